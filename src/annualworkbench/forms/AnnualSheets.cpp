@@ -5,14 +5,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "annualworkbench/forms/ScanPictures.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
 #include "annualworkbench/logic/AnnualViews.h"
 #include "annualworkbench/logic/GroupedSums.h"
 #include "core/data/DataModule.h"
-#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Failures.h"
-#include "ui/forms/BusyCursor.h"
 #include "ui/forms/FormContext.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridTools.h"
@@ -136,6 +135,50 @@ void ShowUnitListColumns(ui::DataGrid *grid, ui::SqlGridModel *model)
     ui::GridTools::attach(grid, false)->model()->setMarker(u"tblx"_s, u"汇总单位"_s);
 }
 
+ui::DataGrid *AddListTab(QTabWidget *tabs, const QString &caption, const QString &name, ui::SqlGridModel **model)
+{
+    auto *tab = new QWidget(tabs);
+    tab->setObjectName(u"tab_"_s + name);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new ui::DataGrid(tab);
+    grid->setObjectName(name);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    *model = new ui::SqlGridModel(grid);
+    grid->setModel(*model);
+    layout->addWidget(grid);
+    tabs->addTab(tab, caption);
+    return grid;
+}
+
+void ShowSubtreeListColumns(ui::DataGrid *grid, ui::SqlGridModel *model, const QHash<QString, QString> &leadingCaptions,
+                            const QStringList &leading, const QList<ListColumn> &columns)
+{
+    QHash<QString, QString> captions = leadingCaptions;
+    for (const ListColumn &c : columns)
+        if (!c.caption.isEmpty())
+            captions.insert(c.field, c.caption);
+    model->setCaptions(captions);
+    for (const QString &f : {u"psmj"_s, u"upname"_s, u"levels"_s, u"xx_1"_s})
+        grid->setColumnVisible(f, leading.contains(f));
+    for (const ListColumn &c : columns)
+        if (c.hidden)
+            grid->setColumnVisible(c.field, false);
+    grid->setColumnVisible(u"my_guid"_s, false);
+    if (leading.contains(u"psmj"_s))
+        ShowScanPictures(grid);
+}
+
+void OpenList(WorkbenchHost &host, ui::SqlGridModel *model, const ListQuery &query)
+{
+    try {
+        model->setQuery(host.context().data->main(), query.sql, query.params);
+    } catch (const db::DbError &e) {
+        model->close();
+        host.context().prompts.error(host.window(), e.message());
+    }
+}
+
 void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QString &table, const QString &yearColumn,
                             const SqlCondition &rowCondition, const SqlCondition &unitCondition)
 {
@@ -157,16 +200,10 @@ void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QStri
         request.rowCondition = rowCondition;
         request.unitCondition = unitCondition;
         GroupedSums sums;
-        try {
-            ui::BusyCursor busy;
-            sums = SumPerGroup(host.context().data->main(), host.context().session->unitScopeOfVisibleUnits(), request);
-        } catch (const Refusal &refusal) {
-            host.context().prompts.inform(host.window(), refusal.message());
+        if (!RunInWorkbench(host, [&] {
+                sums = SumPerGroup(host.context().data->main(), host.context().session->unitScopeOfVisibleUnits(), request);
+            }))
             return;
-        } catch (const db::DbError &e) {
-            host.context().prompts.error(host.window(), e.message());
-            return;
-        }
         // the sums in the footers from the fourth column on
         if (QueryList *list = host.queryList())
             list->showResult(sums.titles, sums.rows, 3);

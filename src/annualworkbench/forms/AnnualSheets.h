@@ -1,14 +1,18 @@
 #pragma once
 // What the windows of the annual report share on their pages: the balance sheet and fixed-asset
 // table on a tab with their heading and status bar, filled from the checked rows; the subtree's
-// unit list; and the grid tools of a subtree list, whose subtotal sums the list's table into the
-// window's result panel.
+// unit list; the subtree lists on their tabs, with their columns; and the grid tools of a subtree
+// list, whose subtotal sums the list's table into the window's result panel.
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 
+#include "annualworkbench/logic/SubtreeLists.h"
+#include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 
 class QLabel;
@@ -53,6 +57,19 @@ void FillFixedAssets(ui::TemplateGrid *sheet, const QList<QVariantMap> &rows);
 // The subtree's unit list: its captions, the code hidden, summary units in the summary colour, no
 // title menu.
 void ShowUnitListColumns(ui::DataGrid *grid, ui::SqlGridModel *model);
+
+// A list on a tab of its own (the tab "tab_" + `name`, the grid `name`), rows picked several at a
+// time, its model in `model`.
+ui::DataGrid *AddListTab(QTabWidget *tabs, const QString &caption, const QString &name, ui::SqlGridModel **model);
+
+// The columns of a subtree list: of the leading columns psmj, upname, levels and xx_1 those in
+// `leading` show, under `leadingCaptions`; the list's columns under their headings, the hidden ones
+// hidden; my_guid hidden; the scan pictures where psmj shows.
+void ShowSubtreeListColumns(ui::DataGrid *grid, ui::SqlGridModel *model, const QHash<QString, QString> &leadingCaptions,
+                            const QStringList &leading, const QList<ListColumn> &columns);
+
+// Runs a list's statement in its model; a database failure closes the list and shows as an error.
+void OpenList(WorkbenchHost &host, ui::SqlGridModel *model, const ListQuery &query);
 
 // The grid tools of a subtree list: subtotal rows (my_guid "XXXXXXX") in the summary colour, a sort
 // keeping each unit's rows together under its subtotal, and 分类汇总 summing `table` (its report-year

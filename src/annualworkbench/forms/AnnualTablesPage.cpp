@@ -4,7 +4,6 @@
 #include "annualworkbench/forms/WorkbenchHost.h"
 
 #include "annualworkbench/forms/AnnualSheets.h"
-#include "annualworkbench/forms/ScanPictures.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -45,7 +44,7 @@ public:
         m_analysis = AddSheetTab(m_tabs, u"T_zcfxbb"_s, u"资产分析表"_s, u"资 产 分 析 表"_s, "adv_zcfxbb", u"S_adv_zcfxbb"_s,
                                  &m_analysisStatus);
 
-        m_units = listTab(u"单位列表"_s, u"DBG_hzfmb"_s, &m_unitModel);
+        m_units = AddListTab(m_tabs, u"单位列表"_s, u"DBG_hzfmb"_s, &m_unitModel);
         ShowUnitListColumns(m_units, m_unitModel);
 
         for (const DetailList &def : DetailLists())
@@ -96,11 +95,11 @@ public:
         FillFixedAssets(m_assets, view.sheets.assets);
         m_analysis->loadTemplate(analysis);
         m_host.showStep(u"正在统计单位基本情况表，请稍后...."_s);
-        open(m_unitModel, view.units);
+        OpenList(m_host, m_unitModel, view.units);
         for (ListView &l : m_lists) {
             if (view.lists.contains(l.def->key)) {
                 m_host.showStep(l.def->step);
-                open(l.model, view.lists.value(l.def->key));
+                OpenList(m_host, l.model, view.lists.value(l.def->key));
             } else {
                 l.model->close();
             }
@@ -150,41 +149,13 @@ private:
     const db::Database &db() const { return m_host.context().data->main(); }
     UnitScope scope() const { return m_host.context().session->unitScopeOfVisibleUnits(); }
 
-    ui::DataGrid *listTab(const QString &caption, const QString &name, ui::SqlGridModel **model)
-    {
-        auto *tab = new QWidget(m_tabs);
-        tab->setObjectName(u"tab_"_s + name);
-        auto *layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *grid = new ui::DataGrid(tab);
-        grid->setObjectName(name);
-        grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        *model = new ui::SqlGridModel(grid);
-        grid->setModel(*model);
-        layout->addWidget(grid);
-        m_tabs->addTab(tab, caption);
-        return grid;
-    }
-
     void addList(const DetailList &def)
     {
         ui::SqlGridModel *model = nullptr;
-        ui::DataGrid *grid = listTab(def.caption, def.grid, &model);
-        QHash<QString, QString> captions = def.leadingCaptions;
-        for (const ListColumn &c : def.columns)
-            if (!c.caption.isEmpty())
-                captions.insert(c.field, c.caption);
-        model->setCaptions(captions);
-        for (const QString &f : {u"psmj"_s, u"upname"_s, u"levels"_s, u"xx_1"_s})
-            grid->setColumnVisible(f, def.leading.contains(f));
-        for (const ListColumn &c : def.columns)
-            if (c.hidden)
-                grid->setColumnVisible(c.field, false);
-        grid->setColumnVisible(u"my_guid"_s, false);
+        ui::DataGrid *grid = AddListTab(m_tabs, def.caption, def.grid, &model);
+        ShowSubtreeListColumns(grid, model, def.leadingCaptions, def.leading, def.columns);
         // the leading columns stay while the list scrolls sideways
         grid->setFrozenColumns(def.frozen);
-        if (def.leading.contains(u"psmj"_s))
-            ShowScanPictures(grid);
         if (!def.equipmentClass.isEmpty())
             grid->setSumFields({u"buydate"_s});
         m_lists << ListView{&def, grid, model, grid->parentWidget()};
@@ -198,16 +169,6 @@ private:
         for (const ListView &l : std::as_const(m_lists))
             if (!l.def->equipmentClass.isEmpty() && l.def->key != u"special"_s)
                 m_tabs->setTabVisible(m_tabs->indexOf(l.tab), others);
-    }
-
-    void open(ui::SqlGridModel *model, const ListQuery &query)
-    {
-        try {
-            model->setQuery(db(), query.sql, query.params);
-        } catch (const db::DbError &e) {
-            model->close();
-            m_host.context().prompts.error(m_host.window(), e.message());
-        }
     }
 
     // The sheets' layouts of the year, without figures.

@@ -4,20 +4,18 @@
 // decoupling review lists. One load fills both pages.
 #include "annualworkbench/forms/Tfrm_jyxbbhz.h"
 
-#include <QHash>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "annualworkbench/forms/AnnualSheets.h"
-#include "annualworkbench/forms/ScanPictures.h"
 #include "annualworkbench/logic/AnnualViews.h"
 #include "annualworkbench/logic/OperatingAssets.h"
+#include "annualworkbench/logic/StatisticsViews.h"
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Failures.h"
-#include "report/GridTemplate.h"
 #include "ui/forms/BusyCursor.h"
 #include "ui/forms/FormContext.h"
 #include "ui/grid/DataGrid.h"
@@ -29,8 +27,6 @@ namespace quorin::annualworkbench {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-const QString kSummaryTemplate = u"lsexcel\\grd\\经营性资产情况汇总表.grd"_s;
 
 struct ListView {
     const OperatingAssetList *def;
@@ -49,22 +45,6 @@ struct OperatingAssetGrids {
     ui::SqlGridModel *unitModel = nullptr;
     QList<ListView> lists;
 };
-
-ui::DataGrid *ListTab(QTabWidget *tabs, const QString &caption, const QString &name, ui::SqlGridModel **model)
-{
-    auto *tab = new QWidget(tabs);
-    tab->setObjectName(u"tab_"_s + name);
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new ui::DataGrid(tab);
-    grid->setObjectName(name);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    *model = new ui::SqlGridModel(grid);
-    grid->setModel(*model);
-    layout->addWidget(grid);
-    tabs->addTab(tab, caption);
-    return grid;
-}
 
 QTabWidget *InnerTabs(QTabWidget *tabs, const QString &name, const QString &caption)
 {
@@ -108,21 +88,16 @@ protected:
         if (!def)
             return;
         ui::SqlGridModel *model = nullptr;
-        ui::DataGrid *grid = ListTab(tabs, def->caption, def->grid, &model);
-        QHash<QString, QString> captions{{u"psmj"_s, u"扫描件"_s},
-                                         {u"upname"_s, u"主管单位"_s},
-                                         {u"levels"_s, u"级次"_s},
-                                         {u"xx_1"_s, def->levelCaption}};
-        for (const ListColumn &c : def->design.columns)
-            if (!c.caption.isEmpty())
-                captions.insert(c.field, c.caption);
-        model->setCaptions(captions);
-        grid->setColumnVisible(u"upname"_s, def->parentShown);
-        for (const ListColumn &c : def->design.columns)
-            if (c.hidden)
-                grid->setColumnVisible(c.field, false);
-        grid->setColumnVisible(u"my_guid"_s, false);
-        ShowScanPictures(grid);
+        ui::DataGrid *grid = AddListTab(tabs, def->caption, def->grid, &model);
+        QStringList leading{u"psmj"_s, u"levels"_s, u"xx_1"_s};
+        if (def->parentShown)
+            leading << u"upname"_s;
+        ShowSubtreeListColumns(grid, model,
+                               {{u"psmj"_s, u"扫描件"_s},
+                                {u"upname"_s, u"主管单位"_s},
+                                {u"levels"_s, u"级次"_s},
+                                {u"xx_1"_s, def->levelCaption}},
+                               leading, def->design.columns);
         const bool ownTable = def->design.source.sql.isEmpty();
         AttachSubtreeListTools(m_host, grid, ownTable ? def->design.table : QString(), def->design.yearColumn,
                                def->design.rowCondition, def->design.unitCondition);
@@ -139,7 +114,7 @@ public:
         : OperatingAssetPage(host, std::move(grids), "T_page1", u"    一、经营性清查统计表     "_s, "page_1", parent)
     {
         OperatingAssetGrids &g = *m_grids;
-        g.units = ListTab(m_tabs, u"单位列表"_s, u"DBG_hzfmb"_s, &g.unitModel);
+        g.units = AddListTab(m_tabs, u"单位列表"_s, u"DBG_hzfmb"_s, &g.unitModel);
         ShowUnitListColumns(g.units, g.unitModel);
         g.balance = AddSheetTab(m_tabs, u"T_2"_s, u"资产负债表"_s, u" 资 产 负 债 表"_s, "adv_fzb", u"S_adv_fzb"_s,
                                 &g.balanceStatus);
@@ -197,13 +172,13 @@ public:
         FillBalanceSheet(g.balance, view.sheets.balance);
         FillFixedAssets(g.assets, view.sheets.assets);
         m_host.showStep(u"正在统计单位基本情况表，请稍后...."_s);
-        open(g.unitModel, view.units);
+        OpenList(m_host, g.unitModel, view.units);
         g.summary->loadTemplate(view.summary);
         for (const auto &[key, query] : std::as_const(view.lists))
             for (const ListView &l : std::as_const(g.lists))
                 if (l.def->key == key) {
                     m_host.showStep(l.def->step);
-                    open(l.model, query);
+                    OpenList(m_host, l.model, query);
                 }
     }
 
@@ -215,41 +190,23 @@ public:
         g.unitModel->close();
         for (const ListView &l : std::as_const(g.lists))
             l.model->close();
-        try {
-            g.summary->loadTemplate(report::LoadGridTemplate(kSummaryTemplate));
-        } catch (const std::exception &) {
+        if (!RunInWorkbench(m_host, [&g] { g.summary->loadTemplate(OperatingAssetSummaryLayout()); }))
             g.summary->clearValues();
-        }
     }
 
     void yearChosen(const QString &year) override { loadLayouts(year); }
 
 private:
-    void open(ui::SqlGridModel *model, const ListQuery &query)
-    {
-        try {
-            model->setQuery(db(), query.sql, query.params);
-        } catch (const db::DbError &e) {
-            model->close();
-            m_host.context().prompts.error(m_host.window(), e.message());
-        }
-    }
-
     // The sheets' layouts of the year and the summary sheet's template, without figures.
     bool loadLayouts(const QString &year)
     {
         OperatingAssetGrids &g = *m_grids;
-        try {
-            g.balance->loadTemplate(BalanceSheetLayout(db(), year));
-            g.assets->loadTemplate(FixedAssetLayout(db(), year));
-            g.summary->loadTemplate(report::LoadGridTemplate(kSummaryTemplate));
-        } catch (const Refusal &refusal) {
-            m_host.context().prompts.inform(m_host.window(), refusal.message());
+        if (!RunInWorkbench(m_host, [this, &g, &year] {
+                g.balance->loadTemplate(BalanceSheetLayout(db(), year));
+                g.assets->loadTemplate(FixedAssetLayout(db(), year));
+                g.summary->loadTemplate(OperatingAssetSummaryLayout());
+            }))
             return false;
-        } catch (const db::DbError &e) {
-            m_host.context().prompts.error(m_host.window(), e.message());
-            return false;
-        }
         AlignSheet(g.balance);
         AlignSheet(g.assets);
         return true;

@@ -386,10 +386,15 @@ report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitSco
     return grid;
 }
 
+report::GridTemplate OperatingAssetSummaryLayout()
+{
+    return Template(u"经营性资产情况汇总表.grd"_s);
+}
+
 report::GridTemplate LoadOperatingAssetSummary(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                                const QString &year)
 {
-    report::GridTemplate grid = Template(u"经营性资产情况汇总表.grd"_s);
+    report::GridTemplate grid = OperatingAssetSummaryLayout();
     for (const QVariantMap &row : FinanceRows(db, scope, u"经营资产汇总表"_s, unitCode, year)) {
         const int p = row.value(u"pxl"_s).toInt();
         if (p != 11)

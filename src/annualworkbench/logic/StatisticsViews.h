@@ -62,6 +62,8 @@ void TotalAttachedTables(StatisticsGrids &grids);
 // The decoupling summary sheet adv_tgbb_hzb of the unit (its a7) and year.
 report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                            const QString &year);
+// The layout of the operating-asset summary sheet adv_jybb_hzb, without figures.
+report::GridTemplate OperatingAssetSummaryLayout();
 // The operating-asset summary sheet adv_jybb_hzb of the unit (its dwdm) and year: the set
 // 经营资产汇总表, a2 (not on row 11, whose label the layout keeps), a3 and a5 into columns 2, 3 and
 // 5 of the row's pxl; the layout as it is for a unit without the set.
