@@ -1,12 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <tuple>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "OfficeTestFiles.h"
 #include "QtPrint.h"
 #include "office/SpreadsheetReader.h"
+#include "office/XlsxHeadings.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
 #include "office/ZipFile.h"
@@ -226,4 +228,48 @@ TEST(Xlsx, ExcelColNameCountsLikeExcel)
                                            {0, QString()},              {-3, QString()}};
     for (const auto &[column, name] : cases)
         EXPECT_EQ(ExcelColName(column), name) << column;
+}
+
+TEST(Xlsx, StackedHeadingsShareTheirTopsAndReachDownToTheData)
+{
+    struct Case {
+        const char *name;
+        QStringList captions;
+        int firstRow;
+        int minimumRows;
+        int rows;                                   // heading rows taken
+        QList<CellRange> merged;                    // exactly these
+        QList<std::tuple<int, int, QString>> cells;  // row, column, text
+    };
+    const QStringList costs{QStringLiteral("编号"), QStringLiteral("原值|数量"), QStringLiteral("原值|金额")};
+    const QList<Case> cases{
+        {"one row", {QStringLiteral("编号"), QStringLiteral("名称")}, 0, 1, 1, {},
+         {{0, 0, QStringLiteral("编号")}, {0, 1, QStringLiteral("名称")}}},
+        {"shared top", costs, 0, 1, 2, {{0, 0, 1, 0}, {0, 1, 0, 2}},
+         {{0, 1, QStringLiteral("原值")}, {1, 1, QStringLiteral("数量")}, {1, 2, QStringLiteral("金额")}}},
+        {"lower and deeper", costs, 3, 3, 3, {{3, 0, 5, 0}, {3, 1, 3, 2}, {4, 1, 5, 1}, {4, 2, 5, 2}},
+         {{3, 0, QStringLiteral("编号")}, {4, 2, QStringLiteral("金额")}}},
+        {"tops differ below a shared one",
+         {QStringLiteral("土地面积|总面积"), QStringLiteral("土地面积|其中|使用面积"), QStringLiteral("土地面积|其中|分摊面积"),
+          QStringLiteral("备注")},
+         0, 1, 3, {{0, 0, 0, 2}, {1, 0, 2, 0}, {1, 1, 1, 2}, {0, 3, 2, 3}},
+         {{1, 0, QStringLiteral("总面积")}, {1, 1, QStringLiteral("其中")}, {2, 2, QStringLiteral("分摊面积")}}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("表头.xlsx"));
+        {
+            XlsxWriter book(path);
+            const int sheet = book.addSheet(QStringLiteral("表"));
+            EXPECT_EQ(WriteStackedHeadings(book, sheet, c.firstRow, c.captions, c.minimumRows), c.rows) << c.name;
+            book.save();
+        }
+        const SheetData sheet = XlsxReader(path).sheet(0);
+        EXPECT_EQ(sheet.merged.size(), c.merged.size()) << c.name;
+        for (const CellRange &range : c.merged)
+            EXPECT_TRUE(sheet.merged.contains(range))
+                << c.name << " " << range.firstRow << "," << range.firstCol << "-" << range.lastRow << "," << range.lastCol;
+        for (const auto &[row, column, text] : c.cells)
+            EXPECT_EQ(sheet.cell(row, column), QVariant(text)) << c.name << " " << row << "," << column;
+    }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "annualreports/logic/BureauReports.h"
+#include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
 #include "report/Sheet.h"
 #include "report/TableReport.h"
@@ -114,7 +115,7 @@ void WriteBureauWorkbook(const QString &path, BureauWorkbook sheet, const QStrin
     const int columnCount = int(layout.captions.size());
     const int firstDataRow = layout.firstSheetRow + layout.design.rowOffset;   // 1-based worksheet row
     int depth = 0;
-    const QList<report::HeaderCell> heading = report::tableHeaderCells(Columns(layout), &depth);
+    report::tableHeaderCells(Columns(layout), &depth);
     const int headingRow = firstDataRow - depth;   // 1-based: the headings stand right above the data
 
     office::XlsxWriter book(path);
@@ -124,14 +125,15 @@ void WriteBureauWorkbook(const QString &path, BureauWorkbook sheet, const QStrin
     book.mergeRange(ws, 0, 0, 0, columnCount - 1, layout.design.title, office::CellStyle::Bold | office::CellStyle::Center);
     book.writeString(ws, 2, 0, UnitLine(unitName));   // A3
 
-    const office::CellStyles framed = office::CellStyle::Border | office::CellStyle::Center;
-    for (const report::HeaderCell &h : heading) {
-        const int row = headingRow - 1 + h.row;
-        if (h.rowSpan > 1 || h.columnSpan > 1)
-            book.mergeRange(ws, row, h.column, row + h.rowSpan - 1, h.column + h.columnSpan - 1, h.text.trimmed(), framed);
-        else
-            book.writeString(ws, row, h.column, h.text.trimmed(), framed);
+    // the grid pads some headings with spaces; the workbook's stand without them
+    QStringList captions;
+    for (const QString &caption : layout.captions) {
+        QStringList parts = caption.split(u'|');
+        for (QString &part : parts)
+            part = part.trimmed();
+        captions << parts.join(u'|');
     }
+    office::WriteStackedHeadings(book, ws, headingRow - 1, captions);
 
     // Every data row written is bordered, to its last one; with no data row, the first row of the
     // table stays framed and empty under the headings.

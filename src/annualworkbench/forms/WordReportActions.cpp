@@ -38,12 +38,8 @@ void WriteAndOpen(WorkbenchHost &host, const ReportFigures &figures, const Repor
     bool complete = false;
     bool written = false;
     if (!RunInWorkbench(host, [&] {
-            try {
-                complete = WriteReport(content, ReportChartPicture, path);
-                written = true;
-            } catch (const office::OfficeError &e) {
-                throw Refusal(e.message());
-            }
+            complete = WriteReport(content, ReportChartPicture, path);
+            written = true;
         }))
         return;
     if (written && !ReportOpener()(path))

@@ -12,6 +12,7 @@
 #include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
+#include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
 #include "report/GridTemplate.h"
 #include "report/LayoutEngine.h"
@@ -593,35 +594,12 @@ void WriteFixedSheet(office::XlsxWriter &book, int ws, const report::GridTemplat
     }
 }
 
-int CountBars(const QString &caption)
-{
-    return int(caption.count(u'|'));
-}
-
 void WriteListSheet(office::XlsxWriter &book, int ws, const ListRows &list)
 {
-    QList<report::TableColumn> captions;
-    int depth = 0;
-    for (const PageColumn &c : list.columns) {
-        report::TableColumn column;
-        column.caption = c.caption;
-        captions << column;
-        depth = std::max(depth, CountBars(c.caption));
-    }
-    int needed = 1;
-    const QList<report::HeaderCell> cells = report::tableHeaderCells(captions, &needed);
-    const int headerRows = std::max(needed, depth + 1);
-    const office::CellStyles headStyle = office::CellStyle::Center | office::CellStyle::Border;
-    for (const report::HeaderCell &cell : cells) {
-        int lastRow = cell.row + cell.rowSpan - 1;
-        if (lastRow == needed - 1)
-            lastRow = headerRows - 1;
-        const int lastCol = cell.column + cell.columnSpan - 1;
-        if (lastRow == cell.row && lastCol == cell.column)
-            book.writeString(ws, cell.row, cell.column, cell.text, headStyle);
-        else
-            book.mergeRange(ws, cell.row, cell.column, lastRow, lastCol, cell.text, headStyle);
-    }
+    QStringList captions;
+    for (const PageColumn &c : list.columns)
+        captions << c.caption;
+    const int headerRows = office::WriteStackedHeadings(book, ws, 0, captions);
     for (int r = 0; r < list.rows.size(); ++r)
         for (int c = 0; c < list.columns.size(); ++c) {
             const QVariant value = list.rows.at(r).value(list.columns.at(c).field);

@@ -1,5 +1,7 @@
 #include "annualworkbench/logic/WordReports.h"
 
+#include "annualworkbench/logic/StatisticsViews.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -48,17 +50,11 @@ std::optional<double> Scaled(const QString &text, qint64 divisor)
     return std::isfinite(scaled) ? std::optional<double>(scaled) : std::nullopt;
 }
 
-QString Fixed2(double value)
-{
-    QString text = QString::number(value, 'f', 2);
-    return text == u"-0.00"_s ? u"0.00"_s : text;
-}
-
 // A change in percent of its start; "0" when the start is 0.
 QString ChangeRatio(double start, double end)
 {
     const double ratio = (end - start) / start * 100;
-    return std::isfinite(ratio) ? Fixed2(ratio) : u"0"_s;
+    return std::isfinite(ratio) ? TwoDecimals(ratio) : u"0"_s;
 }
 
 // A class or use of the fixed-asset table: its name and the rows of its value and its area.
@@ -216,7 +212,7 @@ QString ReportUnitName(qint64 divisor)
 QString FormatAmount(const QString &text, qint64 divisor)
 {
     const std::optional<double> value = Scaled(text, divisor);
-    return value ? Fixed2(*value) : u"0"_s;
+    return value ? TwoDecimals(*value) : u"0"_s;
 }
 
 std::optional<ReportItem> ReportObject(const ReportFigures &f, qint64 divisor, const QString &placeholder,
@@ -316,11 +312,11 @@ ReportContent AnnualAssetReport(const ReportFigures &f, qint64 d, const QDate &t
             return steps.stopped();
         start[i] = *b;
         end[i] = *e;
-        steps.text(u"【%1变动数】"_s.arg(names[i]), Fixed2(*e - *b));
+        steps.text(u"【%1变动数】"_s.arg(names[i]), TwoDecimals(*e - *b));
     }
     if (end[0] == 0)
         return steps.stopped();
-    steps.text(u"【资产负债率】"_s, Fixed2(end[1] / end[0] * 100));
+    steps.text(u"【资产负债率】"_s, TwoDecimals(end[1] / end[0] * 100));
     for (int i = 0; i < 3; ++i)
         steps.text(u"【%1变动比率】"_s.arg(names[i]), ChangeRatio(start[i], end[i]));
     steps.add(ReportObject(f, d, u"【资产列表】"_s, u"资产列表"_s));
@@ -334,7 +330,7 @@ ReportContent AnnualAssetReport(const ReportFigures &f, qint64 d, const QDate &t
     const std::optional<double> assetsEnd = Scaled(f.cell(kAssets, 3, 7), d);
     if (!assetsStart || !assetsEnd)
         return steps.stopped();
-    steps.text(u"【固资变动数】"_s, Fixed2(*assetsEnd - *assetsStart));
+    steps.text(u"【固资变动数】"_s, TwoDecimals(*assetsEnd - *assetsStart));
     steps.text(u"【固资变动比率】"_s, ChangeRatio(*assetsStart, *assetsEnd));
     steps.add(ReportObject(f, d, u"【固资经济分类列表】"_s, u"固资列表"_s));
     steps.add(ReportObject(f, d, u"【固资经济分类图表】"_s, u"固资图表"_s,
@@ -455,7 +451,11 @@ bool WriteReport(const ReportContent &content, const std::function<QImage(const 
         }
         }
     }
-    document->saveAs(path);
+    try {
+        document->saveAs(path);
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
     return content.complete;
 }
 

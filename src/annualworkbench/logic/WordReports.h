@@ -106,7 +106,8 @@ QString ReportFormatFault();
 // Fills a copy of the report's template step by step and saves it at `path`; `picture` draws a
 // chart. A placeholder the template lacks is passed over. Returns whether the content was
 // complete (what was filled is saved either way). Throws Refusal(ReportFormatFault()) when the
-// template cannot be read, and office::OfficeError when the file cannot be written.
+// template cannot be read, and a Refusal with the office layer's message when the file cannot be
+// written.
 bool WriteReport(const ReportContent &content, const std::function<QImage(const ReportChart &)> &picture,
                  const QString &path);
 

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/forms/Widgets.h"
 
@@ -30,23 +32,40 @@ void addAxes(QChart *chart, const ChartData &data, QAbstractSeries *series)
     series->attachAxis(values);
 }
 
-// The texts above the bars of the first series, kept in place as the plot area or the value
-// range changes (a zoom).
-void addBarLabels(QChart *chart, QAbstractBarSeries *bars, const ChartData &data)
+// The texts over one set of bars: one per category, each above its value.
+struct BarTexts {
+    QStringList texts;
+    QList<double> values;
+};
+
+// Texts above the bars, kept in place as the plot area or the value range changes (a zoom), and
+// hidden when their bar's top leaves the plot area. Several rows stand side by side within a
+// category's bar width, as QBarSeries draws the bars of its sets.
+void addBarTexts(QChart *chart, QAbstractBarSeries *bars, const QList<BarTexts> &rows)
 {
-    if (data.barLabels.isEmpty() || data.series.isEmpty())
-        return;
-    QList<QGraphicsSimpleTextItem *> items;
-    for (const QString &text : data.barLabels)
-        items << new QGraphicsSimpleTextItem(text, chart);
-    const QList<double> values = data.series.first().values;
-    const auto place = [chart, bars, items, values] {
-        for (int i = 0; i < items.size() && i < values.size(); ++i) {
-            const QPointF top = chart->mapToPosition(QPointF(i, values.at(i)), bars);
-            const QRectF box = items.at(i)->boundingRect();
-            items.at(i)->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
-            items.at(i)->setVisible(chart->plotArea().adjusted(-1, -1, 1, 1).contains(top));
-        }
+    QList<QList<QGraphicsSimpleTextItem *>> items;
+    for (const BarTexts &row : rows) {
+        QList<QGraphicsSimpleTextItem *> shown;
+        for (const QString &text : row.texts)
+            shown << new QGraphicsSimpleTextItem(text, chart);
+        items << shown;
+    }
+    const auto place = [chart, bars, items, rows] {
+        const qreal category = chart->mapToPosition(QPointF(1, 0), bars).x() - chart->mapToPosition(QPointF(0, 0), bars).x();
+        const int sets = int(rows.size());
+        const qreal slot = std::abs(category) * bars->barWidth() / sets;
+        for (int k = 0; k < sets; ++k)
+            for (int i = 0; i < items.at(k).size() && i < rows.at(k).values.size(); ++i) {
+                QGraphicsSimpleTextItem *item = items.at(k).at(i);
+                QPointF top = chart->mapToPosition(QPointF(i, rows.at(k).values.at(i)), bars);
+                top.rx() += (k - (sets - 1) / 2.0) * category * bars->barWidth() / sets;
+                // a text wider than its bar is made smaller, so that neighbours do not run together
+                const QRectF box = item->boundingRect();
+                const qreal scale = slot > 0 && box.width() > slot ? std::max(slot / box.width(), 0.6) : 1.0;
+                item->setScale(scale);
+                item->setPos(top.x() - box.width() * scale / 2, top.y() - box.height() * scale - 2);
+                item->setVisible(chart->plotArea().adjusted(-1, -1, 1, 1).contains(top));
+            }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
     for (QAbstractAxis *axis : chart->axes())
@@ -55,35 +74,6 @@ void addBarLabels(QChart *chart, QAbstractBarSeries *bars, const ChartData &data
     for (QAbstractAxis *axis : chart->axes())
         if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
             QObject::connect(categories, &QBarCategoryAxis::rangeChanged, chart, place);
-    place();
-}
-
-// The value above every bar of every series, kept in place as the plot area changes. The bars of
-// a category share its bar width side by side, as QBarSeries draws them.
-void addBarMarks(QChart *chart, QAbstractBarSeries *bars, const ChartData &data)
-{
-    QList<QList<QGraphicsSimpleTextItem *>> items;
-    for (const ChartSeries &s : data.series) {
-        QList<QGraphicsSimpleTextItem *> row;
-        for (double v : s.values)
-            row << new QGraphicsSimpleTextItem(QString::number(v, 'g', 15), chart);
-        items << row;
-    }
-    const auto place = [chart, bars, items, data] {
-        const qreal category = chart->mapToPosition(QPointF(1, 0), bars).x() - chart->mapToPosition(QPointF(0, 0), bars).x();
-        const int sets = int(items.size());
-        for (int k = 0; k < sets; ++k)
-            for (int i = 0; i < items.at(k).size(); ++i) {
-                QPointF top = chart->mapToPosition(QPointF(i, data.series.at(k).values.at(i)), bars);
-                top.rx() += (k - (sets - 1) / 2.0) * category * bars->barWidth() / sets;
-                const QRectF box = items.at(k).at(i)->boundingRect();
-                items.at(k).at(i)->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
-            }
-    };
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
-    for (QAbstractAxis *axis : chart->axes())
-        if (auto *range = qobject_cast<QValueAxis *>(axis))
-            QObject::connect(range, &QValueAxis::rangeChanged, chart, place);
     place();
 }
 
@@ -119,6 +109,9 @@ void addBars(QChart *chart, const ChartData &data)
             bars->append(set);
         }
     }
+    // bars that carry their values side by side get more of their category's width for the texts
+    if (data.marks && data.series.size() > 1)
+        bars->setBarWidth(0.8);
     chart->addSeries(bars);
     addAxes(chart, data, bars);
     // value axis from zero, as bar heights are read against it
@@ -127,9 +120,20 @@ void addBars(QChart *chart, const ChartData &data)
             values->setMin(qMin(0.0, values->min()));
             values->applyNiceNumbers();
         }
-    addBarLabels(chart, bars, data);
-    if (data.marks)
-        addBarMarks(chart, bars, data);
+    // the given texts over the first series' bars, one per category
+    if (!data.barLabels.isEmpty() && !data.series.isEmpty())
+        addBarTexts(chart, bars, {{data.barLabels, data.series.first().values}});
+    // marks: every bar's own value
+    if (data.marks) {
+        QList<BarTexts> values;
+        for (const ChartSeries &s : data.series) {
+            BarTexts row{{}, s.values};
+            for (double v : s.values)
+                row.texts << QString::number(v, 'g', 15);
+            values << row;
+        }
+        addBarTexts(chart, bars, values);
+    }
 }
 
 void addLines(QChart *chart, const ChartData &data)
@@ -160,17 +164,14 @@ void addPie(QChart *chart, const ChartData &data)
     if (!data.series.isEmpty()) {
         const ChartSeries &s = data.series.first();
         pie->setName(s.name);
-        double total = 0;
-        for (double v : s.values)
-            total += v;
-        for (int i = 0; i < s.values.size(); ++i) {
-            QPieSlice *slice = pie->append(data.categories.value(i), s.values.at(i));
-            if (data.marks) {
-                const double share = total == 0 ? 0 : s.values.at(i) / total * 100;
-                slice->setLabel(QStringLiteral("%1 %2%").arg(data.categories.value(i)).arg(share, 0, 'f', 1));
+        for (int i = 0; i < s.values.size(); ++i)
+            pie->append(data.categories.value(i), s.values.at(i));
+        // the shares are known once every slice is in (0 for all when the values sum to 0)
+        if (data.marks)
+            for (QPieSlice *slice : pie->slices()) {
+                slice->setLabel(QStringLiteral("%1 %2%").arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 1));
                 slice->setLabelVisible(true);
             }
-        }
     }
     chart->addSeries(pie);
 }

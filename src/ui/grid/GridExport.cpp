@@ -3,12 +3,12 @@
 #include <QRegularExpression>
 
 #include "core/data/Session.h"
-#include "report/TableReport.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Form.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
 #include "office/DesktopOpen.h"
+#include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
 
 namespace quorin::ui {
@@ -186,30 +186,13 @@ bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const 
         return false;
     model->fetchAll();
     const QList<ExportColumn> columns = gridColumns(grid);
-    QList<report::TableColumn> captions;
-    for (const ExportColumn &column : columns) {
-        report::TableColumn c;
-        c.caption = model->caption(column.logical);
-        captions << c;
-    }
-    int needed = 1;
-    const QList<report::HeaderCell> cells = report::tableHeaderCells(captions, &needed);
-    const int headerRows = qMax(needed, depth + 1);
-    const CellStyles headStyle = CellStyle::Center | CellStyle::Border;
+    QStringList captions;
+    for (const ExportColumn &column : columns)
+        captions << model->caption(column.logical);
     try {
         office::XlsxWriter book(path);
         const int sheet = book.addSheet(sheetName(title));
-        for (const report::HeaderCell &cell : cells) {
-            // a caption's last part reaches down to the last heading row
-            int lastRow = cell.row + cell.rowSpan - 1;
-            if (lastRow == needed - 1)
-                lastRow = headerRows - 1;
-            const int lastCol = cell.column + cell.columnSpan - 1;
-            if (lastRow == cell.row && lastCol == cell.column)
-                book.writeString(sheet, cell.row, cell.column, cell.text, headStyle);
-            else
-                book.mergeRange(sheet, cell.row, cell.column, lastRow, lastCol, cell.text, headStyle);
-        }
+        const int headerRows = office::WriteStackedHeadings(book, sheet, 0, captions, depth + 1);
         writeRecords(book, sheet, headerRows, model, columns, CellStyle::Border, options.everyValueAsText);
         setWidths(book, sheet, columns);
         return finish(book, path, options);
