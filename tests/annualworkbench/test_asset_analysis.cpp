@@ -195,31 +195,24 @@ TEST_F(AssetAnalysisTest, TheFilterKeepsTheRowsMeetingEveryChoiceSet)
                                                               << " " << c.filter.difference.toStdString();
 }
 
-TEST_F(AssetAnalysisTest, ASetThatCannotBeReadIsRefusedWithItsName)
+TEST_F(AssetAnalysisTest, ASetThatCannotBeOpenedIsRefusedWithItsName)
 {
-    // a set of no annual tables: its unit list is a view
-    world->other().execRaw(u"drop table hzfmb_nb"_s);
-    world->other().execRaw(u"create view hzfmb_nb as select comid as dwdm, comid as a1, yl2, yl2 as a12, yl2 as a9, "
-                           "yl2 as tblx, sb_year as nd from n_zcfzb"_s);
-    try {
-        run(request(AnalysisScheme::Units));
-        FAIL() << "a view was read";
-    } catch (const Refusal &e) {
-        EXPECT_TRUE(e.message().contains(u"2014年套帐"_s)) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(u"不是本程序的年报数据库"_s)) << e.message().toStdString();
-    }
-
-    // a set that is not there
     AnalysisRequest missing = request(AnalysisScheme::Units);
     if (db().engine() == db::Engine::SQLite)
         missing.comparison.database += u".gone"_s;
     else
         missing.comparison.database = u"quorin_no_such_set"_s;
-    EXPECT_THROW(run(missing), Refusal);
+    try {
+        run(missing);
+        FAIL() << "a missing set was read";
+    } catch (const Refusal &e) {
+        EXPECT_TRUE(e.message().contains(u"2014年套帐"_s)) << e.message().toStdString();
+    }
 }
 
-// Sets built to cost: a unit list that is a view over a cross join, a text past the budget, more rows
-// than the budget; each is refused, within 100 MB and 2 s, naming the set.
+// Sets built to cost or to run code of their own: a unit list that is a view over a cross join, a
+// text past the budget, more rows than the budget, and on a server a column of a type of the set's
+// own and a table under row security; each is refused naming the set, a file's within 100 MB and 2 s.
 TEST_F(AssetAnalysisTest, HostileSetsAreRefusedWithinBounds)
 {
     struct Case {
@@ -227,6 +220,7 @@ TEST_F(AssetAnalysisTest, HostileSetsAreRefusedWithinBounds)
         QStringList statements;
         std::function<void(ReadLimits &)> limit;
         QString says;
+        bool serverOnly = false;
     };
     const QString join = u"select a.comid as dwdm, a.comid as a1, a.yl2, a.yl2 as a12, a.yl2 as a9, a.yl2 as tblx, "
                          "a.sb_year as nd from n_zcfzb a, n_zcfzb b, n_zcfzb c, n_zcfzb d, n_zcfzb e"_s;
@@ -236,15 +230,24 @@ TEST_F(AssetAnalysisTest, HostileSetsAreRefusedWithinBounds)
          {},
          u"不是本程序的年报数据库"_s},
         {"a name past the text budget",
-         {u"update hzfmb_nb set a1 = '"_s + QString(3000, u'x') + u"'"_s},
-         [](ReadLimits &l) { l.textBytes = 4096; },
+         {u"update hzfmb_nb set a1 = '"_s + QString(150, u'x') + u"'"_s},   // within the column's width
+         [](ReadLimits &l) { l.textBytes = 256; },
          u"超出可读取的范围"_s},
         {"more units than the budget", {}, [](ReadLimits &l) { l.elements = 2; }, u"超出可读取的范围"_s},
+        {"a column of a domain of the set's own",
+         {u"create domain own_text as text"_s, u"alter table hzfmb_nb alter column tblx type own_text"_s},
+         {},
+         u"不是本程序的年报数据库"_s,
+         true},
+        {"a unit list under row security",
+         {u"alter table hzfmb_nb enable row level security"_s},
+         {},
+         u"不是本程序的年报数据库"_s,
+         true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        // the engine's own limits and views are those of a file; a server applies the rows' budget alone
-        if (db().engine() != db::Engine::SQLite && !k.statements.isEmpty())
+        if (k.serverOnly && db().engine() == db::Engine::SQLite)
             continue;
         world = std::make_unique<quorin::annualworkbench::test::ComparisonSetWorld>(db());
         world->seed();
@@ -260,6 +263,8 @@ TEST_F(AssetAnalysisTest, HostileSetsAreRefusedWithinBounds)
             message = e.message();
         }
         EXPECT_TRUE(message.contains(k.says)) << message.toStdString();
+        EXPECT_TRUE(message.contains(u"2014年套帐"_s)) << message.toStdString();
+        // the child process's bounds are those of a file; a server's work is bounded by its time-out
         if (db().engine() != db::Engine::SQLite)
             continue;
         const quorin::test::BoundedRun bounded = quorin::test::runBounded([&] {

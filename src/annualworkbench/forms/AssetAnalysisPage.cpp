@@ -18,6 +18,7 @@
 #include "core/data/Session.h"
 #include "ui/common/Frm_qttzxx.h"
 #include "ui/forms/FormContext.h"
+#include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 
@@ -94,21 +95,6 @@ namespace {
 constexpr int kComparisonYearItem = 2;   // "2009"
 constexpr int kSchemeItem = 1;
 
-QComboBox *ChoiceBox(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
-    return box;
-}
-
-QPushButton *PageButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 }  // namespace
 
 AssetAnalysisPage::AssetAnalysisPage(WorkbenchHost &host, QWidget *parent) : QWidget(parent), m_host(host)
@@ -122,28 +108,23 @@ AssetAnalysisPage::AssetAnalysisPage(WorkbenchHost &host, QWidget *parent) : QWi
     auto *pick = new QToolButton(this);
     pick->setObjectName(u"WN_ednameButton"_s);
     pick->setText(u"…"_s);
-    m_year = ChoiceBox(this, "nb_dbk_nd", {u"2007"_s, u"2008"_s, u"2009"_s, u"2010"_s, u"2011"_s, u"2012"_s});
-    m_scheme = ChoiceBox(this, "TJ_CX_TYPE", AnalysisSchemeCaptions());
-    m_allUnits = new QCheckBox(u"全部单位"_s, this);
-    m_allUnits->setObjectName(u"CheckBox1"_s);
-    QPushButton *run = PageButton(this, "BitBtn8", u"统  计"_s);
+    m_year = ui::NamedChoiceBox("nb_dbk_nd", this, {u"2007"_s, u"2008"_s, u"2009"_s, u"2010"_s, u"2011"_s, u"2012"_s});
+    m_scheme = ui::NamedChoiceBox("TJ_CX_TYPE", this, AnalysisSchemeCaptions());
+    m_allUnits = ui::NamedCheckBox("CheckBox1", u"全部单位"_s, this);
+    QPushButton *run = ui::NamedButton(u"BitBtn8"_s, u"统  计"_s, this);
 
-    // each filter box shows its caption until a choice is made
-    m_kind = ChoiceBox(this, "nb_xmtype",
-                       {u"项目类型"_s, u"全部"_s, u"0、单位信息表"_s, u"1、资产负债表--行政类"_s, u"2、资产负债表--事业类"_s,
-                        u"3、资产负债表--企业类"_s, u"4、固定资产表"_s, u"5、房屋明细表"_s, u"6、土地明细表"_s,
-                        u"7、交通明细表"_s, u"8、出租出借表"_s, u"9、对外投资表"_s});
-    m_item = ChoiceBox(this, "nb_xmname",
-                       {u"项目名称"_s, u"全部"_s, u"数量"_s, u"面积"_s, u"建筑面积"_s, u"价值"_s, u"年合同价值"_s, u"年收益"_s,
-                        u"当年未收益"_s, u"出租条数"_s, u"年末投资额"_s, u"初始投资货币额"_s, u"初始投资实物额"_s,
-                        u"初始投资无形资产额"_s, u"投资条数"_s});
-    m_serial = ChoiceBox(this, "nb_xm_px", {u"序号"_s, u"全部"_s});
-    m_remark = ChoiceBox(this, "Tabstract", {u"备注"_s, u"全部"_s});
-    m_difference = ChoiceBox(this, "chnb_xm_ce", {u"差额比对"_s, u"0"_s, u"<0 || >0"_s, u"<0"_s, u">0"_s});
-    m_currentZero = new QCheckBox(u"本年数=0"_s, this);
-    m_currentZero->setObjectName(u"nb_xm_dns"_s);
-    QPushButton *filter = PageButton(this, "BitBtn9", u"过  滤"_s);
-    QPushButton *save = PageButton(this, "BitBtn10", u"导Excel"_s);
+    // each filter box shows its caption until a choice is made; 序号 and 备注 take what is typed
+    m_kind = ui::NamedChoiceBox("nb_xmtype", this, QStringList{u"项目类型"_s, u"全部"_s} + AnalysisKinds());
+    m_item = ui::NamedChoiceBox("nb_xmname", this,
+                                {u"项目名称"_s, u"全部"_s, u"数量"_s, u"面积"_s, u"建筑面积"_s, u"价值"_s, u"年合同价值"_s,
+                                 u"年收益"_s, u"当年未收益"_s, u"出租条数"_s, u"年末投资额"_s, u"初始投资货币额"_s,
+                                 u"初始投资实物额"_s, u"初始投资无形资产额"_s, u"投资条数"_s});
+    m_serial = ui::NamedComboBox("nb_xm_px", this, {u"序号"_s, u"全部"_s});
+    m_remark = ui::NamedComboBox("Tabstract", this, {u"备注"_s, u"全部"_s});
+    m_difference = ui::NamedChoiceBox("chnb_xm_ce", this, {u"差额比对"_s, u"0"_s, u"<0 || >0"_s, u"<0"_s, u">0"_s});
+    m_currentZero = ui::NamedCheckBox("nb_xm_dns", u"本年数=0"_s, this);
+    QPushButton *filter = ui::NamedButton(u"BitBtn9"_s, u"过  滤"_s, this);
+    QPushButton *save = ui::NamedButton(u"BitBtn10"_s, u"导Excel"_s, this);
 
     m_model = new AnalysisRowsModel(this);
     m_grid = new ui::DataGrid(this);

@@ -1,6 +1,5 @@
 #include "annualworkbench/logic/AssetAnalysis.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -38,9 +37,10 @@ struct AnalysisTable {
 // counts against its elements and every text against its text size.
 class AnalysisComparisonSet {
 public:
-    AnalysisComparisonSet(const AnalysisRequest &request) : m_name(request.comparisonName), m_limits(request.limits)
+    AnalysisComparisonSet(const AnalysisRequest &request)
+        : m_name(request.comparisonName), m_budget(request.comparisonName, request.limits)
     {
-        m_clock.start();
+        m_budget.setRefuser([](const QString &message) { throw Refusal(message); });
         if (request.comparison.engine == db::Engine::SQLite) {
             m_file = std::make_unique<ForeignSqlite>(request.comparison.database, request.limits);
             m_db = m_file->db();
@@ -66,43 +66,66 @@ public:
     db::Engine engine() const { return m_db.engine(); }
 
     // Refuses a set whose table is missing, is no plain table (a view would run its own query) or
-    // lacks a column read here.
+    // lacks a column read here. On a server the set could also make the reading run code of its own:
+    // row security runs its policies' expressions, and a column of a type of its own (a domain, an
+    // enum) brings its own operators and aggregates to `=`, `like` and `sum`; both are refused too.
     void require(const AnalysisTable &t) const
     {
         guarded([&] {
-            QString kind;
             if (m_db.engine() == db::Engine::SQLite) {
-                kind = m_db.scalar(u"select type from sqlite_master where lower(name)=?"_s, {t.table}).toString();
-                kind = kind == u"table"_s ? u"r"_s : kind;
-            } else {
-                kind = m_db.scalar(u"select c.relkind from pg_class c join pg_namespace n on n.oid=c.relnamespace "
-                                   "where n.nspname=current_schema() and c.relname=?"_s,
-                                   {t.table})
-                           .toString();
+                const QString kind = m_db.scalar(u"select type from sqlite_master where lower(name)=?"_s, {t.table}).toString();
+                if (kind != u"table"_s)
+                    throw Refusal(structureText(u"没有表%1"_s.arg(t.table)));
+                const QStringList held = m_db.columns(t.table);
+                for (const QString &c : t.columns)
+                    if (!held.contains(c.toLower()))
+                        throw Refusal(structureText(u"表%1没有列%2"_s.arg(t.table, c)));
+                return;
+            }
+            // one row per column of the table (one with no column when it has none)
+            QSqlQuery rows = m_db.exec(
+                u"select c.relkind, c.relrowsecurity or c.relforcerowsecurity, lower(a.attname), "
+                "t.typnamespace = 'pg_catalog'::regnamespace from pg_class c "
+                "join pg_namespace n on n.oid=c.relnamespace "
+                "left join pg_attribute a on a.attrelid=c.oid and a.attnum>0 and not a.attisdropped "
+                "left join pg_type t on t.oid=a.atttypid "
+                "where n.nspname=current_schema() and c.relname=?"_s,
+                {t.table});
+            QString kind;
+            bool rowSecurity = false;
+            QHash<QString, bool> held;   // column -> its type is the server's own
+            while (rows.next()) {
+                kind = rows.value(0).toString();
+                rowSecurity = rows.value(1).toBool();
+                if (!rows.value(2).isNull())
+                    held.insert(rows.value(2).toString(), rows.value(3).toBool());
             }
             if (kind != u"r"_s && kind != u"p"_s)
                 throw Refusal(structureText(u"没有表%1"_s.arg(t.table)));
-            const QStringList held = m_db.columns(t.table);
-            for (const QString &c : t.columns)
-                if (!held.contains(c.toLower()))
+            if (rowSecurity)
+                throw Refusal(structureText(u"表%1设有行级安全策略"_s.arg(t.table)));
+            for (const QString &c : t.columns) {
+                const auto column = held.constFind(c.toLower());
+                if (column == held.cend())
                     throw Refusal(structureText(u"表%1没有列%2"_s.arg(t.table, c)));
+                if (!*column)
+                    throw Refusal(structureText(u"表%1的列%2是自定义类型"_s.arg(t.table, c)));
+            }
         });
     }
 
-    // Runs a statement there and hands each row to `take`.
+    // Runs a statement there and hands each row to `take`, every row and text within the budget.
     void each(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &take)
     {
         guarded([&] {
             QSqlQuery rows = m_db.exec(sql, params);
             while (rows.next()) {
-                if (++m_rowsRead > m_limits.elements)
-                    throw Refusal(ReadBudget(m_name, m_limits).message(ReadBudget::Limit::Elements));
-                if (m_clock.elapsed() > m_limits.millis)
-                    throw Refusal(ReadBudget(m_name, m_limits).message(ReadBudget::Limit::Time));
-                const QSqlRecord record = rows.record();
-                for (int c = 0; c < record.count(); ++c)
-                    if (rows.value(c).toString().size() * 3 > m_limits.textBytes)
-                        throw Refusal(ReadBudget(m_name, m_limits).message(ReadBudget::Limit::Text));
+                m_budget.addElements();
+                m_budget.checkTime();
+                const int columns = rows.record().count();
+                // a character takes up to three bytes
+                for (int c = 0; c < columns; ++c)
+                    m_budget.checkText(rows.value(c).toString().size() * 3);
                 take(rows);
             }
         });
@@ -110,9 +133,7 @@ public:
 
 private:
     QString m_name;
-    ReadLimits m_limits;
-    QElapsedTimer m_clock;
-    qint64 m_rowsRead = 0;
+    ReadBudget m_budget;   // the comparison set's reading: rows, one text, time
     std::unique_ptr<ForeignSqlite> m_file;
     db::Database m_db;
 
@@ -232,7 +253,7 @@ AnalysisReport CompareAnalysisUnits(const QList<AnalysisUnit> &current, const QL
             difference = 1;
             ++report.over;
         }
-        report.rows << QVariantList{int(report.rows.size() + 1), u"0、单位信息表"_s, l.serial, l.code, l.item,
+        report.rows << QVariantList{int(report.rows.size() + 1), AnalysisKinds().constFirst(), l.serial, l.code, l.item,
                                     l.currentName, l.comparisonName, QVariant(), difference, QVariant(), QString()};
     }
     report.units = int(report.rows.size());
@@ -255,14 +276,7 @@ using AnalysisFigures = QMap<AnalysisKey, AnalysisFigure>;
 
 enum class AnalysisSide { Current, Comparison };
 
-// The kinds, in their order in the result; the balance sheet's kind is the unit's type.
-const QStringList &AnalysisKinds()
-{
-    static const QStringList kinds = {u"1、资产负债表--行政类"_s, u"2、资产负债表--事业类"_s, u"3、资产负债表--企业类"_s,
-                                      u"4、固定资产表"_s,         u"5、房屋明细表"_s,         u"6、土地明细表"_s,
-                                      u"7、交通明细表"_s,         u"8、出租出借表"_s,         u"9、对外投资表"_s};
-    return kinds;
-}
+// A figure's kind k is shown as AnalysisKinds()[k + 1]; the balance sheet's kind is the unit's type.
 constexpr int kAnalysisBalanceKind = -1;   // resolved by the unit's type
 constexpr int kAnalysisFixedAssetKind = 3;
 
@@ -464,7 +478,7 @@ AnalysisReport CompareAnalysisFigures(const AnalysisFigures &current, const Anal
         const double difference = AnalysisRounded(l.now - l.previous);
         const double ratio = l.previous != 0 ? difference / l.previous : 0;
         report.rows << QVariantList{int(report.rows.size() + 1),
-                                    AnalysisKinds().value(l.kind),
+                                    AnalysisKinds().value(l.kind + 1),
                                     std::get<3>(l.key),
                                     std::get<1>(l.key),
                                     l.name,
@@ -479,6 +493,15 @@ AnalysisReport CompareAnalysisFigures(const AnalysisFigures &current, const Anal
 }
 
 }  // namespace
+
+const QStringList &AnalysisKinds()
+{
+    static const QStringList kinds = {u"0、单位信息表"_s,         u"1、资产负债表--行政类"_s, u"2、资产负债表--事业类"_s,
+                                      u"3、资产负债表--企业类"_s, u"4、固定资产表"_s,         u"5、房屋明细表"_s,
+                                      u"6、土地明细表"_s,         u"7、交通明细表"_s,         u"8、出租出借表"_s,
+                                      u"9、对外投资表"_s};
+    return kinds;
+}
 
 QStringList AnalysisSchemeCaptions()
 {

@@ -36,6 +36,10 @@ enum class AnalysisScheme {
 // The captions of the scheme list, in the order of AnalysisScheme.
 QStringList AnalysisSchemeCaptions();
 
+// The kinds of the result's rows (its column 1, 项目类型) in their order: the unit comparison's, then
+// the balance sheet's of the three unit types, the fixed-asset table's and the detail lists'.
+const QStringList &AnalysisKinds();
+
 // The result's columns: 0 the row number from 1, 1 项目类型, 2 序号, 3 单位编码, then per scheme
 // (see the captions); 10 备注, which the operator may type into.
 constexpr int kAnalysisColumns = 11;

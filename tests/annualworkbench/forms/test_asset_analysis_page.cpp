@@ -139,6 +139,32 @@ TEST_F(AssetAnalysisPageTest, RunsFiltersTakesARemarkAndExportsWhatItShows)
     EXPECT_EQ(sheet.cell(3, 5).toString(), u"土地"_s);
 }
 
+TEST_F(AssetAnalysisPageTest, TheSerialAndRemarkFiltersTakeWhatIsTyped)
+{
+    page->setComparisonSet(u"2014年套帐"_s, world->config());
+    runScheme(2);   // closing against closing: 流动资产 1, 流动负债 30, 丙校's 流动资产 1, 土地 1
+    struct Case {
+        const char *box;
+        QString typed;
+        QStringList items;
+    };
+    const QList<Case> cases = {
+        {"nb_xm_px", u"30"_s, {u"流动负债"_s}},
+        {"nb_xm_px", u"1"_s, {u"流动资产"_s, u"流动资产"_s, u"土地"_s}},
+        {"Tabstract", u"none"_s, {}},   // no row holds the remark
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        auto *box = find<QComboBox>(c.box);
+        ASSERT_NE(box->lineEdit(), nullptr);
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+        QTest::mouseClick(find<QPushButton>("BitBtn9"), Qt::LeftButton);
+        EXPECT_EQ(column(5), c.items);
+        box->setCurrentIndex(0);   // back to its caption: no choice
+    }
+}
+
 TEST_F(AssetAnalysisPageTest, ASetThatCannotBeOpenedSaysSoAndTheTabStaysAsItWas)
 {
     page->setComparisonSet(u"2014年套帐"_s, world->config());

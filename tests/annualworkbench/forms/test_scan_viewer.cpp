@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +20,7 @@
 
 #include "AnnualWorkbenchDb.h"
 #include "FormDriver.h"
+#include "HttpResponder.h"
 #include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/logic/Scans.h"
 #include "assets/common/forms/PictureViewer.h"
@@ -67,31 +66,6 @@ QStringList Listed(const ScanViewer &viewer)
         titles << viewer.DBGrid1->item(row, 0)->text();
     return titles;
 }
-
-// Answers GET <path> with the bytes given for it, anything else with 404.
-class PictureServer {
-public:
-    PictureServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
-            QTcpSocket *socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                const QByteArray request = socket->readAll();
-                const QByteArray path = request.split(' ').value(1);
-                const bool found = files.contains(path);
-                const QByteArray body = found ? files.value(path) : QByteArray("not here");
-                socket->write("HTTP/1.1 " + QByteArray(found ? "200 OK" : "404 Not Found") +
-                              "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-        });
-    }
-    QString base() const { return u"http://127.0.0.1:%1/scans/"_s.arg(server.serverPort()); }
-    QTcpServer server;
-    QHash<QByteArray, QByteArray> files;
-};
 
 class ScanViewerTest : public AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
@@ -339,10 +313,10 @@ TEST_F(ScanViewerTest, AScrambledFileThatIsNoPictureShowsNoiseAndSaysSo)
 
 TEST_F(ScanViewerTest, AFailedDownloadShowsItsErrorAndNoPicture)
 {
-    PictureServer server;
-    server.files.insert("/scans/2014/f1.jpg", EncodedPicture(ScanPattern(300, 200), "JPEG"));
+    quorin::test::HttpResponder server;
+    server.serve(u"/scans/2014/f1.jpg"_s, EncodedPicture(ScanPattern(300, 200), "JPEG"));
     ASSERT_TRUE(WriteIniStr(QString(), u"网络状态"_s, u"state"_s, u"网络"_s));
-    ASSERT_TRUE(WriteIniStr(QString(), u"网络状态"_s, u"WEBIP"_s, server.base()));
+    ASSERT_TRUE(WriteIniStr(QString(), u"网络状态"_s, u"WEBIP"_s, server.url(u"/scans/"_s).toString()));
     scan(u"土地"_s, u"G1"_s, u"土地证"_s, u"f1"_s);
     scan(u"土地"_s, u"G2"_s, u"宗地图"_s, u"f2"_s);
     // in network mode the local files play no part

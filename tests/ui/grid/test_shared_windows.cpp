@@ -10,9 +10,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QUuid>
+#include <memory>
 
+#include "HttpResponder.h"
 #include "TestDb.h"
 #include "UiTestSupport.h"
 #include "core/data/DataModule.h"
@@ -146,30 +147,20 @@ TEST(RandomBitmap, TheSeedGivesThePicture)
 
 namespace {
 
-// Answers every request with one fixed HTTP response.
-class OneAnswerServer {
-public:
-    explicit OneAnswerServer(const QByteArray &response)
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, response] {
-            QTcpSocket *socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, response] {
-                if (!socket->readAll().contains("\r\n\r\n"))
-                    return;
-                socket->write(response);
-                socket->disconnectFromHost();
-            });
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/WebService.asmx/GetUnits?dm=1").arg(server.serverPort()); }
-    QTcpServer server;
-};
+// Where the tests' web service answers.
+const QString kAnswerPath = QStringLiteral("/WebService.asmx/GetUnits?dm=1");
 
-QByteArray httpAnswer(const QByteArray &status, const QByteArray &body)
+// A responder answering kAnswerPath with the body and status given.
+std::unique_ptr<test::HttpResponder> answering(const QByteArray &status, const QByteArray &body)
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body;
+    auto server = std::make_unique<test::HttpResponder>();
+    server->serve(kAnswerPath, body, status);
+    return server;
+}
+
+QString answerUrl(const test::HttpResponder &server)
+{
+    return server.url(kAnswerPath).toString();
 }
 
 QByteArray fileBytes(const QString &path)
@@ -185,15 +176,15 @@ TEST(FetchXml, SavesTheAnswersRootBehindAGb2312Declaration)
     test::TestDatabase t;   // a private program folder
     const QByteArray body = ToGbk(QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<!-- 单位 -->\n"
                                                  "<DataSet><dw><name>省教育厅</name></dw></DataSet>\n"));
-    OneAnswerServer server(httpAnswer("200 OK", body));
+    const auto server = answering("200 OK", body);
     QString error;
-    ASSERT_TRUE(ui::FetchXmlToFile(server.url(), 5000, &error)) << error.toStdString();
+    ASSERT_TRUE(ui::FetchXmlToFile(answerUrl(*server), 5000, &error)) << error.toStdString();
     EXPECT_EQ(fileBytes(ui::FetchedXmlPath()),
               ToGbk(QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r<DataSet><dw><name>省教育厅</name></dw></DataSet>")));
 
     // a UTF-8 answer without a declaration is saved the same way
-    OneAnswerServer utf8(httpAnswer("200 OK", QStringLiteral("<r>资产</r>").toUtf8()));
-    ASSERT_TRUE(ui::FetchXmlToFile(utf8.url(), 5000));
+    const auto utf8 = answering("200 OK", QStringLiteral("<r>资产</r>").toUtf8());
+    ASSERT_TRUE(ui::FetchXmlToFile(answerUrl(*utf8), 5000));
     EXPECT_EQ(FromGbk(fileBytes(ui::FetchedXmlPath())), QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r<r>资产</r>"));
 }
 
@@ -205,13 +196,13 @@ TEST(FetchXml, AFailureKeepsTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("<old/>");
     }
-    OneAnswerServer notFound(httpAnswer("404 Not Found", "<error/>"));
-    OneAnswerServer notXml(httpAnswer("200 OK", "<html><body>服务器忙</p></html>"));
+    const auto notFound = answering("404 Not Found", "<error/>");
+    const auto notXml = answering("200 OK", "<html><body>服务器忙</p></html>");
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
     const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort());
     closed.close();
-    for (const QString &url : {notFound.url(), notXml.url(), refused, QStringLiteral("不是网址")}) {
+    for (const QString &url : {answerUrl(*notFound), answerUrl(*notXml), refused, QStringLiteral("不是网址")}) {
         QString error;
         EXPECT_FALSE(ui::FetchXmlToFile(url, 5000, &error)) << url.toStdString();
         EXPECT_FALSE(error.isEmpty());
@@ -224,17 +215,17 @@ TEST(FetchXml, FetchesAnAnswersBytesAsTheyCameWithinTheirBudget)
     QByteArray picture(3000, '\0');
     for (int i = 0; i < picture.size(); ++i)
         picture[i] = char(i * 31);
-    OneAnswerServer server(httpAnswer("200 OK", picture));
+    const auto server = answering("200 OK", picture);
     QByteArray body;
     QString error;
-    ASSERT_TRUE(ui::FetchUrlBytes(server.url(), &body, 3000, 5000, &error)) << error.toStdString();
+    ASSERT_TRUE(ui::FetchUrlBytes(answerUrl(*server), &body, 3000, 5000, &error)) << error.toStdString();
     EXPECT_EQ(body, picture);
     // one byte over the budget: refused, nothing kept
-    EXPECT_FALSE(ui::FetchUrlBytes(server.url(), &body, 2999, 5000, &error));
+    EXPECT_FALSE(ui::FetchUrlBytes(answerUrl(*server), &body, 2999, 5000, &error));
     EXPECT_TRUE(body.isEmpty());
     EXPECT_FALSE(error.isEmpty());
-    OneAnswerServer notFound(httpAnswer("404 Not Found", "gone"));
-    EXPECT_FALSE(ui::FetchUrlBytes(notFound.url(), &body, 3000, 5000, &error));
+    const auto notFound = answering("404 Not Found", "gone");
+    EXPECT_FALSE(ui::FetchUrlBytes(answerUrl(*notFound), &body, 3000, 5000, &error));
     EXPECT_TRUE(body.isEmpty());
 }
 

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTcpSocket>
 
 namespace quorin::test {
 
@@ -40,38 +39,6 @@ void ModalWatcher::poll()
         m_handler(modal);
     else if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->reject();
-}
-
-HttpResponder::HttpResponder()
-{
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, &HttpResponder::onConnection);
-}
-
-QUrl HttpResponder::url(const QString &path) const
-{
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-}
-
-void HttpResponder::onConnection()
-{
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            const QByteArray request = socket->peek(8192);
-            if (!request.contains("\r\n\r\n"))
-                return;
-            socket->readAll();
-            ++m_requests;
-            const QString path = QString::fromLatin1(request.split(' ').value(1));
-            const auto it = m_bodies.constFind(path);
-            const QByteArray status = it == m_bodies.constEnd() ? "404 Not Found" : "200 OK";
-            const QByteArray body = it == m_bodies.constEnd() ? QByteArray("not found") : *it;
-            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
 }
 
 QString sha256Hex(const QByteArray &bytes)

@@ -1,16 +1,15 @@
 #pragma once
-// Helpers of the shell tests: answering the modal boxes a command opens, and a small HTTP
-// responder on 127.0.0.1 for the update check.
+// Helpers of the shell tests: answering the modal boxes a command opens, and the HTTP responder
+// for the update check.
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTimer>
-#include <QUrl>
 #include <functional>
+
+#include "HttpResponder.h"
 
 class QWidget;
 
@@ -33,21 +32,6 @@ private:
     Handler m_handler;
     QTimer m_timer;
     void poll();
-};
-
-// Serves fixed bodies by path ("/version.txt") with status 200; anything else gets 404.
-class HttpResponder : public QObject {
-public:
-    HttpResponder();
-    void serve(const QString &path, const QByteArray &body) { m_bodies.insert(path, body); }
-    QUrl url(const QString &path) const;
-    int requests() const { return m_requests; }
-
-private:
-    QTcpServer m_server;
-    QHash<QString, QByteArray> m_bodies;
-    int m_requests = 0;
-    void onConnection();
 };
 
 // Hex SHA-256 of the bytes.
