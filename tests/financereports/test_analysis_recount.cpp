@@ -102,25 +102,25 @@ protected:
         r.unit = u"U1"_s;
         r.reportDate = kRecountDate;
         for (int c = 4; c <= 13; ++c) {
-            r.assetSummary.insert(QPoint(c, 8), QString::number(c) + u".00"_s);
-            r.assetSummary.insert(QPoint(c, 9), QString::number(c) + u".50"_s);
+            r.assetSummary.texts.insert(QPoint(c, 8), QString::number(c) + u".00"_s);
+            r.assetSummary.texts.insert(QPoint(c, 9), QString::number(c) + u".50"_s);
         }
-        r.assetSummary.insert(QPoint(3, 8), administrativeTotal);
-        r.assetSummary.insert(QPoint(3, 9), u"0.50"_s);
+        r.assetSummary.texts.insert(QPoint(3, 8), administrativeTotal);
+        r.assetSummary.texts.insert(QPoint(3, 9), u"0.50"_s);
         const auto staff = [&r](int row, QStringList texts) {
             for (int c = 3; c <= 10; ++c)
-                r.staffSummary.insert(QPoint(c, row), texts.value(c - 3));
+                r.staffSummary.texts.insert(QPoint(c, row), texts.value(c - 3));
         };
         staff(9, {u"3"_s, u"0"_s, u"0"_s, u"1"_s, u"2"_s, u"3.5"_s, u"15"_s, u"16"_s});
         staff(10, {u"4"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"25"_s, u"26"_s});
         for (int row : {5, 9, 10, 11, 12, 13}) {
-            r.analysis.insert(QPoint(5, row), u"旧"_s);
-            r.analysis.insert(QPoint(14, row), u"旧"_s);
-            r.analysis.insert(QPoint(15, row), u"旧"_s);
+            r.analysis.texts.insert(QPoint(5, row), u"旧"_s);
+            r.analysis.texts.insert(QPoint(14, row), u"旧"_s);
+            r.analysis.texts.insert(QPoint(15, row), u"旧"_s);
         }
-        r.analysis.insert(QPoint(14, 17), u"17"_s);
+        r.analysis.texts.insert(QPoint(14, 17), u"17"_s);
         for (int row : {5, 6, 8, 9})
-            r.comparison.insert(QPoint(4, row), u"手填"_s);
+            r.comparison.texts.insert(QPoint(4, row), u"手填"_s);
         return r;
     }
 };
@@ -163,7 +163,7 @@ TEST_F(AnalysisRecount, TheFixtureUnitAgainstHandWorkedCells)
         {true, 9, 5, "25"}, {true, 9, 6, "26"}, {true, 9, 8, "4"}, {true, 9, 9, "3"}, {true, 10, 9, "3"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ((c.comparison ? out.comparison : out.analysis).value(QPoint(c.column, c.row)), QString::fromUtf8(c.text))
+        EXPECT_EQ((c.comparison ? out.comparison : out.analysis).text(c.column, c.row), QString::fromUtf8(c.text))
             << (c.comparison ? "comparison" : "analysis") << " c" << c.column << "r" << c.row;
 }
 
@@ -177,13 +177,13 @@ TEST_F(AnalysisRecount, AHalfFillsItsCardRowsOnlyAboveOneTenThousand)
     const Case cases[] = {{"0.5", "旧"}, {"1.00", "旧"}, {"1.004", "旧"}, {"1.01", "45.00"}, {"1,000", "45.00"}};
     for (const Case &c : cases) {
         const Recount out = RecountAnalysisReport(db(), scope(), request(QString::fromUtf8(c.total)));
-        EXPECT_EQ(out.analysis.value(QPoint(5, 11)), QString::fromUtf8(c.vehicles)) << c.total;
-        EXPECT_EQ(out.analysis.value(QPoint(5, 6)), u"0.00"_s) << c.total;
-        EXPECT_EQ(out.analysis.value(QPoint(5, 8)), u"0.00"_s) << c.total;
-        EXPECT_EQ(out.analysis.value(QPoint(5, 14)), u"0.00"_s) << c.total;
-        EXPECT_EQ(out.analysis.value(QPoint(5, 15)), u"0"_s) << c.total;
-        EXPECT_EQ(out.analysis.value(QPoint(5, 7)), u"0.00"_s) << c.total;
-        EXPECT_EQ(out.analysis.value(QPoint(14, 16)), u"0.00"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 11), QString::fromUtf8(c.vehicles)) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 6), u"0.00"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 8), u"0.00"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 14), u"0.00"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 15), u"0"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 7), u"0.00"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(14, 16), u"0.00"_s) << c.total;
     }
 }
 
@@ -243,9 +243,9 @@ TEST_F(AnalysisRecount, TheBatchRecountsAndSavesEachUnit)
 {
     balanceSheets();
     cards();
-    CellGrids templates;
-    templates[kAnalysisSheet].insert(QPoint(1, 5), u"人员"_s);
-    templates[u"adv_2_1"_s].insert(QPoint(3, 7), u"2.00"_s);   // the administrative subtotal: above 1
+    ReportGrids templates;
+    templates[kAnalysisGrid].texts.insert(QPoint(1, 5), u"人员"_s);
+    templates[u"adv_2_1"_s].texts.insert(QPoint(3, 7), u"2.00"_s);   // the administrative subtotal: above 1
     QStringList done;
     const BatchResult result = BatchRecountAndSave(db(), scope(), {{u"U1"_s, u"U2"_s}, kRecountDate, false, templates},
                                                    [&done](int n, const QString &unit) { done << QString::number(n) + unit; });
@@ -287,10 +287,10 @@ TEST_F(AnalysisRecount, BalanceSheetsThatCannotBeReadAreNamedAndTheRecountGoesOn
     EXPECT_TRUE(out.warnings[0].startsWith(u"事业负债表错误"_s)) << out.warnings[0].toStdString();
     EXPECT_TRUE(out.warnings[1].startsWith(u"行政负债表错误"_s)) << out.warnings[1].toStdString();
     EXPECT_GT(out.warnings[1].size(), QString(u"行政负债表错误"_s).size());   // the reason follows
-    EXPECT_FALSE(out.analysis.contains(QPoint(5, 6)));
-    EXPECT_EQ(out.analysis.value(QPoint(6, 6)), u"1.01"_s);    // the steps after went on
-    EXPECT_EQ(out.analysis.value(QPoint(5, 11)), u"45.00"_s);
-    EXPECT_EQ(out.comparison.value(QPoint(3, 9)), u"6.5"_s);
+    EXPECT_FALSE(out.analysis.texts.contains(QPoint(5, 6)));
+    EXPECT_EQ(out.analysis.text(6, 6), u"1.01"_s);    // the steps after went on
+    EXPECT_EQ(out.analysis.text(5, 11), u"45.00"_s);
+    EXPECT_EQ(out.comparison.text(3, 9), u"6.5"_s);
 }
 
 TEST_F(AnalysisRecount, AUnitOutsideTheScopeIsRefused)

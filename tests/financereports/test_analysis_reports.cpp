@@ -72,11 +72,11 @@ TEST_F(AnalysisReports, TheReportSetFillsItsSheetsToTheLastFigure)
     values[2] = u"2014-12-31"_s;   // another date
     db().execute(insert, values);
 
-    const CellGrids grids = LoadReportSet(db(), scope(), u"U1"_s, kDate);
+    const ReportGrids grids = LoadReportSet(db(), scope(), u"U1"_s, kDate);
     EXPECT_EQ(QSet<QString>(grids.keyBegin(), grids.keyEnd()), (QSet<QString>{u"adv_2_3"_s, u"adv_4_7"_s}));
-    EXPECT_EQ(grids[u"adv_2_3"_s].value(QPoint(3, 9)), u"1.50"_s);
-    EXPECT_EQ(grids[u"adv_2_3"_s].value(QPoint(28, 9)), u"26.50"_s);   // F26 too
-    EXPECT_EQ(grids[u"adv_4_7"_s].size(), 26);
+    EXPECT_EQ(grids[u"adv_2_3"_s].text(3, 9), u"1.50"_s);
+    EXPECT_EQ(grids[u"adv_2_3"_s].text(28, 9), u"26.50"_s);   // F26 too
+    EXPECT_EQ(grids[u"adv_4_7"_s].texts.size(), 26);
 }
 
 TEST_F(AnalysisReports, RowsOfTheYearAndOfTheDateAreLoadedTheDatesLast)
@@ -91,42 +91,42 @@ TEST_F(AnalysisReports, RowsOfTheYearAndOfTheDateAreLoadedTheDatesLast)
     storeText(kAnalysisReport, kYear, 6, {u"别的单位"_s}, u"U2"_s);
 
     const AnalysisReportCells cells = LoadAnalysisReports(db(), scope(), u"U1"_s, kDate);
-    const GridCells &analysis = cells.grids[kAnalysisSheet];
-    EXPECT_EQ(analysis.value(QPoint(3, 6)), u"日期"_s);   // the date's row wins whole
-    EXPECT_EQ(analysis.value(QPoint(4, 6)), u""_s);
-    EXPECT_EQ(analysis.value(QPoint(10, 5)), u"8"_s);
-    EXPECT_EQ(analysis.value(QPoint(12, 5)), u"9"_s);   // a9 past the unstored column 11
-    EXPECT_FALSE(analysis.contains(QPoint(11, 5)));
-    EXPECT_FALSE(analysis.contains(QPoint(3, 7)));
-    const GridCells &comparison = cells.grids[kComparisonGrid];
-    EXPECT_EQ(comparison.value(QPoint(6, 8)), u"c4"_s);
-    EXPECT_FALSE(comparison.contains(QPoint(7, 8)));   // a5 and a6 are not shown
-    EXPECT_FALSE(comparison.contains(QPoint(8, 8)));
-    EXPECT_EQ(comparison.value(QPoint(9, 8)), u"c7"_s);
-    EXPECT_EQ(comparison.value(QPoint(12, 8)), u"c10"_s);
-    EXPECT_EQ(cells.grids[kBureauAnalysisGrid].value(QPoint(3, 5)), u"b1"_s);
+    const report::GridTemplate &analysis = cells.grids[kAnalysisGrid];
+    EXPECT_EQ(analysis.text(3, 6), u"日期"_s);   // the date's row wins whole
+    EXPECT_EQ(analysis.text(4, 6), u""_s);
+    EXPECT_EQ(analysis.text(10, 5), u"8"_s);
+    EXPECT_EQ(analysis.text(12, 5), u"9"_s);   // a9 past the unstored column 11
+    EXPECT_FALSE(analysis.texts.contains(QPoint(11, 5)));
+    EXPECT_FALSE(analysis.texts.contains(QPoint(3, 7)));
+    const report::GridTemplate &comparison = cells.grids[kComparisonGrid];
+    EXPECT_EQ(comparison.text(6, 8), u"c4"_s);
+    EXPECT_FALSE(comparison.texts.contains(QPoint(7, 8)));   // a5 and a6 are not shown
+    EXPECT_FALSE(comparison.texts.contains(QPoint(8, 8)));
+    EXPECT_EQ(comparison.text(9, 8), u"c7"_s);
+    EXPECT_EQ(comparison.text(12, 8), u"c10"_s);
+    EXPECT_EQ(cells.grids[kBureauAnalysisGrid].text(3, 5), u"b1"_s);
     EXPECT_EQ(cells.loaded.size(), 4);   // what a save of the year replaces
 
     // a unit without rows leaves every cell as its template has it
     const AnalysisReportCells none = LoadAnalysisReports(db(), scope(), u"U2"_s, u"2015-12-31"_s);
-    for (const QString &grid : {kAnalysisSheet, kComparisonGrid, kBureauAnalysisGrid})
-        EXPECT_TRUE(none.grids.value(grid).isEmpty());
+    for (const QString &grid : {QString::fromLatin1(kAnalysisGrid), kComparisonGrid, kBureauAnalysisGrid})
+        EXPECT_TRUE(none.grids.value(grid).texts.isEmpty());
 }
 
 TEST_F(AnalysisReports, SummarySheetsTakeTheSubtotalRows)
 {
-    CellGrids grids;
+    ReportGrids grids;
     for (int c = 3; c <= 30; ++c) {
-        grids[u"adv_2_1"_s].insert(QPoint(c, 7), QString::number(c));
-        grids[u"adv_3_1"_s].insert(QPoint(c, 7), QString::number(100 * c));
-        grids[u"adv_4_1"_s].insert(QPoint(c, 7), u"1,000"_s);
-        grids[u"adv_2_4"_s].insert(QPoint(c, 9), QString::number(c));
-        grids[u"adv_2_6"_s].insert(QPoint(c, 9), QString::number(c));
-        grids[u"adv_3_7"_s].insert(QPoint(c, 8), u"7"_s);
-        grids[u"adv_4_7"_s].insert(QPoint(c, 9), u"99"_s);
+        grids[u"adv_2_1"_s].texts.insert(QPoint(c, 7), QString::number(c));
+        grids[u"adv_3_1"_s].texts.insert(QPoint(c, 7), QString::number(100 * c));
+        grids[u"adv_4_1"_s].texts.insert(QPoint(c, 7), u"1,000"_s);
+        grids[u"adv_2_4"_s].texts.insert(QPoint(c, 9), QString::number(c));
+        grids[u"adv_2_6"_s].texts.insert(QPoint(c, 9), QString::number(c));
+        grids[u"adv_3_7"_s].texts.insert(QPoint(c, 8), u"7"_s);
+        grids[u"adv_4_7"_s].texts.insert(QPoint(c, 9), u"99"_s);
     }
-    grids[u"adv_h_4"_s].insert(QPoint(9, 8), u"模板"_s);
-    const CellGrids h = SummarySheets(grids);
+    grids[u"adv_h_4"_s].texts.insert(QPoint(9, 8), u"模板"_s);
+    const ReportGrids h = SummarySheets(grids);
     struct Case {
         const char *grid;
         int column, row;
@@ -144,16 +144,16 @@ TEST_F(AnalysisReports, SummarySheetsTakeTheSubtotalRows)
         {"adv_h_7", 5, 9, "0.00"},     {"adv_h_7", 5, 10, "7.00"},  {"adv_h_7", 5, 8, "7.00"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(h.value(QString::fromLatin1(c.grid)).value(QPoint(c.column, c.row)), QString::fromUtf8(c.text))
+        EXPECT_EQ(h.value(QString::fromLatin1(c.grid)).text(c.column, c.row), QString::fromUtf8(c.text))
             << c.grid << " c" << c.column << "r" << c.row;
-    EXPECT_FALSE(h.value(u"adv_h_7"_s).contains(QPoint(5, 11)));   // the enterprise row stays as it was
+    EXPECT_FALSE(h.value(u"adv_h_7"_s).texts.contains(QPoint(5, 11)));   // the enterprise row stays as it was
 }
 
 TEST_F(AnalysisReports, FormulasWithAZeroDivisor)
 {
-    GridCells a;
-    GridCells b;
-    const auto set = [](GridCells &g, int c, int r, const char *text) { g.insert(QPoint(c, r), QString::fromUtf8(text)); };
+    report::GridTemplate a;
+    report::GridTemplate b;
+    const auto set = [](report::GridTemplate &g, int c, int r, const char *text) { g.texts.insert(QPoint(c, r), QString::fromUtf8(text)); };
     // administrative half: base 120, balance 100, summary 150 (row 5); balance 0 (row 6)
     set(a, 3, 5, "120"), set(a, 5, 5, "100"), set(a, 6, 5, "150");
     set(a, 3, 6, "1,000"), set(a, 5, 6, "0"), set(a, 6, 6, "30");
@@ -191,7 +191,7 @@ TEST_F(AnalysisReports, FormulasWithAZeroDivisor)
         {true, 5, 18, "keep18"}, {true, 11, 18, "-90.00"}, {true, 5, 19, "0.00"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ((c.comparison ? b : a).value(QPoint(c.column, c.row)), QString::fromUtf8(c.text))
+        EXPECT_EQ((c.comparison ? b : a).text(c.column, c.row), QString::fromUtf8(c.text))
             << (c.comparison ? "comparison" : "analysis") << " c" << c.column << "r" << c.row;
 }
 
@@ -202,11 +202,11 @@ TEST_F(AnalysisReports, SavedTwiceTheReportsKeepTheirRows)
     storeText(kComparisonReport, kYear, 20, {u"旧"_s});
     storeText(kAnalysisReport, kYear, 5, {u"别的单位"_s}, u"U2"_s);
     AnalysisReportCells cells = LoadAnalysisReports(db(), scope(), u"U1"_s, kDate);
-    cells.grids[kAnalysisSheet].insert(QPoint(19, 9), u"1,234.50"_s);
-    cells.grids[kComparisonGrid].insert(QPoint(12, 19), u"说明"_s);
+    cells.grids[kAnalysisGrid].texts.insert(QPoint(19, 9), u"1,234.50"_s);
+    cells.grids[kComparisonGrid].texts.insert(QPoint(12, 19), u"说明"_s);
 
     const SavedAnalysis first = SaveAnalysisReports(
-        db(), scope(), {u"U1"_s, kDate, cells.grids[kAnalysisSheet], cells.grids[kComparisonGrid], cells.loaded});
+        db(), scope(), {u"U1"_s, kDate, cells.grids[kAnalysisGrid], cells.grids[kComparisonGrid], cells.loaded});
     EXPECT_EQ(stored(kAnalysisReport), 12);
     EXPECT_EQ(stored(kComparisonReport), 15);
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='U1'"_s), 27);
@@ -222,7 +222,7 @@ TEST_F(AnalysisReports, SavedTwiceTheReportsKeepTheirRows)
               u"1,234.50"_s);
     EXPECT_EQ(db().scalar(u"select a2 from n_czb_gzbb where dwbm='U1' and biaoshi=? and pxl=5"_s, {kAnalysisReport}),
               u"0.00"_s);
-    EXPECT_EQ(first.analysis.value(QPoint(4, 5)), u"0.00"_s);
+    EXPECT_EQ(first.analysis.text(4, 5), u"0.00"_s);
     EXPECT_EQ(db().scalar(u"select a10 from n_czb_gzbb where dwbm='U1' and biaoshi=? and pxl=19"_s, {kComparisonReport}),
               u"说明"_s);
 
@@ -247,12 +247,12 @@ TEST_F(AnalysisReports, SavedTwiceTheReportsKeepTheirRows)
 TEST_F(AnalysisReports, ASaveRefusesWhatItCannotStore)
 {
     const AnalysisReportCells cells = LoadAnalysisReports(db(), scope(), u"U1"_s, kDate);
-    GridCells tooLong = cells.grids.value(kAnalysisSheet);
-    tooLong.insert(QPoint(14, 7), QString(121, u'x'));
+    report::GridTemplate tooLong = cells.grids.value(kAnalysisGrid);
+    tooLong.texts.insert(QPoint(14, 7), QString(121, u'x'));
     struct Case {
         QString unit;
         QString date;
-        GridCells analysis;
+        report::GridTemplate analysis;
         const char *message;
     };
     const Case cases[] = {

@@ -9,7 +9,6 @@
 #include "core/util/Text.h"
 #include "financereports/logic/BalanceSheetPivot.h"
 #include "financereports/logic/ReportPeriods.h"
-#include "financereports/logic/TextCellNumbers.h"
 #include "statistics/logic/HoldingRules.h"
 
 using namespace Qt::StringLiterals;
@@ -21,14 +20,14 @@ namespace {
 const QString kVehicleFirst = u"20301"_s;
 const QString kVehicleLast = u"20307"_s;
 
-QString CellText(const GridCells &grid, int column, int row)
+QString CellText(const report::GridTemplate &grid, int column, int row)
 {
-    return grid.value(QPoint(column, row));
+    return grid.text(column, row);
 }
 
-void PutText(GridCells &grid, int column, int row, const QString &text)
+void PutText(report::GridTemplate &grid, int column, int row, const QString &text)
 {
-    grid.insert(QPoint(column, row), text);
+    grid.texts.insert(QPoint(column, row), text);
 }
 
 QString Wan(double yuan)
@@ -105,10 +104,10 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
         throw Refusal(u"请先选择报表日期！"_s);
     scope.require(unit);
     Recount out{request.analysis, request.comparison, {}};
-    GridCells &a = out.analysis;
-    GridCells &b = out.comparison;
-    const GridCells &h1 = request.assetSummary;
-    const GridCells &h2 = request.staffSummary;
+    report::GridTemplate &a = out.analysis;
+    report::GridTemplate &b = out.comparison;
+    const report::GridTemplate &h1 = request.assetSummary;
+    const report::GridTemplate &h2 = request.staffSummary;
 
     // the balance sheets of the date, pivoted on this connection
     std::optional<db::DbError> pivotFailure;
@@ -200,20 +199,20 @@ BatchResult BatchRecountAndSave(const db::Database &db, const UnitScope &scope, 
 {
     BatchResult result;
     for (const QString &unit : batch.units) {
-        CellGrids grids = batch.templates;
-        const CellGrids set = LoadReportSet(db, scope, unit, batch.reportDate);
+        ReportGrids grids = batch.templates;
+        const ReportGrids set = LoadReportSet(db, scope, unit, batch.reportDate);
         for (auto it = set.begin(); it != set.end(); ++it)
-            grids[it.key()].insert(it.value());
-        const CellGrids summaries = SummarySheets(grids);
+            grids[it.key()].texts.insert(it.value().texts);
+        const ReportGrids summaries = SummarySheets(grids);
         for (auto it = summaries.begin(); it != summaries.end(); ++it)
             grids[it.key()] = it.value();
         const AnalysisReportCells reports = LoadAnalysisReports(db, scope, unit, batch.reportDate);
         for (auto it = reports.grids.begin(); it != reports.grids.end(); ++it)
-            grids[it.key()].insert(it.value());
+            grids[it.key()].texts.insert(it.value().texts);
 
         const Recount recount = RecountAnalysisReport(
             db, scope,
-            {unit, batch.reportDate, batch.sixteenClasses, grids.value(kAnalysisSheet), grids.value(kComparisonGrid),
+            {unit, batch.reportDate, batch.sixteenClasses, grids.value(kAnalysisGrid), grids.value(kComparisonGrid),
              grids.value(u"adv_h_1"_s), grids.value(u"adv_h_2"_s)});
         for (const QString &warning : recount.warnings)
             result.warnings << unit + u"："_s + warning;

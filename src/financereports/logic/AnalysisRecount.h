@@ -17,14 +17,14 @@ struct RecountRequest {
     QString unit;                 // the unit chosen (its a7)
     QString reportDate;           // D
     bool sixteenClasses = false;  // "十六分类": classes by classifyno11
-    GridCells analysis;           // adv_fxbg as shown
-    GridCells comparison;         // adv_Bb_2 as shown
-    GridCells assetSummary;       // adv_h_1 as the view filled it
-    GridCells staffSummary;       // adv_h_2
+    report::GridTemplate analysis;           // adv_fxbg as shown
+    report::GridTemplate comparison;         // adv_Bb_2 as shown
+    report::GridTemplate assetSummary;       // adv_h_1 as the view filled it
+    report::GridTemplate staffSummary;       // adv_h_2
 };
 struct Recount {
-    GridCells analysis;
-    GridCells comparison;
+    report::GridTemplate analysis;
+    report::GridTemplate comparison;
     // a balance sheet that could not be read: "事业负债表错误" / "行政负债表错误" with the
     // reason; the recount went on without it
     QStringList warnings;
@@ -50,7 +50,7 @@ struct BatchRecount {
     QStringList units;
     QString reportDate;
     bool sixteenClasses = false;
-    CellGrids templates;   // by grid name, as the window loads them before a unit is shown
+    ReportGrids templates;   // by grid name, as the window loads them before a unit is shown
 };
 struct BatchResult {
     int saved = 0;

@@ -8,7 +8,6 @@
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
 #include "financereports/logic/ReportPeriods.h"
-#include "financereports/logic/TextCellNumbers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,17 +59,17 @@ QList<QVariantMap> StoredAnalysisRows(const db::Database &db, const QString &uni
 
 // Writes a1.. of each row into the grid's columns (a column list shorter than the row's cells
 // leaves the others out, and so does a column below 0).
-void PlaceRows(GridCells &grid, const QList<QVariantMap> &rows, const QList<int> &columns)
+void PlaceRows(report::GridTemplate &grid, const QList<QVariantMap> &rows, const QList<int> &columns)
 {
     for (const QVariantMap &row : rows) {
         const int r = row.value(u"pxl"_s).toInt();
         for (int k = 0; k < columns.size(); ++k)
             if (columns[k] >= 0)
-                grid.insert(QPoint(columns[k], r), row.value(u"a%1"_s.arg(k + 1)).toString());
+                grid.texts.insert(QPoint(columns[k], r), row.value(u"a%1"_s.arg(k + 1)).toString());
     }
 }
 
-void CheckCells(const StoredReport &report, const GridCells &grid)
+void CheckCells(const StoredReport &report, const report::GridTemplate &grid)
 {
     for (int r = report.firstRow; r <= report.lastRow; ++r) {
         QStringList columns;
@@ -79,14 +78,14 @@ void CheckCells(const StoredReport &report, const GridCells &grid)
         for (int k = 0; k < report.columns.size(); ++k) {
             const QString column = u"a%1"_s.arg(k + 1);
             columns << column;
-            values << grid.value(QPoint(report.columns[k], r));
+            values << grid.text(report.columns[k], r);
             captions.insert(column, u"%1第%2行第%3列"_s.arg(QString::fromUtf16(report.title)).arg(r).arg(report.columns[k]));
         }
         CheckRowValues(u"n_czb_gzbb"_s, columns, values, captions);
     }
 }
 
-void WriteReport(const db::Database &db, const StoredReport &report, const GridCells &grid, const QString &unit,
+void WriteReport(const db::Database &db, const StoredReport &report, const report::GridTemplate &grid, const QString &unit,
                  const QString &year)
 {
     db.execute(u"delete from n_czb_gzbb where dwbm=? and times like ? and biaoshi=?"_s,
@@ -100,7 +99,7 @@ void WriteReport(const db::Database &db, const StoredReport &report, const GridC
     for (int r = report.firstRow; r <= report.lastRow; ++r) {
         QVariantList row;
         for (int k = 0; k < 16; ++k)
-            row << (k < report.columns.size() ? grid.value(QPoint(report.columns[k], r)) : QString());
+            row << (k < report.columns.size() ? grid.text(report.columns[k], r) : QString());
         row << r << *report.kind << year << guid << unit;
         batch.add(row);
     }
@@ -135,14 +134,14 @@ QString SheetGridOf(const QString &sheetCode)
     return u"adv_%1_%2"_s.arg(kind + 1).arg(sheet);
 }
 
-double CellNumberAt(const GridCells &grid, int column, int row)
+double CellNumberAt(const report::GridTemplate &grid, int column, int row)
 {
-    return TextCellNumber(grid.value(QPoint(column, row)));
+    return FigureOrZero(grid.text(column, row));
 }
 
-void PutNumber(GridCells &grid, int column, int row, double value)
+void PutNumber(report::GridTemplate &grid, int column, int row, double value)
 {
-    grid.insert(QPoint(column, row), annualworkbench::TwoDecimals(value));
+    grid.texts.insert(QPoint(column, row), annualworkbench::TwoDecimals(value));
 }
 
 RunKey AnalysisRunKey(const QString &unit, const QString &year)
@@ -150,7 +149,7 @@ RunKey AnalysisRunKey(const QString &unit, const QString &year)
     return {u"分析报告"_s, {unit}, year};
 }
 
-CellGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate)
+ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate)
 {
     scope.require(unit);
     const SqlCondition within = scope.condition(u"dwbm"_s);
@@ -161,20 +160,20 @@ CellGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QS
         db.rows(u"select biaoshi, pxl, "_s + figures.join(u", "_s) + u" from n_czb_hzbb where dwbm=? and times=?"_s +
                     within.text + u" order by biaoshi, pxl"_s,
                 QVariantList{unit, reportDate} + within.params);
-    CellGrids grids;
+    ReportGrids grids;
     for (const QVariantMap &row : rows) {
         const QString grid = SheetGridOf(row.value(u"biaoshi"_s).toString());
         if (grid.isEmpty())
             continue;
-        GridCells &cells = grids[grid];
+        report::GridTemplate &cells = grids[grid];
         const int r = row.value(u"pxl"_s).toInt();
         for (int k = 1; k <= 26; ++k)
-            cells.insert(QPoint(k + 2, r), annualworkbench::TwoDecimals(row.value(u"f%1"_s.arg(k)).toDouble()));
+            cells.texts.insert(QPoint(k + 2, r), annualworkbench::TwoDecimals(row.value(u"f%1"_s.arg(k)).toDouble()));
     }
     return grids;
 }
 
-CellGrids SummarySheets(const CellGrids &grids)
+ReportGrids SummarySheets(const ReportGrids &grids)
 {
     static const SummaryLayout kLayouts[] = {
         {"adv_h_1", {{"adv_2_1", 7, 8}, {"adv_3_1", 7, 9}, {"adv_4_1", 7, 10}}, 0, 7},
@@ -187,10 +186,10 @@ CellGrids SummarySheets(const CellGrids &grids)
         // the institutions' value
         {"adv_h_7", {{nullptr, 0, 9}, {"adv_3_7", 8, 10}, {nullptr, 0, 0}}, 0, 8},
     };
-    CellGrids result;
+    ReportGrids result;
     for (const SummaryLayout &layout : kLayouts) {
         const QString name = QString::fromLatin1(layout.summary);
-        GridCells summary = grids.value(name);
+        report::GridTemplate summary = grids.value(name);
         for (int c = 3; c <= 30; ++c) {
             double total = 0;
             for (int part = 0; part < 3; ++part) {
@@ -223,7 +222,7 @@ AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope 
               db.rows(select + u" and times=? order by pxl"_s, {unit, kBureauAnalysisReport, year}),
               ColumnRange(3, 10) + ColumnRange(12, 19));
     // rows of the year and of the date alike; of two for one row the date's comes later and wins
-    PlaceRows(result.grids[kAnalysisSheet],
+    PlaceRows(result.grids[kAnalysisGrid],
               db.rows(select + u" and times in (?, ?) order by pxl, times"_s, {unit, kAnalysisReport, reportDate, year}),
               AnalysisStored().columns);
     PlaceRows(result.grids[kComparisonGrid],
@@ -233,9 +232,9 @@ AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope 
     return result;
 }
 
-void CalcAnalysisReports(GridCells &analysis, GridCells &comparison)
+void CalcAnalysisReports(report::GridTemplate &analysis, report::GridTemplate &comparison)
 {
-    GridCells &a = analysis;
+    report::GridTemplate &a = analysis;
     PutNumber(a, 3, 13, CellNumberAt(a, 3, 8) - CellNumberAt(a, 3, 9) - CellNumberAt(a, 3, 10) - CellNumberAt(a, 3, 11) - CellNumberAt(a, 3, 12));
     PutNumber(a, 3, 15, CellNumberAt(a, 3, 6) - CellNumberAt(a, 3, 7) - CellNumberAt(a, 3, 8) - CellNumberAt(a, 3, 14));
     PutNumber(a, 12, 13, CellNumberAt(a, 12, 8) - CellNumberAt(a, 12, 9) - CellNumberAt(a, 12, 10) - CellNumberAt(a, 12, 11) - CellNumberAt(a, 12, 12));
@@ -253,7 +252,7 @@ void CalcAnalysisReports(GridCells &analysis, GridCells &comparison)
             half(3, r);
         half(12, r);
     }
-    GridCells &b = comparison;
+    report::GridTemplate &b = comparison;
     PutNumber(b, 4, 17, CellNumberAt(b, 4, 10) - CellNumberAt(b, 4, 11) - CellNumberAt(b, 4, 12) - CellNumberAt(b, 4, 16));
     PutNumber(b, 10, 18, CellNumberAt(b, 10, 10) - CellNumberAt(b, 10, 11) - CellNumberAt(b, 10, 12) - CellNumberAt(b, 10, 16) - CellNumberAt(b, 10, 17));
     for (int r = 5; r <= 19; ++r) {

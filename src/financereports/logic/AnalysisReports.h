@@ -11,8 +11,9 @@
 //   3..12), stored in n_czb_gzbb under Y (rows under D are read too);
 // - the formulas between their cells, and their save: each report's rows replaced, one vrk_guid
 //   per report, in one transaction.
-// Grids are cells by (column, row) as texts, the texts of report::GridTemplate; numbers are read
-// with TextCellNumber and written with two decimals (annualworkbench::TwoDecimals).
+// Grids are the report set's ReportGrids (ReportCatalogue.h), their cells the templates' texts by
+// (column, row); numbers are read with FigureOrZero and written with two decimals
+// (annualworkbench::TwoDecimals).
 
 #include <QHash>
 #include <QList>
@@ -24,6 +25,7 @@
 
 #include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
+#include "financereports/logic/ReportCatalogue.h"
 
 namespace quorin::db {
 class Database;
@@ -31,41 +33,36 @@ class Database;
 
 namespace quorin::financereports {
 
-using GridCells = QHash<QPoint, QString>;
-// Grids by object name ("adv_2_1", "adv_fxbg" ...).
-using CellGrids = QHash<QString, GridCells>;
-
 inline const QString kAnalysisReport = QStringLiteral("分析报告");
 inline const QString kComparisonReport = QStringLiteral("决算对比报告");
 inline const QString kBureauAnalysisReport = QStringLiteral("资产汇总分析报告");
 
 inline const QString kBureauAnalysisGrid = QStringLiteral("adv_zcfxbb");
-inline const QString kAnalysisSheet = QStringLiteral("adv_fxbg");
 inline const QString kComparisonGrid = QStringLiteral("adv_Bb_2");
 
 // The grid of a sheet code ("Z1-3" -> "adv_2_3", "Z3-7" -> "adv_4_7"); empty for another code.
 QString SheetGridOf(const QString &sheetCode);
 
-// A cell's number (TextCellNumber), and a number written into a cell as the grids show it
+// A cell's number (FigureOrZero), and a number written into a cell as the grids show it
 // ("1234.50", annualworkbench::TwoDecimals).
-double CellNumberAt(const GridCells &grid, int column, int row);
-void PutNumber(GridCells &grid, int column, int row, double value);
+double CellNumberAt(const report::GridTemplate &grid, int column, int row);
+void PutNumber(report::GridTemplate &grid, int column, int row, double value);
 
 // The unit's report set of the date, by grid: every stored row of a sheet code, F1..F26 into
 // columns 3..28 of its row (a missing figure "0.00"). Within the scope.
-CellGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate);
+ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate);
 
 // The summary sheets adv_h_1..adv_h_7 as the view fills them, from the grids as shown (the
 // sheets and the summary sheets' templates with what was loaded): for each column 3..30 the
 // subtotal row of each unit type's sheet copied into its summary row and the total row set to
 // the sum of the summary rows. Cells not written keep the given summary sheet's text.
-CellGrids SummarySheets(const CellGrids &grids);
+ReportGrids SummarySheets(const ReportGrids &grids);
 
 // The analysis reports of a unit: the cells the view writes into the three grids, and the stored
 // rows their save replaces (the unit's rows of both editable kinds whose period begins with Y),
 // as loaded, to hand back to SaveAnalysisReports.
 struct AnalysisReportCells {
-    CellGrids grids;              // kBureauAnalysisGrid, kAnalysisSheet, kComparisonGrid
+    ReportGrids grids;              // kBureauAnalysisGrid, kAnalysisGrid, kComparisonGrid
     QList<QVariantMap> loaded;
 };
 AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope &scope, const QString &unit,
@@ -73,7 +70,7 @@ AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope 
 
 // The derived cells of the asset statistics analysis and the comparison, in place: the residual
 // rows, the differences and the percentages (a zero divisor gives "0.00").
-void CalcAnalysisReports(GridCells &analysis, GridCells &comparison);
+void CalcAnalysisReports(report::GridTemplate &analysis, report::GridTemplate &comparison);
 
 // The run key of every writer of a unit's analysis rows of a year: one at a time per unit and year.
 RunKey AnalysisRunKey(const QString &unit, const QString &year);
@@ -81,15 +78,15 @@ RunKey AnalysisRunKey(const QString &unit, const QString &year);
 struct AnalysisSave {
     QString unit;         // the unit last chosen (its a7)
     QString reportDate;   // D
-    GridCells analysis;   // adv_fxbg as shown
-    GridCells comparison; // adv_Bb_2 as shown
+    report::GridTemplate analysis;   // adv_fxbg as shown
+    report::GridTemplate comparison; // adv_Bb_2 as shown
     // AnalysisReportCells::loaded of the last load or save; none for a run that recounts the
     // reports from their sources and replaces whatever is stored (the batch run)
     std::optional<QList<QVariantMap>> loaded;
 };
 struct SavedAnalysis {
-    GridCells analysis;   // after the formulas, as stored
-    GridCells comparison;
+    report::GridTemplate analysis;   // after the formulas, as stored
+    report::GridTemplate comparison;
     QList<QVariantMap> loaded;   // the rows as now stored: the next save's loaded rows
 };
 // Runs the formulas, then replaces the unit's 分析报告 rows (pxl 5..16) and 决算对比报告 rows

@@ -4,7 +4,7 @@
 
 #include "annualworkbench/logic/FinanceFormat.h"
 #include "core/db/Database.h"
-#include "financereports/logic/TextCellNumbers.h"
+#include "core/util/Text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +35,7 @@ void PivotBalanceSheets(const db::Database &db, const UnitScope &scope, const QS
             for (int line : pivot->lines) {
                 declared << u"%1%2 float"_s.arg(prefix).arg(line);
                 columns << u"%1%2"_s.arg(prefix).arg(line);
-                sums << u"sum(case when trim(a2)=? then %1 else 0 end)"_s.arg(TextCellNumberTerm(amount));
+                sums << u"sum(case when trim(a2)=? then %1 else 0 end)"_s.arg(FigureOrZeroSql(amount));
                 params << QString::number(line);
             }
         db.execute(u"create table #"_s + pivot->table + u" ("_s + declared.join(u", "_s) + u")"_s);

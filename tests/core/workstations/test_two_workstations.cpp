@@ -198,8 +198,8 @@ QList<SaveCase> SaveCases()
              return LoadedForm{cells.loaded,
                                [scope, grids = cells.grids](const db::Database &d, const QString &value,
                                                             const std::any &loaded) -> std::any {
-                                   financereports::GridCells analysis = grids.value(financereports::kAnalysisGrid);
-                                   analysis.insert(QPoint(9, 5), value);   // a cell no formula computes
+                                   report::GridTemplate analysis = grids.value(financereports::kAnalysisGrid);
+                                   analysis.texts.insert(QPoint(9, 5), value);   // a cell no formula computes
                                    return financereports::SaveAnalysisReports(
                                               d, scope,
                                               {u"U1"_s, u"2013-12-31"_s, analysis,
@@ -211,7 +211,7 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              return financereports::LoadAnalysisReports(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"2013-12-31"_s)
                  .grids.value(financereports::kAnalysisGrid)
-                 .value(QPoint(9, 5));
+                 .text(9, 5);
          }},
         {"高校产业报表",
          [](const db::Database &db, const Session &s) {
