@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "core/settings/Settings.h"
+#include "office/DesktopOpen.h"
 #include "office/OfficeError.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Form.h"
@@ -53,6 +55,35 @@ bool ExportReportSetWorkbookTo(ui::Form &window, const ReportSetExport &set, con
     }
     window.inform(WorkbookExportedText());
     return true;
+}
+
+QString PrintWorkbookPath()
+{
+    return QDir(ProgramDir()).filePath(u"临时.xlsx"_s);
+}
+
+bool PrintReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
+                            const QString &shownGrid, const std::function<bool(const QString &path)> &open)
+{
+    const QString path = PrintWorkbookPath();
+    QString failure;
+    if (!window.run([&] {
+            try {
+                WriteReportSetWorkbook(path, set, variant, shownGrid);
+            } catch (const office::OfficeError &e) {
+                failure = e.message();
+            }
+        }))
+        return false;
+    if (!failure.isEmpty()) {
+        window.showError(failure);
+        return false;
+    }
+    // the ministry's workbook is a spreadsheet program's file whatever office suite is set
+    const bool opened = open ? open(path) : office::openWithDesktop(path, u"Excel.Application"_s);
+    if (!opened)
+        window.showError(u"无法打开文件，请确认电脑上已安装电子表格程序：%1"_s.arg(QDir::toNativeSeparators(path)));
+    return opened;
 }
 
 bool ExportUnitWorkbooks(ui::Form &window, const QStringList &units, const QString &reportDate,

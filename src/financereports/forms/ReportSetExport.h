@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "financereports/logic/ReportWorkbooks.h"
 
@@ -25,6 +26,14 @@ QString UnitWorkbooksExportedText(int count, const QString &folder);
 bool ExportReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant);
 bool ExportReportSetWorkbookTo(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
                                const QString &path);
+
+// The print of the page showing (the box without "导出"): the workbook with only that grid's sheet
+// filled, written as "临时.xlsx" in the program folder and opened in the spreadsheet program for its
+// print preview (`open`: the desktop's spreadsheet program when not given). False when the file
+// cannot be written or opened (the failure shown).
+bool PrintReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
+                            const QString &shownGrid, const std::function<bool(const QString &path)> &open = {});
+QString PrintWorkbookPath();
 
 // Asks for the folder and writes there the workbook of each unit (codes, a7) of the date, the
 // appendix tables of `appendix` in each; says how many and which folder. False on cancel, a
