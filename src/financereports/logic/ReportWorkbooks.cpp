@@ -11,6 +11,7 @@
 #include "core/util/Text.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
 
 namespace quorin::financereports {
@@ -295,9 +296,8 @@ void WriteAppendixSheet(XlsxWriter &book, const QString &name, const QString &ti
     const int ws = book.addSheet(name);
     book.setPage(ws, PaperOf(variant), true);
     WriteTitle(book, ws, title, fields);
-    const office::CellStyles heading = CellStyle::Center | CellStyle::Border;
-    for (int c = 0; c < std::min<int>(fields, int(captions.size())); ++c)
-        book.writeString(ws, kAppendixFirstRow - 2, c, captions.at(c), heading);
+    if (!captions.isEmpty())
+        office::WriteStackedHeadings(book, ws, kAppendixFirstRow - 2, captions.mid(0, fields));
     if (!filled)
         return;
     for (int r = 0; r < records.size(); ++r)
