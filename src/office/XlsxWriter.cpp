@@ -174,6 +174,16 @@ void XlsxWriter::setColumnWidth(int sheet, int col, double width)
     d->check(worksheet_set_column(d->sheet(sheet), lxw_col_t(col), lxw_col_t(col), width, nullptr), 0, col);
 }
 
+void XlsxWriter::setPage(int sheet, Paper paper, bool landscape)
+{
+    lxw_worksheet *ws = d->sheet(sheet);
+    worksheet_set_paper(ws, paper == Paper::A3 ? 8 : 9);   // Excel's paper codes
+    if (landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+}
+
 void XlsxWriter::save()
 {
     const QString name = QFileInfo(d->path).fileName();

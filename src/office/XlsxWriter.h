@@ -55,6 +55,9 @@ public:
                     CellStyles style = CellStyle::Plain);
     // Width in Excel's character units.
     void setColumnWidth(int sheet, int col, double width);
+    // The paper the sheet is printed on, and its orientation.
+    enum class Paper { A4, A3 };
+    void setPage(int sheet, Paper paper, bool landscape);
 
     // Writes the file. Throws OfficeError ("无法保存文件：<name>" with the reason) on failure.
     // The workbook is spent afterwards, saved or not: further calls throw.
