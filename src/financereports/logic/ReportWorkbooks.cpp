@@ -384,9 +384,9 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
     if (report::GridTemplateExists(comparison))
         set.grids.insert(kComparisonGrid, report::LoadGridTemplate(comparison));
     const AnalysisReportCells analysis = LoadAnalysisReports(db, scope, code, set.reportDate);
-    for (const QString &grid : {kAnalysisSheet, kComparisonGrid}) {
+    for (const QString &grid : {QString::fromLatin1(kAnalysisGrid), kComparisonGrid}) {
         report::GridTemplate &into = set.grids[grid];
-        const GridCells cells = analysis.grids.value(grid);
+        const QHash<QPoint, QString> cells = analysis.grids.value(grid).texts;
         for (auto it = cells.begin(); it != cells.end(); ++it)
             into.texts.insert(it.key(), it.value());
     }
