@@ -94,6 +94,28 @@ double LandOrHouseValueAtYearStart(const db::Database &db, const UnitScope &scop
     return UnitRules(db, scope, unit).heldAtStart(statistics::SourceOf{source}, year + u"-01-01"_s).amount;
 }
 
+report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSummary,
+                                           const report::GridTemplate &staffSummary)
+{
+    report::GridTemplate b;
+    // the summary row of each type: administrative 8, institution 9 (assets); 9, 10 (staff)
+    const int administrative[] = {3, 4, 5, 7, 8, 9, 11, 13};
+    for (int i = 0; i < 8; ++i)
+        PutText(b, 3, 10 + i, CellText(assetSummary, administrative[i], 8));
+    const int institution[] = {3, 4, 5, 7, 8, 9, 11, 12, 13};
+    for (int i = 0; i < 9; ++i)
+        PutText(b, 9, 10 + i, CellText(assetSummary, institution[i], 9));
+    for (const auto &[column, staffRow] : {std::pair{3, 9}, std::pair{9, 10}}) {
+        PutText(b, column, 5, CellText(staffSummary, 9, staffRow));
+        PutText(b, column, 6, CellText(staffSummary, 10, staffRow));
+        PutText(b, column, 8, CellText(staffSummary, 3, staffRow));
+        PutText(b, column, 9,
+                NumberText(CellNumberAt(staffSummary, 6, staffRow) + CellNumberAt(staffSummary, 7, staffRow) +
+                           CellNumberAt(staffSummary, 8, staffRow)));
+    }
+    return b;
+}
+
 Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, const RecountRequest &request)
 {
     const QString unit = request.unit.trimmed();
@@ -169,28 +191,15 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
     }
     PutText(a, 12, 17, CellText(a, 14, 17));
 
-    // the comparison: assets from the summary columns, staff from the staff summary
-    const std::pair<int, int> pairs[] = {{6, 10}, {7, 11}, {8, 12}, {10, 13}, {11, 14}, {12, 15}, {14, 16}, {15, 17}, {16, 18}};
-    for (const auto &[analysisRow, comparisonRow] : pairs) {
-        if (analysisRow != 16) {
-            PutText(b, 3, comparisonRow, CellText(a, 6, analysisRow));
-            PutText(b, 4, comparisonRow, CellText(a, 6, analysisRow));
-            PutText(b, 5, comparisonRow, u"0"_s);
-        }
-        PutText(b, 9, comparisonRow, CellText(a, 15, analysisRow));
-        PutText(b, 10, comparisonRow, CellText(a, 15, analysisRow));
-        PutText(b, 11, comparisonRow, u"0"_s);
+    // the comparison: assets from the summary columns, staff from the staff summary; the second
+    // values the same, no difference
+    const report::GridTemplate first = ComparisonFirstValues(h1, h2);
+    for (auto it = first.texts.cbegin(); it != first.texts.cend(); ++it) {
+        PutText(b, it.key().x(), it.key().y(), it.value());
+        PutText(b, it.key().x() + 1, it.key().y(), it.value());
+        if (it.key().y() >= 10)
+            PutText(b, it.key().x() + 2, it.key().y(), u"0"_s);
     }
-    const auto staff = [&](int column, int staffRow) {
-        PutText(b, column, 5, CellText(h2, 9, staffRow));
-        PutText(b, column, 6, CellText(h2, 10, staffRow));
-        PutText(b, column, 8, CellText(h2, 3, staffRow));
-        PutText(b, column, 9, NumberText(CellNumberAt(h2, 6, staffRow) + CellNumberAt(h2, 7, staffRow) + CellNumberAt(h2, 8, staffRow)));
-        for (int r : {5, 6, 8, 9})
-            PutText(b, column + 1, r, CellText(b, column, r));
-    };
-    staff(3, 9);
-    staff(9, 10);
     return out;
 }
 

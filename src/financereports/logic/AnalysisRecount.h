@@ -29,6 +29,12 @@ struct Recount {
     // reason; the recount went on without it
     QStringList warnings;
 };
+// The comparison's first values of a unit as its report set gives them (adv_Bb_2 columns 3 and
+// 9): the asset lines 10..17 (18) from the summary sheet's administrative (institution) subtotal
+// row, the staff lines 5, 6, 8 and 9 from the staff summary's.
+report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSummary,
+                                           const report::GridTemplate &staffSummary);
+
 Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, const RecountRequest &request);
 
 // The unit's cards as the recount counts them, in yuan, held at the end of the day: vehicles

@@ -35,65 +35,41 @@ double Rounded(double value)
     return RoundHalfAway(value, 2) + 0.0;
 }
 
-class Generation {
-public:
-    Generation(const db::Database &db, const UnitScope &scope, const GenerationRequest &request)
-        : m_db(db), m_scope(scope), m_unit(request.unit.trimmed()), m_date(request.reportDate.trimmed()),
-          m_rules(db, scope, statistics::UnitChoice::listed({request.unit.trimmed()}))
-    {
-        const QString column = request.classColumn.isEmpty() ? GetClassifyTable() : request.classColumn;
-        m_class = column == u"classifyno11"_s ? column : u"classifyno"_s;
-        const int year = ReportYear(m_date).toInt();
-        m_opening = u"%1-12-31"_s.arg(year - 1, 4, 10, QLatin1Char('0'));
-    }
+}  // namespace
 
-    GenerationResult run(ReportGrids &grids);
+UnitCardFigures::UnitCardFigures(const db::Database &db, const UnitScope &scope, const QString &unit,
+                                 const QString &reportDate, const QString &classColumn)
+    : m_db(db), m_scope(scope), m_unit(unit.trimmed()), m_date(reportDate.trimmed()),
+      m_rules(db, scope, statistics::UnitChoice::listed({unit.trimmed()}))
+{
+    const QString column = classColumn.isEmpty() ? GetClassifyTable() : classColumn;
+    m_class = column == u"classifyno11"_s ? column : u"classifyno"_s;
+    const int year = ReportYear(m_date).toInt();
+    m_opening = u"%1-12-31"_s.arg(year - 1, 4, 10, QLatin1Char('0'));
+}
 
-private:
-    const db::Database &m_db;
-    const UnitScope &m_scope;
-    QString m_unit;
-    QString m_date;
-    QString m_opening;   // the end of the year before D's year
-    QString m_class;
-    statistics::Rules m_rules;
-    RowSums m_xz, m_sy, m_ry;
-    QMap<QString, UnitRow> m_rows;
+SourceOf UnitCardFigures::equipment(const QString &condition, const QVariantList &params, bool countsCards) const
+{
+    ClassFilter classes;
+    classes.condition = QString(condition).replace(u"{c}"_s, m_class);
+    classes.conditionParams = params;
+    classes.withoutThreshold = true;
+    classes.countsCards = countsCards;
+    return {u"equipment"_s, classes};
+}
 
-    UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
-    static double at(const RowSums &sheet, int column, int line) { return sheet.value(line).value(column); }
+Figures UnitCardFigures::held(const QList<SourceOf> &sources, const QString &date) const
+{
+    return m_rules.heldAt(sources, date);
+}
 
-    SourceOf equipment(const QString &condition, const QVariantList &params, bool countsCards = false) const
-    {
-        ClassFilter classes;
-        classes.condition = QString(condition).replace(u"{c}"_s, m_class);
-        classes.conditionParams = params;
-        classes.withoutThreshold = true;
-        classes.countsCards = countsCards;
-        return {u"equipment"_s, classes};
-    }
-    Figures held(const QList<SourceOf> &sources, const QString &date) const { return m_rules.heldAt(sources, date); }
+Figures UnitCardFigures::vehiclesOfUse(const QString &use, const QString &date) const
+{
+    return held({equipment(u"coalesce({a}.{c},'') like ? and {a}.assetno=?"_s, {db::likePrefix(u"203"_s), use}, true)},
+                date);
+}
 
-    double largeEquipmentOn(double threshold, const QString &date) const;
-    double vehicleValueOn(const QString &date) const;
-    double landOrHouseOpening(const QString &kind) const;
-    Figures classPrefix(const QString &prefix) const;
-    QVariantMap heldUseSums(const QString &kindKey, const QStringList &expressions) const;
-    Figures buildingsOfUses(const QStringList &uses) const;
-    std::pair<double, double> intangibles(const QStringList &names) const;
-
-    void assetSheets();
-    void fixedAssetSheet();
-    void staffing();
-    AnalysisHalf analysis(report::GridTemplate *grid);
-    void land();
-    void buildings();
-    void vehicles();
-    void intangibleSheet();
-    void write(ReportGrids &grids, int kindIndex);
-};
-
-double Generation::largeEquipmentOn(double threshold, const QString &date) const
+double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date) const
 {
     const QString value = KindOf(u"equipment"_s).value;
     return held({equipment(u"coalesce({a}.{c},'') not like ? and {a}.%1>=?"_s.arg(value),
@@ -102,7 +78,7 @@ double Generation::largeEquipmentOn(double threshold, const QString &date) const
         .amount;
 }
 
-double Generation::vehicleValueOn(const QString &date) const
+double UnitCardFigures::vehicleValueOn(const QString &date) const
 {
     QStringList tests;
     QVariantList params;
@@ -115,10 +91,82 @@ double Generation::vehicleValueOn(const QString &date) const
 
 // Land ("01") or buildings at the end of the year before D's year: what the holding rule counts
 // then, each card with its own later changes taken off.
-double Generation::landOrHouseOpening(const QString &kind) const
+double UnitCardFigures::landOrHouseOpening(const QString &kind) const
 {
     return held({{kind == u"01"_s ? u"land"_s : u"buildings"_s, {}}}, m_opening).amount;
 }
+
+// Count and value of the unit's live intangible assets of the names (all when none).
+std::pair<double, double> UnitCardFigures::intangibles(const QStringList &names) const
+{
+    QString where = u"dwbm=? and sign='0' and optiondate<=?"_s;
+    QVariantList params{m_unit, m_date};
+    if (!names.isEmpty()) {
+        where += u" and wxname in (%1)"_s.arg(QStringList(names.size(), u"?"_s).join(u","_s));
+        for (const QString &n : names)
+            params << n;
+    }
+    const SqlCondition inScope = m_scope.condition(u"dwbm"_s);
+    const QVariantMap r = m_db.row(u"select count(*) as n, sum(total) as v from wxzc where "_s + where + inScope.text,
+                                   params + inScope.params);
+    return {r.value(u"n"_s).toDouble(), r.value(u"v"_s).toDouble()};
+}
+
+namespace {
+
+
+class Generation {
+public:
+    Generation(const db::Database &db, const UnitScope &scope, const GenerationRequest &request)
+        : m_db(db), m_scope(scope), m_unit(request.unit.trimmed()), m_date(request.reportDate.trimmed()),
+          m_cards(db, scope, request.unit, request.reportDate, request.classColumn), m_opening(m_cards.openingDay()),
+          m_class(m_cards.classColumn())
+    {
+    }
+
+    GenerationResult run(ReportGrids &grids);
+
+private:
+    const db::Database &m_db;
+    const UnitScope &m_scope;
+    QString m_unit;
+    QString m_date;
+    UnitCardFigures m_cards;
+    QString m_opening;   // the end of the year before D's year
+    QString m_class;
+    RowSums m_xz, m_sy, m_ry;
+    QMap<QString, UnitRow> m_rows;
+
+    UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
+    static double at(const RowSums &sheet, int column, int line) { return sheet.value(line).value(column); }
+
+    SourceOf equipment(const QString &condition, const QVariantList &params, bool countsCards = false) const
+    {
+        return m_cards.equipment(condition, params, countsCards);
+    }
+    Figures held(const QList<SourceOf> &sources, const QString &date) const { return m_cards.held(sources, date); }
+
+    double largeEquipmentOn(double threshold, const QString &date) const
+    {
+        return m_cards.largeEquipmentOn(threshold, date);
+    }
+    double vehicleValueOn(const QString &date) const { return m_cards.vehicleValueOn(date); }
+    double landOrHouseOpening(const QString &kind) const { return m_cards.landOrHouseOpening(kind); }
+    Figures classPrefix(const QString &prefix) const;
+    QVariantMap heldUseSums(const QString &kindKey, const QStringList &expressions) const;
+    Figures buildingsOfUses(const QStringList &uses) const;
+    std::pair<double, double> intangibles(const QStringList &names) const { return m_cards.intangibles(names); }
+
+    void assetSheets();
+    void fixedAssetSheet();
+    void staffing();
+    AnalysisHalf analysis(report::GridTemplate *grid);
+    void land();
+    void buildings();
+    void vehicles();
+    void intangibleSheet();
+    void write(ReportGrids &grids, int kindIndex);
+};
 
 Figures Generation::classPrefix(const QString &prefix) const
 {
@@ -162,22 +210,6 @@ Figures Generation::buildingsOfUses(const QStringList &uses) const
     classes.condition = tests.join(u" or "_s);
     classes.conditionParams = params;
     return held({{u"buildings"_s, classes}}, m_date);
-}
-
-// Count and value of the unit's live intangible assets of the names (all when none).
-std::pair<double, double> Generation::intangibles(const QStringList &names) const
-{
-    QString where = u"dwbm=? and sign='0' and optiondate<=?"_s;
-    QVariantList params{m_unit, m_date};
-    if (!names.isEmpty()) {
-        where += u" and wxname in (%1)"_s.arg(QStringList(names.size(), u"?"_s).join(u","_s));
-        for (const QString &n : names)
-            params << n;
-    }
-    const SqlCondition inScope = m_scope.condition(u"dwbm"_s);
-    const QVariantMap r = m_db.row(u"select count(*) as n, sum(total) as v from wxzc where "_s + where + inScope.text,
-                                   params + inScope.params);
-    return {r.value(u"n"_s).toDouble(), r.value(u"v"_s).toDouble()};
 }
 
 // The asset sheets from the balance sheets (closing amounts) and the large equipment.

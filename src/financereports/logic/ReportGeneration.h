@@ -16,6 +16,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "financereports/logic/ReportCatalogue.h"
+#include "statistics/logic/HoldingRules.h"
 
 namespace quorin::financereports {
 
@@ -34,6 +35,45 @@ struct GenerationResult {
     UnitType type = UnitType::Institution;
     int kindIndex = 0;
     AnalysisHalf analysis = AnalysisHalf::None;
+};
+
+// A unit's cards as the generations of the report set count them, through the one holding rule:
+// held at a date when registered by it and in use, or disposed of after it; the openings at the
+// end of the year before the report date's year. Values in yuan.
+class UnitCardFigures {
+public:
+    // classColumn: the class column of the equipment tests (GetClassifyTable() when empty).
+    UnitCardFigures(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate,
+                    const QString &classColumn);
+
+    const QString &openingDay() const { return m_opening; }
+    const QString &classColumn() const { return m_class; }
+
+    // Equipment other than vehicles (class 203) priced at the threshold or above.
+    double largeEquipmentOn(double threshold, const QString &date) const;
+    // Vehicles by class 20301..20307.
+    double vehicleValueOn(const QString &date) const;
+    // Land ("01") or buildings (any other kind) at the opening day, each card with its own later
+    // changes taken off.
+    double landOrHouseOpening(const QString &kind) const;
+    // Count and value of the vehicles (class 203) of a use (assetno).
+    statistics::Figures vehiclesOfUse(const QString &use, const QString &date) const;
+    // Count and value of the live intangible assets registered by the report date, of the names
+    // (all when none).
+    std::pair<double, double> intangibles(const QStringList &names) const;
+
+    // An equipment source of the condition ({a} the card's alias, {c} the class column).
+    statistics::SourceOf equipment(const QString &condition, const QVariantList &params, bool countsCards = false) const;
+    statistics::Figures held(const QList<statistics::SourceOf> &sources, const QString &date) const;
+
+private:
+    const db::Database &m_db;
+    const UnitScope &m_scope;
+    QString m_unit;
+    QString m_date;
+    QString m_opening;
+    QString m_class;
+    statistics::Rules m_rules;
 };
 
 // Fills the grids (LoadReportGrids of the date) with the unit's figures and recomputes their sums.
