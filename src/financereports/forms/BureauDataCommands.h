@@ -1,0 +1,31 @@
+#pragma once
+// The finance report window's commands on the bureau's data, for its buttons and menu items:
+// each asks what the command asks the operator, runs its one logic call on the window's database
+// and the operator's visible units, and tells the result. The window passes what it shows (the
+// unit subset, the report date, the class boxes).
+
+#include <QString>
+
+#include "financereports/logic/BureauReportSet.h"
+
+class QWidget;
+
+namespace quorin::ui {
+struct FormContext;
+}
+
+namespace quorin::financereports {
+
+// "以管理局数据为基础" (under "逐级生成财政报表（13张）"): asks "要重新生成分析数据吗？", then
+// the operation password in a box that starts empty, and regenerates the subset's units with the
+// progress notice; names the units that failed. True when it ran and the operator answers the
+// closing question "分析数据生成完成！是否自动进行节点汇总？" with yes: the window then runs the
+// level-by-level summary. The request's password is the one typed here.
+bool RegenerateFromBureauDataCommand(ui::FormContext &context, QWidget *window, BureauRegeneration request);
+
+// "提取管理局分析数" (page "国资年报分析报告"): asks FetchBureauAnalysisQuestion(), takes over the
+// bureau's analysis of the report date's year and says "数据生成完成！". True when it ran (the
+// window then loads the shown unit's analysis reports again).
+bool FetchBureauAnalysisCommand(ui::FormContext &context, QWidget *window, const QString &reportDate);
+
+}  // namespace quorin::financereports
