@@ -25,6 +25,8 @@
 #include "core/data/LoadedRows.h"
 #include "financereports/logic/AnalysisRecount.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/BureauAnalysis.h"
+#include "financereports/logic/BureauReportSet.h"
 #include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
@@ -575,6 +577,42 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from n_czb_gzbb where dwbm='U1' and times='2023'"_s);
              const int reports = count(db, u"select count(distinct vrk_guid) from n_czb_gzbb where dwbm='U1' and times='2023'"_s);
              return rows == 12 + 15 && reports == 2 ? QString() : u"%1 rows in %2 reports"_s.arg(rows).arg(reports);
+         },
+         {}},
+        {"管理局数据生成财政报表",
+         [](const db::Database &db) {
+             db.execute(u"update hzfmb set a12='0101', a10='0101', hy='' where a7='U2'"_s);
+             db.execute(u"delete from n_czb_hzbb where dwbm='U2'"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             const financereports::BureauRegenerationResult result = financereports::RegenerateFromBureauData(
+                 db, s.unitScopeOfVisibleUnits(),
+                 {{u"U2"_s}, u"2023-12-31"_s, true, false, financereports::BureauRegenerationPassword()});
+             if (!result.failed.isEmpty())
+                 throw std::runtime_error(result.failed.join(u"; "_s).toStdString());
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // one run generated and stored the set, the other found it and left it
+             const int rows = count(db, u"select count(*) from n_czb_hzbb where dwbm='U2' and times='2023-12-31'"_s);
+             return rows == 96 ? QString() : u"%1 rows of the set"_s.arg(rows);
+         },
+         {}},
+        {"提取管理局分析数",
+         [](const db::Database &db) {
+             db.execute(u"delete from n_czb_gzbb where dwbm='U2' and times='2023'"_s);
+             db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a1, a2) values ('U2', '资产汇总分析报告', '2023', 6, '9', '5')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::FetchBureauAnalysis(db, s.unitScopeOfVisibleUnits(), u"2023-12-31"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // both runs replaced the year's reports: one of each, under one identifier each
+             const int rows = count(db, u"select count(*) from n_czb_gzbb where dwbm='U2' and times='2023' and biaoshi<>'资产汇总分析报告'"_s);
+             const int reports = count(db, u"select count(distinct vrk_guid) from n_czb_gzbb where dwbm='U2' and times='2023' and "
+                                           "biaoshi<>'资产汇总分析报告'"_s);
+             return rows == 1 + 15 && reports == 2 ? QString() : u"%1 rows in %2 reports"_s.arg(rows).arg(reports);
          },
          {}},
         {"年报数据验证",
