@@ -95,10 +95,12 @@ void LevelSummary::buildLevels(const QString &own)
                  {own});
     m_db.execute(u"create index ix_czb_levels_unit on #czb_levels (dwbm)"_s);
     m_db.execute(u"create index ix_czb_levels_parent on #czb_levels (updwdm)"_s);
-    m_db.execute(u"update czb_levels set levels=2 where levels=99 and updwdm=?"_s, {own});
-    for (int n = 3; n <= 10; ++n)
-        m_db.execute(u"update czb_levels set levels=? where levels=99 and updwdm in (select dwbm from czb_levels where levels=?)"_s,
-                     {n, n - 1});
+    // a level that gains no unit ends the walk: none below it can
+    bool gained = m_db.execute(u"update czb_levels set levels=2 where levels=99 and updwdm=?"_s, {own}) > 0;
+    for (int n = 3; n <= 10 && gained; ++n)
+        gained = m_db.execute(u"update czb_levels set levels=? where levels=99 and updwdm in "
+                              "(select dwbm from czb_levels where levels=?)"_s,
+                              {n, n - 1}) > 0;
 }
 
 // The rows the sums replace: the report sets of D, the analysis reports of Y and the appendix rows
