@@ -19,6 +19,7 @@ namespace bench_startup { int run(int argc, char **argv); }
 namespace bench_statistics { int run(int argc, char **argv); }
 namespace bench_summary_import { int run(int argc, char **argv); }
 namespace bench_subordinate_summary { int run(int argc, char **argv); }
+namespace bench_level_summary { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
 
@@ -38,6 +39,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
     {"summary_import", bench_summary_import::run},
     {"subordinate_summary", bench_subordinate_summary::run},
+    {"level_summary", bench_level_summary::run},
     {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
 };
 

@@ -1,5 +1,7 @@
 #include "financereports/FinanceReportsModule.h"
 
+#include "financereports/logic/UnitTreeRuns.h"
+
 namespace quorin::financereports {
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 class FinanceReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("financereports"); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareInstitutionAppendixTable(schema); }
 };
 
 }  // namespace

@@ -31,7 +31,9 @@
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
 #include "core/util/Text.h"
+#include "financereports/FinanceReportsModule.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "financereports/logic/UnitTreeRuns.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -50,19 +52,26 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+struct RunCase;
+
 class TwoWorkstations : public workbench::test::WorkbenchDb {
 protected:
+    // Each case's rounds from two connections at once (the tables of period runs below).
+    void runEachAtOnce(const QList<RunCase> &cases);
+
     void SetUp() override
     {
         ModuleList &modules = assets::test::ProgramModules();
         workbench::test::WorkbenchDb::addWorkbenchModules();
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
-                                     &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule()})
+                                     &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
+                                     &financereports::financereportsModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
-                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
+                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s,
+                                      u"shiydwgyzcqkb"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -713,14 +722,77 @@ QList<RunCase> RunCases()
     };
 }
 
+// The runs of the finance report window over the unit tree.
+QList<RunCase> UnitTreeRunCases()
+{
+    const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
+        return db.scalar(sql, params).toInt();
+    };
+    return {
+        {"单位性质",
+         {},
+         [](const db::Database &db, const Session &s, int round) {
+             financereports::SetUnitNature(db, s.unitScopeOfVisibleUnits(),
+                                           {u"U2"_s, true, {}, round % 2 ? u"205.教育"_s : u"208.事业其他"_s});
+         },
+         {},
+         [count](const db::Database &db, int round) {
+             const int set = count(db, u"select count(*) from hzfmb where dwdm='U2' and hy=?"_s,
+                                   {round % 2 ? u"205.教育"_s : u"208.事业其他"_s});
+             return set == 1 ? QString() : u"%1 units of the nature"_s.arg(set);
+         },
+         {}},
+        {"财政报表逐级汇总",
+         [](const db::Database &db) {
+             // U1's one child U2 with one row of its report set of the date (the units below U2 the
+             // repairs' rows left are taken away: U2 would be a parent)
+             db.execute(u"delete from hzfmb where updwdm='U2'"_s);
+             db.execute(u"delete from n_czb_hzbb where times='2023-12-31'"_s);
+             db.execute(u"insert into n_czb_hzbb (dwbm, times, biaoshi, pxl, f1) values ('U2', '2023-12-31', 'Z1-1', 8, 1.5)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::SumReportSetsByLevel(db, s.unitScopeOfVisibleUnits(), u"2023-12-31"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from n_czb_hzbb where dwbm='U1' and times='2023-12-31'"_s);
+             const double sum = db.scalar(u"select sum(f1) from n_czb_hzbb where dwbm='U1'"_s).toDouble();
+             return rows == 1 && sum == 1.5 ? QString() : u"%1 summed rows, %2 summed"_s.arg(rows).arg(sum);
+         },
+         {}},
+        {"财政报表重新生成",
+         [](const db::Database &db) {
+             // U2, an administrative unit under U1, with ten rows of its balance sheet of the date
+             if (db.scalar(u"select count(*) from n_czb_gzbb where dwbm='U2' and biaoshi='行政资产负债表'"_s).toInt() == 0) {
+                 db.execute(u"update hzfmb set a12='0101', hy='' where dwdm='U2'"_s);
+                 for (int pxl = 1; pxl <= 10; ++pxl)
+                     db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3, a4) values "
+                                "('U2', '行政资产负债表', '2023-12-31', ?, '1', '2')"_s,
+                                {pxl});
+             }
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::RegenerateReportSets(db, s.unitScopeOfVisibleUnits(),
+                                                  {u"U2"_s, u"2023-12-31"_s, financereports::FinanceOperationPassword()});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the six administrative sheets, once
+             const int rows = count(db, u"select count(*) from n_czb_hzbb where dwbm='U2' and times='2023-12-31'"_s);
+             return rows == 6 * 16 ? QString() : u"%1 rows of the set"_s.arg(rows);
+         },
+         {}},
+    };
+}
+
 }  // namespace
 
 // Two workstations start the same run at the same moment, 30 rounds over: each round one runs and
 // the other is told it was done, or, for a run that replaces its result, both run one after the
 // other; the period is written once.
-TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
+void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
 {
-    for (const RunCase &c : RunCases()) {
+    for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
         StoreAccruingCards(db());
         for (int round = 0; round < kRunRounds; ++round) {
@@ -759,6 +831,18 @@ TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
             EXPECT_EQ(c.wrongAtEnd(db()), QString());
         }
     }
+}
+
+TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
+{
+    runEachAtOnce(RunCases());
+}
+
+// The finance report window's runs over the unit tree, a test of their own so that the shards
+// share the rounds.
+TEST_F(TwoWorkstations, TheSameUnitTreeRunAtOnceLeavesOneResult)
+{
+    runEachAtOnce(UnitTreeRunCases());
 }
 
 // The temporary summary writes the annual unit list, so it waits for any other writer of that list

@@ -1,0 +1,92 @@
+#include "financereports/forms/UnitTreeCommands.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "ui/common/Frm_tjfm.h"
+#include "ui/forms/Form.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::financereports {
+
+namespace {
+
+// The sink given, else the notice "统计中..." for as long as the run lasts.
+class Progress {
+public:
+    Progress(ui::Form &form, const ProgressSink &sink, const QString &task) : m_sink(sink)
+    {
+        if (!m_sink)
+            m_notice = std::make_unique<ui::TjfmNotice>(task, &form);
+    }
+    ~Progress()
+    {
+        if (m_sink)
+            m_sink(QString(), 0, 0);
+    }
+    void show(const QString &text, int position = 0, int maximum = 0)
+    {
+        if (m_sink)
+            m_sink(text, position, maximum);
+        else
+            m_notice->step(text);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    ProgressSink m_sink;
+    std::unique_ptr<ui::TjfmNotice> m_notice;
+};
+
+}  // namespace
+
+bool RunSetUnitNature(ui::Form &form, const UnitNatureRequest &request)
+{
+    return form.run([&] { SetUnitNature(form.db(), form.unitScopeOfVisibleUnits(), request); });
+}
+
+bool RunSumReportSetsByLevel(ui::Form &form, const QString &reportDate, const ProgressSink &progress)
+{
+    bool done = false;
+    {
+        Progress shown(form, progress, u"逐级汇总数据"_s);
+        done = form.run([&] {
+            SumReportSetsByLevel(form.db(), form.unitScopeOfVisibleUnits(), reportDate,
+                                 [&shown](const QString &step) { shown.show(step); });
+        });
+    }
+    if (done)
+        form.inform(LevelSummaryDoneText());
+    return done;
+}
+
+bool RunRegenerateReportSets(ui::Form &form, const QString &clickedUnit, const QString &reportDate,
+                             const ProgressSink &progress)
+{
+    if (!form.confirm(ui::Question::Change, u"要重新生成分析数据吗？"_s))
+        return false;
+    QString typed;
+    const ui::FormPrompts &prompts = form.context().prompts;
+    if (!prompts.askText || !prompts.askText(&form, u"提示；"_s, u"请输入操作权限密码："_s, typed))
+        return false;
+    if (!FinanceOperationPasswordAccepted(typed)) {
+        form.inform(WrongOperationPasswordText());
+        return false;
+    }
+    bool done = false;
+    {
+        Progress shown(form, progress, u"生成分析数据"_s);
+        done = form.run([&] {
+            RegenerateReportSets(form.db(), form.unitScopeOfVisibleUnits(), {clickedUnit, reportDate, typed},
+                                 [&shown](int position, int maximum, const QString &text) {
+                                     shown.show(text, position, maximum);
+                                 });
+        });
+    }
+    if (done && form.confirm(ui::Question::Change, u"分析数据生成完成！是否自动进行节点汇总？"_s))
+        RunSumReportSetsByLevel(form, reportDate, progress);
+    return done;
+}
+
+}  // namespace quorin::financereports
