@@ -2,7 +2,8 @@
 // grids follow the report date (the 2014 set, the six-class sheets, the summary and enterprise
 // sheets cut to their rows); a unit chosen fills the cover, the kind box and the page of its type;
 // the unit A1 of FinanceUnitWorld.h generated, one cell edited, saved and shown again in a new
-// window; the analysis reports computed, saved and shown again; the commands still to come say so.
+// window; the analysis reports computed, saved and shown again, and recounted in a batch from the
+// current unit on; the commands still to come say so.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -249,6 +250,20 @@ TEST_F(ReportSetWindow, AnalysisReportsComputedSavedAndShownAgain)
     chooseUnit(*again, u"A1"_s);
     EXPECT_EQ(again->grid(u"adv_fxbg"_s)->cell(3, 5), u"120"_s);
     EXPECT_EQ(again->grid(u"adv_fxbg"_s)->cell(8, 5), u"50.00"_s);
+}
+
+TEST_F(ReportSetWindow, TheBatchRecountSavesFromTheCurrentUnitOn)
+{
+    auto form = open<Tfrm_czb_2009>();
+    ASSERT_TRUE(form->units->openByNames(u"局,公司"_s));
+    ASSERT_EQ(column(form->units->grid(), u"a1"_s), (QStringList{u"司法局"_s, u"服务公司"_s}));
+    clickGridRow(form->units->grid(), 1, u"a1"_s);
+    showTab(*form, "tab_5");
+    op.clear();
+    QTest::mouseClick(form->findChild<QToolButton *>(u"zcfx_batch"_s), Qt::LeftButton);
+    EXPECT_EQ(op.messages.value(0), u"已重新统计并保存1个单位的分析报告。"_s) << op.messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='C1' and biaoshi in ('分析报告', '决算对比报告')"_s), 27);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi in ('分析报告', '决算对比报告')"_s), 0);
 }
 
 TEST_F(ReportSetWindow, CommandsStillToComeSaySo)
