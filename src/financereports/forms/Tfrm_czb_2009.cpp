@@ -19,6 +19,7 @@
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Session.h"
 #include "financereports/logic/AnalysisRecount.h"
+#include "financereports/forms/ReportSetExport.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportGeneration.h"
 #include "financereports/logic/ReportWindowGrids.h"
@@ -306,12 +307,44 @@ void Tfrm_czb_2009::buildPrintBox()
     box->addLayout(buttons);
     GroupBox1->setGeometry(420, 80, 260, 170);
     GroupBox1->hide();
-    // the print and the workbooks come with the export of the report set
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        GroupBox1->hide();
-        notProvided();
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_czb_2009::printOrExport);
     connect(BitBtn2, &QPushButton::clicked, GroupBox1, &QWidget::hide);
+}
+
+QString Tfrm_czb_2009::shownGridName() const
+{
+    for (auto it = m_grids.begin(); it != m_grids.end(); ++it)
+        if (it.value()->isVisibleTo(RzPageControl1))
+            return it.key();
+    return {};
+}
+
+void Tfrm_czb_2009::printOrExport()
+{
+    GroupBox1->hide();
+    if (!chk_dc->isChecked())
+        chk_all->setChecked(false);
+    const WorkbookVariant variant{ComboBox2->currentText() == u"A3"_s, tjb_class6->isChecked()};
+    if (chk_all->isChecked()) {
+        SharedQuery &rows = units->units();
+        if (!confirm(ui::Question::Change, u"确定要导出全部EXCEL表格吗？"_s) || !rows.isOpen() || rows.isEmpty())
+            return;
+        QStringList codes;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            codes << rows.valueAt(r, u"a7"_s).toString().trimmed();
+        ExportUnitWorkbooks(*this, codes, reportDate(), variant);
+        return;
+    }
+    ReportSetExport set;
+    set.unitName = grid(QString::fromLatin1(kCoverGrid))->cell(1, 2);
+    set.reportDate = reportDate();
+    if (units->units().hasCurrentRow())
+        set.levelCode = units->units().value(u"xx_1"_s).toString();
+    set.grids = shownGrids();
+    if (chk_dc->isChecked())
+        ExportReportSetWorkbook(*this, set, variant);
+    else
+        PrintReportSetWorkbook(*this, set, variant, shownGridName());
 }
 
 void Tfrm_czb_2009::notProvided()

@@ -84,6 +84,11 @@ public:
     void saveAnalysis();
     void batchRecount();
     void dateChanged();
+    // "确  定" of "打印选项": the shown page printed through the ministry's workbook, or with
+    // "导出" the shown set, or every listed unit's stored set with "全部单位", written as workbooks.
+    void printOrExport();
+    // The grid of the page and sub-page showing.
+    QString shownGridName() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

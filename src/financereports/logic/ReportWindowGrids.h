@@ -8,7 +8,6 @@
 
 namespace quorin::financereports {
 
-inline constexpr const char *kCoverGrid = "adv_fmb";
 inline constexpr const char *kSummaryGrids[] = {"adv_h_1", "adv_h_2", "adv_h_3", "adv_h_4",
                                                 "adv_h_5", "adv_h_6", "adv_h_7"};
 inline constexpr const char *kAppendixGrids[] = {"adv_bb_9", "adv_bb_10"};

@@ -3,7 +3,7 @@
 // sheets cut to their rows); a unit chosen fills the cover, the kind box and the page of its type;
 // the unit A1 of FinanceUnitWorld.h generated, one cell edited, saved and shown again in a new
 // window; the analysis reports computed, saved and shown again, and recounted in a batch from the
-// current unit on; the commands still to come say so.
+// current unit on; the print box names the grid showing; the commands still to come say so.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -266,11 +266,38 @@ TEST_F(ReportSetWindow, TheBatchRecountSavesFromTheCurrentUnitOn)
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi in ('分析报告', '决算对比报告')"_s), 0);
 }
 
+TEST_F(ReportSetWindow, ThePrintBoxNamesTheGridShowing)
+{
+    auto form = open<Tfrm_czb_2009>();
+    EXPECT_FALSE(form->GroupBox1->isVisible());
+    form->ToolButton8->click();
+    EXPECT_TRUE(form->GroupBox1->isVisible());
+    form->BitBtn2->click();
+    EXPECT_FALSE(form->GroupBox1->isVisible());
+    struct Case {
+        const char *page;
+        const char *pages;   // null: a page of one grid
+        int sub;
+        const char *grid;
+    };
+    const Case cases[] = {
+        {"tab_1", nullptr, 0, "adv_fmb"},          {"tab_2", "RzPageControl2", 2, "adv_2_3"},
+        {"tab_3", "RzPageControl3", 6, "adv_3_7"}, {"tab_3_qy", "RzPageControl5", 0, "adv_4_1"},
+        {"tab_4", "RzPageControl4", 1, "adv_h_2"}, {"tab_5", "RzPageControl6", 2, "adv_Bb_2"},
+    };
+    for (const Case &c : cases) {
+        showTab(*form, c.page);
+        if (c.pages)
+            form->findChild<QTabWidget *>(QString::fromLatin1(c.pages))->setCurrentIndex(c.sub);
+        EXPECT_EQ(form->shownGridName(), QString::fromLatin1(c.grid)) << c.page;
+    }
+}
+
 TEST_F(ReportSetWindow, CommandsStillToComeSaySo)
 {
     auto form = open<Tfrm_czb_2009>();
     chooseUnit(*form, u"A1"_s);
-    for (const char *name : {"czfb_ts", "zcfx_lastyear", "zcfx_bureau", "Button1", "BitBtn1"}) {
+    for (const char *name : {"czfb_ts", "zcfx_lastyear", "zcfx_bureau", "Button1"}) {
         op.clear();
         auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
