@@ -1,6 +1,8 @@
 #include "financereports/FinanceReportsModule.h"
 
+#include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/logic/UnitTreeRuns.h"
+#include "ui/commands/CommandRegistry.h"
 
 namespace quorin::financereports {
 
@@ -12,6 +14,14 @@ class FinanceReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("financereports"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareInstitutionAppendixTable(schema); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // the side panel's 财政年报 opens it by its name
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_czb_2009::commandName(), QStringLiteral("财政要求汇总报表"), ui::formOf<Tfrm_czb_2009>(),
+             QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
+        });
+    }
 };
 
 }  // namespace

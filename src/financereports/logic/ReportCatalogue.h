@@ -128,6 +128,8 @@ using ReportGrids = QMap<QString, report::GridTemplate>;
 // exactly (administrative and institution sheets), the six-class fixed-asset sheet when asked for
 // 2013-12-31, else the standard set.
 QString SheetTemplatePath(const ReportSheet &sheet, const QString &reportDate, bool sixClass);
+// The cover grid: its values in column 1, rows 2..12.
+inline constexpr const char *kCoverGrid = "adv_fmb";
 // The analysis report grid (adv_fxbg) and its template.
 inline constexpr const char *kAnalysisGrid = "adv_fxbg";
 QString AnalysisTemplatePath();

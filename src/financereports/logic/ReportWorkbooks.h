@@ -24,8 +24,6 @@ struct WorkbookVariant {
 // "财政部表样A3-06", "财政部表样-06", "财政部表样A3" or "财政部表样".
 QString MinistryWorkbookName(const WorkbookVariant &variant);
 
-// The cover grid and where its eight values lie (column 1, rows 2..9).
-inline constexpr const char *kCoverGrid = "adv_fmb";
 
 // What one unit's workbook is made of.
 struct ReportSetExport {

@@ -1,0 +1,634 @@
+#include "financereports/forms/Tfrm_czb_2009.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "annualworkbench/logic/WorkbenchUnits.h"
+#include "core/data/Session.h"
+#include "financereports/logic/AnalysisRecount.h"
+#include "financereports/forms/ReportSetExport.h"
+#include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/ReportGeneration.h"
+#include "financereports/logic/ReportWindowGrids.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::financereports {
+
+namespace {
+
+QString &ReportUnit()
+{
+    static QString unit;
+    return unit;
+}
+
+const QStringList kSheetCaptions{u"资产情况表"_s,   u"机构人员情况表"_s, u"固定资产情况表"_s, u"土地情况表"_s,
+                                 u"房屋情况表"_s,   u"车辆情况表"_s,     u"无形资产情况表"_s};
+
+QToolButton *BarButton(QToolBar *bar, const char *name, const QString &caption)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+// The grids the clerk types figures into: the sheets and the two editable analysis reports.
+bool EditableGrid(const QString &name)
+{
+    return name.startsWith(u"adv_2_"_s) || name.startsWith(u"adv_3_"_s) || name.startsWith(u"adv_4_"_s) ||
+           name == QString::fromLatin1(kAnalysisGrid) || name == kComparisonGrid;
+}
+
+}  // namespace
+
+Tfrm_czb_2009::Tfrm_czb_2009(const ui::FormContext &context, QWidget *parent)
+    : ui::Form(context, parent)
+{
+    setObjectName(u"Tfrm_czb_2009"_s);
+    setWindowTitle(u"2012年财政部上报报表格式"_s);
+    build();
+    run([this] { loadReportTemplates(); });
+    ui::SetDateText(startdate, u"2013-12-31"_s);
+}
+
+QString Tfrm_czb_2009::reportUnitCode()
+{
+    return ReportUnit();
+}
+
+void Tfrm_czb_2009::build()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolBar());
+    auto *split = new QSplitter(this);
+    split->addWidget(buildUnitPanel());
+    RzPageControl1 = new QTabWidget(split);
+    RzPageControl1->setObjectName(u"RzPageControl1"_s);
+    split->addWidget(RzPageControl1);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+    buildPages();
+    buildKindBox();
+    buildPrintBox();
+    resize(1100, 700);
+}
+
+QWidget *Tfrm_czb_2009::buildToolBar()
+{
+    auto *top = new QWidget(this);
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(top);
+    ToolBar1->setObjectName(u"ToolBar1"_s);
+    ToolButton9 = BarButton(ToolBar1, "ToolButton9", u"单位映射"_s);
+    ToolButton1 = BarButton(ToolBar1, "ToolButton1", u"查  看"_s);
+    ToolButton2 = BarButton(ToolBar1, "ToolButton2", u"生成分析数据"_s);
+    PopupMenu1 = new QMenu(ToolButton2);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    QMenu *levels = PopupMenu1->addMenu(u"逐级生成财政报表（13张）"_s);
+    QAction *bureau = levels->addAction(u"以管理局数据为基础"_s);
+    bureau->setObjectName(u"N8"_s);
+    QAction *county = levels->addAction(u"以区县数据为基础"_s);
+    county->setObjectName(u"N5"_s);
+    PopupMenu1->addSeparator();
+    QAction *summary = PopupMenu1->addAction(u"逐级汇总数据"_s);
+    summary->setObjectName(u"N7"_s);
+    ToolButton2->setMenu(PopupMenu1);
+    ToolButton2->setPopupMode(QToolButton::InstantPopup);
+    tool_save = BarButton(ToolBar1, "tool_save", u"保存报表"_s);
+    BarButton(ToolBar1, "ToolButton11", u"数据初验证"_s);   // no action
+    ToolButton8 = BarButton(ToolBar1, "ToolButton8", u"打  印"_s);
+    ToolButton5 = BarButton(ToolBar1, "ToolButton5", u"退  出"_s);
+    ToolButton3 = BarButton(ToolBar1, "ToolButton3", u"统 计"_s);
+    for (QAction *action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == ToolButton3)
+            action->setVisible(false);
+    row->addWidget(ToolBar1, 1);
+
+    auto *panel = new QWidget(top);
+    panel->setObjectName(u"Panel2"_s);
+    auto *panelRow = new QHBoxLayout(panel);
+    CheckBox2 = ui::NamedCheckBox("CheckBox2", u"报表基准日期："_s, panel);
+    CheckBox2->setChecked(true);
+    startdate = ui::NamedDateEdit("startdate", panel);
+    chk_class16 = ui::NamedCheckBox("chk_class16", u"十六分类"_s, panel);
+    tjb_class6 = ui::NamedCheckBox("tjb_class6", u"六类报表"_s, panel);
+    for (QWidget *w : std::initializer_list<QWidget *>{CheckBox2, startdate, chk_class16, tjb_class6})
+        panelRow->addWidget(w);
+    row->addWidget(panel);
+
+    connect(ToolButton9, &QToolButton::clicked, this, [this] { ToolWindow971->setVisible(!ToolWindow971->isVisible()); });
+    connect(ToolButton1, &QToolButton::clicked, this, [this] { run([this] { loadUnitReports(); }); });
+    // the regenerations and the level-by-level summary of many units
+    for (QAction *action : {bureau, county, summary})
+        connect(action, &QAction::triggered, this, &Tfrm_czb_2009::notProvided);
+    connect(tool_save, &QToolButton::clicked, this, &Tfrm_czb_2009::saveReportSet);
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { GroupBox1->setVisible(!GroupBox1->isVisible()); });
+    connect(ToolButton5, &QToolButton::clicked, this, &QDialog::close);
+    connect(ToolButton3, &QToolButton::clicked, this, &Tfrm_czb_2009::generateReportSet);
+    connect(startdate, &QDateEdit::dateChanged, this, [this] {
+        if (m_shown)
+            dateChanged();
+    });
+    return top;
+}
+
+QWidget *Tfrm_czb_2009::buildUnitPanel()
+{
+    auto *side = new QTabWidget(this);
+    side->setObjectName(u"RzPageControl7"_s);
+    auto *tree = new QWidget(side);
+    auto *column = new QVBoxLayout(tree);
+    column->addWidget(new QLabel(u"单位查询"_s, tree));
+    GET_dwname = ui::NamedLineEdit("GET_dwname", tree);
+    column->addWidget(GET_dwname);
+    units = new ui::UnitListPanel(db(), session(), tree);
+    units->upButton()->setObjectName(u"BitBtn6"_s);
+    units->downButton()->setObjectName(u"BitBtn7"_s);
+    units->grid()->setObjectName(u"DBGrid3"_s);
+    column->addWidget(units, 1);
+    side->addTab(tree, u"树形结构"_s);
+    side->setMaximumWidth(380);
+    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_czb_2009::selectReportUnit);
+    connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
+        QString message;
+        if (!units->openByNames(GET_dwname->text(), &message) && !message.isEmpty())
+            inform(message);
+    });
+    return side;
+}
+
+ui::TemplateGrid *Tfrm_czb_2009::addGrid(const QString &name, QWidget *parent)
+{
+    auto *grid = new ui::TemplateGrid(name.toLatin1().constData(), parent);
+    m_grids.insert(name, grid);
+    if (EditableGrid(name))
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    return grid;
+}
+
+QWidget *Tfrm_czb_2009::sheetPages(const char *name, const QStringList &captions, const QString &gridPrefix, int first)
+{
+    auto *control = new QTabWidget(RzPageControl1);
+    control->setObjectName(QString::fromLatin1(name));
+    for (int k = 0; k < captions.size(); ++k) {
+        auto *tab = new QWidget(control);
+        tab->setObjectName(u"tab_%1_%2"_s.arg(first).arg(k + 1));
+        auto *box = new QVBoxLayout(tab);
+        box->addWidget(addGrid(gridPrefix + QString::number(k + 1), tab));
+        control->addTab(tab, captions.at(k));
+    }
+    return control;
+}
+
+void Tfrm_czb_2009::buildPages()
+{
+    const auto addPage = [this](const char *name, QWidget *content, const QString &caption, QWidget *bar = nullptr) {
+        auto *tab = new QWidget(RzPageControl1);
+        tab->setObjectName(QString::fromLatin1(name));
+        auto *box = new QVBoxLayout(tab);
+        if (bar)
+            box->addWidget(bar);
+        content->setParent(tab);
+        box->addWidget(content, 1);
+        RzPageControl1->addTab(tab, caption);
+    };
+    addPage("tab_1", addGrid(QString::fromLatin1(kCoverGrid), RzPageControl1), u"封面信息"_s);
+    addPage("tab_2", sheetPages("RzPageControl2", kSheetCaptions.mid(0, 6), u"adv_2_"_s, 2), u"行政单位报表"_s);
+    addPage("tab_3", sheetPages("RzPageControl3", kSheetCaptions, u"adv_3_"_s, 3), u"事业单位报表"_s);
+
+    // 财政附表: its sheets, their editors and their fill come with the appendix
+    auto *appendixBar = new QToolBar(RzPageControl1);
+    appendixBar->setObjectName(u"ToolBar3"_s);
+    BarButton(appendixBar, "czfb_edit", u" 编  辑  "_s);   // no action
+    connect(BarButton(appendixBar, "czfb_ts", u"表间提数"_s), &QToolButton::clicked, this, &Tfrm_czb_2009::notProvided);
+    BarButton(appendixBar, "czfb_save", u"      保   存     "_s);   // no action
+    auto *appendix = new QTabWidget(RzPageControl1);
+    appendix->setObjectName(u"rzpage_fbs"_s);
+    const QStringList appendixCaptions{u"事业单位国资表一"_s, u"企业化事业单位国资表二"_s};
+    for (int k = 0; k < 2; ++k)
+        appendix->addTab(addGrid(QString::fromLatin1(kAppendixGrids[k]), appendix), appendixCaptions.at(k));
+    addPage("tab_czfb", appendix, u"财政附表"_s, appendixBar);
+
+    auto *analysisBar = new QToolBar(RzPageControl1);
+    analysisBar->setObjectName(u"ToolBar2"_s);
+    connect(BarButton(analysisBar, "zcfx_recount", u"   重新统计  "_s), &QToolButton::clicked, this,
+            &Tfrm_czb_2009::recountAnalysis);
+    connect(BarButton(analysisBar, "zcfx_lastyear", u"   提去年数  "_s), &QToolButton::clicked, this,
+            &Tfrm_czb_2009::notProvided);
+    connect(BarButton(analysisBar, "zcfx_calc", u"   表间计算  "_s), &QToolButton::clicked, this,
+            &Tfrm_czb_2009::calcAnalysis);
+    connect(BarButton(analysisBar, "zcfx_save", u" 保存分析报告 "_s), &QToolButton::clicked, this,
+            &Tfrm_czb_2009::saveAnalysis);
+    connect(BarButton(analysisBar, "zcfx_batch", u"   批量开始  "_s), &QToolButton::clicked, this,
+            &Tfrm_czb_2009::batchRecount);
+    analysisBar->addSeparator();
+    connect(BarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this,
+            &Tfrm_czb_2009::notProvided);
+    auto *analysis = new QTabWidget(RzPageControl1);
+    analysis->setObjectName(u"RzPageControl6"_s);
+    analysis->addTab(addGrid(kBureauAnalysisGrid, analysis), u"管理局分析报告"_s);
+    analysis->addTab(addGrid(QString::fromLatin1(kAnalysisGrid), analysis), u"资产统计分析报告"_s);
+    analysis->addTab(addGrid(kComparisonGrid, analysis), u"财务决算对比分析报告"_s);
+    analysis->setCurrentIndex(1);
+    addPage("tab_5", analysis, u"国资年报分析报告"_s, analysisBar);
+
+    addPage("tab_3_qy", sheetPages("RzPageControl5", kSheetCaptions, u"adv_4_"_s, 6), u"企业单位报表"_s);
+    addPage("tab_4", sheetPages("RzPageControl4", kSheetCaptions, u"adv_h_"_s, 4), u"行政事业汇总表"_s);
+}
+
+void Tfrm_czb_2009::buildKindBox()
+{
+    ToolWindow971 = new QFrame(this);
+    ToolWindow971->setObjectName(u"ToolWindow971"_s);
+    ToolWindow971->setFrameShape(QFrame::Panel);
+    ToolWindow971->setAutoFillBackground(true);
+    auto *box = new QVBoxLayout(ToolWindow971);
+    box->addWidget(new QLabel(u"设置单位性质"_s, ToolWindow971));
+    ComboBox1 = ui::NamedChoiceBox("ComboBox1", ToolWindow971);
+    box->addWidget(ComboBox1);
+    CheckBox3 = ui::NamedCheckBox("CheckBox3", u"全部下级"_s, ToolWindow971);
+    box->addWidget(CheckBox3);
+    auto *buttons = new QHBoxLayout;
+    Button1 = ui::NamedButton(u"Button1"_s, u"确 定"_s, ToolWindow971);
+    Button3 = ui::NamedButton(u"Button3"_s, u"取 消"_s, ToolWindow971);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button3);
+    box->addLayout(buttons);
+    ToolWindow971->setGeometry(260, 80, 300, 140);
+    ToolWindow971->hide();
+    // writing the chosen kind into the units comes with the unit nature commands
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_czb_2009::notProvided);
+    connect(Button3, &QPushButton::clicked, ToolWindow971, &QWidget::hide);
+}
+
+void Tfrm_czb_2009::buildPrintBox()
+{
+    GroupBox1 = new QGroupBox(u"打印选项"_s, this);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    GroupBox1->setAutoFillBackground(true);
+    auto *box = new QVBoxLayout(GroupBox1);
+    auto *paper = new QHBoxLayout;
+    paper->addWidget(new QLabel(u"纸张大小:"_s, GroupBox1));
+    ComboBox2 = ui::NamedChoiceBox("ComboBox2", GroupBox1, {u"A3"_s, u"A4"_s});
+    paper->addWidget(ComboBox2);
+    box->addLayout(paper);
+    chk_dc = ui::NamedCheckBox("chk_dc", u"导出"_s, GroupBox1);
+    chk_all = ui::NamedCheckBox("chk_all", u"全部单位"_s, GroupBox1);
+    box->addWidget(chk_dc);
+    box->addWidget(chk_all);
+    auto *buttons = new QHBoxLayout;
+    BitBtn1 = ui::NamedButton(u"BitBtn1"_s, u"确  定"_s, GroupBox1);
+    BitBtn2 = ui::NamedButton(u"BitBtn2"_s, u"取  消"_s, GroupBox1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    box->addLayout(buttons);
+    GroupBox1->setGeometry(420, 80, 260, 170);
+    GroupBox1->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_czb_2009::printOrExport);
+    connect(BitBtn2, &QPushButton::clicked, GroupBox1, &QWidget::hide);
+}
+
+QString Tfrm_czb_2009::shownGridName() const
+{
+    for (auto it = m_grids.begin(); it != m_grids.end(); ++it)
+        if (it.value()->isVisibleTo(RzPageControl1))
+            return it.key();
+    return {};
+}
+
+void Tfrm_czb_2009::printOrExport()
+{
+    GroupBox1->hide();
+    if (!chk_dc->isChecked())
+        chk_all->setChecked(false);
+    const WorkbookVariant variant{ComboBox2->currentText() == u"A3"_s, tjb_class6->isChecked()};
+    if (chk_all->isChecked()) {
+        SharedQuery &rows = units->units();
+        if (!confirm(ui::Question::Change, u"确定要导出全部EXCEL表格吗？"_s) || !rows.isOpen() || rows.isEmpty())
+            return;
+        QStringList codes;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            codes << rows.valueAt(r, u"a7"_s).toString().trimmed();
+        ExportUnitWorkbooks(*this, codes, reportDate(), variant);
+        return;
+    }
+    ReportSetExport set;
+    set.unitName = grid(QString::fromLatin1(kCoverGrid))->cell(1, 2);
+    set.reportDate = reportDate();
+    if (units->units().hasCurrentRow())
+        set.levelCode = units->units().value(u"xx_1"_s).toString();
+    set.grids = shownGrids();
+    if (chk_dc->isChecked())
+        ExportReportSetWorkbook(*this, set, variant);
+    else
+        PrintReportSetWorkbook(*this, set, variant, shownGridName());
+}
+
+void Tfrm_czb_2009::notProvided()
+{
+    inform(u"该功能尚未提供。"_s);
+}
+
+ui::TemplateGrid *Tfrm_czb_2009::grid(const QString &name) const
+{
+    return m_grids.value(name);
+}
+
+QTabWidget *Tfrm_czb_2009::pages(const char *name) const
+{
+    return findChild<QTabWidget *>(QString::fromLatin1(name));
+}
+
+QWidget *Tfrm_czb_2009::page(const char *name) const
+{
+    return findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QString Tfrm_czb_2009::reportDate() const
+{
+    return ui::DateText(startdate);
+}
+
+void Tfrm_czb_2009::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    {
+        const QSignalBlocker quiet(startdate);
+        ui::SetDateText(startdate, annualworkbench::ConfiguredWorkbenchYear().left(4) + u"-12-31"_s);
+    }
+    dateChanged();
+}
+
+void Tfrm_czb_2009::dateChanged()
+{
+    run([this] {
+        units->openUnit(session().CurUnitCode);
+        tjb_class6->setChecked(true);
+        loadReportTemplates();
+    });
+}
+
+void Tfrm_czb_2009::showGrid(const QString &name, const report::GridTemplate &layout)
+{
+    ui::TemplateGrid *shown = grid(name);
+    if (!shown)
+        return;
+    shown->loadTemplate(layout);
+    if (!EditableGrid(name))
+        return;
+    // headings and labels keep their text
+    for (int r = 0; r < shown->rowCount(); ++r)
+        for (int c = 0; c < shown->columnCount(); ++c)
+            if (QTableWidgetItem *item = shown->item(r, c);
+                item && (r < layout.fixedRows || c < layout.fixedColumns || layout.isLabelCell(c, r)))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+}
+
+void Tfrm_czb_2009::putTexts(const QString &name, const QHash<QPoint, QString> &texts)
+{
+    ui::TemplateGrid *shown = grid(name);
+    if (!shown)
+        return;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        if (it.key().y() < shown->rowCount() && it.key().x() < shown->columnCount())
+            shown->setCell(it.key().x(), it.key().y(), it.value());
+}
+
+report::GridTemplate Tfrm_czb_2009::shownGrid(const QString &name) const
+{
+    const ui::TemplateGrid *shown = grid(name);
+    if (!shown)
+        return {};
+    report::GridTemplate layout = shown->layout();
+    layout.texts.clear();
+    for (int r = 0; r < shown->rowCount(); ++r)
+        for (int c = 0; c < shown->columnCount(); ++c)
+            if (const QString text = shown->cell(c, r); !text.isEmpty())
+                layout.texts.insert(QPoint(c, r), text);
+    return layout;
+}
+
+ReportGrids Tfrm_czb_2009::shownGrids() const
+{
+    ReportGrids grids;
+    for (auto it = m_grids.begin(); it != m_grids.end(); ++it)
+        grids.insert(it.key(), shownGrid(it.key()));
+    return grids;
+}
+
+void Tfrm_czb_2009::loadReportTemplates()
+{
+    const QString date = reportDate();
+    const ReportGrids grids = LoadReportWindowGrids(date, tjb_class6->isChecked());
+    for (auto it = m_grids.begin(); it != m_grids.end(); ++it)
+        showGrid(it.key(), grids.value(it.key()));
+    // the 2014 set has no appendix: the tab stays hidden while the window lives
+    if (date == u"2014-12-31"_s)
+        m_appendixHidden = true;
+    RzPageControl1->setTabVisible(RzPageControl1->indexOf(page("tab_czfb")), !m_appendixHidden);
+}
+
+void Tfrm_czb_2009::fillKinds(const QString &a12)
+{
+    QStringList kinds;
+    QWidget *shown = RzPageControl1->currentWidget();
+    switch (UnitTypeOf(a12)) {
+    case UnitType::Administrative:
+        if (shown == page("tab_3"))
+            RzPageControl1->setCurrentWidget(page("tab_2"));
+        for (const UnitKind &kind : kAdministrativeKinds)
+            kinds << UnitKindText(kind);
+        break;
+    case UnitType::Institution:
+        if (shown == page("tab_2"))
+            RzPageControl1->setCurrentWidget(page("tab_3"));
+        for (const UnitKind &kind : kInstitutionKinds)
+            kinds << UnitKindText(kind);
+        break;
+    case UnitType::Enterprise:
+        if (shown != page("tab_1"))
+            RzPageControl1->setCurrentWidget(page("tab_3_qy"));
+        kinds << UnitKindText(kEnterpriseKind);
+        break;
+    }
+    ComboBox1->clear();
+    ComboBox1->addItems(kinds);
+}
+
+void Tfrm_czb_2009::selectReportUnit()
+{
+    SharedQuery &rows = units->units();
+    if (!rows.isOpen() || !rows.hasCurrentRow())
+        return;
+    run([this, &rows] {
+        ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
+        loadReportTemplates();
+        static const QPair<int, const char16_t *> kCover[] = {
+            {2, u"a1"},   {3, u"cz_ysdm"}, {4, u"a8"},   {5, u"a3"},  {6, u"a6"},
+            {7, u"a4"},   {8, u"xx_5"},    {10, u"a12"}, {11, u"a10"}, {12, u"hy"},
+        };
+        ui::TemplateGrid *cover = grid(QString::fromLatin1(kCoverGrid));
+        for (const auto &[row, field] : kCover)
+            if (row < cover->rowCount() && cover->columnCount() > 1)
+                cover->setCell(1, row, rows.value(QString::fromUtf16(field)).toString());
+        fillKinds(rows.value(u"a12"_s).toString());
+        loadUnitReports();
+    });
+}
+
+void Tfrm_czb_2009::loadUnitReports()
+{
+    const QString unit = ReportUnit();
+    const QString date = reportDate();
+    if (unit.isEmpty())
+        return;
+    const UnitScope scope = unitScopeOfVisibleUnits();
+    m_loadedSet = LoadStoredReportSet(db(), scope, unit, date);
+    ReportGrids sheets;
+    for (const ReportSheet &sheet : kReportSheets)
+        sheets.insert(QString::fromLatin1(sheet.grid), shownGrid(QString::fromLatin1(sheet.grid)));
+    PlaceStoredReportSet(m_loadedSet, sheets);
+    for (auto it = sheets.begin(); it != sheets.end(); ++it)
+        putTexts(it.key(), it.value().texts);
+    ReportGrids shown = shownGrids();
+    const ReportGrids summaries = SummarySheets(shown);
+    for (auto it = summaries.begin(); it != summaries.end(); ++it)
+        putTexts(it.key(), it.value().texts);
+    const AnalysisReportCells reports = LoadAnalysisReports(db(), scope, unit, date);
+    for (auto it = reports.grids.begin(); it != reports.grids.end(); ++it)
+        putTexts(it.key(), it.value().texts);
+    m_loadedAnalysis = reports.loaded;
+}
+
+void Tfrm_czb_2009::generateReportSet()
+{
+    SharedQuery &rows = units->units();
+    if (!rows.isOpen() || !rows.hasCurrentRow())
+        return;
+    run([this, &rows] {
+        ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
+        loadReportTemplates();
+        const UnitScope scope = unitScopeOfVisibleUnits();
+        // the generated set replaces what is stored now when it is saved
+        m_loadedSet = LoadStoredReportSet(db(), scope, ReportUnit(), reportDate());
+        ReportGrids grids = shownGrids();
+        GenerateReportSet(db(), scope, {ReportUnit(), reportDate(), {}}, grids);
+        for (auto it = grids.begin(); it != grids.end(); ++it)
+            putTexts(it.key(), it.value().texts);
+    });
+}
+
+ReportPage Tfrm_czb_2009::shownPage() const
+{
+    const QWidget *shown = RzPageControl1->currentWidget();
+    if (shown == page("tab_1"))
+        return ReportPage::Cover;
+    if (shown == page("tab_2"))
+        return ReportPage::Administrative;
+    if (shown == page("tab_3"))
+        return ReportPage::Institution;
+    if (shown == page("tab_3_qy"))
+        return ReportPage::Enterprise;
+    return ReportPage::Other;
+}
+
+void Tfrm_czb_2009::saveReportSet()
+{
+    run([this] {
+        ReportGrids grids = shownGrids();
+        m_loadedSet = SaveReportSet(db(), unitScopeOfVisibleUnits(), {ReportUnit(), reportDate(), shownPage(), m_loadedSet},
+                                    grids);
+        for (const ReportSheet &sheet : kReportSheets)
+            putTexts(QString::fromLatin1(sheet.grid), grids.value(QString::fromLatin1(sheet.grid)).texts);
+        inform(u"保存成功！"_s);
+    });
+}
+
+void Tfrm_czb_2009::recountAnalysis()
+{
+    run([this] {
+        const Recount out = RecountAnalysisReport(
+            db(), unitScopeOfVisibleUnits(),
+            {ReportUnit(), reportDate(), chk_class16->isChecked(), shownGrid(QString::fromLatin1(kAnalysisGrid)),
+             shownGrid(kComparisonGrid), shownGrid(u"adv_h_1"_s), shownGrid(u"adv_h_2"_s)});
+        putTexts(QString::fromLatin1(kAnalysisGrid), out.analysis.texts);
+        putTexts(kComparisonGrid, out.comparison.texts);
+        if (!out.warnings.isEmpty())
+            inform(out.warnings.join(u"\n"_s));
+    });
+}
+
+void Tfrm_czb_2009::calcAnalysis()
+{
+    report::GridTemplate analysis = shownGrid(QString::fromLatin1(kAnalysisGrid));
+    report::GridTemplate comparison = shownGrid(kComparisonGrid);
+    CalcAnalysisReports(analysis, comparison);
+    putTexts(QString::fromLatin1(kAnalysisGrid), analysis.texts);
+    putTexts(kComparisonGrid, comparison.texts);
+}
+
+void Tfrm_czb_2009::saveAnalysis()
+{
+    run([this] {
+        const SavedAnalysis saved =
+            SaveAnalysisReports(db(), unitScopeOfVisibleUnits(),
+                                {ReportUnit(), reportDate(), shownGrid(QString::fromLatin1(kAnalysisGrid)),
+                                 shownGrid(kComparisonGrid), m_loadedAnalysis});
+        putTexts(QString::fromLatin1(kAnalysisGrid), saved.analysis.texts);
+        putTexts(kComparisonGrid, saved.comparison.texts);
+        m_loadedAnalysis = saved.loaded;
+        inform(u"保存成功！"_s);
+    });
+}
+
+void Tfrm_czb_2009::batchRecount()
+{
+    SharedQuery &rows = units->units();
+    if (!rows.isOpen() || !rows.hasCurrentRow())
+        return;
+    QStringList codes;
+    for (int r = rows.currentIndex(); r < rows.rowCount(); ++r)
+        codes << rows.valueAt(r, u"a7"_s).toString().trimmed();
+    run([this, codes] {
+        const BatchResult result =
+            BatchRecountAndSave(db(), unitScopeOfVisibleUnits(),
+                                {codes, reportDate(), chk_class16->isChecked(),
+                                 LoadReportWindowGrids(reportDate(), tjb_class6->isChecked())});
+        loadReportTemplates();
+        loadUnitReports();
+        QString text = u"已重新统计并保存%1个单位的分析报告。"_s.arg(result.saved);
+        if (!result.warnings.isEmpty())
+            text += u"\n"_s + result.warnings.join(u"\n"_s);
+        inform(text);
+    });
+}
+
+}  // namespace quorin::financereports
+
+#include "moc_Tfrm_czb_2009.cpp"

@@ -1,0 +1,123 @@
+#pragma once
+// Tfrm_czb_2009 "2012年财政部上报报表格式": the finance-ministry report set of one unit at a time,
+// chosen in the unit list on the left, for one report date: its cover, the administrative,
+// institution and enterprise sheets, the summary sheets, the appendix and the analysis reports,
+// each grid loaded from its template for the date (ReportWindowGrids.h). The commands generate,
+// view, save, recount and save the analysis reports through the logic of the report set; the unit
+// kind box "设置单位性质" offers the kinds of the chosen unit's type.
+
+#include "financereports/logic/ReportSetSave.h"
+#include "ui/forms/Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace quorin::ui {
+class TemplateGrid;
+class UnitListPanel;
+}  // namespace quorin::ui
+
+namespace quorin::financereports {
+
+class Tfrm_czb_2009 : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfrm_czb_2009(const ui::FormContext &context, QWidget *parent = nullptr);
+
+    static QString commandName() { return QStringLiteral("N20091"); }
+    // The unit whose report set the window shows (a7); kept from one opening to the next.
+    static QString reportUnitCode();
+
+    // Tool bar and its panel
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *ToolButton9 = nullptr;    // 单位映射
+    QToolButton *ToolButton1 = nullptr;    // 查  看
+    QToolButton *ToolButton2 = nullptr;    // 生成分析数据 (PopupMenu1)
+    QToolButton *tool_save = nullptr;      // 保存报表
+    QToolButton *ToolButton8 = nullptr;    // 打  印
+    QToolButton *ToolButton5 = nullptr;    // 退  出
+    QToolButton *ToolButton3 = nullptr;    // 统 计: the generation, hidden
+    QMenu *PopupMenu1 = nullptr;
+    QDateEdit *startdate = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *chk_class16 = nullptr;
+    QCheckBox *tjb_class6 = nullptr;
+    // Pages
+    QTabWidget *RzPageControl1 = nullptr;
+    // Unit list
+    ui::UnitListPanel *units = nullptr;
+    QLineEdit *GET_dwname = nullptr;
+    // 设置单位性质
+    QFrame *ToolWindow971 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *Button1 = nullptr;   // 确 定
+    QPushButton *Button3 = nullptr;   // 取 消
+    QCheckBox *CheckBox3 = nullptr;   // 全部下级
+    // 打印选项
+    QGroupBox *GroupBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QCheckBox *chk_dc = nullptr;
+    QCheckBox *chk_all = nullptr;
+    QPushButton *BitBtn1 = nullptr;   // 确  定
+    QPushButton *BitBtn2 = nullptr;   // 取  消
+
+    ui::TemplateGrid *grid(const QString &name) const;
+    QString reportDate() const;
+
+    // The window's steps, as its controls run them.
+    void loadReportTemplates();
+    void selectReportUnit();
+    void loadUnitReports();
+    void generateReportSet();
+    void saveReportSet();
+    void recountAnalysis();
+    void calcAnalysis();
+    void saveAnalysis();
+    void batchRecount();
+    void dateChanged();
+    // "确  定" of "打印选项": the shown page printed through the ministry's workbook, or with
+    // "导出" the shown set, or every listed unit's stored set with "全部单位", written as workbooks.
+    void printOrExport();
+    // The grid of the page and sub-page showing.
+    QString shownGridName() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QMap<QString, ui::TemplateGrid *> m_grids;
+    StoredReportSet m_loadedSet;
+    QList<QVariantMap> m_loadedAnalysis;
+    bool m_shown = false;
+    bool m_appendixHidden = false;
+
+    void build();
+    QWidget *buildToolBar();
+    QWidget *buildUnitPanel();
+    void buildPages();
+    QWidget *sheetPages(const char *name, const QStringList &captions, const QString &gridPrefix, int first);
+    ui::TemplateGrid *addGrid(const QString &name, QWidget *parent);
+    void buildKindBox();
+    void buildPrintBox();
+    QTabWidget *pages(const char *name) const;
+    QWidget *page(const char *name) const;
+
+    void showGrid(const QString &name, const report::GridTemplate &layout);
+    void putTexts(const QString &name, const QHash<QPoint, QString> &texts);
+    report::GridTemplate shownGrid(const QString &name) const;
+    ReportGrids shownGrids() const;
+    void fillKinds(const QString &a12);
+    ReportPage shownPage() const;
+    void notProvided();
+};
+
+}  // namespace quorin::financereports

@@ -1,0 +1,317 @@
+// The finance report set window driven offscreen by object name: it opens from its command; its
+// grids follow the report date (the 2014 set, the six-class sheets, the summary and enterprise
+// sheets cut to their rows); a unit chosen fills the cover, the kind box and the page of its type;
+// the unit A1 of FinanceUnitWorld.h generated, one cell edited, saved and shown again in a new
+// window; the analysis reports computed, saved and shown again, and recounted in a batch from the
+// current unit on; the print box names the grid showing; the commands still to come say so.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "../FinanceReportsDb.h"
+#include "../FinanceUnitWorld.h"
+#include "FormDriver.h"
+#include "core/data/Session.h"
+#include "core/settings/Settings.h"
+#include "financereports/FinanceReportsModule.h"
+#include "financereports/forms/Tfrm_czb_2009.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::financereports {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ReportSetWindow : public test::FinanceReportsDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        FinanceReportsDb::SetUp();
+        previous = ProgramDir();
+        SetProgramDir(home.path());
+        ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2013"_s));
+        test::SeedFinanceUnit(db());
+        assets::test::InsertRow(db(), u"hzfmb"_s, {{"dwdm", "B1"}, {"a7", "B1"}, {"a1", "农科所"}, {"a12", "0201"}, {"xx_1", "002"}});
+        assets::test::InsertRow(db(), u"hzfmb"_s, {{"dwdm", "C1"}, {"a7", "C1"}, {"a1", "服务公司"}, {"a12", ""}, {"xx_1", "003"}});
+        session.CurUnitCode = u"A1"_s;
+        startForms(db(), session);
+    }
+    void TearDown() override
+    {
+        stopForms();
+        SetProgramDir(previous);
+    }
+
+    static QString tabShown(const Tfrm_czb_2009 &form) { return form.RzPageControl1->currentWidget()->objectName(); }
+    static void showTab(Tfrm_czb_2009 &form, const char *name)
+    {
+        form.RzPageControl1->setCurrentWidget(form.findChild<QWidget *>(QString::fromLatin1(name)));
+    }
+    static void chooseUnit(Tfrm_czb_2009 &form, const QString &code)
+    {
+        form.units->openUnit(code);
+        clickGridRow(form.units->grid(), 0, u"a1"_s);
+    }
+    // Types into a cell of a grid as the clerk does: its editor opened, the text typed, Enter.
+    static void typeCell(ui::TemplateGrid *grid, int column, int row, const QString &text)
+    {
+        grid->setCurrentCell(row, column);
+        grid->editItem(grid->item(row, column));
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(row, column)));
+        ASSERT_NE(editor, nullptr) << "no editor at c" << column << "r" << row;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the delegate commits after the key
+    }
+    int count(const QString &table, const QString &where)
+    {
+        return db().scalar(u"select count(*) from "_s + table + u" where "_s + where).toInt();
+    }
+
+    QTemporaryDir home;
+    QString previous;
+};
+
+TEST_F(ReportSetWindow, OpensFromItsCommand)
+{
+    assets::test::ExpectCommands(db(), financereportsModule(), u"国资年报表"_s,
+                                 {{"N20091", u"财政要求汇总报表", "Tfrm_czb_2009", u"2012年财政部上报报表格式", false,
+                                   u"国资年报表"}});
+}
+
+TEST_F(ReportSetWindow, GridsFollowTheReportDate)
+{
+    ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2014年"_s));
+    auto form = open<Tfrm_czb_2009>();
+    EXPECT_EQ(form->reportDate(), u"2014-12-31"_s);
+    EXPECT_TRUE(form->tjb_class6->isChecked());
+    EXPECT_EQ(form->units->currentUnitCode(), u"A1"_s);
+    const int appendix = form->RzPageControl1->indexOf(form->findChild<QWidget *>(u"tab_czfb"_s));
+    struct Case {
+        const char *date;   // null: as opened
+        const char *grid;
+        const char *layout;
+    };
+    const Case cases[] = {
+        {nullptr, "adv_2_1", "lsexcel/2014财政/20141-1.grd"}, {nullptr, "adv_3_7", "lsexcel/2014财政/20142-7.grd"},
+        {nullptr, "adv_4_1", "lsexcel/grd/2-1.grd"},          {nullptr, "adv_h_2", "lsexcel/grd/2-2.grd"},
+        {nullptr, "adv_Bb_2", "lsexcel/grd/2011_BB_2.grd"},  {nullptr, "adv_fmb", "lsexcel/grd/0-1.grd"},
+        {nullptr, "adv_zcfxbb", "lsexcel/grd/资产分析总表.grd"},
+        // six-class fixed-asset sheets for 2013-12-31 only
+        {"2013-12-31", "adv_2_1", "lsexcel/grd/1-1.grd"},     {"2013-12-31", "adv_2_3", "lsexcel/grd/1-3_6.grd"},
+        {"2013-12-31", "adv_3_3", "lsexcel/grd/2-3_6.grd"},   {"2013-12-31", "adv_4_3", "lsexcel/grd/2-3_6.grd"},
+        {"2013-12-31", "adv_h_3", "lsexcel/grd/2-3_6.grd"},   {"2015-12-31", "adv_2_3", "lsexcel/grd/1-3.grd"},
+        {"2015-12-31", "adv_h_3", "lsexcel/grd/2-3.grd"},     {"2015-12-31", "adv_3_1", "lsexcel/grd/2-1.grd"},
+    };
+    for (const Case &c : cases) {
+        if (c.date) {
+            form->startdate->setDate(QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate));
+            // the 2014 set has no appendix, and the tab stays hidden once it was
+            EXPECT_FALSE(form->RzPageControl1->isTabVisible(appendix));
+        }
+        EXPECT_EQ(form->grid(QString::fromLatin1(c.grid))->layout().name, QString::fromUtf8(c.layout))
+            << (c.date ? c.date : "opened") << " " << c.grid;
+    }
+    EXPECT_FALSE(form->RzPageControl1->isTabVisible(appendix));
+
+    // the summary sheets keep their subtotal rows, the enterprise sheets their one data row
+    struct Cut {
+        const char *grid;
+        int rows;
+        int row;
+        const char16_t *label;
+    };
+    const Cut cuts[] = {
+        {"adv_h_1", 11, 8, u"行政小计"}, {"adv_h_1", 11, 10, u"企业小计"}, {"adv_h_2", 12, 9, u"行政小计"},
+        {"adv_h_7", 12, 11, u"企业小计"}, {"adv_4_1", 9, 8, u"企业单位"},  {"adv_4_6", 10, 9, u"企业单位"},
+    };
+    for (const Cut &c : cuts) {
+        const ui::TemplateGrid *grid = form->grid(QString::fromLatin1(c.grid));
+        EXPECT_EQ(grid->rowCount(), c.rows) << c.grid;
+        EXPECT_EQ(grid->cell(1, c.row), QString::fromUtf16(c.label)) << c.grid;
+    }
+}
+
+TEST_F(ReportSetWindow, AUnitChosenFillsTheCoverTheKindBoxAndItsPage)
+{
+    auto form = open<Tfrm_czb_2009>();
+    EXPECT_FALSE(form->ToolWindow971->isVisible());
+    form->ToolButton9->click();
+    EXPECT_TRUE(form->ToolWindow971->isVisible());
+    struct Case {
+        const char *unit;
+        const char *from;
+        const char *shown;
+        int kinds;
+        const char16_t *first;
+        const char16_t *name;
+    };
+    const Case cases[] = {
+        {"A1", "tab_3", "tab_2", 13, u"101.共产党机关", u"司法局"},
+        {"A1", "tab_5", "tab_5", 13, u"101.共产党机关", u"司法局"},
+        {"B1", "tab_2", "tab_3", 8, u"201.农、林、牧、渔业", u"农科所"},
+        // an empty unit type is an enterprise; the cover stays shown
+        {"C1", "tab_2", "tab_3_qy", 1, u"301.企业", u"服务公司"},
+        {"C1", "tab_1", "tab_1", 1, u"301.企业", u"服务公司"},
+    };
+    for (const Case &c : cases) {
+        showTab(*form, c.from);
+        chooseUnit(*form, QString::fromLatin1(c.unit));
+        EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), QString::fromLatin1(c.unit));
+        EXPECT_EQ(tabShown(*form), QString::fromLatin1(c.shown)) << c.unit << " from " << c.from;
+        EXPECT_EQ(form->ComboBox1->count(), c.kinds) << c.unit;
+        EXPECT_EQ(form->ComboBox1->itemText(0), QString::fromUtf16(c.first)) << c.unit;
+        EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 2), QString::fromUtf16(c.name)) << c.unit;
+    }
+    EXPECT_EQ(form->ComboBox1->itemText(0), u"301.企业"_s);
+    chooseUnit(*form, u"A1"_s);
+    EXPECT_EQ(form->ComboBox1->itemText(12), u"113.司法其他"_s);
+    EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 12), u"110.司法行政"_s);
+    EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 11), u"0105"_s);
+    form->Button3->click();
+    EXPECT_FALSE(form->ToolWindow971->isVisible());
+}
+
+TEST_F(ReportSetWindow, GeneratedEditedAndSavedTheSetShowsAgain)
+{
+    const QString where = u"dwbm='A1' and times='2013-12-31'"_s;
+    {
+        auto form = open<Tfrm_czb_2009>();
+        chooseUnit(*form, u"A1"_s);
+        ASSERT_EQ(tabShown(*form), u"tab_1"_s);
+        // the hidden "统 计" and the regenerations run it
+        form->generateReportSet();
+        ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(u" | "_s).toStdString();
+        ui::TemplateGrid *assets = form->grid(u"adv_2_1"_s);
+        EXPECT_EQ(assets->cell(3, 19), u"1000000.00"_s);
+        EXPECT_EQ(assets->cell(4, 19), u"200000.00"_s);
+        EXPECT_EQ(assets->cell(3, 7), u"1000000.00"_s);
+        EXPECT_FALSE(assets->item(19, 0)->flags() & Qt::ItemIsEditable);   // the kind's caption
+        showTab(*form, "tab_2");
+        typeCell(assets, 4, 19, u"1,234.50"_s);
+        EXPECT_EQ(assets->cell(4, 19), u"1,234.50"_s);
+
+        // the cover is no set to store
+        showTab(*form, "tab_1");
+        form->tool_save->click();
+        EXPECT_EQ(op.messages.value(0), u"该套报表不允许保存！"_s);
+        EXPECT_EQ(count(u"n_czb_hzbb"_s, where), 0);
+        showTab(*form, "tab_2");
+        form->tool_save->click();
+        EXPECT_EQ(op.messages.value(1), u"保存成功！"_s) << op.messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(count(u"n_czb_hzbb"_s, where), 96);
+        EXPECT_EQ(db().scalar(u"select f2 from n_czb_hzbb where "_s + where + u" and biaoshi='Z1-1' and pxl=19"_s)
+                      .toDouble(),
+                  1234.5);
+        EXPECT_EQ(assets->cell(4, 7), u"1234.50"_s);   // the total recomputed
+        form->ToolButton5->click();
+    }
+    auto again = open<Tfrm_czb_2009>();
+    chooseUnit(*again, u"A1"_s);
+    EXPECT_EQ(again->grid(u"adv_2_1"_s)->cell(4, 19), u"1234.50"_s);
+    EXPECT_EQ(again->grid(u"adv_2_1"_s)->cell(3, 19), u"1000000.00"_s);
+    EXPECT_EQ(again->grid(u"adv_h_1"_s)->cell(4, 8), u"1234.50"_s);   // the administrative subtotal
+    // saved again from what it loaded
+    showTab(*again, "tab_2");
+    again->tool_save->click();
+    EXPECT_EQ(op.messages.last(), u"保存成功！"_s);
+    EXPECT_EQ(count(u"n_czb_hzbb"_s, where), 96);
+}
+
+TEST_F(ReportSetWindow, AnalysisReportsComputedSavedAndShownAgain)
+{
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    showTab(*form, "tab_5");
+    ui::TemplateGrid *analysis = form->grid(u"adv_fxbg"_s);
+    typeCell(analysis, 3, 5, u"120"_s);
+    typeCell(analysis, 5, 5, u"100"_s);
+    typeCell(analysis, 6, 5, u"150"_s);
+    QTest::mouseClick(form->findChild<QToolButton *>(u"zcfx_calc"_s), Qt::LeftButton);
+    EXPECT_EQ(analysis->cell(4, 5), u"20.00"_s);
+    EXPECT_EQ(analysis->cell(8, 5), u"50.00"_s);
+    QTest::mouseClick(form->findChild<QToolButton *>(u"zcfx_save"_s), Qt::LeftButton);
+    EXPECT_EQ(op.messages.value(0), u"保存成功！"_s) << op.messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi='分析报告'"_s), 12);
+
+    auto again = open<Tfrm_czb_2009>();
+    chooseUnit(*again, u"A1"_s);
+    EXPECT_EQ(again->grid(u"adv_fxbg"_s)->cell(3, 5), u"120"_s);
+    EXPECT_EQ(again->grid(u"adv_fxbg"_s)->cell(8, 5), u"50.00"_s);
+}
+
+TEST_F(ReportSetWindow, TheBatchRecountSavesFromTheCurrentUnitOn)
+{
+    auto form = open<Tfrm_czb_2009>();
+    ASSERT_TRUE(form->units->openByNames(u"局,公司"_s));
+    ASSERT_EQ(column(form->units->grid(), u"a1"_s), (QStringList{u"司法局"_s, u"服务公司"_s}));
+    clickGridRow(form->units->grid(), 1, u"a1"_s);
+    showTab(*form, "tab_5");
+    op.clear();
+    QTest::mouseClick(form->findChild<QToolButton *>(u"zcfx_batch"_s), Qt::LeftButton);
+    EXPECT_EQ(op.messages.value(0), u"已重新统计并保存1个单位的分析报告。"_s) << op.messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='C1' and biaoshi in ('分析报告', '决算对比报告')"_s), 27);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi in ('分析报告', '决算对比报告')"_s), 0);
+}
+
+TEST_F(ReportSetWindow, ThePrintBoxNamesTheGridShowing)
+{
+    auto form = open<Tfrm_czb_2009>();
+    EXPECT_FALSE(form->GroupBox1->isVisible());
+    form->ToolButton8->click();
+    EXPECT_TRUE(form->GroupBox1->isVisible());
+    form->BitBtn2->click();
+    EXPECT_FALSE(form->GroupBox1->isVisible());
+    struct Case {
+        const char *page;
+        const char *pages;   // null: a page of one grid
+        int sub;
+        const char *grid;
+    };
+    const Case cases[] = {
+        {"tab_1", nullptr, 0, "adv_fmb"},          {"tab_2", "RzPageControl2", 2, "adv_2_3"},
+        {"tab_3", "RzPageControl3", 6, "adv_3_7"}, {"tab_3_qy", "RzPageControl5", 0, "adv_4_1"},
+        {"tab_4", "RzPageControl4", 1, "adv_h_2"}, {"tab_5", "RzPageControl6", 2, "adv_Bb_2"},
+    };
+    for (const Case &c : cases) {
+        showTab(*form, c.page);
+        if (c.pages)
+            form->findChild<QTabWidget *>(QString::fromLatin1(c.pages))->setCurrentIndex(c.sub);
+        EXPECT_EQ(form->shownGridName(), QString::fromLatin1(c.grid)) << c.page;
+    }
+}
+
+TEST_F(ReportSetWindow, CommandsStillToComeSaySo)
+{
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    for (const char *name : {"czfb_ts", "zcfx_lastyear", "zcfx_bureau", "Button1"}) {
+        op.clear();
+        auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        EXPECT_EQ(op.messages, QStringList{u"该功能尚未提供。"_s}) << name;
+    }
+    for (const char *name : {"N5", "N7", "N8"}) {
+        op.clear();
+        auto *action = form->PopupMenu1->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        EXPECT_EQ(op.messages, QStringList{u"该功能尚未提供。"_s}) << name;
+    }
+}
+
+}  // namespace
+}  // namespace quorin::financereports
