@@ -8,6 +8,7 @@
 #include "FinanceUnitWorld.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/BureauReportSet.h"
+#include "financereports/logic/UnitTreeRuns.h"
 
 namespace quorin::financereports::test {
 namespace {
@@ -256,7 +257,7 @@ protected:
 // the run goes on.
 TEST_F(BureauRegenerationRun, StoresEachUnitGeneratedAndNamesTheOnesThatFailed)
 {
-    const BureauRegenerationResult result = run(BureauRegenerationPassword());
+    const BureauRegenerationResult result = run(FinanceOperationPassword());
     EXPECT_EQ(result.saved, QStringList({u"A1"_s, u"B2"_s}));
     ASSERT_EQ(result.failed.size(), 1);
     EXPECT_TRUE(result.failed.first().startsWith(u"单位C1（C1）："_s)) << result.failed.first().toStdString();
@@ -274,14 +275,14 @@ TEST_F(BureauRegenerationRun, StoresEachUnitGeneratedAndNamesTheOnesThatFailed)
                   .toString(), u"111.00"_s);
 
     // the second run finds every set of D and leaves it
-    EXPECT_EQ(run(BureauRegenerationPassword()).saved, QStringList());
+    EXPECT_EQ(run(FinanceOperationPassword()).saved, QStringList());
 }
 
 // Out of the bureau's format the report set's own generation runs, and the unit of code 0205 is
 // generated too; no analysis report is written.
 TEST_F(BureauRegenerationRun, WithoutTheBureausFormatTheStandardGenerationRuns)
 {
-    const BureauRegenerationResult result = run(BureauRegenerationPassword(), false);
+    const BureauRegenerationResult result = run(FinanceOperationPassword(), false);
     EXPECT_EQ(result.saved, QStringList({u"A1"_s, u"B2"_s, u"F1"_s}));
     EXPECT_EQ(rows("F1", kReportDate), 7 * 9);
     EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where biaoshi in ('分析报告','决算对比报告')"_s).toInt(), 0);
@@ -294,7 +295,7 @@ TEST_F(BureauRegenerationRun, AWrongPasswordChangesNothing)
             run(typed);
             ADD_FAILURE() << "no refusal for " << typed.toStdString();
         } catch (const Refusal &refusal) {
-            EXPECT_EQ(refusal.message(), BureauRegenerationRefusedText());
+            EXPECT_EQ(refusal.message(), WrongOperationPasswordText());
         }
     }
     EXPECT_EQ(rows("A1", kReportDate), 0);

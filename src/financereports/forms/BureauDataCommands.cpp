@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 // The call inside ui::Form::run when the window is a form, else under the busy cursor with the
 // context's prompts (a refusal as a notice, a database failure as an error). True when it returned.
-bool RunForWindow(ui::FormContext &context, QWidget *window, const std::function<void()> &call)
+bool RunForWindow(const ui::FormContext &context, QWidget *window, const std::function<void()> &call)
 {
     if (auto *form = qobject_cast<ui::Form *>(window))
         return form->run(call);
@@ -38,7 +38,7 @@ bool RunForWindow(ui::FormContext &context, QWidget *window, const std::function
 
 }  // namespace
 
-bool RegenerateFromBureauDataCommand(ui::FormContext &context, QWidget *window, BureauRegeneration request)
+bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *window, BureauRegeneration request)
 {
     if (!context.prompts.confirm(window, ui::Question::Change, u"要重新生成分析数据吗？"_s))
         return false;
@@ -61,7 +61,7 @@ bool RegenerateFromBureauDataCommand(ui::FormContext &context, QWidget *window, 
     return context.prompts.confirm(window, ui::Question::Change, u"分析数据生成完成！是否自动进行节点汇总？"_s);
 }
 
-bool FetchBureauAnalysisCommand(ui::FormContext &context, QWidget *window, const QString &reportDate)
+bool FetchBureauAnalysisCommand(const ui::FormContext &context, QWidget *window, const QString &reportDate)
 {
     if (!context.prompts.confirm(window, ui::Question::Change, FetchBureauAnalysisQuestion()))
         return false;

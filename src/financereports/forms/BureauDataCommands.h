@@ -21,11 +21,11 @@ namespace quorin::financereports {
 // progress notice; names the units that failed. True when it ran and the operator answers the
 // closing question "分析数据生成完成！是否自动进行节点汇总？" with yes: the window then runs the
 // level-by-level summary. The request's password is the one typed here.
-bool RegenerateFromBureauDataCommand(ui::FormContext &context, QWidget *window, BureauRegeneration request);
+bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *window, BureauRegeneration request);
 
 // "提取管理局分析数" (page "国资年报分析报告"): asks FetchBureauAnalysisQuestion(), takes over the
 // bureau's analysis of the report date's year and says "数据生成完成！". True when it ran (the
 // window then loads the shown unit's analysis reports again).
-bool FetchBureauAnalysisCommand(ui::FormContext &context, QWidget *window, const QString &reportDate);
+bool FetchBureauAnalysisCommand(const ui::FormContext &context, QWidget *window, const QString &reportDate);
 
 }  // namespace quorin::financereports

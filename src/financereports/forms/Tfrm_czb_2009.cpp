@@ -19,7 +19,9 @@
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Session.h"
 #include "financereports/logic/AnalysisRecount.h"
+#include "financereports/forms/BureauDataCommands.h"
 #include "financereports/forms/ReportSetExport.h"
+#include "financereports/forms/UnitTreeCommands.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportGeneration.h"
 #include "financereports/logic/ReportWindowGrids.h"
@@ -141,8 +143,9 @@ QWidget *Tfrm_czb_2009::buildToolBar()
     connect(ToolButton9, &QToolButton::clicked, this, [this] { ToolWindow971->setVisible(!ToolWindow971->isVisible()); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { run([this] { loadUnitReports(); }); });
     // the regenerations and the level-by-level summary of many units
-    for (QAction *action : {bureau, county, summary})
-        connect(action, &QAction::triggered, this, &Tfrm_czb_2009::notProvided);
+    connect(bureau, &QAction::triggered, this, &Tfrm_czb_2009::regenerateFromBureauData);
+    connect(county, &QAction::triggered, this, [this] { RunRegenerateReportSets(*this, units->currentUnitCode(), reportDate()); });
+    connect(summary, &QAction::triggered, this, [this] { RunSumReportSetsByLevel(*this, reportDate()); });
     connect(tool_save, &QToolButton::clicked, this, &Tfrm_czb_2009::saveReportSet);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { GroupBox1->setVisible(!GroupBox1->isVisible()); });
     connect(ToolButton5, &QToolButton::clicked, this, &QDialog::close);
@@ -245,8 +248,10 @@ void Tfrm_czb_2009::buildPages()
     connect(BarButton(analysisBar, "zcfx_batch", u"   批量开始  "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::batchRecount);
     analysisBar->addSeparator();
-    connect(BarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this,
-            &Tfrm_czb_2009::notProvided);
+    connect(BarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this, [this] {
+        if (FetchBureauAnalysisCommand(context(), this, reportDate()))
+            run([this] { loadUnitReports(); });
+    });
     auto *analysis = new QTabWidget(RzPageControl1);
     analysis->setObjectName(u"RzPageControl6"_s);
     analysis->addTab(addGrid(kBureauAnalysisGrid, analysis), u"管理局分析报告"_s);
@@ -279,8 +284,7 @@ void Tfrm_czb_2009::buildKindBox()
     box->addLayout(buttons);
     ToolWindow971->setGeometry(260, 80, 300, 140);
     ToolWindow971->hide();
-    // writing the chosen kind into the units comes with the unit nature commands
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_czb_2009::notProvided);
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_czb_2009::setUnitNature);
     connect(Button3, &QPushButton::clicked, ToolWindow971, &QWidget::hide);
 }
 
@@ -345,6 +349,37 @@ void Tfrm_czb_2009::printOrExport()
         ExportReportSetWorkbook(*this, set, variant);
     else
         PrintReportSetWorkbook(*this, set, variant, shownGridName());
+}
+
+void Tfrm_czb_2009::setUnitNature()
+{
+    UnitNatureRequest request;
+    request.clickedUnit = units->currentUnitCode();
+    request.withSubordinates = CheckBox3->isChecked();
+    if (!request.withSubordinates && !request.clickedUnit.isEmpty())
+        request.selectedUnits = {request.clickedUnit};
+    request.nature = ComboBox1->currentText();
+    if (!RunSetUnitNature(*this, request))
+        return;
+    ToolWindow971->hide();
+    run([this] { units->openUnit(units->currentUnitCode()); });
+}
+
+// The regeneration from the bureau's data over the units listed, followed, when the operator asks,
+// by the level-by-level summary.
+void Tfrm_czb_2009::regenerateFromBureauData()
+{
+    SharedQuery &rows = units->units();
+    if (!rows.isOpen() || rows.isEmpty())
+        return;
+    BureauRegeneration request;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        request.units << rows.valueAt(r, u"a7"_s).toString().trimmed();
+    request.reportDate = reportDate();
+    request.sixClasses = tjb_class6->isChecked();
+    request.sixteenClasses = chk_class16->isChecked();
+    if (RegenerateFromBureauDataCommand(context(), this, request))
+        RunSumReportSetsByLevel(*this, reportDate());
 }
 
 void Tfrm_czb_2009::notProvided()

@@ -77,6 +77,8 @@ public:
     void loadReportTemplates();
     void selectReportUnit();
     void loadUnitReports();
+    void setUnitNature();
+    void regenerateFromBureauData();
     void generateReportSet();
     void saveReportSet();
     void recountAnalysis();

@@ -10,6 +10,7 @@
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "financereports/logic/StoredTextTables.h"
+#include "financereports/logic/UnitTreeRuns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -408,23 +409,12 @@ BureauGeneration GenerateBureauReportSet(const db::Database &db, const UnitScope
     return result;
 }
 
-QString BureauRegenerationPassword()
-{
-    const QString set = ReadIniStr(QString(), u"财政报表"_s, u"操作密码"_s);
-    return set.isEmpty() ? u"plowsuner"_s : set;
-}
-
-QString BureauRegenerationRefusedText()
-{
-    return u"您输入的操作权限不对，无法重新生成主表数据。"_s;
-}
-
 BureauRegenerationResult RegenerateFromBureauData(
     const db::Database &db, const UnitScope &scope, const BureauRegeneration &request,
     const std::function<void(int done, int total, const QString &unit)> &progress)
 {
-    if (request.password != BureauRegenerationPassword())
-        throw Refusal(BureauRegenerationRefusedText());
+    if (!FinanceOperationPasswordAccepted(request.password))
+        throw Refusal(WrongOperationPasswordText());
     const QString date = request.reportDate.trimmed();
     if (ReportYear(date).size() != 4)
         throw Refusal(u"请先选择报表日期！"_s);

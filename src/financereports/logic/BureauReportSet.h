@@ -44,11 +44,6 @@ BureauGeneration GenerateBureauReportSet(const db::Database &db, const UnitScope
                                          const BureauGenerationRequest &request, ReportGrids &grids,
                                          report::GridTemplate &analysis, report::GridTemplate &comparison);
 
-// The operation password of the bureau-data regeneration: setting "操作密码" of section
-// "财政报表" of qmr.ini, our default where it is missing. Never shown or written.
-QString BureauRegenerationPassword();
-// "您输入的操作权限不对，无法重新生成主表数据。"
-QString BureauRegenerationRefusedText();
 
 struct BureauRegeneration {
     QStringList units;             // the unit subset, in its order

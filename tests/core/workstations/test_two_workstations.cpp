@@ -596,7 +596,7 @@ QList<RunCase> RunCases()
          [](const db::Database &db, const Session &s, int) {
              const financereports::BureauRegenerationResult result = financereports::RegenerateFromBureauData(
                  db, s.unitScopeOfVisibleUnits(),
-                 {{u"U2"_s}, u"2023-12-31"_s, true, false, financereports::BureauRegenerationPassword()});
+                 {{u"U2"_s}, u"2023-12-31"_s, true, false, financereports::FinanceOperationPassword()});
              if (!result.failed.isEmpty())
                  throw std::runtime_error(result.failed.join(u"; "_s).toStdString());
          },

@@ -6,6 +6,7 @@
 #include "../FinanceUnitWorld.h"
 #include "FormDriver.h"
 #include "financereports/forms/BureauDataCommands.h"
+#include "financereports/logic/UnitTreeRuns.h"
 
 namespace quorin::financereports {
 namespace {
@@ -51,11 +52,11 @@ TEST_F(BureauDataCommands, TheRegenerationAsksTakesThePasswordAndNamesTheUnitsTh
         QStringList messages;
     } cases[] = {
         {"cancelled", {false}, {}, false, 0, {}},
-        {"wrong password", {true}, {u"plowsune"_s}, false, 0, {BureauRegenerationRefusedText()}},
-        {"password box cancelled", {true}, {}, false, 0, {BureauRegenerationRefusedText()}},
-        {"no summary", {true, false}, {BureauRegenerationPassword()}, false, 96,
+        {"wrong password", {true}, {u"plowsune"_s}, false, 0, {WrongOperationPasswordText()}},
+        {"password box cancelled", {true}, {}, false, 0, {WrongOperationPasswordText()}},
+        {"no summary", {true, false}, {FinanceOperationPassword()}, false, 96,
          {u"以下单位生成失败，未保存：\n错误单位（C1）："_s}},
-        {"summary", {true, true}, {BureauRegenerationPassword()}, true, 96, {u"以下单位生成失败，未保存：\n错误单位（C1）："_s}},
+        {"summary", {true, true}, {FinanceOperationPassword()}, true, 96, {u"以下单位生成失败，未保存：\n错误单位（C1）："_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
