@@ -69,6 +69,20 @@ TEST(AppendixSheetEditors, EachCellAsksForItsFieldsEditor)
     EXPECT_EQ(AppendixSheetOfGrid(u"adv_bb_2"_s), std::nullopt);
 }
 
+TEST(AppendixSheetTemplates, EachValueCellHasItsHeadingBesideIt)
+{
+    for (AppendixSheet sheet : {AppendixSheet::Institution, AppendixSheet::EnterpriseManaged}) {
+        const report::GridTemplate grid = report::LoadGridTemplate(AppendixTemplatePath(sheet));
+        for (const AppendixField &f : AppendixFields(sheet)) {
+            SCOPED_TRACE(f.field.toStdString());
+            EXPECT_EQ(grid.text(f.column - 1, f.row), f.heading);
+            EXPECT_TRUE(grid.isLabelCell(f.column - 1, f.row));
+            EXPECT_FALSE(grid.isLabelCell(f.column, f.row));
+            EXPECT_TRUE(grid.text(f.column, f.row).isEmpty());
+        }
+    }
+}
+
 TEST(AppendixSheetDrillDown, ARowOfEitherListFillsItsSheetAndNamesItsUnit)
 {
     // the list's row as the engine names its columns (lower case on PostgreSQL)

@@ -121,6 +121,11 @@ QString AppendixGridName(AppendixSheet sheet)
     return QString::fromLatin1(sheet == AppendixSheet::Institution ? kInstitutionAppendixGrid : kEnterpriseAppendixGrid);
 }
 
+QString AppendixTemplatePath(AppendixSheet sheet)
+{
+    return sheet == AppendixSheet::Institution ? u"lsexcel\\grd\\2014czfb1.grd"_s : u"lsexcel\\grd\\2014czfb2.grd"_s;
+}
+
 std::optional<AppendixSheet> AppendixSheetOfGrid(const QString &grid)
 {
     for (AppendixSheet s : {AppendixSheet::Institution, AppendixSheet::EnterpriseManaged})

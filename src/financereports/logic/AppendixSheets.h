@@ -35,6 +35,9 @@ enum class AppendixSheet {
 inline constexpr const char *kInstitutionAppendixGrid = "adv_bb_9";
 inline constexpr const char *kEnterpriseAppendixGrid = "adv_bb_10";
 QString AppendixGridName(AppendixSheet sheet);
+// The template the sheet's grid is loaded from, whatever the report date: each value cell with its
+// heading in the silver cell to its left.
+QString AppendixTemplatePath(AppendixSheet sheet);
 // The sheet of a grid name; nullopt for another grid.
 std::optional<AppendixSheet> AppendixSheetOfGrid(const QString &grid);
 
