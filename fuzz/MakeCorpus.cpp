@@ -26,6 +26,7 @@ extern "C" {
 #include "report/LaidOutDocument.h"
 #include "office/ZipFile.h"
 #include "annualworkbench/logic/AnnualTables.h"
+#include "annualworkbench/logic/FinanceSetTables.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
@@ -544,6 +545,46 @@ void comparisonSetCorpus()
         QByteArray(1, 1) + set({QStringLiteral("update n_zcfzb set name_1 = hex(zeroblob(50000))")}));
 }
 
+// Account sets for last year's figures: unit P1 with a unit below it, its finance set's two rows
+// and its bureau balance sheet of 2014; once plain for either source, once with a view where the
+// finance set stands.
+void priorYearSetCorpus()
+{
+    // (the core and annual tables were declared for the comparison sets)
+    db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+    annualworkbench::DeclareFinanceSetTables(registry);
+    int made = 0;
+    const auto set = [&](const QStringList &statements) {
+        const QString file = work(QStringLiteral("prior%1.db").arg(++made));
+        db::ConnectionConfig config;
+        config.engine = db::Engine::SQLite;
+        config.database = file;
+        {
+            db::Database db = db::Database::open(config);
+            for (const char *t : {"hzfmb", "hzfmb_nb", "n_zcfzb", "n_czb_hzbb"})
+                db.execRaw(registry.createStatement(*registry.find(QString::fromLatin1(t)), db.dialect()));
+            db.execRaw(QStringLiteral("insert into hzfmb (dwdm, updwdm, a12, hzbz) values ('P1', '', '01', '填报'), "
+                                      "('P2', 'P1', '02', '填报')"));
+            db.execRaw(QStringLiteral("insert into hzfmb_nb (dwdm, updwdm, a12, tblx, nd) values ('P1', '', '行政单位', "
+                                      "'填报单位', '2014'), ('P2', 'P1', '事业单位', '填报单位', '2014')"));
+            db.execRaw(QStringLiteral("insert into n_czb_hzbb (dwbm, biaoshi, pxl, times, f1, f11) values "
+                                      "('P1', 'Z1-1', 7, '2014-12-31', 1.5, 11), ('P1', 'Z2-1', 7, '2014-12-31', 2, 3)"));
+            db.execRaw(QStringLiteral("insert into n_zcfzb (comid, sb_year, arow_1, ends_1, arow_2, ends_2, arow_3, ends_3) "
+                                      "values ('P1', '2014', 1, 10000, 38, 20000, 75, 30000)"));
+            for (const QString &sql : statements)
+                db.execRaw(sql);
+            db.close();
+        }
+        return readBytes(file);
+    };
+    const QByteArray plain = set({});
+    put(QStringLiteral("prioryearset"), QStringLiteral("bureau.bin"), QByteArray(1, 0) + plain);
+    put(QStringLiteral("prioryearset"), QStringLiteral("finance.bin"), QByteArray(1, 1) + plain);
+    put(QStringLiteral("prioryearset"), QStringLiteral("view.bin"),
+        QByteArray(1, 1) + set({QStringLiteral("drop table n_czb_hzbb"),
+                                QStringLiteral("create view n_czb_hzbb as select * from n_zcfzb a, n_zcfzb b")}));
+}
+
 // Upload files the summary import takes over: a unit under the summary database's own unit with
 // cards, houses and an annual table, once plain and once protected by the upload password.
 void summaryImportCorpus()
@@ -610,5 +651,6 @@ int main(int argc, char **argv)
     quickStoreCorpus();
     summaryImportCorpus();
     comparisonSetCorpus();
+    priorYearSetCorpus();
     return 0;
 }

@@ -13,7 +13,7 @@
 #include <set>
 #include <tuple>
 
-#include "core/data/ForeignSqlite.h"
+#include "annualworkbench/logic/ForeignAccountSet.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
@@ -26,135 +26,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kAnalysisReportingUnit = u"填报单位"_s;
-
-// One table read from the comparison set and the columns read of it.
-struct AnalysisTable {
-    QString table;
-    QStringList columns;
-};
-
-// The comparison set opened as data. Every statement runs within the budget's time; every row read
-// counts against its elements and every text against its text size.
-class AnalysisComparisonSet {
-public:
-    AnalysisComparisonSet(const AnalysisRequest &request)
-        : m_name(request.comparisonName), m_budget(request.comparisonName, request.limits)
-    {
-        m_budget.setRefuser([](const QString &message) { throw Refusal(message); });
-        if (request.comparison.engine == db::Engine::SQLite) {
-            m_file = std::make_unique<ForeignSqlite>(request.comparison.database, request.limits);
-            m_db = m_file->db();
-            return;
-        }
-        try {
-            m_db = db::Database::open(request.comparison);
-            // nothing is ever written there, and no statement outlasts the budget
-            m_db.execRaw(u"set default_transaction_read_only = on"_s);
-            m_db.execRaw(u"set statement_timeout = %1"_s.arg(std::max<qint64>(1, request.limits.millis)));
-        } catch (const db::DbError &e) {
-            throw Refusal(u"无法打开对比套帐“%1”，请重新选择。\n（%2）"_s.arg(m_name, e.message()));
-        }
-    }
-    ~AnalysisComparisonSet()
-    {
-        if (!m_file)
-            m_db.close();
-    }
-    AnalysisComparisonSet(const AnalysisComparisonSet &) = delete;
-    AnalysisComparisonSet &operator=(const AnalysisComparisonSet &) = delete;
-
-    db::Engine engine() const { return m_db.engine(); }
-
-    // Refuses a set whose table is missing, is no plain table (a view would run its own query) or
-    // lacks a column read here. On a server the set could also make the reading run code of its own:
-    // row security runs its policies' expressions, and a column of a type of its own (a domain, an
-    // enum) brings its own operators and aggregates to `=`, `like` and `sum`; both are refused too.
-    void require(const AnalysisTable &t) const
-    {
-        guarded([&] {
-            if (m_db.engine() == db::Engine::SQLite) {
-                const QString kind = m_db.scalar(u"select type from sqlite_master where lower(name)=?"_s, {t.table}).toString();
-                if (kind != u"table"_s)
-                    throw Refusal(structureText(u"没有表%1"_s.arg(t.table)));
-                const QStringList held = m_db.columns(t.table);
-                for (const QString &c : t.columns)
-                    if (!held.contains(c.toLower()))
-                        throw Refusal(structureText(u"表%1没有列%2"_s.arg(t.table, c)));
-                return;
-            }
-            // one row per column of the table (one with no column when it has none)
-            QSqlQuery rows = m_db.exec(
-                u"select c.relkind, c.relrowsecurity or c.relforcerowsecurity, lower(a.attname), "
-                "t.typnamespace = 'pg_catalog'::regnamespace from pg_class c "
-                "join pg_namespace n on n.oid=c.relnamespace "
-                "left join pg_attribute a on a.attrelid=c.oid and a.attnum>0 and not a.attisdropped "
-                "left join pg_type t on t.oid=a.atttypid "
-                "where n.nspname=current_schema() and c.relname=?"_s,
-                {t.table});
-            QString kind;
-            bool rowSecurity = false;
-            QHash<QString, bool> held;   // column -> its type is the server's own
-            while (rows.next()) {
-                kind = rows.value(0).toString();
-                rowSecurity = rows.value(1).toBool();
-                if (!rows.value(2).isNull())
-                    held.insert(rows.value(2).toString(), rows.value(3).toBool());
-            }
-            if (kind != u"r"_s && kind != u"p"_s)
-                throw Refusal(structureText(u"没有表%1"_s.arg(t.table)));
-            if (rowSecurity)
-                throw Refusal(structureText(u"表%1设有行级安全策略"_s.arg(t.table)));
-            for (const QString &c : t.columns) {
-                const auto column = held.constFind(c.toLower());
-                if (column == held.cend())
-                    throw Refusal(structureText(u"表%1没有列%2"_s.arg(t.table, c)));
-                if (!*column)
-                    throw Refusal(structureText(u"表%1的列%2是自定义类型"_s.arg(t.table, c)));
-            }
-        });
-    }
-
-    // Runs a statement there and hands each row to `take`, every row and text within the budget.
-    void each(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &take)
-    {
-        guarded([&] {
-            QSqlQuery rows = m_db.exec(sql, params);
-            while (rows.next()) {
-                m_budget.addElements();
-                m_budget.checkTime();
-                const int columns = rows.record().count();
-                // a character takes up to three bytes
-                for (int c = 0; c < columns; ++c)
-                    m_budget.checkText(rows.value(c).toString().size() * 3);
-                take(rows);
-            }
-        });
-    }
-
-private:
-    QString m_name;
-    ReadBudget m_budget;   // the comparison set's reading: rows, one text, time
-    std::unique_ptr<ForeignSqlite> m_file;
-    db::Database m_db;
-
-    QString structureText(const QString &what) const
-    {
-        return u"对比套帐“%1”不是本程序的年报数据库（%2），请重新选择。"_s.arg(m_name, what);
-    }
-    template <typename Work>
-    void guarded(Work &&work) const
-    {
-        if (m_file) {
-            m_file->read(std::forward<Work>(work));
-            return;
-        }
-        try {
-            work();
-        } catch (const db::DbError &e) {
-            throw Refusal(u"读取对比套帐“%1”失败。\n（%2）"_s.arg(m_name, e.message()));
-        }
-    }
-};
 
 // A unit of a set's annual unit list.
 struct AnalysisUnit {
@@ -184,7 +55,7 @@ QList<AnalysisUnit> AnalysisCurrentUnits(const db::Database &main, const UnitSco
     return units;
 }
 
-QList<AnalysisUnit> AnalysisComparisonUnits(AnalysisComparisonSet &set, const UnitScope &scope, const QString &year)
+QList<AnalysisUnit> AnalysisComparisonUnits(ForeignAccountSet &set, const UnitScope &scope, const QString &year)
 {
     set.require({u"hzfmb_nb"_s, {u"dwdm"_s, u"a1"_s, u"yl2"_s, u"a12"_s, u"a9"_s, u"tblx"_s, u"nd"_s}});
     QList<AnalysisUnit> units;
@@ -511,9 +382,7 @@ QStringList AnalysisSchemeCaptions()
 
 AnalysisReport RunAssetAnalysis(const db::Database &main, const UnitScope &scope, const AnalysisRequest &request)
 {
-    AnalysisComparisonSet set(request);
-    if (set.engine() != main.engine())
-        throw Refusal(u"对比套帐“%1”与当前数据库不是同一种数据库，请重新选择。"_s.arg(request.comparisonName));
+    ForeignAccountSet set(request.comparison, request.comparisonName, request.limits, u"对比套帐"_s, main.engine());
     const QList<AnalysisUnit> here = AnalysisCurrentUnits(main, scope, request.year);
     const QList<AnalysisUnit> there = AnalysisComparisonUnits(set, scope, request.comparisonYear);
     if (request.scheme == AnalysisScheme::Units)
