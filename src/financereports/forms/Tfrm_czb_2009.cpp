@@ -19,8 +19,11 @@
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Session.h"
 #include "financereports/logic/AnalysisRecount.h"
+#include "financereports/forms/AppendixCellDelegate.h"
 #include "financereports/forms/BureauDataCommands.h"
+#include "financereports/forms/PriorYearFetch.h"
 #include "financereports/forms/ReportSetExport.h"
+#include "financereports/logic/AppendixSheets.h"
 #include "financereports/forms/UnitTreeCommands.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportGeneration.h"
@@ -226,21 +229,31 @@ void Tfrm_czb_2009::buildPages()
     auto *appendixBar = new QToolBar(RzPageControl1);
     appendixBar->setObjectName(u"ToolBar3"_s);
     BarButton(appendixBar, "czfb_edit", u" 编  辑  "_s);   // no action
-    connect(BarButton(appendixBar, "czfb_ts", u"表间提数"_s), &QToolButton::clicked, this, &Tfrm_czb_2009::notProvided);
+    connect(BarButton(appendixBar, "czfb_ts", u"表间提数"_s), &QToolButton::clicked, this,
+            [this] { run([this] { fillAppendix(); }); });
     BarButton(appendixBar, "czfb_save", u"      保   存     "_s);   // no action
     auto *appendix = new QTabWidget(RzPageControl1);
     appendix->setObjectName(u"rzpage_fbs"_s);
     const QStringList appendixCaptions{u"事业单位国资表一"_s, u"企业化事业单位国资表二"_s};
-    for (int k = 0; k < 2; ++k)
-        appendix->addTab(addGrid(QString::fromLatin1(kAppendixGrids[k]), appendix), appendixCaptions.at(k));
+    for (int k = 0; k < 2; ++k) {
+        QWidget *sheet = addGrid(QString::fromLatin1(kAppendixGrids[k]), appendix);
+        appendix->addTab(sheet, appendixCaptions.at(k));
+        // each value cell edits with its field's editor; label and heading cells get none
+        if (ui::TemplateGrid *cells = grid(QString::fromLatin1(kAppendixGrids[k])))
+            cells->setItemDelegate(new AppendixCellDelegate(
+                context(), k == 0 ? AppendixSheet::Institution : AppendixSheet::EnterpriseManaged, cells));
+    }
     addPage("tab_czfb", appendix, u"财政附表"_s, appendixBar);
 
     auto *analysisBar = new QToolBar(RzPageControl1);
     analysisBar->setObjectName(u"ToolBar2"_s);
     connect(BarButton(analysisBar, "zcfx_recount", u"   重新统计  "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::recountAnalysis);
-    connect(BarButton(analysisBar, "zcfx_lastyear", u"   提去年数  "_s), &QToolButton::clicked, this,
-            &Tfrm_czb_2009::notProvided);
+    connect(BarButton(analysisBar, "zcfx_lastyear", u"   提去年数  "_s), &QToolButton::clicked, this, [this] {
+        ReportGrids grids = shownGrids();
+        if (FetchPriorYearFromAccountSet(*this, reportDate(), grids))
+            putTexts(QString::fromLatin1(kAnalysisGrid), grids.value(QString::fromLatin1(kAnalysisGrid)).texts);
+    });
     connect(BarButton(analysisBar, "zcfx_calc", u"   表间计算  "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::calcAnalysis);
     connect(BarButton(analysisBar, "zcfx_save", u" 保存分析报告 "_s), &QToolButton::clicked, this,
@@ -380,11 +393,6 @@ void Tfrm_czb_2009::regenerateFromBureauData()
     request.sixteenClasses = chk_class16->isChecked();
     if (RegenerateFromBureauDataCommand(context(), this, request))
         RunSumReportSetsByLevel(*this, reportDate());
-}
-
-void Tfrm_czb_2009::notProvided()
-{
-    inform(u"该功能尚未提供。"_s);
 }
 
 ui::TemplateGrid *Tfrm_czb_2009::grid(const QString &name) const
@@ -601,8 +609,18 @@ void Tfrm_czb_2009::saveReportSet()
                                     grids);
         for (const ReportSheet &sheet : kReportSheets)
             putTexts(QString::fromLatin1(sheet.grid), grids.value(QString::fromLatin1(sheet.grid)).texts);
+        // an institution set's figures feed its appendix sheet
+        if (shownPage() == ReportPage::Institution)
+            fillAppendix();
         inform(u"保存成功！"_s);
     });
+}
+
+void Tfrm_czb_2009::fillAppendix()
+{
+    ReportGrids grids = shownGrids();
+    FillAppendixFromSheets(db(), unitScopeOfVisibleUnits(), ReportUnit(), reportDate(), grids);
+    putTexts(QString::fromLatin1(kInstitutionAppendixGrid), grids.value(QString::fromLatin1(kInstitutionAppendixGrid)).texts);
 }
 
 void Tfrm_czb_2009::recountAnalysis()

@@ -78,6 +78,7 @@ public:
     void selectReportUnit();
     void loadUnitReports();
     void setUnitNature();
+    void fillAppendix();
     void regenerateFromBureauData();
     void generateReportSet();
     void saveReportSet();
@@ -119,7 +120,6 @@ private:
     ReportGrids shownGrids() const;
     void fillKinds(const QString &a12);
     ReportPage shownPage() const;
-    void notProvided();
 };
 
 }  // namespace quorin::financereports

@@ -1,5 +1,7 @@
 #include "financereports/logic/ReportWindowGrids.h"
 
+#include "financereports/logic/AppendixSheets.h"
+
 #include "financereports/logic/AnalysisReports.h"
 
 using namespace Qt::StringLiterals;
@@ -59,10 +61,10 @@ ReportGrids LoadReportWindowGrids(const QString &reportDate, bool sixClass)
     grids.insert(kComparisonGrid, report::LoadGridTemplate(u"lsexcel\\grd\\2011_BB_2.grd"_s));
     grids.insert(kBureauAnalysisGrid, report::LoadGridTemplate(u"lsexcel\\grd\\资产分析总表.grd"_s));
     grids.insert(QString::fromLatin1(kCoverGrid), report::LoadGridTemplate(u"lsexcel\\grd\\0-1.grd"_s));
-    const QString appendix[] = {u"lsexcel\\grd\\2014czfb1.grd"_s, u"lsexcel\\grd\\2014czfb2.grd"_s};
-    for (int k = 0; k < 2; ++k)
-        if (report::GridTemplateExists(appendix[k]))
-            grids.insert(QString::fromLatin1(kAppendixGrids[k]), report::LoadGridTemplate(appendix[k]));
+    grids.insert(QString::fromLatin1(kInstitutionAppendixGrid),
+                 report::LoadGridTemplate(AppendixTemplatePath(AppendixSheet::Institution)));
+    grids.insert(QString::fromLatin1(kEnterpriseAppendixGrid),
+                 report::LoadGridTemplate(AppendixTemplatePath(AppendixSheet::EnterpriseManaged)));
     return grids;
 }
 

@@ -24,6 +24,7 @@
 #include "core/settings/Settings.h"
 #include "financereports/FinanceReportsModule.h"
 #include "financereports/forms/Tfrm_czb_2009.h"
+#include "financereports/logic/BureauAnalysis.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
@@ -293,24 +294,44 @@ TEST_F(ReportSetWindow, ThePrintBoxNamesTheGridShowing)
     }
 }
 
-TEST_F(ReportSetWindow, CommandsStillToComeSaySo)
+// The runs over many units ask before they write; declined, nothing is changed or said.
+TEST_F(ReportSetWindow, TheRunsOverManyUnitsAskFirst)
 {
     auto form = open<Tfrm_czb_2009>();
     chooseUnit(*form, u"A1"_s);
-    for (const char *name : {"czfb_ts", "zcfx_lastyear", "zcfx_bureau", "Button1"}) {
+    op.answer = false;
+    struct Case {
+        const char *name;
+        QString question;
+    };
+    const QList<Case> cases = {
+        {"N5", u"要重新生成分析数据吗？"_s},
+        {"N8", u"要重新生成分析数据吗？"_s},
+        {"zcfx_bureau", FetchBureauAnalysisQuestion()},
+    };
+    for (const Case &c : cases) {
         op.clear();
-        auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-        EXPECT_EQ(op.messages, QStringList{u"该功能尚未提供。"_s}) << name;
+        if (QAction *action = form->PopupMenu1->findChild<QAction *>(QString::fromLatin1(c.name)))
+            action->trigger();
+        else
+            form->findChild<QAbstractButton *>(QString::fromLatin1(c.name))->click();
+        EXPECT_EQ(op.questions, QStringList{c.question}) << c.name;
+        EXPECT_EQ(op.messages, QStringList()) << c.name;
     }
-    for (const char *name : {"N5", "N7", "N8"}) {
-        op.clear();
-        auto *action = form->PopupMenu1->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-        EXPECT_EQ(op.messages, QStringList{u"该功能尚未提供。"_s}) << name;
-    }
+    EXPECT_EQ(db().scalar(u"select count(*) from n_czb_hzbb"_s).toInt(), 0);
+}
+
+// The kind box's 确 定 writes the kind chosen into the unit.
+TEST_F(ReportSetWindow, TheKindChosenIsWrittenIntoTheUnit)
+{
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    form->ComboBox1->setCurrentIndex(form->ComboBox1->findText(u"110.司法行政"_s));
+    form->CheckBox3->setChecked(false);
+    op.clear();
+    form->Button1->click();
+    EXPECT_EQ(op.errors, QStringList());
+    EXPECT_EQ(db().scalar(u"select hy from hzfmb where dwdm='A1'"_s).toString(), u"110.司法行政"_s);
 }
 
 }  // namespace
