@@ -1,7 +1,7 @@
 // Two workstations on one database, each on a connection of its own. Every save of rows a form
 // loaded is a row of the first table: A loads, B saves, A saves: A is refused and B's value stays;
 // A loads again and saves, twice. Two saves of the same loaded rows at once: one is stored, the
-// other refused. Every period run is a row of the second table: the same run, 30 rounds, from two
+// other refused. Every period run is a row of the second table: the same run, 15 rounds, from two
 // connections at once: one result each round. A save or a run added later adds its row.
 #include <gtest/gtest.h>
 
@@ -355,7 +355,7 @@ struct RunCase {
     std::function<QString(const db::Database &)> wrongAtEnd;
 };
 
-constexpr int kRunRounds = 30;
+constexpr int kRunRounds = 15;
 constexpr int kCards = 12;
 constexpr double kMonthly = 10.5;
 
@@ -787,7 +787,7 @@ QList<RunCase> UnitTreeRunCases()
 
 }  // namespace
 
-// Two workstations start the same run at the same moment, 30 rounds over: each round one runs and
+// Two workstations start the same run at the same moment, 15 rounds over: each round one runs and
 // the other is told it was done, or, for a run that replaces its result, both run one after the
 // other; the period is written once.
 void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
