@@ -456,19 +456,7 @@ void Generation::intangibleSheet()
 // The unit's rows into the grids at its kind row, within each grid's rows and columns.
 void Generation::write(ReportGrids &grids, int kindIndex)
 {
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
-        const ReportSheet *sheet = SheetOfGrid(it.key());
-        auto grid = grids.find(it.key());
-        if (!sheet || grid == grids.end())
-            continue;
-        const std::optional<int> r = KindRow(*sheet, kindIndex);
-        if (!r || *r >= grid->rows)
-            continue;
-        const bool staffing = it.key() == u"adv_2_2"_s || it.key() == u"adv_3_2"_s;
-        for (auto c = it->cbegin(); c != it->cend(); ++c)
-            if (c.key() < grid->columns)
-                grid->texts.insert(QPoint(c.key(), *r), SheetFigure(c.value(), staffing ? 0 : 2));
-    }
+    WriteKindRows(m_rows, kindIndex, grids);
 }
 
 GenerationResult Generation::run(ReportGrids &grids)
