@@ -1,15 +1,10 @@
 // The picker button of the enterprise-managed appendix sheet driven offscreen over small code
 // lists: a leaf chosen with "选  择" becomes the cell; a branch is refused with "请选择末级目录！";
 // "退  出" or the title bar after a pick keeps the cell as it was; a cell without a picker opens none.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../FinanceReportsDb.h"
-#include "FormDriver.h"
-#include "core/settings/Settings.h"
+#include "CodeListForms.h"
 #include "financereports/forms/AppendixCodePick.h"
 #include "financereports/forms/Tfrm_cq_xzqhdm.h"
 
@@ -18,38 +13,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class AppendixCodePick : public test::FinanceReportsDb, public assets::test::FormDriver {
+class AppendixCodePick : public test::CodeListForms {
 protected:
     void SetUp() override
     {
-        FinanceReportsDb::SetUp();
-        previous = ProgramDir();
-        SetProgramDir(home.path());
-        QDir().mkpath(home.filePath(u"lsexcel/产权参数"_s));
-        write(u"行业代码.txt"_s, u"A.农、林、牧、渔业[门类]\n\tA01.农业[大类]\n"_s);
-        write(u"组织形式.txt"_s, u"1.企业[类]\n\t110.国有企业[小类]\n"_s);
-        startForms(db(), session);
+        startWithLists({{u"行业代码.txt"_s, u"A.农、林、牧、渔业[门类]\n\tA01.农业[大类]\n"_s},
+                        {u"组织形式.txt"_s, u"1.企业[类]\n\t110.国有企业[小类]\n"_s}});
     }
-    void TearDown() override
-    {
-        stopForms();
-        SetProgramDir(previous);
-    }
-    void write(const QString &name, const QString &text)
-    {
-        QFile file(home.filePath(u"lsexcel/产权参数/"_s + name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-    static void clickNode(Tfrm_cq_xzqhdm &form, const QString &code)
-    {
-        const auto found = form.TreeView1->findItems(code + u"."_s, Qt::MatchStartsWith | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << code.toStdString();
-        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, form.TreeView1->visualItemRect(found.first()).center());
-    }
-
-    QTemporaryDir home;
-    QString previous;
 };
 
 TEST_F(AppendixCodePick, OnlyAChoiceChangesTheCell)

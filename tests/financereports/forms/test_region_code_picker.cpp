@@ -2,19 +2,14 @@
 // clicked fills the result panels and, in the address kind, the place name; a branch picks nothing;
 // "选  择" refuses an empty pick and an incomplete address; "退  出" clears, the title bar keeps;
 // a missing list says which file.
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../FinanceReportsDb.h"
-#include "FormDriver.h"
-#include "core/settings/Settings.h"
+#include "CodeListForms.h"
 #include "financereports/forms/Tfrm_cq_xzqhdm.h"
 #include "financereports/logic/NationalCodeLists.h"
 
@@ -23,30 +18,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class RegionCodePicker : public test::FinanceReportsDb, public assets::test::FormDriver {
+class RegionCodePicker : public test::CodeListForms {
 protected:
     void SetUp() override
     {
-        FinanceReportsDb::SetUp();
-        previous = ProgramDir();
-        SetProgramDir(home.path());
-        QDir().mkpath(home.filePath(u"lsexcel/产权参数"_s));
-        write(u"行政区划.txt"_s, u"11.北京市[省]\n\t1101.市辖区[市]\n\t\t110101.东城区[区]\n\t\t110102.西城区[区]\n"
+        startWithLists({{u"行政区划.txt"_s, u"11.北京市[省]\n\t1101.市辖区[市]\n\t\t110101.东城区[区]\n\t\t110102.西城区[区]\n"
                                "\t\t\t11010201.德胜[街道]\n\t\t\t11010202.什刹海[街道]\n"
-                               "\t\t\t\t1101020201.新街口[社区]\n12.天津市[省]\n"_s);
-        write(u"行业代码.txt"_s, u"A.农、林、牧、渔业[门类]\n\tA01.农业[大类]\n\tA02.无括号\n"_s);
-        startForms(db(), session);
-    }
-    void TearDown() override
-    {
-        stopForms();
-        SetProgramDir(previous);
-    }
-    void write(const QString &name, const QString &text)
-    {
-        QFile file(home.filePath(u"lsexcel/产权参数/"_s + name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+                               "\t\t\t\t1101020201.新街口[社区]\n12.天津市[省]\n"_s},
+                        {u"行业代码.txt"_s, u"A.农、林、牧、渔业[门类]\n\tA01.农业[大类]\n\tA02.无括号\n"_s}});
     }
     std::unique_ptr<Tfrm_cq_xzqhdm> openFor(const QString &kind)
     {
@@ -56,18 +35,6 @@ protected:
         form->TreeView1->expandAll();
         return form;
     }
-    static QTreeWidgetItem *node(Tfrm_cq_xzqhdm &form, const QString &code)
-    {
-        const auto found = form.TreeView1->findItems(code + u"."_s, Qt::MatchStartsWith | Qt::MatchRecursive);
-        return found.value(0);
-    }
-    static void clickNode(Tfrm_cq_xzqhdm &form, const QString &code)
-    {
-        QTreeWidgetItem *item = node(form, code);
-        ASSERT_NE(item, nullptr) << code.toStdString();
-        const QRect rect = form.TreeView1->visualItemRect(item);
-        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
-    }
     static QStringList panels(Tfrm_cq_xzqhdm &form)
     {
         QStringList texts;
@@ -75,9 +42,6 @@ protected:
             texts << form.findChild<QLabel *>(u"StatusBar1_%1"_s.arg(i))->text();
         return texts;
     }
-
-    QTemporaryDir home;
-    QString previous;
 };
 
 TEST_F(RegionCodePicker, ADistrictGivesItsCodeNameAndPlace)
