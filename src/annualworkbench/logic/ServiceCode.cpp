@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/util/Crypto.h"
 #include "core/settings/Settings.h"
 
 namespace quorin::annualworkbench {
@@ -45,17 +46,6 @@ qint64 Constant(const QString &key, qint64 least, qint64 fallback)
     bool ok = false;
     const qint64 value = ServiceSetting(key).toLongLong(&ok);
     return ok && value >= least && value <= kLargestConstant ? value : fallback;
-}
-
-// Equal texts, compared without stopping at the first difference.
-bool SameSecret(const QString &typed, const QString &secret)
-{
-    const QByteArray a = typed.toUtf8();
-    const QByteArray b = secret.toUtf8();
-    unsigned difference = a.size() == b.size() ? 0u : 1u;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= unsigned(uchar(a.at(i)) ^ uchar(b.isEmpty() ? 0 : b.at(i % b.size())));
-    return difference == 0 && !b.isEmpty();
 }
 
 qint64 ResponseOfSeed(const QString &seed, const ServiceCodeSettings &s)

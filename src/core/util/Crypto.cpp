@@ -76,4 +76,14 @@ bool VerifyPassword(const QString &plain, const QString &stored)
         && CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(expected.size())) == 0;
 }
 
+bool SameSecret(const QString &typed, const QString &secret)
+{
+    const QByteArray a = typed.toUtf8();
+    const QByteArray b = secret.toUtf8();
+    unsigned difference = a.size() == b.size() ? 0u : 1u;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= unsigned(uchar(a.at(i)) ^ uchar(b.isEmpty() ? 0 : b.at(i % b.size())));
+    return difference == 0 && !b.isEmpty();
+}
+
 }  // namespace quorin

@@ -1,5 +1,5 @@
 #pragma once
-// Digests: row seals and operator passwords.
+// Digests: row seals, operator passwords and configured secrets.
 
 #include <QByteArray>
 #include <QString>
@@ -22,5 +22,9 @@ QString HashPassword(const QString &plain);
 // True when the plain password matches a hash made by HashPassword. An empty or malformed stored
 // hash matches nothing. The digests are compared in constant time.
 bool VerifyPassword(const QString &plain, const QString &stored);
+
+// True when a typed secret equals a configured one, compared without stopping at the first
+// difference. An empty configured secret matches nothing.
+bool SameSecret(const QString &typed, const QString &secret);
 
 }  // namespace quorin

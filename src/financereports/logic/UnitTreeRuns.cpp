@@ -1,5 +1,6 @@
 #include "financereports/logic/UnitTreeRuns.h"
 
+#include "core/util/Crypto.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
@@ -30,17 +31,6 @@ const QString kAppendixTable = u"shiydwgyzcqkb"_s;
 // The run of the level summary and the regeneration over every unit: the key of the report sets'
 // save for the date, and of the analysis reports' for the year, taken for all units at once.
 const QString kReportSetRun = u"n_czb_hzbb"_s;
-
-// Equal texts, compared without stopping at the first difference.
-bool SameSecret(const QString &typed, const QString &secret)
-{
-    const QByteArray a = typed.toUtf8();
-    const QByteArray b = secret.toUtf8();
-    unsigned difference = a.size() == b.size() ? 0u : 1u;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= unsigned(uchar(a.at(i)) ^ uchar(b.isEmpty() ? 0 : b.at(i % b.size())));
-    return difference == 0 && !b.isEmpty();
-}
 
 QString Joined(const QStringList &parts, const QString &pattern, const QString &separator = u", "_s)
 {

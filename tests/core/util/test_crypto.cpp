@@ -76,3 +76,18 @@ TEST(Crypto, EmptyPasswordAndStandardVector)
     EXPECT_TRUE(VerifyPassword(QStringLiteral("passwd"), vector));
     EXPECT_FALSE(VerifyPassword(QStringLiteral("passwd "), vector));
 }
+
+TEST(Crypto, SameSecretMatchesOnlyTheWholeConfiguredText)
+{
+    const struct {
+        const char *typed;
+        const char *secret;
+        bool same;
+    } cases[] = {
+        {"plowsuner", "plowsuner", true}, {"口令", "口令", true},  {"plowsune", "plowsuner", false},
+        {"plowsunerX", "plowsuner", false}, {"Plowsuner", "plowsuner", false}, {"", "plowsuner", false},
+        {"", "", false},                   {"x", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SameSecret(QString::fromUtf8(c.typed), QString::fromUtf8(c.secret)), c.same) << c.typed << " / " << c.secret;
+}
