@@ -58,11 +58,13 @@ QToolButton *BarButton(QToolBar *bar, const char *name, const QString &caption)
     return button;
 }
 
-// The grids the clerk types figures into: the sheets and the two editable analysis reports.
+// The grids the clerk types into: the sheets, the two editable analysis reports and the two
+// appendix sheets.
 bool EditableGrid(const QString &name)
 {
     return name.startsWith(u"adv_2_"_s) || name.startsWith(u"adv_3_"_s) || name.startsWith(u"adv_4_"_s) ||
-           name == QString::fromLatin1(kAnalysisGrid) || name == kComparisonGrid;
+           name == QString::fromLatin1(kAnalysisGrid) || name == kComparisonGrid ||
+           name == QString::fromLatin1(kAppendixGrids[0]) || name == QString::fromLatin1(kAppendixGrids[1]);
 }
 
 }  // namespace

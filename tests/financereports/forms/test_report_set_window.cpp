@@ -92,6 +92,22 @@ TEST_F(ReportSetWindow, OpensFromItsCommand)
                                    u"国资年报表"}});
 }
 
+TEST_F(ReportSetWindow, AppendixValueCellsEditWithTheirEditorsAndLabelsStay)
+{
+    auto form = open<Tfrm_czb_2009>();
+    showTab(*form, "tab_czfb");
+    auto *sheet = form->findChild<ui::TemplateGrid *>(u"adv_bb_9"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GT(sheet->rowCount(), 18);
+    typeCell(sheet, 5, 10, u"20101"_s);   // 财政预算代码: plain text
+    EXPECT_EQ(sheet->cell(5, 10), u"20101"_s);
+    EXPECT_FALSE(sheet->item(1, 4)->flags() & Qt::ItemIsEditable) << "the heading beside the value";
+
+    sheet->setCurrentCell(2, 5);   // 是否会计改革: a fixed list
+    sheet->editItem(sheet->item(2, 5));
+    EXPECT_NE(qobject_cast<QComboBox *>(sheet->indexWidget(sheet->model()->index(2, 5))), nullptr);
+}
+
 TEST_F(ReportSetWindow, GridsFollowTheReportDate)
 {
     ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2014年"_s));
