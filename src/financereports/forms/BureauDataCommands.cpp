@@ -5,7 +5,6 @@
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "financereports/logic/BureauAnalysis.h"
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/BusyCursor.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/FormContext.h"
@@ -38,7 +37,8 @@ bool RunForWindow(const ui::FormContext &context, QWidget *window, const std::fu
 
 }  // namespace
 
-bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *window, BureauRegeneration request)
+bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *window, BureauRegeneration request,
+                                     const ProgressSink &progress)
 {
     if (!context.prompts.confirm(window, ui::Question::Change, u"要重新生成分析数据吗？"_s))
         return false;
@@ -47,13 +47,19 @@ bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *wi
         typed.clear();
     request.password = typed;
     BureauRegenerationResult result;
-    const bool ran = RunForWindow(context, window, [&] {
-        ui::TjfmNotice notice(u"正在生成分析数据"_s, window);
-        result = RegenerateFromBureauData(context.data->main(), context.session->unitScopeOfVisibleUnits(), request,
-                                          [&notice](int done, int total, const QString &) {
-                                              notice.step(u"正在生成分析数据%1/%2"_s.arg(done).arg(total));
-                                          });
-    });
+    bool ran = false;
+    {
+        RunProgressShown shown(window, progress, u"正在生成分析数据"_s);
+        const int total = static_cast<int>(request.units.size());
+        shown.show(u"正在生成分析数据0/%1"_s.arg(total), 0, total);
+        ran = RunForWindow(context, window, [&] {
+            result = RegenerateFromBureauData(context.data->main(), context.session->unitScopeOfVisibleUnits(),
+                                              request, [&shown](int done, int total, const QString &) {
+                                                  shown.show(u"正在生成分析数据%1/%2"_s.arg(done).arg(total), done,
+                                                             total);
+                                              });
+        });
+    }
     if (!ran)
         return false;
     if (!result.failed.isEmpty())
@@ -61,14 +67,19 @@ bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *wi
     return context.prompts.confirm(window, ui::Question::Change, u"分析数据生成完成！是否自动进行节点汇总？"_s);
 }
 
-bool FetchBureauAnalysisCommand(const ui::FormContext &context, QWidget *window, const QString &reportDate)
+bool FetchBureauAnalysisCommand(const ui::FormContext &context, QWidget *window, const QString &reportDate,
+                                const ProgressSink &progress)
 {
     if (!context.prompts.confirm(window, ui::Question::Change, FetchBureauAnalysisQuestion()))
         return false;
-    const bool ran = RunForWindow(context, window, [&] {
-        ui::TjfmNotice notice(u"正在提取决算分析数据~~~~"_s, window);
-        FetchBureauAnalysis(context.data->main(), context.session->unitScopeOfVisibleUnits(), reportDate);
-    });
+    bool ran = false;
+    {
+        RunProgressShown shown(window, progress, u"提取管理局分析数"_s);
+        shown.show(u"正在提取决算分析数据~~~~"_s);
+        ran = RunForWindow(context, window, [&] {
+            FetchBureauAnalysis(context.data->main(), context.session->unitScopeOfVisibleUnits(), reportDate);
+        });
+    }
     if (ran)
         context.prompts.inform(window, u"数据生成完成！"_s);
     return ran;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "financereports/forms/PriorYearFetch.h"
 #include "financereports/forms/ReportSetExport.h"
 #include "financereports/logic/AppendixSheets.h"
+#include "financereports/logic/CoverPrint.h"
 #include "financereports/forms/UnitTreeCommands.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportGeneration.h"
@@ -98,6 +100,7 @@ void Tfrm_czb_2009::build()
     buildPages();
     buildKindBox();
     buildPrintBox();
+    buildProgressPanel();
     resize(1100, 700);
 }
 
@@ -149,8 +152,10 @@ QWidget *Tfrm_czb_2009::buildToolBar()
     connect(ToolButton1, &QToolButton::clicked, this, [this] { run([this] { loadUnitReports(); }); });
     // the regenerations and the level-by-level summary of many units
     connect(bureau, &QAction::triggered, this, &Tfrm_czb_2009::regenerateFromBureauData);
-    connect(county, &QAction::triggered, this, [this] { RunRegenerateReportSets(*this, units->currentUnitCode(), reportDate()); });
-    connect(summary, &QAction::triggered, this, [this] { RunSumReportSetsByLevel(*this, reportDate()); });
+    connect(county, &QAction::triggered, this, [this] {
+        RunRegenerateReportSets(*this, units->currentUnitCode(), reportDate(), progressSink());
+    });
+    connect(summary, &QAction::triggered, this, [this] { RunSumReportSetsByLevel(*this, reportDate(), progressSink()); });
     connect(tool_save, &QToolButton::clicked, this, &Tfrm_czb_2009::saveReportSet);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { GroupBox1->setVisible(!GroupBox1->isVisible()); });
     connect(ToolButton5, &QToolButton::clicked, this, &QDialog::close);
@@ -264,7 +269,7 @@ void Tfrm_czb_2009::buildPages()
             &Tfrm_czb_2009::batchRecount);
     analysisBar->addSeparator();
     connect(BarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this, [this] {
-        if (FetchBureauAnalysisCommand(context(), this, reportDate()))
+        if (FetchBureauAnalysisCommand(context(), this, reportDate(), progressSink()))
             run([this] { loadUnitReports(); });
     });
     auto *analysis = new QTabWidget(RzPageControl1);
@@ -343,6 +348,10 @@ void Tfrm_czb_2009::printOrExport()
     GroupBox1->hide();
     if (!chk_dc->isChecked())
         chk_all->setChecked(false);
+    if (!chk_dc->isChecked() && shownPage() == ReportPage::Cover) {
+        printCover();
+        return;
+    }
     const WorkbookVariant variant{ComboBox2->currentText() == u"A3"_s, tjb_class6->isChecked()};
     if (chk_all->isChecked()) {
         SharedQuery &rows = units->units();
@@ -393,8 +402,8 @@ void Tfrm_czb_2009::regenerateFromBureauData()
     request.reportDate = reportDate();
     request.sixClasses = tjb_class6->isChecked();
     request.sixteenClasses = chk_class16->isChecked();
-    if (RegenerateFromBureauDataCommand(context(), this, request))
-        RunSumReportSetsByLevel(*this, reportDate());
+    if (RegenerateFromBureauDataCommand(context(), this, request, progressSink()))
+        RunSumReportSetsByLevel(*this, reportDate(), progressSink());
 }
 
 ui::TemplateGrid *Tfrm_czb_2009::grid(const QString &name) const
@@ -682,6 +691,52 @@ void Tfrm_czb_2009::batchRecount()
             text += u"\n"_s + result.warnings.join(u"\n"_s);
         inform(text);
     });
+}
+
+void Tfrm_czb_2009::printCover()
+{
+    const ui::TemplateGrid *cover = grid(QString::fromLatin1(kCoverGrid));
+    QStringList values;
+    for (int row = 2; row <= 9; ++row)
+        values << (cover ? cover->cell(1, row) : QString());
+    preview(CoverPrintDocument(values, CoverPaperOf(ComboBox2->currentText())), true);
+}
+
+void Tfrm_czb_2009::buildProgressPanel()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(u"Panel1"_s);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    auto *box = new QVBoxLayout(Panel1);
+    Panel1Caption = new QLabel(Panel1);
+    Panel1Caption->setObjectName(u"Panel1Caption"_s);
+    Panel1Caption->setAlignment(Qt::AlignCenter);
+    box->addWidget(Panel1Caption);
+    ProgressBar1 = new QProgressBar(Panel1);
+    ProgressBar1->setObjectName(u"ProgressBar1"_s);
+    box->addWidget(ProgressBar1);
+    Panel1->resize(420, 90);
+    Panel1->hide();
+}
+
+ProgressSink Tfrm_czb_2009::progressSink()
+{
+    return [this](const QString &text, int position, int maximum) {
+        if (text.isEmpty()) {
+            Panel1->hide();
+            return;
+        }
+        Panel1Caption->setText(text);
+        // without a count the bar only moves to say that the run goes on
+        ProgressBar1->setRange(0, qMax(maximum, 0));
+        ProgressBar1->setValue(maximum > 0 ? qBound(0, position, maximum) : 0);
+        Panel1->move((width() - Panel1->width()) / 2, (height() - Panel1->height()) / 2);
+        Panel1->show();
+        Panel1->raise();
+        Panel1->repaint();
+    };
 }
 
 }  // namespace quorin::financereports

@@ -6,6 +6,7 @@
 // view, save, recount and save the analysis reports through the logic of the report set; the unit
 // kind box "设置单位性质" offers the kinds of the chosen unit's type.
 
+#include "financereports/forms/RunProgressShown.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "ui/forms/Form.h"
 
@@ -14,8 +15,10 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -69,6 +72,10 @@ public:
     QCheckBox *chk_all = nullptr;
     QPushButton *BitBtn1 = nullptr;   // 确  定
     QPushButton *BitBtn2 = nullptr;   // 取  消
+    // The progress panel of the runs over many units, hidden otherwise: its text and bar.
+    QFrame *Panel1 = nullptr;
+    QLabel *Panel1Caption = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
 
     ui::TemplateGrid *grid(const QString &name) const;
     QString reportDate() const;
@@ -87,9 +94,15 @@ public:
     void saveAnalysis();
     void batchRecount();
     void dateChanged();
-    // "确  定" of "打印选项": the shown page printed through the ministry's workbook, or with
+    // "确  定" of "打印选项": the cover page printed as the cover (printCover), another page
+    // printed through the ministry's workbook, or with
     // "导出" the shown set, or every listed unit's stored set with "全部单位", written as workbooks.
     void printOrExport();
+    // The cover print: the cover grid's column 1, rows 2..9, on the paper of the box, previewed.
+    void printCover();
+    // What the runs over many units report their progress to: Panel1 shows the text and the
+    // position, and hides at the run's end.
+    ProgressSink progressSink();
     // The grid of the page and sub-page showing.
     QString shownGridName() const;
 
@@ -111,6 +124,7 @@ private:
     ui::TemplateGrid *addGrid(const QString &name, QWidget *parent);
     void buildKindBox();
     void buildPrintBox();
+    void buildProgressPanel();
     QTabWidget *pages(const char *name) const;
     QWidget *page(const char *name) const;
 

@@ -1,45 +1,10 @@
 #include "financereports/forms/UnitTreeCommands.h"
 
-#include <QApplication>
-#include <memory>
-
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Form.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quorin::financereports {
-
-namespace {
-
-// The sink given, else the notice "统计中..." for as long as the run lasts.
-class Progress {
-public:
-    Progress(ui::Form &form, const ProgressSink &sink, const QString &task) : m_sink(sink)
-    {
-        if (!m_sink)
-            m_notice = std::make_unique<ui::TjfmNotice>(task, &form);
-    }
-    ~Progress()
-    {
-        if (m_sink)
-            m_sink(QString(), 0, 0);
-    }
-    void show(const QString &text, int position = 0, int maximum = 0)
-    {
-        if (m_sink)
-            m_sink(text, position, maximum);
-        else
-            m_notice->step(text);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    ProgressSink m_sink;
-    std::unique_ptr<ui::TjfmNotice> m_notice;
-};
-
-}  // namespace
 
 bool RunSetUnitNature(ui::Form &form, const UnitNatureRequest &request)
 {
@@ -50,7 +15,7 @@ bool RunSumReportSetsByLevel(ui::Form &form, const QString &reportDate, const Pr
 {
     bool done = false;
     {
-        Progress shown(form, progress, u"逐级汇总数据"_s);
+        RunProgressShown shown(&form, progress, u"逐级汇总数据"_s);
         done = form.run([&] {
             SumReportSetsByLevel(form.db(), form.unitScopeOfVisibleUnits(), reportDate,
                                  [&shown](const QString &step) { shown.show(step); });
@@ -76,7 +41,7 @@ bool RunRegenerateReportSets(ui::Form &form, const QString &clickedUnit, const Q
     }
     bool done = false;
     {
-        Progress shown(form, progress, u"生成分析数据"_s);
+        RunProgressShown shown(&form, progress, u"生成分析数据"_s);
         done = form.run([&] {
             RegenerateReportSets(form.db(), form.unitScopeOfVisibleUnits(), {clickedUnit, reportDate, typed},
                                  [&shown](int position, int maximum, const QString &text) {

@@ -8,12 +8,12 @@
 //   "生成分析数据" / "逐级汇总数据":                       RunSumReportSetsByLevel
 //
 // The progress goes to the window's own panel when the window hands a sink, else to the "统计中..."
-// notice.
+// notice (RunProgressShown.h).
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
+#include "financereports/forms/RunProgressShown.h"
 #include "financereports/logic/UnitTreeRuns.h"
 
 namespace quorin::ui {
@@ -21,9 +21,6 @@ class Form;
 }
 
 namespace quorin::financereports {
-
-// The window's progress panel: its text, and the bar's position and maximum (0 and 0: hide it).
-using ProgressSink = std::function<void(const QString &text, int position, int maximum)>;
 
 // Sets the nature of the clicked unit and of its subordinates (全部下级) or selected units. True
 // when it was set: the window then reopens its unit list and hides the tool window.

@@ -98,5 +98,33 @@ TEST_F(BureauDataCommands, TheTakeoverAsksFirstAndSaysWhenItIsDone)
     EXPECT_EQ(op.messages, QStringList{u"数据生成完成！"_s});
 }
 
+// The window's panel gets the count of units done, a unit that failed counted too, and is told to
+// hide at the end, also when the run is refused.
+TEST_F(BureauDataCommands, TheProgressGoesToTheSinkGivenAndEndsHidden)
+{
+    QStringList shown;
+    const ProgressSink sink = [&shown](const QString &text, int position, int maximum) {
+        shown << u"%1 %2/%3"_s.arg(text).arg(position).arg(maximum);
+    };
+    ui::FormContext context = answering();
+    op.answers = {true, false};
+    op.texts = {FinanceOperationPassword()};
+    EXPECT_FALSE(
+        RegenerateFromBureauDataCommand(context, nullptr, {{u"A1"_s, u"C1"_s}, test::kReportDate, true, false, {}}, sink));
+    EXPECT_EQ(shown, (QStringList{u"正在生成分析数据0/2 0/2"_s, u"正在生成分析数据1/2 1/2"_s,
+                                  u"正在生成分析数据2/2 2/2"_s, u" 0/0"_s}));
+
+    shown.clear();
+    op.answers = {true};
+    op.texts = {u"plowsune"_s};
+    EXPECT_FALSE(RegenerateFromBureauDataCommand(context, nullptr, {{u"A1"_s}, test::kReportDate, true, false, {}}, sink));
+    EXPECT_EQ(shown, (QStringList{u"正在生成分析数据0/1 0/1"_s, u" 0/0"_s}));
+
+    shown.clear();
+    op.answers = {true};
+    EXPECT_TRUE(FetchBureauAnalysisCommand(context, nullptr, test::kReportDate, sink));
+    EXPECT_EQ(shown, (QStringList{u"正在提取决算分析数据~~~~ 0/0"_s, u" 0/0"_s}));
+}
+
 }  // namespace
 }  // namespace quorin::financereports
