@@ -60,11 +60,11 @@ QToolButton *BarButton(QToolBar *bar, const char *name, const QString &caption)
     return button;
 }
 
-// The grids the clerk types into: the sheets, the two editable analysis reports and the two
-// appendix sheets.
+// The grids the clerk types into: the cover (its report date and whatever the print should say
+// otherwise), the sheets, the two editable analysis reports and the two appendix sheets.
 bool EditableGrid(const QString &name)
 {
-    return name.startsWith(u"adv_2_"_s) || name.startsWith(u"adv_3_"_s) || name.startsWith(u"adv_4_"_s) ||
+    return name == QString::fromLatin1(kCoverGrid) || name.startsWith(u"adv_2_"_s) || name.startsWith(u"adv_3_"_s) || name.startsWith(u"adv_4_"_s) ||
            name == QString::fromLatin1(kAnalysisGrid) || name == kComparisonGrid ||
            name == QString::fromLatin1(kAppendixGrids[0]) || name == QString::fromLatin1(kAppendixGrids[1]);
 }

@@ -108,6 +108,17 @@ TEST_F(ReportSetWindow, AppendixValueCellsEditWithTheirEditorsAndLabelsStay)
     EXPECT_NE(qobject_cast<QComboBox *>(sheet->indexWidget(sheet->model()->index(2, 5))), nullptr);
 }
 
+TEST_F(ReportSetWindow, TheCoverTakesItsReportDateTypedAndKeepsItsLabels)
+{
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    auto *cover = form->findChild<ui::TemplateGrid *>(u"adv_fmb"_s);
+    ASSERT_NE(cover, nullptr);
+    typeCell(cover, 1, 9, u"2014-02-20"_s);
+    EXPECT_EQ(cover->cell(1, 9), u"2014-02-20"_s);
+    EXPECT_FALSE(cover->item(9, 0)->flags() & Qt::ItemIsEditable);
+}
+
 TEST_F(ReportSetWindow, GridsFollowTheReportDate)
 {
     ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2014年"_s));
