@@ -10,10 +10,9 @@
 #include "financereports/forms/RunProgressShown.h"
 #include "financereports/logic/BureauReportSet.h"
 
-class QWidget;
 
 namespace quorin::ui {
-struct FormContext;
+class Form;
 }
 
 namespace quorin::financereports {
@@ -23,14 +22,12 @@ namespace quorin::financereports {
 // "正在生成分析数据n/m" after each; names the units that failed. True when it ran and the operator answers the
 // closing question "分析数据生成完成！是否自动进行节点汇总？" with yes: the window then runs the
 // level-by-level summary. The request's password is the one typed here.
-bool RegenerateFromBureauDataCommand(const ui::FormContext &context, QWidget *window, BureauRegeneration request,
-                                     const ProgressSink &progress = {});
+bool RegenerateFromBureauDataCommand(ui::Form &form, BureauRegeneration request, const ProgressSink &progress = {});
 
 // "提取管理局分析数" (page "国资年报分析报告"): asks FetchBureauAnalysisQuestion(), takes over the
 // bureau's analysis of the report date's year under "正在提取决算分析数据~~~~" and says
 // "数据生成完成！". True when it ran (the
 // window then loads the shown unit's analysis reports again).
-bool FetchBureauAnalysisCommand(const ui::FormContext &context, QWidget *window, const QString &reportDate,
-                                const ProgressSink &progress = {});
+bool FetchBureauAnalysisCommand(ui::Form &form, const QString &reportDate, const ProgressSink &progress = {});
 
 }  // namespace quorin::financereports

@@ -269,7 +269,7 @@ void Tfrm_czb_2009::buildPages()
             &Tfrm_czb_2009::batchRecount);
     analysisBar->addSeparator();
     connect(BarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this, [this] {
-        if (FetchBureauAnalysisCommand(context(), this, reportDate(), progressSink()))
+        if (FetchBureauAnalysisCommand(*this, reportDate(), progressSink()))
             run([this] { loadUnitReports(); });
     });
     auto *analysis = new QTabWidget(RzPageControl1);
@@ -402,7 +402,7 @@ void Tfrm_czb_2009::regenerateFromBureauData()
     request.reportDate = reportDate();
     request.sixClasses = tjb_class6->isChecked();
     request.sixteenClasses = chk_class16->isChecked();
-    if (RegenerateFromBureauDataCommand(context(), this, request, progressSink()))
+    if (RegenerateFromBureauDataCommand(*this, request, progressSink()))
         RunSumReportSetsByLevel(*this, reportDate(), progressSink());
 }
 

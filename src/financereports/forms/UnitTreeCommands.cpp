@@ -26,19 +26,25 @@ bool RunSumReportSetsByLevel(ui::Form &form, const QString &reportDate, const Pr
     return done;
 }
 
+bool AskToRegenerate(ui::Form &form, bool cancelStops, QString &password)
+{
+    password.clear();
+    if (!form.confirm(ui::Question::Change, u"要重新生成分析数据吗？"_s))
+        return false;
+    const ui::FormPrompts &prompts = form.context().prompts;
+    if (!prompts.askText || !prompts.askText(&form, u"提示；"_s, u"请输入操作权限密码："_s, password)) {
+        password.clear();
+        return !cancelStops;
+    }
+    return true;
+}
+
 bool RunRegenerateReportSets(ui::Form &form, const QString &clickedUnit, const QString &reportDate,
                              const ProgressSink &progress)
 {
-    if (!form.confirm(ui::Question::Change, u"要重新生成分析数据吗？"_s))
-        return false;
     QString typed;
-    const ui::FormPrompts &prompts = form.context().prompts;
-    if (!prompts.askText || !prompts.askText(&form, u"提示；"_s, u"请输入操作权限密码："_s, typed))
+    if (!AskToRegenerate(form, true, typed))
         return false;
-    if (!FinanceOperationPasswordAccepted(typed)) {
-        form.inform(WrongOperationPasswordText());
-        return false;
-    }
     bool done = false;
     {
         RunProgressShown shown(&form, progress, u"生成分析数据"_s);

@@ -26,6 +26,11 @@ namespace quorin::financereports {
 // when it was set: the window then reopens its unit list and hides the tool window.
 bool RunSetUnitNature(ui::Form &form, const UnitNatureRequest &request);
 
+// The two regenerations' questions: "要重新生成分析数据吗？", then the operation password in a box
+// that starts empty. False when the operator says no, or cancels the box and `cancelStops`; else a
+// cancelled box gives an empty password, which the run refuses.
+bool AskToRegenerate(ui::Form &form, bool cancelStops, QString &password);
+
 // Asks "要重新生成分析数据吗？", then the operation password (the prompt starts empty; cancel stops),
 // regenerates the report sets of the date under the clicked unit and, asked
 // "分析数据生成完成！是否自动进行节点汇总？", runs the level summary. True when the regeneration ran.

@@ -6,6 +6,7 @@
 #include "../FinanceUnitWorld.h"
 #include "FormDriver.h"
 #include "financereports/forms/BureauDataCommands.h"
+#include "ui/forms/Form.h"
 #include "financereports/logic/UnitTreeRuns.h"
 
 namespace quorin::financereports {
@@ -66,7 +67,8 @@ TEST_F(BureauDataCommands, TheRegenerationAsksTakesThePasswordAndNamesTheUnitsTh
         op.answers = c.answers;
         op.texts = c.typed;
         ui::FormContext context = answering();
-        EXPECT_EQ(RegenerateFromBureauDataCommand(context, nullptr, {{u"A1"_s, u"C1"_s}, test::kReportDate, true, false, {}}),
+        ui::Form window(context);
+        EXPECT_EQ(RegenerateFromBureauDataCommand(window, {{u"A1"_s, u"C1"_s}, test::kReportDate, true, false, {}}),
                   c.summary);
         EXPECT_EQ(stored(), c.rows);
         ASSERT_EQ(op.messages.size(), c.messages.size()) << op.messages.join(u" | "_s).toStdString();
@@ -88,12 +90,13 @@ TEST_F(BureauDataCommands, TheTakeoverAsksFirstAndSaysWhenItIsDone)
     assets::test::InsertRow(db(), u"n_czb_gzbb"_s, {{"dwbm", "A1"}, {"biaoshi", "分析报告"}, {"times", "2013"}, {"pxl", 5}});
     op.answers = {false};
     ui::FormContext context = answering();
-    EXPECT_FALSE(FetchBureauAnalysisCommand(context, nullptr, test::kReportDate));
+    ui::Form window(context);
+    EXPECT_FALSE(FetchBureauAnalysisCommand(window, test::kReportDate));
     EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where biaoshi='分析报告'"_s).toInt(), 1);
     EXPECT_TRUE(op.messages.isEmpty());
 
     op.answers = {true};
-    EXPECT_TRUE(FetchBureauAnalysisCommand(context, nullptr, test::kReportDate));
+    EXPECT_TRUE(FetchBureauAnalysisCommand(window, test::kReportDate));
     EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where biaoshi='分析报告'"_s).toInt(), 0);
     EXPECT_EQ(op.messages, QStringList{u"数据生成完成！"_s});
 }
@@ -107,22 +110,23 @@ TEST_F(BureauDataCommands, TheProgressGoesToTheSinkGivenAndEndsHidden)
         shown << u"%1 %2/%3"_s.arg(text).arg(position).arg(maximum);
     };
     ui::FormContext context = answering();
+    ui::Form window(context);
     op.answers = {true, false};
     op.texts = {FinanceOperationPassword()};
     EXPECT_FALSE(
-        RegenerateFromBureauDataCommand(context, nullptr, {{u"A1"_s, u"C1"_s}, test::kReportDate, true, false, {}}, sink));
+        RegenerateFromBureauDataCommand(window, {{u"A1"_s, u"C1"_s}, test::kReportDate, true, false, {}}, sink));
     EXPECT_EQ(shown, (QStringList{u"正在生成分析数据0/2 0/2"_s, u"正在生成分析数据1/2 1/2"_s,
                                   u"正在生成分析数据2/2 2/2"_s, u" 0/0"_s}));
 
     shown.clear();
     op.answers = {true};
     op.texts = {u"plowsune"_s};
-    EXPECT_FALSE(RegenerateFromBureauDataCommand(context, nullptr, {{u"A1"_s}, test::kReportDate, true, false, {}}, sink));
+    EXPECT_FALSE(RegenerateFromBureauDataCommand(window, {{u"A1"_s}, test::kReportDate, true, false, {}}, sink));
     EXPECT_EQ(shown, (QStringList{u"正在生成分析数据0/1 0/1"_s, u" 0/0"_s}));
 
     shown.clear();
     op.answers = {true};
-    EXPECT_TRUE(FetchBureauAnalysisCommand(context, nullptr, test::kReportDate, sink));
+    EXPECT_TRUE(FetchBureauAnalysisCommand(window, test::kReportDate, sink));
     EXPECT_EQ(shown, (QStringList{u"正在提取决算分析数据~~~~ 0/0"_s, u" 0/0"_s}));
 }
 
