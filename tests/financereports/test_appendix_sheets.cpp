@@ -163,6 +163,7 @@ TEST_F(AppendixSheets, TheFillWritesTheInstitutionSheetAsWorkedByHand)
     InsertRow(db(), u"n_tassetreg"_s, {{"comid", "A1"}, {"sbnd", "2013"}, {"fztotal0", 999}, {"groundarea0", 9}});
     InsertRow(db(), u"zccz"_s, {{"comid", "A1"}, {"sbnd", "2014"}, {"price", 30000}});
     InsertRow(db(), u"zccz"_s, {{"comid", "A1"}, {"sbnd", "2014"}, {"price", 20500}});
+    InsertRow(db(), u"zccz"_s, {{"comid", "A1"}, {"sbnd", "2013"}, {"price", 40000}});   // last year's list
 
     ReportGrids grids;
     const auto set = [&](const char *grid, int c, int r, const QString &text) {
@@ -197,7 +198,7 @@ TEST_F(AppendixSheets, TheFillWritesTheInstitutionSheetAsWorkedByHand)
     for (int r = 1; r <= 18; ++r)
         EXPECT_EQ(sheet.text(5, r), column5.at(r - 1)) << "c5r" << r;
     // 10.00 + 20.00; 5.00 + 1000.50; the register's areas of 2014 (800.5 - 50); E1, M2, E5 and E6
-    // held at 2014-12-31 (E3 was disposed before it); rent 5.05; 20.00 + 5.05
+    // held at 2014-12-31 (E3 was disposed before it); the rent of 2014's lease list 5.05; 20.00 + 5.05
     const QStringList column10 = {u"300.00"_s, u"30.00"_s, u"1005.50"_s, u"40.00"_s, u"1.00"_s, u"2.00"_s, u"3.00"_s,
                                   u"1000.00"_s, u"750.50"_s, u"3"_s, u"7"_s, u"4"_s, u"25.05"_s, u"20.004"_s, u"5.05"_s};
     for (int r = 1; r <= 15; ++r)

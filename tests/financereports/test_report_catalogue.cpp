@@ -1,10 +1,11 @@
 // The report set's table: the kind index of a unit (the report set's and the 2012 set's readings),
-// where each sheet keeps its total, subtotals and kind rows, the templates by report date and the
-// sums of a sheet.
+// where each sheet keeps its total, subtotals and kind rows, the templates by report date, the
+// analysis report's layout and the sums of a sheet.
 #include <gtest/gtest.h>
 
 #include <QPoint>
 
+#include "ShippedTemplates.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/ReportCatalogue.h"
 
@@ -191,6 +192,48 @@ TEST(ReportCatalogue, TemplatesLayTheSheetsOut)
             }
             EXPECT_TRUE(grid.isLabelCell(1, sheet.lastRow));
             EXPECT_FALSE(grid.isLabelCell(3, sheet.lastRow));
+        }
+    }
+}
+
+// Every template the program ships loads, the finance report set window's own among them.
+TEST(ReportCatalogue, EveryShippedTemplateLoads)
+{
+    const QStringList shipped = quorin::test::LoadEveryShippedTemplate();
+    for (const char *path : {"lsexcel/grd/2014_BB_1.grd", "lsexcel/grd/2011_BB_2.grd", "lsexcel/grd/资产分析总表.grd",
+                             "lsexcel/grd/2014czfb1.grd", "lsexcel/2014财政/20142-7.grd", "lsexcel/grd/1-1.grd"})
+        EXPECT_TRUE(shipped.contains(u8(path))) << path;
+}
+
+// The analysis report: each half's rows captioned (the halves differ in rows 15 and 16; the
+// administrative half has no row 16), each column of a half headed as its counterpart nine columns
+// on; the figures in value cells, the captions, the unfigured column 11 and row 17 (never stored)
+// in label cells, which no loader writes into.
+TEST(ReportCatalogue, TheAnalysisTemplateCaptionsBothHalves)
+{
+    for (const char *date : {"2013-12-31", "2014-12-31"}) {
+        SCOPED_TRACE(date);
+        const report::GridTemplate grid = LoadReportGrids(u8(date), false).value(QString::fromLatin1(kAnalysisGrid));
+        EXPECT_EQ(grid.name, u8("lsexcel/grd/2014_BB_1.grd"));
+        EXPECT_EQ(grid.columns, 20);
+        EXPECT_EQ(grid.rows, 18);
+        EXPECT_EQ(grid.fixedRows, 5);
+        for (int r = 5; r <= 16; ++r) {
+            EXPECT_EQ(grid.text(1, r).isEmpty(), r == 16) << r;
+            EXPECT_FALSE(grid.text(11, r).isEmpty()) << r;
+            EXPECT_FALSE(grid.text(2, r).isEmpty()) << r;   // the unit of the row's figures
+            for (int c = 0; c < grid.columns; ++c)
+                EXPECT_EQ(grid.isLabelCell(c, r), c <= 2 || c == 11) << c << "," << r;
+        }
+        for (int c = 0; c < grid.columns; ++c)
+            EXPECT_TRUE(grid.isLabelCell(c, 17)) << c;
+        EXPECT_EQ(grid.text(1, 15), u8("其他资产"));
+        EXPECT_EQ(grid.text(11, 15), u8("无形资产"));
+        EXPECT_EQ(grid.text(11, 16), u8("其他资产"));
+        for (int c = 3; c <= 10; ++c) {
+            EXPECT_FALSE(grid.text(c, 4).isEmpty()) << c;
+            EXPECT_EQ(grid.text(c + 9, 3), grid.text(c, 3)) << c;
+            EXPECT_EQ(grid.text(c + 9, 4), grid.text(c, 4)) << c;
         }
     }
 }

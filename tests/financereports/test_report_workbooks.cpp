@@ -184,6 +184,8 @@ TEST_F(ReportWorkbooks, TheExportFillsEverySheetInItsCells)
         {u"3-FX", 7, 19, 1.5},
         {u"3-FX", 18, 11, 88.0},
         {u"3-FX", 18, 3, QVariant()},   // row 16 from column 11 on only
+        {u"3-FX", 17, 1, u"其他资产"_s},   // each half's caption of its row 15
+        {u"3-FX", 17, 11, u"无形资产"_s},
         {u"3-bd", 3, 1, u"填报单位：司法局"_s},
         {u"3-bd", 22, 12, -3.0},   // grid row + 3
         {u"gz_sy", 6, 2, u"资产总额"_s},

@@ -243,8 +243,9 @@ void FillAppendixFromSheets(const db::Database &db, const UnitScope &scope, cons
     // 6. equipment of 2,000,000 or more held at the report date
     put(10, 12, QString::number(SpecialEquipmentCountAt(db, scope, unit, 2000000, date, u"3"_s)));
 
-    // 7. investments and leases
-    const SqlCondition leases = SqlCondition{u" where comid=?"_s, {unit}} + scope.condition(u"comid"_s);
+    // 7. investments and leases: the rent of the year's lease list (each annual report lists the
+    // leases again, so the lists of other years would count a lease once a year)
+    const SqlCondition leases = SqlCondition{u" where comid=? and sbnd=?"_s, {unit, year}} + scope.condition(u"comid"_s);
     const double rent = db.scalar(u"select sum(price) from zccz"_s + leases.text, leases.params).toDouble() / 10000;
     put(10, 14, AppendixCell(grids, "adv_3_1", 11, 7));
     amount(10, 15, rent);

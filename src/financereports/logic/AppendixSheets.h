@@ -8,8 +8,8 @@
 //   text.
 // - The fill of the institution sheet from the report set's sheets shown (表间提数): the unit's
 //   hzfmb row, the final-accounts comparison's staff, the institution sheets' totals, its annual
-//   asset register row of the report year, its special equipment held at the report date and its
-//   leases.
+//   asset register row of the report year, its special equipment held at the report date and the
+//   leases of its lease list of the report year.
 // - The drill-down: a row of either appendix list copied into its sheet, its unit made the
 //   report unit.
 // Nothing here writes to the database.
@@ -76,7 +76,8 @@ int SpecialEquipmentCountAt(const db::Database &db, const UnitScope &scope, cons
 // shown (the final-accounts comparison adv_Bb_2, the institution sheets adv_3_1 and adv_3_3) and
 // the database: the unit's hzfmb row, its n_tassetreg row of year Y (liabilities, land and
 // building areas), its special equipment (priced 2,000,000 or more, class "3") held at D and the
-// rent of its leases (zccz) in ten thousand yuan. A missing register row, lease or card gives 0.
+// rent of its leases listed for year Y (zccz) in ten thousand yuan. A missing register row, lease or
+// card gives 0.
 // Refuses an empty unit or date and a unit outside the scope.
 void FillAppendixFromSheets(const db::Database &db, const UnitScope &scope, const QString &unit,
                             const QString &reportDate, ReportGrids &grids);

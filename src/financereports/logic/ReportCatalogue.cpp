@@ -184,17 +184,7 @@ ReportGrids LoadReportGrids(const QString &reportDate, bool sixClass)
     ReportGrids grids;
     for (const ReportSheet &s : kReportSheets)
         grids.insert(QString::fromLatin1(s.grid), report::LoadGridTemplate(SheetTemplatePath(s, reportDate, sixClass)));
-    const QString analysis = AnalysisTemplatePath();
-    if (report::GridTemplateExists(analysis)) {
-        grids.insert(QString::fromLatin1(kAnalysisGrid), report::LoadGridTemplate(analysis));
-    } else {
-        // rows 5..17, the administrative half in columns 3..10, the institution half in 12..19
-        report::GridTemplate plain;
-        plain.name = QString::fromLatin1(kAnalysisGrid);
-        plain.columns = 20;
-        plain.rows = 18;
-        grids.insert(plain.name, plain);
-    }
+    grids.insert(QString::fromLatin1(kAnalysisGrid), report::LoadGridTemplate(AnalysisTemplatePath()));
     return grids;
 }
 

@@ -134,12 +134,14 @@ void WriteKindRows(const QMap<QString, QMap<int, double>> &figures, int kindInde
 QString SheetTemplatePath(const ReportSheet &sheet, const QString &reportDate, bool sixClass);
 // The cover grid: its values in column 1, rows 2..12.
 inline constexpr const char *kCoverGrid = "adv_fmb";
-// The analysis report grid (adv_fxbg) and its template.
+// The analysis report grid (adv_fxbg) and its template: rows 5..16, the administrative half in
+// columns 3..10 and the institution half in 12..19, each half's line captions in column 1 and 11
+// (silver label cells, so column 11 holds no figure).
 inline constexpr const char *kAnalysisGrid = "adv_fxbg";
 QString AnalysisTemplatePath();
 // Every sheet grid of the report set and the analysis grid, loaded from their templates for the
-// report date (the analysis grid as an empty grid of its rows and columns while no template is
-// shipped for it).
+// report date. The templates are built into the program: one missing is a fault of the build,
+// refused as report::LoadGridTemplate refuses it.
 ReportGrids LoadReportGrids(const QString &reportDate, bool sixClass);
 
 // Recomputes every subtotal and total row of every sheet grid, columns 3..40 as far as the grid

@@ -380,9 +380,7 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
     for (int i = 0; i < 7; ++i)
         cover.texts.insert(QPoint(1, 2 + i), record.value(QString::fromLatin1(fields[i])).toString().trimmed());
     // the comparison's headings as the window loads them
-    const QString comparison = u"lsexcel\\grd\\2011_BB_2.grd"_s;
-    if (report::GridTemplateExists(comparison))
-        set.grids.insert(kComparisonGrid, report::LoadGridTemplate(comparison));
+    set.grids.insert(kComparisonGrid, report::LoadGridTemplate(u"lsexcel\\grd\\2011_BB_2.grd"_s));
     const AnalysisReportCells analysis = LoadAnalysisReports(db, scope, code, set.reportDate);
     for (const QString &grid : {QString::fromLatin1(kAnalysisGrid), kComparisonGrid}) {
         report::GridTemplate &into = set.grids[grid];

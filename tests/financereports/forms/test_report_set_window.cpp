@@ -136,7 +136,7 @@ TEST_F(ReportSetWindow, GridsFollowTheReportDate)
         {nullptr, "adv_2_1", "lsexcel/2014财政/20141-1.grd"}, {nullptr, "adv_3_7", "lsexcel/2014财政/20142-7.grd"},
         {nullptr, "adv_4_1", "lsexcel/grd/2-1.grd"},          {nullptr, "adv_h_2", "lsexcel/grd/2-2.grd"},
         {nullptr, "adv_Bb_2", "lsexcel/grd/2011_BB_2.grd"},  {nullptr, "adv_fmb", "lsexcel/grd/0-1.grd"},
-        {nullptr, "adv_zcfxbb", "lsexcel/grd/资产分析总表.grd"},
+        {nullptr, "adv_zcfxbb", "lsexcel/grd/资产分析总表.grd"}, {nullptr, "adv_fxbg", "lsexcel/grd/2014_BB_1.grd"},
         // six-class fixed-asset sheets for 2013-12-31 only
         {"2013-12-31", "adv_2_1", "lsexcel/grd/1-1.grd"},     {"2013-12-31", "adv_2_3", "lsexcel/grd/1-3_6.grd"},
         {"2013-12-31", "adv_3_3", "lsexcel/grd/2-3_6.grd"},   {"2013-12-31", "adv_4_3", "lsexcel/grd/2-3_6.grd"},
