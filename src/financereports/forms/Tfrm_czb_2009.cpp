@@ -510,29 +510,23 @@ void Tfrm_czb_2009::loadReportTemplates()
 
 void Tfrm_czb_2009::fillKinds(const QString &a12)
 {
-    QStringList kinds;
     QWidget *shown = RzPageControl1->currentWidget();
     switch (UnitTypeOf(a12)) {
     case UnitType::Administrative:
         if (shown == page("tab_3"))
             RzPageControl1->setCurrentWidget(page("tab_2"));
-        for (const UnitKind &kind : kAdministrativeKinds)
-            kinds << UnitKindText(kind);
         break;
     case UnitType::Institution:
         if (shown == page("tab_2"))
             RzPageControl1->setCurrentWidget(page("tab_3"));
-        for (const UnitKind &kind : kInstitutionKinds)
-            kinds << UnitKindText(kind);
         break;
     case UnitType::Enterprise:
         if (shown != page("tab_1"))
             RzPageControl1->setCurrentWidget(page("tab_3_qy"));
-        kinds << UnitKindText(kEnterpriseKind);
         break;
     }
     ComboBox1->clear();
-    ComboBox1->addItems(kinds);
+    ComboBox1->addItems(UnitNatureChoices(a12));
 }
 
 void Tfrm_czb_2009::selectReportUnit()
