@@ -18,6 +18,7 @@
 
 #include "annualworkbench/logic/AnnualTables.h"
 #include "core/schema/CoreSchema.h"
+#include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/UnitTreeRuns.h"
 
 namespace bench_level_summary {
@@ -129,7 +130,7 @@ int run(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     schema::registerSharedSchema();
     annualworkbench::DeclareAnnualTables(db::SchemaRegistry::instance());
-    financereports::DeclareInstitutionAppendixTable(db::SchemaRegistry::instance());
+    financereports::DeclareAppendixTables(db::SchemaRegistry::instance());
 
     QTemporaryDir dir;
     std::vector<Engine *> engines = bench::OpenEngines("bench_level_summary", dir.path() + QStringLiteral("/levels.db"),

@@ -1,7 +1,7 @@
 #include "financereports/FinanceReportsModule.h"
 
 #include "financereports/forms/Tfrm_czb_2009.h"
-#include "financereports/logic/UnitTreeRuns.h"
+#include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
 
 namespace quorin::financereports {
@@ -9,11 +9,12 @@ namespace quorin::financereports {
 namespace {
 
 // The tables n_czb_hzbb and n_czb_gzbb are declared by the annual-report workbench, whose annual
-// views read them too; this module adds the windows that generate, save and sum them.
+// views read them too; this module adds the windows that generate, save and sum them, and declares
+// the two appendix tables.
 class FinanceReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("financereports"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareInstitutionAppendixTable(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareAppendixTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // the side panel's 财政年报 opens it by its name

@@ -20,7 +20,7 @@ public:
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
-        for (const char *table : {"n_czb_hzbb", "n_czb_gzbb", "hzfmb"})
+        for (const char *table : {"n_czb_hzbb", "n_czb_gzbb", "hzfmb", "shiydwgyzcqkb", "qiyhglsydwgyzcqkb"})
             if (!tables.contains(QString::fromLatin1(table)))
                 tables << QString::fromLatin1(table);
     }

@@ -32,6 +32,7 @@
 #include "financereports/logic/ReportWindowGrids.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/RowsGridModel.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
 
@@ -241,9 +242,12 @@ void Tfrm_czb_2009::buildPages()
     BarButton(appendixBar, "czfb_save", u"      保   存     "_s);   // no action
     auto *appendix = new QTabWidget(RzPageControl1);
     appendix->setObjectName(u"rzpage_fbs"_s);
+    addAppendixPages(appendix);
     const QStringList appendixCaptions{u"事业单位国资表一"_s, u"企业化事业单位国资表二"_s};
     for (int k = 0; k < 2; ++k) {
-        QWidget *sheet = addGrid(QString::fromLatin1(kAppendixGrids[k]), appendix);
+        auto *sheet = new QWidget(appendix);
+        sheet->setObjectName(k == 0 ? u"tab_9"_s : u"tab_10"_s);
+        (new QVBoxLayout(sheet))->addWidget(addGrid(QString::fromLatin1(kAppendixGrids[k]), sheet));
         appendix->addTab(sheet, appendixCaptions.at(k));
         // each value cell edits with its field's editor; label and heading cells get none
         if (ui::TemplateGrid *cells = grid(QString::fromLatin1(kAppendixGrids[k])))
@@ -282,6 +286,76 @@ void Tfrm_czb_2009::buildPages()
 
     addPage("tab_3_qy", sheetPages("RzPageControl5", kSheetCaptions, u"adv_4_"_s, 6), u"企业单位报表"_s);
     addPage("tab_4", sheetPages("RzPageControl4", kSheetCaptions, u"adv_h_"_s, 4), u"行政事业汇总表"_s);
+}
+
+// The appendix lists, before the sheets: the tables' columns with their headings of several
+// levels, the bookkeeping columns hidden; a double click opens the row in its sheet.
+void Tfrm_czb_2009::addAppendixPages(QTabWidget *appendix)
+{
+    const struct {
+        const char *page;
+        const char *grid;
+        AppendixSheet sheet;
+        const char16_t *caption;
+    } lists[] = {
+        {"Tab_czfb1", "DBG_CZFB1", AppendixSheet::Institution, u"事业单位国资情况表"},
+        {"Tab_czfb2", "DBG_CZFB2", AppendixSheet::EnterpriseManaged, u"企业化管理事业单位国资情况表"},
+    };
+    for (int k = 0; k < 2; ++k) {
+        auto *tab = new QWidget(appendix);
+        tab->setObjectName(QString::fromLatin1(lists[k].page));
+        auto *list = new ui::DataGrid(tab);
+        list->setObjectName(QString::fromLatin1(lists[k].grid));
+        auto *model = new ui::RowsGridModel(list);
+        for (const AppendixColumn &c : AppendixListColumns(lists[k].sheet)) {
+            if (c.shown)
+                model->setCaption(c.field, c.caption);
+            else
+                list->setColumnVisible(c.field, false);
+        }
+        list->setModel(model);
+        (new QVBoxLayout(tab))->addWidget(list);
+        appendix->addTab(tab, QString::fromUtf16(lists[k].caption));
+        const AppendixSheet sheet = lists[k].sheet;
+        connect(list, &QAbstractItemView::doubleClicked, this, [this, sheet] { drillDownAppendix(sheet); });
+        m_appendixModels[k] = model;
+        (k == 0 ? DBG_CZFB1 : DBG_CZFB2) = list;
+    }
+}
+
+void Tfrm_czb_2009::loadAppendixLists()
+{
+    m_appendixLists = LoadAppendixLists(db(), unitScopeOfVisibleUnits(), ReportUnit(), reportDate());
+    for (int k = 0; k < 2; ++k) {
+        const AppendixList &list = k == 0 ? m_appendixLists.institution : m_appendixLists.enterprise;
+        m_appendixModels[k]->setRows(list.fields, list.rows);
+    }
+}
+
+void Tfrm_czb_2009::drillDownAppendix(AppendixSheet sheet)
+{
+    const bool institution = sheet == AppendixSheet::Institution;
+    const AppendixList &list = m_appendixLists.of(sheet);
+    const int row = (institution ? DBG_CZFB1 : DBG_CZFB2)->currentRow();
+    if (row < 0 || row >= list.rows.size())
+        return;
+    const AppendixRowCells drilled = AppendixDrillDown(sheet, list.fieldsOfRow(row));
+    putTexts(AppendixGridName(sheet), drilled.cells);
+    if (!run([this, &drilled] { units->openUnit(drilled.unit); }))
+        return;
+    ReportUnit() = drilled.unit;
+    pages("rzpage_fbs")->setCurrentWidget(page(institution ? "tab_9" : "tab_10"));
+}
+
+// The spreadsheet's appendix sheets: each list from its current row on (from its first without one).
+void Tfrm_czb_2009::putAppendixRecords(ReportSetExport &set) const
+{
+    set.institutionAppendix =
+        AppendixRecords(AppendixSheet::Institution, m_appendixLists.institution, DBG_CZFB1->currentRow());
+    set.enterpriseAppendix =
+        AppendixRecords(AppendixSheet::EnterpriseManaged, m_appendixLists.enterprise, DBG_CZFB2->currentRow());
+    set.institutionCaptions = AppendixRecordCaptions(AppendixSheet::Institution);
+    set.enterpriseCaptions = AppendixRecordCaptions(AppendixSheet::EnterpriseManaged);
 }
 
 void Tfrm_czb_2009::buildKindBox()
@@ -360,7 +434,9 @@ void Tfrm_czb_2009::printOrExport()
         QStringList codes;
         for (int r = 0; r < rows.rowCount(); ++r)
             codes << rows.valueAt(r, u"a7"_s).toString().trimmed();
-        ExportUnitWorkbooks(*this, codes, reportDate(), variant);
+        ReportSetExport appendix;
+        putAppendixRecords(appendix);
+        ExportUnitWorkbooks(*this, codes, reportDate(), variant, appendix);
         return;
     }
     ReportSetExport set;
@@ -369,6 +445,7 @@ void Tfrm_czb_2009::printOrExport()
     if (units->units().hasCurrentRow())
         set.levelCode = units->units().value(u"xx_1"_s).toString();
     set.grids = shownGrids();
+    putAppendixRecords(set);
     if (chk_dc->isChecked())
         ExportReportSetWorkbook(*this, set, variant);
     else
@@ -572,6 +649,7 @@ void Tfrm_czb_2009::loadUnitReports()
     for (auto it = reports.grids.begin(); it != reports.grids.end(); ++it)
         putTexts(it.key(), it.value().texts);
     m_loadedAnalysis = reports.loaded;
+    loadAppendixLists();
 }
 
 void Tfrm_czb_2009::generateReportSet()

@@ -2,11 +2,13 @@
 // Tfrm_czb_2009 "2012年财政部上报报表格式": the finance-ministry report set of one unit at a time,
 // chosen in the unit list on the left, for one report date: its cover, the administrative,
 // institution and enterprise sheets, the summary sheets, the appendix and the analysis reports,
-// each grid loaded from its template for the date (ReportWindowGrids.h). The commands generate,
-// view, save, recount and save the analysis reports through the logic of the report set; the unit
-// kind box "设置单位性质" offers the kinds of the chosen unit's type.
+// each grid loaded from its template for the date (ReportWindowGrids.h), and the two appendix lists
+// of the unit's tree for the year (AppendixTables.h). The commands generate, view, save, recount
+// and save the analysis reports through the logic of the report set; the unit kind box
+// "设置单位性质" offers the kinds of the chosen unit's type.
 
 #include "financereports/forms/RunProgressShown.h"
+#include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "ui/forms/Form.h"
 
@@ -25,9 +27,15 @@ class QToolBar;
 class QToolButton;
 
 namespace quorin::ui {
+class DataGrid;
+class RowsGridModel;
 class TemplateGrid;
 class UnitListPanel;
 }  // namespace quorin::ui
+
+namespace quorin::financereports {
+struct ReportSetExport;
+}
 
 namespace quorin::financereports {
 
@@ -56,6 +64,9 @@ public:
     QCheckBox *tjb_class6 = nullptr;
     // Pages
     QTabWidget *RzPageControl1 = nullptr;
+    // 财政附表's two lists: 事业单位国资情况表, 企业化管理事业单位国资情况表
+    ui::DataGrid *DBG_CZFB1 = nullptr;
+    ui::DataGrid *DBG_CZFB2 = nullptr;
     // Unit list
     ui::UnitListPanel *units = nullptr;
     QLineEdit *GET_dwname = nullptr;
@@ -105,6 +116,11 @@ public:
     ProgressSink progressSink();
     // The grid of the page and sub-page showing.
     QString shownGridName() const;
+    // The appendix lists of the report unit and year, and a double click on a row of one: the row
+    // copied into its sheet, the unit list on its unit alone, its unit the report unit, the sheet
+    // shown. An empty list does nothing.
+    void loadAppendixLists();
+    void drillDownAppendix(AppendixSheet sheet);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -115,6 +131,8 @@ private:
     QList<QVariantMap> m_loadedAnalysis;
     bool m_shown = false;
     bool m_appendixHidden = false;
+    AppendixLists m_appendixLists;
+    ui::RowsGridModel *m_appendixModels[2] = {nullptr, nullptr};
 
     void build();
     QWidget *buildToolBar();
@@ -122,6 +140,8 @@ private:
     void buildPages();
     QWidget *sheetPages(const char *name, const QStringList &captions, const QString &gridPrefix, int first);
     ui::TemplateGrid *addGrid(const QString &name, QWidget *parent);
+    void addAppendixPages(QTabWidget *appendix);
+    void putAppendixRecords(ReportSetExport &set) const;
     void buildKindBox();
     void buildPrintBox();
     void buildProgressPanel();

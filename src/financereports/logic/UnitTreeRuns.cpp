@@ -6,10 +6,10 @@
 #include "core/data/Units.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
-#include "core/db/Schema.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportCatalogue.h"
 #include "financereports/logic/ReportGeneration.h"
 #include "financereports/logic/ReportPeriods.h"
@@ -21,12 +21,6 @@ namespace quorin::financereports {
 
 namespace {
 
-// The appendix row's figures, summed up the tree.
-const QStringList kAppendixFigures{u"renybzs"_s,  u"nianmczgyrs"_s, u"zhicze"_s,       u"fujze"_s,   u"gouyzcze"_s,
-                                   u"gudzcze"_s,  u"tudfwjgzw"_s,   u"tongysb"_s,      u"zhuanysb"_s, u"wenwtclp"_s,
-                                   u"tusda"_s,    u"jiajyjzjjdzw"_s, u"yiqqtdzymj"_s,  u"yiqqfwjzmj"_s, u"qic"_s,
-                                   u"zhuanyyqsb"_s, u"qizdj200wyssb"_s, u"duiwtzczcjze"_s, u"duiwtz"_s, u"cuzcj"_s};
-const QString kAppendixTable = u"shiydwgyzcqkb"_s;
 
 // The run of the level summary and the regeneration over every unit: the key of the report sets'
 // save for the date, and of the analysis reports' for the year, taken for all units at once.
@@ -150,6 +144,7 @@ void LevelSummary::sumAppendix(int level)
 {
     const SqlCondition parents = m_scope.condition(u"p.dwbm"_s);
     const SqlCondition children = m_scope.condition(u"c.dwbm"_s);
+    const QStringList &figures = InstitutionAppendixFigures();
     m_db.execute(u"insert into shiydwgyzcqkb (f_id, f_dwbm, f_dwbm_tb, f_sxh, billdate, f_year, datatype, auditstate, "
                  "danwmc, yijxsydwflgg, shangwjxsydwflgg, danwzxqjzd, faddbr, zhuzjgdw, pizsldw, pizslwh, yusjc, caizysdm, "
                  "chenglrq, tudisyqzh, fangwsyqzh, lianxdh, updwdm, %1) "
@@ -157,8 +152,7 @@ void LevelSummary::sumAppendix(int level)
                  "'', p.updwdm, %2 from czb_levels p join czb_levels c on c.updwdm=p.dwbm "
                  "join shiydwgyzcqkb r on r.f_dwbm=c.dwbm and r.f_year=? "
                  "where p.levels=?%3%4 group by p.dwbm, p.dwname, p.updwdm"_s
-                     .arg(kAppendixFigures.join(u", "_s), Joined(kAppendixFigures, u"sum(r.{})"_s), parents.text,
-                          children.text),
+                     .arg(figures.join(u", "_s), Joined(figures, u"sum(r.{})"_s), parents.text, children.text),
                  QVariantList{m_date, m_year, u"否"_s, u"2-事业单位会计制度"_s, m_date, m_year, level} + parents.params +
                      children.params);
 }
@@ -212,21 +206,6 @@ LevelSummaryResult LevelSummary::run()
 }
 
 }  // namespace
-
-void DeclareInstitutionAppendixTable(db::SchemaRegistry &schema)
-{
-    QStringList figures;
-    for (const QString &f : kAppendixFigures)
-        figures << f + u":f"_s;
-    schema.table(kAppendixTable,
-                 u"id:id, f_id:v50, f_dwbm:v50, f_dwbm_tb:v50, f_sxh:i, billdate:v20, f_year:v10, datatype:v10, "
-                 "auditstate:v10, danwmc:v200, yijxsydwflgg:v20, shangwjxsydwflgg:v20, danwzxqjzd:v100, faddbr:v50, "
-                 "zhuzjgdw:v50, pizsldw:v200, pizslwh:v100, yusjc:v50, caizysdm:v50, chenglrq:v20, tudisyqzh:v200, "
-                 "fangwsyqzh:v200, lianxdh:v50, updwdm:v50, "_s +
-                     figures.join(u", "_s),
-                 u"financereports"_s);
-    schema.index(kAppendixTable, u"ix_shiydwgyzcqkb_unit_year"_s, {u"f_dwbm"_s, u"f_year"_s});
-}
 
 QString FinanceOperationPassword()
 {

@@ -23,14 +23,9 @@
 
 namespace quorin::db {
 class Database;
-class SchemaRegistry;
-}  // namespace quorin::db
+}
 
 namespace quorin::financereports {
-
-// The institution appendix table (事业单位国资情况表) with the columns the summary writes: the
-// figures as numbers, the rest as texts. A table another module declared gains the columns it lacks.
-void DeclareInstitutionAppendixTable(db::SchemaRegistry &schema);
 
 // The operation password that guards the regeneration: the setting 财政报表/操作权限密码 of
 // qmr.ini, "plowsuner" where it is missing. Never shown, written or logged.

@@ -3,18 +3,22 @@
 // sheets cut to their rows); a unit chosen fills the cover, the kind box and the page of its type;
 // the unit A1 of FinanceUnitWorld.h generated, one cell edited, saved and shown again in a new
 // window; the analysis reports computed, saved and shown again, and recounted in a batch from the
-// current unit on; the print box names the grid showing; the commands still to come say so.
+// current unit on; the print box names the grid showing; the commands still to come say so; the
+// appendix lists follow the unit chosen, go into the export, and a double click opens a row in its
+// sheet and makes its unit the report unit.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "../FinanceReportsDb.h"
@@ -25,7 +29,10 @@
 #include "financereports/FinanceReportsModule.h"
 #include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/logic/BureauAnalysis.h"
+#include "financereports/logic/ReportWorkbooks.h"
+#include "office/XlsxReader.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
 
@@ -75,6 +82,24 @@ protected:
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();   // the delegate commits after the key
+    }
+    // A double click on a row of a list of the appendix tab, shown first.
+    static void doubleClickAppendixRow(Tfrm_czb_2009 &form, ui::DataGrid *list, int row)
+    {
+        showTab(form, "tab_czfb");
+        auto *pages = form.findChild<QTabWidget *>(u"rzpage_fbs"_s);
+        pages->setCurrentWidget(list->parentWidget());
+        QCoreApplication::processEvents();
+        const QRect cell = row < list->model()->rowCount()
+                               ? list->visualRect(list->model()->index(row, list->columnOf(u"danwmc"_s)))
+                               : QRect(4, 4, 2, 2);
+        // a double click's first press, then the double click
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static QString appendixPageShown(const Tfrm_czb_2009 &form)
+    {
+        return form.findChild<QTabWidget *>(u"rzpage_fbs"_s)->currentWidget()->objectName();
     }
     int count(const QString &table, const QString &where)
     {
@@ -359,6 +384,117 @@ TEST_F(ReportSetWindow, TheKindChosenIsWrittenIntoTheUnit)
     form->Button1->click();
     EXPECT_EQ(op.errors, QStringList());
     EXPECT_EQ(db().scalar(u"select hy from hzfmb where dwdm='A1'"_s).toString(), u"110.司法行政"_s);
+}
+
+// The appendix lists of A1's tree: A1 and the unit D1 below it (not B1 of another tree, nor A1's
+// row of 2012); each list before the two sheets, with its headings of several levels and its
+// bookkeeping hidden.
+TEST_F(ReportSetWindow, TheAppendixListsShowTheUnitsTreeAndOpenARowInItsSheet)
+{
+    assets::test::InsertRow(db(), u"hzfmb"_s, {{"dwdm", "D1"}, {"a7", "D1"}, {"a1", "法律援助中心"}, {"a12", "0201"},
+                                               {"xx_1", "001001"}, {"updwdm", "A1"}});
+    const auto institution = [this](const char *unit, const char *year, const QString &name) {
+        assets::test::InsertRow(db(), u"shiydwgyzcqkb"_s, {{"f_dwbm", unit}, {"f_year", year}, {"danwmc", name},
+                                                           {"renybzs", 12}, {"lianxdh", "5550"}});
+    };
+    institution("A1", "2013", u"司法局"_s);
+    institution("D1", "2013", u"法律援助中心"_s);
+    institution("A1", "2012", u"去年的司法局"_s);
+    institution("B1", "2013", u"农科所"_s);
+    assets::test::InsertRow(db(), u"qiyhglsydwgyzcqkb"_s,
+                            {{"f_dwbm", "D1"}, {"f_year", "2013"}, {"danwmc", "援助中心服务部"}, {"qit", 7}});
+
+    auto form = open<Tfrm_czb_2009>();
+    auto *pages = form->findChild<QTabWidget *>(u"rzpage_fbs"_s);
+    QStringList order, captions;
+    for (int k = 0; k < pages->count(); ++k) {
+        order << pages->widget(k)->objectName();
+        captions << pages->tabText(k);
+    }
+    EXPECT_EQ(order, (QStringList{u"Tab_czfb1"_s, u"Tab_czfb2"_s, u"tab_9"_s, u"tab_10"_s}));
+    EXPECT_EQ(captions.mid(0, 2), (QStringList{u"事业单位国资情况表"_s, u"企业化管理事业单位国资情况表"_s}));
+    EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), QStringList());
+
+    chooseUnit(*form, u"A1"_s);
+    EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), (QStringList{u"A1"_s, u"D1"_s}));
+    EXPECT_EQ(column(form->DBG_CZFB2, u"f_dwbm"_s), QStringList{u"D1"_s});
+    EXPECT_FALSE(form->DBG_CZFB1->isColumnVisible(u"f_id"_s));
+    EXPECT_FALSE(form->DBG_CZFB1->isColumnVisible(u"updwdm"_s));
+    EXPECT_TRUE(form->DBG_CZFB1->isColumnVisible(u"yijxsydwflgg"_s));
+    EXPECT_EQ(form->DBG_CZFB1->header()->depth(), 3);   // 单位基本情况|单位性质分类|是否会计改革
+    EXPECT_EQ(form->DBG_CZFB2->header()->depth(), 4);   // 国有资产情况|其中|其中|国家资本
+
+    // the export writes each list from the row shown on
+    showTab(*form, "tab_czfb");
+    pages->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    clickGridRow(form->DBG_CZFB1, 1, u"danwmc"_s);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"附表.xlsx"_s);
+    // the dialogs remember their folder in a registry of the test's own
+    const struct Registry {
+        QString previous = RegistryFile();
+        ~Registry() { SetRegistryFile(previous); }
+    } registry;
+    SetRegistryFile(dir.filePath(u"registry.ini"_s));
+    form->ToolButton8->click();
+    form->chk_dc->setChecked(true);
+    QTimer::singleShot(0, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    form->BitBtn1->click();
+    ASSERT_TRUE(QFile::exists(path)) << op.errors.join(u" | "_s).toStdString();
+    const office::XlsxReader book(path);
+    EXPECT_EQ(book.sheet(u"gz_sy"_s).cell(6, 0), QVariant(u"法律援助中心"_s));
+    EXPECT_EQ(book.sheet(u"gz_sy"_s).cell(6, 33), QVariant(u"5550"_s));
+    EXPECT_EQ(book.sheet(u"gz_sy"_s).cell(7, 0), QVariant());
+    EXPECT_EQ(book.sheet(u"gz_qy"_s).cell(6, 0), QVariant(u"援助中心服务部"_s));
+    // and so into every listed unit's workbook with 全部单位
+    form->chk_all->setChecked(true);
+    QTimer::singleShot(0, [&dir] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(dir.path());
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    form->BitBtn1->click();
+    const QString unitBook = dir.filePath(UnitWorkbookFileName(u"001"_s, u"司法局"_s));
+    ASSERT_TRUE(QFile::exists(unitBook)) << op.errors.join(u" | "_s).toStdString();
+    EXPECT_EQ(office::XlsxReader(unitBook).sheet(u"gz_sy"_s).cell(6, 0), QVariant(u"法律援助中心"_s));
+    form->chk_all->setChecked(false);
+
+    // a double click opens the row in its sheet, and its unit becomes the report unit
+    doubleClickAppendixRow(*form, form->DBG_CZFB1, 1);
+    const ui::TemplateGrid *sheet = form->grid(u"adv_bb_9"_s);
+    EXPECT_EQ(sheet->cell(5, 1), u"法律援助中心"_s);
+    EXPECT_EQ(sheet->cell(5, 12), u"12"_s);
+    EXPECT_EQ(sheet->cell(10, 16), u"5550"_s);
+    EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), u"D1"_s);
+    EXPECT_EQ(column(form->units->grid(), u"a1"_s), QStringList{u"法律援助中心"_s});
+    EXPECT_EQ(tabShown(*form), u"tab_czfb"_s);
+    EXPECT_EQ(appendixPageShown(*form), u"tab_9"_s);
+    // the next fill is the drilled unit's
+    QTest::mouseClick(form->findChild<QToolButton *>(u"czfb_ts"_s), Qt::LeftButton);
+    EXPECT_EQ(sheet->cell(5, 6), u"D1"_s);
+
+    doubleClickAppendixRow(*form, form->DBG_CZFB2, 0);
+    EXPECT_EQ(form->grid(u"adv_bb_10"_s)->cell(5, 1), u"援助中心服务部"_s);
+    EXPECT_EQ(form->grid(u"adv_bb_10"_s)->cell(10, 13), u"7"_s);
+    EXPECT_EQ(appendixPageShown(*form), u"tab_10"_s);
+
+    // C1 has no appendix rows: a double click on its empty list does nothing
+    chooseUnit(*form, u"C1"_s);
+    ASSERT_EQ(form->DBG_CZFB1->model()->rowCount(), 0);
+    op.clear();
+    doubleClickAppendixRow(*form, form->DBG_CZFB1, 0);
+    EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), u"C1"_s);
+    EXPECT_EQ(appendixPageShown(*form), u"Tab_czfb1"_s);
+    EXPECT_EQ(form->grid(u"adv_bb_9"_s)->cell(5, 1), QString());
+    EXPECT_EQ(column(form->units->grid(), u"a1"_s), QStringList{u"服务公司"_s});
+    EXPECT_TRUE(op.messages.isEmpty() && op.errors.isEmpty());
 }
 
 }  // namespace
