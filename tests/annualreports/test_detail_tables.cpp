@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DetailTableAmounts : public AnnualReportsDb {};
 
-// The account viewers read the amounts typed as texts as numbers; a text that is no number reads
-// as 0 on both engines rather than failing the whole list.
+// The account viewers read the amounts typed as texts as figures, thousands commas taken; a text
+// that is no number reads as 0 on both engines rather than failing the whole list.
 TEST_F(DetailTableAmounts, AnAmountThatIsNoNumberReadsAsZero)
 {
     db().execute(u"delete from sydwzkb0"_s);
@@ -149,7 +149,7 @@ TEST_F(DetailTableAmounts, AnAmountThatIsNoNumberReadsAsZero)
         const char *typed;
         double read;
     } cases[] = {{"", 0},      {"   ", 0},         {"无", 0},   {"12abc", 0},
-                 {"1,200", 0}, {" 25.5 ", 25.5}, {"-3", -3}, {"1e3", 1000}};
+                 {"1,200", 1200}, {" 25.5 ", 25.5}, {"-3", -3}, {"1e3", 1000}};
     for (const auto &c : cases)
         assets::test::InsertRow(db(), u"sydwzkb0"_s,
                                 {{u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}, {u"nd"_s, u"2008"_s},

@@ -134,6 +134,28 @@ TEST_F(OperatingAssets, ListsShowTheYearsRowsOfReportingUnitsInEveryListTheyBelo
     }
 }
 
+// The value let out typed with thousands commas counts as its number in the row and the subtotals;
+// a row without one shows an empty cell.
+TEST_F(OperatingAssets, AncillaryValueWithThousandsCommasCountsAndAnEmptyOneStaysEmpty)
+{
+    asset(u"R4"_s, u"002"_s, u"2015"_s, u"附属设备"_s, u""_s, u"F3"_s, u"出租"_s, u"1,234.50"_s, 5);
+    db().execute(u"update zccz_new set start=null where code='F2'"_s);
+    QStringList rows = listed(u"ancillary"_s, u"000"_s);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QStringList{u"20 000 省直 3 1247 省财政厅"_s, u"20 002 第三中学 3 1247 省财政厅"_s,
+                                 u"40 002 F1 - 12.5 省财政厅"_s, u"40 002 F2 - 0 省财政厅"_s, u"40 002 F3 - 1234.5 省财政厅"_s}));
+    OperatingAssetRequest request;
+    request.year = u"2015"_s;
+    request.levelCode = u"002"_s;
+    request.ownName = OwnDepartmentName(db());
+    request.viewMode = u"明细"_s;
+    const QList<QVariantMap> details =
+        OperatingAssetListQuery(session.unitScopeOfVisibleUnits(), request, *FindOperatingAssetList(u"ancillary"_s)).rows(db());
+    const auto f2 = std::find_if(details.begin(), details.end(), [](const QVariantMap &r) { return r.value(u"code"_s) == u"F2"_s; });
+    ASSERT_NE(f2, details.end());
+    EXPECT_TRUE(f2->value(u"start"_s).isNull());
+}
+
 TEST_F(OperatingAssets, ReviewListsShowEveryKindOfCandidateOfTheirWayWithItsKindAndClass)
 {
     const auto review = [&](const QString &key, const QString &level) {

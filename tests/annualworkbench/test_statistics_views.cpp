@@ -65,13 +65,9 @@ protected:
     }
 };
 
-TEST(StatisticsNumbers, CellTextsCountAsTheirNumberToTwoDecimalsAndOtherTextsAsZero)
+// A cell's number is the shared figure to two decimals (Round2Figure, its cases in the core's tests).
+TEST(StatisticsNumbers, ComputedFiguresShowTwoDecimals)
 {
-    const QList<QPair<QString, double>> cases = {{u"12.345"_s, 12.35}, {u"-5"_s, -5.0},  {u" 7 "_s, 7.0},
-                                                 {u""_s, 0.0},         {u"abc"_s, 0.0},  {u"1,234.50"_s, 0.0},
-                                                 {u"—"_s, 0.0},        {u"0.005"_s, 0.01}};
-    for (const auto &[text, number] : cases)
-        EXPECT_DOUBLE_EQ(CellNumber(text), number) << text.toStdString();
     EXPECT_EQ(TwoDecimals(1234.5), u"1234.50"_s);
     EXPECT_EQ(TwoDecimals(-0.001), u"0.00"_s);
 }
@@ -334,6 +330,33 @@ TEST_F(StatisticsViews, IncomeTablesListTheYearsRowsAndSumTheirNumericCells)
     // an empty income summary keeps its layout's rows
     EXPECT_EQ(grids[u"adv_sy_hz1"_s].rows, report::LoadGridTemplate(u"lsexcel\\grd\\sy_hz1.grd"_s).rows);
     EXPECT_EQ(grids[u"adv_sy_hz1"_s].text(3, 2), u"0.00"_s);
+}
+
+// A figure typed or stored with thousands commas counts in every sum of the views: the income
+// tables' totals, the attached tables' totals and the administrative-plus-institution sheets.
+TEST_F(StatisticsViews, FiguresWithThousandsCommasCountInTheSums)
+{
+    const QString kind = u"执行企业会计制度的事业单位财务情况表"_s;
+    for (const QString &a2 : {u"1,234.50"_s, u"10"_s}) {
+        assets::test::InsertRow(db(), u"n_gznb_sybb"_s, {{u"comid"_s, u"R1"_s}, {u"bzdw"_s, u"第一中学"_s}, {u"sbnd"_s, u"2015"_s},
+                                                         {u"biaoshi"_s, kind}, {u"a1"_s, u"甲企业"_s}, {u"a2"_s, a2}});
+    }
+    EXPECT_EQ(LoadIncomeTables(db(), session.unitScopeOfVisibleUnits(), u"R1"_s, u"2015"_s)[u"adv_sy_4"_s].text(2, 1),
+              u"1244.50"_s);
+
+    financeRow(u"国有资产收益情况表"_s, u"R1"_s, u"2015"_s, 0, {{u"a1"_s, u"1"_s}, {u"a2"_s, u"1,234.50"_s}});
+    financeRow(u"国有资产收益情况表"_s, u"R1"_s, u"2015"_s, 1, {{u"a1"_s, u"2"_s}, {u"a2"_s, u"2,000"_s}});
+    StatisticsGrids grids = LoadAttachedTables(db(), session.unitScopeOfVisibleUnits(), u"R1"_s, u"第一中学"_s, u"2015"_s);
+    TotalAttachedTables(grids);
+    EXPECT_EQ(grids[u"adv_fb_1"_s].text(3, 4), u"3234.50"_s);
+
+    grids = LoadFinanceTables(db(), session.unitScopeOfVisibleUnits(), unitRecord(u"R3"_s), u"2015"_s);
+    grids[u"adv_2_1"_s].texts.insert(QPoint(3, 7), u"1,234.50"_s);   // as the clerk types it
+    grids[u"adv_3_1"_s].texts.insert(QPoint(3, 7), u"2,000.004"_s);
+    SumAdministrativeAndInstitution(grids);
+    EXPECT_EQ(grids[u"adv_h_1"_s].text(3, 8), u"1234.50"_s);
+    EXPECT_EQ(grids[u"adv_h_1"_s].text(3, 9), u"2000.00"_s);
+    EXPECT_EQ(grids[u"adv_h_1"_s].text(3, 7), u"3234.50"_s);
 }
 
 TEST(StatisticsTemplateFolders, FinanceTemplatesComeFromTheYearsFolderWhereOneIsShipped)

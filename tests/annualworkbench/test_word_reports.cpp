@@ -9,6 +9,7 @@
 
 #include "annualworkbench/logic/WordReports.h"
 #include "core/data/Refusal.h"
+#include "core/util/Text.h"
 #include "office/DocxTemplate.h"
 #include "office/ZipFile.h"
 
@@ -65,6 +66,28 @@ ReportFigures ReportFixture(const QString &year = u"2013"_s)
                                {u"a1"_s, u"单位%1"_s.arg(i)}, {u"cnum"_s, i == 0 ? u"2"_s : u"1"_s},
                                {u"a2"_s, u"负责人%1"_s.arg(i)}, {u"a3"_s, u"经办人%1"_s.arg(i)},
                                {u"zz_1"_s, u"1390000000%1"_s.arg(i)}, {u"a4"_s, u"地址%1"_s.arg(i)}};
+    return f;
+}
+
+// The fixture with the balance sheet's figures, the fixed-asset values and the transaction sheet's
+// house row written with thousands commas ("7,000.004"), as a clerk may type them.
+ReportFigures WithThousandsCommas(ReportFigures f)
+{
+    const auto grouped = [](QString &cell) {
+        if (!IsNumberStr(cell) || cell.startsWith(u'-'))
+            return;
+        const qsizetype dot = cell.indexOf(u'.');
+        for (qsizetype at = (dot < 0 ? cell.size() : dot) - 3; at > 0; at -= 3)
+            cell.insert(at, u',');
+    };
+    for (QStringList &row : f.grids[u"adv_fzb"_s])
+        for (QString &cell : row)
+            grouped(cell);
+    for (QStringList &row : f.grids[u"adv_ZCQK"_s])
+        if (row.size() > 3)
+            grouped(row[3]);
+    for (int column = 8; column <= 10; ++column)
+        grouped(f.grids[u"adv_jcjy_zb"_s][22][column]);
     return f;
 }
 
@@ -147,7 +170,7 @@ TEST(WordReports, UnitAnswersAndAmounts)
         const char16_t *shown;
     } amounts[] = {
         {u"25000", 10000, u"2.50"}, {u"1234567", 10000, u"123.46"}, {u"1234.5", 1, u"1234.50"}, {u" 12 ", 5, u"2.40"},
-        {u"-0.001", 1, u"0.00"},    {u"abc", 1, u"0"},              {u"", 1, u"0"},             {u"1,234", 1, u"0"},
+        {u"-0.001", 1, u"0.00"},    {u"abc", 1, u"0"},              {u"", 1, u"0"},             {u"1,234", 1, u"1234.00"},
         {u"100", 0, u"0"},
     };
     for (const auto &a : amounts)
@@ -205,6 +228,30 @@ TEST(WordReports, AnnualReportInTenThousandYuan)
     EXPECT_EQ(w.charts[3].series.first().second, (QList<double>{0.3, 0.1, 0.1, 0.05, 0.05}));
     EXPECT_EQ(w.charts[4].categories, (QStringList{u"自用"_s, u"出租"_s, u"出借"_s}));
     EXPECT_EQ(w.charts[4].series.first().second, (QList<double>{2208, 2209, 2210}));
+}
+
+// Amounts, tables and charts read a figure with thousands commas as its number; figures the
+// reports copy as shown stay as typed.
+TEST(WordReports, FiguresWithThousandsCommasCountAsTheirNumbers)
+{
+    const ReportFigures typed = WithThousandsCommas(ReportFixture());
+    ASSERT_EQ(typed.cell(u"adv_ZCQK"_s, 3, 16), u"7,000.004"_s);
+    ASSERT_EQ(typed.cell(u"adv_jcjy_zb"_s, 8, 22), u"2,208"_s);
+    const WrittenReport plain = WriteAndRead(AnnualAssetReport(ReportFixture(), 10000, QDate(2014, 3, 5)));
+    const WrittenReport w = WriteAndRead(AnnualAssetReport(typed, 10000, QDate(2014, 3, 5)));
+    ASSERT_TRUE(w.complete);
+    for (const char16_t *line : {u"资产年末数：2.50", u"资产变动比率：25.00", u"资产负债率：40.00", u"固资年末数：1.00"})
+        EXPECT_TRUE(w.text.contains(u"\r"_s + QString::fromUtf16(line) + u"\r"_s)) << QString::fromUtf16(line).toStdString();
+    EXPECT_EQ(w.tables.mid(0, 3), plain.tables.mid(0, 3));
+    ASSERT_EQ(w.charts.size(), plain.charts.size());
+    for (qsizetype i = 0; i < w.charts.size(); ++i)
+        EXPECT_EQ(w.charts[i].series, plain.charts[i].series) << w.charts[i].title.toStdString();
+    EXPECT_EQ(w.charts[4].series.first().second, (QList<double>{2208, 2209, 2210}));
+
+    const WrittenReport rectification = WriteAndRead(TransactionRectificationReport(typed, QDate(2014, 3, 5)));
+    for (const char16_t *line : {u"资产年末数：25000.00", u"土地总价值：1000.00", u"固资年末数：10000.00"})
+        EXPECT_TRUE(rectification.text.contains(u"\r"_s + QString::fromUtf16(line) + u"\r"_s))
+            << QString::fromUtf16(line).toStdString();
 }
 
 TEST(WordReports, LayoutOf2011AndRatiosThatCannotBeComputed)

@@ -6,6 +6,7 @@
 #include "core/module/Module.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
+#include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "report/TableReport.h"
@@ -381,15 +382,16 @@ QList<DetailDefinition> MakeDefinitions()
     return all;
 }
 
-// The select term of a grid field: the amounts of the receivables and payables read as numbers
-// (a text that is no number, an empty one too, as 0 on both engines), the empty 行次; every other
-// field as stored.
+// The select term of a grid field: the amounts of the receivables and payables read as figures
+// (FigureOrZeroSql: "1,200" is 1200, a text that is no figure, an empty one too, as 0 on both
+// engines), the empty 行次; every other field as stored.
 QString SelectTerm(const QString &field)
 {
-    static const QHash<QString, QString> terms{{u"a1"_s, u"number_or_zero(zmsyn) as a1"_s},
-                                               {u"a2"_s, u"number_or_zero(zmsys) as a2"_s},
-                                               {u"a3"_s, u"number_or_zero(zms) as a3"_s},
-                                               {u"hc"_s, u"'' as hc"_s}};
+    static const QHash<QString, QString> terms{
+        {u"a1"_s, FigureOrZeroSql(u"zmsyn"_s, SqlNull::Kept) + u" as a1"_s},
+        {u"a2"_s, FigureOrZeroSql(u"zmsys"_s, SqlNull::Kept) + u" as a2"_s},
+        {u"a3"_s, FigureOrZeroSql(u"zms"_s, SqlNull::Kept) + u" as a3"_s},
+        {u"hc"_s, u"'' as hc"_s}};
     return terms.value(field, field);
 }
 

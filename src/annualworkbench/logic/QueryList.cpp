@@ -127,15 +127,13 @@ std::optional<PickedCell> TradingCell(int column, int row, const GridTexts &text
     return std::nullopt;
 }
 
-// A number kept as text counts as its number (thousands commas removed); other text stays as it is.
+// A figure kept as text (FigureIn) counts as its number; other text stays as it is.
 QVariant AsNumberWhereItIsOne(const QVariant &value)
 {
     if (value.isNull() || value.typeId() != QMetaType::QString)
         return value;
-    const QString text = value.toString().trimmed().remove(u',');
-    if (!IsNumberStr(text))
-        return value;
-    return text.toDouble();
+    const std::optional<double> figure = FigureIn(value.toString());
+    return figure ? QVariant(*figure) : value;
 }
 
 }  // namespace

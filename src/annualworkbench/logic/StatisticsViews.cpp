@@ -49,15 +49,12 @@ void SetRows(report::GridTemplate &grid, int rows)
     grid.rows = rows;
 }
 
-// The sum of the column's cells that hold numbers, from a row to the last.
+// The sum of the column's cells that hold figures (FigureOrZero), from a row to the last.
 double ColumnSum(const report::GridTemplate &grid, int column, int fromRow)
 {
     double sum = 0;
-    for (int r = fromRow; r < grid.rows; ++r) {
-        const QString text = grid.text(column, r).trimmed();
-        if (IsNumberStr(text))
-            sum += text.toDouble();
-    }
+    for (int r = fromRow; r < grid.rows; ++r)
+        sum += FigureOrZero(grid.text(column, r));
     return sum;
 }
 
@@ -178,11 +175,6 @@ const IncomeSheet kIncomeSheets[] = {
 };
 
 }  // namespace
-
-double CellNumber(const QString &text)
-{
-    return IsNumberStr(text) ? Round2(text) : 0.0;
-}
 
 QString TwoDecimals(double value)
 {
@@ -328,10 +320,10 @@ void SumAdministrativeAndInstitution(StatisticsGrids &grids)
                 Put(h, c, adminSub, u"0.00"_s);   // no administrative sheet of intangibles
             else
                 Put(h, s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub,
-                    TwoDecimals(CellNumber(admin.text(c, s.adminRow))));
-            Put(h, c, institutionSub, TwoDecimals(CellNumber(institution.text(c, s.institutionRow))));
+                    TwoDecimals(Round2Figure(admin.text(c, s.adminRow))));
+            Put(h, c, institutionSub, TwoDecimals(Round2Figure(institution.text(c, s.institutionRow))));
             // a subtotal cell no source column reached keeps its template text
-            Put(h, c, s.totalRow, TwoDecimals(CellNumber(h.text(c, adminSub)) + CellNumber(h.text(c, institutionSub))));
+            Put(h, c, s.totalRow, TwoDecimals(Round2Figure(h.text(c, adminSub)) + Round2Figure(h.text(c, institutionSub))));
         }
     }
 }

@@ -24,8 +24,6 @@ namespace quorin::annualworkbench {
 // Filled sheets by grid object name ("adv_2_1", "adv_sy_hz3" ...).
 using StatisticsGrids = QMap<QString, report::GridTemplate>;
 
-// A cell text's number: a plain decimal number (IsNumberStr) rounded to two decimals, else 0.
-double CellNumber(const QString &text);
 // A computed figure as the sheets show it: "1234.50".
 QString TwoDecimals(double value);
 

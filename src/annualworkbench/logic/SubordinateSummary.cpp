@@ -63,19 +63,12 @@ std::optional<double> Number(const QVariant &value)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-// A figure under a money, float or decimal sum: a blank one counts nothing, a number (thousands
-// separators allowed) its value; anything else is no number.
-std::optional<double> StrictFigure(const QVariant &value)
+// A figure under a money, float or decimal sum: a blank one counts nothing, a figure (FigureIn,
+// thousands commas allowed) its value; anything else is no number.
+std::optional<double> SummedFigure(const QVariant &value)
 {
-    if (db::isNullValue(value))
-        return 0.0;
-    QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    text.remove(u',');
-    if (!IsNumberStr(text))
-        return std::nullopt;
-    return text.toDouble();
+    const QString text = db::isNullValue(value) ? QString() : value.toString();
+    return text.trimmed().isEmpty() ? std::optional<double>(0.0) : FigureIn(text);
 }
 
 // The rows one batch writes into a table.
@@ -385,9 +378,7 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
         sets.prepend({u"经营资产汇总表"_s, a({1}), a({2, 3, 4, 5}), {}, {}, true});
     }
     const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
-    const auto figure = [](const QString &column) {
-        return u"coalesce(number_or_zero(replace(t.%1, ',', '')), 0)"_s.arg(column);
-    };
+    const auto figure = [](const QString &column) { return FigureOrZeroSql(u"t."_s + column); };
     for (const RowSet &set : sets) {
         QString columns;
         for (const QString &c : set.carried)
@@ -546,7 +537,7 @@ QList<QList<SummedLine>> SumLines(const db::Database &db, const QString &sql, co
             line.name = name;
         for (int c = 0; c < set.sums.size(); ++c) {
             const QVariant &value = Cell(row, set.sums[c]);
-            const std::optional<double> figure = StrictFigure(value);
+            const std::optional<double> figure = SummedFigure(value);
             if (!figure)
                 throw Refusal(summarymsg::notANumber(set.caption.isEmpty() ? set.biaoshi : set.caption,
                                                      name.isEmpty() ? child : name, child, value.toString()));

@@ -3,6 +3,7 @@
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/util/Text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,7 +104,7 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     int sums = 0;
     for (const ListColumn &c : design.columns) {
         known(c.field);
-        const QString value = (c.number ? u"number_or_zero(b.%1)"_s : u"b.%1"_s).arg(c.field);
+        const QString value = c.number ? FigureOrZeroSql(u"b."_s + c.field, SqlNull::Kept) : u"b."_s + c.field;
         detail << (c.subtotal == ListSubtotal::Sum2 ? u"round_away(%1, 2)"_s : u"%1"_s).arg(value) + u" as "_s + c.field;
         int index = 0;
         if (c.subtotal == ListSubtotal::Sum || c.subtotal == ListSubtotal::Sum2) {

@@ -48,8 +48,8 @@ struct ListColumn {
     ListSubtotal subtotal = ListSubtotal::Star;
     QString text;      // for Text and TextAndCount
     bool hidden = false;
-    // A text column that holds a number: read as one (0 where the text is no number) in the rows
-    // and the sums.
+    // A text column that holds a figure: read as one (FigureOrZeroSql: "1,234.50" is 1234.5, 0 where
+    // the text is no figure, an empty cell stays empty) in the rows and the sums.
     bool number = false;
 };
 

@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
 #include <optional>
@@ -28,22 +27,10 @@ const QString kFormatFault = u"文件格式出错！"_s;
 constexpr int kChartWidth = 649;
 constexpr int kChartHeight = 401;
 
-std::optional<double> Number(const QString &text)
-{
-    // a number as the sheets write it: no thousands separators
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// The text's number over the divisor; nothing when either fails.
+// The text's figure (FigureIn) over the divisor; nothing when either fails.
 std::optional<double> Scaled(const QString &text, qint64 divisor)
 {
-    const std::optional<double> value = Number(text);
+    const std::optional<double> value = FigureIn(text);
     if (!value || divisor == 0)
         return std::nullopt;
     const double scaled = *value / double(divisor);
@@ -223,7 +210,7 @@ std::optional<ReportItem> ReportObject(const ReportFigures &f, qint64 divisor, c
         return FormatAmount(f.cell(grid, column, row), divisor);
     };
     const auto figure = [&](const QString &grid, int column, int row) {
-        return Number(amount(grid, column, row)).value_or(0);
+        return FigureOrZero(amount(grid, column, row));
     };
     if (tag == u"资产列表"_s) {
         QList<QStringList> rows{{u"序号"_s, u"资产名称"_s, u"期初值"_s, u"期末值"_s}};
@@ -272,13 +259,13 @@ std::optional<ReportItem> ReportObject(const ReportFigures &f, qint64 divisor, c
         QList<double> values;
         for (const SheetLine &use : HouseUses(layout2011)) {
             names << use.name;
-            values << (areas ? Round2(f.cell(kAssets, 6, use.areaRow)) : figure(kAssets, 3, use.valueRow));
+            values << (areas ? Round2Figure(f.cell(kAssets, 6, use.areaRow)) : figure(kAssets, 3, use.valueRow));
         }
         return ChartItem(placeholder, title, true, names, {{u"按使用状况分布"_s, values}});
     }
     if (tag == u"房屋状况图表"_s) {
-        const QList<double> values{Round2(f.cell(kTransactions, 8, 22)), Round2(f.cell(kTransactions, 9, 22)),
-                                   Round2(f.cell(kTransactions, 10, 22))};
+        const QList<double> values{Round2Figure(f.cell(kTransactions, 8, 22)), Round2Figure(f.cell(kTransactions, 9, 22)),
+                                   Round2Figure(f.cell(kTransactions, 10, 22))};
         return ChartItem(placeholder, title, true, {u"自用"_s, u"出租"_s, u"出借"_s}, {{u"按使用状况分布"_s, values}});
     }
     return std::nullopt;
@@ -370,7 +357,7 @@ ReportContent TransactionRectificationReport(const ReportFigures &f, const QDate
     steps.text(u"【固资年末数】"_s, amount(3, 7));
     steps.text(u"【土地总面积】"_s, f.cell(kAssets, 6, 3));
     steps.text(u"【土地总价值】"_s,
-               FormatAmount(NumberText(Round2(f.cell(kAssets, 3, 16)) - Round2(f.cell(kAssets, 3, 17))), d));
+               FormatAmount(NumberText(Round2Figure(f.cell(kAssets, 3, 16)) - Round2Figure(f.cell(kAssets, 3, 17))), d));
     steps.text(u"【房屋总面积】"_s, f.cell(kAssets, 6, 6));
     steps.text(u"【房屋总价值】"_s, amount(3, 17));
     steps.text(u"【通用价值】"_s, amount(3, 23));

@@ -48,8 +48,9 @@ struct ReportFigures {
 qint64 ReportUnitDivisor(const QString &answer);
 // The unit of amounts the divisor stands for: 元, 万元, 亿元, else the divisor followed by 元.
 QString ReportUnitName(qint64 divisor);
-// An amount as the reports write it: the text's number divided by the divisor with two decimals
-// and no thousands separator; "0" when the text is no number or the division fails.
+// An amount as the reports write it: the text's figure (FigureIn, "1,234.50" is 1234.5) divided by
+// the divisor with two decimals and no thousands separator; "0" when the text is no figure or the
+// division fails.
 QString FormatAmount(const QString &text, qint64 divisor);
 
 // A chart drawn into a picture for a report: a pie of the first series, or bars of every series.

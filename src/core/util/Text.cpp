@@ -85,15 +85,39 @@ double Round2(const QString &text)
     return std::round(scaled + std::copysign(4 * ulp, scaled)) / 100.0 + 0.0;
 }
 
-double FigureOrZero(const QString &text)
+namespace {
+// A figure's text as a plain decimal number: trimmed, thousands commas removed; empty when it is
+// then none.
+QString plainFigure(const QString &text)
 {
-    const QString plain = text.trimmed().remove(QLatin1Char(','));
-    return IsNumberStr(plain) ? plain.toDouble() + 0.0 : 0.0;
+    QString plain = text.trimmed().remove(QLatin1Char(','));
+    return IsNumberStr(plain) ? plain : QString();
+}
+}  // namespace
+
+std::optional<double> FigureIn(const QString &text)
+{
+    bool ok = false;
+    const double value = plainFigure(text).toDouble(&ok);
+    if (!ok || !std::isfinite(value))   // none, or digits beyond a double's range
+        return std::nullopt;
+    return value + 0.0;   // no "-0"
 }
 
-QString FigureOrZeroSql(const QString &column)
+double FigureOrZero(const QString &text)
 {
-    return QStringLiteral("coalesce(number_or_zero(replace(cast(%1 as varchar(100)), ',', '')), 0)").arg(column);
+    return FigureIn(text).value_or(0.0);
+}
+
+double Round2Figure(const QString &text)
+{
+    return Round2(plainFigure(text));
+}
+
+QString FigureOrZeroSql(const QString &column, SqlNull null)
+{
+    const QString figure = QStringLiteral("number_or_zero(replace(cast(%1 as varchar(100)), ',', ''))").arg(column);
+    return null == SqlNull::Kept ? figure : QStringLiteral("coalesce(%1, 0)").arg(figure);
 }
 
 QString NumberText(double value)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quorin {
 
@@ -26,11 +27,19 @@ double Round2(const QString &text);
 
 // A figure kept as text (a report cell, a text column of a stored sheet): the text trimmed and its
 // thousands commas removed, read when it is then a plain decimal number (IsNumberStr), so
-// "1,234.50" is 1234.5; 0 for any other text ("", "—", "12元").
+// "1,234.50" is 1234.5; nothing for any other text ("", "—", "12元"). Every reader of such figures
+// reads them through this one, a reader that refuses what is no figure too.
+std::optional<double> FigureIn(const QString &text);
+// The figure (FigureIn), 0 for any other text.
 double FigureOrZero(const QString &text);
-// The same reading in SQL, for an aggregation over a column of stored figures (program text: the
-// column expression): commas removed, then the engines' number_or_zero, NULL as 0.
-QString FigureOrZeroSql(const QString &column);
+// The figure (FigureIn) rounded to two decimals as written, like Round2 ("2.675" 2.68,
+// "1,234.565" 1234.57); 0 for any other text.
+double Round2Figure(const QString &text);
+// The same reading in SQL, for an aggregation or a list over a column of stored figures (program
+// text: the column expression): commas removed, then the engines' number_or_zero; NULL as 0, or
+// kept NULL where a list shows an empty cell empty.
+enum class SqlNull { AsZero, Kept };
+QString FigureOrZeroSql(const QString &column, SqlNull null = SqlNull::AsZero);
 
 // A number in its shortest general form with at most 15 significant digits ("100", "19.9").
 QString NumberText(double value);

@@ -30,12 +30,6 @@ QString PageNotSavedText()
     return u"该套报表不允许保存！"_s;
 }
 
-double StoredFigure(const QString &cell)
-{
-    const QString plain = cell.trimmed().remove(u',');
-    return IsNumberStr(plain) ? Round2(plain) : 0.0;
-}
-
 StoredReportSet LoadStoredReportSet(const db::Database &db, const UnitScope &scope, const QString &unit,
                                     const QString &reportDate)
 {
@@ -92,7 +86,7 @@ StoredReportSet SaveReportSet(const db::Database &db, const UnitScope &scope, co
         for (int r = sheet.totalRow; r <= sheet.lastRow; ++r) {
             QVariantList values;
             for (int n = 1; n <= kFigures; ++n)
-                values << (n + 2 < grid.columns ? StoredFigure(grid.text(n + 2, r)) : 0.0);
+                values << (n + 2 < grid.columns ? Round2Figure(grid.text(n + 2, r)) : 0.0);
             values << r << QString::fromLatin1(sheet.code) << date << unit << u""_s << u""_s;
             rows << values;
         }

@@ -42,12 +42,9 @@ struct ReportSetSave {
 // "该套报表不允许保存！"
 QString PageNotSavedText();
 
-// The figure a cell is stored as: its number (thousands commas accepted) rounded to two decimals,
-// 0 for a cell that holds none.
-double StoredFigure(const QString &cell);
-
 // Recomputes the sums of every sheet grid and stores the rows of the page's sheets (each row of a
-// sheet's range, an empty one with zeros) in place of every row of the unit and date, in one
+// sheet's range, an empty one with zeros; a cell as its figure to two decimals, Round2Figure, 0 for
+// a cell that holds none) in place of every row of the unit and date, in one
 // transaction, one save of the unit at a time. Returns the set as stored. Refuses another page
 // (PageNotSavedText(), nothing recomputed), a unit outside the scope, and a set another
 // workstation saved since it was loaded.

@@ -114,16 +114,12 @@ XlsxWriter::Paper PaperOf(const WorkbookVariant &variant)
     return variant.a3 ? XlsxWriter::Paper::A3 : XlsxWriter::Paper::A4;
 }
 
-// A copied cell goes in as the grid shows it; a text that reads as a number goes in as that number,
-// as the spreadsheet program takes a typed figure.
+// A copied cell goes in as the grid shows it; a text that reads as a figure (FigureIn) goes in as
+// that number, as the spreadsheet program takes a typed figure.
 void WriteCopied(XlsxWriter &book, int ws, int row, int column, const QString &text)
 {
-    QString plain = text.trimmed();
-    plain.remove(u',');
-    bool number = false;
-    const double value = plain.toDouble(&number);
-    if (number && std::isfinite(value))
-        book.writeNumber(ws, row - 1, column - 1, value);
+    if (const std::optional<double> figure = FigureIn(text))
+        book.writeNumber(ws, row - 1, column - 1, *figure);
     else
         book.writeString(ws, row - 1, column - 1, text);
 }

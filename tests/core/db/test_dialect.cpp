@@ -160,6 +160,37 @@ TEST_F(DialectOnEngine, NumberOrZeroReadsTextsAlike)
     EXPECT_TRUE(rows.last().value("n").isNull());
 }
 
+// A stored figure read in a statement as the program reads it (FigureOrZero): thousands commas
+// taken, blank and other text 0; NULL 0 in a sum, or kept for a list's empty cell; a number column
+// read as it is.
+TEST_F(DialectOnEngine, FigureOrZeroSqlReadsStoredFiguresAsTheProgramDoes)
+{
+    const char *const texts[] = {"1,234.50", " 12,345,678 ", "-1,000", "12.344", "0", "", "   ", "—", "12元", "1.2.3", "1,2,3"};
+    t.db().exec(QStringLiteral("create table figures (id int identity(1,1) not null, x varchar(50), n float)"));
+    for (const char *text : texts)
+        t.db().exec(QStringLiteral("insert into figures (x, n) values (?, ?)"), {QString::fromUtf8(text), 2.5});
+    t.db().exec(QStringLiteral("insert into figures (x, n) values (?, ?)"),
+                {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double))});
+    const QList<QVariantMap> rows = t.db().rows(
+        QStringLiteral("select %1 as f, %2 as kept, %3 as n from figures order by id")
+            .arg(FigureOrZeroSql(QStringLiteral("x")), FigureOrZeroSql(QStringLiteral("x"), SqlNull::Kept),
+                 FigureOrZeroSql(QStringLiteral("n"))));
+    ASSERT_EQ(rows.size(), std::size(texts) + 1);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_DOUBLE_EQ(rows.at(i).value("f").toDouble(), FigureOrZero(QString::fromUtf8(texts[i])));
+        EXPECT_DOUBLE_EQ(rows.at(i).value("kept").toDouble(), FigureOrZero(QString::fromUtf8(texts[i])));
+        EXPECT_DOUBLE_EQ(rows.at(i).value("n").toDouble(), 2.5);
+    }
+    EXPECT_DOUBLE_EQ(rows.at(0).value("f").toDouble(), 1234.5);
+    EXPECT_FALSE(rows.last().value("f").isNull());
+    EXPECT_DOUBLE_EQ(rows.last().value("f").toDouble(), 0);
+    EXPECT_TRUE(rows.last().value("kept").isNull());
+    EXPECT_DOUBLE_EQ(rows.last().value("n").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select sum(%1) from figures").arg(FigureOrZeroSql(QStringLiteral("x")))).toDouble(),
+                     1234.5 + 12345678 - 1000 + 12.344 + 123);
+}
+
 TEST_F(DialectOnEngine, TopSelectIntoAndTemporaryTables)
 {
     EXPECT_EQ(text(QStringLiteral("select top 1 name from sample order by id desc")), QStringLiteral("设备"));

@@ -1,5 +1,7 @@
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
@@ -65,6 +67,32 @@ TEST(Text, FigureOrZeroTakesThousandsCommas)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FigureOrZero(u8(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+// The strict reading the others rest on: a figure, or nothing where a checking reader refuses the text
+// (an empty cell is none too: a reader that counts it as 0 says so itself).
+TEST(Text, FigureInTellsAFigureFromOtherText)
+{
+    const struct { const char *text; std::optional<double> figure; } cases[] = {
+        {"1,234.50", 1234.5}, {" -1,000 ", -1000}, {"7", 7}, {"-0", 0}, {"0.005", 0.005},
+        {"", std::nullopt}, {"   ", std::nullopt}, {",", std::nullopt}, {"—", std::nullopt}, {"12元", std::nullopt},
+        {"abc", std::nullopt}, {"1e5", std::nullopt}, {"1.2.3", std::nullopt}, {"--1", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FigureIn(u8(c.text)), c.figure) << '"' << c.text << '"';
+    EXPECT_EQ(FigureIn(QString(400, u'9')), std::nullopt);   // beyond a double's range
+    EXPECT_FALSE(std::signbit(*FigureIn(u8("-0"))));
+}
+
+// A cell's figure as the sheets keep it, two decimals rounded as written.
+TEST(Text, Round2FigureRoundsTheFigureAsWritten)
+{
+    const struct { const char *text; double expected; } cases[] = {
+        {"12.345", 12.35}, {"-5", -5}, {" 7 ", 7}, {"0.005", 0.01}, {"2.675", 2.68}, {"1,234.565", 1234.57},
+        {"1,234.50", 1234.5}, {"-1,000.004", -1000}, {"", 0}, {"abc", 0}, {"—", 0}, {"1e2", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Round2Figure(u8(c.text)), c.expected) << '"' << c.text << '"';
 }
 
 TEST(Text, CountAndDelete)
