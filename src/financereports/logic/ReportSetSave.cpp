@@ -32,8 +32,8 @@ QString PageNotSavedText()
 
 double StoredFigure(const QString &cell)
 {
-    const QString plain = cell.trimmed().remove(u',');
-    return IsNumberStr(plain) ? Round2(plain) : 0.0;
+    // rounded as the figure is written, so a typed half ("2.675") goes away from zero
+    return Round2(NumberText(FigureOrZero(cell)));
 }
 
 StoredReportSet LoadStoredReportSet(const db::Database &db, const UnitScope &scope, const QString &unit,
