@@ -187,6 +187,18 @@ TEST_F(AnalysisRecount, AHalfFillsItsCardRowsOnlyAboveOneTenThousand)
     }
 }
 
+// Balance-sheet amounts in ten thousand yuan round their halves away from zero, as every figure
+// of the report set: 11150 yuan is 1.12, -26750 is -2.68 (formatted from the nearest double they
+// were 1.11 and -2.67).
+TEST_F(AnalysisRecount, TenThousandsRoundHalvesAwayFromZero)
+{
+    sheetLine(u"行政资产负债表"_s, kRecountDate, 1, u"11150"_s, u"0"_s);
+    sheetLine(u"事业单位资产负债表"_s, kRecountDate, 1, u"-26750"_s, u"0"_s);
+    const Recount out = RecountAnalysisReport(db(), scope(), request(u"0"_s));
+    EXPECT_EQ(out.analysis.text(5, 6), u"1.12"_s);
+    EXPECT_EQ(out.analysis.text(14, 6), u"-2.68"_s);
+}
+
 TEST_F(AnalysisRecount, CardValuesByClassAndDay)
 {
     cards();
@@ -196,19 +208,28 @@ TEST_F(AnalysisRecount, CardValuesByClassAndDay)
         double expected;
     };
     const UnitScope s = scope();
+    // the cards of a unit as the recount reads them: report year 2014 opens at the end of 2013
+    const auto of = [&s](const char *unit, const char *reportDate, bool sixteenClasses) {
+        return UnitCardFigures(db(), s, QString::fromLatin1(unit), QString::fromLatin1(reportDate),
+                               sixteenClasses ? u"classifyno11"_s : u"classifyno"_s);
+    };
+    const UnitCardFigures u1 = of("U1", "2014-12-31", false);
+    const UnitCardFigures u1of16 = of("U1", "2014-12-31", true);
+    const auto large = [](const UnitCardFigures &cards, double threshold) {
+        return cards.largeEquipmentOn(threshold, u"2013-12-31"_s, VehicleClasses::From20301To20307);
+    };
     const Case cases[] = {
-        {"vehicles", VehicleValueAt(db(), s, u"U1"_s, u"2013-12-31"_s, false), 450000},
-        {"vehicles at the end of 2014", VehicleValueAt(db(), s, u"U1"_s, u"2014-12-31"_s, false), 390000},
-        {"vehicles of the sixteen classes", VehicleValueAt(db(), s, u"U1"_s, u"2013-12-31"_s, true), 100000},
-        {"administrative large equipment", LargeEquipmentValueAt(db(), s, u"U1"_s, 200000, u"2013-12-31"_s, false), 2950000},
-        {"institution large equipment", LargeEquipmentValueAt(db(), s, u"U1"_s, 2000000, u"2013-12-31"_s, false), 2500000},
-        {"large equipment of the sixteen classes",
-         LargeEquipmentValueAt(db(), s, u"U1"_s, 200000, u"2013-12-31"_s, true), 3250000},
-        {"land", LandOrHouseValueAtYearStart(db(), s, u"U1"_s, u"01"_s, u"2014"_s), 50000},
-        {"land of 2015", LandOrHouseValueAtYearStart(db(), s, u"U1"_s, u"01"_s, u"2015"_s), 80000},
-        {"buildings", LandOrHouseValueAtYearStart(db(), s, u"U1"_s, u"02"_s, u"2014"_s), 140000},
-        {"buildings of 2015", LandOrHouseValueAtYearStart(db(), s, u"U1"_s, u"02"_s, u"2015"_s), 100000},
-        {"another unit's vehicles", VehicleValueAt(db(), s, u"U2"_s, u"2013-12-31"_s, false), 500000},
+        {"vehicles", u1.vehicleValueOn(u"2013-12-31"_s), 450000},
+        {"vehicles at the end of 2014", u1.vehicleValueOn(u"2014-12-31"_s), 390000},
+        {"vehicles of the sixteen classes", u1of16.vehicleValueOn(u"2013-12-31"_s), 100000},
+        {"administrative large equipment", large(u1, 200000), 2950000},
+        {"institution large equipment", large(u1, 2000000), 2500000},
+        {"large equipment of the sixteen classes", large(u1of16, 200000), 3250000},
+        {"land", u1.landOrHouseOpening(u"01"_s), 50000},
+        {"land of 2015", of("U1", "2015-12-31", false).landOrHouseOpening(u"01"_s), 80000},
+        {"buildings", u1.landOrHouseOpening(u"02"_s), 140000},
+        {"buildings of 2015", of("U1", "2015-12-31", false).landOrHouseOpening(u"02"_s), 100000},
+        {"another unit's vehicles", of("U2", "2014-12-31", false).vehicleValueOn(u"2013-12-31"_s), 500000},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(c.value, c.expected) << c.what;

@@ -10,6 +10,7 @@
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/ReportSetSave.h"
 
 namespace quorin::financereports::test {
 namespace {
@@ -72,8 +73,16 @@ TEST_F(AnalysisReports, TheReportSetFillsItsSheetsToTheLastFigure)
     values[2] = u"2014-12-31"_s;   // another date
     db().execute(insert, values);
 
-    const ReportGrids grids = LoadReportSet(db(), scope(), u"U1"_s, kDate);
-    EXPECT_EQ(QSet<QString>(grids.keyBegin(), grids.keyEnd()), (QSet<QString>{u"adv_2_3"_s, u"adv_4_7"_s}));
+    // the sheets as wide as the stored figures reach
+    ReportGrids grids;
+    for (const ReportSheet &sheet : kReportSheets)
+        grids[QString::fromLatin1(sheet.grid)] = report::GridTemplate{.columns = 29, .rows = sheet.lastRow + 1};
+    PlaceStoredReportSet(LoadStoredReportSet(db(), scope(), u"U1"_s, kDate), grids);
+    QSet<QString> filled;
+    for (auto it = grids.cbegin(); it != grids.cend(); ++it)
+        if (!it->texts.isEmpty())
+            filled.insert(it.key());
+    EXPECT_EQ(filled, (QSet<QString>{u"adv_2_3"_s, u"adv_4_7"_s}));
     EXPECT_EQ(grids[u"adv_2_3"_s].text(3, 9), u"1.50"_s);
     EXPECT_EQ(grids[u"adv_2_3"_s].text(28, 9), u"26.50"_s);   // F26 too
     EXPECT_EQ(grids[u"adv_4_7"_s].texts.size(), 26);
@@ -193,6 +202,35 @@ TEST_F(AnalysisReports, FormulasWithAZeroDivisor)
     for (const Case &c : cases)
         EXPECT_EQ((c.comparison ? b : a).text(c.column, c.row), QString::fromUtf8(c.text))
             << (c.comparison ? "comparison" : "analysis") << " c" << c.column << "r" << c.row;
+}
+
+// Figures are written as the rest of the report set writes them, halves away from zero as typed:
+// 1.115 is 1.12 and -2.675 is -2.68 (formatted from the nearest double they were 1.11 and -2.67).
+TEST_F(AnalysisReports, WrittenFiguresRoundHalvesAwayFromZero)
+{
+    ReportGrids grids;
+    grids[u"adv_3_1"_s].texts.insert(QPoint(3, 7), u"1.115"_s);
+    grids[u"adv_2_1"_s].texts.insert(QPoint(4, 7), u"-2.675"_s);
+    const ReportGrids h = SummarySheets(grids);
+    report::GridTemplate a;
+    report::GridTemplate b;
+    a.texts.insert(QPoint(3, 5), u"1.115"_s);
+    b.texts.insert(QPoint(3, 5), u"-2.675"_s);
+    CalcAnalysisReports(a, b);
+    struct Case {
+        const char *what;
+        QString text;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"summary: institution subtotal", h.value(u"adv_h_1"_s).text(3, 9), "1.12"},
+        {"summary: total", h.value(u"adv_h_1"_s).text(3, 7), "1.12"},
+        {"summary: administrative subtotal", h.value(u"adv_h_1"_s).text(4, 8), "-2.68"},
+        {"analysis: base less balance", a.text(4, 5), "1.12"},
+        {"comparison: first less second", b.text(5, 5), "-2.68"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected)) << c.what;
 }
 
 TEST_F(AnalysisReports, SavedTwiceTheReportsKeepTheirRows)

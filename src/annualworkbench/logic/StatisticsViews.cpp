@@ -293,37 +293,53 @@ StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope
     return grids;
 }
 
-void SumAdministrativeAndInstitution(StatisticsGrids &grids)
+void SumAdministrativeAndInstitution(StatisticsGrids &grids, const SummarySheetRule &rule)
 {
     // sheet, the administrative row read, its shift from a column on (0: none), the institution
-    // row read, and the summary sheet's total row (the subtotals follow it)
+    // row read, the enterprise row read (0: none), and the summary sheet's total row (the
+    // subtotals follow it)
     struct Sum {
         int sheet;
         int adminRow;
         int shiftFrom;
         int institutionRow;
+        int enterpriseRow;
         int totalRow;
     };
-    const Sum sums[] = {{1, 7, 0, 7, 7}, {2, 8, 0, 8, 8}, {3, 7, 0, 8, 8}, {4, 9, 9, 7, 7},
-                        {5, 9, 9, 7, 7}, {6, 9, 23, 8, 8}, {7, 0, 0, 8, 8}};
+    const Sum sums[] = {{1, 7, 0, 7, 7, 7}, {2, 8, 0, 8, 8, 8}, {3, 7, 0, 8, 8, 8}, {4, 9, 9, 7, 7, 7},
+                        {5, 9, 9, 7, 7, 7}, {6, 9, 23, 8, 8, 8}, {7, 0, 0, 8, 0, 8}};
     for (const Sum &s : sums) {
         const QString name = u"adv_h_%1"_s.arg(s.sheet);
-        if (!grids.contains(name))
+        if (!rule.plainCells && !grids.contains(name))
             continue;
         report::GridTemplate &h = grids[name];
+        const auto put = [&h, &rule](int column, int row, const QString &text) {
+            if (rule.plainCells)
+                h.texts.insert(QPoint(column, row), text);
+            else
+                Put(h, column, row, text);
+        };
         const report::GridTemplate admin = grids.value(u"adv_2_%1"_s.arg(s.sheet));
         const report::GridTemplate institution = grids.value(u"adv_3_%1"_s.arg(s.sheet));
+        const report::GridTemplate enterprise = grids.value(u"adv_4_%1"_s.arg(s.sheet));
+        const bool withEnterprise = rule.enterprise && s.enterpriseRow > 0;
         const int adminSub = s.totalRow + 1;
         const int institutionSub = s.totalRow + 2;
+        const int enterpriseSub = s.totalRow + 3;
         for (int c = 3; c <= 30; ++c) {
             if (s.adminRow == 0)
-                Put(h, c, adminSub, u"0.00"_s);   // no administrative sheet of intangibles
+                put(c, adminSub, rule.figure(0));   // no administrative sheet of intangibles
             else
-                Put(h, s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub,
-                    TwoDecimals(Round2Figure(admin.text(c, s.adminRow))));
-            Put(h, c, institutionSub, TwoDecimals(Round2Figure(institution.text(c, s.institutionRow))));
+                put(s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub,
+                    rule.figure(rule.number(admin.text(c, s.adminRow))));
+            put(c, institutionSub, rule.figure(rule.number(institution.text(c, s.institutionRow))));
+            if (withEnterprise)
+                put(c, enterpriseSub, rule.figure(rule.number(enterprise.text(c, s.enterpriseRow))));
             // a subtotal cell no source column reached keeps its template text
-            Put(h, c, s.totalRow, TwoDecimals(Round2Figure(h.text(c, adminSub)) + Round2Figure(h.text(c, institutionSub))));
+            double total = rule.number(h.text(c, adminSub)) + rule.number(h.text(c, institutionSub));
+            if (withEnterprise)
+                total += rule.number(h.text(c, enterpriseSub));
+            put(c, s.totalRow, rule.figure(total));
         }
     }
 }

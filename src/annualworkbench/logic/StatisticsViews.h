@@ -13,10 +13,12 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/util/Text.h"
 #include "report/GridTemplate.h"
 
 namespace quorin::annualworkbench {
@@ -46,9 +48,21 @@ StatisticsGrids LoadIncomeTables(const db::Database &db, const UnitScope &scope,
 StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope, const QVariantMap &unit,
                                   const QString &year);
 
+// How the summary sheets are summed. The workbench's: two subtotals, cells read with Round2Figure
+// and written with TwoDecimals within each summary sheet's rows and columns. The finance report
+// set's: an enterprise row (adv_4_*) below the two subtotals and in the total, and sheets that may
+// be plain cells without a template (a missing summary sheet is made, every cell is written).
+struct SummarySheetRule {
+    bool enterprise = false;
+    bool plainCells = false;
+    std::function<double(const QString &)> number = Round2Figure;
+    std::function<QString(double)> figure = TwoDecimals;
+};
+
 // The "行政事业汇总表" sheets adv_h_1..adv_h_7 from the administrative (adv_2_*) and institution
-// (adv_3_*) sheets among the grids: each sheet's 行政小计 and 事业小计 rows and their total.
-void SumAdministrativeAndInstitution(StatisticsGrids &grids);
+// (adv_3_*) sheets among the grids: each sheet's 行政小计 and 事业小计 rows (and, by the rule,
+// the enterprise sheet's total row, 企业小计, except for intangibles) and their total.
+void SumAdministrativeAndInstitution(StatisticsGrids &grids, const SummarySheetRule &rule = {});
 
 // The attached and supplementary finance tables of the unit (its a7, the name of the cover): adv_fb_1
 // .. adv_fb_4, adv_Bb_3 and adv_Bb_4, without their totals.

@@ -1,24 +1,20 @@
 #include "financereports/logic/AnalysisRecount.h"
 
 #include <optional>
+#include <tuple>
 
-#include "annualworkbench/logic/StatisticsViews.h"
-#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
 #include "financereports/logic/BalanceSheetPivot.h"
 #include "financereports/logic/ReportPeriods.h"
-#include "statistics/logic/HoldingRules.h"
+#include "financereports/logic/ReportSetSave.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quorin::financereports {
 
 namespace {
-
-const QString kVehicleFirst = u"20301"_s;
-const QString kVehicleLast = u"20307"_s;
 
 QString CellText(const report::GridTemplate &grid, int column, int row)
 {
@@ -32,25 +28,7 @@ void PutText(report::GridTemplate &grid, int column, int row, const QString &tex
 
 QString Wan(double yuan)
 {
-    return annualworkbench::TwoDecimals(yuan / 10000);
-}
-
-statistics::Rules UnitRules(const db::Database &db, const UnitScope &scope, const QString &unit)
-{
-    return statistics::Rules(db, scope, statistics::UnitChoice::listed({unit}));
-}
-
-// The first five characters of the card's class code ({a}: the card's alias).
-QString ClassHead(bool sixteenClasses)
-{
-    const QString column = sixteenClasses ? u"classifyno11"_s : KindOf(u"equipment"_s).nationalClass;
-    return u"substring(coalesce({a}.%1,''), 1, 5)"_s.arg(column);
-}
-
-// The end of the year before the report year: the day the opening figures stand at.
-QString OpeningDay(const QString &year)
-{
-    return QString::number(year.toInt() - 1) + u"-12-31"_s;
+    return SheetFigure(yuan / 10000);
 }
 
 // Reads one balance sheet's step under its own guard: a failure is a warning, the step is skipped.
@@ -64,34 +42,88 @@ void Guarded(QStringList &warnings, const QString &label, Step &&step)
     }
 }
 
+// Where a half lies in the analysis report and the comparison, and what fills it.
+struct HalfLayout {
+    int base;         // adv_fxbg: the base column
+    int balance;      // the balance sheet and the cards
+    int summary;      // the closing figures
+    int lastRow;      // the half's last row
+    int compared;     // adv_Bb_2: the first values' column
+    QList<std::pair<int, int>> lines;   // row <- balance-sheet line
+    int rest;                           // the balance sheet's rest row: row 6 less restLess
+    QList<int> restLess;
+    QList<int> closing;                 // asset-row columns into rows 6..
+    QList<int> comparedAssets;          // asset-row columns into comparison rows 10..
+    double threshold;                   // large equipment, yuan
+};
+
+const HalfLayout &LayoutOf(AnalysisHalf half)
+{
+    static const HalfLayout administrative{3, 5, 6, 15, 3, {{6, 1}, {8, 9}, {14, 5}}, 7, {8, 14, 15},
+                                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 13}, {3, 4, 5, 7, 8, 9, 11, 13}, 200000};
+    static const HalfLayout institution{12, 14, 15, 16, 9, {{6, 1}, {7, 2}, {8, 14}, {14, 13}, {15, 18}}, 16,
+                                        {7, 8, 14, 15}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+                                        {3, 4, 5, 7, 8, 9, 11, 12, 13}, 2000000};
+    return half == AnalysisHalf::Administrative ? administrative : institution;
+}
+
+// The comparison's staff rows by staff column; row 9 is the sum of columns 6..8.
+constexpr std::pair<int, int> kComparedStaff[] = {{5, 9}, {6, 10}, {8, 3}};
+
+// The half's first values of the comparison by row.
+QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(int)> &assets,
+                                   const std::function<QString(int)> &staff)
+{
+    QMap<int, QString> first;
+    for (int i = 0; i < layout.comparedAssets.size(); ++i)
+        first.insert(10 + i, assets(layout.comparedAssets[i]));
+    for (const auto &[row, column] : kComparedStaff)
+        first.insert(row, staff(column));
+    first.insert(9, NumberText(FigureOrZero(staff(6)) + FigureOrZero(staff(7)) + FigureOrZero(staff(8))));
+    return first;
+}
+
 }  // namespace
 
-double VehicleValueAt(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &date,
-                      bool sixteenClasses)
+void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const AnalysisHalfSources &sources)
 {
-    statistics::ClassFilter vehicles;
-    vehicles.withoutThreshold = true;
-    vehicles.condition = ClassHead(sixteenClasses) + u" between ? and ?"_s;
-    vehicles.conditionParams = {kVehicleFirst, kVehicleLast};
-    return UnitRules(db, scope, unit).heldAt(statistics::SourceOf{u"equipment"_s, vehicles}, date).amount;
-}
-
-double LargeEquipmentValueAt(const db::Database &db, const UnitScope &scope, const QString &unit, double threshold,
-                             const QString &date, bool sixteenClasses)
-{
-    statistics::ClassFilter large;
-    large.withoutThreshold = true;
-    const QString head = ClassHead(sixteenClasses);
-    large.condition = u"(%1 < ? or %1 > ?) and {a}.%2 >= ?"_s.arg(head, KindOf(u"equipment"_s).value);
-    large.conditionParams = {kVehicleFirst, kVehicleLast, threshold};
-    return UnitRules(db, scope, unit).heldAt(statistics::SourceOf{u"equipment"_s, large}, date).amount;
-}
-
-double LandOrHouseValueAtYearStart(const db::Database &db, const UnitScope &scope, const QString &unit,
-                                   const QString &kind, const QString &year)
-{
-    const QString source = kind == u"01"_s ? u"land"_s : u"buildings"_s;
-    return UnitRules(db, scope, unit).heldAtStart(statistics::SourceOf{source}, year + u"-01-01"_s).amount;
+    if (sources.half == AnalysisHalf::None)
+        return;
+    const HalfLayout &l = LayoutOf(sources.half);
+    const auto rest = [&a](int column, int row, int from, const QList<int> &less) {
+        double value = CellNumberAt(a, column, from);
+        for (int r : less)
+            value -= CellNumberAt(a, column, r);
+        PutNumber(a, column, row, value);
+    };
+    if (sources.beginning) {
+        for (const auto &[row, line] : l.lines)
+            PutText(a, l.balance, row, Wan(sources.beginning->value(line)));
+        if (sources.half == AnalysisHalf::Administrative)
+            PutText(a, l.balance, 15, sources.row15);
+        rest(l.balance, l.rest, 6, l.restLess);
+    }
+    for (int i = 0; i < l.closing.size(); ++i)
+        PutText(a, l.summary, 6 + i, sources.assets(l.closing[i]));
+    if (sources.cards) {
+        const UnitCardFigures &cards = *sources.cards;
+        PutText(a, l.balance, 5, sources.staff(9));
+        PutText(a, l.summary, 5, sources.staff(9));
+        PutText(a, l.balance, 9, Wan(cards.landOrHouseOpening(u"01"_s)));
+        PutText(a, l.balance, 10, Wan(cards.landOrHouseOpening(u"02"_s)));
+        PutText(a, l.balance, 11, Wan(cards.vehicleValueOn(cards.openingDay())));
+        PutText(a, l.balance, 12, Wan(cards.largeEquipmentOn(l.threshold, cards.openingDay(), sources.vehicles)));
+        rest(l.balance, 13, 8, {9, 10, 11, 12});
+    }
+    for (int r = 5; r <= l.lastRow; ++r)
+        PutText(a, l.base, r, CellText(a, l.balance, r));
+    const QMap<int, QString> first = ComparisonFirst(l, sources.assets, sources.staff);
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        PutText(b, l.compared, it.key(), it.value());
+        PutText(b, l.compared + 1, it.key(), it.value());
+        if (sources.zeroDifferences && it.key() >= 10)
+            PutText(b, l.compared + 2, it.key(), u"0"_s);
+    }
 }
 
 report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSummary,
@@ -99,19 +131,14 @@ report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSumm
 {
     report::GridTemplate b;
     // the summary row of each type: administrative 8, institution 9 (assets); 9, 10 (staff)
-    const int administrative[] = {3, 4, 5, 7, 8, 9, 11, 13};
-    for (int i = 0; i < 8; ++i)
-        PutText(b, 3, 10 + i, CellText(assetSummary, administrative[i], 8));
-    const int institution[] = {3, 4, 5, 7, 8, 9, 11, 12, 13};
-    for (int i = 0; i < 9; ++i)
-        PutText(b, 9, 10 + i, CellText(assetSummary, institution[i], 9));
-    for (const auto &[column, staffRow] : {std::pair{3, 9}, std::pair{9, 10}}) {
-        PutText(b, column, 5, CellText(staffSummary, 9, staffRow));
-        PutText(b, column, 6, CellText(staffSummary, 10, staffRow));
-        PutText(b, column, 8, CellText(staffSummary, 3, staffRow));
-        PutText(b, column, 9,
-                NumberText(CellNumberAt(staffSummary, 6, staffRow) + CellNumberAt(staffSummary, 7, staffRow) +
-                           CellNumberAt(staffSummary, 8, staffRow)));
+    for (const auto &[half, assetRow, staffRow] : {std::tuple{AnalysisHalf::Administrative, 8, 9},
+                                                   std::tuple{AnalysisHalf::Institution, 9, 10}}) {
+        const HalfLayout &l = LayoutOf(half);
+        const QMap<int, QString> first =
+            ComparisonFirst(l, [&, assetRow](int c) { return CellText(assetSummary, c, assetRow); },
+                            [&, staffRow](int c) { return CellText(staffSummary, c, staffRow); });
+        for (auto it = first.cbegin(); it != first.cend(); ++it)
+            PutText(b, l.compared, it.key(), it.value());
     }
     return b;
 }
@@ -127,7 +154,6 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
     scope.require(unit);
     Recount out{request.analysis, request.comparison, {}};
     report::GridTemplate &a = out.analysis;
-    report::GridTemplate &b = out.comparison;
     const report::GridTemplate &h1 = request.assetSummary;
     const report::GridTemplate &h2 = request.staffSummary;
 
@@ -138,68 +164,35 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
     } catch (const db::DbError &e) {
         pivotFailure = e;
     }
+    std::optional<PivotedSheet> institution;
+    std::optional<PivotedSheet> administrative;
     Guarded(out.warnings, u"事业负债表错误"_s, [&] {
         if (pivotFailure)
             throw *pivotFailure;
-        const PivotedSheet sheet = PivotedRow(db, InstitutionBalancePivot(), unit);
-        const std::pair<int, int> rows[] = {{6, 1}, {7, 2}, {8, 14}, {14, 13}, {15, 18}};
-        for (const auto &[row, line] : rows)
-            PutText(a, 14, row, Wan(sheet.beginning.value(line)));
-        PutNumber(a, 14, 16, CellNumberAt(a, 14, 6) - CellNumberAt(a, 14, 7) - CellNumberAt(a, 14, 8) - CellNumberAt(a, 14, 14) - CellNumberAt(a, 14, 15));
+        institution = PivotedRow(db, InstitutionBalancePivot(), unit);
     });
     Guarded(out.warnings, u"行政负债表错误"_s, [&] {
         if (pivotFailure)
             throw *pivotFailure;
-        const PivotedSheet sheet = PivotedRow(db, AdministrativeBalancePivot(), unit);
-        const std::pair<int, int> rows[] = {{6, 1}, {8, 9}, {14, 5}};
-        for (const auto &[row, line] : rows)
-            PutText(a, 5, row, Wan(sheet.beginning.value(line)));
-        PutText(a, 5, 15, u"0"_s);
-        PutNumber(a, 5, 7, CellNumberAt(a, 5, 6) - CellNumberAt(a, 5, 8) - CellNumberAt(a, 5, 14) - CellNumberAt(a, 5, 15));
+        administrative = PivotedRow(db, AdministrativeBalancePivot(), unit);
     });
 
-    // the summary sheets' subtotals
-    for (int k = 0; k < 9; ++k) {
-        PutText(a, 6, 6 + k, CellText(h1, 3 + k, 8));
-        PutText(a, 15, 6 + k, CellText(h1, 3 + k, 9));
-    }
-    PutText(a, 6, 15, CellText(h1, 13, 8));
-    PutText(a, 15, 15, CellText(h1, 12, 9));
-    PutText(a, 15, 16, CellText(h1, 13, 9));
-
-    // the cards of a half whose summary holds assets: held at the end of the year before
-    const QString opening = OpeningDay(year);
-    const auto cards = [&](int balance, int summary, int staffRow, double threshold) {
-        if (RoundHalfAway(CellNumberAt(a, summary, 6), 2) <= 1)
-            return;
-        PutText(a, balance, 5, CellText(h2, 9, staffRow));
-        PutText(a, summary, 5, CellText(h2, 9, staffRow));
-        PutText(a, balance, 9, Wan(LandOrHouseValueAtYearStart(db, scope, unit, u"01"_s, year)));
-        PutText(a, balance, 10, Wan(LandOrHouseValueAtYearStart(db, scope, unit, u"02"_s, year)));
-        PutText(a, balance, 11, Wan(VehicleValueAt(db, scope, unit, opening, request.sixteenClasses)));
-        PutText(a, balance, 12, Wan(LargeEquipmentValueAt(db, scope, unit, threshold, opening, request.sixteenClasses)));
-        PutNumber(a, balance, 13, CellNumberAt(a, balance, 8) - CellNumberAt(a, balance, 9) - CellNumberAt(a, balance, 10) - CellNumberAt(a, balance, 11) -
-                                CellNumberAt(a, balance, 12));
+    // each half from its summary rows; the cards where the summary holds assets
+    const UnitCardFigures cards(db, scope, unit, request.reportDate,
+                                request.sixteenClasses ? u"classifyno11"_s : u"classifyno"_s);
+    const auto half = [&](AnalysisHalf which, const std::optional<PivotedSheet> &sheet, int assetRow, int staffRow) {
+        const auto assets = [&h1, assetRow](int c) { return CellText(h1, c, assetRow); };
+        const bool holdsAssets = RoundHalfAway(FigureOrZero(assets(3)), 2) > 1;
+        FillAnalysisHalf(a, out.comparison,
+                         {which, sheet ? &sheet->beginning : nullptr, holdsAssets ? &cards : nullptr, assets,
+                          [&h2, staffRow](int c) { return CellText(h2, c, staffRow); },
+                          VehicleClasses::From20301To20307, u"0"_s, true});
     };
-    cards(5, 6, 9, 200000);
-    cards(14, 15, 10, 2000000);
-
-    // the base columns
-    for (int r = 5; r <= 16; ++r) {
-        PutText(a, 3, r, CellText(a, 5, r));
-        PutText(a, 12, r, CellText(a, 14, r));
-    }
+    half(AnalysisHalf::Administrative, administrative, 8, 9);
+    half(AnalysisHalf::Institution, institution, 9, 10);
+    // the rows below the halves keep the base equal to the balance column too
+    PutText(a, 3, 16, CellText(a, 5, 16));
     PutText(a, 12, 17, CellText(a, 14, 17));
-
-    // the comparison: assets from the summary columns, staff from the staff summary; the second
-    // values the same, no difference
-    const report::GridTemplate first = ComparisonFirstValues(h1, h2);
-    for (auto it = first.texts.cbegin(); it != first.texts.cend(); ++it) {
-        PutText(b, it.key().x(), it.key().y(), it.value());
-        PutText(b, it.key().x() + 1, it.key().y(), it.value());
-        if (it.key().y() >= 10)
-            PutText(b, it.key().x() + 2, it.key().y(), u"0"_s);
-    }
     return out;
 }
 
@@ -209,9 +202,7 @@ BatchResult BatchRecountAndSave(const db::Database &db, const UnitScope &scope, 
     BatchResult result;
     for (const QString &unit : batch.units) {
         ReportGrids grids = batch.templates;
-        const ReportGrids set = LoadReportSet(db, scope, unit, batch.reportDate);
-        for (auto it = set.begin(); it != set.end(); ++it)
-            grids[it.key()].texts.insert(it.value().texts);
+        PlaceStoredReportSet(LoadStoredReportSet(db, scope, unit, batch.reportDate), grids);
         const ReportGrids summaries = SummarySheets(grids);
         for (auto it = summaries.begin(); it != summaries.end(); ++it)
             grids[it.key()] = it.value();

@@ -6,10 +6,12 @@
 // equipment by the one holding rule). It changes cells only; the save of AnalysisReports.h stores
 // them, and the batch run recounts and saves unit after unit. Money is in ten thousand yuan.
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/ReportGeneration.h"
 
 namespace quorin::financereports {
 
@@ -29,23 +31,47 @@ struct Recount {
     // reason; the recount went on without it
     QStringList warnings;
 };
+// One half of the asset statistics analysis (adv_fxbg) and its rows of the final-accounts
+// comparison (adv_Bb_2), filled alike by the recount and by the bureau's generation:
+// - the balance sheet's beginning amounts in the half's balance column (5, 14): administrative
+//   lines 1, 9, 5 into rows 6, 8, 14, row 15 zero and row 7 the rest (6 − 8 − 14 − 15);
+//   institution lines 1, 2, 14, 13, 18 into rows 6, 7, 8, 14, 15 and row 16 the rest;
+// - the closing figures in the summary column (6, 15): the asset row's columns 3..11 and 13
+//   into rows 6..15 (institution columns 3..13 into rows 6..16);
+// - with the cards: the staff count (staff column 9) in row 5 of both columns, and the cards held
+//   at the opening day in rows 9..12 of the balance column (land, buildings, vehicles, equipment
+//   at or above 200000 yuan, institution 2000000), row 13 the rest (8 − 9 − 10 − 11 − 12);
+// - the base column (3, 12) equal to the balance column in rows 5..15 (institution 5..16);
+// - the comparison's first values in its column 3 (institution 9) and the next: rows 5, 6 and 8
+//   from staff columns 9, 10 and 3, row 9 the sum of staff columns 6..8 as a plain number; rows
+//   10.. from the asset row's columns 3, 4, 5, 7, 8, 9, 11, 13 (institution 3, 4, 5, 7, 8, 9,
+//   11, 12, 13).
+// Money in ten thousand yuan with two decimals (SheetFigure).
+struct AnalysisHalfSources {
+    AnalysisHalf half = AnalysisHalf::None;
+    const QHash<int, double> *beginning = nullptr;   // by line, yuan; none: the balance rows keep their texts
+    const UnitCardFigures *cards = nullptr;          // none: rows 5 and 9..13 keep their texts
+    std::function<QString(int column)> assets;      // a cell of the half's asset row (adv_2_1, adv_3_1 columns)
+    std::function<QString(int column)> staff;       // a cell of the staff row (adv_2_2 columns)
+    VehicleClasses vehicles = VehicleClasses::Under203;   // left out of large equipment
+    QString row15 = QStringLiteral("0.00");   // the administrative row 15
+    bool zeroDifferences = false;   // the comparison's third column "0" on the asset rows
+};
+void FillAnalysisHalf(report::GridTemplate &analysis, report::GridTemplate &comparison,
+                      const AnalysisHalfSources &sources);
+
 // The comparison's first values of a unit as its report set gives them (adv_Bb_2 columns 3 and
-// 9): the asset lines 10..17 (18) from the summary sheet's administrative (institution) subtotal
-// row, the staff lines 5, 6, 8 and 9 from the staff summary's.
+// 9), as FillAnalysisHalf writes them: the assets from the summary sheet's administrative
+// (institution) subtotal row 8 (9), the staff from the staff summary's row 9 (10).
 report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSummary,
                                            const report::GridTemplate &staffSummary);
 
+// Fills both halves from the unit's balance sheets stored under D (a sheet that cannot be read is
+// a warning and leaves its rows), the summary sheets' subtotal rows (adv_h_1 rows 8 and 9,
+// adv_h_2 rows 9 and 10) and, for a half whose summary total (row 6) rounds above 1, the unit's
+// cards at the end of the year before Y, large equipment leaving out the classes 20301..20307
+// alone; the administrative row 15 is "0" and the comparison's differences "0".
 Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, const RecountRequest &request);
-
-// The unit's cards as the recount counts them, in yuan, held at the end of the day: vehicles
-// (class codes 20301..20307 by their first five characters), other equipment priced at or above
-// the threshold, and land ("01") or buildings (any other kind) held at the start of the year.
-double VehicleValueAt(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &date,
-                      bool sixteenClasses);
-double LargeEquipmentValueAt(const db::Database &db, const UnitScope &scope, const QString &unit, double threshold,
-                             const QString &date, bool sixteenClasses);
-double LandOrHouseValueAtYearStart(const db::Database &db, const UnitScope &scope, const QString &unit,
-                                   const QString &kind, const QString &year);
 
 // "批量开始": for each unit in turn, what the window does: its report set and analysis reports
 // loaded over the grids' templates, the summary sheets filled, the recount and the save (each

@@ -106,33 +106,7 @@ void WriteReport(const db::Database &db, const StoredReport &report, const repor
     batch.finish();
 }
 
-// One summary sheet: the source grid, its subtotal row and the summary row per unit type, the
-// column from which the administrative values move two columns right (0: never), the total row.
-struct SummaryPart {
-    const char *sheet;   // nullptr: "0.00"
-    int from;
-    int to;
-};
-struct SummaryLayout {
-    const char *summary;
-    SummaryPart parts[3];   // administrative, institution, enterprise (sheet nullptr and to 0: none)
-    int shiftFrom;
-    int total;
-};
-
 }  // namespace
-
-QString SheetGridOf(const QString &sheetCode)
-{
-    const QString code = sheetCode.trimmed();
-    if (code.size() != 4 || code.at(0) != u'Z' || code.at(2) != u'-')
-        return {};
-    const int kind = code.mid(1, 1).toInt();
-    const int sheet = code.mid(3, 1).toInt();
-    if (kind < 1 || kind > 3 || sheet < 1 || sheet > (kind == 1 ? 6 : 7))
-        return {};
-    return u"adv_%1_%2"_s.arg(kind + 1).arg(sheet);
-}
 
 double CellNumberAt(const report::GridTemplate &grid, int column, int row)
 {
@@ -141,7 +115,7 @@ double CellNumberAt(const report::GridTemplate &grid, int column, int row)
 
 void PutNumber(report::GridTemplate &grid, int column, int row, double value)
 {
-    grid.texts.insert(QPoint(column, row), annualworkbench::TwoDecimals(value));
+    grid.texts.insert(QPoint(column, row), SheetFigure(value));
 }
 
 RunKey AnalysisRunKey(const QString &unit, const QString &year)
@@ -149,63 +123,17 @@ RunKey AnalysisRunKey(const QString &unit, const QString &year)
     return {u"分析报告"_s, {unit}, year};
 }
 
-ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate)
-{
-    scope.require(unit);
-    const SqlCondition within = scope.condition(u"dwbm"_s);
-    QStringList figures;
-    for (int k = 1; k <= 26; ++k)
-        figures << u"f%1"_s.arg(k);
-    const QList<QVariantMap> rows =
-        db.rows(u"select biaoshi, pxl, "_s + figures.join(u", "_s) + u" from n_czb_hzbb where dwbm=? and times=?"_s +
-                    within.text + u" order by biaoshi, pxl"_s,
-                QVariantList{unit, reportDate} + within.params);
-    ReportGrids grids;
-    for (const QVariantMap &row : rows) {
-        const QString grid = SheetGridOf(row.value(u"biaoshi"_s).toString());
-        if (grid.isEmpty())
-            continue;
-        report::GridTemplate &cells = grids[grid];
-        const int r = row.value(u"pxl"_s).toInt();
-        for (int k = 1; k <= 26; ++k)
-            cells.texts.insert(QPoint(k + 2, r), annualworkbench::TwoDecimals(row.value(u"f%1"_s.arg(k)).toDouble()));
-    }
-    return grids;
-}
-
 ReportGrids SummarySheets(const ReportGrids &grids)
 {
-    static const SummaryLayout kLayouts[] = {
-        {"adv_h_1", {{"adv_2_1", 7, 8}, {"adv_3_1", 7, 9}, {"adv_4_1", 7, 10}}, 0, 7},
-        {"adv_h_2", {{"adv_2_2", 8, 9}, {"adv_3_2", 8, 10}, {"adv_4_2", 8, 11}}, 0, 8},
-        {"adv_h_3", {{"adv_2_3", 7, 9}, {"adv_3_3", 8, 10}, {"adv_4_3", 8, 11}}, 0, 8},
-        {"adv_h_4", {{"adv_2_4", 9, 8}, {"adv_3_4", 7, 9}, {"adv_4_4", 7, 10}}, 9, 7},
-        {"adv_h_5", {{"adv_2_5", 9, 8}, {"adv_3_5", 7, 9}, {"adv_4_5", 7, 10}}, 9, 7},
-        {"adv_h_6", {{"adv_2_6", 9, 9}, {"adv_3_6", 8, 10}, {"adv_4_6", 8, 11}}, 23, 8},
-        // no administrative intangible sheet, and the enterprise one is not summed: the total is
-        // the institutions' value
-        {"adv_h_7", {{nullptr, 0, 9}, {"adv_3_7", 8, 10}, {nullptr, 0, 0}}, 0, 8},
-    };
-    ReportGrids result;
-    for (const SummaryLayout &layout : kLayouts) {
-        const QString name = QString::fromLatin1(layout.summary);
-        report::GridTemplate summary = grids.value(name);
-        for (int c = 3; c <= 30; ++c) {
-            double total = 0;
-            for (int part = 0; part < 3; ++part) {
-                const SummaryPart &p = layout.parts[part];
-                if (p.to == 0)
-                    continue;
-                const int target = part == 0 && layout.shiftFrom > 0 && c >= layout.shiftFrom ? c + 2 : c;
-                const double value = p.sheet ? CellNumberAt(grids.value(QString::fromLatin1(p.sheet)), c, p.from) : 0.0;
-                PutNumber(summary, target, p.to, value);
-                total += CellNumberAt(summary, c, p.to);
-            }
-            PutNumber(summary, c, layout.total, total);
-        }
-        result.insert(name, summary);
+    ReportGrids all = grids;
+    annualworkbench::SumAdministrativeAndInstitution(
+        all, {.enterprise = true, .plainCells = true, .number = FigureOrZero, .figure = [](double v) { return SheetFigure(v); }});
+    ReportGrids summaries;
+    for (int k = 1; k <= 7; ++k) {
+        const QString name = u"adv_h_%1"_s.arg(k);
+        summaries.insert(name, all.value(name));
     }
-    return result;
+    return summaries;
 }
 
 AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope &scope, const QString &unit,

@@ -12,8 +12,7 @@
 // - the formulas between their cells, and their save: each report's rows replaced, one vrk_guid
 //   per report, in one transaction.
 // Grids are the report set's ReportGrids (ReportCatalogue.h), their cells the templates' texts by
-// (column, row); numbers are read with FigureOrZero and written with two decimals
-// (annualworkbench::TwoDecimals).
+// (column, row); numbers are read with FigureOrZero and written with two decimals (SheetFigure).
 
 #include <QHash>
 #include <QList>
@@ -22,6 +21,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 
 #include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
@@ -37,25 +37,25 @@ inline const QString kAnalysisReport = QStringLiteral("分析报告");
 inline const QString kComparisonReport = QStringLiteral("决算对比报告");
 inline const QString kBureauAnalysisReport = QStringLiteral("资产汇总分析报告");
 
+// The lines of the bureau's summary analysis that give the comparison's rows 10..18 their
+// second values: (comparison row, bureau line).
+inline constexpr std::pair<int, int> kComparisonRowsOfBureauLines[] = {
+    {10, 6}, {11, 7}, {12, 8}, {13, 10}, {14, 11}, {15, 12}, {16, 14}, {17, 15}, {18, 16}};
+
 inline const QString kBureauAnalysisGrid = QStringLiteral("adv_zcfxbb");
 inline const QString kComparisonGrid = QStringLiteral("adv_Bb_2");
 
-// The grid of a sheet code ("Z1-3" -> "adv_2_3", "Z3-7" -> "adv_4_7"); empty for another code.
-QString SheetGridOf(const QString &sheetCode);
-
 // A cell's number (FigureOrZero), and a number written into a cell as the grids show it
-// ("1234.50", annualworkbench::TwoDecimals).
+// ("1234.50", SheetFigure).
 double CellNumberAt(const report::GridTemplate &grid, int column, int row);
 void PutNumber(report::GridTemplate &grid, int column, int row, double value);
-
-// The unit's report set of the date, by grid: every stored row of a sheet code, F1..F26 into
-// columns 3..28 of its row (a missing figure "0.00"). Within the scope.
-ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate);
 
 // The summary sheets adv_h_1..adv_h_7 as the view fills them, from the grids as shown (the
 // sheets and the summary sheets' templates with what was loaded): for each column 3..30 the
 // subtotal row of each unit type's sheet copied into its summary row and the total row set to
-// the sum of the summary rows. Cells not written keep the given summary sheet's text.
+// the sum of the summary rows (the workbench's summing, annualworkbench::SumAdministrativeAndInstitution,
+// with the enterprise row). Cells not written keep the given summary sheet's text; a summary
+// sheet not given is made of the written cells alone.
 ReportGrids SummarySheets(const ReportGrids &grids);
 
 // The analysis reports of a unit: the cells the view writes into the three grids, and the stored

@@ -101,7 +101,7 @@ QList<AppendixField> EnterpriseFields()
 
 double AppendixRound2(double value)
 {
-    return std::round(value * 100) / 100;
+    return RoundHalfAway(value, 2);
 }
 
 QString AppendixCell(const ReportGrids &grids, const char *grid, int column, int row)

@@ -11,6 +11,7 @@
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportCatalogue.h"
 #include "financereports/logic/ReportPeriods.h"
+#include "financereports/logic/ReportSetSave.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,9 +105,7 @@ QMap<int, QStringList> ComparisonRows(const report::GridTemplate &first, const B
         if (rows.contains(it.key().y()))
             rows[it.key().y()][it.key().x() == 3 ? 0 : 6] = it.value();
     if (bureau && (bureau->figure(6, 2) > 0.1 || bureau->figure(6, 19) > 0.1)) {
-        const std::pair<int, int> pairs[] = {{10, 6},  {11, 7},  {12, 8},  {13, 10}, {14, 11},
-                                             {15, 12}, {16, 14}, {17, 15}, {18, 16}};
-        for (const auto &[line, from] : pairs) {
+        for (const auto &[line, from] : kComparisonRowsOfBureauLines) {
             rows[line][1] = line == 18 ? u"0"_s : bureau->text(from, 7);
             rows[line][7] = bureau->text(from, 15);
         }
@@ -154,7 +153,8 @@ FetchedBureauAnalysis FetchBureauAnalysis(const db::Database &db, const UnitScop
                                 QStringList{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"dwbm"_s, u"vrk_guid"_s};
     QList<QVariantList> comparisons;
     for (const QString &unit : ordered) {
-        const ReportGrids grids = LoadReportSet(db, scope, unit, annualDate);
+        ReportGrids grids = LoadReportGrids(annualDate, false);
+        PlaceStoredReportSet(LoadStoredReportSet(db, scope, unit, annualDate), grids);
         const ReportGrids summaries = SummarySheets(grids);
         const report::GridTemplate first = ComparisonFirstValues(summaries.value(u"adv_h_1"_s), summaries.value(u"adv_h_2"_s));
         const auto found = bureau.constFind(unit);

@@ -6,6 +6,7 @@
 #include "core/data/RunLock.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
+#include "financereports/logic/AnalysisRecount.h"
 #include "financereports/logic/BalanceSheetPivot.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/ReportSetSave.h"
@@ -144,77 +145,26 @@ void BureauSet::staffing()
 // closing; and the comparison's first and second values from the staffing and asset sheets.
 AnalysisHalf BureauSet::analysisHalf(report::GridTemplate &a, report::GridTemplate &b)
 {
-    const auto put = [](report::GridTemplate &grid, int column, int rowNo, double value, int decimals = 2) {
-        grid.texts.insert(QPoint(column, rowNo), SheetFigure(value, decimals));
-    };
-    const UnitRow &people = row("adv_2_2");
-    const auto staffComparison = [&](int column) {
-        for (int c : {column, column + 1}) {
-            put(b, c, 5, people.value(9), 0);
-            put(b, c, 6, people.value(10), 0);
-            put(b, c, 8, people.value(3), 0);
-            put(b, c, 9, people.value(6) + people.value(7) + people.value(8), 0);
-        }
-    };
-    const QString opening = m_cards.openingDay();
-    const auto cards = [&](QMap<int, double> &open, double threshold) {
-        open[9] = TenThousands(m_cards.landOrHouseOpening(u"01"_s));
-        open[10] = TenThousands(m_cards.landOrHouseOpening(u"02"_s));
-        open[11] = TenThousands(m_cards.vehicleValueOn(opening));
-        open[12] = TenThousands(m_cards.largeEquipmentOn(threshold, opening));
-        open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
-    };
+    AnalysisHalf half = AnalysisHalf::None;
+    const PivotedSheet *sheet = nullptr;
+    const char *assets = nullptr;
     if (m_xz.end.value(1) > 10 || m_xz.beginning.value(1) > 10) {
-        QMap<int, double> open;
-        open[6] = TenThousands(m_xz.beginning.value(1));
-        open[8] = TenThousands(m_xz.beginning.value(9));
-        cards(open, 200000);
-        open[14] = TenThousands(m_xz.beginning.value(5));
-        open[15] = 0;
-        open[7] = open[6] - open[8] - open[14];
-        for (int c : {3, 5, 6})
-            put(a, c, 5, people.value(9), 0);
-        for (int r = 6; r <= 15; ++r) {
-            put(a, 5, r, open.value(r));
-            put(a, 3, r, open.value(r));
-        }
-        const UnitRow &x = row("adv_2_1");
-        const int closing[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
-        for (int i = 0; i < 10; ++i)
-            put(a, 6, 6 + i, x.value(closing[i]));
-        staffComparison(3);
-        const int compared[] = {3, 4, 5, 7, 8, 9, 11, 13};
-        for (int i = 0; i < 8; ++i)
-            for (int c : {3, 4})
-                put(b, c, 10 + i, x.value(compared[i]));
-        return AnalysisHalf::Administrative;
+        half = AnalysisHalf::Administrative;
+        sheet = &m_xz;
+        assets = "adv_2_1";
+    } else if (m_sy.beginning.value(1) > 10 || m_sy.end.value(1) > 10) {
+        half = AnalysisHalf::Institution;
+        sheet = &m_sy;
+        assets = "adv_3_1";
+    } else {
+        return half;
     }
-    if (m_sy.beginning.value(1) > 10 || m_sy.end.value(1) > 10) {
-        QMap<int, double> open;
-        open[6] = TenThousands(m_sy.beginning.value(1));
-        open[7] = TenThousands(m_sy.beginning.value(2));
-        open[8] = TenThousands(m_sy.beginning.value(14));
-        cards(open, 2000000);
-        open[14] = TenThousands(m_sy.beginning.value(13));
-        open[15] = TenThousands(m_sy.beginning.value(18));
-        open[16] = open[6] - open[7] - open[8] - open[14] - open[15];
-        for (int c : {12, 14, 15})
-            put(a, c, 5, people.value(9), 0);
-        for (int r = 6; r <= 16; ++r) {
-            put(a, 14, r, open.value(r));
-            put(a, 12, r, open.value(r));
-        }
-        const UnitRow &s = row("adv_3_1");
-        for (int i = 0; i < 11; ++i)
-            put(a, 15, 6 + i, s.value(3 + i));
-        staffComparison(9);
-        const int compared[] = {3, 4, 5, 7, 8, 9, 11, 12, 13};
-        for (int i = 0; i < 9; ++i)
-            for (int c : {9, 10})
-                put(b, c, 10 + i, s.value(compared[i]));
-        return AnalysisHalf::Institution;
-    }
-    return AnalysisHalf::None;
+    const UnitRow &closing = row(assets);
+    const UnitRow &people = row("adv_2_2");
+    FillAnalysisHalf(a, b,
+                     {half, &sheet->beginning, &m_cards, [&closing](int c) { return SheetFigure(closing.value(c)); },
+                      [&people](int c) { return SheetFigure(people.value(c), 0); }});
+    return half;
 }
 
 // The bureau's summary analysis of the year: lines 6..8, 10..12 and 14..16 give the comparison's
@@ -226,11 +176,11 @@ void BureauSet::bureauFigures(report::GridTemplate &b)
                   {m_unit, kBureauAnalysisReport, TextTablePeriod(kBureauAnalysisReport, m_date)});
     for (const QVariantMap &r : rows) {
         const int p = r.value(u"pxl"_s).toInt();
-        const int target = p >= 6 && p <= 8 ? p + 4 : p >= 10 && p <= 12 ? p + 3 : p >= 14 && p <= 16 ? p + 2 : 0;
-        if (target == 0)
-            continue;
-        b.texts.insert(QPoint(4, target), r.value(u"a7"_s).toString());
-        b.texts.insert(QPoint(10, target), r.value(u"a15"_s).toString());
+        for (const auto &[target, line] : kComparisonRowsOfBureauLines)
+            if (line == p) {
+                b.texts.insert(QPoint(4, target), r.value(u"a7"_s).toString());
+                b.texts.insert(QPoint(10, target), r.value(u"a15"_s).toString());
+            }
     }
 }
 

@@ -69,9 +69,15 @@ Figures UnitCardFigures::vehiclesOfUse(const QString &use, const QString &date) 
                 date);
 }
 
-double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date) const
+double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date, VehicleClasses vehicles) const
 {
     const QString value = KindOf(u"equipment"_s).value;
+    if (vehicles == VehicleClasses::From20301To20307)
+        return held({equipment(u"(substring(coalesce({a}.{c},''), 1, 5) < ? or substring(coalesce({a}.{c},''), 1, 5) > ?) "
+                               u"and {a}.%1>=?"_s.arg(value),
+                               {u"20301"_s, u"20307"_s, threshold})},
+                    date)
+            .amount;
     return held({equipment(u"coalesce({a}.{c},'') not like ? and {a}.%1>=?"_s.arg(value),
                            {db::likePrefix(u"203"_s), threshold})},
                 date)
