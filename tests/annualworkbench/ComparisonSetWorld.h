@@ -12,61 +12,31 @@
 // Buildings: A1 two of 100 m² 1000 and 50 m² 500; A0 one of 80 m² 700. Leases: A1 one, rent 12,
 // received 10.
 
-#include <QTemporaryDir>
-#include <QUuid>
-
 #include "AssetsDb.h"
-#include "core/db/Schema.h"
+#include "OtherAccountSet.h"
 
 namespace quorin::annualworkbench::test {
 
-class ComparisonSetWorld {
+class ComparisonSetWorld : public quorin::test::OtherAccountSet {
 public:
     // On PostgreSQL the set is a schema of the test's database, or, with `ownDatabase`, a database of
-    // its own on the server, as an account-set row names one.
-    explicit ComparisonSetWorld(const db::Database &main, bool ownDatabase = false) : m_main(main)
+    // its own on the server, as an account-set row names one. (hzfmb too, which the account-set
+    // picker lists.)
+    explicit ComparisonSetWorld(const db::Database &main, bool ownDatabase = false)
+        : OtherAccountSet(main,
+                          {QStringLiteral("hzfmb"), QStringLiteral("hzfmb_nb"), QStringLiteral("n_zcfzb"),
+                           QStringLiteral("n_gdzcb"), QStringLiteral("n_thousemxb"), QStringLiteral("n_tgroundmxb"),
+                           QStringLiteral("n_tvehiclemxb"), QStringLiteral("zccz"), QStringLiteral("dwtz")},
+                          ownDatabase)
     {
-        m_config = main.config();
-        if (main.engine() == db::Engine::PostgreSQL && ownDatabase) {
-            m_database = QStringLiteral("cmp_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            m_config.schema.clear();
-            db::Database::open(m_config).execRaw(QStringLiteral("create database ") + m_database);
-            m_config.database = m_database;
-        } else if (main.engine() == db::Engine::PostgreSQL) {
-            m_schema = QStringLiteral("cmp_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            main.execRaw(QStringLiteral("create schema ") + m_schema);
-            m_config.schema = m_schema;
-        } else {
-            m_config.database = m_dir.filePath(QStringLiteral("2014年套帐.db"));
-        }
-        m_other = db::Database::open(m_config);
-        const db::SchemaRegistry &registry = db::SchemaRegistry::instance();
-        // (hzfmb too, which the account-set picker lists)
-        for (const char *t : {"hzfmb", "hzfmb_nb", "n_zcfzb", "n_gdzcb", "n_thousemxb", "n_tgroundmxb", "n_tvehiclemxb", "zccz",
-                              "dwtz"})
-            m_other.execRaw(registry.createStatement(*registry.find(QString::fromLatin1(t)), m_other.dialect()));
     }
-    ~ComparisonSetWorld()
-    {
-        m_other.close();
-        if (!m_schema.isEmpty())
-            m_main.execRaw(QStringLiteral("drop schema %1 cascade").arg(m_schema));
-        if (!m_database.isEmpty()) {
-            db::ConnectionConfig admin = m_main.config();
-            admin.schema.clear();
-            db::Database::open(admin).execRaw(QStringLiteral("drop database if exists %1 with (force)").arg(m_database));
-        }
-    }
-
-    const db::Database &other() const { return m_other; }
-    db::ConnectionConfig config() const { return m_config; }
 
     // Both sets as the head comment says.
     void seed() const
     {
         using assets::test::InsertRow;
         for (const char *t : {"hzfmb_nb", "n_zcfzb", "n_gdzcb", "n_thousemxb", "n_tgroundmxb", "n_tvehiclemxb", "zccz", "dwtz"})
-            m_main.execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+            main().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
         const auto unit = [](const db::Database &db, const QString &year, const QString &code, const QString &serial,
                              const QString &name, const QString &type, const QString &kind = QStringLiteral("填报单位")) {
             InsertRow(db, QStringLiteral("hzfmb_nb"),
@@ -75,16 +45,16 @@ public:
                        {QStringLiteral("tblx"), kind}, {QStringLiteral("nd"), year}});
         };
         const QString admin = QStringLiteral("01      行政单位");
-        unit(m_main, QStringLiteral("2015"), QStringLiteral("A1"), QStringLiteral("001001"), QStringLiteral("甲校"), admin);
-        unit(m_main, QStringLiteral("2015"), QStringLiteral("B1"), QStringLiteral("001002"), QStringLiteral("乙校"),
+        unit(main(), QStringLiteral("2015"), QStringLiteral("A1"), QStringLiteral("001001"), QStringLiteral("甲校"), admin);
+        unit(main(), QStringLiteral("2015"), QStringLiteral("B1"), QStringLiteral("001002"), QStringLiteral("乙校"),
              QStringLiteral("02      事业单位"));
-        unit(m_main, QStringLiteral("2015"), QStringLiteral("S1"), QStringLiteral("01"), QStringLiteral("短号"), admin);
-        unit(m_main, QStringLiteral("2015"), QStringLiteral("T1"), QStringLiteral("001"), QStringLiteral("教育局"), admin,
+        unit(main(), QStringLiteral("2015"), QStringLiteral("S1"), QStringLiteral("01"), QStringLiteral("短号"), admin);
+        unit(main(), QStringLiteral("2015"), QStringLiteral("T1"), QStringLiteral("001"), QStringLiteral("教育局"), admin,
              QStringLiteral("汇总单位"));
-        unit(m_other, QStringLiteral("2014"), QStringLiteral("A0"), QStringLiteral("001001"), QStringLiteral("甲校旧"), admin);
-        unit(m_other, QStringLiteral("2014"), QStringLiteral("C0"), QStringLiteral("001003"), QStringLiteral("丙校2014"), {});
-        unit(m_other, QStringLiteral("2014"), QStringLiteral("S0"), QStringLiteral("02"), QStringLiteral("短号旧"), admin);
-        unit(m_other, QStringLiteral("2009"), QStringLiteral("C0"), QStringLiteral("001003"), QStringLiteral("丙校2009"), {});
+        unit(other(), QStringLiteral("2014"), QStringLiteral("A0"), QStringLiteral("001001"), QStringLiteral("甲校旧"), admin);
+        unit(other(), QStringLiteral("2014"), QStringLiteral("C0"), QStringLiteral("001003"), QStringLiteral("丙校2014"), {});
+        unit(other(), QStringLiteral("2014"), QStringLiteral("S0"), QStringLiteral("02"), QStringLiteral("短号旧"), admin);
+        unit(other(), QStringLiteral("2009"), QStringLiteral("C0"), QStringLiteral("001003"), QStringLiteral("丙校2009"), {});
 
         const auto balance = [](const db::Database &db, const QString &year, const QString &code, const QString &serial,
                                 const QVariantList &opening, const QVariantList &closing) {
@@ -96,9 +66,9 @@ public:
                             {QStringLiteral("begins_2"), opening[1]}, {QStringLiteral("ends_2"), closing[1]}});
             InsertRow(db, QStringLiteral("n_zcfzb"), row);
         };
-        balance(m_main, QStringLiteral("2015"), QStringLiteral("A1"), QStringLiteral("001001"), {100, 40}, {150, 60});
-        balance(m_other, QStringLiteral("2014"), QStringLiteral("A0"), QStringLiteral("001001"), {80, 50}, {90, 40});
-        balance(m_other, QStringLiteral("2014"), QStringLiteral("C0"), QStringLiteral("001003"), {5}, {20});
+        balance(main(), QStringLiteral("2015"), QStringLiteral("A1"), QStringLiteral("001001"), {100, 40}, {150, 60});
+        balance(other(), QStringLiteral("2014"), QStringLiteral("A0"), QStringLiteral("001001"), {80, 50}, {90, 40});
+        balance(other(), QStringLiteral("2014"), QStringLiteral("C0"), QStringLiteral("001003"), {5}, {20});
 
         const auto fixed = [](const db::Database &db, const QString &year, const QString &code, double total) {
             InsertRow(db, QStringLiteral("n_gdzcb"),
@@ -106,30 +76,22 @@ public:
                        {QStringLiteral("sb_year"), year}, {QStringLiteral("name_1"), QStringLiteral("土地")},
                        {QStringLiteral("arow_1"), 1}, {QStringLiteral("total_1"), total}});
         };
-        fixed(m_main, QStringLiteral("2015"), QStringLiteral("A1"), 500);
-        fixed(m_other, QStringLiteral("2014"), QStringLiteral("A0"), 400);
+        fixed(main(), QStringLiteral("2015"), QStringLiteral("A1"), 500);
+        fixed(other(), QStringLiteral("2014"), QStringLiteral("A0"), 400);
 
         const auto house = [](const db::Database &db, const QString &year, const QString &code, double area, double cost) {
             InsertRow(db, QStringLiteral("n_thousemxb"),
                       {{QStringLiteral("comid"), code}, {QStringLiteral("yl2"), QStringLiteral("001001")},
                        {QStringLiteral("sbnd"), year}, {QStringLiteral("buildarea"), area}, {QStringLiteral("housecost"), cost}});
         };
-        house(m_main, QStringLiteral("2015"), QStringLiteral("A1"), 100, 1000);
-        house(m_main, QStringLiteral("2015"), QStringLiteral("A1"), 50, 500);
-        house(m_other, QStringLiteral("2014"), QStringLiteral("A0"), 80, 700);
-        InsertRow(m_main, QStringLiteral("zccz"),
+        house(main(), QStringLiteral("2015"), QStringLiteral("A1"), 100, 1000);
+        house(main(), QStringLiteral("2015"), QStringLiteral("A1"), 50, 500);
+        house(other(), QStringLiteral("2014"), QStringLiteral("A0"), 80, 700);
+        InsertRow(main(), QStringLiteral("zccz"),
                   {{QStringLiteral("comid"), QStringLiteral("A1")}, {QStringLiteral("yl2"), QStringLiteral("001001")},
                    {QStringLiteral("sbnd"), QStringLiteral("2015")}, {QStringLiteral("price"), 12},
                    {QStringLiteral("ysje"), 10}});
     }
-
-private:
-    db::Database m_main;
-    QTemporaryDir m_dir;
-    QString m_schema;
-    QString m_database;
-    db::ConnectionConfig m_config;
-    db::Database m_other;
 };
 
 }  // namespace quorin::annualworkbench::test

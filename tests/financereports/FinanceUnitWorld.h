@@ -28,12 +28,12 @@ namespace quorin::financereports::test {
 inline const QString kReportDate = QStringLiteral("2013-12-31");
 
 inline void StoreTextRow(const db::Database &db, const QString &unit, const QString &kind, int pxl,
-                         const QVariantMap &cells)
+                         const QVariantMap &cells, const QString &times = kReportDate)
 {
     QVariantMap row = cells;
     row.insert(QStringLiteral("dwbm"), unit);
     row.insert(QStringLiteral("biaoshi"), kind);
-    row.insert(QStringLiteral("times"), kReportDate);
+    row.insert(QStringLiteral("times"), times);
     row.insert(QStringLiteral("pxl"), pxl);
     assets::test::InsertRow(db, QStringLiteral("n_czb_gzbb"), row);
 }

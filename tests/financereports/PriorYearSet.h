@@ -2,12 +2,10 @@
 // Another account set for the prior year's figures, beside the test database (a SQLite file, or a
 // schema or database of its own on PostgreSQL), holding the tables the fetch reads.
 
-#include <QTemporaryDir>
-#include <QUuid>
 #include <tuple>
 
 #include "AssetsDb.h"
-#include "core/db/Schema.h"
+#include "OtherAccountSet.h"
 
 namespace quorin::financereports::test {
 
@@ -19,48 +17,19 @@ using assets::test::InsertRow;
 //          elsewhere; P1 > C1 > ... > C11, a chain of institutions (02, 填报), C11 eleven levels down.
 //   hzfmb_nb 2014: P1 (01 行政单位), P2 (行政单位), P3 (事业单位), P5 (03 企业, 填报单位) below P1,
 //          P6 below P1 not reporting; 2013: P7 below P1 (not of the year).
-class PriorYearSet {
+class PriorYearSet : public quorin::test::OtherAccountSet {
 public:
     // On PostgreSQL a schema of the test's database, or with `ownDatabase` a database of its own on
     // the server, as an account-set row names one.
-    explicit PriorYearSet(const db::Database &main, bool ownDatabase = false) : m_main(main)
+    explicit PriorYearSet(const db::Database &main, bool ownDatabase = false)
+        : OtherAccountSet(main, {u"hzfmb"_s, u"hzfmb_nb"_s, u"n_zcfzb"_s, u"n_czb_hzbb"_s}, ownDatabase)
     {
-        m_config = main.config();
-        if (main.engine() == db::Engine::PostgreSQL && ownDatabase) {
-            m_database = u"prior_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            m_config.schema.clear();
-            db::Database::open(m_config).execRaw(u"create database "_s + m_database);
-            m_config.database = m_database;
-        } else if (main.engine() == db::Engine::PostgreSQL) {
-            m_schema = u"prior_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            main.execRaw(u"create schema "_s + m_schema);
-            m_config.schema = m_schema;
-        } else {
-            m_config.database = m_dir.filePath(u"2014年套帐.db"_s);
-        }
-        m_other = db::Database::open(m_config);
-        const db::SchemaRegistry &registry = db::SchemaRegistry::instance();
-        for (const char *t : {"hzfmb", "hzfmb_nb", "n_zcfzb", "n_czb_hzbb"})
-            m_other.execRaw(registry.createStatement(*registry.find(QString::fromLatin1(t)), m_other.dialect()));
     }
-    ~PriorYearSet()
-    {
-        m_other.close();
-        if (!m_schema.isEmpty())
-            m_main.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
-        if (!m_database.isEmpty()) {
-            db::ConnectionConfig admin = m_main.config();
-            admin.schema.clear();
-            db::Database::open(admin).execRaw(u"drop database if exists %1 with (force)"_s.arg(m_database));
-        }
-    }
-    const db::Database &other() const { return m_other; }
-    db::ConnectionConfig config() const { return m_config; }
 
     void seed() const
     {
         const auto unit = [&](const char *code, const char *parent, const char *type, const char *mark) {
-            InsertRow(m_other, u"hzfmb"_s, {{"dwdm", code}, {"a7", code}, {"updwdm", parent}, {"a12", QString::fromUtf8(type)},
+            InsertRow(other(), u"hzfmb"_s, {{"dwdm", code}, {"a7", code}, {"updwdm", parent}, {"a12", QString::fromUtf8(type)},
                                             {"hzbz", QString::fromUtf8(mark)}});
         };
         unit("P1", "", "01      行政单位", "填报");
@@ -75,7 +44,7 @@ public:
             parent = code;
         }
         const auto yearUnit = [&](const char *code, const char *parent, const char *type, const char *mark, const char *year) {
-            InsertRow(m_other, u"hzfmb_nb"_s, {{"dwdm", code}, {"updwdm", parent}, {"a12", QString::fromUtf8(type)},
+            InsertRow(other(), u"hzfmb_nb"_s, {{"dwdm", code}, {"updwdm", parent}, {"a12", QString::fromUtf8(type)},
                                                {"tblx", QString::fromUtf8(mark)}, {"nd", year}});
         };
         yearUnit("P1", "", "01      行政单位", "填报单位", "2014");
@@ -91,16 +60,16 @@ public:
             QVariantMap row{{"dwbm", "P1"}, {"biaoshi", sheet}, {"pxl", 7}, {"times", times}};
             for (int f = 1; f <= 11; ++f)
                 row.insert(u"f%1"_s.arg(f), base + f + 0.5);
-            InsertRow(m_other, u"n_czb_hzbb"_s, row);
+            InsertRow(other(), u"n_czb_hzbb"_s, row);
         }
         // another row of the sheet
-        InsertRow(m_other, u"n_czb_hzbb"_s, {{"dwbm", "P1"}, {"biaoshi", "Z1-1"}, {"pxl", 8}, {"times", "2014-12-31"}, {"f1", 77}});
+        InsertRow(other(), u"n_czb_hzbb"_s, {{"dwbm", "P1"}, {"biaoshi", "Z1-1"}, {"pxl", 8}, {"times", "2014-12-31"}, {"f1", 77}});
 
         // the bureau's balance sheet of 2014, in yuan; a second row of line 1 later (not read) and a 2009 row
         const auto line = [&](const char *year, QVariantMap groups) {
             groups.insert(u"comid"_s, u"P1"_s);
             groups.insert(u"sb_year"_s, QString::fromLatin1(year));
-            InsertRow(m_other, u"n_zcfzb"_s, groups);
+            InsertRow(other(), u"n_zcfzb"_s, groups);
         };
         line("2014", {{"arow_1", 1}, {"ends_1", 1234500}, {"arow_2", 38}, {"ends_2", 100000}, {"arow_3", 75}, {"ends_3", 50000}});
         line("2014", {{"arow_1", 2}, {"ends_1", 10000}, {"arow_2", 39}, {"ends_2", 20000}, {"arow_3", 76}, {"ends_3", 1}});
@@ -110,14 +79,6 @@ public:
         line("2014", {{"arow_1", 1}, {"ends_1", 999999}});
         line("2009", {{"arow_1", 9}, {"ends_1", 999999}});
     }
-
-private:
-    db::Database m_main;
-    db::ConnectionConfig m_config;
-    QString m_schema;
-    QString m_database;
-    QTemporaryDir m_dir;
-    db::Database m_other;
 };
 
 }  // namespace quorin::financereports::test

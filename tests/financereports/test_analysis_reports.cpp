@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "FinanceReportsDb.h"
+#include "FinanceUnitWorld.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/AnalysisReports.h"
@@ -30,15 +31,10 @@ protected:
     static void storeText(const QString &kind, const QString &times, int pxl, const QStringList &cells,
                           const QString &unit = u"U1"_s)
     {
-        QStringList columns{u"dwbm"_s, u"biaoshi"_s, u"times"_s, u"pxl"_s};
-        QVariantList values{unit, kind, times, pxl};
-        for (int k = 0; k < cells.size(); ++k) {
-            columns << u"a%1"_s.arg(k + 1);
-            values << cells[k];
-        }
-        QStringList marks(values.size(), u"?"_s);
-        db().execute(u"insert into n_czb_gzbb ("_s + columns.join(u","_s) + u") values ("_s + marks.join(u","_s) + u")"_s,
-                     values);
+        QVariantMap row;
+        for (int k = 0; k < cells.size(); ++k)
+            row.insert(u"a%1"_s.arg(k + 1), cells[k]);
+        StoreTextRow(db(), unit, kind, pxl, row, times);
     }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
     static int stored(const QString &kind)

@@ -198,10 +198,7 @@ void AssetAnalysisPage::chooseComparisonSet()
     const Session &session = *context.session;
     m_setName->setText(session.AcctName);
     m_connection.reset();
-    m_accountSet = {{u"dwname"_s, session.AcctName},
-                    {u"alldatabase"_s, session.AcctDBName},
-                    {u"username"_s, session.AcctUser},
-                    {u"sqlname1"_s, session.AcctServer}};
+    m_accountSet = ui::ChosenAccountSet(session);
     m_setName->setToolTip(session.AcctDBName);
 }
 

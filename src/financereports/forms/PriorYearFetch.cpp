@@ -8,8 +8,6 @@
 #include "ui/common/Frm_qttzxx.h"
 #include "ui/forms/Form.h"
 
-using namespace Qt::StringLiterals;
-
 namespace quorin::financereports {
 
 bool FetchPriorYearFromAccountSet(ui::Form &window, const QString &reportDate, ReportGrids &grids,
@@ -38,11 +36,7 @@ bool FetchPriorYearFromAccountSet(ui::Form &window, const QString &reportDate, R
     request.reportDate = reportDate;
     request.source = PriorYearSourceOfAnswer(answer);
     return window.run([&] {
-        request.accountSet = ui::AccountSetConnection({{u"dwname"_s, session.AcctName},
-                                                       {u"alldatabase"_s, session.AcctDBName},
-                                                       {u"username"_s, session.AcctUser},
-                                                       {u"sqlname1"_s, session.AcctServer}},
-                                                      context.data->main().config());
+        request.accountSet = ui::AccountSetConnection(ui::ChosenAccountSet(session), context.data->main().config());
         FetchPriorYearFigures(context.data->main(), request, grids);
     });
 }

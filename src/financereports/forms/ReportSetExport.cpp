@@ -2,16 +2,42 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <functional>
 
 #include "core/settings/Settings.h"
 #include "office/DesktopOpen.h"
 #include "office/OfficeError.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Form.h"
+#include "ui/grid/GridExport.h"
 
 namespace quorin::financereports {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs one workbook write in the window; a workbook that cannot be written is shown with the office
+// layer's reason. True when the write finished.
+bool writeWorkbook(ui::Form &window, const std::function<void()> &write)
+{
+    QString failure;
+    if (!window.run([&] {
+            try {
+                write();
+            } catch (const office::OfficeError &e) {
+                failure = e.message();
+            }
+        }))
+        return false;
+    if (!failure.isEmpty()) {
+        window.showError(failure);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 QString WorkbookExportedText()
 {
@@ -25,13 +51,7 @@ QString UnitWorkbooksExportedText(int count, const QString &folder)
 
 bool ExportReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant)
 {
-    ui::FileDialogRequest ask;
-    ask.kind = ui::FileKind::Spreadsheet;
-    ask.title = u"导出财政报表"_s;
-    ask.filters = u"Excel 文件 (*.xlsx)"_s;
-    ask.suggestedName = MinistryWorkbookName(variant) + u".xlsx"_s;
-    ask.defaultSuffix = u"xlsx"_s;
-    const QString path = ui::AskSaveFileName(&window, ask);
+    const QString path = ui::AskExcelSavePath(&window, MinistryWorkbookName(variant) + u".xlsx"_s, u"导出财政报表"_s);
     if (path.isEmpty())
         return false;
     return ExportReportSetWorkbookTo(window, set, variant, path);
@@ -40,19 +60,8 @@ bool ExportReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const
 bool ExportReportSetWorkbookTo(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
                                const QString &path)
 {
-    QString failure;
-    if (!window.run([&] {
-            try {
-                WriteReportSetWorkbook(path, set, variant);
-            } catch (const office::OfficeError &e) {
-                failure = e.message();
-            }
-        }))
+    if (!writeWorkbook(window, [&] { WriteReportSetWorkbook(path, set, variant); }))
         return false;
-    if (!failure.isEmpty()) {
-        window.showError(failure);
-        return false;
-    }
     window.inform(WorkbookExportedText());
     return true;
 }
@@ -66,19 +75,8 @@ bool PrintReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const 
                             const QString &shownGrid, const std::function<bool(const QString &path)> &open)
 {
     const QString path = PrintWorkbookPath();
-    QString failure;
-    if (!window.run([&] {
-            try {
-                WriteReportSetWorkbook(path, set, variant, shownGrid);
-            } catch (const office::OfficeError &e) {
-                failure = e.message();
-            }
-        }))
+    if (!writeWorkbook(window, [&] { WriteReportSetWorkbook(path, set, variant, shownGrid); }))
         return false;
-    if (!failure.isEmpty()) {
-        window.showError(failure);
-        return false;
-    }
     // the ministry's workbook is a spreadsheet program's file whatever office suite is set
     const bool opened = open ? open(path) : office::openWithDesktop(path, u"Excel.Application"_s);
     if (!opened)
@@ -101,20 +99,11 @@ bool ExportUnitWorkbooksTo(ui::Form &window, const QStringList &units, const QSt
                            const WorkbookVariant &variant, const QString &folder, const ReportSetExport &appendix)
 {
     QStringList written;
-    QString failure;
-    if (!window.run([&] {
-            try {
-                written = WriteUnitWorkbooks(window.db(), window.unitScopeOfVisibleUnits(), units, reportDate,
-                                             variant, folder, appendix);
-            } catch (const office::OfficeError &e) {
-                failure = e.message();
-            }
+    if (!writeWorkbook(window, [&] {
+            written = WriteUnitWorkbooks(window.db(), window.unitScopeOfVisibleUnits(), units, reportDate, variant,
+                                         folder, appendix);
         }))
         return false;
-    if (!failure.isEmpty()) {
-        window.showError(failure);
-        return false;
-    }
     window.inform(UnitWorkbooksExportedText(int(written.size()), folder));
     return true;
 }

@@ -58,15 +58,6 @@ void pointSessionAt(Session &session, const QVariantMap &accountSet, const db::C
     session.CurUnitName.clear();
 }
 
-// The set the operator clicked last in the list, as the list left it in the session.
-QVariantMap chosenAccountSet(const Session &session)
-{
-    return {{QStringLiteral("dwname"), session.AcctName},
-            {QStringLiteral("alldatabase"), session.AcctDBName},
-            {QStringLiteral("username"), session.AcctUser},
-            {QStringLiteral("sqlname1"), session.AcctServer}};
-}
-
 }  // namespace
 
 AccountSwitchResult SwitchAccountSet(const QVariantMap &accountSet, Session &session)
@@ -122,7 +113,7 @@ void registerAccountSwitchCommand(CommandRegistry &registry)
             if (picker.exec() != QDialog::Accepted || !picker.accountDatabase().isValid())
                 return;   // nothing confirmed, or the chosen set did not open (already said)
         }
-        const AccountSwitchResult result = SwitchAccountSet(chosenAccountSet(session), session);
+        const AccountSwitchResult result = SwitchAccountSet(ChosenAccountSet(session), session);
         if (!result.ok) {
             ShowError(window, result.message);
             return;

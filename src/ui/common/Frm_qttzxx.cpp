@@ -25,6 +25,14 @@ QString text(const QVariantMap &row, const char *field)
 
 }  // namespace
 
+QVariantMap ChosenAccountSet(const Session &session)
+{
+    return {{QStringLiteral("dwname"), session.AcctName},
+            {QStringLiteral("alldatabase"), session.AcctDBName},
+            {QStringLiteral("username"), session.AcctUser},
+            {QStringLiteral("sqlname1"), session.AcctServer}};
+}
+
 QString AccountSetFailureText()
 {
     return QStringLiteral("该套帐信息有误！无法继续操作！");

@@ -28,6 +28,10 @@ class SqlGridModel;
 // when the row names no database or the file is missing.
 db::ConnectionConfig AccountSetConnection(const QVariantMap &row, const db::ConnectionConfig &main);
 
+// The alldatabase row of the account set the operator clicked last in the picker, as the picker
+// left it in the session (AcctName, AcctDBName, AcctUser, AcctServer); AccountSetConnection opens it.
+QVariantMap ChosenAccountSet(const Session &session);
+
 // The failure message of an account set that cannot be opened.
 QString AccountSetFailureText();
 

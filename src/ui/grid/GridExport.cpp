@@ -203,11 +203,10 @@ bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const 
     }
 }
 
-QString AskExcelSavePath(QWidget *parent, const QString &suggestedName)
+QString AskExcelSavePath(QWidget *parent, const QString &suggestedName, const QString &title)
 {
-    QString path = AskSaveFileName(
-        parent, {FileKind::Spreadsheet, QStringLiteral("保存"), QStringLiteral("Excel 文件 (*.xlsx)"), suggestedName, {},
-                 QStringLiteral("xlsx")});
+    QString path = AskSaveFileName(parent, {FileKind::Spreadsheet, title.isEmpty() ? QStringLiteral("保存") : title,
+                                            QStringLiteral("Excel 文件 (*.xlsx)"), suggestedName, {}, QStringLiteral("xlsx")});
     if (path.isEmpty())
         return {};
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

@@ -50,8 +50,9 @@ bool ExportGridRowsToExcel(Form &form, DataGrid *grid, QString path = {}, const 
 bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const QString &path,
                          const ExcelExportOptions &options = {}, QString *error = nullptr);
 
-// Asks where to save a workbook ("Excel 文件 (*.xlsx)"); the answer ends in ".xlsx", added to a
-// typed name before the dialog asks whether to replace a file. Empty when the user cancels.
-QString AskExcelSavePath(QWidget *parent, const QString &suggestedName = {});
+// Asks where to save a workbook ("Excel 文件 (*.xlsx)"), under the caption `title` (empty: "保存");
+// the answer ends in ".xlsx", added to a typed name before the dialog asks whether to replace a
+// file. Empty when the user cancels.
+QString AskExcelSavePath(QWidget *parent, const QString &suggestedName = {}, const QString &title = {});
 
 }  // namespace quorin::ui

@@ -101,10 +101,6 @@ protected:
     {
         return form.findChild<QTabWidget *>(u"rzpage_fbs"_s)->currentWidget()->objectName();
     }
-    int count(const QString &table, const QString &where)
-    {
-        return db().scalar(u"select count(*) from "_s + table + u" where "_s + where).toInt();
-    }
 
     QTemporaryDir home;
     QString previous;
