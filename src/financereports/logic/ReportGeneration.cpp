@@ -120,13 +120,11 @@ std::pair<double, double> UnitCardFigures::intangibles(const QStringList &names)
 
 namespace {
 
-
 class Generation {
 public:
     Generation(const db::Database &db, const UnitScope &scope, const GenerationRequest &request)
         : m_db(db), m_scope(scope), m_unit(request.unit.trimmed()), m_date(request.reportDate.trimmed()),
-          m_cards(db, scope, request.unit, request.reportDate, request.classColumn), m_opening(m_cards.openingDay()),
-          m_class(m_cards.classColumn())
+          m_cards(db, scope, request.unit, request.reportDate, request.classColumn)
     {
     }
 
@@ -138,30 +136,15 @@ private:
     QString m_unit;
     QString m_date;
     UnitCardFigures m_cards;
-    QString m_opening;   // the end of the year before D's year
-    QString m_class;
     RowSums m_xz, m_sy, m_ry;
     QMap<QString, UnitRow> m_rows;
 
     UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
     static double at(const RowSums &sheet, int column, int line) { return sheet.value(line).value(column); }
 
-    SourceOf equipment(const QString &condition, const QVariantList &params, bool countsCards = false) const
-    {
-        return m_cards.equipment(condition, params, countsCards);
-    }
-    Figures held(const QList<SourceOf> &sources, const QString &date) const { return m_cards.held(sources, date); }
-
-    double largeEquipmentOn(double threshold, const QString &date) const
-    {
-        return m_cards.largeEquipmentOn(threshold, date);
-    }
-    double vehicleValueOn(const QString &date) const { return m_cards.vehicleValueOn(date); }
-    double landOrHouseOpening(const QString &kind) const { return m_cards.landOrHouseOpening(kind); }
     Figures classPrefix(const QString &prefix) const;
     QVariantMap heldUseSums(const QString &kindKey, const QStringList &expressions) const;
     Figures buildingsOfUses(const QStringList &uses) const;
-    std::pair<double, double> intangibles(const QStringList &names) const { return m_cards.intangibles(names); }
 
     void assetSheets();
     void fixedAssetSheet();
@@ -171,7 +154,6 @@ private:
     void buildings();
     void vehicles();
     void intangibleSheet();
-    void write(ReportGrids &grids, int kindIndex);
 };
 
 Figures Generation::classPrefix(const QString &prefix) const
@@ -186,7 +168,7 @@ Figures Generation::classPrefix(const QString &prefix) const
         classes.withoutThreshold = true;
         sources << SourceOf{key, classes};
     }
-    return held(sources, m_date);
+    return m_cards.held(sources, m_date);
 }
 
 // Sums over the unit's cards of the kind held at D (registered by D, in use or disposed of after
@@ -215,7 +197,7 @@ Figures Generation::buildingsOfUses(const QStringList &uses) const
     ClassFilter classes;
     classes.condition = tests.join(u" or "_s);
     classes.conditionParams = params;
-    return held({{u"buildings"_s, classes}}, m_date);
+    return m_cards.held({{u"buildings"_s, classes}}, m_date);
 }
 
 // The asset sheets from the balance sheets (closing amounts) and the large equipment.
@@ -235,8 +217,8 @@ void Generation::assetSheets()
         a[xzColumns[i]] = Rounded(at(m_xz, 4, xzLines[i]));
     a[12] = a[3] - a[4] - a[5] - a[10] - a[11];
 
-    a[8] = Rounded(largeEquipmentOn(200000, m_date));
-    const double large = Rounded(largeEquipmentOn(2000000, m_date));
+    a[8] = Rounded(m_cards.largeEquipmentOn(200000, m_date));
+    const double large = Rounded(m_cards.largeEquipmentOn(2000000, m_date));
     s[8] = large;
     row("adv_4_1")[8] = large;
 }
@@ -302,9 +284,9 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
     QHash<QPoint, QString> cells;
     const auto put = [&cells](int c, int r, double v, int decimals = 2) { cells.insert(QPoint(c, r), SheetFigure(v, decimals)); };
     const double staff = row("adv_2_2").value(9);
-    const double land = Rounded(landOrHouseOpening(u"01"_s));
-    const double houses = Rounded(landOrHouseOpening(u"02"_s));
-    const double vehicles = Rounded(vehicleValueOn(m_opening));
+    const double land = Rounded(m_cards.landOrHouseOpening(u"01"_s));
+    const double houses = Rounded(m_cards.landOrHouseOpening(u"02"_s));
+    const double vehicles = Rounded(m_cards.vehicleValueOn(m_cards.openingDay()));
     AnalysisHalf half = AnalysisHalf::None;
     if (row("adv_2_1").value(3) > 10) {
         half = AnalysisHalf::Administrative;
@@ -316,7 +298,7 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
         open[9] = land;
         open[10] = houses;
         open[11] = vehicles;
-        open[12] = Rounded(largeEquipmentOn(200000, m_opening));
+        open[12] = Rounded(m_cards.largeEquipmentOn(200000, m_cards.openingDay()));
         open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
         open[16] = open[6] - open[7] - open[8] - open[14] - open[15];
         for (int c : {3, 5, 6})
@@ -340,7 +322,7 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
         open[9] = land;
         open[10] = houses;
         open[11] = vehicles;
-        open[12] = Rounded(largeEquipmentOn(2000000, m_opening));
+        open[12] = Rounded(m_cards.largeEquipmentOn(2000000, m_cards.openingDay()));
         open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
         open[17] = open[6] - open[7] - open[8] - open[14] - open[15] - open[16];
         for (int c : {12, 14, 15})
@@ -413,11 +395,11 @@ void Generation::vehicles()
 {
     const QString vehicle = u"coalesce({a}.{c},'') like ?"_s;
     QList<Figures> b;
-    b << held({equipment(vehicle, {db::likePrefix(u"203"_s)}, true)}, m_date);
+    b << m_cards.held({m_cards.equipment(vehicle, {db::likePrefix(u"203"_s)}, true)}, m_date);
     for (const char *prefix : {"2030401", "20305", "2030402"})
-        b << held({equipment(vehicle, {db::likePrefix(QString::fromLatin1(prefix))}, true)}, m_date);
+        b << m_cards.held({m_cards.equipment(vehicle, {db::likePrefix(QString::fromLatin1(prefix))}, true)}, m_date);
     for (const QString &use : {u"领导用车"_s, u"公务用车"_s, u"执(勤)法用车"_s, u"专业用车"_s})
-        b << held({equipment(vehicle + u" and {a}.assetno=?"_s, {db::likePrefix(u"203"_s), use}, true)}, m_date);
+        b << m_cards.held({m_cards.equipment(vehicle + u" and {a}.assetno=?"_s, {db::likePrefix(u"203"_s), use}, true)}, m_date);
     for (const char *grid : {"adv_2_6", "adv_3_6"}) {
         UnitRow &v = row(grid);
         for (int g = 1; g <= 7; ++g) {
@@ -446,12 +428,12 @@ void Generation::intangibleSheet()
     t[4] = t[20] = row("adv_3_1").value(12);
     if (Rounded(t[4]) <= 0.01)
         return;
-    t[3] = t[19] = intangibles({}).first;
+    t[3] = t[19] = m_cards.intangibles({}).first;
     const std::pair<QStringList, int> groups[] = {{{u"专利权"_s}, 5},   {{u"非专利权"_s}, 7}, {{u"商标权"_s}, 9},
                                                   {{u"土地使用权"_s}, 13}, {{u"特许权"_s}, 15},
                                                   {{u"商誉权"_s, u"无形资产"_s}, 17}};
     for (const auto &[names, column] : groups) {
-        const auto [count, value] = intangibles(names);
+        const auto [count, value] = m_cards.intangibles(names);
         t[column] = count;
         t[column + 1] = Rounded(value);
     }
@@ -459,11 +441,6 @@ void Generation::intangibleSheet()
     t[12] = t[4] - t[6] - t[8] - t[10] - t[14] - t[16] - t[18];
 }
 
-// The unit's rows into the grids at its kind row, within each grid's rows and columns.
-void Generation::write(ReportGrids &grids, int kindIndex)
-{
-    WriteKindRows(m_rows, kindIndex, grids);
-}
 
 GenerationResult Generation::run(ReportGrids &grids)
 {
@@ -500,7 +477,7 @@ GenerationResult Generation::run(ReportGrids &grids)
         UnitRow &a = row(grid);
         a[9] = a.value(5) - (a.value(6) + a.value(7) + a.value(8));
     }
-    write(grids, result.kindIndex);
+    WriteKindRows(m_rows, result.kindIndex, grids);
     RecomputeSums(grids);
     return result;
 }
