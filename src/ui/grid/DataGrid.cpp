@@ -132,6 +132,9 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     m_footer->hide();
     auto repaintFooter = [this] { m_footer->update(); };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
+    // a caption over several columns follows the part in view, so the heading is painted anew
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_header->viewport(),
+            [this] { m_header->viewport()->update(); });
     connect(m_header, &QHeaderView::sectionResized, m_footer, repaintFooter);
     connect(m_header, &QHeaderView::sectionMoved, m_footer, repaintFooter);
     // what the user (or a saved layout) did to the columns outlives a reopen of the result

@@ -93,7 +93,14 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         opt.position = QStyleOptionHeader::Middle;
         painter->save();
         painter->setClipRect(opt.rect);
-        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        // the caption stands in the middle of the part in view, so a group wider than the
+        // list still shows its name
+        QStyleOptionHeader label = opt;
+        label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this)
+                         .intersected(QRect(0, top, viewport()->width(), bottom - top));
+        if (!label.rect.isEmpty())
+            style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
         painter->restore();
     }
 }

@@ -3,7 +3,7 @@
 // every neighbouring column whose caption starts with the same "原值|", and 数量 under it; a
 // caption with fewer parts reaches down to the rows. Captions without "|" give the usual
 // one-row heading. The heading cells are those of the printed tables, so screen, print and
-// spreadsheet agree.
+// spreadsheet agree. A caption over several columns stands in the middle of the part in view.
 
 #include <QHeaderView>
 

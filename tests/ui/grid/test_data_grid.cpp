@@ -3,6 +3,7 @@
 // query kept in step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -68,6 +69,30 @@ TEST_F(DataGridTest, CaptionsWithBarsMakeAHeadingOfTwoRows)
     grid.setColumnVisible(QStringLiteral("id"), false);
     grid.setColumnVisible(QStringLiteral("price"), false);
     EXPECT_EQ(grid.header()->depth(), 1);   // no shown caption holds a bar any more
+}
+
+TEST_F(DataGridTest, AGroupCaptionWiderThanTheListStaysInView)
+{
+    grid.setColumnVisible(QStringLiteral("memo"), false);
+    for (int c = 0; c < model.columnCount(); ++c)
+        grid.setColumnWidth(c, 2000);   // the group 原值 spans 4000 pixels of an 800-pixel list
+    grid.show();
+    const int band = grid.header()->height() / 2;
+    // dark pixels of the top row of the heading
+    const auto captionInk = [&] {
+        const QImage image = grid.header()->grab().toImage();
+        int ink = 0;
+        for (int y = 2; y < band - 2; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 100;
+        return ink;
+    };
+    // the view at the group's first column: 原值 fills it, its middle lies far beyond
+    const int first = grid.header()->shownSections().at(2);
+    grid.horizontalScrollBar()->setValue(grid.header()->visualIndex(first));
+    QApplication::processEvents();
+    ASSERT_EQ(grid.header()->sectionViewportPosition(first), 0);
+    EXPECT_GT(captionInk(), 0);
 }
 
 TEST_F(DataGridTest, HiddenColumnsAndTheOrderOutliveAReopen)
