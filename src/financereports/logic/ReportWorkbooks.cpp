@@ -4,7 +4,6 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
-#include <cmath>
 
 #include "core/data/Refusal.h"
 #include "core/util/FileNames.h"
@@ -228,9 +227,9 @@ void WriteFigures(XlsxWriter &book, int ws, const report::GridTemplate &grid, co
                         WriteCopied(book, ws, row, c.column, text);
                     continue;
                 }
-                const double sum = std::round(FigureOrZero(grid.text(c.first, r)) * 100) / 100 +
-                                   std::round(FigureOrZero(grid.text(c.second, r)) * 100) / 100;
-                book.writeNumber(ws, row - 1, c.column - 1, std::round(sum * 100) / 100);
+                const double sum = RoundHalfAway(FigureOrZero(grid.text(c.first, r)), 2) +
+                                   RoundHalfAway(FigureOrZero(grid.text(c.second, r)), 2);
+                book.writeNumber(ws, row - 1, c.column - 1, RoundHalfAway(sum, 2));
             }
             continue;
         }
@@ -360,8 +359,10 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
 {
     const QString code = unit.trimmed();
     scope.require(code);
-    const QVariantMap record =
-        db.row(u"select a1, xx_1, cz_ysdm, a8, a3, a6, a4, xx_5 from hzfmb where a7=?"_s, {code});
+    QStringList columns{u"xx_1"_s};
+    for (const CoverCell &cell : kCoverCells)
+        columns << QString::fromLatin1(cell.field);
+    const QVariantMap record = db.row(u"select %1 from hzfmb where a7=?"_s.arg(columns.join(u", "_s)), {code});
     if (record.isEmpty())
         throw Refusal(u"单位“%1”不存在。"_s.arg(code));
     ReportSetExport set;
@@ -372,11 +373,10 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
     PlaceStoredReportSet(LoadStoredReportSet(db, scope, code, set.reportDate), set.grids);
     RecomputeSums(set.grids);
     report::GridTemplate &cover = set.grids[QString::fromLatin1(kCoverGrid)];
-    const char *fields[] = {"a1", "cz_ysdm", "a8", "a3", "a6", "a4", "xx_5"};
-    for (int i = 0; i < 7; ++i)
-        cover.texts.insert(QPoint(1, 2 + i), record.value(QString::fromLatin1(fields[i])).toString().trimmed());
+    for (const auto &[row, field] : kCoverCells)
+        cover.texts.insert(QPoint(1, row), record.value(QString::fromLatin1(field)).toString().trimmed());
     // the comparison's headings as the window loads them
-    set.grids.insert(kComparisonGrid, report::LoadGridTemplate(u"lsexcel\\grd\\2011_BB_2.grd"_s));
+    set.grids.insert(kComparisonGrid, report::LoadGridTemplate(ComparisonTemplatePath()));
     const AnalysisReportCells analysis = LoadAnalysisReports(db, scope, code, set.reportDate);
     for (const QString &grid : {QString::fromLatin1(kAnalysisGrid), kComparisonGrid}) {
         report::GridTemplate &into = set.grids[grid];
