@@ -93,6 +93,7 @@ void LoadFinanceTemplates(StatisticsGrids &grids, const QString &year)
         grids.insert(u"adv_2_%1"_s.arg(k), report::LoadGridTemplate(folder + kAdministrativeTemplates[k - 1]));
     for (int k = 1; k <= 7; ++k) {
         grids.insert(u"adv_3_%1"_s.arg(k), report::LoadGridTemplate(folder + kInstitutionTemplates[k - 1]));
+        // the summary sheet keeps the institution layout down to its total row (row 7 or 8)
         const bool lower = k == 2 || k == 3 || k == 6 || k == 7;
         report::GridTemplate sum = SummarySheetLayout(folder + kInstitutionTemplates[k - 1], lower ? 8 : 7, false);
         Put(sum, 0, 0, sum.text(0, 0).replace(u"事业单位"_s, u"行政事业单位"_s));

@@ -141,7 +141,8 @@ struct CoverCell {
     const char *field;
 };
 inline constexpr CoverCell kCoverCells[] = {
-    {2, "a1"}, {3, "cz_ysdm"}, {4, "a8"}, {5, "a3"}, {6, "a6"}, {7, "a4"}, {8, "xx_5"}, {10, "a12"}, {11, "a10"}, {12, "hy"},
+    {2, "a1"}, {3, "cz_ysdm"}, {4, "a8"},   {5, "a3"},   {6, "a6"},
+    {7, "a4"}, {8, "xx_5"},    {10, "a12"}, {11, "a10"}, {12, "hy"},
 };
 // The analysis report grid (adv_fxbg) and its template: rows 5..16, the administrative half in
 // columns 3..10 and the institution half in 12..19, each half's line captions in column 1 and 11
