@@ -9,6 +9,7 @@
 #include "core/util/FileNames.h"
 #include "core/util/Text.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/CoverPrint.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
@@ -96,11 +97,6 @@ const SixClassColumn kSixClassColumns[] = {
 constexpr int kSixClassLastColumn = 14;
 constexpr int kSixClassShift = 4;   // grid columns 11..18 stand 4 columns further left
 
-// The cover's captions as the cover print has them, beside adv_fmb column 1 rows 2..9.
-const char16_t *const kCoverCaptions[] = {
-    u"部门（地区）名称：", u"财政预算代码：",     u"资产管理负责人：", u"填      报      人：",
-    u"电   话   号   码：", u"单   位   地   址：", u"邮   政   编   码：", u"报   送   日   期：",
-};
 constexpr int kCoverFirstRow = 8;   // the values in (8, 6) .. (15, 6)
 constexpr int kCoverColumn = 6;
 
@@ -277,9 +273,11 @@ void WriteCoverSheet(XlsxWriter &book, const QString &name, const ReportSetExpor
     book.setColumnWidth(ws, kCoverColumn - 2, 22);
     book.setColumnWidth(ws, kCoverColumn - 1, 40);
     const auto cover = set.grids.constFind(QString::fromLatin1(kCoverGrid));
-    for (int i = 0; i < 8; ++i) {
+    // the captions as the cover print has them, beside adv_fmb column 1 rows 2..9
+    const QStringList captions = CoverPrintLabels();
+    for (int i = 0; i < captions.size(); ++i) {
         const int row = kCoverFirstRow + i;
-        book.writeString(ws, row - 1, kCoverColumn - 2, QString::fromUtf16(kCoverCaptions[i]));
+        book.writeString(ws, row - 1, kCoverColumn - 2, captions.at(i));
         if (filled && cover != set.grids.constEnd() && !cover->text(1, 2 + i).isEmpty())
             book.writeString(ws, row - 1, kCoverColumn - 1, cover->text(1, 2 + i));
     }
