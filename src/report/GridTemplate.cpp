@@ -163,4 +163,24 @@ GridTemplate LoadGridTemplate(const QString &path)
     return ParseGridTemplate(file.read(kMaxTemplateBytes + 1), name);
 }
 
+void KeepRows(GridTemplate &grid, int rows)
+{
+    if (rows < grid.rows) {
+        for (auto it = grid.texts.begin(); it != grid.texts.end();)
+            it = it.key().y() >= rows ? grid.texts.erase(it) : std::next(it);
+        const QRect kept(0, 0, grid.columns, rows);
+        QList<QRect> spans;
+        for (const QRect &span : std::as_const(grid.spans))
+            if (kept.contains(span))
+                spans << span;
+        grid.spans = spans;
+        QList<QPair<QRect, QColor>> colours;
+        for (const auto &[block, colour] : std::as_const(grid.colours))
+            if (const QRect inside = block.intersected(kept); inside.isValid())
+                colours.append({inside, colour});
+        grid.colours = colours;
+    }
+    grid.rows = rows;
+}
+
 }  // namespace quorin::report

@@ -53,4 +53,8 @@ GridTemplate ParseGridTemplate(const QByteArray &content, const QString &name);
 GridTemplate LoadGridTemplate(const QString &path);
 bool GridTemplateExists(const QString &path);
 
+// Gives the layout `rows` rows. Cutting it drops what lay below its new last row: texts, merged
+// blocks that reach below it, and colour blocks that end up empty (the others are cut to it).
+void KeepRows(GridTemplate &grid, int rows);
+
 }  // namespace quorin::report

@@ -145,7 +145,9 @@ TEST_F(ReportWorkbooks, EachVariantNamesItsWorkbookAndPrintsOnItsPaper)
 
 TEST_F(ReportWorkbooks, TheExportFillsEverySheetInItsCells)
 {
-    const office::XlsxReader book(write(ShownSet(false), {}));
+    ReportSetExport set = ShownSet(false);
+    Put(set.grids, "adv_2_5", 4, 20, u"1e5"_s);   // no figure as a sheet reads one
+    const office::XlsxReader book(write(set, {}));
 
     // covers: the eight values in (8, 6) .. (15, 6) of both, the print's captions beside them
     for (const QString &name : {u"1-0"_s, u"2-0"_s}) {
@@ -174,6 +176,7 @@ TEST_F(ReportWorkbooks, TheExportFillsEverySheetInItsCells)
         {u"1-1", 21, 1, u"司法行政"_s},
         {u"1-1", 1, 1, u"行政单位资产情况表"_s},
         {u"1-2", 10, 4, 12.0},   // the same row
+        {u"1-5", 20, 4, u"1e5"_s},   // as typed, not 100000
         {u"1-2", 3, 5, u"报表日期：2013-12-31"_s},
         {u"1-6", 12, 24, 2.68},   // grid row + 1
         {u"1-6", 4, 12, u"报表日期：2013-12-31"_s},

@@ -43,6 +43,34 @@ TEST(GridTemplate, StatementsGiveSizeTextsColoursAndSpans)
     EXPECT_EQ(grid.spans[0], QRect(QPoint(1, 0), QPoint(5, 0)));
 }
 
+TEST(GridTemplate, KeepingRowsDropsWhatLiesBelowTheLastRow)
+{
+    const QByteArray text = "size 4 6\n"
+                            "colour green 1,1 3,4\n"
+                            "colour silver 0,4 3,5\n"
+                            "span 1,0 3,0\n"
+                            "span 1,2 1,3\n"
+                            "row 2 0 一|1\n"
+                            "row 4 0 二|2\n"
+                            "cell 0,5 合计\n";
+    GridTemplate grid = ParseGridTemplate(text, QStringLiteral("t.grd"));
+    KeepRows(grid, 3);
+    EXPECT_EQ(grid.rows, 3);
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("1"));
+    EXPECT_FALSE(grid.texts.contains(QPoint(1, 4)));
+    EXPECT_FALSE(grid.texts.contains(QPoint(0, 5)));
+    EXPECT_EQ(grid.spans, QList<QRect>{QRect(QPoint(1, 0), QPoint(3, 0))});
+    // the green block is cut to the rows kept, the silver one, wholly below, is gone
+    ASSERT_EQ(grid.colours.size(), 1);
+    EXPECT_EQ(grid.colours.at(0).first, QRect(QPoint(1, 1), QPoint(3, 2)));
+
+    // a layout given more rows keeps all it had
+    KeepRows(grid, 8);
+    EXPECT_EQ(grid.rows, 8);
+    EXPECT_EQ(grid.colours.size(), 1);
+    EXPECT_EQ(grid.spans.size(), 1);
+}
+
 TEST(GridTemplate, DamagedLayoutsAreRefusedNamingFileAndLine)
 {
     const struct {

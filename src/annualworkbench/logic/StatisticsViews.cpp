@@ -28,27 +28,6 @@ void Put(report::GridTemplate &grid, int column, int row, const QString &text)
     grid.texts.insert(QPoint(column, row), text);
 }
 
-// Gives the sheet a row count, dropping what lay below its last row.
-void SetRows(report::GridTemplate &grid, int rows)
-{
-    if (rows < grid.rows) {
-        for (auto it = grid.texts.begin(); it != grid.texts.end();)
-            it = it.key().y() >= rows ? grid.texts.erase(it) : std::next(it);
-        const QRect kept(0, 0, grid.columns, rows);
-        QList<QRect> spans;
-        for (const QRect &s : std::as_const(grid.spans))
-            if (kept.contains(s))
-                spans << s;
-        grid.spans = spans;
-        QList<QPair<QRect, QColor>> colours;
-        for (const auto &[block, colour] : std::as_const(grid.colours))
-            if (const QRect inside = block.intersected(kept); inside.isValid())
-                colours.append({inside, colour});
-        grid.colours = colours;
-    }
-    grid.rows = rows;
-}
-
 // The sum of the column's cells that hold figures (FigureOrZero), from a row to the last.
 double ColumnSum(const report::GridTemplate &grid, int column, int fromRow)
 {
@@ -114,13 +93,10 @@ void LoadFinanceTemplates(StatisticsGrids &grids, const QString &year)
         grids.insert(u"adv_2_%1"_s.arg(k), report::LoadGridTemplate(folder + kAdministrativeTemplates[k - 1]));
     for (int k = 1; k <= 7; ++k) {
         grids.insert(u"adv_3_%1"_s.arg(k), report::LoadGridTemplate(folder + kInstitutionTemplates[k - 1]));
-        report::GridTemplate sum = report::LoadGridTemplate(folder + kInstitutionTemplates[k - 1]);
-        // the summary sheet keeps the total row and gets the two subtotal rows below it
+        // the summary sheet keeps the institution layout down to its total row (row 7 or 8)
         const bool lower = k == 2 || k == 3 || k == 6 || k == 7;
-        SetRows(sum, lower ? 11 : 10);
+        report::GridTemplate sum = SummarySheetLayout(folder + kInstitutionTemplates[k - 1], lower ? 8 : 7, false);
         Put(sum, 0, 0, sum.text(0, 0).replace(u"事业单位"_s, u"行政事业单位"_s));
-        Put(sum, 1, lower ? 9 : 8, u"行政小计"_s);
-        Put(sum, 1, lower ? 10 : 9, u"事业小计"_s);
         grids.insert(u"adv_h_%1"_s.arg(k), sum);
     }
 }
@@ -192,6 +168,18 @@ QString FinanceTemplateFolder(const QString &year)
     return kTemplates;
 }
 
+report::GridTemplate SummarySheetLayout(const QString &path, int totalRow, bool enterpriseSubtotal)
+{
+    report::GridTemplate sum = report::LoadGridTemplate(path);
+    QStringList labels{u"行政小计"_s, u"事业小计"_s};
+    if (enterpriseSubtotal)
+        labels << u"企业小计"_s;
+    report::KeepRows(sum, totalRow + 1 + int(labels.size()));
+    for (int k = 0; k < labels.size(); ++k)
+        Put(sum, 1, totalRow + 1 + k, labels.at(k));
+    return sum;
+}
+
 StatisticsGrids StatisticsTemplates(const QString &year)
 {
     StatisticsGrids grids;
@@ -218,7 +206,7 @@ StatisticsGrids LoadIncomeTables(const db::Database &db, const UnitScope &scope,
             db.rows(u"select * from n_gznb_sybb where biaoshi=? and comid=? and sbnd=?%1 order by id"_s.arg(units.text),
                     QVariantList{QString::fromUtf8(s.kind), unitCode, year} + units.params);
         if (!rows.isEmpty() || !s.onlyWithRows) {
-            SetRows(grid, rows.size() + s.extraRows);
+            report::KeepRows(grid, rows.size() + s.extraRows);
             for (int i = 0; i < rows.size(); ++i) {
                 const int r = s.firstRow + i;
                 if (s.indexColumn)
@@ -351,7 +339,7 @@ StatisticsGrids LoadAttachedTables(const db::Database &db, const UnitScope &scop
     for (const AttachedSheet &s : kAttachedSheets) {
         report::GridTemplate grid = Template(QString::fromUtf8(s.templateName));
         const QList<QVariantMap> rows = FinanceRows(db, scope, QString::fromUtf8(s.kind), unitCode, year);
-        SetRows(grid, s.firstRow + int(rows.size()) + s.rowsAfter);
+        report::KeepRows(grid, s.firstRow + int(rows.size()) + s.rowsAfter);
         for (int i = 0; i < rows.size(); ++i) {
             const QVariantMap &row = rows[i];
             const int r = s.firstRow + i;

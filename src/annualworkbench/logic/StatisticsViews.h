@@ -33,6 +33,11 @@ QString TwoDecimals(double value);
 // program ships one for the year, else "lsexcel\grd\".
 QString FinanceTemplateFolder(const QString &year);
 
+// A summary sheet of the finance report set ("行政事业汇总表"): the institution sheet's layout at
+// `path` kept down to its total row and the subtotal rows below it, labelled in column 1
+// "行政小计", "事业小计" and, where the enterprise units are summed too, "企业小计".
+report::GridTemplate SummarySheetLayout(const QString &path, int totalRow, bool enterpriseSubtotal);
+
 // Every sheet of the pages without figures, as the templates give them for the year (what the
 // pages show when no unit is listed).
 StatisticsGrids StatisticsTemplates(const QString &year);

@@ -614,14 +614,10 @@ void Tfrm_czb_2009::selectReportUnit()
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
         loadReportTemplates();
-        static const QPair<int, const char16_t *> kCover[] = {
-            {2, u"a1"},   {3, u"cz_ysdm"}, {4, u"a8"},   {5, u"a3"},  {6, u"a6"},
-            {7, u"a4"},   {8, u"xx_5"},    {10, u"a12"}, {11, u"a10"}, {12, u"hy"},
-        };
         ui::TemplateGrid *cover = grid(QString::fromLatin1(kCoverGrid));
-        for (const auto &[row, field] : kCover)
+        for (const auto &[row, field] : kCoverCells)
             if (row < cover->rowCount() && cover->columnCount() > 1)
-                cover->setCell(1, row, rows.value(QString::fromUtf16(field)).toString());
+                cover->setCell(1, row, rows.value(QString::fromLatin1(field)).toString());
         fillKinds(rows.value(u"a12"_s).toString());
         loadUnitReports();
     });

@@ -179,6 +179,11 @@ QString AnalysisTemplatePath()
     return u"lsexcel\\grd\\2014_BB_1.grd"_s;
 }
 
+QString ComparisonTemplatePath()
+{
+    return u"lsexcel\\grd\\2011_BB_2.grd"_s;
+}
+
 ReportGrids LoadReportGrids(const QString &reportDate, bool sixClass)
 {
     ReportGrids grids;

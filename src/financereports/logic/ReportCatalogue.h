@@ -134,11 +134,23 @@ void WriteKindRows(const QMap<QString, QMap<int, double>> &figures, int kindInde
 QString SheetTemplatePath(const ReportSheet &sheet, const QString &reportDate, bool sixClass);
 // The cover grid: its values in column 1, rows 2..12.
 inline constexpr const char *kCoverGrid = "adv_fmb";
+// The cover rows the unit's hzfmb row fills, with their column; row 9, the day the set is sent,
+// is left to the clerk.
+struct CoverCell {
+    int row;
+    const char *field;
+};
+inline constexpr CoverCell kCoverCells[] = {
+    {2, "a1"}, {3, "cz_ysdm"}, {4, "a8"},   {5, "a3"},   {6, "a6"},
+    {7, "a4"}, {8, "xx_5"},    {10, "a12"}, {11, "a10"}, {12, "hy"},
+};
 // The analysis report grid (adv_fxbg) and its template: rows 5..16, the administrative half in
 // columns 3..10 and the institution half in 12..19, each half's line captions in column 1 and 11
 // (silver label cells, so column 11 holds no figure).
 inline constexpr const char *kAnalysisGrid = "adv_fxbg";
 QString AnalysisTemplatePath();
+// The final-accounts comparison grid's template (kComparisonGrid, AnalysisReports.h).
+QString ComparisonTemplatePath();
 // Every sheet grid of the report set and the analysis grid, loaded from their templates for the
 // report date. The templates are built into the program: one missing is a fault of the build,
 // refused as report::LoadGridTemplate refuses it.

@@ -4,12 +4,12 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
-#include <cmath>
 
 #include "core/data/Refusal.h"
 #include "core/util/FileNames.h"
 #include "core/util/Text.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/CoverPrint.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
@@ -97,11 +97,6 @@ const SixClassColumn kSixClassColumns[] = {
 constexpr int kSixClassLastColumn = 14;
 constexpr int kSixClassShift = 4;   // grid columns 11..18 stand 4 columns further left
 
-// The cover's captions as the cover print has them, beside adv_fmb column 1 rows 2..9.
-const char16_t *const kCoverCaptions[] = {
-    u"部门（地区）名称：", u"财政预算代码：",     u"资产管理负责人：", u"填      报      人：",
-    u"电   话   号   码：", u"单   位   地   址：", u"邮   政   编   码：", u"报   送   日   期：",
-};
 constexpr int kCoverFirstRow = 8;   // the values in (8, 6) .. (15, 6)
 constexpr int kCoverColumn = 6;
 
@@ -228,9 +223,9 @@ void WriteFigures(XlsxWriter &book, int ws, const report::GridTemplate &grid, co
                         WriteCopied(book, ws, row, c.column, text);
                     continue;
                 }
-                const double sum = std::round(FigureOrZero(grid.text(c.first, r)) * 100) / 100 +
-                                   std::round(FigureOrZero(grid.text(c.second, r)) * 100) / 100;
-                book.writeNumber(ws, row - 1, c.column - 1, std::round(sum * 100) / 100);
+                const double sum = RoundHalfAway(FigureOrZero(grid.text(c.first, r)), 2) +
+                                   RoundHalfAway(FigureOrZero(grid.text(c.second, r)), 2);
+                book.writeNumber(ws, row - 1, c.column - 1, RoundHalfAway(sum, 2));
             }
             continue;
         }
@@ -278,9 +273,11 @@ void WriteCoverSheet(XlsxWriter &book, const QString &name, const ReportSetExpor
     book.setColumnWidth(ws, kCoverColumn - 2, 22);
     book.setColumnWidth(ws, kCoverColumn - 1, 40);
     const auto cover = set.grids.constFind(QString::fromLatin1(kCoverGrid));
-    for (int i = 0; i < 8; ++i) {
+    // the captions as the cover print has them, beside adv_fmb column 1 rows 2..9
+    const QStringList captions = CoverPrintLabels();
+    for (int i = 0; i < captions.size(); ++i) {
         const int row = kCoverFirstRow + i;
-        book.writeString(ws, row - 1, kCoverColumn - 2, QString::fromUtf16(kCoverCaptions[i]));
+        book.writeString(ws, row - 1, kCoverColumn - 2, captions.at(i));
         if (filled && cover != set.grids.constEnd() && !cover->text(1, 2 + i).isEmpty())
             book.writeString(ws, row - 1, kCoverColumn - 1, cover->text(1, 2 + i));
     }
@@ -360,8 +357,10 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
 {
     const QString code = unit.trimmed();
     scope.require(code);
-    const QVariantMap record =
-        db.row(u"select a1, xx_1, cz_ysdm, a8, a3, a6, a4, xx_5 from hzfmb where a7=?"_s, {code});
+    QStringList columns{u"xx_1"_s};
+    for (const CoverCell &cell : kCoverCells)
+        columns << QString::fromLatin1(cell.field);
+    const QVariantMap record = db.row(u"select %1 from hzfmb where a7=?"_s.arg(columns.join(u", "_s)), {code});
     if (record.isEmpty())
         throw Refusal(u"单位“%1”不存在。"_s.arg(code));
     ReportSetExport set;
@@ -372,11 +371,10 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
     PlaceStoredReportSet(LoadStoredReportSet(db, scope, code, set.reportDate), set.grids);
     RecomputeSums(set.grids);
     report::GridTemplate &cover = set.grids[QString::fromLatin1(kCoverGrid)];
-    const char *fields[] = {"a1", "cz_ysdm", "a8", "a3", "a6", "a4", "xx_5"};
-    for (int i = 0; i < 7; ++i)
-        cover.texts.insert(QPoint(1, 2 + i), record.value(QString::fromLatin1(fields[i])).toString().trimmed());
+    for (const auto &[row, field] : kCoverCells)
+        cover.texts.insert(QPoint(1, row), record.value(QString::fromLatin1(field)).toString().trimmed());
     // the comparison's headings as the window loads them
-    set.grids.insert(kComparisonGrid, report::LoadGridTemplate(u"lsexcel\\grd\\2011_BB_2.grd"_s));
+    set.grids.insert(kComparisonGrid, report::LoadGridTemplate(ComparisonTemplatePath()));
     const AnalysisReportCells analysis = LoadAnalysisReports(db, scope, code, set.reportDate);
     for (const QString &grid : {QString::fromLatin1(kAnalysisGrid), kComparisonGrid}) {
         report::GridTemplate &into = set.grids[grid];
