@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "../FinanceReportsDb.h"
+#include "FinanceWindowFixture.h"
 #include "../FinanceUnitWorld.h"
 #include "FormDriver.h"
 #include "core/data/Session.h"
@@ -41,35 +41,18 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class ReportSetWindow : public test::FinanceReportsDb, public assets::test::FormDriver {
+class ReportSetWindow : public test::FinanceWindowFixture {
 protected:
-    void SetUp() override
+    void seedMore() override
     {
-        FinanceReportsDb::SetUp();
-        previous = ProgramDir();
-        SetProgramDir(home.path());
-        ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2013"_s));
-        test::SeedFinanceUnit(db());
         assets::test::InsertRow(db(), u"hzfmb"_s, {{"dwdm", "B1"}, {"a7", "B1"}, {"a1", "农科所"}, {"a12", "0201"}, {"xx_1", "002"}});
         assets::test::InsertRow(db(), u"hzfmb"_s, {{"dwdm", "C1"}, {"a7", "C1"}, {"a1", "服务公司"}, {"a12", ""}, {"xx_1", "003"}});
-        session.CurUnitCode = u"A1"_s;
-        startForms(db(), session);
-    }
-    void TearDown() override
-    {
-        stopForms();
-        SetProgramDir(previous);
     }
 
     static QString tabShown(const Tfrm_czb_2009 &form) { return form.RzPageControl1->currentWidget()->objectName(); }
     static void showTab(Tfrm_czb_2009 &form, const char *name)
     {
         form.RzPageControl1->setCurrentWidget(form.findChild<QWidget *>(QString::fromLatin1(name)));
-    }
-    static void chooseUnit(Tfrm_czb_2009 &form, const QString &code)
-    {
-        form.units->openUnit(code);
-        clickGridRow(form.units->grid(), 0, u"a1"_s);
     }
     // Types into a cell of a grid as the clerk does: its editor opened, the text typed, Enter.
     static void typeCell(ui::TemplateGrid *grid, int column, int row, const QString &text)
@@ -102,8 +85,6 @@ protected:
         return form.findChild<QTabWidget *>(u"rzpage_fbs"_s)->currentWidget()->objectName();
     }
 
-    QTemporaryDir home;
-    QString previous;
 };
 
 TEST_F(ReportSetWindow, OpensFromItsCommand)

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "../FinanceReportsDb.h"
+#include "FinanceWindowFixture.h"
 #include "../FinanceUnitWorld.h"
 #include "FormDriver.h"
 #include "core/data/Session.h"
@@ -29,33 +29,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class CoverAndProgressWindow : public test::FinanceReportsDb, public assets::test::FormDriver {
-protected:
-    void SetUp() override
-    {
-        FinanceReportsDb::SetUp();
-        previous = ProgramDir();
-        SetProgramDir(home.path());
-        ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2013"_s));
-        test::SeedFinanceUnit(db());
-        session.CurUnitCode = u"A1"_s;
-        startForms(db(), session);
-    }
-    void TearDown() override
-    {
-        stopForms();
-        SetProgramDir(previous);
-    }
-
-    static void chooseUnit(Tfrm_czb_2009 &form, const QString &code)
-    {
-        form.units->openUnit(code);
-        clickGridRow(form.units->grid(), 0, u"a1"_s);
-    }
-
-    QTemporaryDir home;
-    QString previous;
-};
+class CoverAndProgressWindow : public test::FinanceWindowFixture {};
 
 // What the panel showed, "text position/maximum", each time it appeared and each time its bar moved.
 class PanelWatch : public QObject {
