@@ -35,9 +35,10 @@ double FigureOrZero(const QString &text);
 // The figure (FigureIn) rounded to two decimals as written, like Round2 ("2.675" 2.68,
 // "1,234.565" 1234.57); 0 for any other text.
 double Round2Figure(const QString &text);
-// The same reading in SQL, for an aggregation or a list over a column of stored figures (program
-// text: the column expression): commas removed, then the engines' number_or_zero; NULL as 0, or
-// kept NULL where a list shows an empty cell empty.
+// The reading in SQL, for an aggregation or a list over a column of stored figures (program text:
+// the column expression): commas removed, then the engines' number_or_zero; NULL as 0, or kept
+// NULL where a list shows an empty cell empty. number_or_zero also takes ".5", "5.", "+5" and
+// "1e3", which FigureIn refuses; the program writes no figure in those forms.
 enum class SqlNull { AsZero, Kept };
 QString FigureOrZeroSql(const QString &column, SqlNull null = SqlNull::AsZero);
 

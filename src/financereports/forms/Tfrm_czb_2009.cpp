@@ -1,7 +1,5 @@
 #include "financereports/forms/Tfrm_czb_2009.h"
 
-#include <tuple>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,20 +59,6 @@ QToolButton *BarButton(QToolBar *bar, const char *name, const QString &caption)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addWidget(button);
     return button;
-}
-
-// The OK and cancel buttons of a floating box, side by side at its foot.
-std::pair<QPushButton *, QPushButton *> ButtonPair(QBoxLayout *box, const std::pair<QString, QString> &ok,
-                                                   const std::pair<QString, QString> &cancel)
-{
-    auto *row = new QHBoxLayout;
-    QWidget *parent = box->parentWidget();
-    auto *first = ui::NamedButton(ok.first, ok.second, parent);
-    auto *second = ui::NamedButton(cancel.first, cancel.second, parent);
-    row->addWidget(first);
-    row->addWidget(second);
-    box->addLayout(row);
-    return {first, second};
 }
 
 // The grids the clerk types into: the cover (its report date and whatever the print should say
@@ -386,7 +370,10 @@ void Tfrm_czb_2009::buildKindBox()
     box->addWidget(ComboBox1);
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"全部下级"_s, ToolWindow971);
     box->addWidget(CheckBox3);
-    std::tie(Button1, Button3) = ButtonPair(box, {u"Button1"_s, u"确 定"_s}, {u"Button3"_s, u"取 消"_s});
+    const ui::DialogButtons natureButtons =
+        ui::AddButtonRow(ToolWindow971, box, u"确 定"_s, u"Button1"_s, u"Button3"_s, u"取 消"_s);
+    Button1 = natureButtons.accept;
+    Button3 = natureButtons.cancel;
     ToolWindow971->setGeometry(260, 80, 300, 140);
     ToolWindow971->hide();
     connect(Button1, &QPushButton::clicked, this, &Tfrm_czb_2009::setUnitNature);
@@ -408,7 +395,10 @@ void Tfrm_czb_2009::buildPrintBox()
     chk_all = ui::NamedCheckBox("chk_all", u"全部单位"_s, GroupBox1);
     box->addWidget(chk_dc);
     box->addWidget(chk_all);
-    std::tie(BitBtn1, BitBtn2) = ButtonPair(box, {u"BitBtn1"_s, u"确  定"_s}, {u"BitBtn2"_s, u"取  消"_s});
+    const ui::DialogButtons printButtons =
+        ui::AddButtonRow(GroupBox1, box, u"确  定"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"取  消"_s);
+    BitBtn1 = printButtons.accept;
+    BitBtn2 = printButtons.cancel;
     GroupBox1->setGeometry(420, 80, 260, 170);
     GroupBox1->hide();
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_czb_2009::printOrExport);

@@ -152,8 +152,9 @@ FetchedBureauAnalysis FetchBureauAnalysis(const db::Database &db, const UnitScop
     const QStringList columns = QStringList{u"a1"_s, u"a2"_s, u"a3"_s, u"a7"_s, u"a8"_s, u"a9"_s} +
                                 QStringList{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"dwbm"_s, u"vrk_guid"_s};
     QList<QVariantList> comparisons;
+    const ReportGrids templates = LoadReportGrids(annualDate, false);
     for (const QString &unit : ordered) {
-        ReportGrids grids = LoadReportGrids(annualDate, false);
+        ReportGrids grids = templates;
         PlaceStoredReportSet(LoadStoredReportSet(db, scope, unit, annualDate), grids);
         const ReportGrids summaries = SummarySheets(grids);
         const report::GridTemplate first = ComparisonFirstValues(summaries.value(u"adv_h_1"_s), summaries.value(u"adv_h_2"_s));

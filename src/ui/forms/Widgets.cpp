@@ -152,19 +152,26 @@ QPushButton *CommandButton(const QString &objectName, const QString &caption, QW
     return button;
 }
 
-DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
-                               const QString &cancelName, const QString &cancelCaption)
+DialogButtons AddButtonRow(QWidget *parent, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
+                           const QString &cancelName, const QString &cancelCaption)
 {
     DialogButtons buttons;
-    buttons.accept = NamedButton(acceptName, acceptCaption, dialog);
-    buttons.cancel = NamedButton(cancelName, cancelCaption, dialog);
-    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.accept = NamedButton(acceptName, acceptCaption, parent);
+    buttons.cancel = NamedButton(cancelName, cancelCaption, parent);
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch();
     buttons.row->addWidget(buttons.accept);
     buttons.row->addWidget(buttons.cancel);
     if (into)
         into->addLayout(buttons.row);
+    return buttons;
+}
+
+DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
+                               const QString &cancelName, const QString &cancelCaption)
+{
+    DialogButtons buttons = AddButtonRow(dialog, into, acceptCaption, acceptName, cancelName, cancelCaption);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
 }
 

@@ -63,6 +63,9 @@ struct DialogButtons {
 DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption,
                                const QString &acceptName, const QString &cancelName = QStringLiteral("btnCancel"),
                                const QString &cancelCaption = QStringLiteral("取消"));
+// The same row for a box floating over a form (no dialog to reject): both buttons unconnected.
+DialogButtons AddButtonRow(QWidget *parent, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
+                           const QString &cancelName, const QString &cancelCaption);
 
 // Pressing the mouse on `handle` and moving it drags `moved` about its parent (a panel that floats
 // over a form, dragged by its caption or frame).
