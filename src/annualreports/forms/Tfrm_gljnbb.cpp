@@ -12,7 +12,6 @@
 
 #include "annualreports/forms/BureauUnitList.h"
 #include "core/settings/Settings.h"
-#include "office/OfficeError.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/sheet/SheetGridView.h"
@@ -193,22 +192,12 @@ bool Tfrm_gljnbb::writeWorkbook(bool toPreview)
             return false;
     }
     report::LaidOutDocument document;
-    QString failure;
     if (!run([&] {
-            try {
-                WriteBureauWorkbook(path, *workbook, m_unit.name, texts);
-            } catch (const office::OfficeError &e) {
-                failure = e.message();
-                return;
-            }
+            WriteBureauWorkbook(path, *workbook, m_unit.name, texts);
             if (toPreview)
                 document = BureauWorkbookDocument(*workbook, m_unit.name, texts);
         }))
         return false;
-    if (!failure.isEmpty()) {
-        inform(failure);
-        return false;
-    }
     if (toPreview)
         preview(document, true);
     else

@@ -26,37 +26,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs a call of the set inside the window's run when it is a form, else with the context's
-// prompts; a file that cannot be written is told as an error.
+// Runs a call of the set inside the window's run when it is a form, else the same way with the
+// context's prompts.
 bool RunSetCall(ui::FormContext &context, QWidget *window, const std::function<void()> &call)
 {
-    QString fileError;
-    const auto guarded = [&] {
-        try {
-            call();
-        } catch (const office::OfficeError &e) {
-            fileError = e.message();
-        }
-    };
-    bool ran = false;
-    if (auto *form = qobject_cast<ui::Form *>(window)) {
-        ran = form->run(guarded);
-    } else {
-        try {
-            const ui::BusyCursor busy;
-            guarded();
-            ran = true;
-        } catch (const Refusal &e) {
-            context.prompts.inform(window, e.message());
-        } catch (const db::DbError &e) {
-            context.prompts.error(window, e.message());
-        }
+    if (auto *form = qobject_cast<ui::Form *>(window))
+        return form->run(call);
+    try {
+        const ui::BusyCursor busy;
+        call();
+        return true;
+    } catch (const Refusal &e) {
+        context.prompts.inform(window, e.message());
+    } catch (const db::DbError &e) {
+        context.prompts.error(window, e.message());
+    } catch (const office::OfficeError &e) {
+        context.prompts.error(window, e.message());
     }
-    if (!fileError.isEmpty()) {
-        context.prompts.error(window, fileError);
-        return false;
-    }
-    return ran;
+    return false;
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <functional>
 
 #include "core/settings/Settings.h"
 #include "office/DesktopOpen.h"
-#include "office/OfficeError.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Form.h"
 #include "ui/grid/GridExport.h"
@@ -14,30 +12,6 @@
 namespace quorin::financereports {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Runs one workbook write in the window; a workbook that cannot be written is shown with the office
-// layer's reason. True when the write finished.
-bool writeWorkbook(ui::Form &window, const std::function<void()> &write)
-{
-    QString failure;
-    if (!window.run([&] {
-            try {
-                write();
-            } catch (const office::OfficeError &e) {
-                failure = e.message();
-            }
-        }))
-        return false;
-    if (!failure.isEmpty()) {
-        window.showError(failure);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 QString WorkbookExportedText()
 {
@@ -60,7 +34,7 @@ bool ExportReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const
 bool ExportReportSetWorkbookTo(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
                                const QString &path)
 {
-    if (!writeWorkbook(window, [&] { WriteReportSetWorkbook(path, set, variant); }))
+    if (!window.run([&] { WriteReportSetWorkbook(path, set, variant); }))
         return false;
     window.inform(WorkbookExportedText());
     return true;
@@ -75,7 +49,7 @@ bool PrintReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const 
                             const QString &shownGrid, const std::function<bool(const QString &path)> &open)
 {
     const QString path = PrintWorkbookPath();
-    if (!writeWorkbook(window, [&] { WriteReportSetWorkbook(path, set, variant, shownGrid); }))
+    if (!window.run([&] { WriteReportSetWorkbook(path, set, variant, shownGrid); }))
         return false;
     // the ministry's workbook is a spreadsheet program's file whatever office suite is set
     const bool opened = open ? open(path) : office::openWithDesktop(path, u"Excel.Application"_s);
@@ -99,7 +73,7 @@ bool ExportUnitWorkbooksTo(ui::Form &window, const QStringList &units, const QSt
                            const WorkbookVariant &variant, const QString &folder, const ReportSetExport &appendix)
 {
     QStringList written;
-    if (!writeWorkbook(window, [&] {
+    if (!window.run([&] {
             written = WriteUnitWorkbooks(window.db(), window.unitScopeOfVisibleUnits(), units, reportDate, variant,
                                          folder, appendix);
         }))

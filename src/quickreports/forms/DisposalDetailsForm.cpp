@@ -13,7 +13,6 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "office/OfficeError.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
@@ -236,22 +235,11 @@ bool TfGZMdispos::exportTo(const QString &path)
     if (!hasRows())
         return false;
     DBGrid1->setEnabled(false);
-    QString failure;
-    const bool done = run([&] {
-        try {
-            ExportDisposalRows(db(), m_list, path);
-        } catch (const office::OfficeError &e) {
-            failure = e.message();
-        }
-    });
+    const bool done = run([&] { ExportDisposalRows(db(), m_list, path); });
     DBGrid1->setEnabled(true);
-    if (!failure.isEmpty()) {
-        inform(failure);
-        return false;
-    }
     if (done)
         inform(u"数据导出完成！"_s);
-    return done && failure.isEmpty();
+    return done;
 }
 
 }  // namespace quorin::quickreports

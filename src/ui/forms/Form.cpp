@@ -22,6 +22,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "office/OfficeError.h"
 #include "ui/forms/BusyCursor.h"
 #include "ui/forms/TabOrder.h"
 
@@ -95,6 +96,8 @@ bool Form::run(const std::function<void()> &call)
     } catch (const Refusal &e) {
         refuse(e.message(), e.field());
     } catch (const db::DbError &e) {
+        showError(e.message());
+    } catch (const office::OfficeError &e) {
         showError(e.message());
     }
     return false;

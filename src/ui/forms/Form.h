@@ -3,8 +3,9 @@
 // parts and the usual ways to talk to the operator.
 //
 // A command of a form calls one logic function inside run(): a Refusal is shown as a notice and
-// focuses the widget bound to its field, a db::DbError is shown as an error, and run() returns
-// false; the form keeps what the operator typed.
+// focuses the widget bound to its field, a db::DbError or an office::OfficeError (a workbook or
+// document that cannot be read or written) is shown as an error, and run() returns false; the
+// form keeps what the operator typed.
 //
 // A form that takes data to save (trackTypedData) asks before it drops what the operator typed:
 // Escape, "退出" or the window's close button on typed, unsaved data ask "输入的数据尚未保存，
@@ -61,7 +62,7 @@ public:
     void showError(const QString &text) const;
 
     // Runs a call of the logic under the busy cursor: true when it returned. A refusal is shown
-    // (and its field's widget focused), a database failure is shown as an error.
+    // (and its field's widget focused), a database or office file failure is shown as an error.
     bool run(const std::function<void()> &call);
 
     // Shows a laid-out document in the preview window (modal: until it closes).

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
-#include "office/OfficeError.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/GridExport.h"
@@ -151,12 +150,8 @@ void Tfrm_gljkbqk::exportList()
     const QList<QVariantMap> edited = editedRows();
     for (int r = 0; r < rows.size(); ++r)
         rows[r].insert(u"memo"_s, edited.at(r).value(u"memo"_s));
-    try {
-        ExportDepartmentList(rows, path);
-    } catch (const office::OfficeError &e) {
-        showError(e.message());
+    if (!run([&] { ExportDepartmentList(rows, path); }))
         return;
-    }
     inform(u"数据导出完成！"_s);
 }
 

@@ -1,7 +1,8 @@
 // What every form does with the operator's keys: a date is typed whole and an impossible one is
 // refused naming its field; a date follows another until the operator types it; Enter answers a
 // question that adds or changes with "是" and one that deletes with "否"; Escape on typed, unsaved
-// data asks before dropping it.
+// data asks before dropping it. And what a command does when its file cannot be written: the
+// reason is shown as an error.
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -21,6 +22,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "office/OfficeError.h"
 #include "ui/commands/Prompt.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Form.h"
@@ -130,6 +132,19 @@ TEST_F(FormInput, AnImpossibleDateIsRefusedNamingItsFieldAndKeptAsTyped)
     // only digits and separators go in
     typeOver(form->finished, QStringLiteral("20x24-0y3-01"));
     EXPECT_EQ(form->finished->text(), QStringLiteral("2024-03-01"));
+}
+
+// A workbook or document the command cannot write: the office layer's own words are shown as an
+// error (no notice), the run fails, and what was typed stays.
+TEST_F(FormInput, AFileTheCommandCannotWriteIsShownAsAnErrorAndTheRunFails)
+{
+    form->name->setText(QStringLiteral("台式计算机"));
+    EXPECT_FALSE(form->run([] { throw office::OfficeError(QStringLiteral("无法保存文件：资产明细.xlsx")); }));
+    EXPECT_EQ(op.errors, QStringList{QStringLiteral("无法保存文件：资产明细.xlsx")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("error: 无法保存文件：资产明细.xlsx")});   // no notice besides
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->name->text(), QStringLiteral("台式计算机"));
 }
 
 TEST_F(FormInput, AnEmptiedDateHoldsNoDateAndAStoredTimeGivesItsDay)

@@ -11,7 +11,6 @@
 
 #include "assets/common/logic/Departments.h"
 #include "core/data/Session.h"
-#include "office/OfficeError.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/GridExport.h"
 
@@ -89,15 +88,13 @@ bool TFrm_flexcel::exportClassSheet()
     } hide{Panel2};
     Panel2->setText(u"正在生成请稍等......"_s);
     Panel2->show();
-    try {
-        WriteClassExport(sheet, path, [this](int n) {
-            Panel2->setText(ClassExportProgressText(n));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    } catch (const office::OfficeError &e) {
-        showError(QString::fromUtf8(e.what()));
+    if (!run([&] {
+            WriteClassExport(sheet, path, [this](int n) {
+                Panel2->setText(ClassExportProgressText(n));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        }))
         return false;
-    }
     inform(u"数据导出完成！"_s);
     return true;
 }
