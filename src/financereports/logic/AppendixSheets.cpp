@@ -1,5 +1,6 @@
 #include "financereports/logic/AppendixSheets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data/AssetKinds.h"
@@ -7,7 +8,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
-#include "financereports/logic/NationalCodeLists.h"
+#include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "statistics/logic/HoldingRules.h"
 
@@ -17,85 +18,17 @@ namespace quorin::financereports {
 
 namespace {
 
-using AppendixEd = AppendixEditor;
-
-QList<AppendixField> InstitutionFields()
+// The value cells of a sheet from its table's columns, column 5 from row 1 down, then column 10;
+// the heading is the caption's last level, the field in the sheet's upper case.
+QList<AppendixField> FieldsOf(AppendixSheet sheet)
 {
-    const QStringList accountingReform{u"是"_s, u"否"_s};
-    const QStringList nature{u"0201 财政补助"_s, u"0202 经费自理"_s, u"0203 企业化管理"_s};
-    const QStringList accounting{u"1-行政单位会计制度"_s, u"2-事业单位会计制度"_s, u"3-民间非赢利组织会计制度"_s,
-                                 u"4-其他"_s};
-    QStringList budgetLevels;
-    for (const QString &level : {u"国家级"_s, u"省级"_s, u"市级"_s, u"县级"_s, u"乡级"_s})
-        budgetLevels << QString::number(budgetLevels.size() + 1) + QString(7, u' ') + level;
-    return {
-        {5, 1, u"DANWMC"_s, u"单位名称"_s, AppendixEd::Text, {}, {}},
-        {5, 2, u"YIJXSYDWFLGG"_s, u"是否会计改革"_s, AppendixEd::List, accountingReform, {}},
-        {5, 3, u"SHANGWJXSYDWFLGG"_s, u"单位性质"_s, AppendixEd::List, nature, {}},
-        {5, 4, u"DANWZXQJZD"_s, u"执行会计制度"_s, AppendixEd::List, accounting, {}},
-        {5, 5, u"FADDBR"_s, u"法定代表人"_s, AppendixEd::Text, {}, {}},
-        {5, 6, u"ZHUZJGDW"_s, u"组织机构代码"_s, AppendixEd::Text, {}, {}},
-        {5, 7, u"PIZSLDW"_s, u"批准设立单位"_s, AppendixEd::Text, {}, {}},
-        {5, 8, u"PIZSLWH"_s, u"批准设立文号"_s, AppendixEd::Text, {}, {}},
-        {5, 9, u"YUSJC"_s, u"预算级次"_s, AppendixEd::List, budgetLevels, {}},
-        {5, 10, u"CAIZYSDM"_s, u"财政预算代码"_s, AppendixEd::Text, {}, {}},
-        {5, 11, u"CHENGLRQ"_s, u"成立日期"_s, AppendixEd::Date, {}, {}},
-        {5, 12, u"RENYBZS"_s, u"人员编制数"_s, AppendixEd::Whole, {}, {}},
-        {5, 13, u"NIANMCZGYRS"_s, u"年末财政供养人数"_s, AppendixEd::Whole, {}, {}},
-        {5, 14, u"TUDISYQZH"_s, u"土地使用权证号"_s, AppendixEd::Text, {}, {}},
-        {5, 15, u"FANGWSYQZH"_s, u"房屋所有权证号"_s, AppendixEd::Text, {}, {}},
-        {5, 16, u"ZHICZE"_s, u"资产总额"_s, AppendixEd::Decimal, {}, {}},
-        {5, 17, u"FUJZE"_s, u"负债总额"_s, AppendixEd::Decimal, {}, {}},
-        {5, 18, u"GOUYZCZE"_s, u"国有资产总额"_s, AppendixEd::Decimal, {}, {}},
-        {10, 1, u"GUDZCZE"_s, u"固定资产总额"_s, AppendixEd::Decimal, {}, {}},
-        {10, 2, u"TUDFWJGZW"_s, u"土地、房屋及构筑物"_s, AppendixEd::Decimal, {}, {}},
-        {10, 3, u"TONGYSB"_s, u"通用设备"_s, AppendixEd::Decimal, {}, {}},
-        {10, 4, u"ZHUANYSB"_s, u"专用设备"_s, AppendixEd::Decimal, {}, {}},
-        {10, 5, u"WENWTCLP"_s, u"文物和陈列品"_s, AppendixEd::Decimal, {}, {}},
-        {10, 6, u"TUSDA"_s, u"图书、档案"_s, AppendixEd::Decimal, {}, {}},
-        {10, 7, u"JIAJYJZJJDZW"_s, u"家具、用具、装具及动植物"_s, AppendixEd::Decimal, {}, {}},
-        {10, 8, u"YIQQTDZYMJ"_s, u"已确权土地占用面积（㎡）"_s, AppendixEd::Decimal, {}, {}},
-        {10, 9, u"YIQQFWJZMJ"_s, u"已确权房屋建筑面积（㎡）"_s, AppendixEd::Decimal, {}, {}},
-        {10, 10, u"QIC"_s, u"汽车（辆）"_s, AppendixEd::Whole, {}, {}},
-        {10, 11, u"ZHUANYYQSB"_s, u"专用仪器设备（台/套）"_s, AppendixEd::Whole, {}, {}},
-        {10, 12, u"QIZDJ200WYSSB"_s, u"其中：单价200万元以上设备"_s, AppendixEd::Whole, {}, {}},
-        {10, 13, u"DUIWTZCZCJZE"_s, u"对外投资、出租出借总额"_s, AppendixEd::Decimal, {}, {}},
-        {10, 14, u"DUIWTZ"_s, u"对外投资"_s, AppendixEd::Decimal, {}, {}},
-        {10, 15, u"CUZCJ"_s, u"出租、出借"_s, AppendixEd::Decimal, {}, {}},
-        {10, 16, u"LIANXDH"_s, u"联系电话"_s, AppendixEd::Text, {}, {}},
-    };
-}
-
-QList<AppendixField> EnterpriseFields()
-{
-    const QStringList enterpriseLevels{u"1 一级企业，即事业单位及社会团体直接投资设立的企业"_s,
-                                       u"2 二级企业 即由一级企业投资设立的企业"_s,
-                                       u"3 三级企业 即由二级企业投资设立的企业"_s,
-                                       u"4 四级及四级以下企业 即由 三级及三级以下企业投资设立的企业"_s};
-    QList<AppendixField> fields{
-        {5, 1, u"DANWMC"_s, u"单位名称"_s, AppendixEd::Text, {}, {}},
-        {5, 2, u"QIYZGSYDW"_s, u"企业主管事业单位"_s, AppendixEd::Text, {}, {}},
-        {5, 3, u"PIZSLRQ"_s, u"批准设立日期"_s, AppendixEd::Date, {}, {}},
-        {5, 4, u"PIZSLDW"_s, u"批准设立单位"_s, AppendixEd::Text, {}, {}},
-        {5, 5, u"PIZSLDH"_s, u"批准设立文号"_s, AppendixEd::Text, {}, {}},
-        {5, 6, u"FADDBR"_s, u"法定代表人"_s, AppendixEd::Text, {}, {}},
-        {5, 7, u"ZHUZJGDW"_s, u"组织机构代码"_s, AppendixEd::Text, {}, {}},
-        {5, 8, u"ZHUZXS"_s, u"组织形式"_s, AppendixEd::CodePicker, {}, kOrganisationFormKind},
-        {5, 9, u"ZHUCRQ"_s, u"注册日期"_s, AppendixEd::Date, {}, {}},
-        {5, 10, u"ZHUCH"_s, u"注册号"_s, AppendixEd::Text, {}, {}},
-        {5, 11, u"ZHUCZB"_s, u"注册资本"_s, AppendixEd::Decimal, {}, {}},
-        {5, 12, u"QIYZZXSBSM"_s, u"企业组织形式标识码"_s, AppendixEd::CodePicker, {}, kOrganisationFormKind},
-        {5, 13, u"QIYJCBSM"_s, u"企业级次标识码"_s, AppendixEd::List, enterpriseLevels, {}},
-        {5, 14, u"QIYSSHYDA"_s, u"企业所属行业代码"_s, AppendixEd::CodePicker, {}, kIndustryKind},
-    };
-    const QList<std::pair<QString, QString>> amounts{
-        {u"ZICZE"_s, u"资产总额"_s},       {u"FUZZE"_s, u"负债总额"_s},   {u"HEJ"_s, u"所有者权益"_s},
-        {u"XIAOJ"_s, u"实收资本"_s},       {u"GUOJZB"_s, u"国家资本"_s},  {u"FARZB"_s, u"法人资本"_s},
-        {u"QIZGYFRZB"_s, u"其中：国有法人资本"_s}, {u"WAISZB"_s, u"外商资本"_s}, {u"GERZB"_s, u"个人资本"_s},
-        {u"ZHIBGJ"_s, u"资本公积"_s},      {u"YINGYGJ"_s, u"盈余公积"_s}, {u"WEIFPLR"_s, u"未分配利润"_s},
-        {u"QIT"_s, u"其他"_s}};
-    for (int i = 0; i < amounts.size(); ++i)
-        fields.append({10, i + 1, amounts.at(i).first, amounts.at(i).second, AppendixEd::Decimal, {}, {}});
+    QList<AppendixField> fields;
+    for (const AppendixTableColumn &c : AppendixTableColumns(sheet))
+        if (c.column)
+            fields.append({c.column, c.row, c.field.toUpper(), c.caption.section(u'|', -1),
+                           c.editor.value_or(c.kind == u"f" ? AppendixEditor::Decimal : AppendixEditor::Text),
+                           c.items, c.codeList});
+    std::ranges::sort(fields, {}, [](const AppendixField &f) { return std::pair(f.column, f.row); });
     return fields;
 }
 
@@ -136,8 +69,8 @@ std::optional<AppendixSheet> AppendixSheetOfGrid(const QString &grid)
 
 const QList<AppendixField> &AppendixFields(AppendixSheet sheet)
 {
-    static const QList<AppendixField> institution = InstitutionFields();
-    static const QList<AppendixField> enterprise = EnterpriseFields();
+    static const QList<AppendixField> institution = FieldsOf(AppendixSheet::Institution);
+    static const QList<AppendixField> enterprise = FieldsOf(AppendixSheet::EnterpriseManaged);
     return sheet == AppendixSheet::Institution ? institution : enterprise;
 }
 
@@ -153,11 +86,12 @@ AppendixRowCells AppendixDrillDown(AppendixSheet sheet, const QVariantMap &row)
 {
     QHash<QString, QVariant> byName;
     for (auto it = row.cbegin(); it != row.cend(); ++it)
-        byName.insert(it.key().toUpper(), it.value());
+        byName.insert(it.key().toLower(), it.value());
     AppendixRowCells out;
-    for (const AppendixField &f : AppendixFields(sheet))
-        out.cells.insert(QPoint(f.column, f.row), byName.value(f.field).toString());
-    out.unit = byName.value(u"F_DWBM"_s).toString().trimmed();
+    for (const AppendixTableColumn &c : AppendixTableColumns(sheet))
+        if (c.column)
+            out.cells.insert(QPoint(c.column, c.row), byName.value(c.field).toString());
+    out.unit = byName.value(u"f_dwbm"_s).toString().trimmed();
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
+#include "financereports/logic/NationalCodeLists.h"
 #include "financereports/logic/ReportPeriods.h"
 
 using namespace Qt::StringLiterals;
@@ -16,122 +17,118 @@ namespace quorin::financereports {
 
 namespace {
 
-// A column of a table: its field, its heading (levels separated by "|") and its kind in the
-// schema's column list.
-struct TableColumn {
-    const char16_t *field;
-    const char16_t *caption;   // null: hidden
-    const char16_t *kind;
-};
+using Ed = AppendixEditor;
 
 // The columns each record of the export starts from: those before it are the bookkeeping, the
 // year and the unit code.
 const QString kFirstRecordField = u"danwmc"_s;
 
-const QList<TableColumn> &InstitutionColumns()
+QList<AppendixTableColumn> InstitutionColumns()
 {
-    static const QList<TableColumn> columns{
-        {u"f_id", nullptr, u"v50"},
-        {u"datatype", nullptr, u"v10"},
-        {u"auditstate", nullptr, u"v10"},
-        {u"f_sxh", nullptr, u"i"},
-        {u"f_dwbm_tb", nullptr, u"v50"},
-        {u"billdate", nullptr, u"v20"},
-        {u"f_year", u"单位基本情况|年度", u"v10"},
-        {u"f_dwbm", u"单位基本情况|单位代码", u"v50"},
-        {u"danwmc", u"单位基本情况|单位名称", u"v200"},
-        {u"yijxsydwflgg", u"单位基本情况|单位性质分类|是否会计改革", u"v20"},
-        {u"shangwjxsydwflgg", u"单位基本情况|单位性质分类|单位性质", u"v20"},
-        {u"danwzxqjzd", u"单位基本情况|执行会计制度", u"v100"},
-        {u"faddbr", u"单位基本情况|法定代表人", u"v50"},
-        {u"zhuzjgdw", u"单位基本情况|组织机构代码", u"v50"},
-        {u"pizsldw", u"单位基本情况|批准设立单位", u"v200"},
-        {u"pizslwh", u"单位基本情况|批准设立文号", u"v100"},
-        {u"yusjc", u"单位基本情况|预算级次", u"v50"},
-        {u"caizysdm", u"单位基本情况|财政预算代码", u"v50"},
-        {u"chenglrq", u"单位基本情况|成立日期", u"v20"},
-        {u"renybzs", u"单位基本情况|人员编制数", u"f"},
-        {u"nianmczgyrs", u"单位基本情况|年末财政供养人数", u"f"},
-        {u"tudisyqzh", u"单位基本情况|土地使用权证号", u"v200"},
-        {u"fangwsyqzh", u"单位基本情况|房屋所有权证号", u"v200"},
-        {u"zhicze", u"国有资产情况|资产总额", u"f"},
-        {u"fujze", u"国有资产情况|负债总额", u"f"},
-        {u"gouyzcze", u"国有资产情况|国有资产总额", u"f"},
-        {u"gudzcze", u"国有资产情况|固定资产总额", u"f"},
-        {u"tudfwjgzw", u"国有资产情况|其中|土地、房屋及构筑物", u"f"},
-        {u"tongysb", u"国有资产情况|其中|通用设备", u"f"},
-        {u"zhuanysb", u"国有资产情况|其中|专用设备", u"f"},
-        {u"tusda", u"国有资产情况|其中|图书、档案", u"f"},
-        {u"wenwtclp", u"国有资产情况|其中|文物和陈列品", u"f"},
-        {u"jiajyjzjjdzw", u"国有资产情况|其中|家具、用具、装具及动植物", u"f"},
-        {u"yiqqtdzymj", u"国有资产情况|主要资产实物量|已确权土地占用面积（㎡）", u"f"},
-        {u"yiqqfwjzmj", u"国有资产情况|主要资产实物量|已确权房屋建筑面积（㎡）", u"f"},
-        {u"qic", u"国有资产情况|主要资产实物量|汽车（辆）", u"f"},
-        {u"zhuanyyqsb", u"国有资产情况|主要资产实物量|专用仪器设备（台/套）", u"f"},
-        {u"qizdj200wyssb", u"国有资产情况|主要资产实物量|其中：单价200万元以上设备", u"f"},
-        {u"duiwtzczcjze", u"资产使用情况|对外投资、出租出借总额", u"f"},
-        {u"duiwtz", u"资产使用情况|其中|对外投资", u"f"},
-        {u"cuzcj", u"资产使用情况|其中|出租、出借", u"f"},
-        {u"lianxdh", u"联系电话", u"v50"},
+    QStringList budgetLevels;
+    for (const QString &level : {u"国家级"_s, u"省级"_s, u"市级"_s, u"县级"_s, u"乡级"_s})
+        budgetLevels << QString::number(budgetLevels.size() + 1) + QString(7, u' ') + level;
+    return {
+        {u"f_id"_s, {}, u"v50"_s},
+        {u"datatype"_s, {}, u"v10"_s},
+        {u"auditstate"_s, {}, u"v10"_s},
+        {u"f_sxh"_s, {}, u"i"_s},
+        {u"f_dwbm_tb"_s, {}, u"v50"_s},
+        {u"billdate"_s, {}, u"v20"_s},
+        {u"f_year"_s, u"单位基本情况|年度"_s, u"v10"_s},
+        {u"f_dwbm"_s, u"单位基本情况|单位代码"_s, u"v50"_s},
+        {u"danwmc"_s, u"单位基本情况|单位名称"_s, u"v200"_s, 5, 1},
+        {u"yijxsydwflgg"_s, u"单位基本情况|单位性质分类|是否会计改革"_s, u"v20"_s, 5, 2, Ed::List, {u"是"_s, u"否"_s}},
+        {u"shangwjxsydwflgg"_s, u"单位基本情况|单位性质分类|单位性质"_s, u"v20"_s, 5, 3, Ed::List,
+         {u"0201 财政补助"_s, u"0202 经费自理"_s, u"0203 企业化管理"_s}},
+        {u"danwzxqjzd"_s, u"单位基本情况|执行会计制度"_s, u"v100"_s, 5, 4, Ed::List,
+         {u"1-行政单位会计制度"_s, u"2-事业单位会计制度"_s, u"3-民间非赢利组织会计制度"_s, u"4-其他"_s}},
+        {u"faddbr"_s, u"单位基本情况|法定代表人"_s, u"v50"_s, 5, 5},
+        {u"zhuzjgdw"_s, u"单位基本情况|组织机构代码"_s, u"v50"_s, 5, 6},
+        {u"pizsldw"_s, u"单位基本情况|批准设立单位"_s, u"v200"_s, 5, 7},
+        {u"pizslwh"_s, u"单位基本情况|批准设立文号"_s, u"v100"_s, 5, 8},
+        {u"yusjc"_s, u"单位基本情况|预算级次"_s, u"v50"_s, 5, 9, Ed::List, budgetLevels},
+        {u"caizysdm"_s, u"单位基本情况|财政预算代码"_s, u"v50"_s, 5, 10},
+        {u"chenglrq"_s, u"单位基本情况|成立日期"_s, u"v20"_s, 5, 11, Ed::Date},
+        {u"renybzs"_s, u"单位基本情况|人员编制数"_s, u"f"_s, 5, 12, Ed::Whole},
+        {u"nianmczgyrs"_s, u"单位基本情况|年末财政供养人数"_s, u"f"_s, 5, 13, Ed::Whole},
+        {u"tudisyqzh"_s, u"单位基本情况|土地使用权证号"_s, u"v200"_s, 5, 14},
+        {u"fangwsyqzh"_s, u"单位基本情况|房屋所有权证号"_s, u"v200"_s, 5, 15},
+        {u"zhicze"_s, u"国有资产情况|资产总额"_s, u"f"_s, 5, 16},
+        {u"fujze"_s, u"国有资产情况|负债总额"_s, u"f"_s, 5, 17},
+        {u"gouyzcze"_s, u"国有资产情况|国有资产总额"_s, u"f"_s, 5, 18},
+        {u"gudzcze"_s, u"国有资产情况|固定资产总额"_s, u"f"_s, 10, 1},
+        {u"tudfwjgzw"_s, u"国有资产情况|其中|土地、房屋及构筑物"_s, u"f"_s, 10, 2},
+        {u"tongysb"_s, u"国有资产情况|其中|通用设备"_s, u"f"_s, 10, 3},
+        {u"zhuanysb"_s, u"国有资产情况|其中|专用设备"_s, u"f"_s, 10, 4},
+        {u"tusda"_s, u"国有资产情况|其中|图书、档案"_s, u"f"_s, 10, 6},
+        {u"wenwtclp"_s, u"国有资产情况|其中|文物和陈列品"_s, u"f"_s, 10, 5},
+        {u"jiajyjzjjdzw"_s, u"国有资产情况|其中|家具、用具、装具及动植物"_s, u"f"_s, 10, 7},
+        {u"yiqqtdzymj"_s, u"国有资产情况|主要资产实物量|已确权土地占用面积（㎡）"_s, u"f"_s, 10, 8},
+        {u"yiqqfwjzmj"_s, u"国有资产情况|主要资产实物量|已确权房屋建筑面积（㎡）"_s, u"f"_s, 10, 9},
+        {u"qic"_s, u"国有资产情况|主要资产实物量|汽车（辆）"_s, u"f"_s, 10, 10, Ed::Whole},
+        {u"zhuanyyqsb"_s, u"国有资产情况|主要资产实物量|专用仪器设备（台/套）"_s, u"f"_s, 10, 11, Ed::Whole},
+        {u"qizdj200wyssb"_s, u"国有资产情况|主要资产实物量|其中：单价200万元以上设备"_s, u"f"_s, 10, 12, Ed::Whole},
+        {u"duiwtzczcjze"_s, u"资产使用情况|对外投资、出租出借总额"_s, u"f"_s, 10, 13},
+        {u"duiwtz"_s, u"资产使用情况|其中|对外投资"_s, u"f"_s, 10, 14},
+        {u"cuzcj"_s, u"资产使用情况|其中|出租、出借"_s, u"f"_s, 10, 15},
+        {u"lianxdh"_s, u"联系电话"_s, u"v50"_s, 10, 16},
         // the parent unit, which the level summary stamps; last, so no record reaches it
-        {u"updwdm", nullptr, u"v50"},
+        {u"updwdm"_s, {}, u"v50"_s},
     };
-    return columns;
 }
 
-const QList<TableColumn> &EnterpriseColumns()
+QList<AppendixTableColumn> EnterpriseColumns()
 {
-    static const QList<TableColumn> columns{
-        {u"f_id", nullptr, u"v50"},
-        {u"f_dwbm_tb", nullptr, u"v50"},
-        {u"f_sxh", nullptr, u"i"},
-        {u"billdate", nullptr, u"v20"},
-        {u"datatype", nullptr, u"v10"},
-        {u"auditstate", nullptr, u"v10"},
-        {u"f_year", u"单位基本情况|年度", u"v10"},
+    return {
+        {u"f_id"_s, {}, u"v50"_s},
+        {u"f_dwbm_tb"_s, {}, u"v50"_s},
+        {u"f_sxh"_s, {}, u"i"_s},
+        {u"billdate"_s, {}, u"v20"_s},
+        {u"datatype"_s, {}, u"v10"_s},
+        {u"auditstate"_s, {}, u"v10"_s},
+        {u"f_year"_s, u"单位基本情况|年度"_s, u"v10"_s},
         // the table's own heading of the unit code
-        {u"f_dwbm", u"单位基本情况|单位名称", u"v50"},
-        {u"danwmc", u"单位基本情况|单位名称", u"v200"},
-        {u"qiyzgsydw", u"单位基本情况|企业主管事业单位", u"v200"},
-        {u"pizslrq", u"单位基本情况|批准设立日期", u"v20"},
-        {u"pizsldw", u"单位基本情况|批准设立单位", u"v200"},
-        {u"pizsldh", u"单位基本情况|批准设立文号", u"v100"},
-        {u"faddbr", u"单位基本情况|法定代表人", u"v50"},
-        {u"zhuzjgdw", u"单位基本情况|组织机构代码", u"v50"},
-        {u"zhuzxs", u"单位基本情况|组织形式", u"v100"},
-        {u"zhucrq", u"单位基本情况|注册日期", u"v20"},
-        {u"zhuch", u"单位基本情况|注册号", u"v100"},
-        {u"zhuczb", u"单位基本情况|注册资本", u"f"},
-        {u"qiyzzxsbsm", u"单位基本情况|企业组织形式标识码", u"v100"},
-        {u"qiyjcbsm", u"单位基本情况|企业级次标识码", u"v100"},
-        {u"qiysshyda", u"单位基本情况|企业所属行业代码", u"v100"},
-        {u"zicze", u"国有资产情况|资产总额", u"f"},
-        {u"fuzze", u"国有资产情况|负债总额", u"f"},
-        {u"hej", u"国有资产情况|所有者权益", u"f"},
-        {u"xiaoj", u"国有资产情况|其中|实收资本", u"f"},
-        {u"guojzb", u"国有资产情况|其中|其中|国家资本", u"f"},
-        {u"farzb", u"国有资产情况|其中|其中|法人资本", u"f"},
-        {u"qizgyfrzb", u"国有资产情况|其中|其中|其中：国有法人资本", u"f"},
-        {u"waiszb", u"国有资产情况|其中|其中|外商资本", u"f"},
-        {u"gerzb", u"国有资产情况|其中|其中|个人资本", u"f"},
-        {u"zhibgj", u"国有资产情况|其中|资本公积", u"f"},
-        {u"yingygj", u"国有资产情况|其中|盈余公积", u"f"},
-        {u"weifplr", u"国有资产情况|其中|未分配利润", u"f"},
-        {u"qit", u"国有资产情况|其中|其他", u"f"},
+        {u"f_dwbm"_s, u"单位基本情况|单位名称"_s, u"v50"_s},
+        {u"danwmc"_s, u"单位基本情况|单位名称"_s, u"v200"_s, 5, 1},
+        {u"qiyzgsydw"_s, u"单位基本情况|企业主管事业单位"_s, u"v200"_s, 5, 2},
+        {u"pizslrq"_s, u"单位基本情况|批准设立日期"_s, u"v20"_s, 5, 3, Ed::Date},
+        {u"pizsldw"_s, u"单位基本情况|批准设立单位"_s, u"v200"_s, 5, 4},
+        {u"pizsldh"_s, u"单位基本情况|批准设立文号"_s, u"v100"_s, 5, 5},
+        {u"faddbr"_s, u"单位基本情况|法定代表人"_s, u"v50"_s, 5, 6},
+        {u"zhuzjgdw"_s, u"单位基本情况|组织机构代码"_s, u"v50"_s, 5, 7},
+        {u"zhuzxs"_s, u"单位基本情况|组织形式"_s, u"v100"_s, 5, 8, Ed::CodePicker, {}, kOrganisationFormKind},
+        {u"zhucrq"_s, u"单位基本情况|注册日期"_s, u"v20"_s, 5, 9, Ed::Date},
+        {u"zhuch"_s, u"单位基本情况|注册号"_s, u"v100"_s, 5, 10},
+        {u"zhuczb"_s, u"单位基本情况|注册资本"_s, u"f"_s, 5, 11},
+        {u"qiyzzxsbsm"_s, u"单位基本情况|企业组织形式标识码"_s, u"v100"_s, 5, 12, Ed::CodePicker, {},
+         kOrganisationFormKind},
+        {u"qiyjcbsm"_s, u"单位基本情况|企业级次标识码"_s, u"v100"_s, 5, 13, Ed::List,
+         {u"1 一级企业，即事业单位及社会团体直接投资设立的企业"_s, u"2 二级企业 即由一级企业投资设立的企业"_s,
+          u"3 三级企业 即由二级企业投资设立的企业"_s,
+          u"4 四级及四级以下企业 即由 三级及三级以下企业投资设立的企业"_s}},
+        {u"qiysshyda"_s, u"单位基本情况|企业所属行业代码"_s, u"v100"_s, 5, 14, Ed::CodePicker, {}, kIndustryKind},
+        {u"zicze"_s, u"国有资产情况|资产总额"_s, u"f"_s, 10, 1},
+        {u"fuzze"_s, u"国有资产情况|负债总额"_s, u"f"_s, 10, 2},
+        {u"hej"_s, u"国有资产情况|所有者权益"_s, u"f"_s, 10, 3},
+        {u"xiaoj"_s, u"国有资产情况|其中|实收资本"_s, u"f"_s, 10, 4},
+        {u"guojzb"_s, u"国有资产情况|其中|其中|国家资本"_s, u"f"_s, 10, 5},
+        {u"farzb"_s, u"国有资产情况|其中|其中|法人资本"_s, u"f"_s, 10, 6},
+        {u"qizgyfrzb"_s, u"国有资产情况|其中|其中|其中：国有法人资本"_s, u"f"_s, 10, 7},
+        {u"waiszb"_s, u"国有资产情况|其中|其中|外商资本"_s, u"f"_s, 10, 8},
+        {u"gerzb"_s, u"国有资产情况|其中|其中|个人资本"_s, u"f"_s, 10, 9},
+        {u"zhibgj"_s, u"国有资产情况|其中|资本公积"_s, u"f"_s, 10, 10},
+        {u"yingygj"_s, u"国有资产情况|其中|盈余公积"_s, u"f"_s, 10, 11},
+        {u"weifplr"_s, u"国有资产情况|其中|未分配利润"_s, u"f"_s, 10, 12},
+        {u"qit"_s, u"国有资产情况|其中|其他"_s, u"f"_s, 10, 13},
     };
-    return columns;
-}
-
-const QList<TableColumn> &ColumnsOf(AppendixSheet sheet)
-{
-    return sheet == AppendixSheet::Institution ? InstitutionColumns() : EnterpriseColumns();
 }
 
 void DeclareTable(db::SchemaRegistry &schema, AppendixSheet sheet)
 {
     QStringList list{u"id:id"_s};
-    for (const TableColumn &c : ColumnsOf(sheet))
-        list << QString::fromUtf16(c.field) + u':' + QString::fromUtf16(c.kind);
+    for (const AppendixTableColumn &c : AppendixTableColumns(sheet))
+        list << c.field + u':' + c.kind;
     const QString table = AppendixTableOf(sheet);
     schema.table(table, list.join(u", "_s), u"financereports"_s);
     schema.index(table, u"ix_%1_unit_year"_s.arg(table), {u"f_dwbm"_s, u"f_year"_s});
@@ -140,10 +137,27 @@ void DeclareTable(db::SchemaRegistry &schema, AppendixSheet sheet)
 QList<AppendixColumn> ListColumnsOf(AppendixSheet sheet)
 {
     QList<AppendixColumn> out;
-    for (const TableColumn &c : ColumnsOf(sheet))
-        out << AppendixColumn{QString::fromUtf16(c.field), c.caption ? QString::fromUtf16(c.caption) : QString(),
-                              c.caption != nullptr};
+    for (const AppendixTableColumn &c : AppendixTableColumns(sheet))
+        out << AppendixColumn{c.field, c.caption, !c.caption.isEmpty()};
     return out;
+}
+
+// The shown columns each record of the export holds: from the unit's name on.
+const QList<AppendixColumn> &RecordColumns(AppendixSheet sheet)
+{
+    const auto of = [](AppendixSheet s) {
+        QList<AppendixColumn> out;
+        bool reached = false;
+        for (const AppendixColumn &c : AppendixListColumns(s)) {
+            reached = reached || c.field == kFirstRecordField;
+            if (reached && c.shown)
+                out << c;
+        }
+        return out;
+    };
+    static const QList<AppendixColumn> institution = of(AppendixSheet::Institution);
+    static const QList<AppendixColumn> enterprise = of(AppendixSheet::EnterpriseManaged);
+    return sheet == AppendixSheet::Institution ? institution : enterprise;
 }
 
 // The level code of the unit: its row in the unit library, else the own unit's cover; none when
@@ -211,12 +225,19 @@ const QStringList &InstitutionAppendixFigures()
 {
     static const QStringList figures = [] {
         QStringList out;
-        for (const TableColumn &c : InstitutionColumns())
-            if (QStringView(c.kind) == u"f")
-                out << QString::fromUtf16(c.field);
+        for (const AppendixTableColumn &c : AppendixTableColumns(AppendixSheet::Institution))
+            if (c.kind == u"f")
+                out << c.field;
         return out;
     }();
     return figures;
+}
+
+const QList<AppendixTableColumn> &AppendixTableColumns(AppendixSheet sheet)
+{
+    static const QList<AppendixTableColumn> institution = InstitutionColumns();
+    static const QList<AppendixTableColumn> enterprise = EnterpriseColumns();
+    return sheet == AppendixSheet::Institution ? institution : enterprise;
 }
 
 const QList<AppendixColumn> &AppendixListColumns(AppendixSheet sheet)
@@ -254,12 +275,8 @@ AppendixLists LoadAppendixLists(const db::Database &db, const UnitScope &scope, 
 QList<QStringList> AppendixRecords(AppendixSheet sheet, const AppendixList &list, int first)
 {
     QList<int> columns;
-    bool reached = false;
-    for (const AppendixColumn &c : AppendixListColumns(sheet)) {
-        reached = reached || c.field == kFirstRecordField;
-        if (reached && c.shown)
-            columns << int(list.fields.indexOf(c.field));
-    }
+    for (const AppendixColumn &c : RecordColumns(sheet))
+        columns << int(list.fields.indexOf(c.field));
     QList<QStringList> records;
     for (int r = std::max(first, 0); r < list.rows.size(); ++r) {
         QStringList record;
@@ -273,12 +290,8 @@ QList<QStringList> AppendixRecords(AppendixSheet sheet, const AppendixList &list
 QStringList AppendixRecordCaptions(AppendixSheet sheet)
 {
     QStringList captions;
-    bool reached = false;
-    for (const AppendixColumn &c : AppendixListColumns(sheet)) {
-        reached = reached || c.field == kFirstRecordField;
-        if (reached && c.shown)
-            captions << c.caption;
-    }
+    for (const AppendixColumn &c : RecordColumns(sheet))
+        captions << c.caption;
     return captions;
 }
 

@@ -10,6 +10,8 @@
 // sheet (AppendixSheets.h). The spreadsheet export writes the lists from the row shown on, each
 // record the fields from the unit's name on (34 and 27 of them).
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,22 @@ void DeclareAppendixTables(db::SchemaRegistry &schema);
 
 // The figures of the institutions' table, which the level summary sums up the unit tree.
 const QStringList &InstitutionAppendixFigures();
+
+// A column of a table as declared once for its schema, its list and its form sheet.
+struct AppendixTableColumn {
+    QString field;     // lower case
+    QString caption;   // the list's heading, its levels separated by "|"; empty for a hidden column
+    QString kind;      // the schema's kind: "f" a figure, "i" a whole number, "vN" a text
+    // The value cell on the form sheet (column 0 for a column the sheet does not show) and its
+    // editor; without one a figure takes decimals and any other column text.
+    int column = 0;
+    int row = 0;
+    std::optional<AppendixEditor> editor;
+    QStringList items;   // a list editor's texts, in order
+    QString codeList;    // a picker's code list
+};
+// The columns in the table's order: the hidden bookkeeping ones first.
+const QList<AppendixTableColumn> &AppendixTableColumns(AppendixSheet sheet);
 
 struct AppendixColumn {
     QString field;     // lower case, as the rows carry it
