@@ -134,9 +134,11 @@ report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSumm
     for (const auto &[half, assetRow, staffRow] : {std::tuple{AnalysisHalf::Administrative, 8, 9},
                                                    std::tuple{AnalysisHalf::Institution, 9, 10}}) {
         const HalfLayout &l = LayoutOf(half);
+        const int assets = assetRow;
+        const int staff = staffRow;
         const QMap<int, QString> first =
-            ComparisonFirst(l, [&, assetRow](int c) { return CellText(assetSummary, c, assetRow); },
-                            [&, staffRow](int c) { return CellText(staffSummary, c, staffRow); });
+            ComparisonFirst(l, [&assetSummary, assets](int c) { return CellText(assetSummary, c, assets); },
+                            [&staffSummary, staff](int c) { return CellText(staffSummary, c, staff); });
         for (auto it = first.cbegin(); it != first.cend(); ++it)
             PutText(b, l.compared, it.key(), it.value());
     }
