@@ -1,6 +1,8 @@
 #include "financereports/FinanceReportsModule.h"
 
 #include "financereports/forms/Tfrm_czb_2009.h"
+#include "financereports/forms/Tfrm_gwycqcb.h"
+#include "core/db/Schema.h"
 #include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -14,13 +16,23 @@ namespace {
 class FinanceReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("financereports"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareAppendixTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareAppendixTables(schema);
+        // the vehicle inventory's lines carry their unit's level code, which its department summary
+        // groups by
+        schema.table(QStringLiteral("n_czb_gzbb"), QStringLiteral("xx_1:v50"), name());
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // the side panel's 财政年报 opens it by its name
         commands.add(QList<ui::FormCommand>{
             {Tfrm_czb_2009::commandName(), QStringLiteral("财政要求汇总报表"), ui::formOf<Tfrm_czb_2009>(),
              QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
+        });
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_gwycqcb::commandName(), QStringLiteral("公车清查表"), ui::formOf<Tfrm_gwycqcb>(),
+             QStringLiteral("相关报表")},
         });
     }
 };

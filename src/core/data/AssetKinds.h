@@ -46,6 +46,21 @@ struct AssetAddition {
     QString caption;     // appended to a card's name in the account books ("+附件")
 };
 
+// The vehicles among a kind's cards: the national class code they begin with and the columns a
+// vehicle card keeps beside the kind's own (its condition is the kind's useColumn). Empty where
+// the kind holds no vehicles.
+struct AssetVehicles {
+    QString classPrefix;    // "531"
+    QString staffing;       // "财政在编", "非财政在编"
+    QString model;          // brand and model
+    QString acquisition;    // "购置", "调拨", "捐赠", "置换"
+    QString use;            // "领导用车", "公务用车" ...
+    QString displacement;   // litres
+    QString mileage;
+
+    bool isEmpty() const { return classPrefix.isEmpty(); }
+};
+
 struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
@@ -101,6 +116,7 @@ struct AssetKind {
     QString invoiceColumn;       // ("invoice")
 
     QList<AssetAddition> additions;
+    AssetVehicles vehicles;
 
     // The card's column expression of the eleven (six) class: "a.class11" or the quoted code.
     QString elevenClassOf(const QString &alias) const;

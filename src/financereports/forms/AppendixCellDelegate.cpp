@@ -21,7 +21,12 @@ const QString kAppendixDateFormat = u"yyyy-MM-dd"_s;
 }  // namespace
 
 AppendixCellDelegate::AppendixCellDelegate(const ui::FormContext &context, AppendixSheet sheet, QObject *parent)
-    : QStyledItemDelegate(parent), m_context(context), m_sheet(sheet)
+    : AppendixCellDelegate(context, [sheet](int column, int row) { return AppendixEditorAt(sheet, column, row); }, parent)
+{
+}
+
+AppendixCellDelegate::AppendixCellDelegate(const ui::FormContext &context, EditorOf editorOf, QObject *parent)
+    : QStyledItemDelegate(parent), m_context(context), m_editorOf(std::move(editorOf))
 {
 }
 
@@ -34,7 +39,7 @@ QWidget *AppendixCellDelegate::createEditor(QWidget *parent, const QStyleOptionV
         if (layout.isLabelCell(column, row) || column < layout.fixedColumns || row < layout.fixedRows)
             return nullptr;
     }
-    const AppendixField field = AppendixEditorAt(m_sheet, column, row);
+    const AppendixField field = m_editorOf(column, row);
     switch (field.editor) {
     case AppendixEditor::List: {
         auto *box = new QComboBox(parent);

@@ -3,9 +3,11 @@
 // their grids: each value cell edits with its field's editor (logic/AppendixSheets.h), a list
 // refilled at every edit and picking only its texts, a date as "yyyy-MM-dd", whole and decimal
 // numbers, and the code cells a text with a "..." button opening the code picker (a picker closed
-// without a choice keeps the text). Label and heading cells have no editor.
+// without a choice keeps the text). Label and heading cells have no editor. Another sheet of the
+// same kinds of cells hands its own editor of a cell.
 
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "financereports/logic/AppendixSheets.h"
 #include "ui/forms/FormContext.h"
@@ -16,6 +18,8 @@ class AppendixCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     AppendixCellDelegate(const ui::FormContext &context, AppendixSheet sheet, QObject *parent = nullptr);
+    using EditorOf = std::function<AppendixField(int column, int row)>;
+    AppendixCellDelegate(const ui::FormContext &context, EditorOf editorOf, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -23,7 +27,7 @@ public:
 
 private:
     ui::FormContext m_context;
-    AppendixSheet m_sheet;
+    EditorOf m_editorOf;
 };
 
 }  // namespace quorin::financereports

@@ -83,6 +83,8 @@ void DescribeEquipmentCards()
     k.voucherColumn = QStringLiteral("voucher");
     k.invoiceColumn = QStringLiteral("invoice");
     k.additions = {{QStringLiteral("accessories"), QStringLiteral("+附件")}};
+    k.vehicles = {QStringLiteral("531"), QStringLiteral("zd3"), QStringLiteral("cpxh"), QStringLiteral("src"),
+                  QStringLiteral("assetno"), QStringLiteral("pql"), QStringLiteral("xslc")};
     DescribeAssetKind(k);
 
     AssetKind a;
