@@ -34,6 +34,7 @@
 #include "financereports/FinanceReportsModule.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "financereports/logic/UnitTreeRuns.h"
+#include "financereports/logic/VehicleInventory.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -261,6 +262,27 @@ QList<SaveCase> SaveCases()
              return NumberText(db.scalar(u"select f1 from n_czb_hzbb where dwbm='U1' and times='2013-12-31' and "
                                          u"biaoshi='Z1-1' and pxl=9"_s)
                                    .toDouble());
+         }},
+        {"公车清查表",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const financereports::VehicleUnit unit{u"U1"_s, u"第一中学"_s, u"001"_s};
+             return LoadedForm{
+                 financereports::LoadVehicleReport(db, scope, unit, u"2013-12-31"_s).loaded,
+                 [scope, unit](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                     // the staff numbers go into the unit's summary line, which the save stores
+                     financereports::VehicleReport report = financereports::VehicleReportTemplates();
+                     report.cover.texts.insert(QPoint(3, 11), value);
+                     report.cover.texts.insert(QPoint(3, 12), value);
+                     return financereports::SaveVehicleReport(
+                         d, scope, {unit, u"2013-12-31"_s, std::any_cast<financereports::StoredVehicleLines>(loaded)},
+                         report);
+                 }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and times='2013-12-31' and "
+                              u"biaoshi='公务用车清查表三'"_s)
+                 .toString();
          }},
     };
 }
