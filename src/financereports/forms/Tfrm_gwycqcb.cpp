@@ -252,12 +252,14 @@ void Tfrm_gwycqcb::showLines(const report::GridTemplate &lines)
     adv_bb2->setRowHidden(2, true);
     const QIcon insert = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
     const QIcon remove = style()->standardIcon(QStyle::SP_DialogDiscardButton);
-    for (int r = kFirstVehicleLine; r < adv_bb2->rowCount(); ++r) {
-        if (QTableWidgetItem *item = adv_bb2->item(r, 0))
-            item->setIcon(insert);
-        if (QTableWidgetItem *item = adv_bb2->item(r, 1))
-            item->setIcon(remove);
-    }
+    // the two button cells show their pictures only
+    for (int r = kFirstVehicleLine; r < adv_bb2->rowCount(); ++r)
+        for (int c : {0, 1})
+            if (QTableWidgetItem *item = adv_bb2->item(r, c)) {
+                item->setIcon(c == 0 ? insert : remove);
+                item->setForeground(item->background());
+                item->setToolTip(c == 0 ? u"插入行"_s : u"删除行"_s);
+            }
 }
 
 void Tfrm_gwycqcb::showReport(const VehicleReport &report)

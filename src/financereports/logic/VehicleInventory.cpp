@@ -193,6 +193,7 @@ report::GridTemplate VehicleCoverTemplate()
     SetCell(g, 0, 0, u"事业单位公务用车清查报表  表1  单位情况表"_s);
     Span(g, 0, 0, 4, 0);
     SetCell(g, 1, 2, u"编制单位："_s);
+    SetCell(g, 3, 2, u"填报日期："_s);
     SetCell(g, 1, 4, u"项    目"_s);
     SetCell(g, 2, 4, u"行次"_s);
     SetCell(g, 3, 4, u"内    容"_s);
@@ -203,6 +204,7 @@ report::GridTemplate VehicleCoverTemplate()
     }
     Silver(g, 0, 0, 4, 1);
     Silver(g, 0, 3, 4, 4);
+    Silver(g, 3, 2, 3, 2);
     Silver(g, 0, kVehicleCoverFirstRow, 2, 12);
     return g;
 }
@@ -243,6 +245,7 @@ report::GridTemplate VehicleSummaryTemplate()
     SetCell(g, 0, 0, u"事业单位公务用车清查报表  单位汇总表"_s);
     Span(g, 0, 0, kVehicleSummaryColumns - 1, 0);
     SetCell(g, 1, 2, u"编制单位："_s);
+    Span(g, 2, 2, 8, 2);   // the unit's name
     SetCell(g, 2, kVehicleNumberRow, u"栏次"_s);
     return g;
 }
