@@ -249,6 +249,20 @@ TEST_F(VehicleInventory, ASaveStoresAfterTheCheckAndTwiceLeavesOneSet)
     EXPECT_EQ(again.summary.text(1, 8), u"疾控中心"_s);
 }
 
+TEST_F(VehicleInventory, AStoredLineBelowAGapKeepsItsRow)
+{
+    for (const int row : {8, 10})
+        assets::test::InsertRow(db(), u"n_czb_gzbb"_s,
+                                {{"dwbm", u"S1"_s}, {"biaoshi", u"公务用车清查表二"_s}, {"times", kDate}, {"pxl", row},
+                                 {"a1", u"C%1"_s.arg(row)}, {"a2", u"车"_s}, {"a3", QString::number(row - 7)}});
+    const VehicleReport report = LoadVehicleReport(db(), scope(), test::VehicleUnitS1(), kDate).report;
+    ASSERT_EQ(report.lines.rows, 11);
+    EXPECT_EQ(report.lines.text(2, 10), u"C10"_s);
+    EXPECT_EQ(report.lines.text(4, 10), u"3"_s);
+    EXPECT_EQ(report.lines.text(2, 9), QString());
+    EXPECT_EQ(report.lines.text(1, 9), u"1"_s) << "the empty line between has its buttons";
+}
+
 TEST_F(VehicleInventory, TheDepartmentTableSumsEachUnitsTreeIndented)
 {
     const auto summaryLine = [this](const QString &unit, const QString &level, const QString &times, const QString &a5,

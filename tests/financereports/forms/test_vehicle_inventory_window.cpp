@@ -103,6 +103,7 @@ TEST_F(VehicleInventoryWindow, TheClerksLinesAreCheckedThenSavedAndShownAgain)
     ASSERT_EQ(form->adv_bb2->rowCount(), kFirstVehicleLine + 3);
     EXPECT_EQ(form->adv_bb2->cell(8, 8), u"3 接受捐赠"_s);
     EXPECT_FALSE(form->adv_bb2->item(8, 4)->flags() & Qt::ItemIsEditable) << "the sequence cell";
+    EXPECT_EQ(form->adv_bb3->cell(2, 2), u"疾控中心"_s) << "the summary table starts again under the unit's name";
 
     // an empty line inserted below line 1 stops the save on its card number
     clickCell(form->adv_bb2, 0, 8);
