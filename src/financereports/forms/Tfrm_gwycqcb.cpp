@@ -180,7 +180,7 @@ void Tfrm_gwycqcb::buildPages()
     adv_bb3 = addPage("adv_bb3", u"三、单位汇总表"_s);
     adv_bb4 = addPage("adv_bb4", u"四、 部门汇总表"_s);
     auto *note = new QPlainTextEdit(kInstructions, RzPageControl1);
-    note->setObjectName(u"Memo5"_s);
+    note->setObjectName(u"reportNotes"_s);
     note->setReadOnly(true);
     RzPageControl1->addTab(note, u"报表说明"_s);
 
