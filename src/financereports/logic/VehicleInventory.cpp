@@ -204,7 +204,8 @@ report::GridTemplate VehicleCoverTemplate()
     }
     Silver(g, 0, 0, 4, 1);
     Silver(g, 0, 3, 4, 4);
-    Silver(g, 3, 2, 3, 2);
+    Silver(g, 0, 2, 0, 2);
+    Silver(g, 2, 2, 3, 2);
     Silver(g, 0, kVehicleCoverFirstRow, 2, 12);
     return g;
 }
