@@ -3,6 +3,7 @@
 #include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/forms/Tfrm_gwycqcb.h"
 #include "core/db/Schema.h"
+#include "financereports/forms/Tfrm_gzczbb.h"
 #include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -33,6 +34,15 @@ public:
         commands.add(QList<ui::FormCommand>{
             {Tfrm_gwycqcb::commandName(), QStringLiteral("公车清查表"), ui::formOf<Tfrm_gwycqcb>(),
              QStringLiteral("相关报表")},
+        });
+        // the special and quarterly report sets: one window in two modes
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_gzczbb::specialCommandName(), QStringLiteral("财政要求专项报表"),
+             [](QWidget *parent) -> QDialog * { return new Tfrm_gzczbb(ui::FormContext::program(), parent, SetMode::Special); },
+             QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
+            {Tfrm_gzczbb::quarterlyCommandName(), QStringLiteral("财政季度报表"),
+             [](QWidget *parent) -> QDialog * { return new Tfrm_gzczbb(ui::FormContext::program(), parent, SetMode::Quarterly); },
+             QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
         });
     }
 };
