@@ -168,6 +168,8 @@ UnitBalanceCheck CheckUnitBalance(const db::Database &db, const Session &session
     scope.require(code);
     const QString year = date.left(4);
     const SqlCondition own{u" and dwbm=?"_s, {code}};
+    // every figure read as of one moment
+    db::Transaction reading(db);
     UnitBalanceCheck check;
     check.line = QStringList(kColumns);
     const QString name = UnitName(db, code);
@@ -184,6 +186,7 @@ UnitBalanceCheck CheckUnitBalance(const db::Database &db, const Session &session
                                                                                         : IncompleteReportSetMark();
     check.administrative = SheetLines(db, code, date, u"行政资产负债表"_s);
     check.institution = SheetLines(db, code, date, u"事业单位资产负债表"_s);
+    reading.commit();
     return check;
 }
 
@@ -197,6 +200,8 @@ QList<QStringList> CheckAllUnitsBalance(const db::Database &db, const Session &s
         throw Refusal(u"请先选择单位！"_s);
     scope.require(chosen);
     const QString year = date.left(4);
+    // every figure read as of one moment
+    db::Transaction reading(db);
 
     // the unit library as the operator may see it: names and children
     const SqlCondition visible = scope.condition(u"dwdm"_s);
@@ -265,6 +270,7 @@ QList<QStringList> CheckAllUnitsBalance(const db::Database &db, const Session &s
         if (progress)
             progress(++position, maximum);
     }
+    reading.commit();
     return lines;
 }
 
