@@ -125,6 +125,14 @@ TEST_F(BalanceSheetCheckForm, AClickedUnitIsCheckedAloneWithItsBalanceSheets)
     // another unit clicked: the sheets' templates again
     clickGridRow(form->units->grid(), 0, u"a1"_s);
     EXPECT_NE(form->AdvStringGrid3->cell(1, 5), u"流动资产"_s);
+    // a unit found by its name and Enter, then checked
+    type(form->GET_dwname, u"卫生"_s);
+    QTest::keyClick(form->GET_dwname, Qt::Key_Return);
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    ASSERT_EQ(form->units->currentUnitCode(), u"R3"_s);
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(row(form->AdvStringGrid1, 2, 8),
+              (QStringList{u"卫生院"_s, u"0.00"_s, u"2234.50"_s, u"-2234.50"_s, {}, {}, {}, u"报表不全"_s}));
 }
 
 TEST_F(BalanceSheetCheckForm, EveryUnitUnderTheOwnUnitIsCheckedAndTheListGoesIntoAWorkbook)
