@@ -16,10 +16,9 @@
 namespace quorin::bench {
 
 // each table's share of the cards, in thousandths
-inline const std::vector<std::pair<const char *, int>> kCardShares = {{"apparatus", 400}, {"accessory", 100}, {"fitment", 150},
-                                                           {"books", 100},     {"relic", 20},      {"clothing", 50},
-                                                           {"things", 30},     {"earth", 20},      {"house", 100},
-                                                           {"houseexpand", 30}};
+inline const std::vector<std::pair<const char *, int>> kCardShares = {
+    {"apparatus", 400}, {"accessory", 100}, {"fitment", 150}, {"books", 100}, {"relic", 20},
+    {"clothing", 50},   {"things", 30},     {"earth", 20},    {"house", 100}, {"houseexpand", 30}};
 
 // The cards of a table for that many cards in all.
 inline int CardCount(long long cards, const char *table)

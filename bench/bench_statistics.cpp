@@ -15,8 +15,6 @@
 #include "BenchEngines.h"
 #include "BenchTurns.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -27,7 +25,6 @@
 #include "assets/furniture/logic/FurnitureTables.h"
 #include "assets/other/logic/OtherTables.h"
 #include "core/data/Session.h"
-#include "core/schema/CoreSchema.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 
