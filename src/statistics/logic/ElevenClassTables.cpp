@@ -1,5 +1,6 @@
 #include "statistics/logic/ElevenClassTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data/FieldChecks.h"
@@ -192,6 +193,30 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     written << totalRow;
     WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
     return fen(total);
+}
+
+QHash<QString, double> ElevenClassTotalsByUnit(const db::Database &db, const Session &session, const UnitScope &scope,
+                                               const QStringList &units, const QString &asOf)
+{
+    const QString date = checkedDate(asOf, "optiondate", QStringLiteral("截止时间"));
+    const Rules rules(db, session, scope, UnitChoice::listed(units));
+    // The classes with the row "其他" take every card of each of their sources once (equipment and
+    // accessories by class, the class codes of the table or none of them), so the grand total is
+    // what those sources hold whatever their class: one row of them, summed by unit alone.
+    QList<SourceOf> all;
+    QList<QList<SourceOf>> rows;
+    for (int code = 1; code <= 11; ++code)
+        rows << ElevenClassSources(code);
+    rows << ElevenClassOtherSources();
+    for (const QList<SourceOf> &row : rows)
+        for (const SourceOf &s : row)
+            if (std::none_of(all.begin(), all.end(), [&s](const SourceOf &a) { return a.source == s.source; }))
+                all << SourceOf{s.source, {}};
+    const QHash<QString, QList<Figures>> held = rules.heldAtEachByUnit({all}, date);
+    QHash<QString, double> totals;
+    for (const QString &unit : units)
+        totals.insert(unit.trimmed(), fen(held.value(unit.trimmed(), {Figures{}}).constFirst().amount));
+    return totals;
 }
 
 namespace {
