@@ -1,5 +1,6 @@
 #include "financereports/FinanceReportsModule.h"
 
+#include "financereports/forms/AnnualUploadCommands.h"
 #include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -22,6 +23,9 @@ public:
             {Tfrm_czb_2009::commandName(), QStringLiteral("财政要求汇总报表"), ui::formOf<Tfrm_czb_2009>(),
              QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
         });
+        // the checks in front of the upload console
+        for (ui::Command &command : AnnualUploadCommands())
+            commands.add(std::move(command));
     }
 };
 
