@@ -2,6 +2,7 @@
 
 #include "financereports/forms/AnnualUploadCommands.h"
 #include "financereports/forms/Tfrm_czb_2009.h"
+#include "financereports/forms/Tfrm_zcfzbcc.h"
 #include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -22,6 +23,20 @@ public:
         commands.add(QList<ui::FormCommand>{
             {Tfrm_czb_2009::commandName(), QStringLiteral("财政要求汇总报表"), ui::formOf<Tfrm_czb_2009>(),
              QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
+        });
+        // the balance sheets' fixed-asset values against the cards, and the same form opened for
+        // the annual-report data validation
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_zcfzbcc::cardCheckCommand(), QStringLiteral("卡片与负债表核对"), ui::formOf<Tfrm_zcfzbcc>(),
+             QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
+            {Tfrm_zcfzbcc::validationCommand(), QStringLiteral("资产负债表查错"),
+             [](QWidget *parent) -> QDialog * {
+                 ui::FormContext context = ui::FormContext::program();
+                 context.args.insert(QStringLiteral("validation"), true);
+                 return new Tfrm_zcfzbcc(context, parent);
+             },
+             QStringLiteral("资产卡片专项对比表"), false,
+             QStringLiteral("资产基础管理 / 固定资产管理 / 资产卡片专项对比表")},
         });
         // the checks in front of the upload console
         for (ui::Command &command : AnnualUploadCommands())

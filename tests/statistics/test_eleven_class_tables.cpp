@@ -332,6 +332,30 @@ TEST_F(ElevenClassTables, TheQuickReportTableHoldsOneSetPerReportingUnitAndYear)
     EXPECT_EQ(count(QStringLiteral("gz11zj"), QStringLiteral("dwbm in ('U3','BU','U9')")), 0);
 }
 
+// Every unit's total in one reading is the total of the table of that unit alone, on the dates
+// around the world's disposals and changes; the barred unit counts nothing, and a unit without
+// cards 0.
+TEST_F(ElevenClassTables, TheTotalsOfEveryUnitAtOnceAreEachUnitsOwnTable)
+{
+    db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values ('U7','U7','U1','空单位','1B')"));
+    const QStringList units{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3"), QStringLiteral("U9"),
+                            QStringLiteral("BU"), QStringLiteral("U7")};
+    for (const char *date : {"2019-12-31", "2020-01-01", "2020-06-30", "2020-12-31", "2021-12-31"}) {
+        SCOPED_TRACE(date);
+        const QHash<QString, double> totals = ElevenClassTotalsByUnit(db(), session, scope(), units, QString::fromLatin1(date));
+        for (const QString &unit : units) {
+            SCOPED_TRACE(unit.toStdString());
+            const double alone =
+                RunElevenClassTable(db(), session, scope(), UnitChoice::listed({unit}), QString::fromLatin1(date), run);
+            EXPECT_EQ(totals.value(unit, -1), alone);
+        }
+    }
+    const QHash<QString, double> atEnd = ElevenClassTotalsByUnit(db(), session, scope(), units, QStringLiteral("2020-12-31"));
+    EXPECT_EQ(atEnd.value(QStringLiteral("U1")), 168700.0);
+    EXPECT_EQ(atEnd.value(QStringLiteral("BU")), 0.0);
+    EXPECT_EQ(atEnd.value(QStringLiteral("U7")), 0.0);
+}
+
 TEST_F(ElevenClassTables, ADateThatIsNoDateIsRefused)
 {
     EXPECT_THROW(RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-02-30"), run),

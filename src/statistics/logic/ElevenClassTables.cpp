@@ -194,6 +194,29 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     return fen(total);
 }
 
+QHash<QString, double> ElevenClassTotalsByUnit(const db::Database &db, const Session &session, const UnitScope &scope,
+                                               const QStringList &units, const QString &asOf)
+{
+    const QString date = checkedDate(asOf, "optiondate", QStringLiteral("截止时间"));
+    const Rules rules(db, session, scope, UnitChoice::listed(units));
+    QList<QList<SourceOf>> sources;
+    for (const ClassOfTable &c : classesOf(db))
+        sources << c.sources;
+    sources << ElevenClassOtherSources();
+    const QHash<QString, QList<Figures>> held = rules.heldAtEachByUnit(sources, date);
+    QHash<QString, double> totals;
+    for (const QString &unit : units) {
+        const QList<Figures> rows = held.value(unit.trimmed());
+        // the classes, and the row "其他" as the table writes it: only when it holds something
+        double total = 0;
+        for (int i = 0; i < rows.size(); ++i)
+            if (i + 1 < rows.size() || holdsSomething(rows.at(i)))
+                total += rows.at(i).amount;
+        totals.insert(unit.trimmed(), fen(total));
+    }
+    return totals;
+}
+
 namespace {
 
 // The rows of the increase/decrease table of [s, e] by the rules, the total row last, stamped.

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -64,6 +65,11 @@ QString MissingUpperCodeText();
 // `run`, in one transaction. Returns the grand total (the total row's amount).
 double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
                            const UnitChoice &units, const QString &asOf, ScratchRun &run);
+// The grand total of the holdings table of each unit alone as of the date, by unit code, for the
+// units listed (within the scope): what RunElevenClassTable returns for UnitChoice::listed of that
+// unit, for every unit in the same few statements. A unit that holds nothing has 0.
+QHash<QString, double> ElevenClassTotalsByUnit(const db::Database &db, const Session &session, const UnitScope &scope,
+                                               const QStringList &units, const QString &asOf);
 // The increase/decrease table of [start, end] (gz16zj). A reversed period is computed as given:
 // the opening at the start, no movements, the end equal to the opening.
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -360,6 +360,28 @@ struct TermContext {
     // PostgreSQL finds the card of each disposal or change row by its index (a lateral look-up it
     // may not turn into a hash of every card), so a period's statement reads the card table once
     bool cardsByLookUp;
+    // Each unit counted apart: every sum grouped by the unit of its rows as well (column "un")
+    bool byUnit = false;
+};
+
+// Where the terms' sums go: the rows' figures of all units counted together, or of each unit
+// apart (by the unit of the rows summed).
+struct Sums {
+    QList<Figures> rows;
+    QHash<QString, QList<Figures>> units;
+    bool byUnit = false;
+
+    void add(const QVariantMap &summed, int row, const Figures &f)
+    {
+        if (!byUnit) {
+            rows[row] += f;
+            return;
+        }
+        QList<Figures> &of = units[summed.value(u"un"_s).toString().trimmed()];
+        if (of.isEmpty())
+            of = QList<Figures>(rows.size());
+        of[row] += f;
+    }
 };
 
 // The distinct card tests of the entries (their residual and class tests, and whether they count
@@ -403,8 +425,8 @@ QString CardTie(const TermContext &rules, const AssetKind &spec, const QString &
 // sums (times a sign) to the rows' figures.
 class Terms {
 public:
-    Terms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, QList<Figures> &figures)
-        : m_rules(context), m_spec(spec), m_entries(entries), m_figures(figures)
+    Terms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, Sums &sums)
+        : m_rules(context), m_spec(spec), m_entries(entries), m_sums(sums)
     {
     }
 
@@ -437,6 +459,11 @@ public:
         }
         for (const Part &part : parts) {
             QStringList keys, grouped, outer;
+            // each unit apart: grouped by unit and class, the order of the cards' holdings index
+            if (m_rules.byUnit) {
+                keys << u"a.%1 as un, "_s.arg(m_spec.unitColumn);
+                grouped << u"a."_s + m_spec.unitColumn;
+            }
             for (int c = 0; c < part.columns.size(); ++c) {
                 keys << u"a.%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
                 grouped << u"a."_s + part.columns.at(c);
@@ -448,7 +475,7 @@ public:
                 + all.text;
             // by unit and class first: the cards' holdings index gives them in that order, so
             // the engine sums them without sorting the cards
-            if (!grouped.isEmpty() && m_rules.byUnitFirst)
+            if (!grouped.isEmpty() && m_rules.byUnitFirst && !m_rules.byUnit)
                 sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a."_s + m_spec.unitColumn + u", "_s
                     + grouped.join(QLatin1Char(',')) + u") u group by "_s + outer.join(QLatin1Char(','));
             else if (!grouped.isEmpty())
@@ -459,7 +486,7 @@ public:
                     const ClassFilter &classes = m_entries.at(i).classes;
                     const int c = hasClassColumn(m_spec, classes) ? int(part.columns.indexOf(classes.column)) : -1;
                     if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
-                        m_figures[m_entries.at(i).row] += sums;
+                        m_sums.add(row, m_entries.at(i).row, sums);
                 }
             }
         }
@@ -480,21 +507,24 @@ public:
         const QList<int> &testOf = distinct.testOf;
         const QString tie = CardTie(m_rules, m_spec, alias, number);
         const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
-        QList<Figures> sums(tests.size());
+        // the sums of each test, in one row, or one row per unit (its column "un") when each unit
+        // is counted apart
+        QList<QVariantMap> summed;
+        QList<QList<Figures>> sums;
+        const QString unitKey = m_rules.byUnit ? u"%1.dwbm as un, "_s.arg(alias) : QString();
+        const QString unitGroup = m_rules.byUnit ? u" group by %1.dwbm"_s.arg(alias) : QString();
         if (tests.size() == 1) {
             const SqlCondition cardTests = card + tests.first();
             const SqlCondition all =
                 where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_spec.table, tie) + cardTests.text + u")"_s,
                                      cardTests.params}
                 + units;
-            const QVariantMap row =
-                m_rules
-                    .read(u"select sum(%1) as q, sum(%2) as m from %3 %4 where 1=1"_s.arg(
-                              countsCards.first() ? cardQuantity : quantity, amount, table, alias)
-                              + all.text,
-                          all.params)
-                    .value(0);
-            sums[0] = {row.value(u"q"_s).toDouble(), row.value(u"m"_s).toDouble()};
+            summed = m_rules.read(u"select %1sum(%2) as q, sum(%3) as m from %4 %5 where 1=1"_s.arg(
+                                      unitKey, countsCards.first() ? cardQuantity : quantity, amount, table, alias)
+                                      + all.text + unitGroup,
+                                  all.params);
+            for (const QVariantMap &row : summed)
+                sums << QList<Figures>{{row.value(u"q"_s).toDouble(), row.value(u"m"_s).toDouble()}};
         } else {
             QStringList marks, totals;
             SqlCondition all;
@@ -505,18 +535,24 @@ public:
                     countsCards.at(t) ? u"c"_s : u"q"_s);
             }
             all += where + card + units;
-            const QString rows = u"select max(%1) as q, max(%2) as c, max(%3) as m%4 from %5 %6 join %7 k on %8 where 1=1"_s.arg(
-                                     quantity, cardQuantity, amount, marks.join(QString()), table, alias, m_spec.table, tie)
+            const QString rows = u"select %1max(%2) as q, max(%3) as c, max(%4) as m%5 from %6 %7 join %8 k on %9 where 1=1"_s.arg(
+                                     m_rules.byUnit ? u"max(%1.dwbm) as un, "_s.arg(alias) : QString(), quantity, cardQuantity,
+                                     amount, marks.join(QString()), table, alias, m_spec.table, tie)
                 + all.text + u" group by %1.%2"_s.arg(alias, key);
-            const QVariantMap row =
-                m_rules.read(u"select "_s + totals.join(u", "_s) + u" from ("_s + rows + u") t"_s, all.params).value(0);
-            for (int t = 0; t < tests.size(); ++t)
-                sums[t] = {row.value(u"q%1"_s.arg(t)).toDouble(), row.value(u"m%1"_s.arg(t)).toDouble()};
+            summed = m_rules.read(u"select "_s + (m_rules.byUnit ? u"t.un, "_s : QString()) + totals.join(u", "_s)
+                                      + u" from ("_s + rows + u") t"_s + (m_rules.byUnit ? u" group by t.un"_s : QString()),
+                                  all.params);
+            for (const QVariantMap &row : summed) {
+                QList<Figures> &of = sums.emplace_back();
+                for (int t = 0; t < tests.size(); ++t)
+                    of << Figures{row.value(u"q%1"_s.arg(t)).toDouble(), row.value(u"m%1"_s.arg(t)).toDouble()};
+            }
         }
-        for (int i = 0; i < m_entries.size(); ++i) {
-            const Figures &f = sums.at(testOf.at(i));
-            m_figures[m_entries.at(i).row] += Figures{f.quantity * sign, f.amount * sign};
-        }
+        for (int r = 0; r < summed.size(); ++r)
+            for (int i = 0; i < m_entries.size(); ++i) {
+                const Figures &f = sums.at(r).at(testOf.at(i));
+                m_sums.add(summed.at(r), m_entries.at(i).row, Figures{f.quantity * sign, f.amount * sign});
+            }
     }
 
     // Disposal rows (alias b) meeting `when`, with these figures a row.
@@ -538,7 +574,7 @@ private:
     const TermContext &m_rules;
     const AssetKind &m_spec;
     const QList<Entry> &m_entries;
-    QList<Figures> &m_figures;
+    Sums &m_sums;
 };
 
 // The rows' sources of one kind, with the row each adds to.
@@ -555,9 +591,9 @@ QList<Entry> entriesOf(const QList<QList<SourceOf>> &rows, const Source &source)
 // The rows' figures, each source of theirs summed by `terms` (given the source, its kind of card
 // and the statements of its entries) in the order of the kinds.
 template <typename Summing>
-QList<Figures> sumEachSource(const TermContext &context, const QList<QList<SourceOf>> &rows, Summing terms)
+Sums sumEachSourceApart(const TermContext &context, const QList<QList<SourceOf>> &rows, Summing terms)
 {
-    QList<Figures> figures(rows.size());
+    Sums sums{QList<Figures>(rows.size()), {}, context.byUnit};
     // every source a row names must be a described kind
     for (const QList<SourceOf> &row : rows)
         for (const SourceOf &s : row)
@@ -565,9 +601,15 @@ QList<Figures> sumEachSource(const TermContext &context, const QList<QList<Sourc
     for (const AssetKind &kind : AssetKinds::instance().all()) {
         const QList<Entry> entries = entriesOf(rows, kind.key);
         if (!entries.isEmpty())
-            terms(kind, Terms(context, kind, entries, figures));
+            terms(kind, Terms(context, kind, entries, sums));
     }
-    return figures;
+    return sums;
+}
+
+template <typename Summing>
+QList<Figures> sumEachSource(const TermContext &context, const QList<QList<SourceOf>> &rows, Summing terms)
+{
+    return sumEachSourceApart(context, rows, terms).rows;
 }
 
 // The sums of a kind's terms of one kind of sum (and reductions of one part) for the day D or the
@@ -1049,6 +1091,17 @@ QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QStri
                                       m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Held, Taken::All, date, {}, {});
     });
+}
+
+QHash<QString, QList<Figures>> Rules::heldAtEachByUnit(const QList<QList<SourceOf>> &rows, const QString &date) const
+{
+    TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                        [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                        m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite};
+    context.byUnit = true;
+    return sumEachSourceApart(context, rows, [&](const AssetKind &kind, const Terms &terms) {
+               sumTerms(kind, terms, Term::Sum::Held, Taken::All, date, {}, {});
+           }).units;
 }
 
 QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const QString &date) const

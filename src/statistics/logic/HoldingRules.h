@@ -28,6 +28,7 @@
 // list, read when the rules are made), within the session's scope: a unit the operator is barred
 // from is never counted.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -165,6 +166,10 @@ public:
     // column, so a table of many classes costs a few statements, not a few per class.
     QList<Figures> heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const;
     QList<Figures> heldAtStartEach(const QList<QList<SourceOf>> &rows, const QString &date) const;
+    // heldAtEach for each unit counted apart, by unit code, in the same few statements for all of
+    // them (grouped by the unit of the rows summed): the figures a choice of that unit alone gives.
+    // A unit that holds nothing of the rows is missing.
+    QHash<QString, QList<Figures>> heldAtEachByUnit(const QList<QList<SourceOf>> &rows, const QString &date) const;
     QList<Figures> additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const;
     QList<Figures> reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
                                   Taken taken = Taken::All) const;

@@ -1,0 +1,171 @@
+// The check of the balance sheets' fixed-asset values against the cards on the units of
+// BalanceCheckWorld.h: what each check lists and how, the beginning of the year, the values that
+// agree once written as "0.00", the completeness of the report set, the unit kinds worked out
+// from the unit library, and a failing read that stops the check.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BalanceCheckWorld.h"
+#include "FinanceReportsDb.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "financereports/logic/BalanceSheetCheck.h"
+
+namespace quorin::financereports {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class BalanceSheetCheck : public test::FinanceReportsDb {
+protected:
+    void SetUp() override
+    {
+        FinanceReportsDb::SetUp();
+        test::SeedBalanceCheckWorld(db());
+    }
+    UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
+    QList<QStringList> checkAll(const QString &chosen, const QString &date = test::kCheckDate)
+    {
+        return CheckAllUnitsBalance(db(), session, scope(), chosen, date);
+    }
+};
+
+TEST_F(BalanceSheetCheck, TheAllUnitCheckListsTheReportingUnitsThatDifferOrAreIncomplete)
+{
+    QList<int> positions;
+    const QList<QStringList> lines =
+        CheckAllUnitsBalance(db(), session, scope(), u"S0"_s, test::kCheckDate, [&](int position, int maximum) {
+            positions << position;
+            EXPECT_EQ(maximum, 5);   // R3, R1, R2 and two
+        });
+    // R3 first (the level under S0), then R2; R1 agrees at both dates (100.004 is 100.00) and is
+    // complete; the summary units S0 and G1 and the unit outside the tree are not checked
+    const QList<QStringList> expected{
+        {u"卫生院"_s, u"0.00"_s, u"2234.50"_s, u"-2234.50"_s, {}, {}, {}, u"报表不全"_s, u"AR3"_s},
+        {u"第二中学"_s, {}, {}, {}, u"100.01"_s, u"100.00"_s, u"0.01"_s, u"  - - "_s, u"AR2"_s},
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(positions, (QList<int>{2, 3, 4, 5}));
+    // the kinds were worked out, not written
+    EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='G1' and tblx='填报单位'"_s), 1);
+    EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='R3' and tblx='汇总单位'"_s), 1);
+    EXPECT_EQ(count(u"lsh"_s), 0);
+}
+
+TEST_F(BalanceSheetCheck, TheChosenUnitDecidesTheTree)
+{
+    struct Case {
+        const char *chosen;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"G1", {u"AR2"_s}},   // its two schools, R1 agreeing
+        {"R3", {u"AR3"_s}},   // a reporting unit without units below it: itself
+        {"R1", {}},
+        {"X1", {u"AX1"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QStringList codes;
+        for (const QStringList &line : checkAll(QString::fromLatin1(c.chosen)))
+            codes << line.at(8);
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+TEST_F(BalanceSheetCheck, TheBeginningOfTheYearIsTheLastDayOfTheYearBefore)
+{
+    EXPECT_EQ(CheckYearStart(u"2014-12-31"_s), u"2013-12-31"_s);
+    EXPECT_EQ(CheckYearStart(u"2014-06-30"_s), u"2013-12-31"_s);
+    // checked a year on, R1's land is held at both dates and R2's at the beginning too
+    db().execute(u"update n_czb_gzbb set times='2015-12-31' where biaoshi='事业单位资产负债表' and times=?"_s, {test::kCheckDate});
+    const UnitBalanceCheck next = CheckUnitBalance(db(), session, scope(), u"R2"_s, u"2015-12-31"_s);
+    EXPECT_EQ(next.line.mid(0, 7),
+              (QStringList{u"第二中学"_s, u"100.01"_s, u"0.00"_s, u"100.01"_s, u"100.01"_s, u"100.00"_s, u"0.01"_s}));
+}
+
+TEST_F(BalanceSheetCheck, TheOneUnitCheckGivesItsLineAndItsTwoBalanceSheets)
+{
+    const UnitBalanceCheck r2 = CheckUnitBalance(db(), session, scope(), u"R2"_s, test::kCheckDate);
+    EXPECT_EQ(r2.line, (QStringList{u"第二中学"_s, {}, {}, {}, u"100.01"_s, u"100.00"_s, u"0.01"_s, u"  - -  "_s, {}}));
+    EXPECT_TRUE(r2.administrative.isEmpty());
+    ASSERT_EQ(r2.institution.size(), 2);
+    EXPECT_EQ(r2.institution.at(0).mid(0, 4), (QStringList{u"流动资产"_s, u"1"_s, u"5"_s, u"6"_s}));
+    EXPECT_EQ(r2.institution.at(1).mid(0, 4), (QStringList{u"固定资产"_s, u"12"_s, u"0"_s, u"100.00"_s}));
+    // agreeing at both dates: the mark alone
+    const UnitBalanceCheck r1 = CheckUnitBalance(db(), session, scope(), u"R1"_s, test::kCheckDate);
+    EXPECT_EQ(r1.line, (QStringList{{}, {}, {}, {}, {}, {}, {}, u"  - -  "_s, {}}));
+    EXPECT_EQ(r1.administrative.size(), 2);
+}
+
+// Both checks call a report set complete by the lines of the three sheets: 31 lines of the two
+// analysis reports are not enough.
+TEST_F(BalanceSheetCheck, BothChecksTellACompleteReportSetAlike)
+{
+    struct Case {
+        const char *name;
+        QList<std::pair<const char *, int>> lines;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"两表31行", {{"分析报告", 16}, {"决算对比报告", 15}}, false},
+        {"三表42行", {{"分析报告", 20}, {"决算对比报告", 20}, {"机构人员情况表", 2}}, false},
+        {"三表43行", {{"分析报告", 20}, {"决算对比报告", 20}, {"机构人员情况表", 3}}, true},
+        {"上年43行", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"delete from n_czb_gzbb where dwbm='R1' and biaoshi in ('分析报告','决算对比报告','机构人员情况表')"_s);
+        int pxl = 100;
+        for (const auto &[sheet, n] : c.lines)
+            for (int k = 0; k < n; ++k)
+                test::StoreTextRow(db(), u"R1"_s, QString::fromUtf8(sheet), pxl++, {{"a1", "x"}}, test::kCheckDate);
+        if (c.lines.isEmpty())
+            for (int k = 0; k < 43; ++k)
+                test::StoreTextRow(db(), u"R1"_s, u"分析报告"_s, pxl++, {{"a1", "x"}}, u"2013-12-31"_s);
+        EXPECT_EQ(CheckUnitBalance(db(), session, scope(), u"R1"_s, test::kCheckDate).line.at(7),
+                  c.complete ? CompleteMarkOfOneUnit() : IncompleteReportSetMark());
+        const QList<QStringList> all = checkAll(u"G1"_s);
+        const bool listed = std::any_of(all.begin(), all.end(), [](const QStringList &l) { return l.at(8) == u"AR1"_s; });
+        EXPECT_EQ(listed, !c.complete);
+    }
+}
+
+TEST_F(BalanceSheetCheck, ABalanceSheetsFixedAssetsAddTheThreeSheetsLines)
+{
+    struct Case {
+        const char *unit;
+        BalanceSide side;
+        double value;
+    };
+    const Case cases[] = {
+        {"R3", BalanceSide::Beginning, 2234.5},   // "1,234.50" + 1000, line 10 left out
+        {"R3", BalanceSide::End, 0},              // an empty cell is 0
+        {"R2", BalanceSide::End, 100},            // the check date's sheet alone
+        {"X1", BalanceSide::End, 0},              // no sheet
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(BalanceSheetFixedAssets(db(), QString::fromLatin1(c.unit), test::kCheckDate, c.side), c.value);
+    }
+}
+
+TEST_F(BalanceSheetCheck, AFailingReadStopsTheCheckInsteadOfCountingNothing)
+{
+    db::Transaction tx(db(), db::TransactionStart::Writing);
+    db().execute(u"drop table n_czb_gzbb"_s);
+    EXPECT_THROW(checkAll(u"S0"_s), db::DbError);
+    // tx rolls back: the table is back for the next test
+}
+
+TEST_F(BalanceSheetCheck, NoUnitOrNoDateIsRefused)
+{
+    EXPECT_THROW(checkAll(QString()), Refusal);
+    EXPECT_THROW(checkAll(u"S0"_s, u"2014-02-30"_s), Refusal);
+    EXPECT_THROW(CheckUnitBalance(db(), session, scope(), QString(), test::kCheckDate), Refusal);
+}
+
+}  // namespace
+}  // namespace quorin::financereports
