@@ -145,6 +145,21 @@ TEST_F(AnnualChecks, ValidationOf2015LeavesTheRegistrationOutAndACleanYearListsN
     ExpectGroups(ValidateAnnualData(db(), visible(), u"2016-12-31"_s), {{kUnregisteredHeading, {u"C1|一中|"_s}}});
 }
 
+TEST_F(AnnualChecks, AUnitTheOperatorIsBarredFromIsNeitherListedNorDated)
+{
+    unit(u"C1"_s, u"一中"_s, u"X9"_s, u"2014"_s);
+    unit(u"B1"_s, u"禁区"_s, u"X9"_s, u"2014"_s);
+    unit(u"B2"_s, u"禁区二"_s, u"S"_s, QVariant());
+    registration(u"C1"_s, u"2014"_s, 0);
+    db().execute(u"delete from userright"_s);
+    for (const QString &barred : {u"B1"_s, u"B2"_s})
+        insert(db(), u"userright"_s, {{u"office"_s, u"F"_s}, {u"code"_s, session.CurUserID}, {u"userright"_s, barred}});
+    session.loadBarredUnits(db());
+    ExpectGroups(ValidateAnnualData(db(), visible(), u"2014-12-31"_s), {{kParentHeading, {u"C1|一中|"_s}}});
+    EXPECT_EQ(count(u"hzfmb_nb"_s, u"dwdm='B2' and nd is null"_s), 1);
+    db().execute(u"delete from userright"_s);
+}
+
 // A summary of the year that passes every check: the own unit S with 16 lines of its fixed-asset
 // table, its children C1 and C2 summing to it in the balance sheet's line 50, the fixed-asset
 // table's line 5 and the registered total assets.
