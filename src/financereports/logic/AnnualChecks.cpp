@@ -1,6 +1,7 @@
 #include "financereports/logic/AnnualChecks.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
@@ -23,6 +24,9 @@ constexpr int kFixedAssetLinesOfASummary = 15;
 // noise a sum of floating figures brings.
 const QString kMoreThanOneYuan = u"1.005"_s;
 const QString kMoreThanOneTenThousand = u"1.00005"_s;
+// The balance sheet's lines of the total assets and the total liabilities (column group 4).
+constexpr int kAssetsLine = 46;
+constexpr int kLiabilitiesLine = 47;
 
 QList<AnnualFaultUnit> FaultUnits(const QList<QVariantMap> &rows)
 {
@@ -49,11 +53,11 @@ QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const Uni
     statement = u"select a.comid as code, b.comname as name, a.arow_1 as line, a.ends_4 as amount, "_s +
                 FigureOrZeroSql(u"b.zctotal0"_s) + u" as assets, "_s + FigureOrZeroSql(u"b.fztotal0"_s) +
                 u" as liabilities from n_zcfzb a, n_tassetreg b where a.comid=b.comid and a.sb_year=? and b.sbnd=?"
-                " and a.arow_1 in (46, 47) and a.comid in (select h.dwdm from hzfmb_nb h where h.nd=? and h.tblx=?)"_s +
-                within.text + u" order by a.arow_1, a.comid"_s;
+                " and a.arow_1 in (?, ?) and a.comid in (select h.dwdm from hzfmb_nb h where h.nd=? and h.tblx=?)"_s +
+                within.text + u" order by a.arow_1, a.comid"_s;   // assets first, as numbers or texts alike
     QList<AnnualFaultUnit> faults;
-    for (const QVariantMap &r : db.rows(statement, QVariantList{year, year, year, kReportingUnit} + within.params)) {
-        const bool assets = r.value(u"line"_s).toInt() == 46;
+    for (const QVariantMap &r : db.rows(statement, QVariantList{year, year, kAssetsLine, kLiabilitiesLine, year, kReportingUnit} + within.params)) {
+        const bool assets = r.value(u"line"_s).toInt() == kAssetsLine;
         const double registered = r.value(assets ? u"assets"_s : u"liabilities"_s).toDouble();
         const double sheet = RoundHalfAway(r.value(u"amount"_s).toDouble() / 10000.0, 0);
         if (std::abs(registered - sheet) <= 1)
@@ -67,15 +71,19 @@ QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const Uni
 
 // The parents of the table (of the year) whose figure differs from the sum of their children's
 // (rows whose updwdm is the parent's comid) by more than the bound.
+// A line number is bound: the line columns are numbers in some databases and texts in others.
 bool SumsDiffer(const db::Database &db, const UnitScope &scope, const QString &table, const QString &yearColumn,
-                const QString &figure, const QString &lineCondition, const QString &bound, const QString &year)
+                const QString &figure, std::optional<int> line, const QString &bound, const QString &year)
 {
-    const SqlCondition within = scope.condition(u"a.comid"_s);
+    SqlCondition within;
+    if (line)
+        within = SqlCondition{u" and a.arow_1=? and b.arow_1=?"_s, {*line, *line}};
+    within += scope.condition(u"a.comid"_s);
     const QString a = QString(figure).replace(u"{}"_s, u"a"_s);
     const QString b = QString(figure).replace(u"{}"_s, u"b"_s);
     const QString sql = u"select count(*) from (select a.comid from "_s + table + u" a, "_s + table +
                         u" b where a.comid=b.updwdm and a."_s + yearColumn + u"=? and b."_s + yearColumn + u"=?"_s +
-                        lineCondition + within.text + u" group by a.comid having abs(max("_s + a + u")-sum("_s + b +
+                        within.text + u" group by a.comid having abs(max("_s + a + u")-sum("_s + b +
                         u"))>"_s + bound + u") t"_s;
     return db.scalar(sql, QVariantList{year, year} + within.params).toInt() > 0;
 }
@@ -149,11 +157,9 @@ void CheckAnnualUpload(const db::Database &db, const UnitScope &scope, AnnualUpl
         return;
 
     const QString incomplete = u"年报数据汇总不完整，请重新汇总！"_s;
-    if (SumsDiffer(db, scope, u"n_zcfzb"_s, u"sb_year"_s, u"coalesce({}.ends_4, 0)"_s,
-                   u" and a.arow_1=50 and b.arow_1=50"_s, kMoreThanOneYuan, year))
+    if (SumsDiffer(db, scope, u"n_zcfzb"_s, u"sb_year"_s, u"coalesce({}.ends_4, 0)"_s, 50, kMoreThanOneYuan, year))
         throw Refusal(incomplete);
-    if (SumsDiffer(db, scope, u"n_gdzcb"_s, u"sb_year"_s, u"coalesce({}.total_1, 0)"_s,
-                   u" and a.arow_1=5 and b.arow_1=5"_s, kMoreThanOneYuan, year))
+    if (SumsDiffer(db, scope, u"n_gdzcb"_s, u"sb_year"_s, u"coalesce({}.total_1, 0)"_s, 5, kMoreThanOneYuan, year))
         throw Refusal(incomplete);
     if (year == kYearWithoutRegistration)
         return;
@@ -164,7 +170,7 @@ void CheckAnnualUpload(const db::Database &db, const UnitScope &scope, AnnualUpl
             .toInt();
     if (registered == 0)
         throw Refusal(u"请先对产权核实数据进行汇总后在上报！"_s);
-    if (SumsDiffer(db, scope, u"n_tassetreg"_s, u"sbnd"_s, FigureOrZeroSql(u"{}.zctotal0"_s), {},
+    if (SumsDiffer(db, scope, u"n_tassetreg"_s, u"sbnd"_s, FigureOrZeroSql(u"{}.zctotal0"_s), std::nullopt,
                    kMoreThanOneTenThousand, year))
         throw Refusal(u"产权数据汇总不完整，请重新汇总！"_s);
 }
