@@ -1,8 +1,11 @@
 // The annual-report data validation of Tfrm_zcfzbcc (its menu item 年报数据验证, and 全 部 核 对 on
 // the page of that name): the faulty units under a heading per kind of fault, listed in adv_gznbsh.
-#include "financereports/forms/Tfrm_zcfzbcc.h"
+#include "financereports/forms/AnnualReportValidation.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
+
+#include "financereports/forms/Tfrm_zcfzbcc.h"
 
 #include "financereports/logic/AnnualChecks.h"
 #include "ui/forms/Widgets.h"
@@ -27,15 +30,30 @@ QTableWidgetItem *Cell(const QString &text)
 
 }  // namespace
 
+void PrepareValidationList(QTableWidget *grid)
+{
+    grid->clearSpans();
+    grid->clearContents();
+    grid->setColumnCount(kValidationColumns);
+    grid->setRowCount(1);
+    const QStringList captions{u"单位代码"_s, u"单位名称"_s, u"备注"_s};
+    for (int c = 0; c < captions.size(); ++c) {
+        QTableWidgetItem *caption = Cell(captions.at(c));
+        caption->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(0, kCodeColumn + c, caption);
+    }
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 16);
+    grid->setColumnWidth(kCodeColumn, 120);
+    grid->setColumnWidth(kCodeColumn + 1, 260);
+    grid->setColumnWidth(kValidationColumns - 1, 16);
+    grid->horizontalHeader()->setSectionResizeMode(kRemarkColumn, QHeaderView::Stretch);
+}
+
 void Tfrm_zcfzbcc::validateAnnualReport()
 {
-    adv_gznbsh->clearSpans();
-    adv_gznbsh->clearContents();
-    adv_gznbsh->setColumnCount(kValidationColumns);
-    adv_gznbsh->setRowCount(1);
-    const QStringList captions{u"单位代码"_s, u"单位名称"_s, u"备注"_s};
-    for (int c = 0; c < captions.size(); ++c)
-        adv_gznbsh->setItem(0, kCodeColumn + c, Cell(captions.at(c)));
+    PrepareValidationList(adv_gznbsh);
 
     QList<AnnualFaultGroup> groups;
     if (!run([&] { groups = ValidateAnnualData(db(), unitScopeOfVisibleUnits(), ui::DateText(shdata)); }))
