@@ -7,9 +7,11 @@
 // transaction, every row read as it arrives. Capture() takes the statements a command of the
 // program runs, for a raw side that replays them: the least time the program's own work takes.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <cctype>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/schema/CoreSchema.h"
 #include "BenchTurns.h"
 #include "RawClient.h"
 
@@ -387,6 +390,38 @@ inline void RegisterBesideRaw(const std::string &name, Engine *e, std::vector<Ra
                             return timed([&] { e->raw(raw); });
                         }}},
                   runs, times);
+}
+
+// A benchmark of the logic beside the raw engine from start to end: the application and Google
+// Benchmark's flags, the shared schema with what `declare` adds, SQLite (a file of `file` in a
+// folder of its own) and PostgreSQL (a schema named from `schemaPrefix`) filled by `fill`, the
+// comparisons `registerEngine` adds for each, the runs, the closing lines `report` prints for the
+// engines, and the engines closed.
+struct EngineBenchmark {
+    const char *program;
+    QString file;
+    QString schemaPrefix;
+    std::function<void(db::SchemaRegistry &)> declare;
+    std::function<void(const db::Database &, bool pg)> fill;
+    std::function<void(Engine *)> registerEngine;
+    std::function<void(const std::vector<Engine *> &)> report;
+};
+
+inline int RunEngineBenchmark(int argc, char **argv, const EngineBenchmark &b)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    schema::registerSharedSchema();
+    b.declare(db::SchemaRegistry::instance());
+    QTemporaryDir dir;
+    std::vector<Engine *> engines = OpenEngines(b.program, dir.path() + QLatin1Char('/') + b.file, b.schemaPrefix, b.fill);
+    for (Engine *e : engines)
+        b.registerEngine(e);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    b.report(engines);
+    CloseEngines(engines);
+    return 0;
 }
 
 }  // namespace quorin::bench

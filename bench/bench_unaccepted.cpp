@@ -160,36 +160,30 @@ void registerEngine(Engine *e)
 
 int run(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    schema::registerSharedSchema();
-    db::SchemaRegistry &registry = db::SchemaRegistry::instance();
-    assets::DeclareCardKitTables(registry);
-    equipment::DeclareEquipmentTables(registry);
-    furniture::DeclareFurnitureTables(registry);
-    books::DeclareBookTables(registry);
-    other::DeclareOtherTables(registry);
-    intangible::DeclareConstructionTables(registry);
-    statistics::DeclareStatisticsResultTables(registry);
-
-    QTemporaryDir dir;
-    std::vector<Engine *> engines =
-        bench::OpenEngines("bench_unaccepted", dir.path() + QStringLiteral("/unaccepted.db"), QStringLiteral("bench_wys_"), fill);
-    for (Engine *e : engines)
-        registerEngine(e);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::printf("\n%d cards, %d projects, %d units, every unit chosen (median of %d runs)\n", 200000, kProjects, kUnits, kRuns);
-    for (Engine *e : engines) {
-        const std::string n = e->name;
-        bench::PrintComparison(g_runs, n + "_eleven_class", n + ": eleven-class table as of " + kAsOf.toStdString(), n + "_eleven_logic",
-                        n + "_eleven_raw");
-        bench::PrintComparison(g_runs, n + "_eleven_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
-                        n + "_changes_raw");
-    }
-    bench::CloseEngines(engines);
-    return 0;
+    return bench::RunEngineBenchmark(
+        argc, argv,
+        {"bench_unaccepted", QStringLiteral("unaccepted.db"), QStringLiteral("bench_wys_"),
+         [](db::SchemaRegistry &registry) {
+             assets::DeclareCardKitTables(registry);
+             equipment::DeclareEquipmentTables(registry);
+             furniture::DeclareFurnitureTables(registry);
+             books::DeclareBookTables(registry);
+             other::DeclareOtherTables(registry);
+             intangible::DeclareConstructionTables(registry);
+             statistics::DeclareStatisticsResultTables(registry);
+         },
+         fill, registerEngine,
+         [](const std::vector<Engine *> &engines) {
+             std::printf("\n%d cards, %d projects, %d units, every unit chosen (median of %d runs)\n", 200000, kProjects,
+                         kUnits, kRuns);
+             for (Engine *e : engines) {
+                 const std::string n = e->name;
+                 bench::PrintComparison(g_runs, n + "_eleven_class", n + ": eleven-class table as of " + kAsOf.toStdString(),
+                                        n + "_eleven_logic", n + "_eleven_raw");
+                 bench::PrintComparison(g_runs, n + "_eleven_changes", n + ": eleven-class increase/decrease table of 2020",
+                                        n + "_changes_logic", n + "_changes_raw");
+             }
+         }});
 }
 
 }  // namespace bench_unaccepted

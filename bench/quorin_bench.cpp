@@ -8,6 +8,7 @@
 #include <cstring>
 
 namespace bench_accrual { int run(int argc, char **argv); }
+namespace bench_balance_check { int run(int argc, char **argv); }
 namespace bench_buildings { int run(int argc, char **argv); }
 namespace bench_db { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
@@ -33,6 +34,7 @@ struct Benchmark {
 constexpr Benchmark kBenchmarks[] = {
     {"accrual", bench_accrual::run},       {"annualreports", bench_annualreports::run},
     {"annualworkbench-land", bench_annualworkbench_land::run},
+    {"balance_check", bench_balance_check::run},
     {"buildings", bench_buildings::run},
     {"db", bench_db::run},                 {"grid", bench_grid::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},

@@ -36,11 +36,12 @@ inline void SeedBalanceCheckWorld(const db::Database &db)
 {
     using assets::test::InsertReportCard;
     using assets::test::InsertRow;
-    for (const char *table : {"fmb", "hzfmb", "lsh", "userright", "n_czb_gzbb", "earth", "qtlose", "apparatus", "accessory",
+    for (const char *table : {"fmb", "department", "hzfmb", "lsh", "userright", "n_czb_gzbb", "earth", "qtlose", "apparatus", "accessory",
                               "fixlose", "bdk", "house", "houseexpand", "houselose", "books", "relic", "clothing", "things",
                               "fitment", "fitlose"})
         db.execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
     InsertRow(db, QStringLiteral("fmb"), {{"dwdm", "S0"}, {"a7", "S0"}, {"updwdm", "P0"}, {"a1", "主管局"}, {"xx_1", "001"}});
+    InsertRow(db, QStringLiteral("department"), {{"name", "主管局"}});
     const auto unit = [&db](const char *code, const char *parent, const char *name, const char *level, const char *kind,
                             const char *serial) {
         InsertRow(db, QStringLiteral("hzfmb"), {{"dwdm", code}, {"a7", code}, {"updwdm", parent}, {"a1", name},

@@ -234,8 +234,12 @@ void Tfrm_zcfzbcc::checkAllUnits()
 void Tfrm_zcfzbcc::exportResults()
 {
     const QString path = ui::AskExcelSavePath(this, u"资产负债表原值查错.xlsx"_s);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        exportResultsTo(path);
+}
+
+bool Tfrm_zcfzbcc::exportResultsTo(const QString &path)
+{
     QList<QStringList> lines;
     for (int r = kFirstResultRow; r < AdvStringGrid1->rowCount(); ++r) {
         QStringList line;
@@ -244,10 +248,11 @@ void Tfrm_zcfzbcc::exportResults()
         lines << line;
     }
     if (!run([&] { WriteBalanceCheckWorkbook(path, lines); }))
-        return;
+        return false;
     // the unit codes went into the file; the list shows the eight columns from now on
     AdvStringGrid1->setColumnHidden(kResultColumns - 1, true);
     inform(ui::SavedFileText(path));
+    return true;
 }
 
 }  // namespace quorin::financereports

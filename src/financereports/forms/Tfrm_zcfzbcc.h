@@ -61,7 +61,8 @@ public:
     // The form's steps, as its controls run them.
     void checkUnit();            // 核 对 单 个
     void checkAllUnits();        // 全 部 核 对 (on page 0: the validation)
-    void exportResults();        // 导Excel
+    void exportResults();        // 导Excel: asks for the file, then exportResultsTo
+    bool exportResultsTo(const QString &path);
     void reloadBalanceSheets();  // a unit clicked: both balance sheets' templates again
     // The annual-report data validation (menu 年报数据验证, and 全 部 核 对 on its page): its list on
     // page 0.
