@@ -1,5 +1,6 @@
 #include "financereports/FinanceReportsModule.h"
 
+#include "financereports/forms/AnnualUploadCommands.h"
 #include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/forms/Tfrm_gwycqcb.h"
 #include "core/db/Schema.h"
@@ -59,6 +60,9 @@ public:
              QStringLiteral("资产卡片专项对比表"), false,
              QStringLiteral("资产基础管理 / 固定资产管理 / 资产卡片专项对比表")},
         });
+        // the checks in front of the upload console
+        for (ui::Command &command : AnnualUploadCommands())
+            commands.add(std::move(command));
     }
 };
 

@@ -431,6 +431,11 @@ void RefreshAnnualUnitTable(const db::Database &db)
 
 void RefreshAnnualUnitTable(const db::Database &db, const QString &year)
 {
+    RefreshAnnualUnitTable(db, year, AnnualUnitRefresh{});
+}
+
+void RefreshAnnualUnitTable(const db::Database &db, const QString &year, const AnnualUnitRefresh &how)
+{
     static const QString cover = QStringLiteral(
         "a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,dwdm,nd,updwdm,yl1,shenh,a18,a17,yl2,"
         "xx_1,xx_2,xx_3,xx_4,xx_5,xx_6,xx_7,xx_8,xx_9,tblx,bank,zh,xa_sh,my_ole,hy,zz_1,zz_2,cz_ysdm");
@@ -439,11 +444,16 @@ void RefreshAnnualUnitTable(const db::Database &db, const QString &year)
 
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {AnnualUnitListRun(), {}, {}});
+    if (how.dateUndatedRows)
+        db.execute(QStringLiteral("update hzfmb_nb set nd=? where (nd is null or nd='')") + how.dateUndatedRows->text,
+                   QVariantList{year} + how.dateUndatedRows->params);
     // Only the report year's row is replaced: the own unit's rows of other years stay.
     db.execute(QStringLiteral("delete from hzfmb_nb where a7 in (select a7 from fmb) and nd=?"), {year});
     db.execute(QStringLiteral("insert into hzfmb_nb (") + cover + QStringLiteral(") select ") + selected + QStringLiteral(" from fmb"),
                {year});
     for (const db::TableDef *def : db::SchemaRegistry::instance().tablesWithRole(db::CarriesUnitLevel)) {
+        if (!how.carryLevelCodes)
+            break;
         const QString &table = def->name;
         if (!db.tableExists(table))
             continue;

@@ -144,6 +144,15 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 void RefreshAnnualUnitTable(const db::Database &db);
 // The same for a report year of the caller's (the year a workbench shows, four characters).
 void RefreshAnnualUnitTable(const db::Database &db, const QString &year);
+// What a refresh does besides replacing the own unit's row of the year.
+struct AnnualUnitRefresh {
+    // Rows of no year (within the condition, " and ..." over hzfmb_nb's columns) first get the
+    // year: the checks before an upload count them as units of the year.
+    std::optional<SqlCondition> dateUndatedRows;
+    // Carry each unit's level code into the tables that carry it.
+    bool carryLevelCodes = true;
+};
+void RefreshAnnualUnitTable(const db::Database &db, const QString &year, const AnnualUnitRefresh &how);
 // The run of every writer of the annual unit list hzfmb_nb and of the staging tables ("_ls") that
 // the report files and their intakes share: each replaces rows there, which two at once would double.
 QString AnnualUnitListRun();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "annualworkbench/logic/FinanceFormat.h"
+#include "financereports/forms/AnnualReportValidation.h"
 #include "financereports/logic/BalanceSheetCheck.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
@@ -163,6 +164,7 @@ void Tfrm_zcfzbcc::buildPages()
     adv_gznbsh = new QTableWidget(1, 5, RzPageControl1);
     adv_gznbsh->setObjectName(u"adv_gznbsh"_s);
     adv_gznbsh->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PrepareValidationList(adv_gznbsh);
     addPage("TabSheet0", adv_gznbsh, u"年报数据验证"_s);
     AdvStringGrid1 = new ui::TemplateGrid("AdvStringGrid1", RzPageControl1);
     addPage("TabSheet1", AdvStringGrid1, u"负债原值查错"_s);

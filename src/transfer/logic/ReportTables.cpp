@@ -155,7 +155,7 @@ void DeclareReportTables(db::SchemaRegistry &r)
         r.table(t, kAnnualKey, kOwner);
     r.table(u"n_apparatus"_s, kAnnualKey + u", optiondate:v20"_s, kOwner);
     r.table(u"n_tassetreg"_s,
-            kAnnualKey + u", zctotal0:f, fztotal0:f, gytotal0:f, gdtotal0:f, groundarea0:f, housearea0:f, qzarea0:f,"
+            kAnnualKey + u", comname:v200, zctotal0:f, fztotal0:f, gytotal0:f, gdtotal0:f, groundarea0:f, housearea0:f, qzarea0:f,"
                          "autonum0:f, yqnum0:f, worktotal0:f, outlay0:f, outsale0:f, others0:f"_s,
             kOwner);
     for (const QString &t : {u"my_files"_s, u"n_wxzc"_s})

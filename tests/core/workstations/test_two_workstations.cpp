@@ -24,6 +24,7 @@
 #include "annualreports/logic/IndustryReport.h"
 #include "core/data/LoadedRows.h"
 #include "financereports/logic/AnalysisRecount.h"
+#include "financereports/logic/AnnualChecks.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/BureauAnalysis.h"
 #include "financereports/logic/BureauReportSet.h"
@@ -626,6 +627,26 @@ QList<RunCase> RunCases()
          {},
          [count](const db::Database &db, int) {
              const int rows = count(db, u"select count(*) from hzfmb_nb where a7='U1' and nd=?"_s, {AnnualReportYear()});
+             return rows == 1 ? QString() : u"%1 cover rows of the own unit"_s.arg(rows);
+         },
+         {}},
+        // the annual validation and the upload's checks replace the own unit's row of the report year
+        {"年报数据验证与上报检查",
+         [count](const db::Database &db) {
+             if (count(db, u"select count(*) from n_gdzcb where comid='U1' and sb_year='2015'"_s) == 0)
+                 for (int line = 1; line <= 16; ++line)
+                     db.execute(u"insert into n_gdzcb (comid, sb_year, arow_1, total_1) values ('U1', '2015', ?, 1)"_s, {line});
+         },
+         [](const db::Database &db, const Session &s, int round) {
+             if (round % 2 == 0)
+                 financereports::ValidateAnnualData(db, s.unitScopeOfVisibleUnits(), u"2015-12-31"_s);
+             else
+                 financereports::CheckAnnualUpload(db, s.unitScopeOfVisibleUnits(), financereports::AnnualUpload::Full,
+                                                   u"2015"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from hzfmb_nb where a7='U1' and nd='2015'"_s);
              return rows == 1 ? QString() : u"%1 cover rows of the own unit"_s.arg(rows);
          },
          {}},
