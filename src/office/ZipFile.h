@@ -62,8 +62,8 @@ class ZipWriter {
 public:
     // Creates (or replaces) the archive; isOpen() is false when the file cannot be created. With a
     // password, every member added whole is protected with zip's traditional (PKWARE) encryption,
-    // which the zip tools of the units' workstations open with the same password; a member written
-    // piece by piece cannot be (its checksum is not known before its bytes), and begin() fails.
+    // which the zip tools of the units' workstations open with the same password; a streamed member
+    // cannot be (its checksum is not known before its bytes), and begin() fails.
     explicit ZipWriter(const QString &path, const QByteArray &password = {});
     ~ZipWriter();
     ZipWriter(const ZipWriter &) = delete;
