@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "FinanceReportsDb.h"
+#include "ScanFiles.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
@@ -22,20 +23,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QByteArray kPassword = "qzv.hemlo.arn";
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every file under the folder, by its path there.
 QStringList FilesUnder(const QString &folder)
@@ -81,10 +68,10 @@ TEST_F(ScanPackagesTest, APackageCarriesTheYearsPicturesToTheOtherSide)
         db().execute(u"delete from userright"_s);
         const QString pictures = QDir(sender.path()).filePath(c.folder);
         QDir(pictures).removeRecursively();
-        WriteFile(pictures + u"/房产证1.jpg"_s, QByteArray(5000, 'a') + "first");
-        WriteFile(pictures + u"/f2.jpg"_s, "second");
-        WriteFile(pictures + u"/other.jpg"_s, "another year's");
-        WriteFile(pictures + u"/barred.jpg"_s, "a barred unit's");
+        ASSERT_TRUE(test::WriteScanFile(pictures + u"/房产证1.jpg"_s, QByteArray(5000, 'a') + "first"));
+        ASSERT_TRUE(test::WriteScanFile(pictures + u"/f2.jpg"_s, "second"));
+        ASSERT_TRUE(test::WriteScanFile(pictures + u"/other.jpg"_s, "another year's"));
+        ASSERT_TRUE(test::WriteScanFile(pictures + u"/barred.jpg"_s, "a barred unit's"));
         scan(u"U1"_s, c.year, u"房产证1"_s, u"F001"_s);
         scan(u"U2"_s, c.year, u"f2"_s, u"F002"_s);
         scan(u"U2"_s, c.year, u"f2"_s, u"F003"_s);          // the same picture twice: packed once
@@ -110,7 +97,7 @@ TEST_F(ScanPackagesTest, APackageCarriesTheYearsPicturesToTheOtherSide)
             EXPECT_EQ(received.files.size(), 2);
         }
         EXPECT_EQ(FilesUnder(receiver.path()), (QStringList{c.folder + u"/f2.jpg"_s, c.folder + u"/房产证1.jpg"_s}));
-        EXPECT_EQ(ReadFile(receiver.filePath(c.folder + u"/房产证1.jpg"_s)), QByteArray(5000, 'a') + "first");
+        EXPECT_EQ(test::ReadScanFile(receiver.filePath(c.folder + u"/房产证1.jpg"_s)), QByteArray(5000, 'a') + "first");
     }
 }
 
@@ -130,7 +117,7 @@ TEST_F(ScanPackagesTest, OnlyPicturesAreTakenEachUnderItsBareName)
     const ScanPackageReceived received = ReceiveScanPackage(package, home, u"2014"_s, kPassword);
     EXPECT_EQ(FilesUnder(receiver.path()),
               (QStringList{u"home/upimage2014/x.jpg"_s, u"home/upimage2014/y.JPG"_s, u"home/upimage2014/z.jpg"_s}));
-    EXPECT_EQ(ReadFile(home + u"/upimage2014/x.jpg"_s), "climbing");
+    EXPECT_EQ(test::ReadScanFile(home + u"/upimage2014/x.jpg"_s), "climbing");
     EXPECT_EQ(received.skipped, (QStringList{u"run.exe"_s, u"notes.txt"_s, u"../.jpg"_s}));
 }
 
@@ -140,14 +127,14 @@ TEST_F(ScanPackagesTest, AWrongPasswordIsRefusedNamingThePackage)
     office::ZipWriter zip(package, "another");
     zip.add(u"a.jpg"_s, "new");
     ASSERT_TRUE(zip.close());
-    WriteFile(receiver.filePath(u"upimage2014/a.jpg"_s), "kept");
+    ASSERT_TRUE(test::WriteScanFile(receiver.filePath(u"upimage2014/a.jpg"_s), "kept"));
     try {
         ReceiveScanPackage(package, receiver.path(), u"2014"_s, kPassword);
         ADD_FAILURE() << "received";
     } catch (const office::OfficeError &e) {
         EXPECT_EQ(e.message(), u"压缩文件的密码不正确：单位 2014年报扫描件上报.zpic"_s);
     }
-    EXPECT_EQ(ReadFile(receiver.filePath(u"upimage2014/a.jpg"_s)), "kept");
+    EXPECT_EQ(test::ReadScanFile(receiver.filePath(u"upimage2014/a.jpg"_s)), "kept");
     EXPECT_EQ(FilesUnder(receiver.path()), QStringList{u"upimage2014/a.jpg"_s});
 }
 

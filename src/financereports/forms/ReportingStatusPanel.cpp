@@ -83,6 +83,16 @@ ReportingStatusPanel::ReportingStatusPanel(const ui::FormContext &context, QWidg
     m_rows->setCaptions(Captions());
     DBGRID_116HZ->setModel(m_rows);
     DBGRID_116HZ->setSumFields(CountFields());
+    // narrow enough for the three departments of a line to go across a page
+    DBGRID_116HZ->setColumnWidth(u"sb_year"_s, 44);
+    for (const QString &g : kGroups) {
+        DBGRID_116HZ->setColumnWidth(u"xh"_s + g, 36);
+        DBGRID_116HZ->setColumnWidth(u"name"_s + g, 150);
+        DBGRID_116HZ->setColumnWidth(u"yyb"_s + g, 60);
+        DBGRID_116HZ->setColumnWidth(u"ywb"_s + g, 60);
+        for (const QString &field : RemarkFields(g))
+            DBGRID_116HZ->setColumnWidth(field, 80);
+    }
 
     CheckBox_bz = new QCheckBox(u"显示备注"_s, this);
     CheckBox_bz->setObjectName(u"CheckBox_bz"_s);
@@ -136,7 +146,7 @@ void ReportingStatusPanel::reload()
     ReportingStatusSheet sheet;
     if (!run([&] { sheet = ReadReportingStatus(db()); }))
         return;
-    m_rows->setRows(sheet.fields, sheet.rows);
+    m_rows->setRows(sheet.fields, sheet.rows, sheet.types);
     DBGRID_116HZ->showOnlyFields(ShownFields());
     showRemarks(CheckBox_bz->isChecked());
 }
@@ -167,8 +177,9 @@ bool ReportingStatusPanel::recount()
 
 void ReportingStatusPanel::printSheet()
 {
-    ui::PrintDBGrid(DBGRID_116HZ, windowTitle() + u"（"_s + ReportedByCaption(m_by) + u"）"_s, QString(),
-                    previewHandler());
+    // three departments side by side, across the page; with their remarks on the larger paper
+    ui::PrintDBGridEx(DBGRID_116HZ, windowTitle() + u"（"_s + ReportedByCaption(m_by) + u"）"_s, QString(), 10, 10,
+                      QString(), u"横打"_s, CheckBox_bz->isChecked() ? u"A3"_s : QString(), previewHandler());
 }
 
 }  // namespace quorin::financereports

@@ -103,8 +103,10 @@ QString ReportingStatusYear()
 ReportingStatusSheet ReadReportingStatus(const db::Database &db)
 {
     ReportingStatusSheet sheet;
-    for (const db::ColumnDef &column : db::SchemaRegistry::instance().find(u"n_hz116"_s)->columns)
+    for (const db::ColumnDef &column : db::SchemaRegistry::instance().find(u"n_hz116"_s)->columns) {
         sheet.fields << column.name;
+        sheet.types << (column.type == db::ColumnType::Text ? QMetaType::fromType<QString>() : QMetaType::fromType<int>());
+    }
     for (const QVariantMap &r : db.rows(u"select "_s + sheet.fields.join(u", "_s) + u" from n_hz116 order by xh1, id"_s)) {
         QVariantList row;
         for (const QString &field : sheet.fields)

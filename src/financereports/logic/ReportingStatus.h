@@ -6,6 +6,7 @@
 // counts.
 
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 #include <QVariantList>
 #include <QString>
@@ -36,6 +37,7 @@ QString ReportingStatusYear();
 // number (then as stored), one value per column.
 struct ReportingStatusSheet {
     QStringList fields;
+    QList<QMetaType> types;   // per field: the counts are whole numbers, the rest texts
     QList<QVariantList> rows;
 };
 ReportingStatusSheet ReadReportingStatus(const db::Database &db);
