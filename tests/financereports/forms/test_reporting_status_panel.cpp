@@ -34,8 +34,9 @@ protected:
             db().execute(u"insert into hzfmb (dwdm, a7, a1, updwdm) values (?, ?, ?, ?)"_s, {code, code, code, parent});
         db().execute(u"insert into hzfmb_nb (dwdm, a1, nd) values ('C1', 'C1', '2015')"_s);
         db().execute(u"insert into n_tassetreg (comid, sbnd) values ('C2', '2015')"_s);
-        db().execute(u"insert into n_hz116 (sb_year, xh1, name1, dwdm1, memo1, xh2, name2, dwdm2) "
-                     "values ('2015', '1', '一厅', 'D1', '按时上报', '2', '二厅', 'C2')"_s);
+        // the first department with the counts of an earlier run
+        db().execute(u"insert into n_hz116 (sb_year, xh1, name1, dwdm1, memo1, yyb1, ywb1, xh2, name2, dwdm2) "
+                     "values ('2015', '1', '一厅', 'D1', '按时上报', 9, 9, '2', '二厅', 'C2')"_s);
         startForms(db(), session);
     }
     void TearDown() override
@@ -101,7 +102,7 @@ TEST_F(ReportingStatusPanelTest, CountingFillsTheLinesAndTheirSums)
 TEST_F(ReportingStatusPanelTest, TheMenusPanelCountsAsItOpens)
 {
     ReportingStatusPanel form(context(), nullptr, ReportedBy::AnnualReport, true);
-    EXPECT_EQ(column(form.DBGRID_116HZ, u"yyb1"_s), QStringList{QString()});
+    EXPECT_EQ(column(form.DBGRID_116HZ, u"yyb1"_s), QStringList{u"9"_s});
     form.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(column(form.DBGRID_116HZ, u"yyb1"_s), QStringList{u"1"_s});
