@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Bounded.h"
 #include "FinanceReportsDb.h"
 #include "ScanFiles.h"
 #include "core/data/Refusal.h"
@@ -136,6 +137,30 @@ TEST_F(ScanPackagesTest, AWrongPasswordIsRefusedNamingThePackage)
     }
     EXPECT_EQ(test::ReadScanFile(receiver.filePath(u"upimage2014/a.jpg"_s)), "kept");
     EXPECT_EQ(FilesUnder(receiver.path()), QStringList{u"upimage2014/a.jpg"_s});
+}
+
+// A package that unpacks to far more than it holds (a picture of 200 MB of zeros in 200 KB) is
+// refused against its cap within the readers' bounds, and nothing of it stays.
+TEST_F(ScanPackagesTest, APackageBeyondTheCapIsRefusedWithinBounds)
+{
+    const QString package = out.filePath(u"大.zpic"_s);
+    {
+        office::ZipWriter zip(package, kPassword);
+        ASSERT_TRUE(zip.add(u"a.jpg"_s, QByteArray(200 * 1024 * 1024, '\0')));
+        ASSERT_TRUE(zip.close());
+    }
+    const QString home = receiver.path();
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            ReceiveScanPackage(package, home, u"2014"_s, kPassword, 64 * 1024 * 1024);
+            return quorin::test::kBoundedRead;
+        } catch (const office::OfficeError &e) {
+            return e.message() == u"压缩文件解压后超过允许的大小：大.zpic"_s ? quorin::test::kBoundedRefused : 98;
+        }
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    EXPECT_EQ(FilesUnder(home), QStringList());
 }
 
 TEST_F(ScanPackagesTest, TheProposedNameIsTheUnitTheYearAndTheDate)
