@@ -102,6 +102,18 @@ TEST_F(ScanPackagesTest, APackageCarriesTheYearsPicturesToTheOtherSide)
     }
 }
 
+// A year without scans makes an empty package, which the other side takes without a picture.
+TEST_F(ScanPackagesTest, AYearWithoutScansMakesAnEmptyPackage)
+{
+    const QString package = out.filePath(u"空.zpic"_s);
+    const ScanPackageWritten written =
+        WriteScanPackage(db(), session.unitScopeOfVisibleUnits(), {u"2014"_s, sender.path(), package, kPassword});
+    EXPECT_EQ(written.packed, 0);
+    EXPECT_EQ(written.lost, QStringList());
+    EXPECT_EQ(ReceiveScanPackage(package, receiver.path(), u"2014"_s, kPassword).files, QStringList());
+    EXPECT_EQ(FilesUnder(receiver.path()), QStringList());
+}
+
 TEST_F(ScanPackagesTest, OnlyPicturesAreTakenEachUnderItsBareName)
 {
     const QString package = out.filePath(u"来件.zpic"_s);

@@ -84,7 +84,7 @@ bool ReceiveScanPackageCommand(const ui::FormContext &context, QWidget *parent)
 {
     ui::FileDialogRequest request;
     request.kind = kPackageKind;
-    request.filters = u"扫描件数据 (*.zpic)"_s;
+    request.filters = u"扫描件数据 (*.zpic *.Zpic *.ZPIC)"_s;
     const QString path = ui::AskOpenFileName(parent, request);
     if (path.isEmpty())
         return false;
