@@ -378,6 +378,33 @@ void scanCorpus()
     }
 }
 
+// Scan attachment packages: pictures protected with the package password, members that climb out,
+// lie in folders or are no pictures, one under another password, and an unprotected package whose
+// last picture is damaged.
+void scanPackageCorpus()
+{
+    const QByteArray password = "qzv.hemlo.arn";
+    const auto package = [](const QString &name, const QByteArray &key, const QList<std::pair<QString, QByteArray>> &members) {
+        office::ZipWriter zip(work(name), key);
+        for (const auto &member : members)
+            zip.add(member.first, member.second);
+        zip.close();
+        return readBytes(work(name));
+    };
+    put(QStringLiteral("scanpackage"), QStringLiteral("pictures.zpic"),
+        package(QStringLiteral("p.zpic"), password, {{QStringLiteral("房产证1.jpg"), QByteArray(3000, 'a')}, {QStringLiteral("own.jpg"), "replaced"}}));
+    put(QStringLiteral("scanpackage"), QStringLiteral("placed.zpic"),
+        package(QStringLiteral("c.zpic"), password,
+                {{QStringLiteral("../x.jpg"), "climbing"}, {QStringLiteral("存放/目录/y.jpg"), "in folders"},
+                 {QStringLiteral("run.exe"), "a program"}, {QStringLiteral("目录/"), {}}}));
+    put(QStringLiteral("scanpackage"), QStringLiteral("other-password.zpic"),
+        package(QStringLiteral("o.zpic"), "another", {{QStringLiteral("own.jpg"), "not ours"}}));
+    QByteArray badCrc = package(QStringLiteral("b.zpic"), {}, {{QStringLiteral("new.jpg"), "new"}, {QStringLiteral("own.jpg"), "damaged in transfer"}});
+    const qsizetype last = badCrc.indexOf(QByteArray("PK\x01\x02", 4)) - 1;   // the last byte of own.jpg's data
+    badCrc[last] = char(badCrc.at(last) ^ 0x5a);
+    put(QStringLiteral("scanpackage"), QStringLiteral("own-bad-crc.zpic"), badCrc);
+}
+
 // Restores into the fuzz target's scratch tables: values of every kind (empty texts, a time with
 // its fraction, a blob), an old file without header, a protected one, and files that ask too much
 // (millions of empty rows, a thousand tables the target does not take, a long description). The
@@ -647,6 +674,7 @@ int main(int argc, char **argv)
     sheetImportCorpus();
     pictureFileCorpus();
     scanCorpus();
+    scanPackageCorpus();
     restoreCorpus();
     quickStoreCorpus();
     summaryImportCorpus();

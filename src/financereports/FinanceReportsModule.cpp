@@ -8,10 +8,48 @@
 #include "financereports/forms/Tfrm_zcfzbcc.h"
 #include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
+// the reporting status of the provincial departments and the scan attachment packages
+#include "financereports/forms/ReportingStatusPanel.h"
+#include "financereports/forms/ScanPackageCommands.h"
+#include "financereports/logic/ReportingStatus.h"
 
 namespace quorin::financereports {
 
 namespace {
+
+// The status panel of the departments' reporting, counting what `by` says; the menu's command
+// recounts as it opens.
+ui::FormFactory StatusPanel(ReportedBy by, bool recount)
+{
+    return [by, recount](QWidget *parent) -> QDialog * {
+        return new ReportingStatusPanel(ui::FormContext::program(), parent, by, recount);
+    };
+}
+
+void RegisterStatusAndPackageCommands(ui::CommandRegistry &commands)
+{
+    commands.add(QList<ui::FormCommand>{
+        {QStringLiteral("2010年省直上报情况"), QStringLiteral("2010年省直上报情况"), StatusPanel(ReportedBy::AnnualReport, true),
+         QString(), false, QStringLiteral("国资年报表")},
+        {QStringLiteral("省直上报情况（年报）"), QStringLiteral("省直上报情况"), StatusPanel(ReportedBy::AnnualReport, false),
+         QStringLiteral("年报管理")},
+        {QStringLiteral("省直上报情况（产权）"), QStringLiteral("省直上报情况"), StatusPanel(ReportedBy::PropertyRights, false),
+         QStringLiteral("产权管理")},
+    });
+    const auto action = [](const QString &name, const QString &menu, void (*run)(QWidget *)) {
+        ui::Command c;
+        c.name = name;
+        c.caption = name;
+        c.menu = menu;
+        c.action = run;
+        return c;
+    };
+    const auto send = [](QWidget *parent) { SendScanPackage(ui::FormContext::program(), parent); };
+    const auto receive = [](QWidget *parent) { ReceiveScanPackageCommand(ui::FormContext::program(), parent); };
+    commands.add(action(QStringLiteral("扫描件上报"), QString(), send));
+    commands.add(action(QStringLiteral("年报附件接收"), QStringLiteral("国资年报表"), receive));
+    commands.add(action(QStringLiteral("扫描件接收"), QString(), receive));
+}
 
 // The tables n_czb_hzbb and n_czb_gzbb are declared by the annual-report workbench, whose annual
 // views read them too; this module adds the windows that generate, save and sum them, and declares
@@ -25,6 +63,7 @@ public:
         // the vehicle inventory's lines carry their unit's level code, which its department summary
         // groups by
         schema.table(QStringLiteral("n_czb_gzbb"), QStringLiteral("xx_1:v50"), name());
+        DeclareReportingStatusTable(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
@@ -63,6 +102,7 @@ public:
         // the checks in front of the upload console
         for (ui::Command &command : AnnualUploadCommands())
             commands.add(std::move(command));
+        RegisterStatusAndPackageCommands(commands);
     }
 };
 

@@ -62,8 +62,19 @@ QString tooLargeMessage(const QString &path)
     return QStringLiteral("压缩文件解压后超过允许的大小：%1").arg(QFileInfo(path).fileName());
 }
 
+// The refusal of a member whose data could not be read: a protected member that the password
+// does not open (libarchive says "Incorrect passphrase" or "Passphrase required"), else damage.
+QString unreadableMessage(archive *a, archive_entry *entry, const QString &path)
+{
+    const QByteArray why = archive_error_string(a) ? QByteArray(archive_error_string(a)) : QByteArray();
+    if (archive_entry_is_encrypted(entry) && why.contains("assphrase"))
+        return QStringLiteral("压缩文件的密码不正确：%1").arg(QFileInfo(path).fileName());
+    return damagedMessage(path);
+}
+
 // Calls visit(entry, archive) for every member; visit returns false to stop. Throws on errors.
-void forEachEntry(const QString &path, const std::function<bool(archive_entry *, archive *)> &visit)
+void forEachEntry(const QString &path, const std::function<bool(archive_entry *, archive *)> &visit,
+                  const QByteArray &password = {})
 {
     if (!QFile::exists(path))
         throw OfficeError(missingFileMessage(path));
@@ -74,6 +85,8 @@ void forEachEntry(const QString &path, const std::function<bool(archive_entry *,
     archive_read_support_format_rar5(a);
     archive_read_support_format_7zip(a);
     const auto cleanup = qScopeGuard([a] { archive_read_free(a); });
+    if (!password.isEmpty() && archive_read_add_passphrase(a, password.constData()) != ARCHIVE_OK)
+        throw OfficeError(damagedMessage(path));
     if (archive_read_open_filename(a, QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
         throw OfficeError(damagedMessage(path));
     archive_entry *entry = nullptr;
@@ -216,13 +229,39 @@ QList<ArchiveMember> ArchiveReader::members() const
 
 ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalBytes, ExistingFiles existing) const
 {
+    ExtractOptions options;
+    options.maxTotalBytes = maxTotalBytes;
+    options.existing = existing;
+    return extractTo(folder, options);
+}
+
+ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptions &options) const
+{
+    const qint64 maxTotalBytes = options.maxTotalBytes;
+    const auto unsafe = [this](const QString &name) {
+        return OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(name, QFileInfo(m_path).fileName()));
+    };
+    // Where a file member goes: empty to pass it over. A placement that could leave the folder
+    // refuses the archive.
+    const auto placed = [&](const ArchiveMember &m) {
+        if (!options.place)
+            return safeRelativePath(m.name);
+        const QString relative = options.place(m.name);
+        if (!relative.isEmpty() && safeRelativePath(relative) != relative)
+            throw unsafe(m.name);
+        return relative;
+    };
     // First pass: refuse the archive before writing anything when a name climbs out or the
     // declared sizes already exceed the cap.
     qint64 declared = 0;
     for (const ArchiveMember &m : members()) {
-        // an empty safe path means a ".." part, or (harmless for a folder) nothing but separators
-        if (safeRelativePath(m.name).isEmpty() && (m.name.contains(QStringLiteral("..")) || (!m.isDir && !m.isLink)))
-            throw OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(m.name, QFileInfo(m_path).fileName()));
+        if (options.place) {
+            if (m.isDir || m.isLink || placed(m).isEmpty())
+                continue;
+        } else if (safeRelativePath(m.name).isEmpty() && (m.name.contains(QStringLiteral("..")) || (!m.isDir && !m.isLink))) {
+            // an empty safe path means a ".." part, or (harmless for a folder) nothing but separators
+            throw unsafe(m.name);
+        }
         declared += qMax<qint64>(m.size, 0);
         if (declared > maxTotalBytes)
             throw OfficeError(tooLargeMessage(m_path));
@@ -248,16 +287,16 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
     qint64 written = 0;
     forEachEntry(m_path, [&](archive_entry *entry, archive *a) {
         const ArchiveMember m = memberOf(entry);
-        const QString relative = safeRelativePath(m.name);
+        const QString relative = m.isDir || m.isLink ? safeRelativePath(m.name) : placed(m);
         if (m.isDir) {
-            if (!relative.isEmpty()) {
+            if (!relative.isEmpty() && !options.place) {
                 if (!QDir(stage).mkpath(relative))
                     throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(relative));
                 dirs << relative;
             }
             return true;
         }
-        if (!isRegularFile(m, entry)) {
+        if (!isRegularFile(m, entry) || relative.isEmpty()) {
             skipped << m.name;
             return true;
         }
@@ -273,7 +312,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
             if (n < 0)
-                throw OfficeError(damagedMessage(m_path));
+                throw OfficeError(unreadableMessage(a, entry, m_path));
             if (n == 0)
                 break;
             written += n;
@@ -285,7 +324,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
         if (!out.flush())
             throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
         return true;
-    });
+    }, options.password);
 
     ExtractResult result;
     result.skipped = skipped;
@@ -299,7 +338,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
             result.files << QDir(target.filePath()).filePath(f);
         return result;
     }
-    result.files = moveIntoFolder(m_path, stage, backups, target.canonicalFilePath(), files, dirs, existing);
+    result.files = moveIntoFolder(m_path, stage, backups, target.canonicalFilePath(), files, dirs, options.existing);
     return result;
 }
 

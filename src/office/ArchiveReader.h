@@ -12,9 +12,11 @@
 // leaves the target as it was. Files already in the target are kept: an archive that names one
 // is refused, unless the caller asks for them to be replaced (ExistingFiles::Replace).
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "office/OfficeError.h"
 
@@ -30,6 +32,23 @@ struct ArchiveMember {
 enum class ExistingFiles {
     Refuse,    // an archive member with the name of a file already in the folder refuses the archive
     Replace,   // such a file is replaced by the member
+};
+
+// Where an extraction puts a file member: its path relative to the folder, or empty to pass it over.
+using MemberPlacement = std::function<QString(const QString &memberName)>;
+
+struct ExtractOptions {
+    qint64 maxTotalBytes = 2LL * 1024 * 1024 * 1024;
+    ExistingFiles existing = ExistingFiles::Refuse;
+    // The password of members protected with zip's traditional (PKWARE) encryption, as the bytes
+    // the writer took. A protected member it does not open refuses the archive with
+    // "压缩文件的密码不正确：<name>".
+    QByteArray password = {};
+    // Unset: every file goes under its own safe relative path, folders are recreated, and a member
+    // that climbs out ("..") refuses the archive. Set: each file member goes where it says (a path
+    // that could leave the folder refuses the archive), one it places nowhere is passed over
+    // (listed as skipped), and folder members are not recreated.
+    MemberPlacement place = {};
 };
 
 struct ExtractResult {
@@ -52,6 +71,7 @@ public:
     // as it was before.
     ExtractResult extractTo(const QString &folder, qint64 maxTotalBytes = kDefaultMaxBytes,
                             ExistingFiles existing = ExistingFiles::Refuse) const;
+    ExtractResult extractTo(const QString &folder, const ExtractOptions &options) const;
 
     // The member name as a relative path safe to join to a folder; empty when the name climbs
     // out ("..") or has nothing left.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRandomGenerator>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
@@ -18,6 +19,57 @@ bool isAscii(const QByteArray &bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// zip's traditional (PKWARE) encryption: three keys stirred by every plain byte. The system
+// minizip's own encryption cannot be used: the members it writes open in no other zip tool, and its
+// reader is built without decryption.
+class TraditionalCipher {
+public:
+    explicit TraditionalCipher(const QByteArray &password)
+    {
+        for (char c : password)
+            update(static_cast<unsigned char>(c));
+    }
+    unsigned char encrypt(unsigned char plain)
+    {
+        const unsigned temp = (m_keys[2] & 0xffffu) | 2u;
+        const auto mask = static_cast<unsigned char>(((temp * (temp ^ 1u)) >> 8) & 0xffu);
+        update(plain);
+        return plain ^ mask;
+    }
+
+private:
+    static quint32 crc(quint32 value, unsigned char byte)
+    {
+        return quint32(get_crc_table()[(value ^ byte) & 0xffu]) ^ (value >> 8);
+    }
+    void update(unsigned char byte)
+    {
+        m_keys[0] = crc(m_keys[0], byte);
+        m_keys[1] = (m_keys[1] + (m_keys[0] & 0xffu)) * 134775813u + 1u;
+        m_keys[2] = crc(m_keys[2], static_cast<unsigned char>(m_keys[1] >> 24));
+    }
+    quint32 m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
+// The raw deflate stream of the data; nothing on a failure of zlib.
+std::optional<QByteArray> deflated(const QByteArray &data)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -231,7 +283,7 @@ std::optional<QByteArray> ZipReader::readCurrent(qint64 maxBytes) const
     return data;
 }
 
-ZipWriter::ZipWriter(const QString &path)
+ZipWriter::ZipWriter(const QString &path, const QByteArray &password) : m_password(password)
 {
     m_zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
 }
@@ -268,6 +320,8 @@ bool ZipWriter::addEntry(const QByteArray &name, const QByteArray &data, bool ut
     info.tmz_date.tm_mon = uInt(now.date().month() - 1);
     info.tmz_date.tm_year = uInt(now.date().year());
     const uLong flags = utf8Flag ? 0x800 : 0;   // bit 11: the name is UTF-8
+    if (!m_password.isEmpty())
+        return addEncrypted(name, data, flags);
     // An empty member is stored: there is nothing to deflate, and setting up a compressor for each
     // of thousands of empty members made the allocator give memory back and take it again each time.
     const int method = data.isEmpty() ? 0 : Z_DEFLATED;
@@ -286,7 +340,40 @@ bool ZipWriter::addEntry(const QByteArray &name, const QByteArray &data, bool ut
     return ok;
 }
 
-bool ZipWriter::open(const QByteArray &name, int method, bool raw, unsigned long dosDate, bool zip64)
+bool ZipWriter::addEncrypted(const QByteArray &name, const QByteArray &data, unsigned long flags)
+{
+    // deflated here, then written raw behind the twelve bytes that open the cipher: bit 0 of the
+    // flags marks the member as encrypted
+    const std::optional<QByteArray> packed = data.isEmpty() ? std::optional<QByteArray>(QByteArray()) : deflated(data);
+    if (!packed || data.size() > 0x7fffffffLL) {
+        m_failed = true;
+        return false;
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
+    QByteArray sealed(12 + packed->size(), Qt::Uninitialized);
+    TraditionalCipher cipher(m_password);
+    for (int i = 0; i < 12; ++i) {
+        // random bytes, the last two the checksum's high bytes, by which a reader knows its password
+        const unsigned char plain = i == 10   ? static_cast<unsigned char>((crc >> 16) & 0xff)
+                                    : i == 11 ? static_cast<unsigned char>((crc >> 24) & 0xff)
+                                              : static_cast<unsigned char>(QRandomGenerator::system()->bounded(256));
+        sealed[i] = char(cipher.encrypt(plain));
+    }
+    for (qsizetype i = 0; i < packed->size(); ++i)
+        sealed[12 + i] = char(cipher.encrypt(static_cast<unsigned char>(packed->at(i))));
+    bool ok = open(name, data.isEmpty() ? 0 : Z_DEFLATED, true, 0, false, flags | 1u);
+    if (ok) {
+        ok = zipWriteInFileInZip(zf(m_zip), sealed.constData(), unsigned(sealed.size())) == ZIP_OK;
+        if (zipCloseFileInZipRaw64(zf(m_zip), ZPOS64_T(data.size()), crc) != ZIP_OK)
+            ok = false;
+    }
+    if (!ok)
+        m_failed = true;
+    return ok;
+}
+
+bool ZipWriter::open(const QByteArray &name, int method, bool raw, unsigned long dosDate, bool zip64,
+                     unsigned long flags)
 {
     if (!m_zip) {
         m_failed = true;
@@ -305,7 +392,7 @@ bool ZipWriter::open(const QByteArray &name, int method, bool raw, unsigned long
     }
     const bool ok = zipOpenNewFileInZip4_64(zf(m_zip), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
                                             method, Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                            Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, zip64 ? 1 : 0)
+                                            Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, zip64 ? 1 : 0)
                     == ZIP_OK;
     if (!ok)
         m_failed = true;
@@ -314,6 +401,10 @@ bool ZipWriter::open(const QByteArray &name, int method, bool raw, unsigned long
 
 bool ZipWriter::begin(const QByteArray &name)
 {
+    if (!m_password.isEmpty()) {
+        m_failed = true;
+        return false;
+    }
     // the members written in pieces are parts of at most kMaxXmlPartBytes: no zip64 headers, which
     // older spreadsheet programs do not read
     return open(name, Z_DEFLATED, false, 0, false);

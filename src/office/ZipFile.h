@@ -60,8 +60,11 @@ private:
 
 class ZipWriter {
 public:
-    // Creates (or replaces) the archive; isOpen() is false when the file cannot be created.
-    explicit ZipWriter(const QString &path);
+    // Creates (or replaces) the archive; isOpen() is false when the file cannot be created. With a
+    // password, every member added whole is protected with zip's traditional (PKWARE) encryption,
+    // which the zip tools of the units' workstations open with the same password; a streamed member
+    // cannot be (its checksum is not known before its bytes), and begin() fails.
+    explicit ZipWriter(const QString &path, const QByteArray &password = {});
     ~ZipWriter();
     ZipWriter(const ZipWriter &) = delete;
     ZipWriter &operator=(const ZipWriter &) = delete;
@@ -81,9 +84,11 @@ public:
 
 private:
     friend class ZipReader;
-    bool open(const QByteArray &name, int method, bool raw, unsigned long dosDate, bool zip64);
+    bool open(const QByteArray &name, int method, bool raw, unsigned long dosDate, bool zip64, unsigned long flags = 0);
     bool addEntry(const QByteArray &name, const QByteArray &data, bool utf8Flag);
+    bool addEncrypted(const QByteArray &name, const QByteArray &data, unsigned long flags);
     void *m_zip = nullptr;
+    QByteArray m_password;
     bool m_failed = false;
 };
 

@@ -1,6 +1,9 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <archive.h>
 #include <archive_entry.h>
@@ -182,4 +185,87 @@ TEST(Archive, ExistingFilesAreKeptUnlessTheCallerAsksToReplaceThem)
     EXPECT_EQ(readBytes(replaced + QStringLiteral("/other.txt")), QByteArray("untouched"));
     EXPECT_EQ(entriesIn(dir.path()), (QStringList{QStringLiteral("kept"), QStringLiteral("replaced"),
                                                    QStringLiteral("模板.zip")}));   // no staging folder left
+}
+
+// A protected zip opens with its password, in this reader and in another zip reader (Python's
+// zipfile, where it is installed, stands for the zip tools of the units' workstations); another
+// password or none refuses it, naming the file, and leaves the folder as it was.
+TEST(Archive, ProtectedMembersOpenWithTheirPasswordOnly)
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("扫描件.zpic"));
+    const QByteArray picture = randomBytes(70000) + QByteArray(30000, 'a');
+    {
+        ZipWriter zip(zipPath, "qzv.hemlo.arn");
+        ASSERT_TRUE(zip.add(QStringLiteral("a.jpg"), picture));
+        ASSERT_TRUE(zip.addRaw(quorin::ToGbk(QStringLiteral("空.jpg")), {}));
+        EXPECT_FALSE(zip.begin("streamed.jpg"));   // its checksum is not known before its bytes
+        EXPECT_FALSE(zip.close());
+    }
+    ZipWriter zip(zipPath, "qzv.hemlo.arn");
+    ASSERT_TRUE(zip.add(QStringLiteral("a.jpg"), picture));
+    ASSERT_TRUE(zip.addRaw(quorin::ToGbk(QStringLiteral("空.jpg")), {}));
+    ASSERT_TRUE(zip.close());
+    EXPECT_EQ(readBytes(zipPath).indexOf(QByteArray(64, 'a')), -1);   // nothing of it in the clear
+
+    ExtractOptions options;
+    options.password = "qzv.hemlo.arn";
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ArchiveReader(zipPath).extractTo(out, options);
+    EXPECT_EQ(filesUnder(out), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("空.jpg")}));
+    EXPECT_EQ(readBytes(out + QStringLiteral("/a.jpg")), picture);
+
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!python.isEmpty()) {
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"),
+                         QStringLiteral("import sys,zipfile,hashlib;z=zipfile.ZipFile(sys.argv[1]);"
+                                        "print(hashlib.sha1(z.read('a.jpg',pwd=b'qzv.hemlo.arn')).hexdigest())"),
+                         zipPath});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.readAllStandardOutput().trimmed(), QCryptographicHash::hash(picture, QCryptographicHash::Sha1).toHex());
+    }
+
+    for (const QByteArray &password : {QByteArray("qzv.hemlo.arm"), QByteArray()}) {
+        const QString kept = folderWithOperatorFile(dir.filePath(QStringLiteral("kept")));
+        options.password = password;
+        try {
+            ArchiveReader(zipPath).extractTo(kept, options);
+            ADD_FAILURE() << "opened with " << password.constData();
+        } catch (const OfficeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("压缩文件的密码不正确：扫描件.zpic"));
+        }
+        EXPECT_EQ(entriesIn(kept), QStringList{QStringLiteral("keep.txt")});
+        EXPECT_EQ(entriesIn(dir.path()), (QStringList{QStringLiteral("kept"), QStringLiteral("out"), QStringLiteral("扫描件.zpic")}));
+    }
+}
+
+// A placement decides where each file goes: members it places nowhere are passed over, and a
+// member it places well is extracted whatever its stored name (folders are not recreated); a
+// placement that could leave the folder refuses the archive.
+TEST(Archive, APlacementChoosesWhereEachFileGoes)
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("a.zip"));
+    ZipWriter zip(zipPath);
+    zip.add(QStringLiteral("../x.jpg"), "up");
+    zip.add(QStringLiteral("deep/folder/y.jpg"), "deep");
+    zip.add(QStringLiteral("deep/"), {});
+    zip.add(QStringLiteral("run.exe"), "program");
+    ASSERT_TRUE(zip.close());
+
+    ExtractOptions options;
+    options.place = [](const QString &name) {
+        const QString bare = name.section(u'/', -1);
+        return bare.endsWith(QStringLiteral(".jpg")) ? bare : QString();
+    };
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const ExtractResult result = ArchiveReader(zipPath).extractTo(out, options);
+    EXPECT_EQ(filesUnder(out), (QStringList{QStringLiteral("x.jpg"), QStringLiteral("y.jpg")}));
+    EXPECT_EQ(result.skipped, QStringList{QStringLiteral("run.exe")});
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{QStringLiteral("a.zip"), QStringLiteral("out")}));
+
+    options.place = [](const QString &name) { return QStringLiteral("../") + name.section(u'/', -1); };
+    EXPECT_THROW(ArchiveReader(zipPath).extractTo(dir.filePath(QStringLiteral("other")), options), OfficeError);
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("other"))).exists());
 }

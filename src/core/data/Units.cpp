@@ -420,8 +420,13 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 
 QString AnnualReportYear()
 {
+    return AnnualReportYear(QStringLiteral("2013"));
+}
+
+QString AnnualReportYear(const QString &whenUnset)
+{
     const QString nd = ReadIniStr({}, QStringLiteral("单位信息"), QStringLiteral("nd")).trimmed();
-    return nd.isEmpty() ? QStringLiteral("2013") : nd.left(4);
+    return nd.isEmpty() ? whenUnset : nd.left(4);
 }
 
 void RefreshAnnualUnitTable(const db::Database &db)

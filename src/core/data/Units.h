@@ -158,6 +158,9 @@ void RefreshAnnualUnitTable(const db::Database &db, const QString &year, const A
 QString AnnualUnitListRun();
 // The report year RefreshAnnualUnitTable uses.
 QString AnnualReportYear();
+// The report year of qmr.ini (单位信息/nd, its first four characters), or `whenUnset` while it is
+// not set: each command that reads it keeps the year its users know for an unset one.
+QString AnnualReportYear(const QString &whenUnset);
 
 // The name (a1, trimmed) of a unit: its row in the unit library hzfmb, else the own unit's cover
 // fmb; empty when neither names it. Throws DbError.

@@ -27,6 +27,9 @@ struct FileDialogRequest {
     // A save dialog's suffix for a name typed without one ("xlsx"), added before the dialog asks
     // whether to replace a file of that name.
     QString defaultSuffix = {};
+    // Whether a save dialog asks before a file of the chosen name is replaced; false for a command
+    // that asks its own question.
+    bool confirmOverwrite = true;
 };
 
 // The folder a dialog for the kind starts in.

@@ -37,6 +37,8 @@
 #include "financereports/logic/FinanceSetStore.h"
 #include "financereports/logic/UnitTreeRuns.h"
 #include "financereports/logic/VehicleInventory.h"
+// the recount of the departments' reporting status
+#include "financereports/logic/ReportingStatus.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -872,6 +874,24 @@ QList<RunCase> UnitTreeRunCases()
              // the six administrative sheets, once
              const int rows = count(db, u"select count(*) from n_czb_hzbb where dwbm='U2' and times='2023-12-31'"_s);
              return rows == 6 * 16 ? QString() : u"%1 rows of the set"_s.arg(rows);
+         },
+         {}},
+        // the departments' reporting status: U2 (with no unit below it) as the one department
+        {"省直上报情况统计",
+         [](const db::Database &db) {
+             db.execute(u"delete from hzfmb where updwdm='U2'"_s);
+             db.execute(u"delete from n_hz116"_s);
+             db.execute(u"insert into n_hz116 (sb_year, xh1, name1, dwdm1) values ('2015', '1', '第二中学', 'U2')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::RecountReportingStatus(db, s.unitScopeOfVisibleUnits(), financereports::ReportedBy::AnnualReport,
+                                                    u"2015"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int lines = count(db, u"select count(*) from n_hz116"_s);
+             const int units = count(db, u"select yyb1 + ywb1 from n_hz116"_s);
+             return lines == 1 && units == 1 ? QString() : u"%1 lines, %2 units"_s.arg(lines).arg(units);
          },
          {}},
     };
