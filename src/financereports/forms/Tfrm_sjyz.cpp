@@ -1,5 +1,6 @@
 #include "financereports/forms/Tfrm_sjyz.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,10 +31,12 @@ enum CheckColumn { NumberColumn, ContentColumn, StateColumn, ViewColumn, RepairC
 
 Tfrm_sjyz::Tfrm_sjyz(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
-    setObjectName(u"frm_sjyz"_s);
+    setObjectName(u"Tfrm_sjyz"_s);
     setWindowTitle(u"数据验证"_s);
     build();
-    if (!Rz_hzfmb->loadFile())
+    // a missing tree leaves the tree empty, as in every unit pane; a file that is there but cannot
+    // be read is named
+    if (!Rz_hzfmb->loadFile() && QFileInfo::exists(UnitTreeFilePath()))
         showError(u"无法读取单位树文件：%1"_s.arg(UnitTreeFilePath()));
 }
 

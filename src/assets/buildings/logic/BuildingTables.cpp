@@ -43,7 +43,7 @@ void DescribeBuildingCards()
     k.catalogue.prefixMatches = {4};
     k.catalogue.fallback = QStringLiteral("186");
     k.defaultName = QStringLiteral("房屋");
-    // the building area by its special uses, the rest 办公 (jz_bangsmj); area and value by kind of
+    // the building area by its particular uses, the rest 办公 (jz_bangsmj); area and value by kind of
     // use, the rest 自用 (usezy, usezy_p)
     k.splits = {{QStringLiteral("buildarea"),
                  {QStringLiteral("jz_huiysmj"), QStringLiteral("jz_chekmj"), QStringLiteral("jz_shitmj"),
