@@ -74,6 +74,7 @@ void Tfrm_sjyz::build()
     advname->setHorizontalHeaderLabels({QString(), u"检测内容"_s, u"检测状态"_s, u"查看结果"_s, u"修复方式"_s});
     advname->verticalHeader()->setVisible(false);
     advname->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    advname->setColumnWidth(NumberColumn, 40);
     advname->horizontalHeader()->setSectionResizeMode(ContentColumn, QHeaderView::Stretch);
     advname->horizontalHeader()->setSectionResizeMode(RepairColumn, QHeaderView::Stretch);
     rightLayout->addWidget(advname, 1);
