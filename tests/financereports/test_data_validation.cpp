@@ -100,6 +100,15 @@ TEST_F(DataValidation, ThePreparationTiesTheChosenUnitsCardsToTheCatalogue)
     }
 }
 
+TEST_F(DataValidation, AnEducationDatabaseMatchesItsOwnClassColumn)
+{
+    card("equipment", "E1", "R1", "9999999", {{"classifyno11", "2010199"}});
+    card("furniture", "F1", "R1", "1111111", {{"classifyno11", "9020000"}});
+    m_run = PrepareValidation(db(), session, {{u"R1"_s}, u"classifyno11"_s});
+    EXPECT_EQ(entry(u"apparatus"_s, u"fixtureno"_s, u"E1"_s), u"11"_s);
+    EXPECT_EQ(entry(u"fitment"_s, u"fitmentno"_s, u"F1"_s), u"8499"_s);
+}
+
 TEST_F(DataValidation, TheChecksFindCardsOutsideTheirClassOfReportingUnitsAndEquipmentOfEveryUnit)
 {
     card("land", "L1", "R1", "1010100");
