@@ -281,12 +281,12 @@ TEST_F(DataValidation, TheBalanceSheetIsCheckedForTheReportDateOnly)
 
 TEST_F(DataValidation, TheRepairTakesLineEndsAndTabsOutOfReportingUnitsTexts)
 {
-    card("equipment", "E1", "R1", "2010104", {{"abstract", "a\r\nb"}, {"specs", "x\ty"}});
+    card("equipment", "E1", "R1", "2010104", {{"abstract", "a\r\nb"}, {"factory", "x\ty"}});
     card("equipment", "E2", "S1", "2010104", {{"abstract", "a\r\nb"}});
     InsertRow(db(), u"qtlose"_s, {{"code", "L9"}, {"dwbm", "R1"}, {"classify", "02"}, {"abstract", "c\rd"}});
     ASSERT_TRUE(repair().codeAccepted);
     EXPECT_EQ(value(u"select abstract from apparatus where fixtureno='E1'"_s), u"ab"_s);
-    EXPECT_EQ(value(u"select specs from apparatus where fixtureno='E1'"_s), u"xy"_s);
+    EXPECT_EQ(value(u"select factory from apparatus where fixtureno='E1'"_s), u"xy"_s);
     EXPECT_EQ(value(u"select abstract from apparatus where fixtureno='E2'"_s), u"a\r\nb"_s);
     EXPECT_EQ(value(u"select abstract from qtlose where code='L9'"_s), u"cd"_s);
 }
