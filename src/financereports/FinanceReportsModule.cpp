@@ -5,8 +5,10 @@
 #include "financereports/forms/Tfrm_gwycqcb.h"
 #include "core/db/Schema.h"
 #include "financereports/forms/Tfrm_gzczbb.h"
+#include "financereports/forms/Tfrm_sjyz.h"
 #include "financereports/forms/Tfrm_zcfzbcc.h"
 #include "financereports/logic/AppendixTables.h"
+#include "financereports/logic/DataValidation.h"
 #include "ui/commands/CommandRegistry.h"
 // the reporting status of the provincial departments and the scan attachment packages
 #include "financereports/forms/ReportingStatusPanel.h"
@@ -64,6 +66,7 @@ public:
         // groups by
         schema.table(QStringLiteral("n_czb_gzbb"), QStringLiteral("xx_1:v50"), name());
         DeclareReportingStatusTable(schema);
+        DeclareDataValidationTables(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
@@ -98,6 +101,10 @@ public:
              },
              QStringLiteral("资产卡片专项对比表"), false,
              QStringLiteral("资产基础管理 / 固定资产管理 / 资产卡片专项对比表")},
+        });
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_sjyz::commandName(), QStringLiteral("数据验证修改"), ui::formOf<Tfrm_sjyz>(), QStringLiteral("国资年报表"), false,
+             QStringLiteral("国资年报表")},
         });
         // the checks in front of the upload console
         for (ui::Command &command : AnnualUploadCommands())

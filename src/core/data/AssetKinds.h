@@ -12,6 +12,7 @@
 // registers declared them (the eleven-class order of the program's module list).
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,7 @@ struct AssetDisposals {
     // (qtlose.classify = "02").
     QString kindColumn;
     QString kindValue;
+    QString identifierColumn;               // the row's identifier over databases ("vrk_guid"); empty: none
 };
 
 // A table whose rows add to a card's figures (a piece of equipment's accessories, a building's
@@ -61,6 +63,30 @@ struct AssetVehicles {
     bool isEmpty() const { return classPrefix.isEmpty(); }
 };
 
+// How a card names its entry of the national catalogue (jc_assetcatalog: rwid, stdcode, levels
+// below 0 for an entry a card may take, cartsort11 its eleven class), and how the data repair
+// finds it again from the card's class code.
+struct AssetCatalogueLink {
+    QString column;              // the entry's rwid kept on the card ("classifyno_id"); empty: none
+    // The entry is the one whose code is the card's, else (in this order) one sharing the first
+    // n characters of it ({4, 3, 2}).
+    QList<int> prefixMatches;
+    // A kind the catalogue is not searched for: fixed entries by the start of the class code
+    // ({"901", "8498"}).
+    QList<QPair<QString, QString>> byCodePrefix;
+    QString fallback;            // the entry a card still without one takes; empty: none
+    QStringList fallbackOver;    // entries that stand for none and take the fallback too ("909")
+    bool searched() const { return byCodePrefix.isEmpty(); }
+};
+
+// A figure of a card split into parts (a building's area by use): the remainder is the whole less
+// the other parts.
+struct AssetSplit {
+    QString whole;        // "buildarea"
+    QStringList parts;    // the parts given
+    QString remainder;    // the part computed
+};
+
 struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
@@ -74,6 +100,9 @@ struct AssetKind {
     // accepted. The states a card is held in on the books:
     QString stateColumn;  // "sign" or "state"
     QStringList heldStates = {QStringLiteral("0")};
+    QString disposedState = QStringLiteral("1");   // a card wholly disposed of
+    QString shortCaption;      // the word messages name the kind by, where it is not the caption ("文物")
+    QString identifierColumn;  // the card's identifier over databases ("vrk_guid"); empty: none
 
     // Figures. The count is pieces, volumes or an area; a kind without one leaves it empty.
     QString count;            // present ("num", "buildarea", "area")
@@ -83,6 +112,9 @@ struct AssetKind {
     bool registeredIsPresent = true;   // the registration figures are the present ones
     QString unitPrice;        // ("dj", "price"); empty: none
     QString unitOfMeasure;    // what the count is counted in when the card does not say ("平方米", "册")
+    QString measureColumn;    // the card's own unit of measure ("units"); empty: none
+    QString defaultMeasure;   // what the data repair writes there when it is empty ("件")
+    QString defaultName;      // what the data repair names a card of no name ("家具用具")
     bool countsOnePerCard = false;     // a line of a list counts one per card (buildings, land)
 
     // Changes: bdk rows of type changeKind; empty: the kind's changes are not counted.
@@ -105,6 +137,10 @@ struct AssetKind {
     QString elevenClass;         // "02"
     QString sixClassColumn;      // "class6"; empty: sixClass
     QString sixClass;
+    // With a class column: the eleven classes a card of the kind may be in ("03" ... "10").
+    QStringList elevenClasses;
+    AssetCatalogueLink catalogue;
+    QList<AssetSplit> splits;
 
     // Where a card is and who keeps it (empty: the kind does not say).
     QString departmentColumn;    // the using department ("office", "zd2")
@@ -123,6 +159,7 @@ struct AssetKind {
     QString sixClassOf(const QString &alias) const;
     bool hasDisposals() const { return !disposals.table.isEmpty(); }
     bool hasChanges() const { return !changeKind.isEmpty(); }
+    QString brief() const { return shortCaption.isEmpty() ? caption : shortCaption; }
     // " and <alias>.<state> in ('0', ...)" of the held states (program text: the states are the
     // description's own).
     QString heldCondition(const QString &alias) const;

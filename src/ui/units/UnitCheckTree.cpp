@@ -37,6 +37,14 @@ void collectChecked(const QTreeWidgetItem *item, QStringList &codes)
         collectChecked(item->child(i), codes);
 }
 
+void collectMarked(const QTreeWidgetItem *item, int level, int fromLevel, QStringList &codes)
+{
+    if (level >= fromLevel && item->checkState(0) != Qt::Unchecked)
+        codes << item->data(0, UnitCheckTree::CodeRole).toString();
+    for (int i = 0; i < item->childCount(); ++i)
+        collectMarked(item->child(i), level + 1, fromLevel, codes);
+}
+
 }  // namespace
 
 UnitCheckTree::UnitCheckTree(QWidget *parent) : QTreeWidget(parent)
@@ -68,6 +76,14 @@ QStringList UnitCheckTree::checkedUnitCodes() const
     QStringList codes;
     for (int i = 0; i < topLevelItemCount(); ++i)
         collectChecked(topLevelItem(i), codes);
+    return codes;
+}
+
+QStringList UnitCheckTree::markedUnitCodes(int fromLevel) const
+{
+    QStringList codes;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        collectMarked(topLevelItem(i), 0, fromLevel, codes);
     return codes;
 }
 

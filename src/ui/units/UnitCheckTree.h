@@ -42,6 +42,9 @@ public:
     // Codes of the fully checked units, in tree order (a unit and the units below it when the
     // unit is checked).
     QStringList checkedUnitCodes() const;
+    // Codes of the units checked or partly checked, in tree order, leaving out those above the
+    // level given (the top level is 0).
+    QStringList markedUnitCodes(int fromLevel = 0) const;
 
     // Replaces the operator's lsh rows by the checked units, in one transaction. True when at
     // least one unit was saved. Throws DbError.

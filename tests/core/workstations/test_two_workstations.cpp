@@ -28,6 +28,7 @@
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/BureauAnalysis.h"
 #include "financereports/logic/BureauReportSet.h"
+#include "financereports/logic/DataValidation.h"
 #include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
@@ -892,6 +893,25 @@ QList<RunCase> UnitTreeRunCases()
              const int lines = count(db, u"select count(*) from n_hz116"_s);
              const int units = count(db, u"select yyb1 + ywb1 from n_hz116"_s);
              return lines == 1 && units == 1 ? QString() : u"%1 lines, %2 units"_s.arg(lines).arg(units);
+         },
+         {}},
+        {"数据验证修复",
+         [](const db::Database &db) {
+             // U2's disposed card and its disposal, whose identifier the repair makes the card's
+             db.execute(u"delete from fixlose where dwbm='U2'"_s);
+             db.execute(u"delete from apparatus where dwbm='U2' and fixtureno='DV1'"_s);
+             db.execute(u"insert into apparatus (dwbm, fixtureno, name, sign, num, price) values ('U2', 'DV1', '', '1', 1, 10)"_s);
+             db.execute(u"insert into fixlose (dwbm, fixtureno, num, price) values ('U2', 'DV1', 1, 10)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::RepairCardData(db, s, {financereports::RepairVerificationCode(), u"2023-12-31"_s, {}});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int kept = count(db, u"select count(*) from fixlose l, apparatus a where l.dwbm='U2' and a.dwbm='U2'"
+                                        " and a.fixtureno='DV1' and l.fixtureno='DV1' and l.vrk_guid=a.vrk_guid"
+                                        " and length(a.vrk_guid)=32 and a.name='设备'"_s);
+             return kept == 1 ? QString() : u"the disposal does not carry its card's identifier"_s;
          },
          {}},
     };

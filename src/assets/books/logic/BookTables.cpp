@@ -96,6 +96,12 @@ void DescribeBookCards()
     k.modelColumn = u"version"_s;
     k.voucherColumn = u"voucher"_s;
     k.invoiceColumn = u"invoice"_s;
+    k.identifierColumn = u"vrk_guid"_s;
+    k.disposals.identifierColumn = u"vrk_guid"_s;
+    k.catalogue.column = u"classifyno_id"_s;
+    k.catalogue.prefixMatches = {4};
+    k.catalogue.fallback = u"8389"_s;
+    k.defaultName = u"图书资料"_s;
     DescribeAssetKind(k);
 }
 

@@ -37,6 +37,26 @@ void DescribeBuildingCards()
     k.modelColumn = QStringLiteral("structure");
     k.voucherColumn = QStringLiteral("voucher");
     k.additions = {{QStringLiteral("expansions"), QStringLiteral("+扩建")}};
+    k.identifierColumn = QStringLiteral("vrk_guid");
+    k.disposals.identifierColumn = QStringLiteral("vrk_guid");
+    k.catalogue.column = QStringLiteral("classifyno_id");
+    k.catalogue.prefixMatches = {4};
+    k.catalogue.fallback = QStringLiteral("186");
+    k.defaultName = QStringLiteral("房屋");
+    // the building area by its particular uses, the rest 办公 (jz_bangsmj); area and value by kind of
+    // use, the rest 自用 (usezy, usezy_p)
+    k.splits = {{QStringLiteral("buildarea"),
+                 {QStringLiteral("jz_huiysmj"), QStringLiteral("jz_chekmj"), QStringLiteral("jz_shitmj"),
+                  QStringLiteral("jz_peidsmj"), QStringLiteral("jz_jifmj")},
+                 QStringLiteral("jz_bangsmj")},
+                {QStringLiteral("buildarea"),
+                 {QStringLiteral("usecz"), QStringLiteral("usecj"), QStringLiteral("usetz"), QStringLiteral("usedb"),
+                  QStringLiteral("useqt")},
+                 QStringLiteral("usezy")},
+                {QStringLiteral("total"),
+                 {QStringLiteral("usecz_p"), QStringLiteral("usecj_p"), QStringLiteral("usetz_p"), QStringLiteral("usedb_p"),
+                  QStringLiteral("useqt_p")},
+                 QStringLiteral("usezy_p")}};
     DescribeAssetKind(k);
 
     AssetKind x;

@@ -85,6 +85,17 @@ void DescribeEquipmentCards()
     k.additions = {{QStringLiteral("accessories"), QStringLiteral("+附件")}};
     k.vehicles = {QStringLiteral("531"), QStringLiteral("zd3"), QStringLiteral("cpxh"), QStringLiteral("src"),
                   QStringLiteral("assetno"), QStringLiteral("pql"), QStringLiteral("xslc")};
+    // the equipment classes of the eleven; the catalogue entry found by the code, else by its
+    // first four, three or two characters
+    k.elevenClasses = {QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                       QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10")};
+    k.identifierColumn = QStringLiteral("vrk_guid");
+    k.disposals.identifierColumn = QStringLiteral("vrk_guid");
+    k.catalogue.column = QStringLiteral("classifyno_id");
+    k.catalogue.prefixMatches = {4, 3, 2};
+    k.measureColumn = QStringLiteral("units");
+    k.defaultMeasure = QStringLiteral("件");
+    k.defaultName = QStringLiteral("设备");
     DescribeAssetKind(k);
 
     AssetKind a;

@@ -40,6 +40,18 @@ void DescribeFurnitureCards()
     k.modelColumn = QStringLiteral("specify");
     k.voucherColumn = QStringLiteral("voucher");
     k.invoiceColumn = QStringLiteral("invoice");
+    k.identifierColumn = QStringLiteral("vrk_guid");
+    k.disposals.identifierColumn = QStringLiteral("vrk_guid");
+    // furniture takes its catalogue entry by the start of its class code, not by a search
+    k.catalogue.column = QStringLiteral("classifyno_id");
+    k.catalogue.byCodePrefix = {{QStringLiteral("901"), QStringLiteral("8498")}, {QStringLiteral("902"), QStringLiteral("8499")},
+                                {QStringLiteral("903"), QStringLiteral("8500")}, {QStringLiteral("904"), QStringLiteral("8501")},
+                                {QStringLiteral("905"), QStringLiteral("8502")}, {QStringLiteral("906"), QStringLiteral("8503")}};
+    k.catalogue.fallback = QStringLiteral("8504");
+    k.catalogue.fallbackOver = {QStringLiteral("909")};
+    k.measureColumn = QStringLiteral("units");
+    k.defaultMeasure = QStringLiteral("件");
+    k.defaultName = QStringLiteral("家具用具");
     DescribeAssetKind(k);
 }
 

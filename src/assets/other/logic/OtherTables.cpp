@@ -54,6 +54,15 @@ QList<OtherKind> OtherKinds()
 // counted by the reports.
 void DescribeOtherCards()
 {
+    // Every kind keeps its identifier and its catalogue entry in the same columns, the entry found
+    // by the class code or its first four characters.
+    const auto identified = [](AssetKind k) {
+        k.identifierColumn = u"vrk_guid"_s;
+        k.disposals.identifierColumn = u"vrk_guid"_s;
+        k.catalogue.column = u"classifyno_id"_s;
+        k.catalogue.prefixMatches = {4};
+        return k;
+    };
     AssetKind land = assets::AssetKindOfCards(u"land"_s, u"土地"_s, LandCardTable());
     land.count = u"area"_s;
     land.value = u"total"_s;
@@ -66,7 +75,12 @@ void DescribeOtherCards()
     land.elevenClass = u"01"_s;
     land.departmentColumn = u"zd2"_s;
     land.placeColumn = u"address"_s;
-    DescribeAssetKind(land);
+    land.catalogue.fallback = u"93"_s;
+    land.defaultName = u"土地"_s;
+    // area and value by kind of use, the rest 自用
+    land.splits = {{u"area"_s, {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s}, u"usezy"_s},
+                   {u"total"_s, {u"usecz_p"_s, u"usecj_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"useqt_p"_s}, u"usezy_p"_s}};
+    DescribeAssetKind(identified(land));
 
     const auto batch = [](AssetKind k, const QString &elevenClass, const QString &unitOfMeasure) {
         k.count = u"num"_s;
@@ -85,12 +99,22 @@ void DescribeOtherCards()
         k.invoiceColumn = u"invoice"_s;
         return k;
     };
-    DescribeAssetKind(batch(assets::AssetKindOfCards(u"relics"_s, u"文物及陈列品"_s, RelicCardTable()), u"10"_s, {}));
+    AssetKind relics = batch(assets::AssetKindOfCards(u"relics"_s, u"文物及陈列品"_s, RelicCardTable()), u"10"_s, {});
+    relics.shortCaption = u"文物"_s;
+    relics.catalogue.fallback = u"8496"_s;
+    relics.measureColumn = u"units"_s;
+    relics.defaultMeasure = u"件"_s;
+    relics.defaultName = u"文物"_s;
+    DescribeAssetKind(identified(relics));
     AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
     clothing.countsOnePerCard = true;
     // a batch of bedding and clothing is judged by its value, not the price of one piece
     clothing.thresholdColumn = u"total"_s;
-    DescribeAssetKind(clothing);
+    clothing.catalogue.fallback = u"8508"_s;
+    clothing.measureColumn = u"units"_s;
+    clothing.defaultMeasure = u"件"_s;
+    clothing.defaultName = u"被服装具"_s;
+    DescribeAssetKind(identified(clothing));
 
     AssetKind things = assets::AssetKindOfCards(u"things"_s, u"牲畜"_s, ThingCardTable());
     things.count = u"num"_s;
@@ -104,7 +128,9 @@ void DescribeOtherCards()
     things.placeColumn = u"cfdd"_s;
     things.voucherColumn = u"voucher"_s;
     things.invoiceColumn = u"invoice"_s;
-    DescribeAssetKind(things);
+    things.catalogue.fallback = u"8530"_s;
+    things.measureColumn = u"units"_s;
+    DescribeAssetKind(identified(things));
 }
 
 void DeclareOtherTables(db::SchemaRegistry &r)
