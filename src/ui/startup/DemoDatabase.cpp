@@ -12,6 +12,7 @@
 #include "core/data/DemoData.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/util/Text.h"
+#include "core/settings/Settings.h"
 
 namespace quorin::ui {
 
@@ -104,6 +105,10 @@ DemoDatabase CreateDemoDatabase(const QString &folder)
         QFile::remove(path);
         throw;
     }
+    // the annual report windows form their report date from the report year; the demo's rows are
+    // of this year, so a first start can open them at once (a year already set is kept)
+    if (ReadIniStr(folder, QStringLiteral("单位信息"), QStringLiteral("nd")).trimmed().isEmpty())
+        WriteIniStr(folder, QStringLiteral("单位信息"), QStringLiteral("nd"), year());
     return demo;
 }
 

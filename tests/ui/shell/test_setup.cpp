@@ -176,6 +176,8 @@ TEST_F(Demo, DemoDatabaseHasUnitsAndButtonsAndARandomAdministratorPassword)
     EXPECT_NE(demo.settings.mainDb, second.settings.mainDb);   // an existing demo file is left alone
     EXPECT_NE(demo.adminPassword, second.adminPassword);
     EXPECT_GE(demo.adminPassword.size(), 12);
+    // the report year the annual report windows need, the demo rows' year
+    EXPECT_EQ(ReadIniStr(dir.path(), QStringLiteral("单位信息"), QStringLiteral("nd")), QString::number(QDate::currentDate().year()));
 
     DbSettings s = demo.settings;
     db::Database db = db::Database::open(s.connection(QStringLiteral("zcgl")));
