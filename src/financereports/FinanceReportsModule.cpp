@@ -1,6 +1,8 @@
 #include "financereports/FinanceReportsModule.h"
 
 #include "financereports/forms/Tfrm_czb_2009.h"
+#include "financereports/forms/Tfrm_sshz.h"
+#include "financereports/logic/ClassSummaryQuery.h"
 #include "financereports/logic/AppendixTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -14,13 +16,34 @@ namespace {
 class FinanceReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("financereports"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareAppendixTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareAppendixTables(schema);
+        DeclareClassSummaryTable(schema);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // the side panel's 财政年报 opens it by its name
         commands.add(QList<ui::FormCommand>{
             {Tfrm_czb_2009::commandName(), QStringLiteral("财政要求汇总报表"), ui::formOf<Tfrm_czb_2009>(),
              QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
+        });
+        // the composite report query, one command per kind of reported rows
+        const auto classSummary = [](ClassSummaryKind kind) -> ui::FormFactory {
+            return [kind](QWidget *parent) -> QDialog * {
+                ui::FormContext context = ui::FormContext::program();
+                context.args.insert(QStringLiteral("kind"), int(kind));
+                return new Tfrm_sshz(context, parent);
+            };
+        };
+        const QString annualTables = QStringLiteral("国有资产年报表");
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_sshz::commandName(ClassSummaryKind::Accounts), QStringLiteral("银行帐户情况表"),
+             classSummary(ClassSummaryKind::Accounts), QStringLiteral("国资年报表"), false, annualTables},
+            {Tfrm_sshz::commandName(ClassSummaryKind::Leases), QStringLiteral("资产出租出借情况表"),
+             classSummary(ClassSummaryKind::Leases), QStringLiteral("国资年报表"), false, annualTables},
+            {Tfrm_sshz::commandName(ClassSummaryKind::Contracts), QStringLiteral("合同情况"),
+             classSummary(ClassSummaryKind::Contracts), QStringLiteral("国资年报表"), false, annualTables},
         });
     }
 };
