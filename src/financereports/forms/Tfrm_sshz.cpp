@@ -233,7 +233,8 @@ void Tfrm_sshz::exportList()
         inform(u"数据导出成功！"_s);
         return;
     }
-    if (!error.isEmpty())
+    // an empty list is told by the failure alone; a file that cannot be written by its reason too
+    if (!error.isEmpty() && grid->model() == m_model && m_model->rowCount() > 0)
         showError(error);
     inform(u"数据导出失败！"_s);
 }
