@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
+#include "core/data/SharedQuery.h"
+#include "core/data/Units.h"
+#include "financereports/logic/FinanceSetStore.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "office/DbfReader.h"
@@ -145,6 +148,70 @@ FinalAccountUnit FinalAccountTablesOf(const FinalAccountPackage &package, const 
         tables.personnel = personnel;
     }
     return tables;
+}
+
+QString FinalAccountSettingsText()
+{
+    return u"请正确配置决算数据参数！"_s;
+}
+
+FinalAccountImport ImportFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &reportDate)
+{
+    // what the package and its templates lack is the settings' fault: said so, with the reason
+    const auto settingsFault = [](const QString &reason) { return Refusal(FinalAccountSettingsText() + reason); };
+    const QString folder = FinalAccountPackageFolder();
+    if (folder.trimmed().isEmpty())
+        throw settingsFault(u"没有设置决算数据目录。"_s);
+    FinalAccountPackage package;
+    try {
+        package = ReadFinalAccountPackage(folder);
+    } catch (const Refusal &e) {
+        throw settingsFault(e.message());
+    } catch (const office::OfficeError &e) {
+        throw settingsFault(e.message());
+    }
+
+    FinalAccountImport result;
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const SqlCondition within = scope.condition(u"a7"_s);
+    const QList<QVariantMap> units =
+        db.rows(u"select a7, js_dwbm from hzfmb where coalesce(js_dwbm,'')<>''"_s + within.text +
+                    u" order by xx_1, a7"_s,
+                within.params);
+    const auto save = [&](const QString &unit, SetPage page, const report::GridTemplate &grid) {
+        const StoredSetTable loaded = LoadSetTable(db, scope, unit, SetPageOf(page).table, reportDate);
+        SaveSetPage(db, scope, {unit, page, reportDate, loaded}, grid);
+    };
+    for (const QVariantMap &row : units) {
+        const QString unit = row.value(u"a7"_s).toString().trimmed();
+        FinalAccountUnit tables;
+        try {
+            tables = FinalAccountTablesOf(package, unit, row.value(u"js_dwbm"_s).toString());
+        } catch (const Refusal &e) {
+            throw settingsFault(e.message());
+        }
+        if (tables.balanceKind)
+            save(unit,
+                 *tables.balanceKind == FinalAccountTable::Administrative ? SetPage::AdministrativeBalance
+                                                                          : SetPage::InstitutionBalance,
+                 tables.balance);
+        if (tables.personnel)
+            save(unit, SetPage::Staffing, *tables.personnel);
+        if (tables.balanceKind || tables.personnel)
+            ++result.units;
+        result.last = tables;
+    }
+    transaction.commit();
+    return result;
+}
+
+bool OpenFinalAccountUnits(SharedQuery &units, const Session &session)
+{
+    const SqlCondition barred = BarredUnitFilter(session);
+    units.setSql(u"select * from hzfmb where coalesce(js_dwbm,'')<>''"_s + barred.text + u" order by xx_1, a7"_s,
+                 barred.params);
+    units.open();
+    return true;
 }
 
 }  // namespace quorin::financereports

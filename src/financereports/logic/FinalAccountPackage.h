@@ -16,7 +16,14 @@
 #include <QString>
 #include <optional>
 
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
 #include "report/GridTemplate.h"
+
+namespace quorin {
+class SharedQuery;
+struct Session;
+}  // namespace quorin
 
 namespace quorin::financereports {
 
@@ -72,5 +79,24 @@ FinalAccountPackage ReadFinalAccountPackage(const QString &folder);
 
 // The tables of a unit whose package code is `account`.
 FinalAccountUnit FinalAccountTablesOf(const FinalAccountPackage &package, const QString &unit, const QString &account);
+
+// "请正确配置决算数据参数！": the start of every refusal of the import.
+QString FinalAccountSettingsText();
+
+struct FinalAccountImport {
+    int units = 0;            // the units that got a table
+    FinalAccountUnit last;    // the tables of the last unit of the package, as the pages show them
+};
+
+// "提决算数": every unit of the unit library with a package code (js_dwbm) within the scope gets its
+// balance sheet and personnel table of the report date from the package of the settings' folder,
+// each saved through the report sets' page save (in place of the unit's table of the date, as
+// stored when the import read it). One transaction: a unit that fails leaves nothing imported. An
+// unset folder, a missing or damaged table or template and a placeholder of no field are refused
+// with FinalAccountSettingsText() followed by the reason.
+FinalAccountImport ImportFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &reportDate);
+
+// The viewer's unit list on the units with a package code, barred units left out, by level code.
+bool OpenFinalAccountUnits(SharedQuery &units, const Session &session);
 
 }  // namespace quorin::financereports
