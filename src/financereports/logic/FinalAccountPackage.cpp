@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/SharedQuery.h"
 #include "core/data/Units.h"
 #include "financereports/logic/FinanceSetStore.h"
@@ -178,6 +179,13 @@ FinalAccountImport ImportFinalAccounts(const db::Database &db, const UnitScope &
         db.rows(u"select a7, js_dwbm from hzfmb where coalesce(js_dwbm,'')<>''"_s + within.text +
                     u" order by xx_1, a7"_s,
                 within.params);
+    // one import at a time, and no page save of these units' tables meanwhile: each table is
+    // replaced as stored once the lock is had
+    QStringList codes;
+    for (const QVariantMap &row : units)
+        codes << row.value(u"a7"_s).toString().trimmed();
+    for (const SetPage page : {SetPage::Staffing, SetPage::AdministrativeBalance, SetPage::InstitutionBalance})
+        LockRun(db, SetTablesRun(codes, SetPageOf(page).table, reportDate));
     const auto save = [&](const QString &unit, SetPage page, const report::GridTemplate &grid) {
         const StoredSetTable loaded = LoadSetTable(db, scope, unit, SetPageOf(page).table, reportDate);
         SaveSetPage(db, scope, {unit, page, reportDate, loaded}, grid);
