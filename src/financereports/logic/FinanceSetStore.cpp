@@ -15,11 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace quorin::financereports {
 
-RunKey SetTablesRun(const QStringList &units, const QString &table, const QString &period)
-{
-    return RunKey{u"n_czb_gzbb/"_s + table, units, period};
-}
-
 namespace {
 
 constexpr int kSetStoredColumns = 16;   // a1..a16: what a page of the sets saves
@@ -28,7 +23,7 @@ constexpr int kSetDataColumns = 13;     // a1..a13: what the data page shows and
 // The run of every writer of a unit's table of a period: the page saves and the data page's edits.
 RunKey SetTableRun(const QString &unit, const QString &table, const QString &period)
 {
-    return SetTablesRun({unit}, table, period);
+    return RunKey{u"n_czb_gzbb/"_s + table, {unit}, period};
 }
 
 // A summed figure as the grids show it: its shortest form, to two decimals at most.

@@ -15,7 +15,6 @@
 #include <QVariantMap>
 
 #include "core/data/ListQuery.h"
-#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "financereports/logic/FinanceSetPages.h"
@@ -25,10 +24,6 @@ struct Session;
 }
 
 namespace quorin::financereports {
-
-// The run of every writer of units' tables of a period: a page save or a data-page edit holds its
-// unit's, an import of many units' tables all of theirs at once.
-RunKey SetTablesRun(const QStringList &units, const QString &table, const QString &period);
 
 // Sums the special tables (pages 1 to 7) of the units for the report date into the grids: each
 // page's summed columns of every line at the line's own grid row; rows where nothing is stored,
