@@ -185,7 +185,7 @@ FinalAccountImport ImportFinalAccounts(const db::Database &db, const UnitScope &
     for (const QVariantMap &row : units)
         codes << row.value(u"a7"_s).toString().trimmed();
     for (const SetPage page : {SetPage::Staffing, SetPage::AdministrativeBalance, SetPage::InstitutionBalance})
-        LockRun(db, SetTablesRun(codes, SetPageOf(page).table, reportDate));
+        LockRun(db, SetTableRun(SetPageOf(page).table, codes, reportDate));
     const auto save = [&](const QString &unit, SetPage page, const report::GridTemplate &grid) {
         const StoredSetTable loaded = LoadSetTable(db, scope, unit, SetPageOf(page).table, reportDate);
         SaveSetPage(db, scope, {unit, page, reportDate, loaded}, grid);

@@ -20,12 +20,6 @@ namespace {
 constexpr int kSetStoredColumns = 16;   // a1..a16: what a page of the sets saves
 constexpr int kSetDataColumns = 13;     // a1..a13: what the data page shows and edits
 
-// The run of every writer of a unit's table of a period: the page saves and the data page's edits.
-RunKey SetTableRun(const QString &unit, const QString &table, const QString &period)
-{
-    return RunKey{u"n_czb_gzbb/"_s + table, {unit}, period};
-}
-
 // A summed figure as the grids show it: its shortest form, to two decimals at most.
 QString SetSumText(double value)
 {
@@ -111,6 +105,11 @@ QList<QVariantMap> ReadSetDataRows(const db::Database &db, const QString &where,
 }
 
 }  // namespace
+
+RunKey SetTableRun(const QString &table, const QStringList &units, const QString &period)
+{
+    return RunKey{u"n_czb_gzbb/"_s + table, units, period};
+}
 
 void SumSpecialSets(const db::Database &db, const UnitScope &scope, const QStringList &units,
                     const QString &reportDate, SetGrids &grids)
@@ -204,7 +203,7 @@ StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const
         throw Refusal(u"报表的单位或期间已改变，请重新调出后再保存。"_s);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    RequireStillAsLoaded(db, SetTableRun(unit, page.table, period), save.loaded.rows,
+    RequireStillAsLoaded(db, SetTableRun(page.table, {unit}, period), save.loaded.rows,
                          [&] { return LoadSetTable(db, scope, unit, page.table, period).rows; });
     const SqlCondition inScope = scope.condition(u"dwbm"_s);
     db.execute(u"delete from n_czb_gzbb where times=? and biaoshi=? and dwbm=?"_s + inScope.text,
@@ -258,7 +257,7 @@ QVariantMap SaveDataCell(const db::Database &db, const UnitScope &scope, const D
     scope.require(unit);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    LockRun(db, SetTableRun(unit, SetRowKey(save.loaded, "biaoshi"), SetRowKey(save.loaded, "times")));
+    LockRun(db, SetTableRun(SetRowKey(save.loaded, "biaoshi"), {unit}, SetRowKey(save.loaded, "times")));
     const SqlCondition loaded = SetDataRowCondition(save.loaded);
     // the row is written only where it still holds what was loaded: none found is another's change
     if (db.execute(u"update n_czb_gzbb set %1=? where 1=1"_s.arg(save.column) + loaded.text,

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include "core/data/ListQuery.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "financereports/logic/FinanceSetPages.h"
@@ -24,6 +25,11 @@ struct Session;
 }
 
 namespace quorin::financereports {
+
+// The run of every writer of the units' table of a period (the page saves, the data page's edits):
+// a run over many units takes it with their codes, or with none for every unit (RunLock.h), and
+// waits for each save of one of them.
+RunKey SetTableRun(const QString &table, const QStringList &units, const QString &period);
 
 // Sums the special tables (pages 1 to 7) of the units for the report date into the grids: each
 // page's summed columns of every line at the line's own grid row; rows where nothing is stored,
