@@ -228,6 +228,7 @@ void Tfrm_sshz::exportList()
         return;
     ui::ExcelExportOptions options;
     options.openAfterSave = false;
+    options.shownColumnsOnly = true;   // the kind's columns, not every stored one behind them
     QString error;
     if (grid->model() == m_model && ui::ExportGridToExcel(grid, path, options, &error)) {
         inform(u"数据导出成功！"_s);

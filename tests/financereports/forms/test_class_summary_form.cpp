@@ -130,8 +130,14 @@ TEST_F(ClassSummaryForm, TheExportWritesTheListOrSaysItFailed)
     click(form.get(), "ToolButton3");
     EXPECT_EQ(op.messages, QStringList{u"数据导出成功！"_s});
     const auto sheet = office::XlsxReader(form->exportPath).sheet(0);
-    EXPECT_EQ(sheet.cell(0, 0), QVariant(u"单位名称"_s));
+    QStringList captions;
+    for (int c = 0; sheet.cell(0, c).isValid(); ++c)
+        captions << sheet.cell(0, c).toString();
+    EXPECT_EQ(captions, (QStringList{u"单位名称"_s, u"项目名称"_s, u"对应单位"_s, u"资产分类号"_s, u"资产名称"_s,
+                                     u"型号"_s, u"数量"_s, u"价值"_s, u"应收额"_s, u"实收额"_s, u"是否合同"_s,
+                                     u"类型"_s, u"是否报经"_s, u"备注"_s}));
     EXPECT_EQ(sheet.cell(1, 1), QVariant(u"门面出租"_s));
+    EXPECT_EQ(sheet.cell(1, 7), QVariant(300000.0));
 }
 
 }  // namespace
