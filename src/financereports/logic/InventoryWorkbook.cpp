@@ -88,11 +88,13 @@ void WriteInventoryWorkbook(const QString &path, const InventorySheetFill &fill)
         book.setPage(ws, XlsxWriter::Paper::A4, sheet.lastColumn > 8);
         book.mergeRange(ws, 0, 0, 0, sheet.lastColumn - 1, QString::fromUtf16(sheet.title),
                         CellStyle::Bold | CellStyle::Center);
-        for (int c = 0; c < sheet.headings.size(); ++c) {
+        for (int c = 0; c < sheet.headings.size(); ++c)
             book.writeString(ws, kHeadingRow - 1, c, QString::fromUtf16(sheet.headings.at(c)),
                              CellStyle::Center | CellStyle::Border);
-            book.setColumnWidth(ws, c, c == 0 ? 6 : 14);
-        }
+        // a query sheet's first column numbers its rows; a report set's holds its item names
+        const bool numbered = !sheet.headings.isEmpty();
+        for (int c = 0; c < sheet.lastColumn; ++c)
+            book.setColumnWidth(ws, c, c == 0 ? (numbered ? 6 : 28) : 14);
         if (QLatin1String(sheet.name) != fill.sheet)
             continue;
         book.activateSheet(ws);
