@@ -83,7 +83,7 @@ void Tfrm_sshz::build()
     column->addWidget(new QLabel(u"单位查询"_s, tree));
     auto *search = new QHBoxLayout;
     Edit1 = ui::NamedLineEdit("Edit1", tree);
-    BitBtn1 = ui::NamedButton(u"BitBtn1"_s, u"查  询"_s, tree);
+    BitBtn1 = ui::CommandButton(u"BitBtn1"_s, u"查  询"_s, tree);   // Enter in the box searches once
     search->addWidget(Edit1, 1);
     search->addWidget(BitBtn1);
     column->addLayout(search);

@@ -10,6 +10,7 @@
 #include "../ClassSummaryWorld.h"
 #include "../FinanceReportsDb.h"
 #include "FormDriver.h"
+#include "core/data/Units.h"
 #include "core/settings/Settings.h"
 #include "financereports/forms/ReportSetExport.h"
 #include "financereports/forms/Tfrm_sshz.h"
@@ -98,6 +99,18 @@ TEST_F(ClassSummaryForm, AClickListsTheUnitAndTheSumAddsTheUnitsBelowIt)
     EXPECT_EQ(form->DBGrid1->footerText(u"num_a4"_s), u"1334.5"_s);
     EXPECT_EQ(form->DBGrid1->columnOf(u"num_a4"_s) >= 0, true);
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u'\n').toStdString();
+}
+
+TEST_F(ClassSummaryForm, TheSearchFindsUnitsByAnyWordOfTheirNameLeavingTheBarredOut)
+{
+    auto form = openKind(ClassSummaryKind::Accounts);
+    type(form->Edit1, u"中学,单位"_s);
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(column(form->units->grid(), u"a7"_s), (QStringList{u"U1"_s, u"U2"_s}));   // 被禁单位 is barred
+    type(form->Edit1, u",中学"_s);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(op.messages, QStringList{NameFilterRefusal()});
+    EXPECT_EQ(column(form->units->grid(), u"a7"_s), (QStringList{u"U1"_s, u"U2"_s}));
 }
 
 TEST_F(ClassSummaryForm, ThePrintOpensTheKindsSheetUnderTheListedUnit)
