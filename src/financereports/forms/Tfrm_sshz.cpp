@@ -181,7 +181,7 @@ void Tfrm_sshz::listChosenUnit()
     const QString unit = units->currentUnitCode();
     if (!m_design || unit.isEmpty())
         return;
-    run([&] { showList(UnitClassSummaryList(unitScopeOfVisibleUnits(), *m_design, unit), unit); });
+    run([&] { showList(ChooseClassSummaryUnit(db(), session(), unitScopeOfVisibleUnits(), *m_design, unit), unit); });
 }
 
 void Tfrm_sshz::sumChosenUnit()

@@ -127,6 +127,15 @@ ListQuery SelectedClassSummaryList(const UnitScope &scope, const Session &sessio
             QVariantList{session.CurUserID, design.kindWord} + within.params};
 }
 
+ListQuery ChooseClassSummaryUnit(const db::Database &db, const Session &session, const UnitScope &scope,
+                                 const ClassSummaryDesign &design, const QString &unitCode)
+{
+    const QString unit = unitCode.trimmed();
+    scope.require(unit);
+    FillSelectedUnits(db, session, unit);
+    return UnitClassSummaryList(scope, design, unit);
+}
+
 ListQuery SumClassSummary(const db::Database &db, const Session &session, const UnitScope &scope,
                           const ClassSummaryDesign &design, const QString &unitCode)
 {

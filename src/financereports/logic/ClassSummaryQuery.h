@@ -67,8 +67,12 @@ ListQuery UnitClassSummaryList(const UnitScope &scope, const ClassSummaryDesign 
 // The rows of the kind of every unit in the operator's selection (lsh) within the scope.
 ListQuery SelectedClassSummaryList(const UnitScope &scope, const Session &session, const ClassSummaryDesign &design);
 
-// "统  计": the operator's selection becomes the unit and every unit below it that the operator may
-// see (FillSelectedUnits), then the list of them. Refuses a unit outside the scope.
+// A click on a unit: the operator's selection, which other windows read too, becomes the unit and
+// every unit below it that the operator may see (FillSelectedUnits); the list is the unit's own rows.
+// Refuses a unit outside the scope.
+ListQuery ChooseClassSummaryUnit(const db::Database &db, const Session &session, const UnitScope &scope,
+                                 const ClassSummaryDesign &design, const QString &unitCode);
+// "统  计": the same selection, and the list of every unit in it. Refuses a unit outside the scope.
 ListQuery SumClassSummary(const db::Database &db, const Session &session, const UnitScope &scope,
                           const ClassSummaryDesign &design, const QString &unitCode);
 

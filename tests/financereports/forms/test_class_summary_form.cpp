@@ -94,6 +94,8 @@ TEST_F(ClassSummaryForm, AClickListsTheUnitAndTheSumAddsTheUnitsBelowIt)
     chooseUnit(*form, u"U1"_s);
     EXPECT_EQ(column(form->DBGrid1, u"a1"_s), QStringList{u"工资户"_s});
     EXPECT_EQ(form->DBGrid1->footerText(u"num_a4"_s), u"1234.5"_s);
+    // the operator's selection, which other windows read, is the unit and the units below it
+    EXPECT_EQ(count(u"lsh"_s, u"djh=?"_s, {session.CurUserID}), 2);
     click(form.get(), "ToolButton1");
     EXPECT_EQ(column(form->DBGrid1, u"a1"_s), (QStringList{u"工资户"_s, u"基建户"_s}));
     EXPECT_EQ(form->DBGrid1->footerText(u"num_a4"_s), u"1334.5"_s);
