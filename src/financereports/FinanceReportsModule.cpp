@@ -7,6 +7,8 @@
 #include "financereports/forms/Tfrm_gzczbb.h"
 #include "financereports/forms/Tfrm_sjyz.h"
 #include "financereports/forms/Tfrm_zcfzbcc.h"
+#include "financereports/forms/Tfrm_sshz.h"
+#include "financereports/logic/ClassSummaryQuery.h"
 #include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/DataValidation.h"
 #include "ui/commands/CommandRegistry.h"
@@ -67,6 +69,7 @@ public:
         schema.table(QStringLiteral("n_czb_gzbb"), QStringLiteral("xx_1:v50"), name());
         DeclareReportingStatusTable(schema);
         DeclareDataValidationTables(schema);
+        DeclareClassSummaryTable(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
@@ -110,6 +113,23 @@ public:
         for (ui::Command &command : AnnualUploadCommands())
             commands.add(std::move(command));
         RegisterStatusAndPackageCommands(commands);
+        // the composite report query, one command per kind of reported rows
+        const auto classSummary = [](ClassSummaryKind kind) -> ui::FormFactory {
+            return [kind](QWidget *parent) -> QDialog * {
+                ui::FormContext context = ui::FormContext::program();
+                context.args.insert(QStringLiteral("kind"), int(kind));
+                return new Tfrm_sshz(context, parent);
+            };
+        };
+        const QString annualTables = QStringLiteral("国有资产年报表");
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_sshz::commandName(ClassSummaryKind::Accounts), QStringLiteral("银行帐户情况表"),
+             classSummary(ClassSummaryKind::Accounts), QStringLiteral("国资年报表"), false, annualTables},
+            {Tfrm_sshz::commandName(ClassSummaryKind::Leases), QStringLiteral("资产出租出借情况表"),
+             classSummary(ClassSummaryKind::Leases), QStringLiteral("国资年报表"), false, annualTables},
+            {Tfrm_sshz::commandName(ClassSummaryKind::Contracts), QStringLiteral("合同情况"),
+             classSummary(ClassSummaryKind::Contracts), QStringLiteral("国资年报表"), false, annualTables},
+        });
     }
 };
 

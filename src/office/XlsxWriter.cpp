@@ -53,6 +53,10 @@ struct XlsxWriter::Impl {
         }
         if (style & CellStyle::Border)
             format_set_border(f, LXW_BORDER_THIN);
+        if (style & CellStyle::Wrap)
+            format_set_text_wrap(f);
+        if (style & CellStyle::Small)
+            format_set_font_size(f, 9);
         if (date)
             format_set_num_format(f, kDateFormat);
         formats.insert(key, f);
@@ -182,6 +186,11 @@ void XlsxWriter::setPage(int sheet, Paper paper, bool landscape)
         worksheet_set_landscape(ws);
     else
         worksheet_set_portrait(ws);
+}
+
+void XlsxWriter::activateSheet(int sheet)
+{
+    worksheet_activate(d->sheet(sheet));
 }
 
 void XlsxWriter::save()

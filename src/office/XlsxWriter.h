@@ -23,6 +23,8 @@ enum class CellStyle {
     Bold = 1,
     Center = 2,   // horizontally and vertically centred
     Border = 4,   // thin border on all four sides
+    Wrap = 8,     // the text wraps within the cell
+    Small = 16,   // font size 9
 };
 Q_DECLARE_FLAGS(CellStyles, CellStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(CellStyles)
@@ -58,6 +60,8 @@ public:
     // The paper the sheet is printed on, and its orientation.
     enum class Paper { A4, A3 };
     void setPage(int sheet, Paper paper, bool landscape);
+    // The sheet the workbook shows when it is opened (the first one unless set).
+    void activateSheet(int sheet);
 
     // Writes the file. Throws OfficeError ("无法保存文件：<name>" with the reason) on failure.
     // The workbook is spent afterwards, saved or not: further calls throw.

@@ -163,6 +163,14 @@ GridTemplate LoadGridTemplate(const QString &path)
     return ParseGridTemplate(file.read(kMaxTemplateBytes + 1), name);
 }
 
+GridTemplate LoadGridTemplateFile(const QString &file, const QString &name)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Refusal(QStringLiteral("表样文件“%1”不存在或无法读取").arg(name));
+    return ParseGridTemplate(in.read(kMaxTemplateBytes + 1), name);
+}
+
 void KeepRows(GridTemplate &grid, int rows)
 {
     if (rows < grid.rows) {

@@ -52,6 +52,10 @@ GridTemplate ParseGridTemplate(const QByteArray &content, const QString &name);
 // refused with "表样文件“…”不存在或无法读取" when there is none.
 GridTemplate LoadGridTemplate(const QString &path);
 bool GridTemplateExists(const QString &path);
+// A template installed on disk rather than shipped (a file of the program folder the site puts
+// there): read within the size a layout can be, named in messages by `name`; refused with
+// "表样文件“…”不存在或无法读取" when the file cannot be read.
+GridTemplate LoadGridTemplateFile(const QString &file, const QString &name);
 
 // Gives the layout `rows` rows. Cutting it drops what lay below its new last row: texts, merged
 // blocks that reach below it, and colour blocks that end up empty (the others are cut to it).

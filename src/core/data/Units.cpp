@@ -256,14 +256,15 @@ SqlCondition BuildNameLikeFilter(const QString &text, QString *message)
     return c;
 }
 
-bool OpenUnitsByNames(SharedQuery &units, const Session &session, const QString &text, QString *message)
+bool OpenUnitsByNames(SharedQuery &units, const Session &session, const QString &text, QString *message,
+                      bool allLevels)
 {
     const SqlCondition names = BuildNameLikeFilter(text, message);
     if (names.isEmpty())
         return false;
     const SqlCondition barred = BarredUnitFilter(session);
-    units.setSql(QStringLiteral("select * from hzfmb where") + names.text
-                     + QStringLiteral(" and left(xx_1,3) not in('034','114','054','051','045')") + barred.text
+    const QString levels = allLevels ? QString() : QStringLiteral(" and left(xx_1,3) not in('034','114','054','051','045')");
+    units.setSql(QStringLiteral("select * from hzfmb where") + names.text + levels + barred.text
                      + QStringLiteral(" order by xx_1"),
                  names.params + barred.params);
     units.open();

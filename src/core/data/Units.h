@@ -79,8 +79,10 @@ QString NameFilterRefusal();
 SqlCondition BuildNameLikeFilter(const QString &text, QString *message = nullptr);
 // Reopens the unit list on the hzfmb units whose name matches the text, without the level
 // codes beginning 034, 114, 054, 051, 045 (for every word) and without barred units, ordered by
-// xx_1. A refused text leaves the list as it is and returns false with the message.
-bool OpenUnitsByNames(SharedQuery &units, const Session &session, const QString &text, QString *message = nullptr);
+// xx_1. A refused text leaves the list as it is and returns false with the message. A search over
+// every level (allLevels) keeps those level codes too.
+bool OpenUnitsByNames(SharedQuery &units, const Session &session, const QString &text, QString *message = nullptr,
+                      bool allLevels = false);
 
 // A node of a unit tree: the unit code (a7) and the node text.
 struct UnitTreeNode {

@@ -378,6 +378,16 @@ bool WriteRegStr(const QString &key, const QString &valueName, const QString &va
     return ini.save();
 }
 
+QString FinalAccountPackageFolder()
+{
+    return ReadIniStr(QString(), QStringLiteral("设置"), QStringLiteral("决算数据目录"));
+}
+
+bool SetFinalAccountPackageFolder(const QString &folder)
+{
+    return WriteIniStr(QString(), QStringLiteral("设置"), QStringLiteral("决算数据目录"), folder);
+}
+
 QString GetClassifyTable()
 {
     const QString industry = ReadRegStr(QString::fromLatin1(kProgramRegistryKey), QStringLiteral("hy"));

@@ -81,6 +81,11 @@ bool WriteRegStr(const QString &key, const QString &valueName, const QString &va
 // The registry key under which the programs meet.
 inline constexpr const char *kProgramRegistryKey = "Software\\Kestrel\\xavrk\\zc11";
 
+// The folder of the outside final-account package (its DBF tables YSF04, YSZ12 ...): qmr.ini
+// "设置"/"决算数据目录"; empty when not set. Every reader of the package takes it from here.
+QString FinalAccountPackageFolder();
+bool SetFinalAccountPackageFolder(const QString &folder);
+
 // "classifyno11" when the registered industry (registry value "hy") is "教育行业", else "classifyno".
 QString GetClassifyTable();
 

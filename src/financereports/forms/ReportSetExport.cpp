@@ -48,8 +48,15 @@ QString PrintWorkbookPath()
 bool PrintReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
                             const QString &shownGrid, const std::function<bool(const QString &path)> &open)
 {
+    return PrintWorkbook(window, [&](const QString &path) { WriteReportSetWorkbook(path, set, variant, shownGrid); },
+                         open);
+}
+
+bool PrintWorkbook(ui::Form &window, const std::function<void(const QString &path)> &write,
+                   const std::function<bool(const QString &path)> &open)
+{
     const QString path = PrintWorkbookPath();
-    if (!window.run([&] { WriteReportSetWorkbook(path, set, variant, shownGrid); }))
+    if (!window.run([&] { write(path); }))
         return false;
     // the ministry's workbook is a spreadsheet program's file whatever office suite is set
     const bool opened = open ? open(path) : office::openWithDesktop(path, u"Excel.Application"_s);

@@ -34,6 +34,12 @@ bool ExportReportSetWorkbookTo(ui::Form &window, const ReportSetExport &set, con
 bool PrintReportSetWorkbook(ui::Form &window, const ReportSetExport &set, const WorkbookVariant &variant,
                             const QString &shownGrid, const std::function<bool(const QString &path)> &open = {});
 QString PrintWorkbookPath();
+// The print of any workbook of the finance forms the same way: `write` writes it at the path
+// ("临时.xlsx" in the program folder) inside the window's run, then it is opened for its print
+// preview (`open`: the desktop's spreadsheet program when not given). False when it cannot be
+// written or opened (the failure shown).
+bool PrintWorkbook(ui::Form &window, const std::function<void(const QString &path)> &write,
+                   const std::function<bool(const QString &path)> &open = {});
 
 // Asks for the folder and writes there the workbook of each unit (codes, a7) of the date, the
 // appendix tables of `appendix` in each; says how many and which folder. False on cancel, a

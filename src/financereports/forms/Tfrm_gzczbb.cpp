@@ -16,6 +16,8 @@
 
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
+#include "financereports/forms/SpecialSetOutput.h"
+#include "financereports/logic/SpecialSetWorkbook.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
@@ -168,6 +170,9 @@ QWidget *Tfrm_gzczbb::buildToolBar()
     connect(Tool_select, &QToolButton::clicked, this, &Tfrm_gzczbb::sumBelow);
     connect(Tool_save, &QToolButton::clicked, this, &Tfrm_gzczbb::saveActivePage);
     connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
+    connect(ToolButton7, &QToolButton::clicked, this, &Tfrm_gzczbb::importFinalAccounts);
+    connect(ToolButton3, &QToolButton::clicked, this, &Tfrm_gzczbb::printActivePage);
+    connect(ToolButton5, &QToolButton::clicked, this, &Tfrm_gzczbb::exportActivePage);
     return ToolBar1;
 }
 
@@ -503,6 +508,32 @@ bool Tfrm_gzczbb::saveDataCell(int row, const QString &column, const QString &te
     m_dataRows[row] = written;
     m_dataModel->replaceRow(row, written);
     return true;
+}
+
+void Tfrm_gzczbb::importFinalAccounts()
+{
+    ImportFinalAccountsShown(*this, *units, reportDate(), [this](const FinalAccountUnit &last) {
+        if (last.balanceKind)
+            showGrid(*last.balanceKind == FinalAccountTable::Administrative ? SetPage::AdministrativeBalance
+                                                                            : SetPage::InstitutionBalance,
+                     last.balance);
+        if (last.personnel)
+            showGrid(SetPage::Staffing, *last.personnel);
+    });
+}
+
+void Tfrm_gzczbb::printActivePage()
+{
+    const int page = int(activePage());
+    if (SpecialSetPageHasSheet(page))
+        PrintSpecialSetPage(*this, page, shownGrid(activePage()), chosenUnit(), openWorkbook);
+}
+
+void Tfrm_gzczbb::exportActivePage()
+{
+    const int page = int(activePage());
+    if (SpecialSetPageHasSheet(page))
+        ExportSpecialSetPage(*this, page, shownGrid(activePage()), chosenUnit(), exportPath);
 }
 
 }  // namespace quorin::financereports

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QMap>
+#include <functional>
 
 #include "financereports/logic/FinanceSetStore.h"
 #include "ui/forms/Form.h"
@@ -100,6 +101,17 @@ public:
     void saveActivePage();        // "汇总保存"
     void dateChanged();
     void showDataRows();          // the data page filtered on the chosen table name
+    // "提决算数": every unit's tables from the final-account package; the pages show the last
+    // unit's as the import filled them
+    void importFinalAccounts();
+    // "打 印" and "导Excel": the page showing into its sheet of the workbook "清查报表", opened for
+    // its print preview or saved where the clerk says (nothing for the cover and the data page)
+    void printActivePage();
+    void exportActivePage();
+    // What opens the printed workbook (the desktop's spreadsheet program when not set) and the file
+    // the export writes (asked when empty): set by tests.
+    std::function<bool(const QString &path)> openWorkbook;
+    QString exportPath;
 
 protected:
     void showEvent(QShowEvent *event) override;

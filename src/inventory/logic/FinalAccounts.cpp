@@ -349,16 +349,6 @@ int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, co
     return int(taken.size());
 }
 
-QString FinalAccountPackageFolder()
-{
-    return ReadIniStr(QString(), u"设置"_s, u"决算数据目录"_s);
-}
-
-bool SetFinalAccountPackageFolder(const QString &folder)
-{
-    return WriteIniStr(QString(), u"设置"_s, u"决算数据目录"_s, folder);
-}
-
 void WriteFinalAccountWorkbook(const AccountSheet &sheet, const QString &path)
 {
     try {

@@ -15,6 +15,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/settings/Settings.h"
 #include "report/LaidOutDocument.h"
 
 namespace quorin::db {
@@ -65,9 +66,7 @@ AccountColumn SaveFinalAccounts(const db::Database &db, const UnitScope &scope, 
 // stay); units outside the scope are left out. One transaction; returns the units taken. A missing
 // or damaged table is refused with its message.
 int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, const QString &folder, const QDate &date);
-// The package folder of the settings (qmr.ini, "设置", "决算数据目录"); empty when not set.
-QString FinalAccountPackageFolder();
-bool SetFinalAccountPackageFolder(const QString &folder);
+// The package folder is the settings' FinalAccountPackageFolder (core/settings/Settings.h).
 
 // The sheet as our layout of the ministry's table: sheet "3-1", lines 6 to 60 into rows 5 to 59,
 // columns C (final account), D (cards), E (difference), written to the path.

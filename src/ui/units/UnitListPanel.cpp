@@ -104,9 +104,9 @@ void UnitListPanel::openUnit(const QString &unitCode)
     OpenUnitRecord(m_units, m_session, unitCode);
 }
 
-bool UnitListPanel::openByNames(const QString &text, QString *message)
+bool UnitListPanel::openByNames(const QString &text, QString *message, bool allLevels)
 {
-    return OpenUnitsByNames(m_units, m_session, text, message);
+    return OpenUnitsByNames(m_units, m_session, text, message, allLevels);
 }
 
 bool UnitListPanel::apply(const std::function<bool(SharedQuery &, const Session &)> &step)

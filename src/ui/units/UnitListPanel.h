@@ -65,8 +65,8 @@ public:
     void openUnit(const QString &unitCode);
     // Lists the units whose names hold any of the comma-separated words (OpenUnitsByNames). A
     // text that starts with "," leaves the list as it is and returns false with the message.
-    // Throws DbError.
-    bool openByNames(const QString &text, QString *message = nullptr);
+    // allLevels: every level code, none left out. Throws DbError.
+    bool openByNames(const QString &text, QString *message = nullptr, bool allLevels = false);
     // "上级" and "下级": false, leaving the list as it is, when there is nowhere to go.
     bool drillUp();
     bool drillDown();

@@ -34,6 +34,8 @@
 #include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
+#include "FinalAccountPackageFiles.h"
+#include "financereports/logic/FinalAccountPackage.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "financereports/logic/FinanceSetStore.h"
 #include "financereports/logic/UnitTreeRuns.h"
@@ -912,6 +914,27 @@ QList<RunCase> UnitTreeRunCases()
                                         " and a.fixtureno='DV1' and l.fixtureno='DV1' and l.vrk_guid=a.vrk_guid"
                                         " and length(a.vrk_guid)=32 and a.name='设备'"_s);
              return kept == 1 ? QString() : u"the disposal does not carry its card's identifier"_s;
+         },
+         {}},
+        {"提决算数",
+         [](const db::Database &db) {
+             // U2's code in the package is J1: its balance sheet and personnel table of the date
+             financereports::test::InstallFinalAccountTemplates();
+             const QString folder = ProgramPath(u"决算数据"_s);
+             QDir().mkpath(folder);
+             financereports::test::WriteFinalAccountPackage(folder);
+             SetFinalAccountPackageFolder(folder);
+             db.execute(u"update hzfmb set js_dwbm=case when dwdm='U2' then 'J1' else '' end"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::ImportFinalAccounts(db, s.unitScopeOfVisibleUnits(), u"2023-12-31"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // each table once, whichever import stored it last
+             const int balance = count(db, u"select count(*) from n_czb_gzbb where dwbm='U2' and times='2023-12-31' and biaoshi='行政资产负债表'"_s);
+             const int staff = count(db, u"select count(*) from n_czb_gzbb where dwbm='U2' and times='2023-12-31' and biaoshi='机构人员情况表'"_s);
+             return balance == 24 && staff == 21 ? QString() : u"%1 balance-sheet rows, %2 personnel rows"_s.arg(balance).arg(staff);
          },
          {}},
     };
