@@ -115,6 +115,7 @@ QWidget *Tfrm_gwycqcb::buildToolBar()
     ToolBar1->addWidget(new QLabel(u"报表日期："_s, ToolBar1));
     startdate = ui::NamedDateInput("startdate", ToolBar1, u"报表日期"_s);
     ui::SetDateText(startdate, u"2011-12-31"_s);
+    startdate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);   // not stretched over the bar
     ToolBar1->addWidget(startdate);
 
     connect(tool_ck, &QToolButton::clicked, this, &Tfrm_gwycqcb::loadReport);
