@@ -1,8 +1,9 @@
-// The official-vehicle inventory over VehicleWorld.h: table 2 rebuilt from the live cards held at
-// the report date, each card's columns mapped; table 1 from the unit and its staffing table; the
-// check's required cells, staff numbers and four tests as a table of cases; the price bands, every
-// price bound on the band's price; a save stores only after the check and twice leaves one set;
-// table 4 sums the stored summary lines over the tree, indented; the workbook read back.
+// The official-vehicle inventory over VehicleWorld.h: table 2 rebuilt from the cards held at the
+// report date (disposed of since or not), each card's columns mapped; table 1 from the unit and its
+// staffing table; the check's required cells, staff numbers and four tests as a table of cases;
+// the price bands, every price bound on the band's price; a save stores only after the check and
+// twice leaves one set, and refuses a date or a value its column cannot keep; table 4 sums the
+// stored summary lines over the tree, indented; the workbook read back, texts as texts.
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,10 +77,16 @@ QStringList Line(const QString &litres = u"1.6"_s, const QString &book = u"9.50"
             u"1"_s, u""_s, u"0"_s, u"1000"_s, u"5000"_s, u""_s};
 }
 
-TEST_F(VehicleInventory, TheLinesAreTheLiveCardsHeldAtTheDateEachColumnMapped)
+TEST_F(VehicleInventory, TheLinesAreTheCardsHeldAtTheDateEachColumnMapped)
 {
+    // held at the date, disposed of since: still a vehicle of the date
+    test::InsertVehicleCard(db(), u"S1"_s, u"C6"_s, u"6号旧轿车"_s, u"5316000"_s, 80000, u"2009-05-01"_s, {{"pql", "1.6"}},
+                            u"1"_s);
+    assets::test::InsertRow(db(), u"fixlose"_s,
+                            {{"fixtureno", "C6"}, {"dwbm", "S1"}, {"num", 1}, {"price", 80000}, {"optiondate", "2014-03-01"}});
     const report::GridTemplate lines = RebuildVehicleLines(db(), scope(), test::VehicleUnitS1(), kDate);
-    ASSERT_EQ(lines.rows, kFirstVehicleLine + 3) << "disposed, 532, later and other units' cards left out";
+    ASSERT_EQ(lines.rows, kFirstVehicleLine + 4) << "disposed by the date, 532, later and other units' cards left out";
+    EXPECT_EQ(line(lines, kFirstVehicleLine + 3, 2, 3), (QStringList{u"C6"_s, u"6号旧轿车"_s}));
     EXPECT_EQ(lines.text(3, 3), u"疾控中心"_s);
     const QList<QStringList> expected{
         // 0, 1, number, name, seq, staffing, brand, month, manner, use, type, litres, book, price, funding,
@@ -123,6 +130,14 @@ TEST_F(VehicleInventory, TheCoverTakesTheUnitAndItsStaffingTable)
     EXPECT_EQ(other.cover.text(3, 9), u"2 民办非营利组织会计制度"_s);
     EXPECT_EQ(other.cover.text(3, 11), QString());
     EXPECT_EQ(other.cover.text(3, 12), u"0"_s);
+
+    // the authorised staff as stored: a text that is no number fails the check, it does not become 0
+    db().execute(u"update n_czb_gzbb set a3='四十' where dwbm='S1' and biaoshi='机构人员情况表' and pxl=8"_s);
+    VehicleReport wordy = LoadVehicleReport(db(), scope(), test::VehicleUnitS1(), kDate).report;
+    EXPECT_EQ(wordy.cover.text(3, 11), u"四十"_s);
+    const VehicleCheck check = CheckVehicleReport(wordy);
+    EXPECT_EQ(check.message, u"封面信息表中的人员编制数不是有效的数字！"_s);
+    EXPECT_EQ(QPoint(check.column, check.row), QPoint(3, 11));
 }
 
 TEST_F(VehicleInventory, TheCheckStopsAtTheFirstFaultWithItsMessage)
@@ -249,6 +264,32 @@ TEST_F(VehicleInventory, ASaveStoresAfterTheCheckAndTwiceLeavesOneSet)
     EXPECT_EQ(again.summary.text(1, 8), u"疾控中心"_s);
 }
 
+TEST_F(VehicleInventory, ASaveRefusesANonCalendarDateAndAValueItsColumnCannotKeep)
+{
+    const VehicleUnit unit = test::VehicleUnitS1();
+    const LoadedVehicleReport loaded = LoadVehicleReport(db(), scope(), unit, kDate);
+    const struct {
+        const char *date;
+        int column;   // of table 2, line 1
+        QString text;
+        QString refusal;   // its beginning
+    } cases[] = {
+        {"2013-02-30", 3, u"1号轿车"_s, u"报表日期不是有效的日期：2013-02-30"_s},
+        {"", 3, u"1号轿车"_s, u"请输入报表日期"_s},
+        {"2013-12-31", 6, QString(121, QChar(u'型')), u"品牌型号不能超过120个字符"_s},
+        {"2013-12-31", 21, u"备\x01注"_s, u"备注中含有不能保存的控制字符"_s},
+    };
+    for (const auto &c : cases) {
+        VehicleReport report = loaded.report;
+        report.lines = RebuildVehicleLines(db(), scope(), unit, kDate);
+        report.lines.texts.insert(QPoint(c.column, kFirstVehicleLine), c.text);
+        const QString refusal = RefusalOf(
+            [&] { SaveVehicleReport(db(), scope(), {unit, QString::fromLatin1(c.date), loaded.loaded}, report); });
+        EXPECT_TRUE(refusal.startsWith(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where biaoshi like '公务用车%'"_s).toInt(), 0);
+    }
+}
+
 TEST_F(VehicleInventory, AStoredLineBelowAGapKeepsItsRow)
 {
     for (const int row : {8, 10})
@@ -307,6 +348,7 @@ TEST_F(VehicleInventory, TheWorkbookHoldsEveryTableWhereItsSheetHasIt)
         l[1] = u"车%1"_s.arg(k + 1);
         lines << l;
     }
+    lines[1][4] = u"307"_s;   // a model that reads as a figure stays a text
     VehicleReport report = ReportOf(lines);
     report.cover.texts.insert(QPoint(1, 2), u"编制单位：疾控中心"_s);
     report.cover.texts.insert(QPoint(4, 2), kDate);
@@ -342,10 +384,14 @@ TEST_F(VehicleInventory, TheWorkbookHoldsEveryTableWhereItsSheetHasIt)
     }
     EXPECT_EQ(two.rowCount(), 19) << "twelve lines, rows 8 to 19";
     EXPECT_EQ(two.cell(7, 10).toDouble(), 9.5);   // the price, column 11
+    EXPECT_EQ(two.cell(7, 8).typeId(), QMetaType::Double) << "the displacement is a figure";
+    EXPECT_EQ(two.cell(8, 3).typeId(), QMetaType::QString) << "the model";
+    EXPECT_EQ(two.cell(8, 3).toString(), u"307"_s);
 
     const office::SheetData three = book.sheet(u"表3 单位汇总表"_s);
     EXPECT_EQ(three.cell(2, 0).toString(), heading);
-    EXPECT_EQ(three.cell(8, 4).toDouble(), 12.0);   // vehicles in all: row 9, column 5
+    EXPECT_EQ(three.cell(8, 4).toDouble(), 12.0);
+    EXPECT_EQ(three.cell(8, 4).typeId(), QMetaType::Double);   // vehicles in all: row 9, column 5
     EXPECT_EQ(three.cell(8, 13).toDouble(), 114.0);
     EXPECT_FALSE(three.cell(8, 0).isValid()) << "column 1 is not written";
 

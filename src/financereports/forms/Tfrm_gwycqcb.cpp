@@ -1,6 +1,5 @@
 #include "financereports/forms/Tfrm_gwycqcb.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "core/data/SharedQuery.h"
 #include "financereports/forms/AppendixCellDelegate.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
@@ -113,8 +113,9 @@ QWidget *Tfrm_gwycqcb::buildToolBar()
             action->setVisible(false);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(new QLabel(u"报表日期："_s, ToolBar1));
-    startdate = ui::NamedDateEdit("startdate", ToolBar1);
+    startdate = ui::NamedDateInput("startdate", ToolBar1, u"报表日期"_s);
     ui::SetDateText(startdate, u"2011-12-31"_s);
+    startdate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);   // not stretched over the bar
     ToolBar1->addWidget(startdate);
 
     connect(tool_ck, &QToolButton::clicked, this, &Tfrm_gwycqcb::loadReport);
@@ -128,9 +129,10 @@ QWidget *Tfrm_gwycqcb::buildToolBar()
     connect(ToolButton10, &QToolButton::clicked, this,
             [this] { ui::AskOpenFileName(this, {ui::FileKind::Database, u"接收"_s, u"*.dbs"_s}); });
     connect(ToolButton5, &QToolButton::clicked, this, &QDialog::close);
-    connect(startdate, &QDateEdit::dateChanged, this, [this] {
+    // a date typed whole loads the report of it
+    connect(startdate, &ui::DateInput::dateEdited, this, [this] {
         if (m_shown)
-            tool_ck->click();
+            loadReport();
     });
     return ToolBar1;
 }
@@ -146,7 +148,9 @@ QWidget *Tfrm_gwycqcb::buildUnitPanel()
     GET_dwname = ui::NamedLineEdit("GET_dwname", tree);   // no action on this form
     search->addWidget(GET_dwname);
     column->addLayout(search);
-    units = new ui::UnitListPanel(db(), session(), tree);
+    ui::UnitListSource source;
+    source.serialCaption = u"编号"_s;
+    units = new ui::UnitListPanel(db(), session(), source, tree);
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     units->grid()->setObjectName(u"DBGrid1"_s);
@@ -158,27 +162,29 @@ QWidget *Tfrm_gwycqcb::buildUnitPanel()
 
 void Tfrm_gwycqcb::buildPages()
 {
-    const auto addPage = [this](const char *grid, const QString &caption, QPlainTextEdit **memo = nullptr) {
+    const auto addPage = [this](const char *grid, const QString &caption, QPlainTextEdit **memo) {
         auto *tab = new QWidget(RzPageControl1);
         auto *box = new QVBoxLayout(tab);
         auto *table = new ui::TemplateGrid(grid, tab);
         table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
         box->addWidget(table, 1);
-        if (memo) {
-            *memo = new QPlainTextEdit(tab);
-            (*memo)->setObjectName(u"Memo1"_s);
-            (*memo)->setReadOnly(true);
-            box->addWidget(*memo);
-        }
+        // the note box below the table takes no typing
+        *memo = new QPlainTextEdit(tab);
+        (*memo)->setObjectName(u"Memo%1"_s.arg(RzPageControl1->count() + 1));
+        (*memo)->setReadOnly(true);
+        box->addWidget(*memo);
         RzPageControl1->addTab(tab, caption);
         return table;
     };
     adv_fmb = addPage("adv_fmb", u"一、单位情况表"_s, &Memo1);
     Memo1->setPlainText(kCoverNotes.join(u"\n"_s));
-    adv_bb2 = addPage("adv_bb2", u"二、单位车辆明细表"_s);
-    adv_bb3 = addPage("adv_bb3", u"三、单位汇总表"_s);
-    adv_bb4 = addPage("adv_bb4", u"四、 部门汇总表"_s);
+    adv_bb2 = addPage("adv_bb2", u"二、单位车辆明细表"_s, &Memo2);
+    adv_bb3 = addPage("adv_bb3", u"三、单位汇总表"_s, &Memo3);
+    adv_bb4 = addPage("adv_bb4", u"四、 部门汇总表"_s, &Memo4);
+    // the boxes with nothing to say stay low
+    for (QPlainTextEdit *memo : {Memo2, Memo3, Memo4})
+        memo->setMaximumHeight(memo->fontMetrics().height() * 4);
     auto *note = new QPlainTextEdit(kInstructions, RzPageControl1);
     note->setObjectName(u"reportNotes"_s);
     note->setReadOnly(true);
@@ -196,7 +202,7 @@ void Tfrm_gwycqcb::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    tool_ck->click();
+    loadReport();
 }
 
 QString Tfrm_gwycqcb::reportDate() const
@@ -276,29 +282,43 @@ void Tfrm_gwycqcb::setDataButtons(bool enabled)
         button->setEnabled(enabled);
 }
 
+void Tfrm_gwycqcb::commitOpenEditors()
+{
+    // an open editor gives its text back when its cell stops being current
+    for (ui::TemplateGrid *grid : {adv_fmb, adv_bb2, adv_bb3, adv_bb4}) {
+        const QModelIndex current = grid->currentIndex();
+        grid->setCurrentIndex({});
+        grid->setCurrentIndex(current);
+    }
+}
+
 void Tfrm_gwycqcb::loadReport()
 {
     run([this] {
-        const LoadedVehicleReport loaded = LoadVehicleReport(db(), unitScopeOfVisibleUnits(), chosenUnit(), reportDate());
+        const VehicleUnit unit = chosenUnit();
+        const QString date = reportDate();
+        const LoadedVehicleReport loaded = LoadVehicleReport(db(), unitScopeOfVisibleUnits(), unit, date);
+        m_unit = unit;
+        m_date = date;
         m_loaded = loaded.loaded;
         showReport(loaded.report);
+        // a summary unit's tables are its department summary, not a report of its own
+        setDataButtons(!unit.summary);
     });
 }
 
 void Tfrm_gwycqcb::chooseUnit()
 {
     loadReport();
-    const bool summary = chosenUnit().summary;
-    if (summary)
+    if (m_unit.summary)
         RzPageControl1->setCurrentIndex(3);
-    setDataButtons(!summary);
 }
 
 void Tfrm_gwycqcb::rebuildLines()
 {
     run([this] {
-        const VehicleUnit unit = chosenUnit();
-        const report::GridTemplate lines = RebuildVehicleLines(db(), unitScopeOfVisibleUnits(), unit, reportDate());
+        const VehicleUnit &unit = m_unit;
+        const report::GridTemplate lines = RebuildVehicleLines(db(), unitScopeOfVisibleUnits(), unit, m_date);
         // the summary line of other lines goes: the table starts again, with the unit's name
         report::GridTemplate summary = VehicleSummaryTemplate();
         summary.texts.insert(QPoint(2, 2), unit.name);
@@ -310,8 +330,8 @@ void Tfrm_gwycqcb::rebuildLines()
 
 bool Tfrm_gwycqcb::checkReport()
 {
-    adv_bb2->setCurrentCell(adv_bb2->currentRow(), 1);   // ends a cell edit in progress
-    if (chosenUnit().code.isEmpty()) {
+    commitOpenEditors();
+    if (m_unit.code.isEmpty()) {
         inform(NoVehicleUnitText());
         return false;
     }
@@ -337,7 +357,7 @@ void Tfrm_gwycqcb::saveReport()
         return;
     run([this] {
         VehicleReport report = shownReport();
-        m_loaded = SaveVehicleReport(db(), unitScopeOfVisibleUnits(), {chosenUnit(), reportDate(), m_loaded}, report);
+        m_loaded = SaveVehicleReport(db(), unitScopeOfVisibleUnits(), {m_unit, m_date, m_loaded}, report);
         inform(VehicleReportSavedText());
     });
 }
@@ -351,7 +371,7 @@ void Tfrm_gwycqcb::exportWorkbook()
 {
     const VehicleReport report = shownReport();
     const QString path =
-        ui::AskExcelSavePath(this, VehicleWorkbookName(reportDate(), report) + u".xlsx"_s, u"导出公务用车清查报表"_s);
+        ui::AskExcelSavePath(this, VehicleWorkbookName(m_date, report) + u".xlsx"_s, u"导出公务用车清查报表"_s);
     if (!path.isEmpty())
         exportWorkbookTo(path);
 }

@@ -5,11 +5,14 @@
 // cards, "审核计算" checks them and computes the unit's summary line, "保存" stores both after the
 // check; the print previews the page showing and "导Excel" writes the workbook. A summary unit shows
 // its department summary, its data buttons off.
+//
+// The report shown belongs to the unit it was loaded for: moving the list's current row (arrow
+// keys, "上级", "下级") loads nothing, and the data buttons keep working on the unit and date shown
+// until a click on a unit, or a date typed whole, loads another.
 
 #include "financereports/logic/VehicleInventory.h"
 #include "ui/forms/Form.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -17,6 +20,7 @@ class QToolBar;
 class QToolButton;
 
 namespace quorin::ui {
+class DateInput;
 class TemplateGrid;
 class UnitListPanel;
 }  // namespace quorin::ui
@@ -40,17 +44,23 @@ public:
     QToolButton *ToolButton9 = nullptr;   // 直 报
     QToolButton *ToolButton10 = nullptr;  // 接收
     QToolButton *ToolButton5 = nullptr;   // 退出
-    QDateEdit *startdate = nullptr;
+    ui::DateInput *startdate = nullptr;
     QTabWidget *RzPageControl1 = nullptr;
     ui::TemplateGrid *adv_fmb = nullptr;
     ui::TemplateGrid *adv_bb2 = nullptr;
     ui::TemplateGrid *adv_bb3 = nullptr;
     ui::TemplateGrid *adv_bb4 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;   // the note boxes under pages 0..3
+    QPlainTextEdit *Memo2 = nullptr;
+    QPlainTextEdit *Memo3 = nullptr;
+    QPlainTextEdit *Memo4 = nullptr;
     ui::UnitListPanel *units = nullptr;   // DBGrid1, BitBtn6 上级, BitBtn7 下级
     QLineEdit *GET_dwname = nullptr;
 
     QString reportDate() const;
+    // The unit and date the tables were loaded for (empty before a load).
+    const VehicleUnit &shownUnit() const { return m_unit; }
+    const QString &shownDate() const { return m_date; }
     // The four tables as they stand on the screen.
     VehicleReport shownReport() const;
 
@@ -72,6 +82,8 @@ protected:
 
 private:
     StoredVehicleLines m_loaded;
+    VehicleUnit m_unit;   // whose tables the grids hold
+    QString m_date;       // of which date
     bool m_shown = false;
 
     void build();
@@ -83,6 +95,7 @@ private:
     void showLines(const report::GridTemplate &lines);
     void showTable(ui::TemplateGrid *grid, const report::GridTemplate &layout);
     void setDataButtons(bool enabled);
+    void commitOpenEditors();
 };
 
 }  // namespace quorin::financereports

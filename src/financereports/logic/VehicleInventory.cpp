@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
@@ -389,10 +390,15 @@ LoadedVehicleReport LoadVehicleReport(const db::Database &db, const UnitScope &s
     SetCell(r.cover, kVehicleCoverValueColumn, 9, Pick(kAccountingPicks, unit.yl1.trimmed().startsWith(u"02"_s) ? 1 : 2));
 
     // the staff numbers of the unit's staffing table of the date
-    const RowSums staff =
-        SumStoredTextRows(db, scope, {unit.code.trimmed(), u"机构人员情况表"_s, reportDate}, {3, 4});
-    SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverStaffRow,
-            staff.contains(8) ? NumberText(staff.value(8).value(3)) : QString());
+    // (the authorised staff as stored: a text that is no number is the check's to refuse, not a 0)
+    const QString staffTable = u"机构人员情况表"_s;
+    const RowSums staff = SumStoredTextRows(db, scope, {unit.code.trimmed(), staffTable, reportDate}, {4});
+    const SqlCondition staffInScope = scope.condition(u"dwbm"_s);
+    const QVariant authorised = db.scalar(
+        u"select a3 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=8%1"_s.arg(
+            staffInScope.text),
+        QVariantList{unit.code.trimmed(), staffTable, reportDate} + staffInScope.params);
+    SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverStaffRow, authorised.toString().trimmed());
     double actual = 0;
     for (int line : {8, 17, 20, 23, 24})
         actual += staff.value(line).value(4);
@@ -449,8 +455,8 @@ report::GridTemplate RebuildVehicleLines(const db::Database &db, const UnitScope
         columns << u"a.%1 as c%2"_s.arg(read.at(i)).arg(i);
     const QList<QVariantMap> cards = db.rows(
         u"select %1 from %2 a where coalesce(a.%3,'') like ? and a.%4=?%5%6%7 order by a.%8, a.%9"_s.arg(
-            columns.join(u", "_s), kind.table, kind.nationalClass, kind.unitColumn, kind.heldCondition(u"a"_s),
-            onHand.text, inScope.text, kind.nameColumn, kind.codeColumn),
+            columns.join(u", "_s), kind.table, kind.nationalClass, kind.unitColumn, QString(), onHand.text,
+            inScope.text, kind.nameColumn, kind.codeColumn),
         QVariantList{db::likePrefix(v.classPrefix), unit.code.trimmed()} + onHand.params + inScope.params);
     SetVehicleLineCount(lines, int(cards.size()));
     int row = kFirstVehicleLine;
@@ -721,11 +727,24 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
     if (unit.isEmpty())
         throw Refusal(NoVehicleUnitText());
     scope.require(unit);
+    // the date is the period key of every stored line: a calendar date or nothing is stored
+    const QString date = CheckedDate(save.reportDate.trimmed(), {u"times"_s, u"报表日期"_s}, EmptyDate::Refused);
     const VehicleCheck check = CheckVehicleReport(report);
     if (!check.passed)
         throw Refusal(check.message);
-    const QString date = save.reportDate.trimmed();
     const QString level = save.unit.level.trimmed();
+    QStringList columns;
+    for (int n = 1; n <= kVehicleStoredCells; ++n)
+        columns << u"a%1"_s.arg(n);
+    columns << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"dwbm"_s << u"xx_1"_s;
+    // each stored cell named by the caption of the column it came from
+    FieldCaptions lineCaptions{{u"a1"_s, VehicleColumnCaption(2)}, {u"a2"_s, VehicleColumnCaption(3)},
+                               {u"a3"_s, VehicleColumnCaption(4)}};
+    for (int c = 5; c <= 21; ++c)
+        lineCaptions.insert(u"a%1"_s.arg(c - 1), VehicleColumnCaption(c));
+    FieldCaptions summaryCaptions{{u"a1"_s, VehicleColumnCaption(1, true)}, {u"a2"_s, VehicleColumnCaption(2, true)}};
+    for (int c = 3; c <= kVehicleStoredCells; ++c)
+        summaryCaptions.insert(u"a%1"_s.arg(c), VehicleColumnCaption(c, true));
 
     QList<QVariantList> rows;
     const report::GridTemplate &lines = report.lines;
@@ -739,6 +758,7 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
         for (int n = 21; n <= kVehicleStoredCells; ++n)
             values << QVariant(QMetaType(QMetaType::QString));
         values << r << kVehicleLinesKind << date << unit << level;
+        CheckRowValues(u"n_czb_gzbb"_s, columns, values, lineCaptions);
         rows << values;
     }
     const report::GridTemplate &summary = report.summary;
@@ -750,6 +770,7 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
         for (int c = 3; c <= kVehicleStoredCells; ++c)
             values << cell(c);
         values << r << kVehicleSummaryKind << date << unit << level;
+        CheckRowValues(u"n_czb_gzbb"_s, columns, values, summaryCaptions);
         rows << values;
     }
 
@@ -759,10 +780,6 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
     const SqlCondition inScope = scope.condition(u"dwbm"_s);
     db.execute(u"delete from n_czb_gzbb where biaoshi in (?, ?) and times=? and dwbm=?"_s + inScope.text,
                QVariantList{kVehicleLinesKind, kVehicleSummaryKind, date, unit} + inScope.params);
-    QStringList columns;
-    for (int n = 1; n <= kVehicleStoredCells; ++n)
-        columns << u"a%1"_s.arg(n);
-    columns << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"dwbm"_s << u"xx_1"_s;
     db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, columns);
     for (const QVariantList &values : rows)
         batch.add(values);

@@ -90,16 +90,17 @@ struct LoadedVehicleReport {
     StoredVehicleLines loaded;   // handed back to the save
 };
 // The report of the unit and date: table 1 from the unit and its staffing table of the date
-// (机构人员情况表: authorised staff a3 of line 8, actual staff the sum of a4 of lines 8, 17, 20,
-// 23 and 24), tables 2 and 3 from the stored lines, table 4 summed over the unit's tree.
+// (机构人员情况表: authorised staff a3 of line 8 as stored, actual staff the sum of a4 of lines 8,
+// 17, 20, 23 and 24), tables 2 and 3 from the stored lines, table 4 summed over the unit's tree.
 LoadedVehicleReport LoadVehicleReport(const db::Database &db, const UnitScope &scope, const VehicleUnit &unit,
                                       const QString &reportDate);
 
 // "请先定位要统计的单位封面信息！"
 QString NoVehicleUnitText();
 
-// Table 2 rebuilt from the unit's vehicle cards held at the report date (live cards registered on
-// or before it, read through the equipment description, ordered by name and number), each card a
+// Table 2 rebuilt from the unit's vehicle cards held at the report date by the holding rule alone
+// (registered on or before it and not disposed of by then, whatever has happened to them since;
+// read through the equipment description, ordered by name and number), each card a
 // line as the report maps its columns. Refuses an empty unit and a card whose registration date is
 // no date.
 report::GridTemplate RebuildVehicleLines(const db::Database &db, const UnitScope &scope, const VehicleUnit &unit,
@@ -132,7 +133,8 @@ struct VehicleReportSave {
 };
 // "数据保存完成！"
 QString VehicleReportSavedText();
-// Checks the report (CheckVehicleReport; its message refuses the save) and then, in one
+// Refuses a report date that is no calendar date, checks the report (CheckVehicleReport; its
+// message refuses the save) and every stored value against its column (named by its caption), then, in one
 // transaction and one save of the unit and date at a time, stores in place of the unit's lines of
 // the date: every line of table 2 whose card number, name and staffing status are filled, and every
 // line of table 3 whose column 3 is filled. Refuses a unit outside the scope and lines another

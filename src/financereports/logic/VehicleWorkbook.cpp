@@ -36,12 +36,29 @@ const VehicleSheet kVehicleSheets[4] = {
     {u"表4 部门汇总表", 1, 28, 1, 0},
 };
 
-void WriteVehicleCell(XlsxWriter &book, int ws, int row, int column, const QString &text,
+// The figure cells of a sheet's table: table 1's staff numbers, table 2's number columns (by their
+// editors), the counts and amounts of tables 3 and 4. Every other cell is text as it stands, so a
+// vehicle number "001" or a model "307" keeps its form.
+bool VehicleFigureCell(int sheet, int column, int row)
+{
+    switch (sheet) {
+    case 0:
+        return column == 3 && row >= 11;
+    case 1: {
+        const AppendixEditor editor = VehicleLineEditor(column, row).editor;
+        return editor == AppendixEditor::Whole || editor == AppendixEditor::Decimal;
+    }
+    default:
+        return column >= 3 && column <= 27;
+    }
+}
+
+void WriteVehicleCell(XlsxWriter &book, int ws, int row, int column, const QString &text, bool figureCell,
                       office::CellStyles style = CellStyle::Border)
 {
     if (text.isEmpty())
         book.writeBlank(ws, row - 1, column - 1, style);
-    else if (const std::optional<double> figure = FigureIn(text))
+    else if (const std::optional<double> figure = figureCell ? FigureIn(text) : std::nullopt)
         book.writeNumber(ws, row - 1, column - 1, *figure, style);
     else
         book.writeString(ws, row - 1, column - 1, text, style);
@@ -108,7 +125,7 @@ void WriteVehicleWorkbook(const QString &path, const VehicleReport &report)
                 if (caption)
                     book.writeString(ws, row - 1, column - 1, text, CellStyle::Border | CellStyle::Center | CellStyle::Bold);
                 else
-                    WriteVehicleCell(book, ws, row, column, text);
+                    WriteVehicleCell(book, ws, row, column, text, VehicleFigureCell(s, c, r));
             }
         }
     }

@@ -50,8 +50,8 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
     for (QPushButton *b : {m_up, m_down})
         b->setAutoDefault(false);
     m_model = new UnitListModel(m_units, this);
-    m_model->setCaptions({{QStringLiteral("yl2"), QStringLiteral("序号")},
-                          {QStringLiteral("shenh"), QStringLiteral("序号")},
+    m_model->setCaptions({{QStringLiteral("yl2"), m_source.serialCaption},
+                          {QStringLiteral("shenh"), m_source.serialCaption},
                           {QStringLiteral("a1"), QStringLiteral("单位名称")},
                           {QStringLiteral("a7"), QStringLiteral("单位编码")},
                           {QStringLiteral("dwdm"), QStringLiteral("单位编码")},

@@ -40,6 +40,7 @@ struct UnitListSource {
     QString wideField = QStringLiteral("a1");                    // the name, given the width
     std::function<bool(SharedQuery &, const Session &)> up;      // empty: DrillUpUnits
     std::function<bool(SharedQuery &, const Session &)> down;    // empty: DrillDownUnits
+    QString serialCaption = QStringLiteral("序号");              // the heading of the serial field
 };
 
 class UnitListPanel : public QWidget {
@@ -57,7 +58,8 @@ public:
     QPushButton *upButton() const { return m_up; }
     QPushButton *downButton() const { return m_down; }
 
-    // The field shown as 序号 (yl2, or shenh in some forms).
+    // The field shown as the serial (yl2, or shenh in some forms), headed by the source's
+    // serialCaption.
     void setSerialField(const QString &field);
 
     // Lists the unit: its hzfmb row, or the own unit's cover (fmb) for the own unit or an empty

@@ -2,9 +2,11 @@
 // its command; a summary unit shows its department table with the data buttons off; a unit chosen
 // below, its lines rebuilt, a line inserted and left empty stops the save naming the cell, the line
 // removed, a pick changed through its editor fails the check, and the save stores the set that a
-// new window shows again; the print previews the page showing and the workbook is written.
+// new window shows again; the print previews the page showing and the workbook is written. The
+// buttons work on the unit and date shown wherever the list's row moves, and a save takes what an
+// open cell editor holds.
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include "financereports/FinanceReportsModule.h"
 #include "financereports/forms/Tfrm_gwycqcb.h"
 #include "office/XlsxReader.h"
+#include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
@@ -61,9 +64,9 @@ protected:
         const QRect cell = grid->visualItemRect(grid->item(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    int storedLines() const
+    int storedLines(const QString &unit = u"S1"_s) const
     {
-        return db().scalar(u"select count(*) from n_czb_gzbb where biaoshi='公务用车清查表二' and dwbm='S1'"_s).toInt();
+        return db().scalar(u"select count(*) from n_czb_gzbb where biaoshi='公务用车清查表二' and dwbm=?"_s, {unit}).toInt();
     }
 
     QTemporaryDir home;
@@ -163,11 +166,70 @@ TEST_F(VehicleInventoryWindow, TheClerksLinesAreCheckedThenSavedAndShownAgain)
     EXPECT_EQ(office::XlsxReader(path).sheet(u"表2单位车辆明细表"_s).cell(7, 0).toString(), u"1号轿车"_s);
 }
 
+TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhereverTheListMoves)
+{
+    auto form = openOnS1();
+    QTest::mouseClick(form->ToolButton1, Qt::LeftButton);   // 重新统计: S1's three vehicles
+    ASSERT_EQ(form->adv_bb2->rowCount(), kFirstVehicleLine + 3);
+
+    // the list's row moved by the keyboard loads nothing
+    form->units->grid()->setFocus();
+    QTest::keyClick(form->units->grid(), Qt::Key_Down);
+    ASSERT_EQ(form->units->currentUnitCode(), u"S2"_s);
+    EXPECT_EQ(form->adv_fmb->cell(1, 2), u"编制单位：疾控中心"_s);
+    // a date typed but not finished is not the date shown
+    form->startdate->setText(u"2012-12-31"_s);
+
+    // the authorised staff typed, its editor still open when 保存 is clicked
+    form->RzPageControl1->setCurrentIndex(0);
+    form->adv_fmb->setCurrentCell(11, 3);
+    form->adv_fmb->editItem(form->adv_fmb->item(11, 3));
+    auto *editor = qobject_cast<QLineEdit *>(form->adv_fmb->indexWidget(form->adv_fmb->model()->index(11, 3)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"35"_s);
+    QTest::mouseClick(form->ToolButton2, Qt::LeftButton);
+    EXPECT_EQ(op.messages.last(), u"数据保存完成！"_s);
+    EXPECT_EQ(storedLines(u"S1"_s), 3);
+    EXPECT_EQ(storedLines(u"S2"_s), 0);
+    EXPECT_EQ(db().scalar(u"select a3 from n_czb_gzbb where biaoshi='公务用车清查表三' and dwbm='S1' and times='2013-12-31'"_s)
+                  .toString(),
+              u"35"_s);
+
+    // "上级" moves the list off the unit: 重新统计 still rebuilds the unit shown
+    QTest::mouseClick(form->units->upButton(), Qt::LeftButton);
+    ASSERT_NE(form->units->currentUnitCode(), u"S1"_s);
+    QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
+    EXPECT_EQ(form->adv_bb2->rowCount(), kFirstVehicleLine + 3);
+    EXPECT_EQ(form->adv_bb2->cell(3, 3), u"疾控中心"_s);
+
+    // a date typed whole loads the list's row then
+    form->startdate->setFocus();
+    form->startdate->selectAll();
+    QTest::keyClicks(form->startdate, u"2014-12-31"_s);
+    QTest::keyClick(form->startdate, Qt::Key_Return);
+    EXPECT_EQ(form->shownUnit().code, form->units->currentUnitCode());
+    EXPECT_EQ(form->shownDate(), u"2014-12-31"_s);
+
+    // a load of a summary unit (the window opening on D1) turns the data buttons off
+    auto fresh = open<Tfrm_gwycqcb>();
+    EXPECT_EQ(fresh->shownUnit().code, u"D1"_s);
+    EXPECT_FALSE(fresh->ToolButton2->isEnabled());
+}
+
 TEST_F(VehicleInventoryWindow, TheNotesAcceptNoTypingAndTheUnopenedCommandsSaySo)
 {
     auto form = openOnS1();
     EXPECT_TRUE(form->Memo1->isReadOnly());
     EXPECT_TRUE(form->Memo1->toPlainText().startsWith(u"说明："_s));
+    for (QPlainTextEdit *memo : {form->Memo2, form->Memo3, form->Memo4})
+        EXPECT_TRUE(memo->isReadOnly()) << memo->objectName().toStdString();
+    EXPECT_EQ(form->Memo4->objectName(), u"Memo4"_s);
+    QStringList headings;
+    for (int c = 0; c < form->units->model()->columnCount(); ++c)
+        if (!form->units->grid()->isColumnHidden(c))
+            headings << form->units->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(headings.contains(u"编号"_s)) << headings.join(u","_s).toStdString();
+    EXPECT_FALSE(headings.contains(u"序号"_s));
     QTest::mouseClick(form->ToolButton9, Qt::LeftButton);
     EXPECT_EQ(op.messages.last(), u"该版本功能未开放！"_s);
 }
