@@ -7,7 +7,8 @@
 // The package password is a setting (qmr.ini, section "扫描件", key "附件包密码") whose default is
 // the password the units' packages have always carried, so that both sides still open each other's.
 // A received package is outside input: only its ".jpg" members are taken, each under its bare name
-// (whatever folders it was stored in), into the year's scan folder, within a cap of the total size;
+// (whatever folders it was stored in), into the year's scan folder, within caps of the total size
+// and of each picture;
 // the pictures arrive whole or not at all, and a picture already there is replaced.
 
 #include <QByteArray>
