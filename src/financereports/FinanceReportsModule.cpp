@@ -34,16 +34,18 @@ void RegisterStatusAndPackageCommands(ui::CommandRegistry &commands)
 {
     commands.add(QList<ui::FormCommand>{
         {QStringLiteral("2010年省直上报情况"), QStringLiteral("2010年省直上报情况"), StatusPanel(ReportedBy::AnnualReport, true),
-         QString(), false, QStringLiteral("国资年报表")},
+         QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
         {QStringLiteral("省直上报情况（年报）"), QStringLiteral("省直上报情况"), StatusPanel(ReportedBy::AnnualReport, false),
          QStringLiteral("年报管理")},
         {QStringLiteral("省直上报情况（产权）"), QStringLiteral("省直上报情况"), StatusPanel(ReportedBy::PropertyRights, false),
          QStringLiteral("产权管理")},
     });
+    // the side panel is where a clerk reaches them: the annual-report menu's group
     const auto action = [](const QString &name, const QString &menu, void (*run)(QWidget *)) {
         ui::Command c;
         c.name = name;
         c.caption = name;
+        c.group = QStringLiteral("国资年报表");
         c.menu = menu;
         c.action = run;
         return c;

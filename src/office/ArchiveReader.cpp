@@ -262,6 +262,8 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
             // an empty safe path means a ".." part, or (harmless for a folder) nothing but separators
             throw unsafe(m.name);
         }
+        if (options.maxMemberBytes > 0 && !m.isDir && !m.isLink && m.size > options.maxMemberBytes)
+            throw OfficeError(tooLargeMessage(m_path));
         declared += qMax<qint64>(m.size, 0);
         if (declared > maxTotalBytes)
             throw OfficeError(tooLargeMessage(m_path));
@@ -309,6 +311,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
             files << relative;
         }
         char buf[64 * 1024];
+        qint64 member = 0;   // what the headers declared is not trusted: the bytes are counted
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
             if (n < 0)
@@ -316,7 +319,8 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
             if (n == 0)
                 break;
             written += n;
-            if (written > maxTotalBytes)
+            member += n;
+            if (written > maxTotalBytes || (options.maxMemberBytes > 0 && member > options.maxMemberBytes))
                 throw OfficeError(tooLargeMessage(m_path));
             if (out.write(buf, n) != n)
                 throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));

@@ -39,6 +39,9 @@ using MemberPlacement = std::function<QString(const QString &memberName)>;
 
 struct ExtractOptions {
     qint64 maxTotalBytes = 2LL * 1024 * 1024 * 1024;
+    // The most one file member may unpack to, as declared and as read; 0: only the total counts.
+    // A member beyond it refuses the archive as an oversized one.
+    qint64 maxMemberBytes = 0;
     ExistingFiles existing = ExistingFiles::Refuse;
     // The password of members protected with zip's traditional (PKWARE) encryption, as the bytes
     // the writer took. A protected member it does not open refuses the archive with

@@ -223,6 +223,10 @@ TEST_F(DataValidation, TheRepairGivesNewIdentifiersAndTheDisposalsTheirCards)
     card("furniture", "F1", "R1", "9020000", {}, "0", 3, 5.0);                 // part of a batch disposed
     for (int i = 0; i < 2; ++i)
         InsertRow(db(), u"fitlose"_s, {{"fitmentno", "F1"}, {"dwbm", "R1"}, {"num", 1}, {"vrk_guid", "X"}});
+    // intangible assets are renewed too, a barred unit's not
+    db().execute(u"delete from wxzc"_s);
+    for (const char *unit : {"R1", "B1"})
+        InsertRow(db(), u"wxzc"_s, {{"code", QString::fromLatin1(unit)}, {"dwbm", unit}, {"vrk_guid", "OLD"}});
     const RepairResult result = repair();
     ASSERT_TRUE(result.codeAccepted);
 
@@ -230,14 +234,20 @@ TEST_F(DataValidation, TheRepairGivesNewIdentifiersAndTheDisposalsTheirCards)
     EXPECT_EQ(v1.size(), 32);
     EXPECT_EQ(value(u"select vrk_guid from fixlose where fixtureno='V1'"_s), v1);
     EXPECT_EQ(value(u"select count(distinct vrk_guid) from fitlose where fitmentno='F1' and length(vrk_guid)=32"_s), u"2"_s);
+    EXPECT_EQ(value(u"select length(vrk_guid) from wxzc where dwbm='R1'"_s), u"32"_s);
+    EXPECT_EQ(value(u"select vrk_guid from wxzc where dwbm='B1'"_s), u"OLD"_s);
     EXPECT_TRUE(result.messages.isEmpty()) << result.messages.join(u' ').toStdString();
 }
 
 TEST_F(DataValidation, TheRepairNamesWhatItCannotMend)
 {
-    // two disposals matching no disposed card keep empty identifiers
-    for (int i = 0; i < 2; ++i)
-        InsertRow(db(), u"fixlose"_s, {{"fixtureno", "Z9"}, {"dwbm", "R1"}, {"num", 1}});
+    // two disposals matching no disposed card keep empty identifiers: named for each table but the
+    // books', in the order equipment, buildings, land (the shared table), furniture
+    const char *disposals[][2] = {
+        {"fitlose", "fitmentno"}, {"bookslose", "code"}, {"qtlose", "code"}, {"houselose", "code"}, {"fixlose", "fixtureno"}};
+    for (const auto &d : disposals)
+        for (int i = 0; i < 2; ++i)
+            InsertRow(db(), QString::fromLatin1(d[0]), {{d[1], "Z9"}, {"dwbm", "R1"}});
     // one furniture number twice among disposed cards
     for (const char *unitPrice : {"1", "2"})
         card("furniture", "F1", "R1", "9020000", {{"dj", QString::fromLatin1(unitPrice).toDouble()}}, "1");
@@ -246,7 +256,8 @@ TEST_F(DataValidation, TheRepairNamesWhatItCannotMend)
     card("equipment", "E3", "R1", "2010104", {{"class11", "06"}});    // of another class than its entry
     card("land", "L1", "R1", "9999999");                               // no entry of its class
     const RepairResult result = repair();
-    EXPECT_EQ(result.messages, (QStringList{u"1、家具报废有误！"_s, u"2、设备报废有误！"_s, u"设备分类超出大类项！"_s,
+    EXPECT_EQ(result.messages, (QStringList{u"1、家具报废有误！"_s, u"2、设备报废有误！"_s, u"2、房屋报废有误！"_s,
+                                            u"2、土地报废有误！"_s, u"2、家具报废有误！"_s, u"设备分类超出大类项！"_s,
                                             u"土地分类超出大类项！"_s, u"设备分类不是最新分类项！"_s,
                                             u"设备分类号与大类不一致！"_s}));
 }

@@ -129,7 +129,7 @@ TEST_F(ScanPackagesTest, OnlyPicturesAreTakenEachUnderItsBareName)
     const QString home = receiver.filePath(u"home"_s);
     const ScanPackageReceived received = ReceiveScanPackage(package, home, u"2014"_s, kPassword);
     EXPECT_EQ(FilesUnder(receiver.path()),
-              (QStringList{u"home/upimage2014/x.jpg"_s, u"home/upimage2014/y.JPG"_s, u"home/upimage2014/z.jpg"_s}));
+              (QStringList{u"home/upimage2014/x.jpg"_s, u"home/upimage2014/y.jpg"_s, u"home/upimage2014/z.jpg"_s}));
     EXPECT_EQ(test::ReadScanFile(home + u"/upimage2014/x.jpg"_s), "climbing");
     EXPECT_EQ(received.skipped, (QStringList{u"run.exe"_s, u"notes.txt"_s, u"../.jpg"_s}));
 }
@@ -173,6 +173,80 @@ TEST_F(ScanPackagesTest, APackageBeyondTheCapIsRefusedWithinBounds)
     EXPECT_TRUE(run.refused()) << run.describe();
     EXPECT_TRUE(run.withinBounds()) << run.describe();
     EXPECT_EQ(FilesUnder(home), QStringList());
+}
+
+// The declared (uncompressed) size of every member, in its local header and in the central
+// directory, set to `size`: headers that lie about what the members hold.
+void DeclareSizes(const QString &path, quint32 size)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const auto patch = [&bytes, size](const QByteArray &signature, int offset) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4))
+            for (int i = 0; i < 4; ++i)
+                bytes[at + offset + i] = char((size >> (8 * i)) & 0xff);
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22);
+    patch(QByteArray("PK\x01\x02", 4), 24);
+    f.seek(0);
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A picture beyond the cap of one picture, or pictures beyond the package's cap, are refused,
+// counted as they unpack when the headers declare less, and nothing of them stays.
+TEST_F(ScanPackagesTest, PicturesBeyondTheirCapsAreRefusedAsTheyUnpack)
+{
+    const qint64 kB = 1024;
+    const struct {
+        const char *name;
+        QList<qint64> pictures;   // the sizes the pictures unpack to
+        qint64 maxBytes, maxPictureBytes;
+        bool headersLie;
+    } cases[] = {
+        {"a picture beyond its cap", {1024 * kB}, 8192 * kB, 600 * kB, false},
+        {"a picture beyond its cap, its headers lying", {1024 * kB}, 8192 * kB, 600 * kB, true},
+        {"a picture beyond the package's cap, its headers lying", {1536 * kB}, 1024 * kB, 4096 * kB, true},
+        {"pictures beyond the package's cap", {700 * kB, 700 * kB}, 1024 * kB, 800 * kB, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = out.filePath(u"谎.zpic"_s);
+        {
+            office::ZipWriter zip(package, kPassword);
+            for (int i = 0; i < c.pictures.size(); ++i)
+                ASSERT_TRUE(zip.add(u"p%1.jpg"_s.arg(i), QByteArray(c.pictures.at(i), '\0')));
+            ASSERT_TRUE(zip.close());
+        }
+        if (c.headersLie)
+            DeclareSizes(package, 10);
+        const QString home = receiver.filePath(u"home"_s);
+        try {
+            ReceiveScanPackage(package, home, u"2014"_s, kPassword, c.maxBytes, c.maxPictureBytes);
+            ADD_FAILURE() << "received";
+        } catch (const office::OfficeError &e) {
+            EXPECT_EQ(e.message(), u"压缩文件解压后超过允许的大小：谎.zpic"_s);
+        }
+        EXPECT_EQ(FilesUnder(receiver.path()), QStringList());
+    }
+}
+
+// A picture larger than a picture is ever read is not packed: refused by name, no package written.
+TEST_F(ScanPackagesTest, APictureTooLargeToReadIsNotPacked)
+{
+    const QString pictures = QDir(sender.path()).filePath(u"upimage2014"_s);
+    ASSERT_TRUE(test::WriteScanFile(pictures + u"/big.jpg"_s, QByteArray()));
+    ASSERT_TRUE(QFile::resize(pictures + u"/big.jpg"_s, annualworkbench::kScanFileBytes + 1));
+    scan(u"U1"_s, u"2014"_s, u"big"_s, u"F001"_s);
+    const QString package = out.filePath(u"包.zpic"_s);
+    try {
+        WriteScanPackage(db(), session.unitScopeOfVisibleUnits(), {u"2014"_s, sender.path(), package, kPassword});
+        ADD_FAILURE() << "packed";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"扫描件过大，无法上报：big.jpg"_s);
+    }
+    EXPECT_FALSE(QFile::exists(package));
+    EXPECT_EQ(FilesUnder(out.path()), QStringList());
 }
 
 TEST_F(ScanPackagesTest, TheProposedNameIsTheUnitTheYearAndTheDate)

@@ -15,12 +15,13 @@ namespace quorin::test {
 // Answers each question with the next queued answer, else with `answer`; records questions (and
 // their kinds), notices and errors in order (errors as "error: " + text in messages, and in errors). A text
 // asked is answered with the next queued text, or cancelled when none is queued; its prompt is
-// recorded in questions.
+// recorded in questions (and, for a secret, in secrets too).
 struct PromptRecorder {
     bool answer = true;
     QList<bool> answers;
     QStringList texts;
     QStringList questions;
+    QStringList secrets;          // the prompts of the texts asked hidden
     QList<ui::Question> kinds;   // per question asked by confirm
     QStringList messages;
     QStringList errors;
@@ -38,18 +39,25 @@ struct PromptRecorder {
                 errors << e;
                 messages << QStringLiteral("error: ") + e;
             },
+            [this](QWidget *, const QString &, const QString &prompt, QString &text) { return typeText(prompt, text); },
             [this](QWidget *, const QString &, const QString &prompt, QString &text) {
-                questions << prompt;
-                if (texts.isEmpty())
-                    return false;
-                text = texts.takeFirst();
-                return true;
+                secrets << prompt;
+                return typeText(prompt, text);
             },
         };
+    }
+    bool typeText(const QString &prompt, QString &text)
+    {
+        questions << prompt;
+        if (texts.isEmpty())
+            return false;
+        text = texts.takeFirst();
+        return true;
     }
     void clear()
     {
         questions.clear();
+        secrets.clear();
         kinds.clear();
         messages.clear();
         errors.clear();

@@ -81,6 +81,16 @@ QStringList AssetKinds::keys() const
     return keys;
 }
 
+void AssetKinds::addIdentifiedRows(const IdentifiedRows &rows)
+{
+    for (IdentifiedRows &known : m_identified)
+        if (known.table == rows.table) {
+            known = rows;
+            return;
+        }
+    m_identified << rows;
+}
+
 const AssetKind &KindOf(const QString &key)
 {
     return AssetKinds::instance().get(key);

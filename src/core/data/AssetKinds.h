@@ -8,6 +8,15 @@
 // register added later is described once, in its own folder, with the line of its module that
 // declares its tables.
 //
+// Rows outside the described kinds that carry an identifier over databases (an intangible
+// asset's): the data repair gives them new identifiers beside the kinds' cards. No other reader
+// takes them for cards.
+struct IdentifiedRows {
+    QString table;
+    QString identifierColumn;
+    QString unitColumn = QStringLiteral("dwbm");
+};
+
 // The descriptions are kept by key ("equipment", "furniture", "buildings" ...), in the order the
 // registers declared them (the eleven-class order of the program's module list).
 
@@ -39,6 +48,10 @@ struct AssetDisposals {
     QString kindColumn;
     QString kindValue;
     QString identifierColumn;               // the row's identifier over databases ("vrk_guid"); empty: none
+    // Where the table stands among the disposal tables whose identifiers the annual data repair
+    // tests for repeats (1 first); 0: not tested. A table several kinds share is tested once, named
+    // by the kind that gives the place.
+    int identifierCheckOrder = 0;
 };
 
 // A table whose rows add to a card's figures (a piece of equipment's accessories, a building's
@@ -94,6 +107,7 @@ struct AssetKind {
     QString codeColumn;   // the card's number ("fixtureno")
     QString nameColumn = QStringLiteral("name");
     QString unitColumn = QStringLiteral("dwbm");
+    QString unitNameColumn;   // the unit's name stamped on the card ("dwname"); empty: none
     QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered
 
     // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet
@@ -133,6 +147,7 @@ struct AssetKind {
     // Classes: the national class code column; the eleven- and six-class columns or, for a kind
     // that is one class, its code; the sixteen classes are told by the national code's prefix.
     QString nationalClass = QStringLiteral("classifyno");
+    QString educationClass;      // the class code of the education scheme ("classifyno11"); empty: none
     QString elevenClassColumn;   // "class11"; empty: elevenClass holds the kind's one class
     QString elevenClass;         // "02"
     QString sixClassColumn;      // "class6"; empty: sixClass
@@ -181,10 +196,19 @@ public:
     const QList<AssetKind> &all() const { return m_kinds; }
     QStringList keys() const;
 
-    void clear() { m_kinds.clear(); }
+    // Describes identified rows of a table (again: replaces them).
+    void addIdentifiedRows(const IdentifiedRows &rows);
+    const QList<IdentifiedRows> &identifiedRows() const { return m_identified; }
+
+    void clear()
+    {
+        m_kinds.clear();
+        m_identified.clear();
+    }
 
 private:
     QList<AssetKind> m_kinds;
+    QList<IdentifiedRows> m_identified;
 };
 
 // The description of the key (AssetKinds::instance().get(key)).

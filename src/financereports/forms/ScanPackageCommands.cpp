@@ -60,7 +60,8 @@ bool SendScanPackage(const ui::FormContext &context, QWidget *parent)
     const QString path = ui::AskSaveFileName(parent, request);
     if (path.isEmpty())
         return false;
-    if (QFileInfo::exists(path) && !context.prompts.confirm(parent, ui::Question::Change, u"文件已存在，是否覆盖原有文件？"_s))
+    // replacing a package drops the one there: "否" is the answer Enter gives
+    if (QFileInfo::exists(path) && !context.prompts.confirm(parent, ui::Question::Remove, u"文件已存在，是否覆盖原有文件？"_s))
         return false;
 
     ScanPackageWritten written;

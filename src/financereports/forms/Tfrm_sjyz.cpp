@@ -75,9 +75,13 @@ void Tfrm_sjyz::build()
     advname->verticalHeader()->setVisible(false);
     advname->setEditTriggers(QAbstractItemView::NoEditTriggers);
     advname->setColumnWidth(NumberColumn, 40);
+    // the check's text takes the room; the how-to-repair text is as wide as it is long
     advname->horizontalHeader()->setSectionResizeMode(ContentColumn, QHeaderView::Stretch);
-    advname->horizontalHeader()->setSectionResizeMode(RepairColumn, QHeaderView::Stretch);
-    rightLayout->addWidget(advname, 1);
+    advname->horizontalHeader()->setSectionResizeMode(RepairColumn, QHeaderView::ResizeToContents);
+    // the ten checks whole; the room left goes to the cards of a check when they show
+    advname->setMinimumHeight(advname->horizontalHeader()->sizeHint().height()
+                              + kValidationChecks * advname->verticalHeader()->defaultSectionSize() + 2 * advname->frameWidth());
+    rightLayout->addWidget(advname);
 
     GroupBox_details = new QGroupBox(u"错误详细"_s, right);
     GroupBox_details->setObjectName(u"GroupBox_details"_s);
@@ -97,6 +101,7 @@ void Tfrm_sjyz::build()
                             {u"classifyno"_s, u"系统分类"_s}});
     DBGridEh1->setModel(m_details);
     DBGridEh1->setFooterCaption(u"code"_s, u"合计记录:"_s);
+    DBGridEh1->setCountField(u"name"_s);
     detailLayout->addWidget(DBGridEh1, 1);
     rightLayout->addWidget(GroupBox_details, 1);
     GroupBox_details->hide();
@@ -104,6 +109,7 @@ void Tfrm_sjyz::build()
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(1, 3);
+    split->setSizes({240, 760});
     outer->addWidget(split, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -115,7 +121,8 @@ void Tfrm_sjyz::build()
     for (QPushButton *button : {BitBtn2, BitBtn1, BitBtn4, BitBtn3})
         buttons->addWidget(button);
     outer->addLayout(buttons);
-    setMainList(advname);
+    // room for the checks' texts and a page of cards within a 1366x768 screen
+    resize(1000, 660);
 
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_sjyz::prepareUnits);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_sjyz::runChecks);
@@ -172,7 +179,9 @@ void Tfrm_sjyz::showDetails(int row)
 void Tfrm_sjyz::repairData()
 {
     QString code;
-    if (!context().prompts.askText(this, u"数据修改有可能更改原先数据信息！请输入验证码！"_s, u"验证码："_s, code))
+    // the code is a secret: typed unseen
+    const auto &ask = context().prompts.askSecret;
+    if (!ask || !ask(this, u"数据修改有可能更改原先数据信息！请输入验证码！"_s, u"验证码："_s, code))
         return;
     RepairRequest request;
     request.code = code;

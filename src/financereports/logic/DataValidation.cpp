@@ -245,6 +245,23 @@ QList<const AssetKind *> disposalTables()
     return tables;
 }
 
+// The disposal tables whose identifiers must not repeat, in the order their messages come, each
+// with the kind that gives its place.
+QList<const AssetKind *> checkedDisposalTables()
+{
+    QList<const AssetKind *> tables;
+    for (const AssetKind *kind : disposalTables())
+        for (const AssetKind &other : AssetKinds::instance().all())
+            if (other.disposals.table == kind->disposals.table && other.disposals.identifierCheckOrder > 0) {
+                tables << &other;
+                break;
+            }
+    std::stable_sort(tables.begin(), tables.end(), [](const AssetKind *a, const AssetKind *b) {
+        return a->disposals.identifierCheckOrder < b->disposals.identifierCheckOrder;
+    });
+    return tables;
+}
+
 void disposalIdentifiers(const db::Database &db, const ScratchRun &units, QStringList &messages)
 {
     for (const AssetKind *kind : disposalTables())
@@ -254,6 +271,9 @@ void disposalIdentifiers(const db::Database &db, const ScratchRun &units, QStrin
         if (!kind->identifierColumn.isEmpty())
             execute(db, u"update %1 set %2=newid() where 1=1"_s.arg(kind->table, kind->identifierColumn),
                     inRun(units, col(kind->table, kind->unitColumn)));
+    for (const IdentifiedRows &rows : AssetKinds::instance().identifiedRows())
+        execute(db, u"update %1 set %2=newid() where 1=1"_s.arg(rows.table, rows.identifierColumn),
+                inRun(units, col(rows.table, rows.unitColumn)));
     for (const AssetKind *kind : linkedKinds()) {
         if (!kind->hasDisposals() || kind->disposals.identifierColumn.isEmpty() || kind->identifierColumn.isEmpty())
             continue;
@@ -275,7 +295,7 @@ void disposalIdentifiers(const db::Database &db, const ScratchRun &units, QStrin
             execute(db, u"update %1 set %2=newid() where 1=1"_s.arg(d, kind->disposals.identifierColumn), where);
         }
     }
-    for (const AssetKind *kind : disposalTables())
+    for (const AssetKind *kind : checkedDisposalTables())
         if (largestGroup(db, kind->disposals.table, u"a."_s + kind->disposals.identifierColumn,
                          inRun(units, col(u"a"_s, kind->unitColumn)))
             > 1)
@@ -474,8 +494,10 @@ ListQuery ValidationDetails(const ScratchRun &units, int check)
     const CheckDef &def = defs.at(check - 1);
     const AssetKind &kind = KindOf(def.kind);
     const SqlCondition where = cardsFound(units, kind, def.test, def.reportingOnly);
-    return {u"select a.dwname, a.%1 as code, a.%2 as name, a.classifyno11, a.%3 as classifyno from %4 a where 1=1"_s.arg(
-                kind.codeColumn, kind.nameColumn, kind.nationalClass, kind.table)
+    const auto column = [](const QString &name) { return name.isEmpty() ? u"''"_s : col(u"a"_s, name); };
+    return {u"select %1 as dwname, a.%2 as code, a.%3 as name, %4 as classifyno11, a.%5 as classifyno from %6 a where 1=1"_s.arg(
+                column(kind.unitNameColumn), kind.codeColumn, kind.nameColumn, column(kind.educationClass),
+                kind.nationalClass, kind.table)
                 + where.text + u" order by a.%1, a.%2"_s.arg(kind.unitColumn, kind.codeColumn),
             where.params};
 }

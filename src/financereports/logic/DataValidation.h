@@ -3,7 +3,8 @@
 // chosen units are tied to the national catalogue (jc_assetcatalog) afresh, ten counts tell which
 // kinds hold cards whose class is no assignable entry or lies outside its kind's eleven class, and
 // a repair behind a verification code makes the cards and disposals of every unit whole: new
-// identifiers, disposals carrying their cards' ones, catalogue entries found again, units of
+// identifiers (of the other identified rows too, AssetKinds::identifiedRows), disposals carrying
+// their cards' ones, catalogue entries found again, units of
 // measure and names where empty, the rests of the split areas and values, line breaks and tabs out
 // of the texts, and what it cannot mend (duplicate disposals, classes outside their kind, an
 // unbalanced balance sheet of the report date) named.

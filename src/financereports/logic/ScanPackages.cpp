@@ -100,7 +100,10 @@ ScanPackageWritten WriteScanPackage(const db::Database &db, const UnitScope &sco
         QFile picture(annualworkbench::LocalScanPath(request.programFolder, request.year.trimmed(), name));
         if (!picture.open(QIODevice::ReadOnly))
             throw Refusal(u"无法读取扫描件：%1.jpg"_s.arg(name));
-        if (!AddPicture(zip, name + u".jpg"_s, picture.readAll()))
+        const QByteArray bytes = picture.read(annualworkbench::kScanFileBytes + 1);
+        if (bytes.size() > annualworkbench::kScanFileBytes)
+            throw Refusal(u"扫描件过大，无法上报：%1.jpg"_s.arg(name));
+        if (!AddPicture(zip, name + u".jpg"_s, bytes))
             throw Refusal(CannotWriteText(request.path));
         ++written.packed;
         if (request.progress)
@@ -122,14 +125,15 @@ QString ReceivedScanPlace(const QString &memberName)
     // the picture's own name must be one the scans can name
     if (annualworkbench::LocalScanPath(u"/"_s, QString(), bare.chopped(4)).isEmpty())
         return {};
-    return bare;
+    return bare.chopped(4) + u".jpg"_s;
 }
 
 ScanPackageReceived ReceiveScanPackage(const QString &package, const QString &programFolder, const QString &year,
-                                       const QByteArray &password, qint64 maxBytes)
+                                       const QByteArray &password, qint64 maxBytes, qint64 maxPictureBytes)
 {
     office::ExtractOptions options;
     options.maxTotalBytes = maxBytes;
+    options.maxMemberBytes = maxPictureBytes;
     options.existing = office::ExistingFiles::Replace;
     options.password = password;
     options.place = &ReceivedScanPlace;

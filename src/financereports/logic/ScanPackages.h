@@ -7,7 +7,8 @@
 // The package password is a setting (qmr.ini, section "扫描件", key "附件包密码") whose default is
 // the password the units' packages have always carried, so that both sides still open each other's.
 // A received package is outside input: only its ".jpg" members are taken, each under its bare name
-// (whatever folders it was stored in), into the year's scan folder, within a cap of the total size;
+// (whatever folders it was stored in), into the year's scan folder, within caps of the total size
+// and of each picture;
 // the pictures arrive whole or not at all, and a picture already there is replaced.
 
 #include <QByteArray>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "annualworkbench/logic/Scans.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -50,25 +52,30 @@ struct ScanPackageWritten {
     QStringList lost;
 };
 // Packs the pictures of the year's scans of the scope's units (and of scans of no unit), each once.
-// A missing picture is named in `lost` and left out. Written beside the target and moved over it
+// A missing picture is named in `lost` and left out; one beyond the most of a picture that is read
+// (kScanFileBytes) is refused by name. Written beside the target and moved over it
 // when complete; refused with the file's name when it cannot be written.
 ScanPackageWritten WriteScanPackage(const db::Database &db, const UnitScope &scope, const ScanPackageRequest &request);
 
 // Where a member of a received package goes in the scan folder: its bare name when that is a plain
-// ".jpg" file name, else nowhere (empty).
+// ".jpg" file name (the suffix written in lower case, as the scans name their pictures), else
+// nowhere (empty).
 QString ReceivedScanPlace(const QString &memberName);
 
-// The most a received package may unpack to.
-inline constexpr qint64 kScanPackageBytes = 4LL * 1024 * 1024 * 1024;
+// The most a received package may unpack to (the archive reader's own cap); each picture is held
+// to the most of a picture that is ever read (kScanFileBytes).
+inline constexpr qint64 kScanPackageBytes = 2LL * 1024 * 1024 * 1024;
 
 struct ScanPackageReceived {
     QStringList files;     // the pictures written
     QStringList skipped;   // the members passed over
 };
 // Unpacks the package's pictures into the year's scan folder of the program folder (made when
-// missing). Throws office::OfficeError naming the file for a damaged or oversized package and for
-// a wrong password; the folder is then as it was.
+// missing). Throws office::OfficeError naming the file for a damaged package, for one beyond
+// maxBytes or holding a picture beyond maxPictureBytes (counted as unpacked, whatever its headers
+// say) and for a wrong password; the folder is then as it was.
 ScanPackageReceived ReceiveScanPackage(const QString &package, const QString &programFolder, const QString &year,
-                                       const QByteArray &password, qint64 maxBytes = kScanPackageBytes);
+                                       const QByteArray &password, qint64 maxBytes = kScanPackageBytes,
+                                       qint64 maxPictureBytes = annualworkbench::kScanFileBytes);
 
 }  // namespace quorin::financereports

@@ -42,11 +42,12 @@ bool Confirm(QWidget *parent, Question kind, const QString &text, const QString 
     return box.clickedButton() == yes;
 }
 
-bool AskText(QWidget *parent, const QString &title, const QString &prompt, QString &text)
+bool AskText(QWidget *parent, const QString &title, const QString &prompt, QString &text, TextEcho echo)
 {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(echo == TextEcho::Hidden ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(text);
     dialog.setOkButtonText(QStringLiteral("确定"));
     dialog.setCancelButtonText(QStringLiteral("取消"));

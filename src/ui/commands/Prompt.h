@@ -20,8 +20,12 @@ enum class Question { Change, Remove };
 
 // A question with the buttons "是" and "否"; true for "是". Escape answers "否".
 bool Confirm(QWidget *parent, Question kind, const QString &text, const QString &title = QStringLiteral("提示："));
+// How a typed text shows: as typed, or hidden as a password is (a verification code).
+enum class TextEcho { Shown, Hidden };
+
 // A line of text asked under the title and prompt, starting from `text`, with the buttons "确定"
 // and "取消"; false for "取消" (text then unchanged).
-bool AskText(QWidget *parent, const QString &title, const QString &prompt, QString &text);
+bool AskText(QWidget *parent, const QString &title, const QString &prompt, QString &text,
+             TextEcho echo = TextEcho::Shown);
 
 }  // namespace quorin::ui

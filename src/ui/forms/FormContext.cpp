@@ -13,7 +13,12 @@ FormPrompts FormPrompts::standard()
         [](QWidget *parent, Question kind, const QString &question) { return Confirm(parent, kind, question); },
         &Inform,
         &ShowError,
-        &AskText,
+        [](QWidget *parent, const QString &title, const QString &prompt, QString &text) {
+            return AskText(parent, title, prompt, text);
+        },
+        [](QWidget *parent, const QString &title, const QString &prompt, QString &text) {
+            return AskText(parent, title, prompt, text, TextEcho::Hidden);
+        },
     };
 }
 

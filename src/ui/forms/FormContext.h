@@ -38,6 +38,8 @@ struct FormPrompts {
     // A line of text asked under the title and prompt, starting from `text`; false when the
     // operator cancels (text then unchanged).
     std::function<bool(QWidget *parent, const QString &title, const QString &prompt, QString &text)> askText;
+    // The same for a secret (a verification code, a password): what is typed is not shown.
+    std::function<bool(QWidget *parent, const QString &title, const QString &prompt, QString &text)> askSecret;
 
     // The program's message boxes.
     static FormPrompts standard();

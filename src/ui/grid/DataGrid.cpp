@@ -42,7 +42,7 @@ protected:
             const int left = frozen ? m_grid->frozenView()->columnViewportPosition(logical)
                                     : header->sectionViewportPosition(logical);
             const QRect cell(left + 3, 1, header->sectionSize(logical) - 6, height() - 1);
-            const bool number = m_grid->m_sums.contains(field);
+            const bool number = m_grid->m_sums.contains(field) || field == m_grid->m_countField;
             p.setClipRect(frozen ? rect() : scrolled);
             p.drawText(cell, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
         }
@@ -309,7 +309,7 @@ void DataGrid::setSumFields(const QStringList &fields)
     m_sumFields.clear();
     for (const QString &f : fields)
         m_sumFields << f.toLower();
-    m_footer->setVisible(!m_sumFields.isEmpty());
+    m_footer->setVisible(hasFooter());
     refreshSums();
     updateGeometries();
 }
@@ -335,8 +335,12 @@ QString DataGrid::footerText(const QString &field) const
     const auto sum = m_sums.constFind(f);
     if (sum != m_sums.constEnd())
         return sum.value();
-    if (m_sumFields.isEmpty())
+    if (!hasFooter())
         return {};
+    if (!m_countField.isEmpty() && f == m_countField) {
+        GridModel *model = gridModel();
+        return model && model->isOpen() ? QString::number(model->totalRowCount()) : QString();
+    }
     if (!m_captionField.isEmpty())
         return f == m_captionField ? m_caption : QString();
     const QList<int> shown = m_header->shownSections();
@@ -351,6 +355,14 @@ void DataGrid::setFooterCaption(const QString &field, const QString &caption)
     m_captionField = field.toLower();
     m_caption = caption;
     m_footer->update();
+}
+
+void DataGrid::setCountField(const QString &field)
+{
+    m_countField = field.toLower();
+    m_footer->setVisible(hasFooter());
+    m_footer->update();
+    updateGeometries();
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -372,7 +384,7 @@ void DataGrid::followModelRow(int row)
 
 int DataGrid::footerHeight() const
 {
-    return m_sumFields.isEmpty() ? 0 : fontMetrics().height() + 8;
+    return hasFooter() ? fontMetrics().height() + 8 : 0;
 }
 
 void DataGrid::updateGeometries()

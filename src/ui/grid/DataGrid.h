@@ -53,6 +53,9 @@ public:
     QStringList sumFields() const { return m_sumFields; }
     // The footer's caption under this field in place of "合计" under the first shown column.
     void setFooterCaption(const QString &field, const QString &caption);
+    // The number of rows of the whole result under this field of the footer (shown with sums or
+    // without any); empty: none.
+    void setCountField(const QString &field);
     // The footer text of a field: its sum, else its caption ("合计" in the first shown column
     // when no caption was given).
     QString footerText(const QString &field) const;
@@ -96,6 +99,7 @@ private:
     QHash<QString, QString> m_sums;   // field -> footer text
     QString m_captionField;           // the field the footer's caption stands under; empty: the first shown
     QString m_caption;
+    QString m_countField;             // the field the footer's row count stands under; empty: none
     FrozenColumnsView *m_frozen = nullptr;
     int m_frozenCount = 0;
     int m_frozenWidth = 0;            // the width the frozen columns cover, 0 while none are shown
@@ -106,6 +110,7 @@ private:
     void onModelReset();
     void followModelRow(int row);
     int footerHeight() const;
+    bool hasFooter() const { return !m_sumFields.isEmpty() || !m_countField.isEmpty(); }
     void syncFrozen();
     bool isFrozenColumn(int column) const;
 };

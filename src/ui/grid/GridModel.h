@@ -54,6 +54,8 @@ public:
     QVariant rawValue(int row, const QString &field) const;
     // Loads every remaining row (printing and export cover the whole result).
     virtual void fetchAll();
+    // The rows of the whole result, also those not read yet.
+    virtual int totalRowCount() const { return rowCount(); }
     // The sum of a column over the whole result; null when the column is not numeric.
     virtual QVariant columnSum(int column);
     // The connection the rows come from (the grid printing reads the unit name there); invalid

@@ -45,7 +45,7 @@ public:
 
     QString sql() const { return m_sql; }
     // Rows in the whole result, known without reading them.
-    int totalRowCount() const { return m_total; }
+    int totalRowCount() const override { return m_total; }
     // The text of the last failure while reading a further page (reading then stops).
     QString lastError() const { return m_lastError; }
 

@@ -937,6 +937,25 @@ QList<RunCase> UnitTreeRunCases()
              return balance == 24 && staff == 21 ? QString() : u"%1 balance-sheet rows, %2 personnel rows"_s.arg(balance).arg(staff);
          },
          {}},
+        {"数据验证准备",
+         [](const db::Database &db) {
+             // U2's card whose class is a catalogue entry's code, its link stale
+             db.execute(u"delete from jc_assetcatalog where rwid='9901'"_s);
+             db.execute(u"insert into jc_assetcatalog (rwid, stdcode, levels, cartsort11) values ('9901', '2010104', -1, '05')"_s);
+             db.execute(u"delete from apparatus where dwbm='U2' and fixtureno='DV2'"_s);
+             db.execute(u"insert into apparatus (dwbm, fixtureno, name, sign, num, price, classifyno, classifyno_id)"
+                        " values ('U2', 'DV2', '设备', '0', 1, 10, '2010104', 'stale')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             DropScratchRun(db, financereports::PrepareValidation(db, s, {{u"U2"_s}, u"classifyno"_s}));
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int linked = count(db, u"select count(*) from apparatus where dwbm='U2' and fixtureno='DV2'"
+                                          " and classifyno_id='9901'"_s);
+             return linked == 1 ? QString() : u"the card is not linked to its entry"_s;
+         },
+         {}},
     };
 }
 

@@ -35,7 +35,7 @@ protected:
         InsertRow(db(), u"hzfmb"_s, {{"dwdm", "R1"}, {"a7", "R1"}, {"updwdm", "O1"}, {"xx_1", "000001"}, {"hzbz", "填报"}});
         InsertRow(db(), u"hzfmb"_s, {{"dwdm", "S1"}, {"a7", "S1"}, {"updwdm", "O1"}, {"xx_1", "000002"}, {"hzbz", "汇总"}});
         InsertReportCard(db(), {.kind = u"land"_s, .code = u"L1"_s, .unit = u"R1"_s, .count = 10, .value = 10,
-                                .date = u"2012-01-01"_s, .extra = {{"classifyno", "9999999"}}});
+                                .date = u"2012-01-01"_s, .extra = {{"classifyno", "9999999"}, {"classifyno11", "2010199"}, {"dwname", "填报单位"}}});
         InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E1"_s, .unit = u"S1"_s, .count = 1, .value = 10,
                                 .date = u"2012-01-01"_s, .extra = {{"classifyno", "9999999"}, {"class11", "02"}}});
         InsertReportCard(db(), {.kind = u"furniture"_s, .code = u"F1"_s, .unit = u"R1"_s, .count = 1, .value = 10,
@@ -91,6 +91,12 @@ TEST_F(DataValidationForm, TheTickedUnitsAreCheckedAndAFailingChecksCardsListed)
     clickCell(0, 3);
     EXPECT_TRUE(form->GroupBox_details->isVisible());
     EXPECT_EQ(column(form->DBGridEh1, u"code"_s), QStringList{u"L1"_s});
+    EXPECT_EQ(column(form->DBGridEh1, u"dwname"_s), QStringList{u"填报单位"_s});
+    EXPECT_EQ(column(form->DBGridEh1, u"classifyno11"_s), QStringList{u"2010199"_s});
+    // the footer counts the cards listed
+    EXPECT_TRUE(form->DBGridEh1->findChild<QWidget *>(u"GridFooter"_s)->isVisible());
+    EXPECT_EQ(form->DBGridEh1->footerText(u"code"_s), u"合计记录:"_s);
+    EXPECT_EQ(form->DBGridEh1->footerText(u"name"_s), u"1"_s);
     click(form.get(), "BitBtn5");
     EXPECT_FALSE(form->GroupBox_details->isVisible());
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u' ').toStdString();
@@ -114,6 +120,7 @@ TEST_F(DataValidationForm, TheRepairRunsOnlyBehindItsCode)
         op.texts = c.typed;
         click(form.get(), "BitBtn4");
         EXPECT_EQ(op.questions, QStringList{u"验证码："_s});
+        EXPECT_EQ(op.secrets, QStringList{u"验证码："_s});   // typed unseen
         EXPECT_EQ(units(), c.units);
     }
     // what the repair could not mend, one notice each (the catalogue is empty: no card's entry is one)

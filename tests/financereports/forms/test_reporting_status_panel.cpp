@@ -56,7 +56,7 @@ TEST_F(ReportingStatusPanelTest, TheCommandsOpenThePanelInItsCaptions)
     InstallDataM1(std::make_unique<TDataM1>(db()));
     ui::CommandRegistry registry;
     financereportsModule().registerCommands(registry);
-    assets::test::ExpectCommands(registry, {},
+    assets::test::ExpectCommands(registry, u"国资年报表"_s,
                                  {{"2010年省直上报情况", u"2010年省直上报情况", "Pan_116hz", u"2010年省直上报情况", false, u"国资年报表"}});
     assets::test::ExpectCommands(registry, u"年报管理"_s,
                                  {{"省直上报情况（年报）", u"省直上报情况", "Pan_116hz", u"2010年省直上报情况", false}});

@@ -88,6 +88,7 @@ TEST_F(ScanPackageCommandsTest, ThePackageIsWrittenAndReceivedOnTheOtherSide)
         answerFileDialog(package);
         EXPECT_EQ(SendScanPackage(context(), nullptr), replace);
         EXPECT_EQ(op.questions, QStringList{u"文件已存在，是否覆盖原有文件？"_s});
+        EXPECT_EQ(op.kinds, QList<ui::Question>{ui::Question::Remove});   // Enter keeps the file
         EXPECT_EQ(test::ReadScanFile(package) == written, !replace);
     }
 
@@ -137,6 +138,7 @@ TEST_F(ScanPackageCommandsTest, TheCommandsAreOnTheirMenus)
         ASSERT_NE(command, nullptr);
         EXPECT_TRUE(bool(command->action));
         EXPECT_EQ(command->menu, c.menu);
+        EXPECT_EQ(command->group, u"国资年报表"_s);   // the side panel shows it
     }
 }
 

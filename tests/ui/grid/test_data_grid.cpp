@@ -133,6 +133,23 @@ TEST_F(DataGridTest, TheFooterSumsTheWholeResult)
     EXPECT_FALSE(grid.grab().isNull());
 }
 
+// A footer of no sums, the caption and the number of rows of the whole result (not only the page
+// read).
+TEST_F(DataGridTest, TheFooterCountsTheWholeResultWithoutSums)
+{
+    EXPECT_EQ(grid.footerText(QStringLiteral("mc")), QString());
+    grid.setFooterCaption(QStringLiteral("zcbh"), QStringLiteral("合计记录:"));
+    grid.setCountField(QStringLiteral("mc"));
+    grid.show();
+    EXPECT_TRUE(grid.findChild<QWidget *>(QStringLiteral("GridFooter"))->isVisible());
+    EXPECT_EQ(model.rowCount(), SqlGridModel::kDefaultPageSize);
+    EXPECT_EQ(grid.footerText(QStringLiteral("zcbh")), QStringLiteral("合计记录:"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("mc")), QStringLiteral("600"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("price")), QString());
+    model.setQuery(t.db(), QStringLiteral("select zcbh, mc, id, price, memo from gridcards where id <= 2"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("mc")), QStringLiteral("2"));
+}
+
 TEST_F(DataGridTest, ScrollingToTheEndReadsTheNextPage)
 {
     grid.setSumFields({QStringLiteral("price")});

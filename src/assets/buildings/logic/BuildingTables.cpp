@@ -39,6 +39,7 @@ void DescribeBuildingCards()
     k.additions = {{QStringLiteral("expansions"), QStringLiteral("+扩建")}};
     k.identifierColumn = QStringLiteral("vrk_guid");
     k.disposals.identifierColumn = QStringLiteral("vrk_guid");
+    k.disposals.identifierCheckOrder = 2;
     k.catalogue.column = QStringLiteral("classifyno_id");
     k.catalogue.prefixMatches = {4};
     k.catalogue.fallback = QStringLiteral("186");

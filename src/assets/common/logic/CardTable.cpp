@@ -315,7 +315,11 @@ AssetKind AssetKindOfCards(const QString &key, const QString &caption, const Car
     kind.codeColumn = card.codeColumn;
     kind.nameColumn = card.nameColumn;
     kind.unitColumn = card.unitColumn;
+    kind.unitNameColumn = card.unitNameColumn;
     kind.stateColumn = card.stateColumn;
+    // every card table carries the kit's later columns (CardUpgradeColumns), the education class
+    // among them
+    kind.educationClass = QStringLiteral("classifyno11");
     if (card.disposal) {
         kind.disposals.table = card.disposal->table;
         kind.disposals.codeColumn = card.disposal->codeColumn;

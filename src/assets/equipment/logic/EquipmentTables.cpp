@@ -63,6 +63,7 @@ void uniqueCardNumberPerUnit(const Database &db)
 void DescribeEquipmentCards()
 {
     AssetKind k = assets::AssetKindOfCards(QStringLiteral("equipment"), QStringLiteral("设备"), EquipmentCardTable());
+    k.unitNameColumn = QStringLiteral("dwname");   // stamped with the unit (UnitStampColumns)
     k.count = QStringLiteral("num");
     k.value = QStringLiteral("price");
     k.registeredCount = k.count;
@@ -91,6 +92,7 @@ void DescribeEquipmentCards()
                        QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10")};
     k.identifierColumn = QStringLiteral("vrk_guid");
     k.disposals.identifierColumn = QStringLiteral("vrk_guid");
+    k.disposals.identifierCheckOrder = 1;
     k.catalogue.column = QStringLiteral("classifyno_id");
     k.catalogue.prefixMatches = {4, 3, 2};
     k.measureColumn = QStringLiteral("units");

@@ -42,6 +42,7 @@ void DescribeFurnitureCards()
     k.invoiceColumn = QStringLiteral("invoice");
     k.identifierColumn = QStringLiteral("vrk_guid");
     k.disposals.identifierColumn = QStringLiteral("vrk_guid");
+    k.disposals.identifierCheckOrder = 4;
     // furniture takes its catalogue entry by the start of its class code, not by a search
     k.catalogue.column = QStringLiteral("classifyno_id");
     k.catalogue.byCodePrefix = {{QStringLiteral("901"), QStringLiteral("8498")}, {QStringLiteral("902"), QStringLiteral("8499")},

@@ -2,6 +2,7 @@
 
 #include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/CardTables.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
 
@@ -72,6 +73,8 @@ void DeclareIntangibleTables(db::SchemaRegistry &r)
                          u"dutyman:v10, fileno:v50, optiondate:v10, state:v20, sign:v2, pgje:f, czje:f, bz:v100"_s,
                          UnitStampColumns(), u"vrk_guid:v50, hdbz:v10"_s}),
             kOwner);
+    // an asset's identifier over databases, renewed by the annual data repair with the cards'
+    AssetKinds::instance().addIdentifiedRows({u"wxzc"_s, u"vrk_guid"_s});
     for (const QString &t : {u"wxzc"_s, u"wxfj"_s, u"wxbs"_s})
         r.index(t, u"ix_%1_code"_s.arg(t), {u"code"_s});
     r.index(u"wxfj"_s, u"ix_wxfj_fixtureno"_s, {u"fixtureno"_s});

@@ -76,6 +76,7 @@ void DescribeOtherCards()
     land.departmentColumn = u"zd2"_s;
     land.placeColumn = u"address"_s;
     land.catalogue.fallback = u"93"_s;
+    land.disposals.identifierCheckOrder = 3;   // the shared qtlose, named by land
     land.defaultName = u"土地"_s;
     // area and value by kind of use, the rest 自用
     land.splits = {{u"area"_s, {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s}, u"usezy"_s},
