@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -27,5 +28,9 @@ struct StoredTextTable {
 // Refuses a unit outside the scope.
 RowSums SumStoredTextRows(const db::Database &db, const UnitScope &scope, const StoredTextTable &table,
                           const QList<int> &columns);
+// The same summed over the tables of several units of one kind and period (a sum of the units'
+// sets); units outside the scope are left out, and no unit sums nothing.
+RowSums SumStoredTextRowsOfUnits(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                                 const QString &kind, const QString &period, const QList<int> &columns);
 
 }  // namespace quorin::financereports

@@ -1,0 +1,351 @@
+#include "financereports/logic/FinanceSetPages.h"
+
+#include <QPoint>
+#include <cmath>
+
+#include "core/util/Text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::financereports {
+
+namespace {
+
+// The later layouts of the staffing table and the balance sheets serve report dates after this.
+const QString kSetsLastOldLayoutDate = u"2013-12-31"_s;
+
+QList<SummedColumn> SetSameColumns(std::initializer_list<int> columns)
+{
+    QList<SummedColumn> summed;
+    for (int c : columns)
+        summed << SummedColumn{c, c};
+    return summed;
+}
+
+QList<SummedColumn> SetShiftedColumns(int firstStored, int lastStored, int firstGrid)
+{
+    QList<SummedColumn> summed;
+    for (int n = firstStored; n <= lastStored; ++n)
+        summed << SummedColumn{n, firstGrid + n - firstStored};
+    return summed;
+}
+
+QList<SavedColumn> SetBalanceSheetColumns()
+{
+    return {{1, 1, ValueRule::AsIs},        {2, 2, ValueRule::ZeroIfBlank}, {3, 3, ValueRule::TwoDecimals},
+            {4, 4, ValueRule::TwoDecimals}, {5, 5, ValueRule::AsIs},        {6, 6, ValueRule::ZeroIfBlank},
+            {7, 7, ValueRule::TwoDecimals}, {8, 8, ValueRule::TwoDecimals}};
+}
+
+QList<SavedColumn> SetBlankToZeroColumns(int firstGrid, int lastGrid, int firstStored)
+{
+    QList<SavedColumn> saved;
+    for (int c = firstGrid; c <= lastGrid; ++c)
+        saved << SavedColumn{c, firstStored + c - firstGrid, ValueRule::ZeroIfBlank};
+    return saved;
+}
+
+QList<SetPageInfo> BuildSetPages()
+{
+    const QList<SummedColumn> balance = SetSameColumns({3, 4, 7, 8});
+    QList<SetPageInfo> pages;
+    pages << SetPageInfo{SetPage::Cover, u"封面信息表"_s, {}, SetFamily::Both, {}};
+    pages << SetPageInfo{SetPage::Staffing,
+                         u"机构人员情况表"_s,
+                         u"机构人员情况表"_s,
+                         SetFamily::Special,
+                         SetSameColumns({3, 4, 5, 6, 7, 8, 11, 12}),
+                         7,
+                         27,
+                         SetBlankToZeroColumns(1, 13, 1)};
+    pages << SetPageInfo{SetPage::AdministrativeBalance, u"行政资产负债表"_s, u"行政资产负债表"_s, SetFamily::Special,
+                         balance, 5, 28, SetBalanceSheetColumns()};
+    pages << SetPageInfo{SetPage::InstitutionBalance, u"事业资产负债表"_s, u"事业单位资产负债表"_s, SetFamily::Special,
+                         balance, 5, 33, SetBalanceSheetColumns()};
+    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s, u"企业控股负债表"_s, SetFamily::Special, balance};
+    pages << SetPageInfo{SetPage::IncomeExpenditure, u"收入支出表"_s, u"收入支出表"_s, SetFamily::Special,
+                         SetSameColumns({2, 4, 6})};
+    pages << SetPageInfo{SetPage::CashFlow, u"现金流量表"_s, u"现金流量表"_s, SetFamily::Special, balance};
+    pages << SetPageInfo{SetPage::Profit, u"利润表"_s, u"利润表"_s, SetFamily::Special, balance};
+    pages << SetPageInfo{SetPage::PurchaseBudget,
+                         u"购置预算表"_s,
+                         u"财政季报预算表"_s,
+                         SetFamily::Quarterly,
+                         SetShiftedColumns(1, 16, 3),
+                         6,
+                         17,
+                         SetBlankToZeroColumns(3, 18, 1)};
+    QList<SavedColumn> income = SetBlankToZeroColumns(3, 10, 1);
+    income << SavedColumn{-1, 9, ValueRule::Zero};
+    income << SetBlankToZeroColumns(12, 18, 10);
+    pages << SetPageInfo{SetPage::QuarterlyIncome,
+                         u"收益情况表"_s,
+                         u"财政季报收入支出表"_s,
+                         SetFamily::Quarterly,
+                         SetShiftedColumns(1, 8, 3) + SetShiftedColumns(10, 15, 12),
+                         6,
+                         22,
+                         income};
+    pages << SetPageInfo{SetPage::Data, u"数据编辑"_s, {}, SetFamily::Special, {}};
+    return pages;
+}
+
+// A cell as the formulas read it.
+double SetCellFigure(const SetGrid &grid, int column, int row)
+{
+    return Round2Figure(grid.text(column, row));
+}
+
+double SetColumnSum(const SetGrid &grid, int column, int firstRow, int lastRow)
+{
+    double sum = 0;
+    for (int r = firstRow; r <= lastRow; ++r)
+        sum += SetCellFigure(grid, column, r);
+    return sum;
+}
+
+QString SetFixedText(double value, int decimals)
+{
+    const double rounded = RoundHalfAway(value, decimals);
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+}
+
+void SetPutFigure(SetGrid &grid, int column, int row, double value, int decimals)
+{
+    if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows)
+        return;
+    grid.texts.insert(QPoint(column, row), SetFixedText(value, decimals));
+}
+
+void SetStaffingTotals(SetGrid &g)
+{
+    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 0); };
+    for (int r = 10; r <= 27; ++r) {
+        put(6, r, SetCellFigure(g, 7, r) + SetCellFigure(g, 8, r));
+        put(4, r, SetCellFigure(g, 5, r) + SetCellFigure(g, 6, r));
+    }
+    for (int c = 3; c <= 12; ++c) {
+        if (c <= 8) {
+            put(c, 10, SetColumnSum(g, c, 11, 17));
+            put(c, 9, SetCellFigure(g, c, 10) + SetCellFigure(g, c, 18));
+            put(c, 19, SetColumnSum(g, c, 20, 22));
+            if (c >= 4)
+                put(c, 23, SetColumnSum(g, c, 24, 25));
+            put(c, 8, SetCellFigure(g, c, 9) + SetCellFigure(g, c, 19));
+        } else if (c == 11 || c == 12) {
+            put(c, 9, SetColumnSum(g, c, 10, 16));
+            put(c, 17, SetColumnSum(g, c, 18, 20));
+            put(c, 8, SetCellFigure(g, c, 9) + SetCellFigure(g, c, 17) + SetCellFigure(g, c, 21));
+        }
+    }
+}
+
+void SetAdministrativeTotals(SetGrid &g)
+{
+    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 2); };
+    for (int c : {3, 4})
+        put(c, 6, SetColumnSum(g, c, 7, 13));
+    for (int c : {3, 4}) {
+        put(c, 16, SetCellFigure(g, c, 14) - SetCellFigure(g, c, 15));
+        put(c, 20, SetCellFigure(g, c, 18) - SetCellFigure(g, c, 19));
+        put(c, 25, SetCellFigure(g, c, 23) - SetCellFigure(g, c, 24));
+    }
+    for (int c : {3, 4}) {
+        double total = 0;
+        for (int r : {6, 16, 17, 20, 21, 22, 25, 26, 27})
+            total += SetCellFigure(g, c, r);
+        put(c, 5, total);
+    }
+    for (int c : {7, 8})
+        put(c, 6, SetColumnSum(g, c, 7, 13));
+    for (int c : {7, 8})
+        put(c, 5, SetCellFigure(g, c, 6) + SetColumnSum(g, c, 14, 15));
+    for (int c : {7, 8})
+        put(c, 20, SetColumnSum(g, c, 21, 23) + SetCellFigure(g, c, 25) + SetCellFigure(g, c, 26));
+}
+
+void SetInstitutionTotals(SetGrid &g)
+{
+    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 2); };
+    for (int c : {3, 4})
+        put(c, 6, SetColumnSum(g, c, 7, 16));
+    for (int c : {3, 4})
+        put(c, 20, SetCellFigure(g, c, 18) - SetCellFigure(g, c, 19));
+    for (int c : {3, 4})
+        put(c, 24, SetCellFigure(g, c, 22) - SetCellFigure(g, c, 23));
+    for (int c : {3, 4})
+        put(c, 5, SetColumnSum(g, c, 20, 21) + SetColumnSum(g, c, 24, 26) + SetCellFigure(g, c, 6) + SetCellFigure(g, c, 17));
+    for (int c : {3, 4})
+        put(c, 31, SetCellFigure(g, c, 5));
+    for (int c : {7, 8})
+        put(c, 6, SetColumnSum(g, c, 7, 16));
+    for (int c : {7, 8})
+        put(c, 5, SetCellFigure(g, c, 6) + SetColumnSum(g, c, 17, 18));
+    for (int c : {7, 8})
+        put(c, 22, SetColumnSum(g, c, 23, 25));
+    for (int c : {7, 8})
+        put(c, 19, SetColumnSum(g, c, 20, 22) + SetColumnSum(g, c, 26, 30));
+    for (int c : {7, 8})
+        put(c, 31, SetCellFigure(g, c, 5) + SetCellFigure(g, c, 19));
+}
+
+QString SetTemplatePath(const QString &file)
+{
+    return u"lsexcel\\grd\\"_s + file;
+}
+
+}  // namespace
+
+const QList<SetPageInfo> &SetPages()
+{
+    static const QList<SetPageInfo> pages = BuildSetPages();
+    return pages;
+}
+
+const SetPageInfo &SetPageOf(SetPage page)
+{
+    return SetPages().at(static_cast<int>(page));
+}
+
+const SetPageInfo *SetPageOfTable(const QString &table)
+{
+    if (table.isEmpty())
+        return nullptr;
+    for (const SetPageInfo &page : SetPages())
+        if (page.table == table)
+            return &page;
+    return nullptr;
+}
+
+QString SetPageTemplate(SetPage page, const QString &reportDate)
+{
+    const bool later = reportDate.trimmed() > kSetsLastOldLayoutDate;
+    switch (page) {
+    case SetPage::Cover:
+        return SetTemplatePath(u"行政单位封面.grd"_s);
+    case SetPage::Staffing:
+        return SetTemplatePath(later ? u"机构人员情况表2014.grd"_s : u"机构人员情况表.grd"_s);
+    case SetPage::AdministrativeBalance:
+        return SetTemplatePath(later ? u"行政资产负债表2014.grd"_s : u"行政资产负债表.grd"_s);
+    case SetPage::InstitutionBalance:
+        return SetTemplatePath(later ? u"事业单位负债表2014.grd"_s : u"事业单位负债表.grd"_s);
+    case SetPage::EnterpriseBalance:
+        return SetTemplatePath(u"企业负债表.grd"_s);
+    case SetPage::IncomeExpenditure:
+        return SetTemplatePath(u"收入支出表.grd"_s);
+    case SetPage::CashFlow:
+        return SetTemplatePath(u"现金流量表.grd"_s);
+    case SetPage::Profit:
+        return SetTemplatePath(u"企业利润表.grd"_s);
+    case SetPage::PurchaseBudget:
+        return SetTemplatePath(u"财政季报预算表.grd"_s);
+    case SetPage::QuarterlyIncome:
+        return SetTemplatePath(u"财政季报收入支出表.grd"_s);
+    case SetPage::Data:
+        break;
+    }
+    return {};
+}
+
+QString StaffingConversionTemplate()
+{
+    return SetTemplatePath(u"机构人员情况表2013.grd"_s);
+}
+
+QString EnterpriseBalanceNote()
+{
+    return u"注：绿色部门也需手工填写。"_s;
+}
+
+SetGrids LoadSetTemplates(const QString &reportDate)
+{
+    SetGrids grids;
+    for (const SetPageInfo &page : SetPages())
+        if (page.page != SetPage::Data)
+            grids.insert(page.page, report::LoadGridTemplate(SetPageTemplate(page.page, reportDate)));
+    return grids;
+}
+
+QStringList DataPageTables()
+{
+    return {u"机构人员情况表"_s,     u"行政资产负债表"_s,   u"事业单位资产负债表"_s, u"企业控股负债表"_s,
+            u"现金流量表"_s,         u"收入支出表"_s,       u"利润表"_s,             u"分析报告"_s,
+            u"决算对比报告"_s,       u"国有资产收益情况表"_s, u"财政对外投资情况表"_s, u"企业财务情况表"_s,
+            u"所属企业财务情况表"_s, u"事业特殊财务情况表"_s, u"企业特殊财务情况表"_s};
+}
+
+QStringList QuarterNames()
+{
+    return {u"一季度"_s, u"二季度"_s, u"三季度"_s, u"四季度"_s};
+}
+
+QString QuarterlyPeriod(const QString &year, const QString &quarter)
+{
+    return year + quarter;
+}
+
+QString ZeroIfBlank(const QString &text)
+{
+    return text.trimmed().isEmpty() ? u"0"_s : text;
+}
+
+QString TwoDecimals(const QString &text)
+{
+    return SetFixedText(Round2Figure(text), 2);
+}
+
+QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row)
+{
+    QStringList values(16);
+    for (const SavedColumn &c : page.saved) {
+        if (c.stored < 1 || c.stored > values.size())
+            continue;
+        const QString text = c.gridColumn >= 0 ? grid.text(c.gridColumn, row) : QString();
+        QString value;
+        switch (c.rule) {
+        case ValueRule::AsIs:
+            value = text.isNull() ? u""_s : text;
+            break;
+        case ValueRule::ZeroIfBlank:
+            value = ZeroIfBlank(text);
+            break;
+        case ValueRule::TwoDecimals:
+            value = TwoDecimals(text);
+            break;
+        case ValueRule::Zero:
+            value = u"0"_s;
+            break;
+        }
+        values[c.stored - 1] = value;
+    }
+    return values;
+}
+
+void CalcSetTotals(const QString &kind, SetGrid &grid)
+{
+    if (kind == u"人员"_s)
+        SetStaffingTotals(grid);
+    else if (kind == u"行政"_s)
+        SetAdministrativeTotals(grid);
+    else if (kind == u"事业"_s)
+        SetInstitutionTotals(grid);
+}
+
+void ShowUnitCover(const QVariantMap &unit, SetGrid &cover)
+{
+    static const struct {
+        int column;
+        int row;
+        const char *field;
+    } cells[] = {
+        {1, 0, "a1"},    {1, 1, "a2"},    {3, 1, "a3"},    {1, 2, "a6"},    {3, 2, "a7"},   {1, 3, "xx_1"},
+        {3, 3, "updwdm"}, {1, 4, "a12"},  {3, 4, "a10"},   {1, 5, "xx_2"},  {3, 5, "a11"},  {1, 6, "a13"},
+        {3, 6, "xx_3"},  {1, 7, "yl1"},   {3, 7, "a9"},    {1, 8, "xx_4"},  {3, 8, "a16"},  {1, 9, "a4"},
+        {3, 10, "a14"},  {1, 10, "xx_5"}, {1, 11, "xx_6"}, {1, 12, "xx_7"}, {3, 12, "a5"},  {1, 13, "xx_8"},
+    };
+    for (const auto &cell : cells)
+        if (cell.column < cover.columns && cell.row < cover.rows)
+            cover.texts.insert(QPoint(cell.column, cell.row), unit.value(QString::fromLatin1(cell.field)).toString());
+}
+
+}  // namespace quorin::financereports

@@ -1,0 +1,274 @@
+#include "financereports/logic/FinanceSetStore.h"
+
+#include <QPoint>
+
+#include "core/data/LoadedRows.h"
+#include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
+#include "core/util/Text.h"
+#include "financereports/logic/StoredTextTables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::financereports {
+
+namespace {
+
+constexpr int kSetStoredColumns = 16;   // a1..a16: what a page of the sets saves
+constexpr int kSetDataColumns = 13;     // a1..a13: what the data page shows and edits
+
+// The run of every writer of a unit's table of a period: the page saves and the data page's edits.
+RunKey SetTableRun(const QString &unit, const QString &table, const QString &period)
+{
+    return RunKey{u"n_czb_gzbb/"_s + table, {unit}, period};
+}
+
+// A summed figure as the grids show it: its shortest form, to two decimals at most.
+QString SetSumText(double value)
+{
+    const double rounded = RoundHalfAway(value, 2);
+    return NumberText(rounded == 0 ? 0.0 : rounded);
+}
+
+void PlaceSetSums(const SetPageInfo &page, const RowSums &sums, SetGrid &grid)
+{
+    for (auto line = sums.begin(); line != sums.end(); ++line) {
+        const int row = line.key();
+        if (row < 0 || row >= grid.rows)
+            continue;
+        for (const SummedColumn &c : page.summed)
+            if (c.gridColumn < grid.columns && !grid.isLabelCell(c.gridColumn, row))
+                grid.texts.insert(QPoint(c.gridColumn, row), SetSumText(line.value().value(c.stored)));
+    }
+}
+
+void SumSetPages(const db::Database &db, const UnitScope &scope, const QStringList &units, const QString &period,
+              SetFamily family, SetGrids &grids)
+{
+    if (units.isEmpty())
+        return;
+    for (const SetPageInfo &page : SetPages()) {
+        if (page.family != family || page.table.isEmpty() || !grids.contains(page.page))
+            continue;
+        QList<int> columns;
+        for (const SummedColumn &c : page.summed)
+            columns << c.stored;
+        PlaceSetSums(page, SumStoredTextRowsOfUnits(db, scope, units, page.table, period, columns), grids[page.page]);
+    }
+}
+
+QString SetStoredColumnList(int count)
+{
+    QStringList columns;
+    for (int n = 1; n <= count; ++n)
+        columns << u"a%1"_s.arg(n);
+    return columns.join(u", "_s);
+}
+
+// A stored text as the loaders hand it on: NULL is empty.
+QString SetStoredText(const QVariant &value)
+{
+    return value.isNull() ? u""_s : value.toString();
+}
+
+QString SetRowKey(const QVariantMap &row, const char *field)
+{
+    return SetStoredText(row.value(QString::fromLatin1(field)));
+}
+
+// The condition that finds a data page row as it was loaded: its keys and every shown cell.
+SqlCondition SetDataRowCondition(const QVariantMap &row)
+{
+    SqlCondition c;
+    c.text = u" and dwbm=? and coalesce(biaoshi,'')=? and coalesce(times,'')=? and coalesce(pxl,-1)=? "
+             u"and coalesce(vrk_guid,'')=?"_s;
+    const QVariant pxl = row.value(u"pxl"_s);
+    c.params = {SetRowKey(row, "dwbm"), SetRowKey(row, "biaoshi"), SetRowKey(row, "times"), pxl.isNull() ? -1 : pxl.toInt(),
+                SetRowKey(row, "vrk_guid")};
+    for (int n = 1; n <= kSetDataColumns; ++n) {
+        c.text += u" and coalesce(a%1,'')=?"_s.arg(n);
+        c.params << SetStoredText(row.value(u"a%1"_s.arg(n)));
+    }
+    return c;
+}
+
+QList<QVariantMap> ReadSetDataRows(const db::Database &db, const QString &where, const QVariantList &params)
+{
+    QList<QVariantMap> rows;
+    for (QVariantMap row :
+         db.rows(u"select %1, pxl, biaoshi, times, dwname, vrk_guid, dwbm from n_czb_gzbb where %2 "
+                 u"order by dwbm, times, biaoshi, pxl"_s.arg(SetStoredColumnList(kSetDataColumns), where),
+                 params)) {
+        for (auto it = row.begin(); it != row.end(); ++it)
+            if (it.key() != u"pxl"_s)
+                it.value() = SetStoredText(it.value());
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace
+
+void SumSpecialSets(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                    const QString &reportDate, SetGrids &grids)
+{
+    SumSetPages(db, scope, units, reportDate.trimmed(), SetFamily::Special, grids);
+}
+
+void SumQuarterlySets(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                      const QString &period, SetGrids &grids)
+{
+    SumSetPages(db, scope, units, period.trimmed(), SetFamily::Quarterly, grids);
+}
+
+QStringList SelectOneUnit(const db::Database &db, const Session &session, const QString &unit)
+{
+    const QString code = unit.trimmed();
+    if (code.isEmpty() || !SaveCheckedUnits(db, session, {code}))
+        return {};
+    return {code};
+}
+
+QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit)
+{
+    const QString code = unit.trimmed();
+    db::Transaction transaction(db);
+    FillSelectedUnits(db, session, code);
+    db.execute(u"delete from lsh where djh=? and (lsh=? or lsh in (select dwdm from hzfmb where hzbz='汇总'))"_s,
+               {session.CurUserID, code});
+    QStringList units;
+    for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
+        units << row.value(u"lsh"_s).toString().trimmed();
+    transaction.commit();
+    return units;
+}
+
+QVariantMap UnitCoverRecord(const db::Database &db, const UnitScope &scope, const QString &unit)
+{
+    const QString code = unit.trimmed();
+    scope.require(code);
+    if (!code.isEmpty() && code != GetOwnUnitCode(db)) {
+        const QList<QVariantMap> rows = db.rows(u"select * from hzfmb where dwdm=?"_s, {code});
+        return rows.isEmpty() ? QVariantMap() : rows.first();
+    }
+    const QList<QVariantMap> rows = db.rows(u"select * from fmb where a1 in (select name from department)"_s);
+    return rows.isEmpty() ? QVariantMap() : rows.first();
+}
+
+StoredSetTable LoadSetTable(const db::Database &db, const UnitScope &scope, const QString &unit,
+                            const QString &table, const QString &period)
+{
+    StoredSetTable loaded{unit.trimmed(), table, period.trimmed(), {}};
+    scope.require(loaded.unit);
+    const SqlCondition inScope = scope.condition(u"dwbm"_s);
+    const QString columns = SetStoredColumnList(kSetStoredColumns);
+    for (const QVariantMap &r :
+         db.rows(u"select pxl, vrk_guid, %1 from n_czb_gzbb where dwbm=? and biaoshi=? and times=?%2 order by pxl, %1"_s.arg(
+                     columns, inScope.text),
+                 QVariantList{loaded.unit, loaded.table, loaded.period} + inScope.params)) {
+        QVariantMap row;
+        row.insert(u"pxl"_s, r.value(u"pxl"_s).isNull() ? QVariant() : QVariant(r.value(u"pxl"_s).toInt()));
+        row.insert(u"vrk_guid"_s, SetStoredText(r.value(u"vrk_guid"_s)));
+        for (int n = 1; n <= kSetStoredColumns; ++n)
+            row.insert(u"a%1"_s.arg(n), SetStoredText(r.value(u"a%1"_s.arg(n))));
+        loaded.rows << row;
+    }
+    return loaded;
+}
+
+QString SetPageNotSavedText()
+{
+    return u"该页的报表不能保存！"_s;
+}
+
+StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const SetPageSave &save,
+                           const SetGrid &grid)
+{
+    const SetPageInfo &page = SetPageOf(save.page);
+    if (!page.isSaved())
+        throw Refusal(SetPageNotSavedText());
+    const QString unit = save.unit.trimmed();
+    const QString period = save.period.trimmed();
+    if (unit.isEmpty())
+        throw Refusal(u"请先选择单位！"_s);
+    if (period.isEmpty())
+        throw Refusal(u"请先选择报表期间！"_s);
+    scope.require(unit);
+    // what the form holds as loaded must be this table's rows: another unit's or period's are no
+    // reference for this one
+    if (save.loaded.unit != unit || save.loaded.table != page.table || save.loaded.period != period)
+        throw Refusal(u"报表的单位或期间已改变，请重新调出后再保存。"_s);
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    RequireStillAsLoaded(db, SetTableRun(unit, page.table, period), save.loaded.rows,
+                         [&] { return LoadSetTable(db, scope, unit, page.table, period).rows; });
+    const SqlCondition inScope = scope.condition(u"dwbm"_s);
+    db.execute(u"delete from n_czb_gzbb where times=? and biaoshi=? and dwbm=?"_s + inScope.text,
+               QVariantList{period, page.table, unit} + inScope.params);
+    QStringList columns;
+    for (int n = 1; n <= kSetStoredColumns; ++n)
+        columns << u"a%1"_s.arg(n);
+    columns << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s;
+    const QString guid = NewGuidStr();
+    db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, columns);
+    for (int row = page.firstSavedRow; row <= page.lastSavedRow; ++row) {
+        QVariantList values;
+        for (const QString &value : SavedRowValues(page, grid, row))
+            values << (value.isNull() ? QVariant() : QVariant(value));
+        values << row << page.table << period << guid << unit;
+        batch.add(values);
+    }
+    batch.finish();
+    StoredSetTable stored = LoadSetTable(db, scope, unit, page.table, period);
+    transaction.commit();
+    return stored;
+}
+
+QList<QVariantMap> DataPageRows(const db::Database &db, const UnitScope &scope, const QString &unit,
+                                const QString &period)
+{
+    const QString code = unit.trimmed();
+    scope.require(code);
+    const SqlCondition inScope = scope.condition(u"dwbm"_s);
+    return ReadSetDataRows(db, u"dwbm=? and times=?"_s + inScope.text, QVariantList{code, period.trimmed()} + inScope.params);
+}
+
+QList<std::pair<QString, QString>> DataPageColumns()
+{
+    QList<std::pair<QString, QString>> columns;
+    for (int n = 1; n <= kSetDataColumns; ++n)
+        columns << std::pair{u"a%1"_s.arg(n), u"项目%1"_s.arg(n)};
+    columns << std::pair{u"pxl"_s, u"序号"_s} << std::pair{u"biaoshi"_s, u"报表类型"_s}
+            << std::pair{u"times"_s, u"时间"_s} << std::pair{u"dwname"_s, u"单位名称"_s};
+    return columns;
+}
+
+QVariantMap SaveDataCell(const db::Database &db, const UnitScope &scope, const DataCellSave &save)
+{
+    bool isCell = false;
+    for (int n = 1; n <= kSetDataColumns && !isCell; ++n)
+        isCell = save.column == u"a%1"_s.arg(n);
+    if (!isCell)
+        throw Refusal(u"该列不能修改！"_s, save.column);
+    const QString unit = SetRowKey(save.loaded, "dwbm");
+    scope.require(unit);
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, SetTableRun(unit, SetRowKey(save.loaded, "biaoshi"), SetRowKey(save.loaded, "times")));
+    const SqlCondition loaded = SetDataRowCondition(save.loaded);
+    // the row is written only where it still holds what was loaded: none found is another's change
+    if (db.execute(u"update n_czb_gzbb set %1=? where 1=1"_s.arg(save.column) + loaded.text,
+                   QVariantList{save.text} + loaded.params) == 0)
+        throw Refusal(ChangedByOtherText());
+    QVariantMap written = save.loaded;
+    written.insert(save.column, save.text);
+    const SqlCondition now = SetDataRowCondition(written);
+    const QList<QVariantMap> rows = ReadSetDataRows(db, u"1=1"_s + now.text, now.params);
+    transaction.commit();
+    return rows.isEmpty() ? written : rows.first();
+}
+
+}  // namespace quorin::financereports
