@@ -20,12 +20,6 @@ namespace {
 constexpr int kSetStoredColumns = 16;   // a1..a16: what a page of the sets saves
 constexpr int kSetDataColumns = 13;     // a1..a13: what the data page shows and edits
 
-// The run of every writer of a unit's table of a period: the page saves and the data page's edits.
-RunKey SetTableRun(const QString &unit, const QString &table, const QString &period)
-{
-    return RunKey{u"n_czb_gzbb/"_s + table, {unit}, period};
-}
-
 // A summed figure as the grids show it: its shortest form, to two decimals at most.
 QString SetSumText(double value)
 {
@@ -111,6 +105,11 @@ QList<QVariantMap> ReadSetDataRows(const db::Database &db, const QString &where,
 }
 
 }  // namespace
+
+RunKey SetTableRun(const QString &unit, const QString &table, const QString &period)
+{
+    return RunKey{u"n_czb_gzbb/"_s + table, {unit}, period};
+}
 
 void SumSpecialSets(const db::Database &db, const UnitScope &scope, const QStringList &units,
                     const QString &reportDate, SetGrids &grids)

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include "core/data/ListQuery.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "financereports/logic/FinanceSetPages.h"
@@ -24,6 +25,10 @@ struct Session;
 }
 
 namespace quorin::financereports {
+
+// The run of every writer of a unit's table of a period (the page saves, the data page's edits,
+// the runs over many units' tables); an empty unit: the table of every unit of the period.
+RunKey SetTableRun(const QString &unit, const QString &table, const QString &period);
 
 // Sums the special tables (pages 1 to 7) of the units for the report date into the grids: each
 // page's summed columns of every line at the line's own grid row; rows where nothing is stored,

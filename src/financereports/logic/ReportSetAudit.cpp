@@ -3,10 +3,9 @@
 #include <QStringList>
 
 #include "core/data/FieldChecks.h"
-#include "core/data/RunLock.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
-#include "financereports/logic/ReportSetRuns.h"
+#include "financereports/logic/FinanceSetStore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -172,16 +171,16 @@ AuditResult AuditReportSets(const db::Database &db, const UnitScope &scope, cons
     AuditResult result;
     {
         db::Transaction transaction(db, db::TransactionStart::Writing);
-        // every period it rewrites waits for the saves of its sets, and they for it
+        // every table and period it rewrites waits for the saves of the units' tables, and they for it
         QStringList commas;
         for (int column : kCommaColumns)
             commas << u"a%1 like '%,%'"_s.arg(column);
-        const QList<QVariantMap> periods =
-            db.rows(u"select distinct times from n_czb_gzbb where (%1 or %2)%3 order by times"_s.arg(
+        const QList<QVariantMap> tables =
+            db.rows(u"select distinct biaoshi, times from n_czb_gzbb where (%1 or %2)%3 order by biaoshi, times"_s.arg(
                         QString::fromUtf16(kEnterpriseTables), commas.join(u" or "_s), inScope.text),
                     inScope.params);
-        for (const QVariantMap &period : periods)
-            LockRun(db, {ReportSetRunOperation(), {}, period.value(u"times"_s).toString()});
+        for (const QVariantMap &table : tables)
+            LockRun(db, SetTableRun({}, table.value(u"biaoshi"_s).toString(), table.value(u"times"_s).toString()));
         for (int column : kCommaColumns)
             result.commasRemoved += db.execute(
                 u"update n_czb_gzbb set a%1=replace(a%1, ',', '') where a%1 like '%,%'%2"_s.arg(column).arg(inScope.text),
