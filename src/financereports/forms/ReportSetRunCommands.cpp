@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "financereports/logic/ReportSetAudit.h"
+#include "financereports/logic/ReportSetRuns.h"
 #include "ui/forms/Form.h"
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,38 @@ bool RunAuditReportSets(ui::Form &form, const QString &reportDate)
         }
     }
     return true;
+}
+
+namespace {
+
+// "<task> n/m" as a run over the units goes.
+UnitRunProgress ShownUnitProgress(RunProgressShown &shown, const QString &task)
+{
+    return [&shown, task](int done, int total, const QString &) {
+        shown.show(u"%1 %2/%3"_s.arg(task).arg(done).arg(total), done, total);
+    };
+}
+
+}  // namespace
+
+bool RunRecomputeBalanceSheets(ui::Form &form, const QString &reportDate, const ProgressSink &progress)
+{
+    const QString task = u"重新计算"_s;
+    RunProgressShown shown(&form, progress, task);
+    return form.run([&] {
+        RecomputeBalanceSheets(form.db(), form.unitScopeOfVisibleUnits(), reportDate, ShownUnitProgress(shown, task));
+    });
+}
+
+bool RunConvertOldStaffingTables(ui::Form &form, const QString &reportDate, const ProgressSink &progress)
+{
+    if (!form.confirm(ui::Question::Remove, ConvertStaffingQuestion()))
+        return false;
+    const QString task = u"提取管理局报表"_s;
+    RunProgressShown shown(&form, progress, task);
+    return form.run([&] {
+        ConvertOldStaffingTables(form.db(), form.unitScopeOfVisibleUnits(), reportDate, ShownUnitProgress(shown, task));
+    });
 }
 
 }  // namespace quorin::financereports

@@ -4,10 +4,15 @@
 // as a notice, a database failure as an error).
 //
 //   "审 核"           RunAuditReportSets
+//   "重新计算"        RunRecomputeBalanceSheets
+//   "提取管理局报表"  RunConvertOldStaffingTables
 //
-// They work on the stored sets of the report date the viewer shows.
+// They work on the stored sets of the report date the viewer shows; the two runs over the units
+// show their progress (RunProgressShown.h).
 
 #include <QString>
+
+#include "financereports/forms/RunProgressShown.h"
 
 namespace quorin::ui {
 class Form;
@@ -20,5 +25,13 @@ namespace quorin::financereports {
 // clipboard and ends the audit. Nothing is said when no check finds anything. True when the audit
 // ran.
 bool RunAuditReportSets(ui::Form &form, const QString &reportDate);
+
+// Recomputes and stores again the balance sheet of every unit that stores one of its kind for the
+// date; nothing is asked and nothing said at the end. True when the run ended well.
+bool RunRecomputeBalanceSheets(ui::Form &form, const QString &reportDate, const ProgressSink &progress = {});
+
+// Asks "确定要提取管理局年报负债表吗？系统将先清除现有负债表数据" (default "否"), then converts every old
+// staffing table of the date. True when the conversion ran and ended well.
+bool RunConvertOldStaffingTables(ui::Form &form, const QString &reportDate, const ProgressSink &progress = {});
 
 }  // namespace quorin::financereports
