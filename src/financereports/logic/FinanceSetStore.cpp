@@ -126,9 +126,10 @@ void SumQuarterlySets(const db::Database &db, const UnitScope &scope, const QStr
 QStringList SelectOneUnit(const db::Database &db, const Session &session, const QString &unit)
 {
     const QString code = unit.trimmed();
-    if (code.isEmpty() || !SaveCheckedUnits(db, session, {code}))
-        return {};
-    return {code};
+    const bool visible = !code.isEmpty() && session.unitScopeOfVisibleUnits().contains(code);
+    // a unit the operator may not see leaves the selection empty, as it sums nothing
+    SaveCheckedUnits(db, session, visible ? QStringList{code} : QStringList());
+    return visible ? QStringList{code} : QStringList();
 }
 
 QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit)
