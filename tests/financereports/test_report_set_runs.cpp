@@ -6,6 +6,7 @@
 #include "FinanceUnitWorld.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/FinanceSetStore.h"
+#include "financereports/logic/ReportSetAudit.h"
 #include "financereports/logic/ReportSetRuns.h"
 
 namespace quorin::financereports::test {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         FinanceReportsDb::SetUp();
-        for (const char *table : {"hzfmb", "n_czb_gzbb"})
+        for (const char *table : {"hzfmb", "n_czb_gzbb", "userright"})
             db().execute(u"delete from "_s + QString::fromLatin1(table));
     }
     static void unit(const char *code, const char *kind, const char *level)
@@ -175,6 +176,30 @@ TEST_F(ReportSetRuns, AnOldTableWithoutRowsLeavesTheCarriedCellsEmpty)
         EXPECT_EQ(grid.text(8, row), u"0"_s) << row;
     }
     EXPECT_EQ(grid.text(11, 15), u""_s);
+}
+
+// A unit the operator is barred from is neither read nor written by any of the runs.
+TEST_F(ReportSetRuns, ABarredUnitsTablesAreLeftAlone)
+{
+    unit("A1", "0101", "001");
+    unit("B1", "0101", "002");
+    assets::test::InsertRow(db(), u"userright"_s, {{"office", "F"}, {"code", session.CurUserID}, {"userright", "B1"}});
+    for (const char *code : {"A1", "B1"}) {
+        const QString unitCode = QString::fromLatin1(code);
+        StoreTextRow(db(), unitCode, kAdministrativeSheet, 7, {{"a3", "1,000"}});
+        StoreTextRow(db(), unitCode, kStaffing, 9, {{"a2", "4"}, {"a1", "1.行政单位"}});
+        StoreTextRow(db(), unitCode, u"企业控股负债表"_s, 3, {{"a3", "5"}});
+        StoreTextRow(db(), unitCode, u"企业控股负债表"_s, 2, {});
+    }
+    EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), kReportDate), QStringList{u"A1"_s});
+    EXPECT_EQ(ConvertOldStaffingTables(db(), scope(), kReportDate), QStringList{u"A1"_s});
+    AuditReportSets(db(), scope(), kReportDate);
+    EXPECT_EQ(rows(u"A1"_s, kAdministrativeSheet), 24);
+    EXPECT_EQ(rows(u"A1"_s, kStaffing), 21);
+    EXPECT_EQ(cell(u"A1"_s, u"企业控股负债表"_s, 2, 3), u"5.00"_s);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='B1'"_s), 4);
+    EXPECT_EQ(cell(u"B1"_s, kAdministrativeSheet, 7, 3), u"1,000"_s);
+    EXPECT_EQ(cell(u"B1"_s, u"企业控股负债表"_s, 2, 3), u""_s);
 }
 
 }  // namespace
