@@ -1,0 +1,235 @@
+// The special and quarterly report sets' window driven offscreen by object name over the unit A1
+// of FinanceUnitWorld.h (its balance sheet and staffing table of 2013-12-31), with the reporting
+// unit R1 and the summary unit S2 (and R3 below it) under A1: it opens from both commands in
+// their modes; a click on a unit shows the unit's own tables, "    统   计     " the sums of the
+// reporting units below it; a typed cell is saved as the chosen unit's table; the data page lists
+// and edits the stored rows.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "FinanceWindowFixture.h"
+#include "core/data/DataModule.h"
+#include "core/data/LoadedRows.h"
+#include "financereports/FinanceReportsModule.h"
+#include "financereports/forms/Tfrm_gzczbb.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/sheet/TemplateGrid.h"
+
+namespace quorin::financereports {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kAdmin = u"行政资产负债表"_s;
+
+class SpecialSetsWindow : public test::FinanceWindowFixture {
+protected:
+    void seedMore() override
+    {
+        using assets::test::InsertRow;
+        db().execute(u"update hzfmb set hzbz='汇总' where dwdm='A1'"_s);
+        InsertRow(db(), u"hzfmb"_s, {{"dwdm", "R1"}, {"a7", "R1"}, {"updwdm", "A1"}, {"a1", "一所"}, {"hzbz", "填报"}, {"xx_1", "001001"}});
+        InsertRow(db(), u"hzfmb"_s, {{"dwdm", "S2"}, {"a7", "S2"}, {"updwdm", "A1"}, {"a1", "分局"}, {"hzbz", "汇总"}, {"xx_1", "001002"}});
+        InsertRow(db(), u"hzfmb"_s, {{"dwdm", "R3"}, {"a7", "R3"}, {"updwdm", "S2"}, {"a1", "三所"}, {"hzbz", "填报"}, {"xx_1", "001002001"}});
+        db().execute(u"delete from lsh"_s);
+        test::StoreTextRow(db(), u"R1"_s, kAdmin, 5, {{"a3", "1,000"}});
+        test::StoreTextRow(db(), u"R3"_s, kAdmin, 5, {{"a3", "10"}});
+        test::StoreTextRow(db(), u"S2"_s, kAdmin, 5, {{"a3", "999999"}});
+        test::StoreTextRow(db(), u"A1"_s, u"财政季报预算表"_s, 6, {{"a1", "5"}}, u"2013三季度"_s);
+    }
+
+    std::unique_ptr<Tfrm_gzczbb> openIn(SetMode mode)
+    {
+        auto form = std::make_unique<Tfrm_gzczbb>(context(), nullptr, mode);
+        form->show();
+        QCoreApplication::processEvents();
+        return form;
+    }
+    static bool tabShown(const Tfrm_gzczbb &form, SetPage page)
+    {
+        return form.RzPageControl1->isTabVisible(static_cast<int>(page));
+    }
+    static bool buttonShown(const Tfrm_gzczbb &form, QToolButton *button)
+    {
+        for (QAction *action : form.ToolBar1->actions())
+            if (form.ToolBar1->widgetForAction(action) == button)
+                return action->isVisible();
+        return false;
+    }
+    QString stored(const QString &table, const QString &period, int pxl, int n)
+    {
+        return db().scalar(u"select a%1 from n_czb_gzbb where dwbm='A1' and biaoshi=? and times=? and pxl=?"_s.arg(n),
+                           {table, period, pxl})
+            .toString();
+    }
+    static void typeCell(ui::TemplateGrid *grid, int column, int row, const QString &text)
+    {
+        grid->setCurrentCell(row, column);
+        grid->editItem(grid->item(row, column));
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(row, column)));
+        ASSERT_NE(editor, nullptr) << "no editor at c" << column << "r" << row;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(SpecialSetsWindow, OpensFromBothCommandsInTheirModes)
+{
+    assets::test::ExpectCommands(db(), financereportsModule(), u"国资年报表"_s,
+                                 {{"N567", u"财政要求专项报表", "Tfrm_gzczbb", u"财政专项报表查看", false, u"国资年报表"},
+                                  {"N574", u"财政季度报表", "Tfrm_gzczbb", u"财政专项报表查看", false, u"国资年报表"}});
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    ui::CommandRegistry registry;
+    financereportsModule().registerCommands(registry);
+    for (const auto &[name, mode] : {std::pair{"N567", SetMode::Special}, std::pair{"N574", SetMode::Quarterly}}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> opened(registry.find(QString::fromLatin1(name))->factory(nullptr));
+        auto *form = qobject_cast<Tfrm_gzczbb *>(opened.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->mode(), mode);
+    }
+    ReleaseDataM1();
+}
+
+TEST_F(SpecialSetsWindow, TheSpecialModeHidesTheQuarterlyPagesAndTheQuarterlyModeTheSpecialOnes)
+{
+    const auto special = openIn(SetMode::Special);
+    const auto quarterly = openIn(SetMode::Quarterly);
+    for (const SetPageInfo &page : SetPages()) {
+        SCOPED_TRACE(page.caption.toStdString());
+        const bool quarterPage = page.page == SetPage::PurchaseBudget || page.page == SetPage::QuarterlyIncome;
+        EXPECT_EQ(tabShown(*special, page.page), !quarterPage);
+        EXPECT_EQ(tabShown(*quarterly, page.page), quarterPage || page.page == SetPage::Cover);
+    }
+    EXPECT_TRUE(special->startdate->isVisible());
+    EXPECT_FALSE(special->Panel_jd->isVisible());
+    EXPECT_TRUE(quarterly->Panel_jd->isVisible());
+    EXPECT_FALSE(quarterly->startdate->isVisible());
+    EXPECT_TRUE(buttonShown(*special, special->ToolButton7));
+    EXPECT_TRUE(buttonShown(*special, special->ToolButton8));
+    EXPECT_FALSE(buttonShown(*quarterly, quarterly->ToolButton7));
+    EXPECT_FALSE(buttonShown(*quarterly, quarterly->ToolButton8));
+    EXPECT_TRUE(buttonShown(*quarterly, quarterly->ToolButton13));
+    EXPECT_EQ(special->Label_qy->text(), u"注：绿色部门也需手工填写。"_s);
+}
+
+TEST_F(SpecialSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
+{
+    const auto form = openIn(SetMode::Quarterly);
+    EXPECT_EQ(form->reportDate(), u"2013-12-31"_s);
+    EXPECT_EQ(form->com_nd->currentText(), u"2013"_s);
+    EXPECT_EQ(form->com_jd->currentText(), u"三季度"_s);
+    EXPECT_EQ(form->chosenUnit(), u"A1"_s);
+    EXPECT_EQ(form->grid(SetPage::Cover)->cell(1, 0), u"司法局"_s);
+    // no stored table is read before a click or a sum
+    EXPECT_EQ(form->grid(SetPage::PurchaseBudget)->cell(3, 6), QString());
+    EXPECT_EQ(count(u"lsh"_s), 0);
+}
+
+TEST_F(SpecialSetsWindow, AClickShowsTheUnitsOwnTablesAndASaveStoresTheTypedGrid)
+{
+    const auto form = openIn(SetMode::Special);
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    ui::TemplateGrid *admin = form->grid(SetPage::AdministrativeBalance);
+    EXPECT_EQ(admin->cell(3, 5), u"900000"_s);
+    EXPECT_EQ(admin->cell(4, 5), u"1000000"_s);   // "1,000,000.00"
+    EXPECT_EQ(admin->cell(3, 7), QString());      // no line stored: the template's cell
+    EXPECT_EQ(admin->cell(3, 8), u"7"_s);         // line 8 at its own row
+    EXPECT_EQ(form->grid(SetPage::Staffing)->cell(11, 8), u"3"_s);
+
+    form->setActivePage(SetPage::AdministrativeBalance);
+    typeCell(admin, 3, 9, u"1,234.5"_s);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"1234.50"_s);
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 5, 3), u"900000.00"_s);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi=?"_s, {kAdmin}), 24);
+
+    // another workstation saves the table: the next save is refused, nothing written
+    db().execute(u"update n_czb_gzbb set a3='1' where dwbm='A1' and biaoshi=? and pxl=9"_s, {kAdmin});
+    typeCell(admin, 3, 9, u"2"_s);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.messages, QStringList{ChangedByOtherText()});
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"1"_s);
+
+    // the cover page stores nothing and says nothing
+    op.clear();
+    form->setActivePage(SetPage::Cover);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+}
+
+TEST_F(SpecialSetsWindow, TheSumAddsTheReportingUnitsBelowAndIsSavedAsTheChosenUnitsTable)
+{
+    const auto form = openIn(SetMode::Special);
+    click(form.get(), "Tool_select");
+    EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 5), u"1010"_s);   // R1 and R3, not A1 nor S2
+    EXPECT_EQ(form->grid(SetPage::Staffing)->cell(3, 8), QString());                // they store no staffing table
+    EXPECT_EQ(db().scalar(u"select count(*) from lsh where lsh in ('R1','R3')"_s).toInt(), 2);
+    EXPECT_EQ(count(u"lsh"_s), 2);
+
+    form->setActivePage(SetPage::AdministrativeBalance);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 5, 3), u"1010.00"_s);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi=? and pxl=14"_s, {kAdmin}), 1);   // one set
+}
+
+TEST_F(SpecialSetsWindow, TheQuarterlyPagesSumAndSaveTheQuarterChosen)
+{
+    const auto form = openIn(SetMode::Quarterly);
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    ui::TemplateGrid *budget = form->grid(SetPage::PurchaseBudget);
+    EXPECT_EQ(budget->cell(3, 6), u"5"_s);
+
+    form->com_jd->setCurrentText(u"四季度"_s);   // shows nothing new
+    EXPECT_EQ(budget->cell(3, 6), u"5"_s);
+    form->setActivePage(SetPage::PurchaseBudget);
+    typeCell(budget, 4, 7, u"8"_s);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+    EXPECT_EQ(stored(u"财政季报预算表"_s, u"2013四季度"_s, 6, 1), u"5"_s);
+    EXPECT_EQ(stored(u"财政季报预算表"_s, u"2013四季度"_s, 7, 2), u"8"_s);
+    EXPECT_EQ(stored(u"财政季报预算表"_s, u"2013四季度"_s, 7, 3), u"0"_s);
+    EXPECT_EQ(stored(u"财政季报预算表"_s, u"2013三季度"_s, 6, 1), u"5"_s);   // the third quarter's stays
+}
+
+TEST_F(SpecialSetsWindow, TheDataPageListsTheChosenTableAndEditsAStoredCell)
+{
+    const auto form = openIn(SetMode::Special);
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    form->setActivePage(SetPage::Data);
+    EXPECT_EQ(form->com_bbmc->currentText(), u"机构人员情况表"_s);
+    EXPECT_EQ(form->DBGrid2->model()->rowCount(), 6);
+    form->com_bbmc->setCurrentText(kAdmin);
+    ASSERT_EQ(form->DBGrid2->model()->rowCount(), 6);
+    form->com_bbmc->setCurrentText(u"分析报告"_s);
+    EXPECT_EQ(form->DBGrid2->model()->rowCount(), 0);
+
+    form->com_bbmc->setCurrentText(kAdmin);
+    QAbstractItemModel *model = form->DBGrid2->model();
+    const int a3 = form->DBGrid2->columnOf(u"a3"_s);
+    const int pxl = form->DBGrid2->columnOf(u"pxl"_s);
+    int row6 = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, pxl).data().toInt() == 6)
+            row6 = r;
+    ASSERT_GE(row6, 0);
+    EXPECT_TRUE(model->setData(model->index(row6, a3), u"150001"_s, Qt::EditRole));
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 6, 3), u"150001"_s);
+    EXPECT_EQ(model->index(row6, a3).data().toString(), u"150001"_s);
+    // a row another workstation changed since: refused and left as stored
+    db().execute(u"update n_czb_gzbb set a4='9' where dwbm='A1' and biaoshi=? and pxl=6"_s, {kAdmin});
+    EXPECT_FALSE(model->setData(model->index(row6, a3), u"150002"_s, Qt::EditRole));
+    EXPECT_EQ(op.messages, QStringList{ChangedByOtherText()});
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 6, 3), u"150001"_s);
+}
+
+}  // namespace
+}  // namespace quorin::financereports
