@@ -16,6 +16,7 @@
 
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
+#include "financereports/forms/ReportSetRunCommands.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
@@ -168,6 +169,17 @@ QWidget *Tfrm_gzczbb::buildToolBar()
     connect(Tool_select, &QToolButton::clicked, this, &Tfrm_gzczbb::sumBelow);
     connect(Tool_save, &QToolButton::clicked, this, &Tfrm_gzczbb::saveActivePage);
     connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
+    // the runs over every unit's stored tables of the date; the chosen unit's tables shown as now after
+    const auto showAfterRun = [this](bool ran) {
+        if (ran && !chosenUnit().isEmpty())
+            chooseUnit();
+    };
+    connect(ToolButton8, &QToolButton::clicked, this,
+            [this, showAfterRun] { showAfterRun(RunAuditReportSets(*this, reportDate())); });
+    connect(ToolButton13, &QToolButton::clicked, this,
+            [this, showAfterRun] { showAfterRun(RunRecomputeBalanceSheets(*this, reportDate())); });
+    connect(ToolButton11, &QToolButton::clicked, this,
+            [this, showAfterRun] { showAfterRun(RunConvertOldStaffingTables(*this, reportDate())); });
     return ToolBar1;
 }
 
