@@ -14,8 +14,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kStaff = u"机构人员情况表"_s;
-const QString kInstitution = u"事业单位资产负债表"_s;
+const QString kAuditStaff = u"机构人员情况表"_s;
+const QString kAuditInstitution = u"事业单位资产负债表"_s;
 
 class ReportSetAuditing : public FinanceReportsDb {
 protected:
@@ -40,7 +40,7 @@ protected:
 };
 
 // A stored line: its table, line number (a2) and cells, of unit A1 at the report date unless given.
-struct Line {
+struct AuditLine {
     QString kind;
     QString number;
     QVariantMap cells;
@@ -50,87 +50,87 @@ struct Line {
 
 struct AuditCase {
     const char *name;
-    QList<Line> lines;
+    QList<AuditLine> lines;
     QMap<int, QStringList> found;   // check -> the units (dwbm) it lists, a unit once per row
 };
 
 TEST_F(ReportSetAuditing, EachCheckFindsWhatItComparesAndNothingElse)
 {
     const QList<AuditCase> cases{
-        {"staff lines that add up", {{kStaff, u"3"_s, {{"a3", 10}, {"a4", 6}, {"a5", 2}, {"a6", 4}, {"a7", 4}}},
-                                     {kStaff, u"4"_s, {{"a3", 5}, {"a4", 6}, {"a5", 2}, {"a6", 4}, {"a7", 4}}},
-                                     {kStaff, u"5"_s, {{"a3", 3}}},
-                                     {kStaff, u"6"_s, {{"a3", 2}}}},
+        {"staff lines that add up", {{kAuditStaff, u"3"_s, {{"a3", 10}, {"a4", 6}, {"a5", 2}, {"a6", 4}, {"a7", 4}}},
+                                     {kAuditStaff, u"4"_s, {{"a3", 5}, {"a4", 6}, {"a5", 2}, {"a6", 4}, {"a7", 4}}},
+                                     {kAuditStaff, u"5"_s, {{"a3", 3}}},
+                                     {kAuditStaff, u"6"_s, {{"a3", 2}}}},
          {}},
-        {"administrative line above its parts", {{kStaff, u"3"_s, {{"a3", 10}}},
-                                                 {kStaff, u"4"_s, {{"a3", 5}}},
-                                                 {kStaff, u"5"_s, {{"a3", 3}}},
-                                                 {kStaff, u"6"_s, {{"a3", 1}}}},
+        {"administrative line above its parts", {{kAuditStaff, u"3"_s, {{"a3", 10}}},
+                                                 {kAuditStaff, u"4"_s, {{"a3", 5}}},
+                                                 {kAuditStaff, u"5"_s, {{"a3", 3}}},
+                                                 {kAuditStaff, u"6"_s, {{"a3", 1}}}},
          {{2, {u"A1"_s}}, {3, {u"A1"_s}}}},
-        {"thousands commas read as the sums read them", {{kStaff, u"3"_s, {{"a3", "1,200"}}},
-                                                        {kStaff, u"4"_s, {{"a3", "1,000"}}},
-                                                        {kStaff, u"5"_s, {{"a3", "150"}}},
-                                                        {kStaff, u"6"_s, {{"a3", "50"}}}},
+        {"thousands commas read as the sums read them", {{kAuditStaff, u"3"_s, {{"a3", "1,200"}}},
+                                                        {kAuditStaff, u"4"_s, {{"a3", "1,000"}}},
+                                                        {kAuditStaff, u"5"_s, {{"a3", "150"}}},
+                                                        {kAuditStaff, u"6"_s, {{"a3", "50"}}}},
          {}},
-        {"fractions summed are compared to the cent", {{kStaff, u"3"_s, {{"a3", "0.3"}}},
-                                                       {kStaff, u"4"_s, {{"a3", "0.1"}}},
-                                                       {kStaff, u"5"_s, {{"a3", "0.2"}}}},
+        {"fractions summed are compared to the cent", {{kAuditStaff, u"3"_s, {{"a3", "0.3"}}},
+                                                       {kAuditStaff, u"4"_s, {{"a3", "0.1"}}},
+                                                       {kAuditStaff, u"5"_s, {{"a3", "0.2"}}}},
          {}},
-        {"a text that is no figure counts 0", {{kStaff, u"3"_s, {{"a3", "—"}}}, {kStaff, u"4"_s, {{"a3", ""}}}}, {}},
-        {"self-financed above its columns", {{kStaff, u"18"_s, {{"a4", 10}, {"a6", 10}, {"a7", 4}, {"a8", 3}, {"a9", 2}}},
-                                             {kStaff, u"1"_s, {{"a4", 10}, {"a6", 10}}}},
+        {"a text that is no figure counts 0", {{kAuditStaff, u"3"_s, {{"a3", "—"}}}, {kAuditStaff, u"4"_s, {{"a3", ""}}}}, {}},
+        {"self-financed above its columns", {{kAuditStaff, u"18"_s, {{"a4", 10}, {"a6", 10}, {"a7", 4}, {"a8", 3}, {"a9", 2}}},
+                                             {kAuditStaff, u"1"_s, {{"a4", 10}, {"a6", 10}}}},
          {{4, {u"A1"_s}}}},
-        {"total below budget and subtotal", {{kStaff, u"20"_s, {{"a4", 9}, {"a5", 4}, {"a6", 4}, {"a7", 4}}},
-                                             {kStaff, u"17"_s, {{"a4", 9}}},
-                                             {kStaff, u"1"_s, {{"a4", 9}}}},
+        {"total below budget and subtotal", {{kAuditStaff, u"20"_s, {{"a4", 9}, {"a5", 4}, {"a6", 4}, {"a7", 4}}},
+                                             {kAuditStaff, u"17"_s, {{"a4", 9}}},
+                                             {kAuditStaff, u"1"_s, {{"a4", 9}}}},
          {{5, {u"A1"_s}}}},
-        {"institution staff apart from its two parts", {{kStaff, u"7"_s, {{"a3", 10}}},
-                                                        {kStaff, u"8"_s, {{"a3", 6}}},
-                                                        {kStaff, u"9"_s, {{"a3", 1}}},
-                                                        {kStaff, u"10"_s, {{"a3", 3}}}},
+        {"institution staff apart from its two parts", {{kAuditStaff, u"7"_s, {{"a3", 10}}},
+                                                        {kAuditStaff, u"8"_s, {{"a3", 6}}},
+                                                        {kAuditStaff, u"9"_s, {{"a3", 1}}},
+                                                        {kAuditStaff, u"10"_s, {{"a3", 3}}}},
          {{6, {u"A1"_s}}}},
-        {"retired apart from its two parts", {{kStaff, u"11"_s, {{"a4", 5}, {"a6", 5}, {"a7", 5}}},
-                                              {kStaff, u"12"_s, {{"a4", 2}, {"a6", 2}, {"a7", 2}}},
-                                              {kStaff, u"13"_s, {{"a4", 2}, {"a6", 2}, {"a7", 2}}}},
+        {"retired apart from its two parts", {{kAuditStaff, u"11"_s, {{"a4", 5}, {"a6", 5}, {"a7", 5}}},
+                                              {kAuditStaff, u"12"_s, {{"a4", 2}, {"a6", 2}, {"a7", 2}}},
+                                              {kAuditStaff, u"13"_s, {{"a4", 2}, {"a6", 2}, {"a7", 2}}}},
          {{7, {u"A1"_s}}}},
-        {"retired line's first column is not compared", {{kStaff, u"11"_s, {{"a3", 7}}}}, {}},
-        {"other staff below workers and long-term hires", {{kStaff, u"14"_s, {{"a4", 3}, {"a6", 3}, {"a9", 3}}},
-                                                           {kStaff, u"15"_s, {{"a4", 2}, {"a6", 2}, {"a9", 2}}},
-                                                           {kStaff, u"16"_s, {{"a4", 2}, {"a6", 2}, {"a9", 2}}}},
+        {"retired line's first column is not compared", {{kAuditStaff, u"11"_s, {{"a3", 7}}}}, {}},
+        {"other staff below workers and long-term hires", {{kAuditStaff, u"14"_s, {{"a4", 3}, {"a6", 3}, {"a9", 3}}},
+                                                           {kAuditStaff, u"15"_s, {{"a4", 2}, {"a6", 2}, {"a9", 2}}},
+                                                           {kAuditStaff, u"16"_s, {{"a4", 2}, {"a6", 2}, {"a9", 2}}}},
          {{8, {u"A1"_s}}}},
-        {"other staff above its parts passes", {{kStaff, u"14"_s, {{"a4", 5}, {"a6", 5}, {"a8", 5}}},
-                                                {kStaff, u"15"_s, {{"a4", 2}, {"a6", 2}, {"a8", 2}}}},
+        {"other staff above its parts passes", {{kAuditStaff, u"14"_s, {{"a4", 5}, {"a6", 5}, {"a8", 5}}},
+                                                {kAuditStaff, u"15"_s, {{"a4", 2}, {"a6", 2}, {"a8", 2}}}},
          {}},
-        {"offices apart from their three kinds", {{kStaff, u"2"_s, {{"a13", 5}}},
-                                                  {kStaff, u"3"_s, {{"a13", 2}}},
-                                                  {kStaff, u"7"_s, {{"a13", 2}}},
-                                                  {kStaff, u"9"_s, {{"a13", "0.99"}}}},
+        {"offices apart from their three kinds", {{kAuditStaff, u"2"_s, {{"a13", 5}}},
+                                                  {kAuditStaff, u"3"_s, {{"a13", 2}}},
+                                                  {kAuditStaff, u"7"_s, {{"a13", 2}}},
+                                                  {kAuditStaff, u"9"_s, {{"a13", "0.99"}}}},
          {{9, {u"A1"_s}}}},
-        {"administrative offices below their parts", {{kStaff, u"2"_s, {{"a12", 1}}},
-                                                      {kStaff, u"3"_s, {{"a12", 1}}},
-                                                      {kStaff, u"4"_s, {{"a12", 1}}},
-                                                      {kStaff, u"5"_s, {{"a12", 1}}}},
+        {"administrative offices below their parts", {{kAuditStaff, u"2"_s, {{"a12", 1}}},
+                                                      {kAuditStaff, u"3"_s, {{"a12", 1}}},
+                                                      {kAuditStaff, u"4"_s, {{"a12", 1}}},
+                                                      {kAuditStaff, u"5"_s, {{"a12", 1}}}},
          {{10, {u"A1"_s}}}},
-        {"current assets apart from their items", {{kInstitution, u"2"_s, {{"a3", 100}, {"a4", 50}}},
-                                                   {kInstitution, u"3"_s, {{"a3", 60}, {"a4", "50"}}},
-                                                   {kInstitution, u"10"_s, {{"a3", "39.99"}}}},
+        {"current assets apart from their items", {{kAuditInstitution, u"2"_s, {{"a3", 100}, {"a4", 50}}},
+                                                   {kAuditInstitution, u"3"_s, {{"a3", 60}, {"a4", "50"}}},
+                                                   {kAuditInstitution, u"10"_s, {{"a3", "39.99"}}}},
          {{1, {u"A1"_s}}}},
-        {"current assets equal to their items", {{kInstitution, u"2"_s, {{"a3", 100}, {"a4", "1,050"}}},
-                                                 {kInstitution, u"3"_s, {{"a3", 60}, {"a4", "1,000"}}},
-                                                 {kInstitution, u"10"_s, {{"a3", 40}, {"a4", 50}}},
-                                                 {kInstitution, u"11"_s, {{"a3", 999}}}},
+        {"current assets equal to their items", {{kAuditInstitution, u"2"_s, {{"a3", 100}, {"a4", "1,050"}}},
+                                                 {kAuditInstitution, u"3"_s, {{"a3", 60}, {"a4", "1,000"}}},
+                                                 {kAuditInstitution, u"10"_s, {{"a3", 40}, {"a4", 50}}},
+                                                 {kAuditInstitution, u"11"_s, {{"a3", 999}}}},
          {}},
-        {"another date is not checked", {{kStaff, u"3"_s, {{"a3", 10}}, u"A1"_s, u"2012-12-31"_s}}, {}},
-        {"each unit on its own, named", {{kStaff, u"3"_s, {{"a3", 10}}, u"B1"_s},
-                                         {kStaff, u"4"_s, {{"a3", 10}}, u"A1"_s},
-                                         {kStaff, u"3"_s, {{"a3", 10}}, u"A1"_s}},
+        {"another date is not checked", {{kAuditStaff, u"3"_s, {{"a3", 10}}, u"A1"_s, u"2012-12-31"_s}}, {}},
+        {"each unit on its own, named", {{kAuditStaff, u"3"_s, {{"a3", 10}}, u"B1"_s},
+                                         {kAuditStaff, u"4"_s, {{"a3", 10}}, u"A1"_s},
+                                         {kAuditStaff, u"3"_s, {{"a3", 10}}, u"A1"_s}},
          {{2, {u"B1"_s}}, {3, {u"B1"_s}}}},
     };
     for (const AuditCase &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from n_czb_gzbb"_s);
         int pxl = 0;
-        for (const Line &line : c.lines) {
+        for (const AuditLine &line : c.lines) {
             QVariantMap cells = line.cells;
             cells.insert(u"a2"_s, line.number);
             StoreTextRow(db(), line.unit, line.kind, ++pxl, cells, line.times);
@@ -145,8 +145,8 @@ TEST_F(ReportSetAuditing, EachCheckFindsWhatItComparesAndNothingElse)
 
 TEST_F(ReportSetAuditing, AFindingCarriesItsQuestionUnitNameAndAStatementThatFindsItAgain)
 {
-    StoreTextRow(db(), u"B1"_s, kStaff, 1, {{"a2", "3"}, {"a3", "7"}});
-    StoreTextRow(db(), u"A1"_s, kStaff, 1, {{"a2", "18"}, {"a4", "3"}, {"a6", "3"}, {"a7", "1"}});
+    StoreTextRow(db(), u"B1"_s, kAuditStaff, 1, {{"a2", "3"}, {"a3", "7"}});
+    StoreTextRow(db(), u"A1"_s, kAuditStaff, 1, {{"a2", "18"}, {"a4", "3"}, {"a6", "3"}, {"a7", "1"}});
     const AuditResult result = audit();
     ASSERT_EQ(result.findings.size(), 3);
     const AuditFinding &staff = result.findings.at(0);
@@ -193,7 +193,7 @@ TEST_F(ReportSetAuditing, TidiesCommasAndEveryEnterpriseTableOfEachUnitAndPeriod
     store(holding, 3, {{"a3", "1"}}, u"2012-12-31"_s);
     store(holding, 2, {}, u"2012-12-31"_s);
     store(special, 2, {{"a3", "77"}});   // no rows to sum: kept
-    store(kStaff, 8, {{"a3", "1,200"}, {"a7", "2,000"}, {"a8", "3,000,000"}, {"a12", "1,5"}});
+    store(kAuditStaff, 8, {{"a3", "1,200"}, {"a7", "2,000"}, {"a8", "3,000,000"}, {"a12", "1,5"}});
 
     const AuditResult result = audit();
     EXPECT_EQ(result.totalsWritten, 7);
@@ -216,10 +216,10 @@ TEST_F(ReportSetAuditing, TidiesCommasAndEveryEnterpriseTableOfEachUnitAndPeriod
                                              {finance, 2, 3, u"5.00"_s},
                                              {holding, 2, 3, u"1.00"_s, u"2012-12-31"_s},
                                              {special, 2, 3, u"77"_s},
-                                             {kStaff, 8, 3, u"1200"_s},
-                                             {kStaff, 8, 7, u"2000"_s},
-                                             {kStaff, 8, 8, u"3000000"_s},
-                                             {kStaff, 8, 12, u"1,5"_s}}) {
+                                             {kAuditStaff, 8, 3, u"1200"_s},
+                                             {kAuditStaff, 8, 7, u"2000"_s},
+                                             {kAuditStaff, 8, 8, u"3000000"_s},
+                                             {kAuditStaff, 8, 12, u"1,5"_s}}) {
         EXPECT_EQ(cell(e.kind, e.pxl, e.column, e.times), e.text) << e.kind.toStdString() << " " << e.pxl << " a" << e.column;
     }
     EXPECT_EQ(result.commasRemoved, 4);
@@ -227,9 +227,9 @@ TEST_F(ReportSetAuditing, TidiesCommasAndEveryEnterpriseTableOfEachUnitAndPeriod
 
 TEST_F(ReportSetAuditing, ADateThatIsNoDateIsRefusedBeforeAnythingIsWritten)
 {
-    StoreTextRow(db(), u"A1"_s, kStaff, 8, {{"a3", "1,200"}});
+    StoreTextRow(db(), u"A1"_s, kAuditStaff, 8, {{"a3", "1,200"}});
     EXPECT_THROW(audit(u"2013-02-30"_s), Refusal);
-    EXPECT_EQ(cell(kStaff, 8, 3), u"1,200"_s);
+    EXPECT_EQ(cell(kAuditStaff, 8, 3), u"1,200"_s);
 }
 
 }  // namespace

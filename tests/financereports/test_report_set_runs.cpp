@@ -14,9 +14,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kStaffing = u"机构人员情况表"_s;
-const QString kAdministrativeSheet = u"行政资产负债表"_s;
-const QString kInstitutionSheet = u"事业单位资产负债表"_s;
+const QString kRunStaffing = u"机构人员情况表"_s;
+const QString kRunAdministrative = u"行政资产负债表"_s;
+const QString kRunInstitution = u"事业单位资产负债表"_s;
 
 class ReportSetRuns : public FinanceReportsDb {
 protected:
@@ -58,15 +58,15 @@ TEST_F(ReportSetRuns, RecomputesTheSheetOfEachUnitsKindThatIsStoredForTheDate)
     unit("A1", "0101", "001");
     unit("C1", "0101", "003");
     unit("D1", "0202", "004");
-    StoreTextRow(db(), u"A1"_s, kAdministrativeSheet, 7, {{"a3", "100"}, {"a4", "1"}});
-    StoreTextRow(db(), u"A1"_s, kAdministrativeSheet, 8, {{"a3", "1,000.50"}});
-    StoreTextRow(db(), u"A1"_s, kAdministrativeSheet, 14, {{"a3", "500"}, {"a1", "typed over"}});
-    StoreTextRow(db(), u"A1"_s, kAdministrativeSheet, 15, {{"a3", "200"}});
-    StoreTextRow(db(), u"A1"_s, kAdministrativeSheet, 5, {{"a3", "9"}});   // a total typed wrong
-    StoreTextRow(db(), u"B1"_s, kInstitutionSheet, 7, {{"a3", "10"}});
-    StoreTextRow(db(), u"B1"_s, kInstitutionSheet, 17, {{"a3", "20"}});
-    StoreTextRow(db(), u"C1"_s, kAdministrativeSheet, 7, {{"a3", "5"}}, u"2012-12-31"_s);
-    StoreTextRow(db(), u"D1"_s, kAdministrativeSheet, 7, {{"a3", "5"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 7, {{"a3", "100"}, {"a4", "1"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 8, {{"a3", "1,000.50"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 14, {{"a3", "500"}, {"a1", "typed over"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 15, {{"a3", "200"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 5, {{"a3", "9"}});   // a total typed wrong
+    StoreTextRow(db(), u"B1"_s, kRunInstitution, 7, {{"a3", "10"}});
+    StoreTextRow(db(), u"B1"_s, kRunInstitution, 17, {{"a3", "20"}});
+    StoreTextRow(db(), u"C1"_s, kRunAdministrative, 7, {{"a3", "5"}}, u"2012-12-31"_s);
+    StoreTextRow(db(), u"D1"_s, kRunAdministrative, 7, {{"a3", "5"}});
 
     QList<int> progress;
     EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), kReportDate, [&progress](int done, int total, const QString &) {
@@ -75,31 +75,31 @@ TEST_F(ReportSetRuns, RecomputesTheSheetOfEachUnitsKindThatIsStoredForTheDate)
               (QStringList{u"A1"_s, u"B1"_s}));
     EXPECT_EQ(progress, (QList<int>{0, 2, 1, 2, 2, 2}));
 
-    EXPECT_EQ(rows(u"A1"_s, kAdministrativeSheet), 24);   // grid rows 5 to 28
-    EXPECT_EQ(saves(u"A1"_s, kAdministrativeSheet), 1);
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 6, 3), u"1100.50"_s);    // rows 7 to 13
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 16, 3), u"300.00"_s);    // 14 − 15
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 5, 3), u"1400.50"_s);
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 5, 4), u"1.00"_s);
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 14, 1), u"在建工程"_s);   // the layout's item
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 14, 2), u"10"_s);
-    EXPECT_EQ(rows(u"A1"_s, kInstitutionSheet), 0);
+    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);   // grid rows 5 to 28
+    EXPECT_EQ(saves(u"A1"_s, kRunAdministrative), 1);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 6, 3), u"1100.50"_s);    // rows 7 to 13
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 16, 3), u"300.00"_s);    // 14 − 15
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 3), u"1400.50"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 4), u"1.00"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 14, 1), u"在建工程"_s);   // the layout's item
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 14, 2), u"10"_s);
+    EXPECT_EQ(rows(u"A1"_s, kRunInstitution), 0);
 
-    EXPECT_EQ(rows(u"B1"_s, kInstitutionSheet), 29);   // grid rows 5 to 33
-    EXPECT_EQ(cell(u"B1"_s, kInstitutionSheet, 5, 3), u"30.00"_s);
-    EXPECT_EQ(cell(u"B1"_s, kInstitutionSheet, 31, 3), u"30.00"_s);
-    EXPECT_EQ(rows(u"B1"_s, kAdministrativeSheet), 0);
+    EXPECT_EQ(rows(u"B1"_s, kRunInstitution), 29);   // grid rows 5 to 33
+    EXPECT_EQ(cell(u"B1"_s, kRunInstitution, 5, 3), u"30.00"_s);
+    EXPECT_EQ(cell(u"B1"_s, kRunInstitution, 31, 3), u"30.00"_s);
+    EXPECT_EQ(rows(u"B1"_s, kRunAdministrative), 0);
 
-    EXPECT_EQ(rows(u"C1"_s, kAdministrativeSheet), 0);
-    EXPECT_EQ(rows(u"C1"_s, kAdministrativeSheet, u"2012-12-31"_s), 1);
-    EXPECT_EQ(rows(u"D1"_s, kInstitutionSheet), 0);
-    EXPECT_EQ(rows(u"D1"_s, kAdministrativeSheet), 1);
+    EXPECT_EQ(rows(u"C1"_s, kRunAdministrative), 0);
+    EXPECT_EQ(rows(u"C1"_s, kRunAdministrative, u"2012-12-31"_s), 1);
+    EXPECT_EQ(rows(u"D1"_s, kRunInstitution), 0);
+    EXPECT_EQ(rows(u"D1"_s, kRunAdministrative), 1);
 
     // once more: the same sheets, each stored once
     RecomputeBalanceSheets(db(), scope(), kReportDate);
-    EXPECT_EQ(rows(u"A1"_s, kAdministrativeSheet), 24);
-    EXPECT_EQ(saves(u"A1"_s, kAdministrativeSheet), 1);
-    EXPECT_EQ(cell(u"A1"_s, kAdministrativeSheet, 5, 3), u"1400.50"_s);
+    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);
+    EXPECT_EQ(saves(u"A1"_s, kRunAdministrative), 1);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 3), u"1400.50"_s);
     EXPECT_THROW(RecomputeBalanceSheets(db(), scope(), u"2013-13-01"_s), Refusal);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ReportSetRuns, ConvertsEachOldStaffingTableOnceIntoThe2013Layout)
 {
     unit("A1", "0101", "001");
     unit("B1", "0101", "002");
-    const auto old = [](int pxl, QVariantMap cells) { StoreTextRow(db(), u"A1"_s, kStaffing, pxl, cells); };
+    const auto old = [](int pxl, QVariantMap cells) { StoreTextRow(db(), u"A1"_s, kRunStaffing, pxl, cells); };
     old(8, {{"a2", "1"}, {"a3", "10"}, {"a8", "2"}, {"a9", "3.4"}, {"a12", "5"}, {"a13", "2"}});
     old(9, {{"a2", "4"}, {"a1", "1.行政单位"}, {"a3", "4"}, {"a5", "1"}});
     old(10, {{"a3", "2"}});
@@ -119,7 +119,7 @@ TEST_F(ReportSetRuns, ConvertsEachOldStaffingTableOnceIntoThe2013Layout)
     old(22, {{"a3", "99"}});
     old(27, {{"a3", "1,200"}});
     old(30, {{"a2", "4"}, {"a1", "附注"}});
-    StoreTextRow(db(), u"B1"_s, kStaffing, 11, {{"a2", "4"}, {"a1", "1.机关人员"}, {"a3", "3"}});
+    StoreTextRow(db(), u"B1"_s, kRunStaffing, 11, {{"a2", "4"}, {"a1", "1.机关人员"}, {"a3", "3"}});
 
     EXPECT_EQ(OldLayoutStaffingUnits(db(), scope(), kReportDate), QStringList{u"A1"_s});
     // the grid the conversion stores, as the hand works it: carried rows, then the staffing totals
@@ -147,20 +147,20 @@ TEST_F(ReportSetRuns, ConvertsEachOldStaffingTableOnceIntoThe2013Layout)
     }
 
     EXPECT_EQ(ConvertOldStaffingTables(db(), scope(), kReportDate), QStringList{u"A1"_s});
-    EXPECT_EQ(rows(u"A1"_s, kStaffing), 21);   // grid rows 7 to 27
-    EXPECT_EQ(saves(u"A1"_s, kStaffing), 1);
-    EXPECT_EQ(cell(u"A1"_s, kStaffing, 11, 1), u"1.机关人员"_s);
-    EXPECT_EQ(cell(u"A1"_s, kStaffing, 11, 2), u"4"_s);
-    EXPECT_EQ(cell(u"A1"_s, kStaffing, 8, 3), u"12"_s);
-    EXPECT_EQ(cell(u"A1"_s, kStaffing, 12, 3), u"0"_s);
-    EXPECT_EQ(cell(u"A1"_s, kStaffing, 27, 3), u"1200"_s);
-    EXPECT_EQ(cell(u"B1"_s, kStaffing, 11, 3), u"3"_s);   // untouched
-    EXPECT_EQ(rows(u"B1"_s, kStaffing), 1);
+    EXPECT_EQ(rows(u"A1"_s, kRunStaffing), 21);   // grid rows 7 to 27
+    EXPECT_EQ(saves(u"A1"_s, kRunStaffing), 1);
+    EXPECT_EQ(cell(u"A1"_s, kRunStaffing, 11, 1), u"1.机关人员"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunStaffing, 11, 2), u"4"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunStaffing, 8, 3), u"12"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunStaffing, 12, 3), u"0"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunStaffing, 27, 3), u"1200"_s);
+    EXPECT_EQ(cell(u"B1"_s, kRunStaffing, 11, 3), u"3"_s);   // untouched
+    EXPECT_EQ(rows(u"B1"_s, kRunStaffing), 1);
 
     // converted, it is old no more
     EXPECT_TRUE(OldLayoutStaffingUnits(db(), scope(), kReportDate).isEmpty());
     EXPECT_TRUE(ConvertOldStaffingTables(db(), scope(), kReportDate).isEmpty());
-    EXPECT_EQ(saves(u"A1"_s, kStaffing), 1);
+    EXPECT_EQ(saves(u"A1"_s, kRunStaffing), 1);
 }
 
 // A row that the old table lacks is carried as nothing: columns 3 to 7 empty, 8 "0"; offices empty.
@@ -186,19 +186,19 @@ TEST_F(ReportSetRuns, ABarredUnitsTablesAreLeftAlone)
     assets::test::InsertRow(db(), u"userright"_s, {{"office", "F"}, {"code", session.CurUserID}, {"userright", "B1"}});
     for (const char *code : {"A1", "B1"}) {
         const QString unitCode = QString::fromLatin1(code);
-        StoreTextRow(db(), unitCode, kAdministrativeSheet, 7, {{"a3", "1,000"}});
-        StoreTextRow(db(), unitCode, kStaffing, 9, {{"a2", "4"}, {"a1", "1.行政单位"}});
+        StoreTextRow(db(), unitCode, kRunAdministrative, 7, {{"a3", "1,000"}});
+        StoreTextRow(db(), unitCode, kRunStaffing, 9, {{"a2", "4"}, {"a1", "1.行政单位"}});
         StoreTextRow(db(), unitCode, u"企业控股负债表"_s, 3, {{"a3", "5"}});
         StoreTextRow(db(), unitCode, u"企业控股负债表"_s, 2, {});
     }
     EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), kReportDate), QStringList{u"A1"_s});
     EXPECT_EQ(ConvertOldStaffingTables(db(), scope(), kReportDate), QStringList{u"A1"_s});
     AuditReportSets(db(), scope(), kReportDate);
-    EXPECT_EQ(rows(u"A1"_s, kAdministrativeSheet), 24);
-    EXPECT_EQ(rows(u"A1"_s, kStaffing), 21);
+    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);
+    EXPECT_EQ(rows(u"A1"_s, kRunStaffing), 21);
     EXPECT_EQ(cell(u"A1"_s, u"企业控股负债表"_s, 2, 3), u"5.00"_s);
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='B1'"_s), 4);
-    EXPECT_EQ(cell(u"B1"_s, kAdministrativeSheet, 7, 3), u"1,000"_s);
+    EXPECT_EQ(cell(u"B1"_s, kRunAdministrative, 7, 3), u"1,000"_s);
     EXPECT_EQ(cell(u"B1"_s, u"企业控股负债表"_s, 2, 3), u""_s);
 }
 

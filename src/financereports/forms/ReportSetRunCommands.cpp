@@ -28,7 +28,7 @@ bool RunAuditReportSets(ui::Form &form, const QString &reportDate)
 namespace {
 
 // "<task> n/m" as a run over the units goes.
-UnitRunProgress ShownUnitProgress(RunProgressShown &shown, const QString &task)
+UnitRunProgress ShownReportSetRunProgress(RunProgressShown &shown, const QString &task)
 {
     return [&shown, task](int done, int total, const QString &) {
         shown.show(u"%1 %2/%3"_s.arg(task).arg(done).arg(total), done, total);
@@ -42,7 +42,7 @@ bool RunRecomputeBalanceSheets(ui::Form &form, const QString &reportDate, const 
     const QString task = u"重新计算"_s;
     RunProgressShown shown(&form, progress, task);
     return form.run([&] {
-        RecomputeBalanceSheets(form.db(), form.unitScopeOfVisibleUnits(), reportDate, ShownUnitProgress(shown, task));
+        RecomputeBalanceSheets(form.db(), form.unitScopeOfVisibleUnits(), reportDate, ShownReportSetRunProgress(shown, task));
     });
 }
 
@@ -53,7 +53,7 @@ bool RunConvertOldStaffingTables(ui::Form &form, const QString &reportDate, cons
     const QString task = u"提取管理局报表"_s;
     RunProgressShown shown(&form, progress, task);
     return form.run([&] {
-        ConvertOldStaffingTables(form.db(), form.unitScopeOfVisibleUnits(), reportDate, ShownUnitProgress(shown, task));
+        ConvertOldStaffingTables(form.db(), form.unitScopeOfVisibleUnits(), reportDate, ShownReportSetRunProgress(shown, task));
     });
 }
 

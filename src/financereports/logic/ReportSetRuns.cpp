@@ -15,7 +15,7 @@ namespace quorin::financereports {
 
 namespace {
 
-QString CheckedReportDate(const QString &reportDate)
+QString CheckedRunDate(const QString &reportDate)
 {
     return CheckedDate(reportDate, {u"startdate"_s, u"报表日期"_s}, EmptyDate::Refused);
 }
@@ -26,7 +26,7 @@ void PutRunCell(SetGrid &grid, int column, int row, const QString &text)
         grid.texts.insert(QPoint(column, row), text);
 }
 
-QString WholeNumberText(double value)
+QString RunWholeNumberText(double value)
 {
     const double rounded = RoundHalfAway(value, 0);
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
@@ -37,11 +37,11 @@ constexpr std::pair<int, int> kCarriedStaffRows[] = {
     {8, 8},   {9, 10},  {10, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17},
     {21, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22}, {24, 23}, {25, 24}, {26, 25}, {27, 27},
 };
-constexpr int kFirstOfficeRow = 8;
-constexpr int kLastOfficeRow = 21;
+constexpr int kCarriedFirstOfficeRow = 8;
+constexpr int kCarriedLastOfficeRow = 21;
 
 // The units whose staffing table of the date is in the old layout; with a unit, that unit alone.
-QStringList OldLayoutUnits(const db::Database &db, const UnitScope &scope, const QString &date, const QString &unit = {})
+QStringList OldLayoutStaffingUnitsOf(const db::Database &db, const UnitScope &scope, const QString &date, const QString &unit = {})
 {
     SqlCondition where = scope.condition(u"dwbm"_s);
     if (!unit.isEmpty())
@@ -60,7 +60,7 @@ QStringList OldLayoutUnits(const db::Database &db, const UnitScope &scope, const
 QStringList RecomputeBalanceSheets(const db::Database &db, const UnitScope &scope, const QString &reportDate,
                                    const UnitRunProgress &progress)
 {
-    const QString date = CheckedReportDate(reportDate);
+    const QString date = CheckedRunDate(reportDate);
     const QString administrative = SetPageOf(SetPage::AdministrativeBalance).table;
     const QString institution = SetPageOf(SetPage::InstitutionBalance).table;
     const SqlCondition inScope = scope.condition(u"h.dwdm"_s);
@@ -106,7 +106,7 @@ QStringList RecomputeBalanceSheets(const db::Database &db, const UnitScope &scop
 
 QStringList OldLayoutStaffingUnits(const db::Database &db, const UnitScope &scope, const QString &reportDate)
 {
-    return OldLayoutUnits(db, scope, CheckedReportDate(reportDate));
+    return OldLayoutStaffingUnitsOf(db, scope, CheckedRunDate(reportDate));
 }
 
 void CarryOldStaffingTable(const db::Database &db, const UnitScope &scope, const QString &unit,
@@ -118,23 +118,23 @@ void CarryOldStaffingTable(const db::Database &db, const UnitScope &scope, const
         const auto line = people.constFind(from);
         for (int c = 3; c <= 7; ++c)
             PutRunCell(grid, c, to, line == people.constEnd() ? QString(u""_s) : NumberText(line->value(c)));
-        PutRunCell(grid, 8, to, WholeNumberText(line == people.constEnd() ? 0 : line->value(8) + line->value(9)));
+        PutRunCell(grid, 8, to, RunWholeNumberText(line == people.constEnd() ? 0 : line->value(8) + line->value(9)));
     }
     QMap<int, QVariantMap> offices;   // the first stored row of each grid row
     const SqlCondition inScope = scope.condition(u"dwbm"_s);
     for (const QVariantMap &row :
          db.rows(u"select pxl, a12, a13 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl>=? and pxl<=?%1 "
                  u"order by pxl, a12, a13"_s.arg(inScope.text),
-                 QVariantList{unit, table, reportDate, kFirstOfficeRow, kLastOfficeRow} + inScope.params))
+                 QVariantList{unit, table, reportDate, kCarriedFirstOfficeRow, kCarriedLastOfficeRow} + inScope.params))
         if (!offices.contains(row.value(u"pxl"_s).toInt()))
             offices.insert(row.value(u"pxl"_s).toInt(), row);
-    for (int r = kFirstOfficeRow; r <= kLastOfficeRow; ++r) {
+    for (int r = kCarriedFirstOfficeRow; r <= kCarriedLastOfficeRow; ++r) {
         const QVariantMap row = offices.value(r);
         PutRunCell(grid, 11, r, row.value(u"a12"_s).toString());
         PutRunCell(grid, 12, r, row.value(u"a13"_s).toString());
     }
     for (int c = 3; c <= 8; ++c)
-        PutRunCell(grid, c, 9, WholeNumberText(Round2Figure(grid.text(c, 10)) + Round2Figure(grid.text(c, 18))));
+        PutRunCell(grid, c, 9, RunWholeNumberText(Round2Figure(grid.text(c, 10)) + Round2Figure(grid.text(c, 18))));
     CalcSetTotals(u"人员"_s, grid);
 }
 
@@ -146,9 +146,9 @@ QString ConvertStaffingQuestion()
 QStringList ConvertOldStaffingTables(const db::Database &db, const UnitScope &scope, const QString &reportDate,
                                      const UnitRunProgress &progress)
 {
-    const QString date = CheckedReportDate(reportDate);
+    const QString date = CheckedRunDate(reportDate);
     const QString table = SetPageOf(SetPage::Staffing).table;
-    const QStringList units = OldLayoutUnits(db, scope, date);
+    const QStringList units = OldLayoutStaffingUnitsOf(db, scope, date);
     const SetGrid layout = report::LoadGridTemplate(StaffingConversionTemplate());
     QStringList converted;
     for (qsizetype i = 0; i < units.size(); ++i) {
@@ -157,7 +157,7 @@ QStringList ConvertOldStaffingTables(const db::Database &db, const UnitScope &sc
             progress(int(i), int(units.size()), unit);
         db::Transaction transaction(db, db::TransactionStart::Writing);
         LockRun(db, SetTableRun(unit, table, date));
-        if (OldLayoutUnits(db, scope, date, unit).isEmpty())
+        if (OldLayoutStaffingUnitsOf(db, scope, date, unit).isEmpty())
             continue;   // converted by another workstation meanwhile
         const StoredSetTable loaded = LoadSetTable(db, scope, unit, table, date);
         SetGrid grid = layout;
