@@ -193,11 +193,18 @@ TEST_F(ReportSetRuns, ABarredUnitsTablesAreLeftAlone)
     }
     EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), kReportDate), QStringList{u"A1"_s});
     EXPECT_EQ(ConvertOldStaffingTables(db(), scope(), kReportDate), QStringList{u"A1"_s});
-    AuditReportSets(db(), scope(), kReportDate);
+    for (const QString &code : {u"A1"_s, u"B1"_s})
+        StoreTextRow(db(), code, kRunStaffing, 40, {{"a2", "3"}, {"a3", "5"}});
+    const AuditResult audit = AuditReportSets(db(), scope(), kReportDate);
+    ASSERT_FALSE(audit.findings.isEmpty());
+    for (const AuditFinding &f : audit.findings) {   // nor found, nor found again from the clipboard
+        for (const QVariantMap &row : f.rows + db().rows(f.statement))
+            EXPECT_NE(row.value(u"dwbm"_s).toString(), u"B1"_s) << f.check.number;
+    }
     EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);
-    EXPECT_EQ(rows(u"A1"_s, kRunStaffing), 21);
+    EXPECT_EQ(rows(u"A1"_s, kRunStaffing), 22);
     EXPECT_EQ(cell(u"A1"_s, u"企业控股负债表"_s, 2, 3), u"5.00"_s);
-    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='B1'"_s), 4);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='B1'"_s), 5);
     EXPECT_EQ(cell(u"B1"_s, kRunAdministrative, 7, 3), u"1,000"_s);
     EXPECT_EQ(cell(u"B1"_s, u"企业控股负债表"_s, 2, 3), u""_s);
 }

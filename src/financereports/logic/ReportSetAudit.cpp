@@ -94,11 +94,11 @@ QString AuditLineList(const QStringList &lines)
     return quoted.join(u","_s);
 }
 
-// The statement of a check; `date` is "?" where it runs, the date written out for the clipboard.
-QString AuditStatement(const AuditCheckDesign &c, const QString &date, const QString &scope)
+// The statement of a check over the date ("?") and the scope's condition.
+QString AuditStatement(const AuditCheckDesign &c, const QString &scope)
 {
-    const QString from = u"from n_czb_gzbb where times=%1 and biaoshi like %2"_s.arg(
-        date, db::Dialect::literal(QString::fromUtf16(c.tables)));
+    const QString from =
+        u"from n_czb_gzbb where times=? and biaoshi like %1"_s.arg(db::Dialect::literal(QString::fromUtf16(c.tables)));
     if (c.shape == AuditShape::Rows) {
         QStringList parts;
         for (int column : c.partColumns)
@@ -154,6 +154,24 @@ int WriteAuditEnterpriseTotals(const db::Database &db, const SqlCondition &scope
     return written;
 }
 
+// The statement with its values written in where it binds them ("?" outside quoted text), for the
+// operator to read and run again; never run so by the program.
+QString AuditStatementWrittenOut(const QString &sql, const QVariantList &params)
+{
+    QString text;
+    bool quoted = false;
+    qsizetype next = 0;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u'?' && !quoted && next < params.size())
+            text += db::Dialect::literal(params.at(next++).toString());
+        else
+            text += c;
+    }
+    return text;
+}
+
 }  // namespace
 
 QList<AuditCheck> AuditChecks()
@@ -189,10 +207,12 @@ AuditResult AuditReportSets(const db::Database &db, const UnitScope &scope, cons
         transaction.commit();
     }
     for (const AuditCheckDesign &c : AuditDesigns()) {
-        const QList<QVariantMap> rows = db.rows(AuditStatement(c, u"?"_s, inScope.text), QVariantList{date} + inScope.params);
+        const QString statement = AuditStatement(c, inScope.text);
+        const QVariantList params = QVariantList{date} + inScope.params;
+        const QList<QVariantMap> rows = db.rows(statement, params);
         if (!rows.isEmpty())
             result.findings << AuditFinding{{c.number, QString::fromUtf16(c.question)},
-                                            AuditStatement(c, db::Dialect::literal(date), {}), rows};
+                                            AuditStatementWrittenOut(statement, params), rows};
     }
     return result;
 }

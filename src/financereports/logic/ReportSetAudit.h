@@ -36,8 +36,8 @@ QList<AuditCheck> AuditChecks();
 // A check that found something.
 struct AuditFinding {
     AuditCheck check;
-    // The statement that finds it, written out with the report date in it, as the operator takes
-    // it to the clipboard (it covers every unit; the audit ran it within the scope).
+    // The statement that found it as it ran, its values (the report date, the scope's units)
+    // written in, as the operator takes it to the clipboard.
     QString statement;
     // What it found: per unit (dwbm, biaoshi, dwname and the compared sums) or, for the row checks,
     // the stored rows.
