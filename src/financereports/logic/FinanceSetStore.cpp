@@ -106,9 +106,9 @@ QList<QVariantMap> ReadSetDataRows(const db::Database &db, const QString &where,
 
 }  // namespace
 
-RunKey SetTableRun(const QString &unit, const QString &table, const QString &period)
+RunKey SetTableRun(const QString &table, const QStringList &units, const QString &period)
 {
-    return RunKey{u"n_czb_gzbb/"_s + table, {unit}, period};
+    return RunKey{u"n_czb_gzbb/"_s + table, units, period};
 }
 
 void SumSpecialSets(const db::Database &db, const UnitScope &scope, const QStringList &units,
@@ -203,7 +203,7 @@ StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const
         throw Refusal(u"报表的单位或期间已改变，请重新调出后再保存。"_s);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    RequireStillAsLoaded(db, SetTableRun(unit, page.table, period), save.loaded.rows,
+    RequireStillAsLoaded(db, SetTableRun(page.table, {unit}, period), save.loaded.rows,
                          [&] { return LoadSetTable(db, scope, unit, page.table, period).rows; });
     const SqlCondition inScope = scope.condition(u"dwbm"_s);
     db.execute(u"delete from n_czb_gzbb where times=? and biaoshi=? and dwbm=?"_s + inScope.text,
@@ -257,7 +257,7 @@ QVariantMap SaveDataCell(const db::Database &db, const UnitScope &scope, const D
     scope.require(unit);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    LockRun(db, SetTableRun(unit, SetRowKey(save.loaded, "biaoshi"), SetRowKey(save.loaded, "times")));
+    LockRun(db, SetTableRun(SetRowKey(save.loaded, "biaoshi"), {unit}, SetRowKey(save.loaded, "times")));
     const SqlCondition loaded = SetDataRowCondition(save.loaded);
     // the row is written only where it still holds what was loaded: none found is another's change
     if (db.execute(u"update n_czb_gzbb set %1=? where 1=1"_s.arg(save.column) + loaded.text,

@@ -26,9 +26,10 @@ struct Session;
 
 namespace quorin::financereports {
 
-// The run of every writer of a unit's table of a period (the page saves, the data page's edits,
-// the runs over many units' tables); an empty unit: the table of every unit of the period.
-RunKey SetTableRun(const QString &unit, const QString &table, const QString &period);
+// The run of every writer of the units' table of a period (the page saves, the data page's edits):
+// a run over many units takes it with their codes, or with none for every unit (RunLock.h), and
+// waits for each save of one of them.
+RunKey SetTableRun(const QString &table, const QStringList &units, const QString &period);
 
 // Sums the special tables (pages 1 to 7) of the units for the report date into the grids: each
 // page's summed columns of every line at the line's own grid row; rows where nothing is stored,

@@ -198,7 +198,7 @@ AuditResult AuditReportSets(const db::Database &db, const UnitScope &scope, cons
                         QString::fromUtf16(kAuditEnterpriseTables), commas.join(u" or "_s), inScope.text),
                     inScope.params);
         for (const QVariantMap &table : tables)
-            LockRun(db, SetTableRun({}, table.value(u"biaoshi"_s).toString(), table.value(u"times"_s).toString()));
+            LockRun(db, SetTableRun(table.value(u"biaoshi"_s).toString(), {}, table.value(u"times"_s).toString()));
         for (int column : kAuditCommaColumns)
             result.commasRemoved += db.execute(
                 u"update n_czb_gzbb set a%1=replace(a%1, ',', '') where a%1 like '%,%'%2"_s.arg(column).arg(inScope.text),

@@ -88,7 +88,7 @@ QStringList RecomputeBalanceSheets(const db::Database &db, const UnitScope &scop
             progress(int(i), int(units.size()), unit);
         const QString table = SetPageOf(page).table;
         db::Transaction transaction(db, db::TransactionStart::Writing);
-        LockRun(db, SetTableRun(unit, table, date));
+        LockRun(db, SetTableRun(table, {unit}, date));
         const StoredSetTable loaded = LoadSetTable(db, scope, unit, table, date);
         if (loaded.rows.isEmpty())
             continue;   // removed meanwhile
@@ -156,7 +156,7 @@ QStringList ConvertOldStaffingTables(const db::Database &db, const UnitScope &sc
         if (progress)
             progress(int(i), int(units.size()), unit);
         db::Transaction transaction(db, db::TransactionStart::Writing);
-        LockRun(db, SetTableRun(unit, table, date));
+        LockRun(db, SetTableRun(table, {unit}, date));
         if (OldLayoutStaffingUnitsOf(db, scope, date, unit).isEmpty())
             continue;   // converted by another workstation meanwhile
         const StoredSetTable loaded = LoadSetTable(db, scope, unit, table, date);

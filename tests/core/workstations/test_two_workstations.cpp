@@ -33,6 +33,7 @@
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "financereports/logic/FinanceSetStore.h"
 #include "financereports/logic/ReportSetAudit.h"
 #include "financereports/logic/ReportSetRuns.h"
 #include "financereports/logic/UnitTreeRuns.h"
@@ -263,6 +264,54 @@ QList<SaveCase> SaveCases()
              return NumberText(db.scalar(u"select f1 from n_czb_hzbb where dwbm='U1' and times='2013-12-31' and "
                                          u"biaoshi='Z1-1' and pxl=9"_s)
                                    .toDouble());
+         }},
+        // the special report set's page save and the data page's edit of one stored cell
+        {"财政专项报表",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{financereports::LoadSetTable(db, scope, u"U1"_s, u"机构人员情况表"_s, u"2013-12-31"_s),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   financereports::SetGrid grid =
+                                       financereports::LoadSetTemplates(u"2013-12-31"_s)[financereports::SetPage::Staffing];
+                                   grid.texts.insert(QPoint(3, 8), value);
+                                   return financereports::SaveSetPage(
+                                       d, scope,
+                                       {u"U1"_s, financereports::SetPage::Staffing, u"2013-12-31"_s,
+                                        std::any_cast<financereports::StoredSetTable>(loaded)},
+                                       grid);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and biaoshi='机构人员情况表' and pxl=8"_s).toString();
+         }},
+        {"财政专项报表数据页",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             // the row edited: the staffing table as a page save stores it, once, whichever workstation comes first
+             const auto rowOf = [&] {
+                 for (const QVariantMap &row : financereports::DataPageRows(db, scope, u"U1"_s, u"2013-12-31"_s))
+                     if (row.value(u"pxl"_s).toInt() == 8)
+                         return row;
+                 return QVariantMap();
+             };
+             if (rowOf().isEmpty()) {
+                 try {
+                     financereports::SaveSetPage(
+                         db, scope,
+                         {u"U1"_s, financereports::SetPage::Staffing, u"2013-12-31"_s,
+                          financereports::LoadSetTable(db, scope, u"U1"_s, u"机构人员情况表"_s, u"2013-12-31"_s)},
+                         financereports::LoadSetTemplates(u"2013-12-31"_s)[financereports::SetPage::Staffing]);
+                 } catch (const Refusal &) {
+                     // the other workstation stored it in between
+                 }
+             }
+             return LoadedForm{rowOf(), [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return financereports::SaveDataCell(
+                                       d, scope, {std::any_cast<QVariantMap>(loaded), u"a3"_s, value});
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and biaoshi='机构人员情况表' and pxl=8"_s).toString();
          }},
     };
 }

@@ -132,6 +132,16 @@ TEST_F(SpecialSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
     EXPECT_EQ(count(u"lsh"_s), 0);
 }
 
+TEST_F(SpecialSetsWindow, WithoutAReportYearInTheSettingsItSaysSoAndDoesNotOpen)
+{
+    ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u""_s));
+    const auto form = openIn(SetMode::Special);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(op.errors.size(), 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(count(u"lsh"_s), 0);
+}
+
 TEST_F(SpecialSetsWindow, AClickShowsTheUnitsOwnTablesAndASaveStoresTheTypedGrid)
 {
     const auto form = openIn(SetMode::Special);
