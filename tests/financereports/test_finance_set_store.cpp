@@ -224,6 +224,16 @@ TEST_F(FinanceSetStoring, ASaveIsRefusedBeforeItWrites)
                      save(SetPage::AdministrativeBalance, u"2012-12-31"_s, grids[SetPage::AdministrativeBalance],
                           loaded(SetPage::AdministrativeBalance, kReportDate));
                  }).isEmpty());
+    // a period that is none
+    for (const std::pair<SetPage, QString> &c : {std::pair{SetPage::Staffing, u"2013-02-30"_s},
+                                                 std::pair{SetPage::PurchaseBudget, u"abc三季度"_s},
+                                                 std::pair{SetPage::PurchaseBudget, u"2013第三季"_s}}) {
+        const SetPage page = c.first;
+        const QString period = c.second;
+        SCOPED_TRACE(period.toStdString());
+        EXPECT_EQ(refusal([&] { save(page, period, grids[page], {u"S"_s, SetPageOf(page).table, period, {}}); }),
+                  u"报表期间“%1”不正确，请重新选择。"_s.arg(period));
+    }
     // a unit the operator may not see
     EXPECT_FALSE(refusal([&] {
                      SaveSetPage(db(), scope(), {u"R4"_s, SetPage::Staffing, kReportDate, {u"R4"_s, {}, kReportDate, {}}},

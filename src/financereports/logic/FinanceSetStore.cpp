@@ -1,6 +1,8 @@
 #include "financereports/logic/FinanceSetStore.h"
 
+#include <QDate>
 #include <QPoint>
+#include <QRegularExpression>
 
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -104,6 +106,15 @@ QList<QVariantMap> ReadSetDataRows(const db::Database &db, const QString &where,
     return rows;
 }
 
+// A special table's period is a calendar date "YYYY-MM-DD", a quarterly one a year and a quarter.
+bool IsSetPeriod(SetFamily family, const QString &period)
+{
+    if (family == SetFamily::Quarterly)
+        return period.size() == 7 && period.left(4).toInt() > 0 && QuarterNames().contains(period.mid(4));
+    static const QRegularExpression isoDate(u"^[0-9]{4}-[0-9]{2}-[0-9]{2}$"_s);
+    return isoDate.match(period).hasMatch() && QDate::fromString(period, Qt::ISODate).isValid();
+}
+
 }  // namespace
 
 RunKey SetTableRun(const QString &table, const QStringList &units, const QString &period)
@@ -196,6 +207,8 @@ StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const
         throw Refusal(u"请先选择单位！"_s);
     if (period.isEmpty())
         throw Refusal(u"请先选择报表期间！"_s);
+    if (!IsSetPeriod(page.family, period))
+        throw Refusal(u"报表期间“%1”不正确，请重新选择。"_s.arg(period));
     scope.require(unit);
     // what the form holds as loaded must be this table's rows: another unit's or period's are no
     // reference for this one
