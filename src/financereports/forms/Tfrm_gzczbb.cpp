@@ -18,6 +18,7 @@
 #include "core/settings/Settings.h"
 #include "financereports/forms/SpecialSetOutput.h"
 #include "financereports/logic/SpecialSetWorkbook.h"
+#include "financereports/forms/ReportSetRunCommands.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
@@ -173,6 +174,17 @@ QWidget *Tfrm_gzczbb::buildToolBar()
     connect(ToolButton7, &QToolButton::clicked, this, &Tfrm_gzczbb::importFinalAccounts);
     connect(ToolButton3, &QToolButton::clicked, this, &Tfrm_gzczbb::printActivePage);
     connect(ToolButton5, &QToolButton::clicked, this, &Tfrm_gzczbb::exportActivePage);
+    // the runs over every unit's stored tables of the date; the chosen unit's tables shown as now after
+    const auto showAfterRun = [this](bool ran) {
+        if (ran && !chosenUnit().isEmpty())
+            chooseUnit();
+    };
+    connect(ToolButton8, &QToolButton::clicked, this,
+            [this, showAfterRun] { showAfterRun(RunAuditReportSets(*this, reportDate())); });
+    connect(ToolButton13, &QToolButton::clicked, this,
+            [this, showAfterRun] { showAfterRun(RunRecomputeBalanceSheets(*this, reportDate())); });
+    connect(ToolButton11, &QToolButton::clicked, this,
+            [this, showAfterRun] { showAfterRun(RunConvertOldStaffingTables(*this, reportDate())); });
     return ToolBar1;
 }
 

@@ -38,6 +38,8 @@
 #include "financereports/logic/FinalAccountPackage.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "financereports/logic/FinanceSetStore.h"
+#include "financereports/logic/ReportSetAudit.h"
+#include "financereports/logic/ReportSetRuns.h"
 #include "financereports/logic/UnitTreeRuns.h"
 #include "financereports/logic/VehicleInventory.h"
 // the recount of the departments' reporting status
@@ -959,6 +961,69 @@ QList<RunCase> UnitTreeRunCases()
     };
 }
 
+// The report-set viewer's runs over every unit's stored tables of a date.
+QList<RunCase> ReportSetViewerRunCases()
+{
+    // U2's table of the date: its rows and its saves (one vrk_guid each)
+    const auto stored = [](const db::Database &db, const QString &table, int rows) {
+        const QVariantMap found =
+            db.row(u"select count(*) as n, count(distinct vrk_guid) as saves from n_czb_gzbb where dwbm='U2' and "
+                   u"biaoshi=? and times='2022-12-31'"_s,
+                   {table});
+        const int n = found.value(u"n"_s).toInt();
+        const int saves = found.value(u"saves"_s).toInt();
+        return n == rows && saves == 1 ? QString() : u"%1 rows in %2 saves"_s.arg(n).arg(saves);
+    };
+    return {
+        {"财政专项报表审核",
+         [](const db::Database &db) {
+             // U2's enterprise table of the date: a detail line with a thousands comma, its total line
+             db.execute(u"delete from n_czb_gzbb where dwbm='U2' and biaoshi='企业控股负债表'"_s);
+             db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values "
+                        u"('U2', '企业控股负债表', '2022-12-31', 3, '1,000'), ('U2', '企业控股负债表', '2022-12-31', 2, '')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::AuditReportSets(db, s.unitScopeOfVisibleUnits(), u"2022-12-31"_s);
+         },
+         {},
+         [](const db::Database &db, int) {
+             const QString total = db.scalar(u"select a3 from n_czb_gzbb where dwbm='U2' and pxl=2"_s).toString();
+             const QString detail = db.scalar(u"select a3 from n_czb_gzbb where dwbm='U2' and pxl=3"_s).toString();
+             return total == u"1000.00"_s && detail == u"1000"_s ? QString() : total + u" / "_s + detail;
+         },
+         {}},
+        {"财政专项报表重新计算",
+         [](const db::Database &db) {
+             // U2, an administrative unit, stores a line of its balance sheet of the date
+             db.execute(u"update hzfmb set a12='0101' where dwdm='U2'"_s);
+             if (db.scalar(u"select count(*) from n_czb_gzbb where dwbm='U2' and biaoshi='行政资产负债表' and "
+                           u"times='2022-12-31'"_s)
+                     .toInt() == 0)
+                 db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values "
+                            u"('U2', '行政资产负债表', '2022-12-31', 7, '1,000')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::RecomputeBalanceSheets(db, s.unitScopeOfVisibleUnits(), u"2022-12-31"_s);
+         },
+         {},
+         [stored](const db::Database &db, int) { return stored(db, u"行政资产负债表"_s, 24); },
+         {}},
+        {"提取管理局报表",
+         [](const db::Database &db) {
+             // U2's staffing table of the date in the old layout, every round afresh
+             db.execute(u"delete from n_czb_gzbb where dwbm='U2' and biaoshi='机构人员情况表'"_s);
+             db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a1, a2, a3) values "
+                        u"('U2', '机构人员情况表', '2022-12-31', 9, '1.行政单位', '4', '3')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::ConvertOldStaffingTables(db, s.unitScopeOfVisibleUnits(), u"2022-12-31"_s);
+         },
+         {},
+         [stored](const db::Database &db, int) { return stored(db, u"机构人员情况表"_s, 21); },
+         {}},
+    };
+}
+
 }  // namespace
 
 // Two workstations start the same run at the same moment, 15 rounds over: each round one runs and
@@ -1017,6 +1082,12 @@ TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
 TEST_F(TwoWorkstations, TheSameUnitTreeRunAtOnceLeavesOneResult)
 {
     runEachAtOnce(UnitTreeRunCases());
+}
+
+// The report-set viewer's runs over every unit's stored tables.
+TEST_F(TwoWorkstations, TheSameReportSetViewerRunAtOnceLeavesOneResult)
+{
+    runEachAtOnce(ReportSetViewerRunCases());
 }
 
 // The temporary summary writes the annual unit list, so it waits for any other writer of that list
