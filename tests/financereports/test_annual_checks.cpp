@@ -111,6 +111,13 @@ TEST_F(AnnualChecks, ValidationListsEachKindOfFaultOfTheReportYear)
     registration(u"C4"_s, u"2014"_s, 121);
     registration(u"C5"_s, u"2014"_s, 122);
     registration(u"C5"_s, u"2013"_s, 900);   // another year's registration is not compared
+    unit(u"C6"_s, u"六中"_s, u"S"_s, u"2014"_s);               // registered 5 and 7 against lines without an amount
+    registration(u"C6"_s, u"2014"_s, 5, 7);
+    db().execute(u"insert into n_zcfzb (comid, dwname, updwdm, sb_year, arow_1) values ('C6', 'C6', 'S', '2014', 46),"
+                 " ('C6', 'C6', 'S', '2014', 47)"_s);
+    unit(u"C7"_s, u"七中"_s, u"S"_s, u"2014"_s);               // registered without totals against 123
+    sheetLine(u"C7"_s, u"2014"_s, 46, 1234567.00, u"S"_s, u"C7"_s);
+    db().execute(u"insert into n_tassetreg (comid, comname, updwdm, sbnd) values ('C7', 'C7名', 'S', '2014')"_s);
 
     const QList<AnnualFaultGroup> groups = ValidateAnnualData(db(), visible(), u"2014-12-31"_s);
     ExpectGroups(groups, {{kParentHeading, {u"C3|三中|"_s}},

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "../annualworkbench/SealedBalanceSheet.h"
 #include "BalanceCheckWorld.h"
 #include "FinanceReportsDb.h"
+#include "annualworkbench/logic/FinanceFormat.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "financereports/logic/BalanceSheetCheck.h"
+#include "report/GridTemplate.h"
 
 namespace quorin::financereports {
 namespace {
@@ -72,6 +76,33 @@ TEST_F(BalanceSheetCheck, TheChosenUnitDecidesTheTree)
         for (const QStringList &line : checkAll(QString::fromLatin1(c.chosen)))
             codes << line.at(8);
         EXPECT_EQ(codes, c.codes);
+    }
+}
+
+// A unit barred for the operator takes the units below it out of the all-unit check with it, and
+// neither it nor a unit below it can be checked or chosen alone.
+TEST_F(BalanceSheetCheck, ABarredUnitAndTheUnitsBelowItAreOutsideBothChecks)
+{
+    Session barring = session;
+    db().execute(u"insert into userright (code, userright, office) values (?, 'G1', 'F')"_s, {barring.CurUserID});
+    barring.loadBarredUnits(db());
+    const UnitScope barred = barring.unitScopeOfVisibleUnits();
+    QStringList codes;
+    for (const QStringList &line : CheckAllUnitsBalance(db(), barring, barred, u"S0"_s, test::kCheckDate))
+        codes << line.at(8);
+    EXPECT_EQ(codes, QStringList{u"AR3"_s});   // R2 differs, but lies below G1
+    for (const char *unit : {"G1", "R2"}) {
+        SCOPED_TRACE(unit);
+        for (const std::function<void()> &check : QList<std::function<void()>>{
+                 [&] { CheckUnitBalance(db(), barring, barred, QString::fromLatin1(unit), test::kCheckDate); },
+                 [&] { CheckAllUnitsBalance(db(), barring, barred, QString::fromLatin1(unit), test::kCheckDate); }}) {
+            try {
+                check();
+                ADD_FAILURE() << "not refused";
+            } catch (const Refusal &refusal) {
+                EXPECT_EQ(refusal.message(), u"无权操作该单位的数据。"_s);
+            }
+        }
     }
 }
 
@@ -149,6 +180,45 @@ TEST_F(BalanceSheetCheck, ABalanceSheetsFixedAssetsAddTheThreeSheetsLines)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.unit);
         EXPECT_EQ(BalanceSheetFixedAssets(db(), QString::fromLatin1(c.unit), test::kCheckDate, c.side), c.value);
+    }
+}
+
+// The workbench's finance-format sets put the fixed assets of the year's balance sheet where the
+// check reads them, on the line its layout names 固定资产: group 1's line 9 into the administrative
+// set, group 2's line 8 into the institution set.
+TEST_F(BalanceSheetCheck, TheFinanceFormatSetsCarryTheFixedAssetsOnTheLineTheCheckReads)
+{
+    struct Case {
+        const char *name;
+        annualworkbench::test::ClosingOverrides overrides;   // the one group that holds data, its fixed assets
+        QString layout;
+        QString line;
+        double opening;
+    };
+    const double fixedAssets = 4321.5;
+    const Case cases[] = {
+        {"institution", {{1, 1, 0.0}, {3, 1, 0.0}, {2, 8, fixedAssets}}, annualworkbench::InstitutionBalanceTemplate(),
+         u"12"_s, 2008},
+        {"administrative", {{2, 1, 0.0}, {3, 1, 0.0}, {1, 9, fixedAssets}}, annualworkbench::AdministrativeBalanceTemplate(),
+         u"9"_s, 1009},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"delete from n_zcfzb"_s);
+        annualworkbench::test::StoreSealedBalanceSheet(db(), u"R1"_s, u"2014"_s, c.overrides);
+        const QList<annualworkbench::WrittenFinanceSet> written =
+            annualworkbench::WriteFinanceFormatSets(db(), scope(), {u"R1"_s, u"2014"_s, annualworkbench::FinanceFormatRun::Automatic});
+        ASSERT_EQ(written.size(), 1);
+        EXPECT_EQ(BalanceSheetFixedAssets(db(), u"R1"_s, test::kCheckDate, BalanceSide::Beginning), c.opening);
+        EXPECT_EQ(BalanceSheetFixedAssets(db(), u"R1"_s, test::kCheckDate, BalanceSide::End), fixedAssets);
+        EXPECT_EQ(db().scalar(u"select a1 from n_czb_gzbb where dwbm='R1' and times=? and a2=?"_s, {test::kCheckDate, c.line}).toString(),
+                  u"固定资产"_s);
+        const report::GridTemplate layout = report::LoadGridTemplate(c.layout);
+        QStringList named;
+        for (int row = 5; row < layout.rows; ++row)
+            if (layout.text(2, row) == c.line)
+                named << layout.text(1, row);
+        EXPECT_EQ(named, QStringList{u"固定资产"_s});
     }
 }
 

@@ -356,6 +356,33 @@ TEST_F(ElevenClassTables, TheTotalsOfEveryUnitAtOnceAreEachUnitsOwnTable)
     EXPECT_EQ(atEnd.value(QStringLiteral("U7")), 0.0);
 }
 
+// The totals take their class rows from classify11 as the table does: a class the table lacks
+// (buildings, equipment 04) counts in neither, and equipment of a class outside 03 to 10 in "其他".
+TEST_F(ElevenClassTables, TheTotalsOfEveryUnitTakeTheClassesOfTheClassTable)
+{
+    const QList<QVariantMap> lacking = db().rows(QStringLiteral("select code, name from classify11 where code in ('02', '04')"));
+    ASSERT_EQ(lacking.size(), 2);
+    db().execute(QStringLiteral("delete from classify11 where code in ('02', '04')"));
+    const QStringList units{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U9")};
+    for (const char *date : {"2020-06-30", "2021-12-31"}) {
+        SCOPED_TRACE(date);
+        const QHash<QString, double> totals = ElevenClassTotalsByUnit(db(), session, scope(), units, QString::fromLatin1(date));
+        for (const QString &unit : units) {
+            SCOPED_TRACE(unit.toStdString());
+            EXPECT_EQ(totals.value(unit, -1),
+                      RunElevenClassTable(db(), session, scope(), UnitChoice::listed({unit}), QString::fromLatin1(date), run));
+        }
+    }
+    // U1 without its building H1 (95000 at the end of 2020) and expansion X2 (2000); its class-04
+    // equipment holds nothing then
+    EXPECT_EQ(ElevenClassTotalsByUnit(db(), session, scope(), units, QStringLiteral("2020-12-31")).value(QStringLiteral("U1")),
+              168700.0 - 95000 - 2000);
+    // the class table is the program's shared one
+    for (const QVariantMap &row : lacking)
+        db().execute(QStringLiteral("insert into classify11 (code, name) values (?, ?)"),
+                     {row.value(QStringLiteral("code")), row.value(QStringLiteral("name"))});
+}
+
 TEST_F(ElevenClassTables, ADateThatIsNoDateIsRefused)
 {
     EXPECT_THROW(RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-02-30"), run),

@@ -179,6 +179,36 @@ TEST_F(HoldingPeriods, EachClosingIsTheHoldingAtThePeriodsEnd)
     }
 }
 
+// Every unit apart in one reading holds what a choice of that unit alone holds: rows split by a
+// class column (eleven and six classes), rows whose disposals and changes carry several distinct
+// card tests (the parameters of a table), on dates around the world's disposals and changes. A
+// unit outside the count (barred, or holding nothing) is missing.
+TEST_F(HoldingPeriods, EachUnitApartHoldsWhatThatUnitAloneHolds)
+{
+    addOddDays();
+    const QStringList units{u"U1"_s, u"U2"_s, u"U3"_s, u"U9"_s, u"BU"_s};
+    const QList<std::pair<const char *, QList<QList<SourceOf>>>> tables{
+        {"eleven classes", elevenClassRows()}, {"six classes", sixClassRows()}, {"the parameters of a table", parameterRows()}};
+    for (const auto &table : tables) {
+        SCOPED_TRACE(table.first);
+        for (bool threshold : {false, true})
+            for (const char *date : {"2019-12-31", "2020-06-30", "2020-12-31", "2021-03-15"}) {
+                SCOPED_TRACE(date);
+                Rules together(db(), session, scope(), UnitChoice::listed(units));
+                together.setFurnitureThreshold(threshold);
+                const QHash<QString, QList<Figures>> byUnit = together.heldAtEachByUnit(table.second, QString::fromLatin1(date));
+                EXPECT_FALSE(byUnit.contains(u"BU"_s));
+                for (const QString &unit : units) {
+                    SCOPED_TRACE(unit.toStdString());
+                    Rules alone(db(), session, scope(), UnitChoice::listed({unit}));
+                    alone.setFurnitureThreshold(threshold);
+                    const QList<Figures> expected = alone.heldAtEach(table.second, QString::fromLatin1(date));
+                    EXPECT_EQ(texts(byUnit.value(unit, QList<Figures>(table.second.size()))), texts(expected));
+                }
+            }
+    }
+}
+
 TEST_F(HoldingPeriods, StartsOutOfOrderAreRefused)
 {
     const Rules rules(db(), session, scope(), UnitChoice::selected());

@@ -39,7 +39,9 @@ QList<ui::Command> AnnualUploadCommands()
     annual.action = CheckedUpload(AnnualUpload::Full);
     ui::Command operating;
     operating.name = u"经营资产数据上报"_s;
-    operating.caption = u"经营资产数据上报"_s;
+    // the 数据上报 of the operating-asset inventory's flow chart, beside its 数据汇总
+    operating.caption = u"数据上报"_s;
+    operating.group = u"资产经营性清查统计表"_s;
     operating.needsDefaultUnit = true;
     operating.action = CheckedUpload(AnnualUpload::OperatingAssets);
     return {annual, operating};

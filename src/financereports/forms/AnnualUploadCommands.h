@@ -9,7 +9,8 @@
 namespace quorin::financereports {
 
 // "国资年报数据上报" (menu "国资年报表", "年报数据上报"; the annual-report flow panel's "数据上报")
-// and "经营资产数据上报" (the operating-asset flow panel's "数据上报").
+// and "经营资产数据上报" (the operating-asset flow panel's "数据上报": the item "数据上报" of the
+// side-panel group "资产经营性清查统计表").
 QList<ui::Command> AnnualUploadCommands();
 
 }  // namespace quorin::financereports

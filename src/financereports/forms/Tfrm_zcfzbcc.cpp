@@ -19,7 +19,6 @@
 #include "financereports/logic/BalanceSheetCheck.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
-#include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
@@ -247,6 +246,9 @@ bool Tfrm_zcfzbcc::exportResultsTo(const QString &path)
             line << AdvStringGrid1->cell(c, r);
         lines << line;
     }
+    // the list's empty row after the lines is no result
+    while (!lines.isEmpty() && lines.constLast().join(QString()).trimmed().isEmpty())
+        lines.removeLast();
     if (!run([&] { WriteBalanceCheckWorkbook(path, lines); }))
         return false;
     // the unit codes went into the file; the list shows the eight columns from now on

@@ -6,6 +6,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
 #include "core/data/Units.h"
+#include "core/db/Database.h"
 #include "core/util/Text.h"
 
 using namespace Qt::StringLiterals;
@@ -45,19 +46,24 @@ void AddGroup(QList<AnnualFaultGroup> &groups, const QString &heading, const QSt
 
 // The registered totals against the balance sheet's, both of the year: the sheet's amount in yuan
 // divided by 10,000 and rounded to whole (halves away from zero), a difference of more than 1
-// listed. Asset faults first, then liability faults.
+// listed; a sheet line or a registration without its figure is not compared. Asset faults first,
+// then liability faults.
 QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const UnitScope &scope, const QString &year,
                                                QString &statement)
 {
     const SqlCondition within = scope.condition(u"a.comid"_s);
     statement = u"select a.comid as code, b.comname as name, a.arow_1 as line, a.ends_4 as amount, "_s +
                 FigureOrZeroSql(u"b.zctotal0"_s) + u" as assets, "_s + FigureOrZeroSql(u"b.fztotal0"_s) +
-                u" as liabilities from n_zcfzb a, n_tassetreg b where a.comid=b.comid and a.sb_year=? and b.sbnd=?"
+                u" as liabilities, b.zctotal0 as assetsgiven, b.fztotal0 as liabilitiesgiven from n_zcfzb a, n_tassetreg b where a.comid=b.comid and a.sb_year=? and b.sbnd=?"
                 " and a.arow_1 in (?, ?) and a.comid in (select h.dwdm from hzfmb_nb h where h.nd=? and h.tblx=?)"_s +
                 within.text + u" order by a.arow_1, a.comid"_s;   // assets first, as numbers or texts alike
     QList<AnnualFaultUnit> faults;
     for (const QVariantMap &r : db.rows(statement, QVariantList{year, year, kAssetsLine, kLiabilitiesLine, year, kReportingUnit} + within.params)) {
         const bool assets = r.value(u"line"_s).toInt() == kAssetsLine;
+        // a total that was never filled in is no figure to compare with
+        const auto absent = [](const QVariant &v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); };
+        if (absent(r.value(u"amount"_s)) || absent(r.value(assets ? u"assetsgiven"_s : u"liabilitiesgiven"_s)))
+            continue;
         const double registered = r.value(assets ? u"assets"_s : u"liabilities"_s).toDouble();
         const double sheet = RoundHalfAway(r.value(u"amount"_s).toDouble() / 10000.0, 0);
         if (std::abs(registered - sheet) <= 1)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -37,6 +38,8 @@ const QStringList kCompletenessSheets{u"分析报告"_s, u"决算对比报告"_s
 constexpr int kCompleteLines = 42;
 
 constexpr int kColumns = 9;
+// The all-unit check reads its figures in this many slices of the units.
+constexpr qsizetype kProgressSlices = 10;
 constexpr int kMarkColumn = 7;
 constexpr int kCodeColumn = 8;
 
@@ -242,33 +245,37 @@ QList<QStringList> CheckAllUnitsBalance(const db::Database &db, const Session &s
     const int maximum = int(units.size()) + 2;
     if (progress)
         progress(2, maximum);
-    const SqlCondition counted = InListCondition(u"dwbm"_s, units);
-    const QHash<QString, double> cardsAtStart =
-        statistics::ElevenClassTotalsByUnit(db, session, scope, units, CheckYearStart(date));
-    const QHash<QString, double> cardsAtEnd = statistics::ElevenClassTotalsByUnit(db, session, scope, units, date);
-    const QHash<QString, SheetValues> sheets = BalanceSheetValues(db, counted, date);
-    const QHash<QString, int> reportLines = ReportSetLines(db, counted, year);
-
+    // the units in a few slices, each read at once, so the progress moves while the figures are read
+    const qsizetype slice = std::max<qsizetype>(1, (units.size() + kProgressSlices - 1) / kProgressSlices);
     QList<QStringList> lines;
     int position = 2;
-    for (const QString &code : units) {
-        QStringList line(kColumns);
-        const SheetValues sheet = sheets.value(code);
-        bool listed = Compare(line, 1, cardsAtStart.value(code), sheet.beginning);
-        listed = Compare(line, 4, cardsAtEnd.value(code), sheet.end) || listed;
-        if (reportLines.value(code) > kCompleteLines) {
-            line[kMarkColumn] = CompleteMarkOfAllUnits();
-        } else {
-            line[kMarkColumn] = IncompleteReportSetMark();
-            listed = true;
+    for (qsizetype first = 0; first < units.size(); first += slice) {
+        const QStringList part = units.mid(first, slice);
+        const SqlCondition counted = InListCondition(u"dwbm"_s, part);
+        const QHash<QString, double> cardsAtStart =
+            statistics::ElevenClassTotalsByUnit(db, session, scope, part, CheckYearStart(date));
+        const QHash<QString, double> cardsAtEnd = statistics::ElevenClassTotalsByUnit(db, session, scope, part, date);
+        const QHash<QString, SheetValues> sheets = BalanceSheetValues(db, counted, date);
+        const QHash<QString, int> reportLines = ReportSetLines(db, counted, year);
+        for (const QString &code : part) {
+            QStringList line(kColumns);
+            const SheetValues sheet = sheets.value(code);
+            bool listed = Compare(line, 1, cardsAtStart.value(code), sheet.beginning);
+            listed = Compare(line, 4, cardsAtEnd.value(code), sheet.end) || listed;
+            if (reportLines.value(code) > kCompleteLines) {
+                line[kMarkColumn] = CompleteMarkOfAllUnits();
+            } else {
+                line[kMarkColumn] = IncompleteReportSetMark();
+                listed = true;
+            }
+            if (listed) {
+                line[0] = names.value(code);
+                line[kCodeColumn] = u"A"_s + code;
+                lines << line;
+            }
+            if (progress)
+                progress(++position, maximum);
         }
-        if (listed) {
-            line[0] = names.value(code);
-            line[kCodeColumn] = u"A"_s + code;
-            lines << line;
-        }
-        if (progress)
-            progress(++position, maximum);
     }
     reading.commit();
     return lines;

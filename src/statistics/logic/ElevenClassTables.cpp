@@ -200,22 +200,36 @@ QHash<QString, double> ElevenClassTotalsByUnit(const db::Database &db, const Ses
 {
     const QString date = checkedDate(asOf, "optiondate", QStringLiteral("截止时间"));
     const Rules rules(db, session, scope, UnitChoice::listed(units));
-    // The classes with the row "其他" take every card of each of their sources once (equipment and
-    // accessories by class, the class codes of the table or none of them), so the grand total is
-    // what those sources hold whatever their class: one row of them, summed by unit alone.
-    QList<SourceOf> all;
+    // The rows of the table itself: the classes classify11 holds, then "其他"; a class the table
+    // lacks counts nowhere, a class it holds twice twice, as in the table.
+    const QList<ClassOfTable> classes = classesOf(db);
     QList<QList<SourceOf>> rows;
-    for (int code = 1; code <= 11; ++code)
-        rows << ElevenClassSources(code);
+    for (const ClassOfTable &c : classes)
+        rows << c.sources;
     rows << ElevenClassOtherSources();
-    for (const QList<SourceOf> &row : rows)
-        for (const SourceOf &s : row)
-            if (std::none_of(all.begin(), all.end(), [&s](const SourceOf &a) { return a.source == s.source; }))
-                all << SourceOf{s.source, {}};
-    const QHash<QString, QList<Figures>> held = rules.heldAtEachByUnit({all}, date);
+    // With the eleven classes each once, every card of each of their sources counts once (equipment
+    // and accessories by class, the class codes of the table or none of them), so the grand total
+    // is what those sources hold whatever their class: one row of them, summed by unit alone.
+    QList<int> codes;
+    for (const ClassOfTable &c : classes)
+        codes << c.classify.toInt();
+    std::sort(codes.begin(), codes.end());
+    if (codes == QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        QList<SourceOf> all;
+        for (const QList<SourceOf> &row : rows)
+            for (const SourceOf &s : row)
+                if (std::none_of(all.begin(), all.end(), [&s](const SourceOf &a) { return a.source == s.source; }))
+                    all << SourceOf{s.source, {}};
+        rows = {all};
+    }
+    const QHash<QString, QList<Figures>> held = rules.heldAtEachByUnit(rows, date);
     QHash<QString, double> totals;
-    for (const QString &unit : units)
-        totals.insert(unit.trimmed(), fen(held.value(unit.trimmed(), {Figures{}}).constFirst().amount));
+    for (const QString &unit : units) {
+        double total = 0;
+        for (const Figures &f : held.value(unit.trimmed()))
+            total += f.amount;
+        totals.insert(unit.trimmed(), fen(total));
+    }
     return totals;
 }
 

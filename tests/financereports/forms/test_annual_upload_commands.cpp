@@ -34,6 +34,7 @@ protected:
         ui::CommandRegistry &registry = ui::CommandRegistry::instance();
         transfer::transferModule().registerCommands(registry);
         financereports::financereportsModule().registerCommands(registry);
+        annualworkbench::annualworkbenchModule().registerCommands(registry);
         registry.setHost(&window, &db(), &Session::current());
     }
     void TearDown() override
@@ -77,7 +78,16 @@ TEST_F(AnnualUploadCommands, ChecksStandBeforeTheAnnualUnloadConsole)
     const ui::Command *annual = ui::CommandRegistry::instance().find(u"国资年报数据上报"_s);
     ASSERT_NE(annual, nullptr);
     EXPECT_EQ(ui::RightsCaption(*annual), u"国资年报表 / 年报数据上报"_s);
-    ASSERT_NE(ui::CommandRegistry::instance().find(u"经营资产数据上报"_s), nullptr);
+    // the operating-asset upload stands in the side-panel group of the operating-asset inventory,
+    // beside its 数据汇总
+    const ui::Command *operating = ui::CommandRegistry::instance().find(u"经营资产数据上报"_s);
+    ASSERT_NE(operating, nullptr);
+    EXPECT_EQ(ui::RightsCaption(*operating), u"资产经营性清查统计表 / 数据上报"_s);
+    QStringList group;
+    for (const ui::Command &command : ui::CommandRegistry::instance().commands())
+        if (command.group == u"资产经营性清查统计表"_s)
+            group << command.caption;
+    EXPECT_TRUE(group.contains(u"数据上报"_s) && group.contains(u"数据汇总"_s)) << group.join(u","_s).toStdString();
 
     // nothing summed yet: told, no console
     const QString console = u"fmMain|数据卸出|年报卸出"_s;

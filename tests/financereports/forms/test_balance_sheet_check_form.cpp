@@ -160,6 +160,9 @@ TEST_F(BalanceSheetCheckForm, EveryUnitUnderTheOwnUnitIsCheckedAndTheListGoesInt
     EXPECT_EQ(sheet.cell(2, 8), QVariant(u"AR3"_s));
     EXPECT_EQ(sheet.cell(3, 5).toDouble(), 100.0);
     EXPECT_EQ(sheet.cell(3, 7), QVariant(u"  - - "_s));
+    // the list's empty row after the lines stays out of the file
+    EXPECT_EQ(sheet.rowCount(), 4);
+    EXPECT_FALSE(sheet.bordered.contains(QPair<int, int>(4, 0)));
     // the unit codes stay in the file only
     EXPECT_TRUE(form->AdvStringGrid1->isColumnHidden(8));
 }
