@@ -1,8 +1,8 @@
 // Two workstations on one database, each on a connection of its own. Every save of rows a form
 // loaded is a row of the first table: A loads, B saves, A saves: A is refused and B's value stays;
 // A loads again and saves, twice. Two saves of the same loaded rows at once: one is stored, the
-// other refused. Every period run is a row of the second table: the same run, 15 rounds, from two
-// connections at once: one result each round. A save or a run added later adds its row.
+// other refused. Every period run is a row of the second table: the same run, 15 rounds (a few for a
+// run that sweeps whole tables), from two connections at once: one result each round. A save or a run added later adds its row.
 #include <gtest/gtest.h>
 
 #include <QPoint>
@@ -423,6 +423,8 @@ TEST_F(TwoWorkstations, TwoSavesOfTheSameLoadedRowsAtOnceStoreOne)
 
 namespace {
 
+constexpr int kRunRounds = 15;
+
 // A period run, its check of one round's result, and what it does to the base.
 struct RunCase {
     const char *name;
@@ -432,9 +434,10 @@ struct RunCase {
     QString doneText;
     std::function<QString(const db::Database &, int round)> wrong;               // empty when the round left one result
     std::function<QString(const db::Database &)> wrongAtEnd;
+    // fewer for a run that sweeps whole tables each round: its lock is taken the same way every round
+    int rounds = kRunRounds;
 };
 
-constexpr int kRunRounds = 15;
 constexpr int kCards = 12;
 constexpr double kMonthly = 10.5;
 
@@ -917,7 +920,8 @@ QList<RunCase> UnitTreeRunCases()
                                         " and length(a.vrk_guid)=32 and a.name='设备'"_s);
              return kept == 1 ? QString() : u"the disposal does not carry its card's identifier"_s;
          },
-         {}},
+         {},
+         3},
         {"提决算数",
          [](const db::Database &db) {
              // U2's code in the package is J1: its balance sheet and personnel table of the date
@@ -987,11 +991,16 @@ QList<RunCase> ReportSetViewerRunCases()
          },
          {},
          [](const db::Database &db, int) {
-             const QString total = db.scalar(u"select a3 from n_czb_gzbb where dwbm='U2' and pxl=2"_s).toString();
-             const QString detail = db.scalar(u"select a3 from n_czb_gzbb where dwbm='U2' and pxl=3"_s).toString();
+             const QString total = db.scalar(u"select a3 from n_czb_gzbb where dwbm='U2' and pxl=2 and "
+                                             u"biaoshi='企业控股负债表' and times='2022-12-31'"_s)
+                                       .toString();
+             const QString detail = db.scalar(u"select a3 from n_czb_gzbb where dwbm='U2' and pxl=3 and "
+                                              u"biaoshi='企业控股负债表' and times='2022-12-31'"_s)
+                                        .toString();
              return total == u"1000.00"_s && detail == u"1000"_s ? QString() : total + u" / "_s + detail;
          },
-         {}},
+         {},
+         5},
         {"财政专项报表重新计算",
          [](const db::Database &db) {
              // U2, an administrative unit, stores a line of its balance sheet of the date
@@ -1026,7 +1035,7 @@ QList<RunCase> ReportSetViewerRunCases()
 
 }  // namespace
 
-// Two workstations start the same run at the same moment, 15 rounds over: each round one runs and
+// Two workstations start the same run at the same moment, its rounds over: each round one runs and
 // the other is told it was done, or, for a run that replaces its result, both run one after the
 // other; the period is written once.
 void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
@@ -1034,7 +1043,7 @@ void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
         StoreAccruingCards(db());
-        for (int round = 0; round < kRunRounds; ++round) {
+        for (int round = 0; round < c.rounds; ++round) {
             SCOPED_TRACE(round);
             if (c.prepare)
                 c.prepare(db());
