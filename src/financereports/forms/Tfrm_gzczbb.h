@@ -3,8 +3,8 @@
 // The clerk picks a unit in the unit list and a period (the report date, or the year and quarter);
 // a click on a unit shows its cover and its own tables, "    统   计     " the sums of the reporting
 // units below it; the grids can be edited, and "汇总保存" stores the table of the page showing as
-// the chosen unit's table of the period. The data page lists the unit's stored rows of every
-// table for the report date and edits them in place.
+// that unit's table of the period (the unit clicked or summed, wherever the list moved since). The
+// data page lists the unit's stored rows of every table for the report date and edits them in place.
 //
 // Two commands open it: "财政要求专项报表" (the special set: pages 8 and 9 and the year and quarter
 // hidden) and "财政季度报表" (the quarterly set: pages 1 to 7, the data page and the buttons
