@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <functional>
 
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
@@ -267,6 +268,35 @@ TEST_F(FinanceSetStoring, TheDataPageEditsAStoredCellAsLoaded)
     // only the item cells are edited
     EXPECT_THROW(SaveDataCell(db(), scope(), {rows.at(1 - at), u"biaoshi"_s, u"x"_s}), Refusal);
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"a3='14' or biaoshi='x'"_s), 0);
+}
+
+TEST_F(FinanceSetStoring, ATextLongerThanItsColumnIsRefusedByItsCaptionAndNothingIsWritten)
+{
+    StoreTextRow(db(), u"S"_s, kAdmin, 5, {{"a1", "资产合计"}, {"a3", "10"}});
+    const QString tooLong(121, u'字');
+    SetGrid grid = LoadSetTemplates(kReportDate).value(SetPage::AdministrativeBalance);
+    grid.texts.insert(QPoint(1, SetPageOf(SetPage::AdministrativeBalance).firstSavedRow), tooLong);
+    const QVariantMap line = DataPageRows(db(), scope(), u"S"_s, kReportDate).value(0);
+    const struct {
+        const char *what;
+        std::function<void()> write;
+        QString caption;
+    } cases[] = {
+        {"a page's item text", [&] { save(SetPage::AdministrativeBalance, kReportDate, grid, loaded(SetPage::AdministrativeBalance, kReportDate)); }, u"项目1"_s},
+        {"a data page cell", [&] { SaveDataCell(db(), scope(), {line, u"a3"_s, tooLong}); }, u"项目3"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString message;
+        try {
+            c.write();
+        } catch (const Refusal &r) {
+            message = r.message();
+        }
+        EXPECT_TRUE(message.startsWith(c.caption + u"不能超过120个字符"_s)) << qPrintable(message);
+        EXPECT_EQ(count(u"n_czb_gzbb"_s), 1);
+        EXPECT_EQ(stored(u"S"_s, kAdmin, kReportDate, 5, 3), u"10"_s);
+    }
 }
 
 }  // namespace

@@ -51,16 +51,6 @@ QString &ReportUnit()
 const QStringList kSheetCaptions{u"资产情况表"_s,   u"机构人员情况表"_s, u"固定资产情况表"_s, u"土地情况表"_s,
                                  u"房屋情况表"_s,   u"车辆情况表"_s,     u"无形资产情况表"_s};
 
-QToolButton *BarButton(QToolBar *bar, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
-
 // The grids the clerk types into: the cover (its report date and whatever the print should say
 // otherwise), the sheets, the two editable analysis reports and the two appendix sheets.
 bool EditableGrid(const QString &name)
@@ -89,15 +79,9 @@ QString Tfrm_czb_2009::reportUnitCode()
 
 void Tfrm_czb_2009::build()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildToolBar());
-    auto *split = new QSplitter(this);
-    split->addWidget(buildUnitPanel());
-    RzPageControl1 = new QTabWidget(split);
-    RzPageControl1->setObjectName(u"RzPageControl1"_s);
-    split->addWidget(RzPageControl1);
-    split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    QWidget *bar = buildToolBar();
+    QWidget *side = buildUnitPanel();
+    RzPageControl1 = ui::SideAndPagesFrame(this, bar, side, u"RzPageControl1"_s);
     buildPages();
     buildKindBox();
     buildPrintBox();
@@ -112,9 +96,9 @@ QWidget *Tfrm_czb_2009::buildToolBar()
     row->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new QToolBar(top);
     ToolBar1->setObjectName(u"ToolBar1"_s);
-    ToolButton9 = BarButton(ToolBar1, "ToolButton9", u"单位映射"_s);
-    ToolButton1 = BarButton(ToolBar1, "ToolButton1", u"查  看"_s);
-    ToolButton2 = BarButton(ToolBar1, "ToolButton2", u"生成分析数据"_s);
+    ToolButton9 = ui::TextBarButton(ToolBar1, "ToolButton9", u"单位映射"_s);
+    ToolButton1 = ui::TextBarButton(ToolBar1, "ToolButton1", u"查  看"_s);
+    ToolButton2 = ui::TextBarButton(ToolBar1, "ToolButton2", u"生成分析数据"_s);
     PopupMenu1 = new QMenu(ToolButton2);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     QMenu *levels = PopupMenu1->addMenu(u"逐级生成财政报表（13张）"_s);
@@ -127,14 +111,12 @@ QWidget *Tfrm_czb_2009::buildToolBar()
     summary->setObjectName(u"N7"_s);
     ToolButton2->setMenu(PopupMenu1);
     ToolButton2->setPopupMode(QToolButton::InstantPopup);
-    tool_save = BarButton(ToolBar1, "tool_save", u"保存报表"_s);
-    BarButton(ToolBar1, "ToolButton11", u"数据初验证"_s);   // no action
-    ToolButton8 = BarButton(ToolBar1, "ToolButton8", u"打  印"_s);
-    ToolButton5 = BarButton(ToolBar1, "ToolButton5", u"退  出"_s);
-    ToolButton3 = BarButton(ToolBar1, "ToolButton3", u"统 计"_s);
-    for (QAction *action : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(action) == ToolButton3)
-            action->setVisible(false);
+    tool_save = ui::TextBarButton(ToolBar1, "tool_save", u"保存报表"_s);
+    ui::TextBarButton(ToolBar1, "ToolButton11", u"数据初验证"_s);   // no action
+    ToolButton8 = ui::TextBarButton(ToolBar1, "ToolButton8", u"打  印"_s);
+    ToolButton5 = ui::TextBarButton(ToolBar1, "ToolButton5", u"退  出"_s);
+    ToolButton3 = ui::TextBarButton(ToolBar1, "ToolButton3", u"统 计"_s);
+    ui::HideBarWidget(ToolBar1, ToolButton3);
     row->addWidget(ToolBar1, 1);
 
     auto *panel = new QWidget(top);
@@ -236,10 +218,10 @@ void Tfrm_czb_2009::buildPages()
     // 财政附表: its sheets, their editors and their fill come with the appendix
     auto *appendixBar = new QToolBar(RzPageControl1);
     appendixBar->setObjectName(u"ToolBar3"_s);
-    BarButton(appendixBar, "czfb_edit", u" 编  辑  "_s);   // no action
-    connect(BarButton(appendixBar, "czfb_ts", u"表间提数"_s), &QToolButton::clicked, this,
+    ui::TextBarButton(appendixBar, "czfb_edit", u" 编  辑  "_s);   // no action
+    connect(ui::TextBarButton(appendixBar, "czfb_ts", u"表间提数"_s), &QToolButton::clicked, this,
             [this] { run([this] { fillAppendix(); }); });
-    BarButton(appendixBar, "czfb_save", u"      保   存     "_s);   // no action
+    ui::TextBarButton(appendixBar, "czfb_save", u"      保   存     "_s);   // no action
     auto *appendix = new QTabWidget(RzPageControl1);
     appendix->setObjectName(u"rzpage_fbs"_s);
     addAppendixPages(appendix);
@@ -258,21 +240,21 @@ void Tfrm_czb_2009::buildPages()
 
     auto *analysisBar = new QToolBar(RzPageControl1);
     analysisBar->setObjectName(u"ToolBar2"_s);
-    connect(BarButton(analysisBar, "zcfx_recount", u"   重新统计  "_s), &QToolButton::clicked, this,
+    connect(ui::TextBarButton(analysisBar, "zcfx_recount", u"   重新统计  "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::recountAnalysis);
-    connect(BarButton(analysisBar, "zcfx_lastyear", u"   提去年数  "_s), &QToolButton::clicked, this, [this] {
+    connect(ui::TextBarButton(analysisBar, "zcfx_lastyear", u"   提去年数  "_s), &QToolButton::clicked, this, [this] {
         ReportGrids grids = shownGrids();
         if (FetchPriorYearFromAccountSet(*this, reportDate(), grids))
             putTexts(QString::fromLatin1(kAnalysisGrid), grids.value(QString::fromLatin1(kAnalysisGrid)).texts);
     });
-    connect(BarButton(analysisBar, "zcfx_calc", u"   表间计算  "_s), &QToolButton::clicked, this,
+    connect(ui::TextBarButton(analysisBar, "zcfx_calc", u"   表间计算  "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::calcAnalysis);
-    connect(BarButton(analysisBar, "zcfx_save", u" 保存分析报告 "_s), &QToolButton::clicked, this,
+    connect(ui::TextBarButton(analysisBar, "zcfx_save", u" 保存分析报告 "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::saveAnalysis);
-    connect(BarButton(analysisBar, "zcfx_batch", u"   批量开始  "_s), &QToolButton::clicked, this,
+    connect(ui::TextBarButton(analysisBar, "zcfx_batch", u"   批量开始  "_s), &QToolButton::clicked, this,
             &Tfrm_czb_2009::batchRecount);
     analysisBar->addSeparator();
-    connect(BarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this, [this] {
+    connect(ui::TextBarButton(analysisBar, "zcfx_bureau", u"提取管理局分析数"_s), &QToolButton::clicked, this, [this] {
         if (FetchBureauAnalysisCommand(*this, reportDate(), progressSink()))
             run([this] { loadUnitReports(); });
     });
@@ -550,15 +532,7 @@ void Tfrm_czb_2009::putTexts(const QString &name, const QHash<QPoint, QString> &
 report::GridTemplate Tfrm_czb_2009::shownGrid(const QString &name) const
 {
     const ui::TemplateGrid *shown = grid(name);
-    if (!shown)
-        return {};
-    report::GridTemplate layout = shown->layout();
-    layout.texts.clear();
-    for (int r = 0; r < shown->rowCount(); ++r)
-        for (int c = 0; c < shown->columnCount(); ++c)
-            if (const QString text = shown->cell(c, r); !text.isEmpty())
-                layout.texts.insert(QPoint(c, r), text);
-    return layout;
+    return shown ? shown->shownLayout() : report::GridTemplate{};
 }
 
 ReportGrids Tfrm_czb_2009::shownGrids() const

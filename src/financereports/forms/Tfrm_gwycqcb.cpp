@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -46,28 +45,6 @@ const QString kInstructions =
     u"二、清查的车辆是作为固定资产登记入账、在公安交通管理部门登记注册的机动车辆。\n\n"
     u"三、车辆类型按照《机动车类型 术语和定义》（GA802-2008）填列，其中客车指除轿车、越野车以外的载客汽车。"_s;
 
-QToolButton *VehicleBarButton(QToolBar *bar, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
-
-report::GridTemplate GridShown(const ui::TemplateGrid *grid)
-{
-    report::GridTemplate layout = grid->layout();
-    layout.texts.clear();
-    layout.rows = grid->rowCount();
-    for (int r = 0; r < grid->rowCount(); ++r)
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (const QString text = grid->cell(c, r); !text.isEmpty())
-                layout.texts.insert(QPoint(c, r), text);
-    return layout;
-}
-
 }  // namespace
 
 Tfrm_gwycqcb::Tfrm_gwycqcb(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
@@ -82,15 +59,9 @@ Tfrm_gwycqcb::Tfrm_gwycqcb(const ui::FormContext &context, QWidget *parent) : ui
 
 void Tfrm_gwycqcb::build()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildToolBar());
-    auto *split = new QSplitter(this);
-    split->addWidget(buildUnitPanel());
-    RzPageControl1 = new QTabWidget(split);
-    RzPageControl1->setObjectName(u"RzPageControl1"_s);
-    split->addWidget(RzPageControl1);
-    split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    QWidget *bar = buildToolBar();
+    QWidget *side = buildUnitPanel();
+    RzPageControl1 = ui::SideAndPagesFrame(this, bar, side, u"RzPageControl1"_s);
     buildPages();
     resize(1200, 700);
 }
@@ -99,18 +70,16 @@ QWidget *Tfrm_gwycqcb::buildToolBar()
 {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
-    tool_ck = VehicleBarButton(ToolBar1, "tool_ck", u"查  看"_s);
-    ToolButton1 = VehicleBarButton(ToolBar1, "ToolButton1", u"重新统计"_s);
-    ToolButton4 = VehicleBarButton(ToolBar1, "ToolButton4", u"审核计算"_s);
-    ToolButton2 = VehicleBarButton(ToolBar1, "ToolButton2", u"     保   存     "_s);
-    ToolButton7 = VehicleBarButton(ToolBar1, "ToolButton7", u"打  印"_s);
-    ToolButton8 = VehicleBarButton(ToolBar1, "ToolButton8", u"导Excel"_s);
-    ToolButton9 = VehicleBarButton(ToolBar1, "ToolButton9", u"直 报"_s);
-    ToolButton10 = VehicleBarButton(ToolBar1, "ToolButton10", u"接收"_s);
-    ToolButton5 = VehicleBarButton(ToolBar1, "ToolButton5", u"退出"_s);
-    for (QAction *action : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(action) == tool_ck)
-            action->setVisible(false);
+    tool_ck = ui::TextBarButton(ToolBar1, "tool_ck", u"查  看"_s);
+    ToolButton1 = ui::TextBarButton(ToolBar1, "ToolButton1", u"重新统计"_s);
+    ToolButton4 = ui::TextBarButton(ToolBar1, "ToolButton4", u"审核计算"_s);
+    ToolButton2 = ui::TextBarButton(ToolBar1, "ToolButton2", u"     保   存     "_s);
+    ToolButton7 = ui::TextBarButton(ToolBar1, "ToolButton7", u"打  印"_s);
+    ToolButton8 = ui::TextBarButton(ToolBar1, "ToolButton8", u"导Excel"_s);
+    ToolButton9 = ui::TextBarButton(ToolBar1, "ToolButton9", u"直 报"_s);
+    ToolButton10 = ui::TextBarButton(ToolBar1, "ToolButton10", u"接收"_s);
+    ToolButton5 = ui::TextBarButton(ToolBar1, "ToolButton5", u"退出"_s);
+    ui::HideBarWidget(ToolBar1, tool_ck);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(new QLabel(u"报表日期："_s, ToolBar1));
     startdate = ui::NamedDateInput("startdate", ToolBar1, u"报表日期"_s);
@@ -230,7 +199,7 @@ VehicleUnit Tfrm_gwycqcb::chosenUnit() const
 
 VehicleReport Tfrm_gwycqcb::shownReport() const
 {
-    return {GridShown(adv_fmb), GridShown(adv_bb2), GridShown(adv_bb3), GridShown(adv_bb4)};
+    return {adv_fmb->shownLayout(), adv_bb2->shownLayout(), adv_bb3->shownLayout(), adv_bb4->shownLayout()};
 }
 
 void Tfrm_gwycqcb::showTable(ui::TemplateGrid *grid, const report::GridTemplate &layout)
@@ -389,7 +358,7 @@ void Tfrm_gwycqcb::lineCellClicked(int row, int column)
 {
     if (row < kFirstVehicleLine || column > 1)
         return;
-    report::GridTemplate lines = GridShown(adv_bb2);
+    report::GridTemplate lines = adv_bb2->shownLayout();
     if (column == 0) {
         InsertVehicleLine(lines, row);
     } else {

@@ -1,12 +1,10 @@
 #include "financereports/forms/Tfrm_gzczbb.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -19,6 +17,7 @@
 #include "financereports/forms/SpecialSetOutput.h"
 #include "financereports/logic/SpecialSetWorkbook.h"
 #include "financereports/forms/ReportSetRunCommands.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
@@ -103,23 +102,6 @@ private:
 
 namespace {
 
-QToolButton *SetsBarButton(QToolBar *bar, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
-
-void HideBarButton(QToolBar *bar, QToolButton *button)
-{
-    for (QAction *action : bar->actions())
-        if (bar->widgetForAction(action) == button)
-            action->setVisible(false);
-}
-
 // The report year of the settings: the first four characters of 单位信息/nd, when a year.
 QString ConfiguredSetYear()
 {
@@ -142,15 +124,9 @@ Tfrm_gzczbb::Tfrm_gzczbb(const ui::FormContext &context, QWidget *parent, SetMod
 
 void Tfrm_gzczbb::build()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildToolBar());
-    auto *split = new QSplitter(this);
-    split->addWidget(buildUnitPanel());
-    RzPageControl1 = new QTabWidget(split);
-    RzPageControl1->setObjectName(u"RzPageControl1"_s);
-    split->addWidget(RzPageControl1);
-    split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    QWidget *bar = buildToolBar();
+    QWidget *side = buildUnitPanel();
+    RzPageControl1 = ui::SideAndPagesFrame(this, bar, side, u"RzPageControl1"_s);
     buildPages();
     resize(1100, 680);
 }
@@ -159,15 +135,15 @@ QWidget *Tfrm_gzczbb::buildToolBar()
 {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
-    Tool_select = SetsBarButton(ToolBar1, "Tool_select", u"    统   计     "_s);
-    ToolButton7 = SetsBarButton(ToolBar1, "ToolButton7", u"提决算数"_s);
-    ToolButton11 = SetsBarButton(ToolBar1, "ToolButton11", u"提取管理局报表"_s);
-    ToolButton13 = SetsBarButton(ToolBar1, "ToolButton13", u"重新计算"_s);
-    ToolButton8 = SetsBarButton(ToolBar1, "ToolButton8", u"审 核"_s);
-    Tool_save = SetsBarButton(ToolBar1, "Tool_save", u"汇总保存"_s);
-    ToolButton5 = SetsBarButton(ToolBar1, "ToolButton5", u"导Excel"_s);
-    ToolButton3 = SetsBarButton(ToolBar1, "ToolButton3", u"打 印"_s);
-    ToolButton2 = SetsBarButton(ToolBar1, "ToolButton2", u"退  出"_s);
+    Tool_select = ui::TextBarButton(ToolBar1, "Tool_select", u"    统   计     "_s);
+    ToolButton7 = ui::TextBarButton(ToolBar1, "ToolButton7", u"提决算数"_s);
+    ToolButton11 = ui::TextBarButton(ToolBar1, "ToolButton11", u"提取管理局报表"_s);
+    ToolButton13 = ui::TextBarButton(ToolBar1, "ToolButton13", u"重新计算"_s);
+    ToolButton8 = ui::TextBarButton(ToolBar1, "ToolButton8", u"审 核"_s);
+    Tool_save = ui::TextBarButton(ToolBar1, "Tool_save", u"汇总保存"_s);
+    ToolButton5 = ui::TextBarButton(ToolBar1, "ToolButton5", u"导Excel"_s);
+    ToolButton3 = ui::TextBarButton(ToolBar1, "ToolButton3", u"打 印"_s);
+    ToolButton2 = ui::TextBarButton(ToolBar1, "ToolButton2", u"退  出"_s);
     connect(Tool_select, &QToolButton::clicked, this, &Tfrm_gzczbb::sumBelow);
     connect(Tool_save, &QToolButton::clicked, this, &Tfrm_gzczbb::saveActivePage);
     connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
@@ -176,8 +152,8 @@ QWidget *Tfrm_gzczbb::buildToolBar()
     connect(ToolButton5, &QToolButton::clicked, this, &Tfrm_gzczbb::exportActivePage);
     // the runs over every unit's stored tables of the date; the chosen unit's tables shown as now after
     const auto showAfterRun = [this](bool ran) {
-        if (ran && !chosenUnit().isEmpty())
-            chooseUnit();
+        if (ran && !m_unit.isEmpty())
+            run([this] { showTables(m_unit, {m_unit}); });
     };
     connect(ToolButton8, &QToolButton::clicked, this,
             [this, showAfterRun] { showAfterRun(RunAuditReportSets(*this, reportDate())); });
@@ -203,7 +179,7 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
     auto *dateRow = new QHBoxLayout(Panel_date);
     dateRow->setContentsMargins(0, 0, 0, 0);
     dateRow->addWidget(new QLabel(u"报表日期："_s, Panel_date));
-    startdate = ui::NamedDateEdit("startdate", Panel_date);
+    startdate = ui::NamedDateInput("startdate", Panel_date, u"报表日期"_s);
     dateRow->addWidget(startdate, 1);
     column->addWidget(Panel_date);
     Panel_jd = new QWidget(side);
@@ -224,16 +200,9 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
     units->grid()->setObjectName(u"DBGrid1"_s);
     column->addWidget(units, 1);
 
+    // moving the list (by keys, 上级/下级 or a search) changes no table shown: a save keeps storing
+    // the unit the grids were filled for, until a click, a sum or a date shows another
     connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_gzczbb::chooseUnit);
-    // another unit current, by the steps up and down or a search: its tables are what a save replaces
-    connect(units, &ui::UnitListPanel::currentUnitChanged, this, [this] {
-        if (m_shown)
-            run([this] { reloadAsLoaded(); });
-    });
-    connect(units, &ui::UnitListPanel::unitsReopened, this, [this] {
-        if (m_shown)
-            run([this] { reloadAsLoaded(); });
-    });
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         bool found = true;
@@ -242,7 +211,8 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
         if (!found && !message.isEmpty())
             inform(message);
     });
-    connect(startdate, &QDateEdit::dateChanged, this, [this] {
+    // a date typed whole loads the templates of it
+    connect(startdate, &ui::DateInput::dateEdited, this, [this] {
         if (m_shown)
             dateChanged();
     });
@@ -311,8 +281,8 @@ void Tfrm_gzczbb::applyMode()
     Panel_jd->setVisible(quarterly);
     Panel_date->setVisible(!quarterly);
     if (quarterly) {
-        HideBarButton(ToolBar1, ToolButton7);
-        HideBarButton(ToolBar1, ToolButton8);
+        ui::HideBarWidget(ToolBar1, ToolButton7);
+        ui::HideBarWidget(ToolBar1, ToolButton8);
     }
 }
 
@@ -338,6 +308,7 @@ void Tfrm_gzczbb::showEvent(QShowEvent *event)
         units->openUnit(session().CurUnitCode);
         loadSetTemplates();
         showUnitCover();
+        m_unit = chosenUnit();
         reloadAsLoaded();
     });
 }
@@ -350,15 +321,7 @@ ui::TemplateGrid *Tfrm_gzczbb::grid(SetPage page) const
 SetGrid Tfrm_gzczbb::shownGrid(SetPage page) const
 {
     const ui::TemplateGrid *shown = grid(page);
-    if (!shown)
-        return {};
-    SetGrid layout = shown->layout();
-    layout.texts.clear();
-    for (int r = 0; r < shown->rowCount(); ++r)
-        for (int c = 0; c < shown->columnCount(); ++c)
-            if (const QString text = shown->cell(c, r); !text.isEmpty())
-                layout.texts.insert(QPoint(c, r), text);
-    return layout;
+    return shown ? shown->shownLayout() : SetGrid{};
 }
 
 SetGrids Tfrm_gzczbb::shownGrids() const
@@ -436,23 +399,35 @@ void Tfrm_gzczbb::sumSets(const QStringList &unitCodes)
     SumSpecialSets(db(), scope, unitCodes, reportDate(), grids);
     for (auto it = grids.begin(); it != grids.end(); ++it)
         showGrid(it.key(), it.value());
-    const QString unit = chosenUnit();
-    m_dataRows = unit.isEmpty() ? QList<QVariantMap>() : DataPageRows(db(), scope, unit, reportDate());
+    showStoredRows();
+}
+
+void Tfrm_gzczbb::showStoredRows()
+{
+    m_dataRows = m_unit.isEmpty() ? QList<QVariantMap>() : DataPageRows(db(), unitScopeOfVisibleUnits(), m_unit, reportDate());
     showDataRows();
+}
+
+void Tfrm_gzczbb::showTables(const QString &unit, const QStringList &summed)
+{
+    // the cover is the list's current unit's; after a run it stays as it was for another one
+    const SetGrid cover = shownGrid(SetPage::Cover);
+    loadSetTemplates();
+    if (chosenUnit() == unit)
+        showUnitCover();
+    else
+        showGrid(SetPage::Cover, cover);
+    m_unit = unit;
+    sumSets(summed);
+    reloadAsLoaded();
 }
 
 void Tfrm_gzczbb::chooseUnit()
 {
-    SharedQuery &rows = units->units();
-    if (!rows.isOpen() || !rows.hasCurrentRow())
+    const QString unit = chosenUnit();
+    if (unit.isEmpty())
         return;
-    run([this, &rows] {
-        loadSetTemplates();
-        const QStringList chosen = SelectOneUnit(db(), session(), rows.value(u"a7"_s).toString());
-        showUnitCover();
-        sumSets(chosen);
-        reloadAsLoaded();
-    });
+    run([this, unit] { showTables(unit, SelectOneUnit(db(), session(), unit)); });
 }
 
 void Tfrm_gzczbb::sumBelow()
@@ -460,26 +435,19 @@ void Tfrm_gzczbb::sumBelow()
     const QString unit = chosenUnit();
     if (unit.isEmpty())
         return;
-    run([this, unit] {
-        const QStringList below = SelectReportingUnitsBelow(db(), session(), unit);
-        loadSetTemplates();
-        showUnitCover();
-        sumSets(below);
-        reloadAsLoaded();
-    });
+    run([this, unit] { showTables(unit, SelectReportingUnitsBelow(db(), session(), unit)); });
 }
 
 void Tfrm_gzczbb::reloadAsLoaded()
 {
     m_loaded.clear();
-    const QString unit = chosenUnit();
-    if (unit.isEmpty() || !unitScopeOfVisibleUnits().contains(unit))
+    if (m_unit.isEmpty() || !unitScopeOfVisibleUnits().contains(m_unit))
         return;
     for (const SetPageInfo &info : SetPages()) {
         if (!info.isSaved())
             continue;
         const QString period = info.family == SetFamily::Quarterly ? quarterlyPeriod() : reportDate();
-        m_loaded.insert(info.table, LoadSetTable(db(), unitScopeOfVisibleUnits(), unit, info.table, period));
+        m_loaded.insert(info.table, LoadSetTable(db(), unitScopeOfVisibleUnits(), m_unit, info.table, period));
     }
 }
 
@@ -491,9 +459,11 @@ void Tfrm_gzczbb::saveActivePage()
         return;
     run([this, &info] {
         const QString period = info.family == SetFamily::Quarterly ? quarterlyPeriod() : reportDate();
-        const StoredSetTable loaded = m_loaded.value(info.table, StoredSetTable{chosenUnit(), info.table, period, {}});
-        m_loaded.insert(info.table, SaveSetPage(db(), unitScopeOfVisibleUnits(), {chosenUnit(), info.page, period, loaded},
+        const StoredSetTable loaded = m_loaded.value(info.table, StoredSetTable{m_unit, info.table, period, {}});
+        m_loaded.insert(info.table, SaveSetPage(db(), unitScopeOfVisibleUnits(), {m_unit, info.page, period, loaded},
                                                 shownGrid(info.page)));
+        // the data page lists the rows just stored, as they are now
+        showStoredRows();
     });
 }
 
@@ -503,6 +473,7 @@ void Tfrm_gzczbb::dateChanged()
         units->openUnit(session().CurUnitCode);
         loadSetTemplates();
         showUnitCover();
+        m_unit = chosenUnit();
         reloadAsLoaded();
     });
 }
@@ -519,6 +490,8 @@ bool Tfrm_gzczbb::saveDataCell(int row, const QString &column, const QString &te
         return false;
     m_dataRows[row] = written;
     m_dataModel->replaceRow(row, written);
+    // the page showing that table takes the edited row as loaded
+    run([this] { reloadAsLoaded(); });
     return true;
 }
 
@@ -538,14 +511,14 @@ void Tfrm_gzczbb::printActivePage()
 {
     const int page = int(activePage());
     if (SpecialSetPageHasSheet(page))
-        PrintSpecialSetPage(*this, page, shownGrid(activePage()), chosenUnit(), openWorkbook);
+        PrintSpecialSetPage(*this, page, shownGrid(activePage()), m_unit, openWorkbook);
 }
 
 void Tfrm_gzczbb::exportActivePage()
 {
     const int page = int(activePage());
     if (SpecialSetPageHasSheet(page))
-        ExportSpecialSetPage(*this, page, shownGrid(activePage()), chosenUnit(), exportPath);
+        ExportSpecialSetPage(*this, page, shownGrid(activePage()), m_unit, exportPath);
 }
 
 }  // namespace quorin::financereports

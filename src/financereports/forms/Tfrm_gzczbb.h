@@ -3,8 +3,8 @@
 // The clerk picks a unit in the unit list and a period (the report date, or the year and quarter);
 // a click on a unit shows its cover and its own tables, "    统   计     " the sums of the reporting
 // units below it; the grids can be edited, and "汇总保存" stores the table of the page showing as
-// the chosen unit's table of the period. The data page lists the unit's stored rows of every
-// table for the report date and edits them in place.
+// that unit's table of the period (the unit clicked or summed, wherever the list moved since). The
+// data page lists the unit's stored rows of every table for the report date and edits them in place.
 //
 // Two commands open it: "财政要求专项报表" (the special set: pages 8 and 9 and the year and quarter
 // hidden) and "财政季度报表" (the quarterly set: pages 1 to 7, the data page and the buttons
@@ -18,7 +18,6 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -28,6 +27,7 @@ class QWidget;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class TemplateGrid;
 class UnitListPanel;
 }  // namespace quorin::ui
@@ -67,7 +67,7 @@ public:
     // Left panel
     QLineEdit *GET_dwname = nullptr;       // 单位查找：
     QWidget *Panel_date = nullptr;         // 报表日期： and the date
-    QDateEdit *startdate = nullptr;
+    ui::DateInput *startdate = nullptr;
     QWidget *Panel_jd = nullptr;           // the year and quarter, laid over the date
     QComboBox *com_nd = nullptr;
     QComboBox *com_jd = nullptr;
@@ -89,8 +89,11 @@ public:
     // The periods: the report date (YYYY-MM-DD) and the year followed by the quarter.
     QString reportDate() const;
     QString quarterlyPeriod() const;
-    // The unit list's current unit (dwdm), whose table a save stores; empty when none.
+    // The unit list's current unit (dwdm); empty when none.
     QString chosenUnit() const;
+    // The unit whose tables the grids hold (dwdm), as a click, a sum, the opening or a date set it:
+    // a save stores its table, whatever unit the list moved to since.
+    QString shownUnit() const { return m_unit; }
 
     // The window's steps, as its controls run them.
     void loadSetTemplates();      // every page's layout for the report date
@@ -120,6 +123,7 @@ private:
     SetMode m_mode;
     bool m_shown = false;
     QMap<SetPage, ui::TemplateGrid *> m_grids;
+    QString m_unit;   // whose tables the grids hold
     // The stored tables of the chosen unit as the grids' saves find them, by table name.
     QMap<QString, StoredSetTable> m_loaded;
     QList<QVariantMap> m_dataRows;   // the data page's rows of every table
@@ -131,8 +135,13 @@ private:
     void buildPages();
     QWidget *buildDataPage();
     void applyMode();
-    // The tables a save would replace, read again for the unit list's current unit and the
-    // periods shown, as the grids' saves take them as loaded.
+    // The unit's tables into the grids: the templates, the cover, the sums of `summed`, the data
+    // page, and the unit's tables as loaded.
+    void showTables(const QString &unit, const QStringList &summed);
+    // The data page's rows of the shown unit for the report date.
+    void showStoredRows();
+    // The tables a save would replace, read again for the shown unit and the periods shown, as the
+    // grids' saves take them as loaded.
     void reloadAsLoaded();
     bool saveDataCell(int row, const QString &column, const QString &text);
 };

@@ -22,20 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace quorin::financereports {
 
-namespace {
-
-QToolButton *SshzBarButton(QToolBar *bar, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
-
-}  // namespace
-
 Tfrm_sshz::Tfrm_sshz(const ui::FormContext &context, QWidget *parent)
     : ui::Form(context, parent)
 {
@@ -65,10 +51,10 @@ void Tfrm_sshz::build()
     auto *top = new QHBoxLayout;
     auto *bar = new QToolBar(this);
     bar->setObjectName(u"ToolBar1"_s);
-    ToolButton1 = SshzBarButton(bar, "ToolButton1", u"统  计"_s);
-    ToolButton2 = SshzBarButton(bar, "ToolButton2", u"     打  印     "_s);
-    ToolButton3 = SshzBarButton(bar, "ToolButton3", u"导Excel"_s);
-    ToolButton4 = SshzBarButton(bar, "ToolButton4", u"退 出"_s);
+    ToolButton1 = ui::TextBarButton(bar, "ToolButton1", u"统  计"_s);
+    ToolButton2 = ui::TextBarButton(bar, "ToolButton2", u"     打  印     "_s);
+    ToolButton3 = ui::TextBarButton(bar, "ToolButton3", u"导Excel"_s);
+    ToolButton4 = ui::TextBarButton(bar, "ToolButton4", u"退 出"_s);
     top->addWidget(bar);
     Label1 = ui::HeadingLabel(m_design ? m_design->title : QString(), this);
     Label1->setObjectName(u"Label1"_s);

@@ -66,26 +66,19 @@ Tfrm_zcfzbcc::Tfrm_zcfzbcc(const ui::FormContext &context, QWidget *parent)
 
 void Tfrm_zcfzbcc::build()
 {
-    auto *layout = new QVBoxLayout(this);
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(u"MainMenu1"_s);
     N1 = MainMenu1->addAction(u"年报数据验证"_s);
     N1->setObjectName(u"N1"_s);
     connect(N1, &QAction::triggered, this, &Tfrm_zcfzbcc::validateAnnualReport);
-    layout->setMenuBar(MainMenu1);
 
-    auto *split = new QSplitter(this);
-    auto *left = new QWidget(split);
+    auto *left = new QWidget(this);
     auto *column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildUnitPanel(), 1);
     column->addWidget(buildButtons());
-    split->addWidget(left);
-    RzPageControl1 = new QTabWidget(split);
-    RzPageControl1->setObjectName(u"RzPageControl1"_s);
-    split->addWidget(RzPageControl1);
-    split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    RzPageControl1 = ui::SideAndPagesFrame(this, nullptr, left, u"RzPageControl1"_s);
+    layout()->setMenuBar(MainMenu1);
     buildPages();
     setMainList(AdvStringGrid1);
     resize(1100, 680);

@@ -207,16 +207,6 @@ const SetPageInfo &SetPageOf(SetPage page)
     return SetPages().at(static_cast<int>(page));
 }
 
-const SetPageInfo *SetPageOfTable(const QString &table)
-{
-    if (table.isEmpty())
-        return nullptr;
-    for (const SetPageInfo &page : SetPages())
-        if (page.table == table)
-            return &page;
-    return nullptr;
-}
-
 QString SetPageTemplate(SetPage page, const QString &reportDate)
 {
     const bool later = reportDate.trimmed() > kSetsLastOldLayoutDate;

@@ -84,8 +84,6 @@ struct SetPageInfo {
 // The eleven pages in page order.
 const QList<SetPageInfo> &SetPages();
 const SetPageInfo &SetPageOf(SetPage page);
-// The page storing the table name; null for a name no page stores.
-const SetPageInfo *SetPageOfTable(const QString &table);
 
 // The template path of a page for the report date ("lsexcel\grd\机构人员情况表2014.grd"): pages 1
 // to 3 take their "2014" layout for a date after 2013-12-31 (compared as YYYY-MM-DD text); empty

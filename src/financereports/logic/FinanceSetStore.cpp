@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRegularExpression>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -62,6 +63,16 @@ QString SetStoredColumnList(int count)
     for (int n = 1; n <= count; ++n)
         columns << u"a%1"_s.arg(n);
     return columns.join(u", "_s);
+}
+
+// The captions a refused cell is named by: the data page's ("项目n"), which a page's columns
+// continue.
+FieldCaptions SetCellCaptions()
+{
+    FieldCaptions captions;
+    for (int n = 1; n <= kSetStoredColumns; ++n)
+        captions.insert(u"a%1"_s.arg(n), u"项目%1"_s.arg(n));
+    return captions;
 }
 
 // A stored text as the loaders hand it on: NULL is empty.
@@ -157,18 +168,6 @@ QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &ses
     return units;
 }
 
-QVariantMap UnitCoverRecord(const db::Database &db, const UnitScope &scope, const QString &unit)
-{
-    const QString code = unit.trimmed();
-    scope.require(code);
-    if (!code.isEmpty() && code != GetOwnUnitCode(db)) {
-        const QList<QVariantMap> rows = db.rows(u"select * from hzfmb where dwdm=?"_s, {code});
-        return rows.isEmpty() ? QVariantMap() : rows.first();
-    }
-    const QList<QVariantMap> rows = db.rows(u"select * from fmb where a1 in (select name from department)"_s);
-    return rows.isEmpty() ? QVariantMap() : rows.first();
-}
-
 StoredSetTable LoadSetTable(const db::Database &db, const UnitScope &scope, const QString &unit,
                             const QString &table, const QString &period)
 {
@@ -232,6 +231,7 @@ StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const
         for (const QString &value : SavedRowValues(page, grid, row))
             values << (value.isNull() ? QVariant() : QVariant(value));
         values << row << page.table << period << guid << unit;
+        CheckRowValues(u"n_czb_gzbb"_s, columns, values, SetCellCaptions());
         batch.add(values);
     }
     batch.finish();
@@ -268,6 +268,7 @@ QVariantMap SaveDataCell(const db::Database &db, const UnitScope &scope, const D
         throw Refusal(u"该列不能修改！"_s, save.column);
     const QString unit = SetRowKey(save.loaded, "dwbm");
     scope.require(unit);
+    CheckRowValues(u"n_czb_gzbb"_s, {save.column}, {save.text}, SetCellCaptions());
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, SetTableRun(SetRowKey(save.loaded, "biaoshi"), {unit}, SetRowKey(save.loaded, "times")));

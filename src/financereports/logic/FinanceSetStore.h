@@ -1,6 +1,6 @@
 #pragma once
 // The stored special and quarterly report sets (n_czb_gzbb): the sums of a set of units' tables
-// into the page grids, a unit's cover record, the save of one page as a unit's table for a period,
+// into the page grids, the save of one page as a unit's table for a period,
 // and the data page's list of a unit's stored rows with its edit of one cell in place.
 //
 // Sums read every stored figure with the program's one figure reader (thousands commas accepted,
@@ -48,10 +48,6 @@ QStringList SelectOneUnit(const db::Database &db, const Session &session, const 
 // operator may see, down to eleven levels (FillSelectedUnits), less the unit itself and every
 // summary unit (hzbz "汇总"), in one transaction. Returns the selected codes, in code order.
 QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit);
-
-// The unit record the cover shows: the unit's hzfmb row, or the own unit's cover (fmb) for the
-// own unit's code; empty when neither is found. Refuses a unit outside the scope.
-QVariantMap UnitCoverRecord(const db::Database &db, const UnitScope &scope, const QString &unit);
 
 // One stored table as a form loaded it: its rows (pxl and a1..a16 as text, NULL read as empty),
 // in pxl order.

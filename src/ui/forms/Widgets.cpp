@@ -14,6 +14,10 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace quorin::ui {
 
@@ -225,6 +229,38 @@ private:
 void DragWithHandle(QWidget *moved, QWidget *handle)
 {
     new HandleDrag(moved, handle);
+}
+
+QToolButton *TextBarButton(QToolBar *bar, const char *name, const QString &caption)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+void HideBarWidget(QToolBar *bar, QWidget *widget)
+{
+    for (QAction *action : bar->actions())
+        if (bar->widgetForAction(action) == widget)
+            action->setVisible(false);
+}
+
+QTabWidget *SideAndPagesFrame(QWidget *window, QWidget *top, QWidget *side, const QString &pagesName)
+{
+    auto *layout = new QVBoxLayout(window);
+    if (top)
+        layout->addWidget(top);
+    auto *split = new QSplitter(window);
+    split->addWidget(side);
+    auto *pages = new QTabWidget(split);
+    pages->setObjectName(pagesName);
+    split->addWidget(pages);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+    return pages;
 }
 
 }  // namespace quorin::ui

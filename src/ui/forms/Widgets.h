@@ -20,6 +20,9 @@ class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace quorin::ui {
@@ -66,6 +69,17 @@ DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString 
 // The same row for a box floating over a form (no dialog to reject): both buttons unconnected.
 DialogButtons AddButtonRow(QWidget *parent, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
                            const QString &cancelName, const QString &cancelCaption);
+
+// A text-only button added at the end of a tool bar, with its object name and caption.
+QToolButton *TextBarButton(QToolBar *bar, const char *name, const QString &caption);
+// Hides a widget a tool bar holds (a button a mode or a version does not offer): the bar's action
+// for it, as hiding the widget alone leaves its place.
+void HideBarWidget(QToolBar *bar, QWidget *widget);
+
+// The frame of a window of units and pages: `top` (a tool bar; none when null) across the top, and
+// below it `side` (the unit panel) split beside the pages, which take the room. Lays `window` out
+// and returns the page control, named pagesName.
+QTabWidget *SideAndPagesFrame(QWidget *window, QWidget *top, QWidget *side, const QString &pagesName);
 
 // Pressing the mouse on `handle` and moving it drags `moved` about its parent (a panel that floats
 // over a form, dragged by its caption or frame).

@@ -44,6 +44,18 @@ void TemplateGrid::loadTemplate(const report::GridTemplate &layout)
         setColumnWidth(c, layout.widths.value(c, 80));
 }
 
+report::GridTemplate TemplateGrid::shownLayout() const
+{
+    report::GridTemplate shown = m_layout;
+    shown.texts.clear();
+    shown.rows = rowCount();
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (const QString text = cell(c, r); !text.isEmpty())
+                shown.texts.insert(QPoint(c, r), text);
+    return shown;
+}
+
 QString TemplateGrid::cell(int column, int row) const
 {
     const QTableWidgetItem *it = item(row, column);

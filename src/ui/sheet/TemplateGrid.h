@@ -18,6 +18,9 @@ public:
     // Replaces the whole grid (size, texts, colours) by the template.
     void loadTemplate(const report::GridTemplate &layout);
     const report::GridTemplate &layout() const { return m_layout; }
+    // The grid as shown, as a template: the loaded layout with the cells' texts now (empty cells
+    // left out) and the rows it has now (lines inserted or removed since it was loaded).
+    report::GridTemplate shownLayout() const;
 
     QString cell(int column, int row) const;
     // Writes any cell, a label's included (captions set at run time).

@@ -5,7 +5,9 @@
 // reporting units below it; a typed cell is saved as the chosen unit's table; the data page lists
 // and edits the stored rows.
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
@@ -16,7 +18,9 @@
 #include "core/data/LoadedRows.h"
 #include "financereports/FinanceReportsModule.h"
 #include "financereports/forms/Tfrm_gzczbb.h"
+#include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 #include "ui/sheet/TemplateGrid.h"
 
 namespace quorin::financereports {
@@ -60,17 +64,34 @@ protected:
                 return action->isVisible();
         return false;
     }
-    QString stored(const QString &table, const QString &period, int pxl, int n)
+    QString stored(const QString &table, const QString &period, int pxl, int n, const QString &unit = u"A1"_s)
     {
-        return db().scalar(u"select a%1 from n_czb_gzbb where dwbm='A1' and biaoshi=? and times=? and pxl=?"_s.arg(n),
-                           {table, period, pxl})
+        return db().scalar(u"select a%1 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=?"_s.arg(n),
+                           {unit, table, period, pxl})
             .toString();
+    }
+    // The list's row of a unit below the current one (下级 first), clicked as the clerk picks it.
+    static void clickUnit(Tfrm_gzczbb &form, const QString &code)
+    {
+        form.units->downButton()->click();
+        QCoreApplication::processEvents();
+        const QStringList codes = column(form.units->grid(), u"dwdm"_s);
+        ASSERT_TRUE(codes.contains(code)) << codes.join(u',').toStdString();
+        clickGridRow(form.units->grid(), int(codes.indexOf(code)), u"a1"_s);
+        ASSERT_EQ(form.shownUnit(), code);
     }
     static void typeCell(ui::TemplateGrid *grid, int column, int row, const QString &text)
     {
-        grid->setCurrentCell(row, column);
-        grid->editItem(grid->item(row, column));
-        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(row, column)));
+        typeInto(grid, grid->model()->index(row, column), text);
+    }
+    // The clerk types into a cell of any list: its editor opened, the text typed, Enter.
+    static void typeInto(QAbstractItemView *grid, const QModelIndex &index, const QString &text)
+    {
+        const int row = index.row();
+        const int column = index.column();
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(index));
         ASSERT_NE(editor, nullptr) << "no editor at c" << column << "r" << row;
         editor->selectAll();
         QTest::keyClicks(editor, text);
@@ -231,14 +252,102 @@ TEST_F(SpecialSetsWindow, TheDataPageListsTheChosenTableAndEditsAStoredCell)
         if (model->index(r, pxl).data().toInt() == 6)
             row6 = r;
     ASSERT_GE(row6, 0);
-    EXPECT_TRUE(model->setData(model->index(row6, a3), u"150001"_s, Qt::EditRole));
+    typeInto(form->DBGrid2, model->index(row6, a3), u"150001"_s);
+    EXPECT_EQ(op.errors + op.messages, QStringList());
     EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 6, 3), u"150001"_s);
     EXPECT_EQ(model->index(row6, a3).data().toString(), u"150001"_s);
+
+    // the page of that table takes the clerk's own edit as loaded: its save is no other's change,
+    // and the data page then lists the rows the save stored
+    form->setActivePage(SetPage::AdministrativeBalance);
+    typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, u"77"_s);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"77.00"_s);
+    form->setActivePage(SetPage::Data);
+    EXPECT_EQ(model->rowCount(), 24);
+    int row9 = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, pxl).data().toInt() == 9)
+            row9 = r;
+    ASSERT_GE(row9, 0);
+    typeInto(form->DBGrid2, model->index(row9, a3), u"78"_s);
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"78"_s);
+
     // a row another workstation changed since: refused and left as stored
-    db().execute(u"update n_czb_gzbb set a4='9' where dwbm='A1' and biaoshi=? and pxl=6"_s, {kAdmin});
-    EXPECT_FALSE(model->setData(model->index(row6, a3), u"150002"_s, Qt::EditRole));
+    db().execute(u"update n_czb_gzbb set a4='9' where dwbm='A1' and biaoshi=? and pxl=9"_s, {kAdmin});
+    typeInto(form->DBGrid2, model->index(row9, a3), u"79"_s);
     EXPECT_EQ(op.messages, QStringList{ChangedByOtherText()});
-    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 6, 3), u"150001"_s);
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"78"_s);
+}
+
+TEST_F(SpecialSetsWindow, ASaveStoresTheUnitTheGridsWereFilledForWhereverTheListMovedSince)
+{
+    const struct {
+        const char *move;
+        QString clicked;
+        std::function<void(Tfrm_gzczbb &)> away;
+    } cases[] = {
+        {"the arrow key down", u"R1"_s,
+         [](Tfrm_gzczbb &form) {
+             form.units->grid()->setFocus();
+             QTest::keyClick(form.units->grid(), Qt::Key_Down);
+         }},
+        {"下级", u"S2"_s, [](Tfrm_gzczbb &form) { form.units->downButton()->click(); }},
+        {"a search", u"R1"_s,
+         [](Tfrm_gzczbb &form) {
+             type(form.GET_dwname, u"三所"_s);
+             QTest::keyClick(form.GET_dwname, Qt::Key_Return);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.move);
+        const auto form = openIn(SetMode::Special);
+        clickUnit(*form, c.clicked);
+        ASSERT_EQ(form->shownUnit(), c.clicked);
+        const auto othersRows = [&] {
+            return db().rows(u"select dwbm, biaoshi, times, pxl, a1, a3, vrk_guid from n_czb_gzbb where dwbm<>? "
+                             u"order by dwbm, biaoshi, times, pxl"_s,
+                             {c.clicked});
+        };
+        const QList<QVariantMap> before = othersRows();
+        c.away(*form);
+        QCoreApplication::processEvents();
+        ASSERT_NE(form->chosenUnit(), c.clicked);
+        EXPECT_EQ(form->shownUnit(), c.clicked);
+        form->setActivePage(SetPage::AdministrativeBalance);
+        typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, u"5"_s);
+        click(form.get(), "Tool_save");
+        EXPECT_EQ(op.errors + op.messages, QStringList());
+        EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3, c.clicked), u"5.00"_s);
+        // no other unit's table was replaced: the one the list moved to (R3 by 下级 and the search) least
+        EXPECT_EQ(othersRows(), before);
+        EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 5, 3, u"R3"_s), u"10"_s);
+        op.clear();
+    }
+}
+
+TEST_F(SpecialSetsWindow, ADateTypedWholeLoadsItsTemplatesAndASaveStoresUnderIt)
+{
+    const auto form = openIn(SetMode::Special);
+    clickUnit(*form, u"R1"_s);
+    ASSERT_EQ(form->shownUnit(), u"R1"_s);
+    type(form->startdate, u"2014-12-31"_s);
+    QTest::keyClick(form->startdate, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->reportDate(), u"2014-12-31"_s);
+    const SetGrids later = LoadSetTemplates(u"2014-12-31"_s);
+    EXPECT_EQ(form->grid(SetPage::Staffing)->layout().rows, later.value(SetPage::Staffing).rows);
+    EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 5), QString());   // R1's 2013 figures gone
+    // the list is back on the current unit, whose tables of the new date a save stores
+    EXPECT_EQ(form->shownUnit(), u"A1"_s);
+    form->setActivePage(SetPage::AdministrativeBalance);
+    typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, u"6"_s);
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(op.errors + op.messages, QStringList());
+    EXPECT_EQ(stored(kAdmin, u"2014-12-31"_s, 9, 3), u"6.00"_s);
+    EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3, u"R1"_s), QString());
 }
 
 }  // namespace

@@ -40,3 +40,26 @@ TEST(TemplateGrid, FiguresGoIntoValueCellsAndClearingRestoresTheLayout)
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("表头"));
     EXPECT_EQ(grid.texts().value(1).value(0), QStringLiteral("现金"));
 }
+
+TEST(TemplateGrid, TheShownLayoutHoldsTheCellsAsTypedAndTheRowsItHasNow)
+{
+    const report::GridTemplate layout = report::ParseGridTemplate("size 3 2\n"
+                                                                  "fixed 1 0\n"
+                                                                  "cell 0,0 项目\n"
+                                                                  "row 1 0 现金|0.00|\n",
+                                                                  QStringLiteral("t.grd"));
+    ui::TemplateGrid grid("adv_test");
+    grid.loadTemplate(layout);
+    grid.setCell(1, 1, QStringLiteral("5"));
+    grid.setCell(0, 0, QString());   // emptied: left out, not the template's text
+    grid.insertRow(2);
+    grid.setCell(1, 2, QStringLiteral("6"));   // a line inserted since it was loaded
+
+    const report::GridTemplate shown = grid.shownLayout();
+    EXPECT_EQ(shown.rows, 3);
+    EXPECT_EQ(shown.columns, 3);
+    EXPECT_EQ(shown.fixedRows, layout.fixedRows);
+    EXPECT_EQ(shown.texts,
+              (QHash<QPoint, QString>{{QPoint(0, 1), QStringLiteral("现金")}, {QPoint(1, 1), QStringLiteral("5")},
+                                      {QPoint(1, 2), QStringLiteral("6")}}));
+}
