@@ -497,13 +497,11 @@ bool Tfrm_gzczbb::saveDataCell(int row, const QString &column, const QString &te
 
 void Tfrm_gzczbb::importFinalAccounts()
 {
+    // the pages then hold the last imported unit's tables as stored, and that unit is the one a
+    // print names and a save replaces, whichever row the reopened list starts on
     ImportFinalAccountsShown(*this, *units, reportDate(), [this](const FinalAccountUnit &last) {
-        if (last.balanceKind)
-            showGrid(*last.balanceKind == FinalAccountTable::Administrative ? SetPage::AdministrativeBalance
-                                                                            : SetPage::InstitutionBalance,
-                     last.balance);
-        if (last.personnel)
-            showGrid(SetPage::Staffing, *last.personnel);
+        if (!last.unit.isEmpty())
+            run([this, unit = last.unit] { showTables(unit, {unit}); });
     });
 }
 

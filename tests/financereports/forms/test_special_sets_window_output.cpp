@@ -51,11 +51,40 @@ TEST_F(SpecialSetsWindowOutput, TheImportFillsThePagesAndStoresTheTables)
     click(form.get(), "ToolButton7");
     EXPECT_EQ(op.messages, QStringList{FinalAccountsImportedText()});
     EXPECT_EQ(form->shownGrid(SetPage::AdministrativeBalance).text(3, 5), u"1234567.89"_s);
-    EXPECT_EQ(form->shownGrid(SetPage::Staffing).text(3, 8), u"  12"_s);
+    // shown as a click on the unit shows its stored tables: summed, so the field's padding is gone
+    EXPECT_EQ(form->shownGrid(SetPage::Staffing).text(3, 8), u"12"_s);
     EXPECT_EQ(column(form->units->grid(), u"a7"_s), QStringList{u"A1"_s});
     EXPECT_EQ(db().scalar(u"select a3 from n_czb_gzbb where dwbm='A1' and biaoshi='行政资产负债表' and times=? and pxl=5"_s,
                           {test::kReportDate}),
               QVariant(u"1234567.89"_s));
+}
+
+// Another unit chosen before the import: afterwards the pages, the print's label and a save are all
+// the imported unit's, and the unit chosen before keeps its rows.
+TEST_F(SpecialSetsWindowOutput, AfterTheImportThePagesPrintAndSaveAreTheImportedUnits)
+{
+    QTemporaryDir folder;
+    test::InstallFinalAccountTemplates();
+    test::WriteFinalAccountPackage(folder.path());
+    SetFinalAccountPackageFolder(folder.path());
+    db().execute(u"update hzfmb set js_dwbm='J1' where a7='A1'"_s);
+    auto form = openSpecial();
+    form->units->openUnit(u"R1"_s);
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    click(form.get(), "ToolButton7");
+    EXPECT_EQ(form->shownGrid(SetPage::AdministrativeBalance).text(3, 5), u"1234567.89"_s);
+
+    form->setActivePage(SetPage::AdministrativeBalance);
+    click(form.get(), "ToolButton3");
+    const QString name = db().scalar(u"select a1 from hzfmb where a7='A1'"_s).toString();
+    EXPECT_EQ(office::XlsxReader(PrintWorkbookPath()).sheet(u"4-2"_s).cell(1, 0), QVariant(u"编制单位:"_s + name));
+
+    click(form.get(), "Tool_save");
+    EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where dwbm='R1'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"select a3 from n_czb_gzbb where dwbm='A1' and biaoshi='行政资产负债表' and times=? and pxl=5"_s,
+                          {test::kReportDate}),
+              QVariant(u"1234567.89"_s));
+    EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u'\n').toStdString();
 }
 
 TEST_F(SpecialSetsWindowOutput, ThePrintAndExportNameTheUnitChosenInTheList)
