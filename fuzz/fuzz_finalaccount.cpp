@@ -4,6 +4,7 @@
 
 #include "FuzzInput.h"
 #include "core/data/Refusal.h"
+#include "core/settings/Settings.h"
 #include "financereports/logic/FinalAccountPackage.h"
 #include "office/OfficeError.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeInput(QStringLiteral("package/YSZ12.DBF"), data, size);
     try {
         financereports::FinalAccountPackage package;
-        package.balanceSheets = financereports::ReadPackageTable(financereports::PackageTablePath(folder, QStringLiteral("YSZ12")));
+        package.balanceSheets = financereports::ReadPackageTable(FinalAccountPackageTable(folder, QStringLiteral("YSZ12")));
         package.personnel = package.balanceSheets;
         package.personnelTemplate = package.administrativeTemplate = package.institutionTemplate = PlaceholderGrid();
         for (auto it = package.balanceSheets.cbegin(); it != package.balanceSheets.cend(); ++it) {

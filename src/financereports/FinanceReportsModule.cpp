@@ -123,7 +123,8 @@ public:
                 return new Tfrm_sshz(context, parent);
             };
         };
-        const QString annualTables = QStringLiteral("国有资产年报表");
+        // beside the annual report's other detail tables of state assets
+        const QString annualTables = QStringLiteral("国资年报表 / 2007年国资年报 / 国有资产年报表");
         commands.add(QList<ui::FormCommand>{
             {Tfrm_sshz::commandName(ClassSummaryKind::Accounts), QStringLiteral("银行帐户情况表"),
              classSummary(ClassSummaryKind::Accounts), QStringLiteral("国资年报表"), false, annualTables},

@@ -107,5 +107,21 @@ TEST_F(FinalAccountImportTest, AFaultOfTheSettingsOrThePackageLeavesEveryTableAs
     EXPECT_EQ(count(u"n_czb_gzbb"_s), before);
 }
 
+TEST_F(FinalAccountImportTest, TheReportDateIsCheckedAndStoredAsTheViewerStoresIt)
+{
+    const int before = count(u"n_czb_gzbb"_s);
+    for (const QString &date : {QString(), u"2023-13-31"_s, u"2023/12/31"_s}) {
+        const Refusal refused = quorin::test::RefusalOf([&] { ImportFinalAccounts(db(), visible(), date); });
+        EXPECT_EQ(refused.field(), u"startdate"_s) << date.toStdString();
+        EXPECT_TRUE(refused.message().contains(u"报表日期"_s)) << refused.message().toStdString();
+    }
+    EXPECT_EQ(count(u"n_czb_gzbb"_s), before);
+
+    // typed with a time of day: stored under the date alone, in place of the unit's table
+    EXPECT_EQ(ImportFinalAccounts(db(), visible(), test::kReportDate + u" 00:00:00"_s).units, 3);
+    EXPECT_EQ(lines(u"A1"_s, u"行政资产负债表"_s), 24);
+    EXPECT_EQ(stored(u"A1"_s, u"行政资产负债表"_s, 5, 3), u"1234567.89"_s);
+}
+
 }  // namespace
 }  // namespace quorin::financereports

@@ -74,7 +74,7 @@ TEST_F(FinalAccountPackageTest, AMissingFieldTableOrTemplateIsRefusedByName)
     const FinalAccountPackage package = ReadFinalAccountPackage(folder.path());
     EXPECT_TRUE(quorin::test::RefusalOf([&] { FinalAccountTablesOf(package, u"U"_s, u"J2"_s); }).message().contains(u"ZZ9"_s));
 
-    QFile::remove(PackageTablePath(folder.path(), u"YSF04"_s));
+    QFile::remove(FinalAccountPackageTable(folder.path(), u"YSF04"_s));
     EXPECT_TRUE(quorin::test::RefusalOf([&] { ReadFinalAccountPackage(folder.path()); }).message().contains(u"YSF04"_s));
     QFile::remove(ProgramPath(FinalAccountTemplatePath(FinalAccountTable::Personnel)));
     EXPECT_TRUE(quorin::test::RefusalOf([&] { ReadFinalAccountPackage(folder.path()); }).message().contains(u"YS_RYQKJK.grd"_s));
@@ -82,7 +82,7 @@ TEST_F(FinalAccountPackageTest, AMissingFieldTableOrTemplateIsRefusedByName)
 
 TEST_F(FinalAccountPackageTest, ADamagedTableIsRefusedNamingTheFile)
 {
-    const QString table = PackageTablePath(folder.path(), u"YSZ12"_s);
+    const QString table = FinalAccountPackageTable(folder.path(), u"YSZ12"_s);
     QFile damaged(table);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write(QByteArray(40, '\x03'));

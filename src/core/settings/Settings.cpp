@@ -12,6 +12,7 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "core/data/Refusal.h"
 #include "core/util/ReadBudget.h"
 
 namespace quorin {
@@ -386,6 +387,18 @@ QString FinalAccountPackageFolder()
 bool SetFinalAccountPackageFolder(const QString &folder)
 {
     return WriteIniStr(QString(), QStringLiteral("设置"), QStringLiteral("决算数据目录"), folder);
+}
+
+QString FinalAccountPackageTable(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (folder.trimmed().isEmpty() || !dir.exists())
+        throw Refusal(QStringLiteral("决算数据目录不存在：%1").arg(QDir::toNativeSeparators(folder)));
+    const QString file = name + QStringLiteral(".dbf");
+    for (const QString &entry : dir.entryList(QDir::Files))
+        if (entry.compare(file, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    throw Refusal(QStringLiteral("决算数据目录中找不到%1表：%2").arg(name, QDir::toNativeSeparators(folder)));
 }
 
 QString GetClassifyTable()

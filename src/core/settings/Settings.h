@@ -85,6 +85,9 @@ inline constexpr const char *kProgramRegistryKey = "Software\\Kestrel\\xavrk\\zc
 // "设置"/"决算数据目录"; empty when not set. Every reader of the package takes it from here.
 QString FinalAccountPackageFolder();
 bool SetFinalAccountPackageFolder(const QString &folder);
+// The path of the package table `name` ("YSZ12", "YSF04" ...) in `folder`, whatever the case of its
+// file name and extension. Refuses (Refusal) a folder that is unset or missing and a missing table.
+QString FinalAccountPackageTable(const QString &folder, const QString &name);
 
 // "classifyno11" when the registered industry (registry value "hy") is "教育行业", else "classifyno".
 QString GetClassifyTable();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/SharedQuery.h"
@@ -71,17 +72,6 @@ QHash<QString, PackageRecord> ReadPackageTable(const QString &path)
     return units;
 }
 
-QString PackageTablePath(const QString &folder, const QString &name)
-{
-    const QDir dir(folder);
-    if (folder.trimmed().isEmpty() || !dir.exists())
-        throw Refusal(u"决算数据目录不存在：%1"_s.arg(QDir::toNativeSeparators(folder)));
-    for (const QString &file : dir.entryList(QDir::Files))
-        if (file.compare(name + u".dbf"_s, Qt::CaseInsensitive) == 0)
-            return dir.filePath(file);
-    throw Refusal(u"决算数据目录中找不到%1表：%2"_s.arg(name, QDir::toNativeSeparators(folder)));
-}
-
 void FillPlaceholders(report::GridTemplate &grid, const PackageRecord &record, int firstRow, int lastRow,
                       const QList<int> &columns, bool trimmed)
 {
@@ -121,8 +111,8 @@ FinalAccountPackage ReadFinalAccountPackage(const QString &folder)
     package.personnelTemplate = installed(FinalAccountTable::Personnel);
     package.administrativeTemplate = installed(FinalAccountTable::Administrative);
     package.institutionTemplate = installed(FinalAccountTable::Institution);
-    package.balanceSheets = ReadPackageTable(PackageTablePath(folder, u"YSZ12"_s));
-    package.personnel = ReadPackageTable(PackageTablePath(folder, u"YSF04"_s));
+    package.balanceSheets = ReadPackageTable(FinalAccountPackageTable(folder, u"YSZ12"_s));
+    package.personnel = ReadPackageTable(FinalAccountPackageTable(folder, u"YSF04"_s));
     return package;
 }
 
@@ -158,6 +148,8 @@ QString FinalAccountSettingsText()
 
 FinalAccountImport ImportFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &reportDate)
 {
+    // the date as the viewer's saves store it and key their lock by
+    const QString date = CheckedDate(reportDate, {u"startdate"_s, u"报表日期"_s}, EmptyDate::Refused);
     // what the package and its templates lack is the settings' fault: said so, with the reason
     const auto settingsFault = [](const QString &reason) { return Refusal(FinalAccountSettingsText() + reason); };
     const QString folder = FinalAccountPackageFolder();
@@ -180,15 +172,16 @@ FinalAccountImport ImportFinalAccounts(const db::Database &db, const UnitScope &
                     u" order by xx_1, a7"_s,
                 within.params);
     // one import at a time, and no page save of these units' tables meanwhile: each table is
-    // replaced as stored once the lock is had
+    // replaced as stored once the lock is had. Held over all the units at once (two locks per
+    // table whatever their number), so the page saves below take none of their own.
     QStringList codes;
     for (const QVariantMap &row : units)
         codes << row.value(u"a7"_s).toString().trimmed();
     for (const SetPage page : {SetPage::Staffing, SetPage::AdministrativeBalance, SetPage::InstitutionBalance})
-        LockRun(db, SetTableRun(SetPageOf(page).table, codes, reportDate));
+        LockRun(db, SetTableRun(SetPageOf(page).table, codes, date));
     const auto save = [&](const QString &unit, SetPage page, const report::GridTemplate &grid) {
-        const StoredSetTable loaded = LoadSetTable(db, scope, unit, SetPageOf(page).table, reportDate);
-        SaveSetPage(db, scope, {unit, page, reportDate, loaded}, grid);
+        const StoredSetTable loaded = LoadSetTable(db, scope, unit, SetPageOf(page).table, date);
+        SaveSetPage(db, scope, {unit, page, date, loaded, true}, grid);
     };
     for (const QVariantMap &row : units) {
         const QString unit = row.value(u"a7"_s).toString().trimmed();

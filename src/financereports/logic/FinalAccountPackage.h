@@ -36,10 +36,6 @@ using PackageRecord = QHash<QString, QString>;
 // without sys_zdm.
 QHash<QString, PackageRecord> ReadPackageTable(const QString &path);
 
-// The table `name` ("YSZ12", "YSF04") of the folder, whatever the case of its file name and
-// extension; refused when the folder or the table is missing.
-QString PackageTablePath(const QString &folder, const QString &name);
-
 // Replaces every placeholder of the rows and columns (bounds included) by the record's field,
 // trimmed when asked. A cell that does not begin with the capital "T" keeps its text. Refuses a
 // placeholder whose field the record lacks.

@@ -215,8 +215,11 @@ StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const
         throw Refusal(u"报表的单位或期间已改变，请重新调出后再保存。"_s);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    RequireStillAsLoaded(db, SetTableRun(page.table, {unit}, period), save.loaded.rows,
-                         [&] { return LoadSetTable(db, scope, unit, page.table, period).rows; });
+    const auto readNow = [&] { return LoadSetTable(db, scope, unit, page.table, period).rows; };
+    if (save.runLockHeld)
+        RequireSameRows(save.loaded.rows, readNow());
+    else
+        RequireStillAsLoaded(db, SetTableRun(page.table, {unit}, period), save.loaded.rows, readNow);
     const SqlCondition inScope = scope.condition(u"dwbm"_s);
     db.execute(u"delete from n_czb_gzbb where times=? and biaoshi=? and dwbm=?"_s + inScope.text,
                QVariantList{period, page.table, unit} + inScope.params);

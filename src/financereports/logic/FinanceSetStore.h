@@ -65,6 +65,10 @@ struct SetPageSave {
     SetPage page = SetPage::Cover;
     QString period;      // the report date (special pages) or the quarterly period
     StoredSetTable loaded;   // LoadSetTable's result for the unit, table and period (or the last save's)
+    // The caller's transaction already holds the table's run lock of the period over every unit it
+    // saves (an import of many units): the save takes no lock of its own for the unit, so that a
+    // run over thousands of units holds a few locks, not a few per unit.
+    bool runLockHeld = false;
 };
 // "该页的报表不能保存！": the page stores no table.
 QString SetPageNotSavedText();

@@ -130,17 +130,6 @@ void requireUnit(const UnitScope &scope, const QString &unitCode)
         throw Refusal(u"无权处理该单位的数据！"_s);
 }
 
-// A DBF table of the package by name, whatever the case of its file name.
-QString packageTable(const QString &folder, const QString &name)
-{
-    const QDir dir(folder);
-    for (const QString &file : dir.entryList(QDir::Files)) {
-        if (file.compare(name + u".dbf"_s, Qt::CaseInsensitive) == 0)
-            return dir.filePath(file);
-    }
-    throw Refusal(u"决算数据目录中找不到%1表：%2"_s.arg(name, QDir::toNativeSeparators(folder)));
-}
-
 QList<QVariantMap> dbfRows(const QString &path)
 {
     try {
@@ -295,8 +284,8 @@ int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, co
     const QString day = checkedDay(date);
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         throw Refusal(u"请先设定决算数据目录！"_s);
-    const QList<QVariantMap> units = dbfRows(packageTable(folder, u"YSFMDM"_s));
-    const QList<QVariantMap> sheets = dbfRows(packageTable(folder, u"YSF04"_s));
+    const QList<QVariantMap> units = dbfRows(FinalAccountPackageTable(folder, u"YSFMDM"_s));
+    const QList<QVariantMap> sheets = dbfRows(FinalAccountPackageTable(folder, u"YSF04"_s));
     struct Taken {
         QString code, name;
         QVariantMap sheet;

@@ -922,27 +922,6 @@ QList<RunCase> UnitTreeRunCases()
          },
          {},
          3},
-        {"提决算数",
-         [](const db::Database &db) {
-             // U2's code in the package is J1: its balance sheet and personnel table of the date
-             financereports::test::InstallFinalAccountTemplates();
-             const QString folder = ProgramPath(u"决算数据"_s);
-             QDir().mkpath(folder);
-             financereports::test::WriteFinalAccountPackage(folder);
-             SetFinalAccountPackageFolder(folder);
-             db.execute(u"update hzfmb set js_dwbm=case when dwdm='U2' then 'J1' else '' end"_s);
-         },
-         [](const db::Database &db, const Session &s, int) {
-             financereports::ImportFinalAccounts(db, s.unitScopeOfVisibleUnits(), u"2023-12-31"_s);
-         },
-         {},
-         [count](const db::Database &db, int) {
-             // each table once, whichever import stored it last
-             const int balance = count(db, u"select count(*) from n_czb_gzbb where dwbm='U2' and times='2023-12-31' and biaoshi='行政资产负债表'"_s);
-             const int staff = count(db, u"select count(*) from n_czb_gzbb where dwbm='U2' and times='2023-12-31' and biaoshi='机构人员情况表'"_s);
-             return balance == 24 && staff == 21 ? QString() : u"%1 balance-sheet rows, %2 personnel rows"_s.arg(balance).arg(staff);
-         },
-         {}},
         {"数据验证准备",
          [](const db::Database &db) {
              // U2's card whose class is a catalogue entry's code, its link stale
@@ -969,11 +948,11 @@ QList<RunCase> UnitTreeRunCases()
 QList<RunCase> ReportSetViewerRunCases()
 {
     // U2's table of the date: its rows and its saves (one vrk_guid each)
-    const auto stored = [](const db::Database &db, const QString &table, int rows) {
+    const auto stored = [](const db::Database &db, const QString &table, int rows, const QString &times = u"2022-12-31"_s) {
         const QVariantMap found =
             db.row(u"select count(*) as n, count(distinct vrk_guid) as saves from n_czb_gzbb where dwbm='U2' and "
-                   u"biaoshi=? and times='2022-12-31'"_s,
-                   {table});
+                   u"biaoshi=? and times=?"_s,
+                   {table, times});
         const int n = found.value(u"n"_s).toInt();
         const int saves = found.value(u"saves"_s).toInt();
         return n == rows && saves == 1 ? QString() : u"%1 rows in %2 saves"_s.arg(n).arg(saves);
@@ -1029,6 +1008,25 @@ QList<RunCase> ReportSetViewerRunCases()
          },
          {},
          [stored](const db::Database &db, int) { return stored(db, u"机构人员情况表"_s, 21); },
+         {}},
+        {"提决算数",
+         [](const db::Database &db) {
+             // U2's code in the package is J1: its balance sheet and personnel table of the date
+             financereports::test::InstallFinalAccountTemplates();
+             const QString folder = ProgramPath(u"决算数据"_s);
+             QDir().mkpath(folder);
+             financereports::test::WriteFinalAccountPackage(folder);
+             SetFinalAccountPackageFolder(folder);
+             db.execute(u"update hzfmb set js_dwbm=case when dwdm='U2' then 'J1' else '' end"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financereports::ImportFinalAccounts(db, s.unitScopeOfVisibleUnits(), u"2023-12-31"_s);
+         },
+         {},
+         [stored](const db::Database &db, int) {
+             // each table once, whichever import stored it last
+             return stored(db, u"行政资产负债表"_s, 24, u"2023-12-31"_s) + stored(db, u"机构人员情况表"_s, 21, u"2023-12-31"_s);
+         },
          {}},
     };
 }

@@ -64,9 +64,9 @@ private:
 TEST_F(ClassSummaryForm, EachCommandOpensTheQueryOnItsKind)
 {
     assets::test::ExpectCommands(db(), financereportsModule(), u"国资年报表"_s,
-                                 {{"N564", u"银行帐户情况表", "Tfrm_sshz", u"资产报表综合查询", false, u"国有资产年报表"},
-                                  {"N565", u"资产出租出借情况表", "Tfrm_sshz", u"资产报表综合查询", false, u"国有资产年报表"},
-                                  {"N566", u"合同情况", "Tfrm_sshz", u"资产报表综合查询", false, u"国有资产年报表"}});
+                                 {{"N564", u"银行帐户情况表", "Tfrm_sshz", u"资产报表综合查询", false, u"国资年报表 / 2007年国资年报 / 国有资产年报表"},
+                                  {"N565", u"资产出租出借情况表", "Tfrm_sshz", u"资产报表综合查询", false, u"国资年报表 / 2007年国资年报 / 国有资产年报表"},
+                                  {"N566", u"合同情况", "Tfrm_sshz", u"资产报表综合查询", false, u"国资年报表 / 2007年国资年报 / 国有资产年报表"}});
     const struct {
         ClassSummaryKind kind;
         const char *grid;
