@@ -388,14 +388,15 @@ TEST_F(TwoWorkstations, TwoSavesOfTheSameLoadedRowsAtOnceStoreOne)
     constexpr int kRounds = 8;
     for (const SaveCase &c : SaveCases()) {
         SCOPED_TRACE(c.name);
-        for (int round = 0; round < kRounds; ++round) {
-            SCOPED_TRACE(round);
-            std::atomic<int> saved{0}, refused{0};
-            QStringList failures[2];
-            std::barrier loadedBoth(2);
-            auto workstation = [&](int which) {
-                db::Database own = database().openAnother();
-                const Session s = which == 0 ? session : otherSession();
+        // each workstation keeps its connection over the rounds, as a clerk's program does
+        std::barrier meet(3), loadedBoth(2);
+        std::atomic<int> saved{0}, refused{0};
+        QStringList failures[2];
+        auto workstation = [&](int which) {
+            db::Database own = database().openAnother();
+            const Session s = which == 0 ? session : otherSession();
+            for (int round = 0; round < kRounds; ++round) {
+                meet.arrive_and_wait();
                 try {
                     LoadedForm form = c.load(own, s);
                     loadedBoth.arrive_and_wait();
@@ -409,15 +410,25 @@ TEST_F(TwoWorkstations, TwoSavesOfTheSameLoadedRowsAtOnceStoreOne)
                 } catch (const std::exception &e) {
                     failures[which] << QString::fromUtf8(e.what());
                 }
-                own.close();
-            };
-            std::thread first(workstation, 0), second(workstation, 1);
-            first.join();
-            second.join();
+                meet.arrive_and_wait();
+            }
+            own.close();
+        };
+        std::thread first(workstation, 0), second(workstation, 1);
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            saved = 0;
+            refused = 0;
+            failures[0].clear();
+            failures[1].clear();
+            meet.arrive_and_wait();   // both load and save
+            meet.arrive_and_wait();   // both done
             EXPECT_EQ(failures[0] + failures[1], QStringList());
             EXPECT_EQ(saved, 1);
             EXPECT_EQ(refused, 1);
         }
+        first.join();
+        second.join();
     }
 }
 
@@ -1041,17 +1052,16 @@ void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
         StoreAccruingCards(db());
-        for (int round = 0; round < c.rounds; ++round) {
-            SCOPED_TRACE(round);
-            if (c.prepare)
-                c.prepare(db());
-            std::atomic<int> ran{0}, done{0};
-            QStringList failures[2];
-            std::barrier start(2);
-            auto workstation = [&](int which) {
-                db::Database own = database().openAnother();
-                const Session s = which == 0 ? session : otherSession();
-                start.arrive_and_wait();
+        // Each workstation keeps its connection over the rounds, as a clerk's program does: the
+        // rounds start together at the first meeting point and are checked after the second.
+        std::barrier meet(3);
+        std::atomic<int> ran{0}, done{0};
+        QStringList failures[2];
+        auto workstation = [&](int which) {
+            db::Database own = database().openAnother();
+            const Session s = which == 0 ? session : otherSession();
+            for (int round = 0; round < c.rounds; ++round) {
+                meet.arrive_and_wait();
                 try {
                     c.run(own, s, round);
                     ++ran;
@@ -1063,16 +1073,32 @@ void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
                 } catch (const std::exception &e) {
                     failures[which] << QString::fromUtf8(e.what());
                 }
-                own.close();
-            };
-            std::thread first(workstation, 0), second(workstation, 1);
-            first.join();
-            second.join();
+                meet.arrive_and_wait();
+            }
+            own.close();
+        };
+        std::thread first(workstation, 0), second(workstation, 1);
+        for (int round = 0; round < c.rounds; ++round) {
+            SCOPED_TRACE(round);
+            ran = 0;
+            done = 0;
+            failures[0].clear();
+            failures[1].clear();
+            try {
+                if (c.prepare)
+                    c.prepare(db());
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "prepare: " << e.what();
+            }
+            meet.arrive_and_wait();   // both run
+            meet.arrive_and_wait();   // both done
             EXPECT_EQ(failures[0] + failures[1], QStringList());
             EXPECT_EQ(ran, c.doneText.isEmpty() ? 2 : 1);
             EXPECT_EQ(done, c.doneText.isEmpty() ? 0 : 1);
             EXPECT_EQ(c.wrong(db(), round), QString());
         }
+        first.join();
+        second.join();
         if (c.wrongAtEnd) {
             EXPECT_EQ(c.wrongAtEnd(db()), QString());
         }
