@@ -80,10 +80,8 @@ start_postgres() {
   chown postgres:postgres "$PGTMP"; chmod 700 "$PGTMP"
   step "starting PostgreSQL on 127.0.0.1:$port"
   runuser -u postgres -- "$pgbin/initdb" -D "$PGTMP/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 --no-sync >/dev/null
-  # A throw-away server: nothing it holds must outlive a crash. The tests make and drop a schema
-  # each, so vacuuming the catalogues behind them and logging the new tables for a standby only cost time.
   runuser -u postgres -- "$pgbin/pg_ctl" -D "$PGTMP/data" -l "$PGTMP/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$PGTMP -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c autovacuum=off -c wal_level=minimal -c max_wal_senders=0 -c jit=off" \
+    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$PGTMP -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
     start >/dev/null
   PGPID=$(head -1 "$PGTMP/data/postmaster.pid")
   "$pgbin/createdb" -h 127.0.0.1 -p "$port" -U postgres -E UTF8 -T template0 citest
