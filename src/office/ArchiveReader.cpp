@@ -62,12 +62,13 @@ QString tooLargeMessage(const QString &path)
     return QStringLiteral("压缩文件解压后超过允许的大小：%1").arg(QFileInfo(path).fileName());
 }
 
-// The refusal of a member whose data could not be read: a protected member that the password
-// does not open (libarchive says "Incorrect passphrase" or "Passphrase required"), else damage.
-QString unreadableMessage(archive *a, archive_entry *entry, const QString &path)
+// The refusal of a member whose data could not be read: a protected member is taken as one the
+// password does not open, else damage. Traditional zip protection checks a password against one
+// byte only, so one wrong password in 256 gets past libarchive's "Incorrect passphrase" and shows
+// as damaged data instead.
+QString unreadableMessage(archive_entry *entry, const QString &path)
 {
-    const QByteArray why = archive_error_string(a) ? QByteArray(archive_error_string(a)) : QByteArray();
-    if (archive_entry_is_encrypted(entry) && why.contains("assphrase"))
+    if (archive_entry_is_encrypted(entry))
         return QStringLiteral("压缩文件的密码不正确：%1").arg(QFileInfo(path).fileName());
     return damagedMessage(path);
 }
@@ -315,7 +316,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
             if (n < 0)
-                throw OfficeError(unreadableMessage(a, entry, m_path));
+                throw OfficeError(unreadableMessage(entry, m_path));
             if (n == 0)
                 break;
             written += n;

@@ -240,6 +240,30 @@ TEST(Archive, ProtectedMembersOpenWithTheirPasswordOnly)
     }
 }
 
+// Traditional protection checks a password against one byte, so about one wrong password in 256
+// gets past that check and fails on the data: every wrong one is still named as such.
+TEST(Archive, EveryWrongPasswordIsNamedAsWrong)
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("扫描件.zpic"));
+    ZipWriter zip(zipPath, "qzv.hemlo.arn");
+    ASSERT_TRUE(zip.add(QStringLiteral("a.jpg"), QByteArray(4096, 'a')));
+    ASSERT_TRUE(zip.close());
+    ExtractOptions options;
+    int refused = 0;
+    for (int i = 0; i < 1200; ++i) {
+        options.password = "wrong" + QByteArray::number(i);
+        try {
+            ArchiveReader(zipPath).extractTo(dir.filePath(QStringLiteral("out")), options);
+            ADD_FAILURE() << "opened with " << options.password.constData();
+        } catch (const OfficeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("压缩文件的密码不正确：扫描件.zpic")) << options.password.constData();
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 1200);
+}
+
 // A placement decides where each file goes: members it places nowhere are passed over, and a
 // member it places well is extracted whatever its stored name (folders are not recreated); a
 // placement that could leave the folder refuses the archive.
