@@ -14,8 +14,8 @@
 
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
-#include "financereports/forms/SpecialSetOutput.h"
-#include "financereports/logic/SpecialSetWorkbook.h"
+#include "financereports/forms/FinanceSetOutput.h"
+#include "financereports/logic/FinanceSetWorkbook.h"
 #include "financereports/forms/ReportSetRunCommands.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -508,15 +508,15 @@ void Tfrm_gzczbb::importFinalAccounts()
 void Tfrm_gzczbb::printActivePage()
 {
     const int page = int(activePage());
-    if (SpecialSetPageHasSheet(page))
-        PrintSpecialSetPage(*this, page, shownGrid(activePage()), m_unit, openWorkbook);
+    if (FinanceSetPageHasSheet(page))
+        PrintFinanceSetPage(*this, page, shownGrid(activePage()), m_unit, openWorkbook);
 }
 
 void Tfrm_gzczbb::exportActivePage()
 {
     const int page = int(activePage());
-    if (SpecialSetPageHasSheet(page))
-        ExportSpecialSetPage(*this, page, shownGrid(activePage()), m_unit, exportPath);
+    if (FinanceSetPageHasSheet(page))
+        ExportFinanceSetPage(*this, page, shownGrid(activePage()), m_unit, exportPath);
 }
 
 }  // namespace quorin::financereports

@@ -9,7 +9,7 @@
 #include "FormDriver.h"
 #include "core/settings/Settings.h"
 #include "financereports/forms/ReportSetExport.h"
-#include "financereports/forms/SpecialSetOutput.h"
+#include "financereports/forms/FinanceSetOutput.h"
 #include "office/XlsxReader.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Form.h"
@@ -21,7 +21,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class SpecialSetOutputCommands : public test::FinanceReportsDb, public assets::test::FormDriver {
+class FinanceSetOutputCommands : public test::FinanceReportsDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
@@ -47,17 +47,17 @@ private:
     QString m_previous;
 };
 
-TEST_F(SpecialSetOutputCommands, ThePrintOpensThePagesSheetUnderTheChosenUnit)
+TEST_F(FinanceSetOutputCommands, ThePrintOpensThePagesSheetUnderTheChosenUnit)
 {
     QStringList opened;
     const auto open = [&opened](const QString &path) {
         opened << path;
         return true;
     };
-    EXPECT_FALSE(PrintSpecialSetPage(*window, 0, grid, u"A1"_s, open));
-    EXPECT_FALSE(PrintSpecialSetPage(*window, 10, grid, u"A1"_s, open));
+    EXPECT_FALSE(PrintFinanceSetPage(*window, 0, grid, u"A1"_s, open));
+    EXPECT_FALSE(PrintFinanceSetPage(*window, 10, grid, u"A1"_s, open));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(PrintSpecialSetPage(*window, 2, grid, u"A1"_s, open));
+    EXPECT_TRUE(PrintFinanceSetPage(*window, 2, grid, u"A1"_s, open));
     ASSERT_EQ(opened, QStringList{PrintWorkbookPath()});
     const auto sheet = office::XlsxReader(PrintWorkbookPath()).sheet(u"4-2"_s);
     EXPECT_EQ(sheet.cell(1, 0), QVariant(u"编制单位:司法局"_s));
@@ -65,16 +65,16 @@ TEST_F(SpecialSetOutputCommands, ThePrintOpensThePagesSheetUnderTheChosenUnit)
     EXPECT_TRUE(op.messages.isEmpty() && op.errors.isEmpty());
 }
 
-TEST_F(SpecialSetOutputCommands, TheExportSavesTheWorkbookWhereAsked)
+TEST_F(FinanceSetOutputCommands, TheExportSavesTheWorkbookWhereAsked)
 {
     const QString path = QDir(home.path()).filePath(u"清查报表.xlsx"_s);
-    ASSERT_TRUE(ExportSpecialSetPage(*window, 5, grid, u"A1"_s, path));
+    ASSERT_TRUE(ExportFinanceSetPage(*window, 5, grid, u"A1"_s, path));
     EXPECT_EQ(op.messages, QStringList{ui::SavedFileText(path)});
     EXPECT_EQ(office::XlsxReader(path).sheet(u"3-2"_s).cell(6, 0), QVariant(u"流动资产"_s));
-    EXPECT_FALSE(ExportSpecialSetPage(*window, 0, grid, u"A1"_s, path));
+    EXPECT_FALSE(ExportFinanceSetPage(*window, 0, grid, u"A1"_s, path));
 }
 
-TEST_F(SpecialSetOutputCommands, TheImportTellsTheClerkAndListsThePackagesUnits)
+TEST_F(FinanceSetOutputCommands, TheImportTellsTheClerkAndListsThePackagesUnits)
 {
     ui::UnitListPanel units(db(), session);
     ASSERT_TRUE(window->run([&] { units.openUnit(u"A1"_s); }));

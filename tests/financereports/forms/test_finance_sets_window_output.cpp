@@ -8,7 +8,7 @@
 #include "../FinalAccountPackageFiles.h"
 #include "FinanceWindowFixture.h"
 #include "financereports/forms/ReportSetExport.h"
-#include "financereports/forms/SpecialSetOutput.h"
+#include "financereports/forms/FinanceSetOutput.h"
 #include "financereports/forms/Tfrm_gzczbb.h"
 #include "office/XlsxReader.h"
 #include "ui/common/FileDialog.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class SpecialSetsWindowOutput : public test::FinanceWindowFixture {
+class FinanceSetsWindowOutput : public test::FinanceWindowFixture {
 protected:
     void seedMore() override
     {
@@ -40,7 +40,7 @@ protected:
     QStringList opened;
 };
 
-TEST_F(SpecialSetsWindowOutput, TheImportFillsThePagesAndStoresTheTables)
+TEST_F(FinanceSetsWindowOutput, TheImportFillsThePagesAndStoresTheTables)
 {
     QTemporaryDir folder;
     test::InstallFinalAccountTemplates();
@@ -61,7 +61,7 @@ TEST_F(SpecialSetsWindowOutput, TheImportFillsThePagesAndStoresTheTables)
 
 // Another unit chosen before the import: afterwards the pages, the print's label and a save are all
 // the imported unit's, and the unit chosen before keeps its rows.
-TEST_F(SpecialSetsWindowOutput, AfterTheImportThePagesPrintAndSaveAreTheImportedUnits)
+TEST_F(FinanceSetsWindowOutput, AfterTheImportThePagesPrintAndSaveAreTheImportedUnits)
 {
     QTemporaryDir folder;
     test::InstallFinalAccountTemplates();
@@ -87,7 +87,7 @@ TEST_F(SpecialSetsWindowOutput, AfterTheImportThePagesPrintAndSaveAreTheImported
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u'\n').toStdString();
 }
 
-TEST_F(SpecialSetsWindowOutput, ThePrintAndExportNameTheUnitChosenInTheList)
+TEST_F(FinanceSetsWindowOutput, ThePrintAndExportNameTheUnitChosenInTheList)
 {
     auto form = openSpecial();
     form->units->openUnit(u"R1"_s);

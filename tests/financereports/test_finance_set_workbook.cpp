@@ -6,7 +6,7 @@
 
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
-#include "financereports/logic/SpecialSetWorkbook.h"
+#include "financereports/logic/FinanceSetWorkbook.h"
 #include "office/XlsxReader.h"
 
 namespace quorin::financereports {
@@ -14,7 +14,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class SpecialSetWorkbookTest : public test::FinanceReportsDb {
+class FinanceSetWorkbookTest : public test::FinanceReportsDb {
 protected:
     void SetUp() override
     {
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(SpecialSetWorkbookTest, EachPageGoesIntoItsSheetWhereItsRowsLand)
+TEST_F(FinanceSetWorkbookTest, EachPageGoesIntoItsSheetWhereItsRowsLand)
 {
     report::GridTemplate grid;
     grid.texts = {{QPoint(1, 5), u"流动资产"_s}, {QPoint(2, 5), u"1"_s},        {QPoint(3, 5), u"1,234.50"_s},
@@ -51,7 +51,7 @@ TEST_F(SpecialSetWorkbookTest, EachPageGoesIntoItsSheetWhereItsRowsLand)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sheet);
         const QString path = dir.filePath(QString::fromLatin1(c.sheet) + u".xlsx"_s);
-        WriteSpecialSetWorkbook(db(), session.unitScopeOfVisibleUnits(), path, c.page, grid, u"A1"_s,
+        WriteFinanceSetWorkbook(db(), session.unitScopeOfVisibleUnits(), path, c.page, grid, u"A1"_s,
                                 QDate(2014, 3, 5));
         const auto sheet = office::XlsxReader(path).sheet(QString::fromLatin1(c.sheet));
         EXPECT_EQ(sheet.cell(c.labelRow - 1, 0), QVariant(u"编制单位:司法局"_s));
@@ -60,7 +60,7 @@ TEST_F(SpecialSetWorkbookTest, EachPageGoesIntoItsSheetWhereItsRowsLand)
     }
     EXPECT_EQ(office::XlsxReader(dir.filePath(u"jb1.xlsx"_s)).sheet(u"jb1"_s).cell(2, 6), QVariant(u"2014年03月05日"_s));
     for (int page : {0, 10})
-        EXPECT_TRUE(SpecialSetPageSheet(page, grid, u"司法局"_s, QDate(2014, 3, 5)).sheet.isEmpty()) << page;
+        EXPECT_TRUE(FinanceSetPageSheet(page, grid, u"司法局"_s, QDate(2014, 3, 5)).sheet.isEmpty()) << page;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "financereports/forms/SpecialSetOutput.h"
+#include "financereports/forms/FinanceSetOutput.h"
 
 #include "financereports/forms/ReportSetExport.h"
-#include "financereports/logic/SpecialSetWorkbook.h"
+#include "financereports/logic/FinanceSetWorkbook.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Form.h"
 #include "ui/grid/GridExport.h"
@@ -29,30 +29,30 @@ bool ImportFinalAccountsShown(ui::Form &window, ui::UnitListPanel &units, const 
     return true;
 }
 
-bool PrintSpecialSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
+bool PrintFinanceSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
                          const std::function<bool(const QString &path)> &open)
 {
-    if (!SpecialSetPageHasSheet(page))
+    if (!FinanceSetPageHasSheet(page))
         return false;
     return PrintWorkbook(
         window,
         [&](const QString &path) {
-            WriteSpecialSetWorkbook(window.db(), window.unitScopeOfVisibleUnits(), path, page, grid, unitCode);
+            WriteFinanceSetWorkbook(window.db(), window.unitScopeOfVisibleUnits(), path, page, grid, unitCode);
         },
         open);
 }
 
-bool ExportSpecialSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
+bool ExportFinanceSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
                           QString path)
 {
-    if (!SpecialSetPageHasSheet(page))
+    if (!FinanceSetPageHasSheet(page))
         return false;
     if (path.isEmpty())
         path = ui::AskExcelSavePath(&window, InventoryWorkbookName() + u".xlsx"_s);
     if (path.isEmpty())
         return false;
     if (!window.run([&] {
-            WriteSpecialSetWorkbook(window.db(), window.unitScopeOfVisibleUnits(), path, page, grid, unitCode);
+            WriteFinanceSetWorkbook(window.db(), window.unitScopeOfVisibleUnits(), path, page, grid, unitCode);
         }))
         return false;
     window.inform(ui::SavedFileText(path));

@@ -30,11 +30,11 @@ bool ImportFinalAccountsShown(ui::Form &window, ui::UnitListPanel &units, const 
 // "打 印": nothing for a page without a sheet (the cover, the data page); else the workbook with
 // the page's sheet filled under the unit's name, written as "临时.xlsx" in the program folder and
 // opened (`open`: the desktop's spreadsheet program when not given). True when opened.
-bool PrintSpecialSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
+bool PrintFinanceSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
                          const std::function<bool(const QString &path)> &open = {});
 // "导Excel": the same workbook saved at `path`, asked for when empty (nothing written when the
 // clerk cancels); the clerk is told where. True when written.
-bool ExportSpecialSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
+bool ExportFinanceSetPage(ui::Form &window, int page, const report::GridTemplate &grid, const QString &unitCode,
                           QString path = {});
 
 }  // namespace quorin::financereports

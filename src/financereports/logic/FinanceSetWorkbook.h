@@ -1,5 +1,5 @@
 #pragma once
-// The spreadsheet output of the special and quarterly report sets: the grid of a page of the
+// The spreadsheet output of the finance report sets (专项 and 季度): the grid of a page of the
 // report-set viewer written into its sheet of the workbook "清查报表" ("打 印" previews the workbook,
 // "导Excel" saves it where the clerk says). Each page has its sheet, the cell of its unit line, its
 // rows and value columns and the shift of its rows; the grid's other texts of those rows and its
@@ -23,15 +23,15 @@
 namespace quorin::financereports {
 
 // The page's sheet: empty sheet name for a page without one.
-InventorySheetFill SpecialSetPageSheet(int page, const report::GridTemplate &grid, const QString &unitName,
+InventorySheetFill FinanceSetPageSheet(int page, const report::GridTemplate &grid, const QString &unitName,
                                        const QDate &today);
 // True for the pages that have a sheet (1 to 9).
-bool SpecialSetPageHasSheet(int page);
+bool FinanceSetPageHasSheet(int page);
 
 // The workbook at `path` with the page's sheet filled, "编制单位:" naming the unit whose table the
 // grid holds (the unit chosen in the viewer, not the operator's current unit). Refuses a unit
 // outside the scope; throws office::OfficeError when the file cannot be written.
-void WriteSpecialSetWorkbook(const db::Database &db, const UnitScope &scope, const QString &path, int page,
+void WriteFinanceSetWorkbook(const db::Database &db, const UnitScope &scope, const QString &path, int page,
                              const report::GridTemplate &grid, const QString &unitCode,
                              const QDate &today = QDate::currentDate());
 

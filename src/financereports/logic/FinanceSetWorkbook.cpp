@@ -1,4 +1,4 @@
-#include "financereports/logic/SpecialSetWorkbook.h"
+#include "financereports/logic/FinanceSetWorkbook.h"
 
 #include <QSet>
 
@@ -52,12 +52,12 @@ const PageSheet *SheetOfPage(int page)
 
 }  // namespace
 
-bool SpecialSetPageHasSheet(int page)
+bool FinanceSetPageHasSheet(int page)
 {
     return SheetOfPage(page) != nullptr;
 }
 
-InventorySheetFill SpecialSetPageSheet(int page, const report::GridTemplate &grid, const QString &unitName,
+InventorySheetFill FinanceSetPageSheet(int page, const report::GridTemplate &grid, const QString &unitName,
                                        const QDate &today)
 {
     InventorySheetFill fill;
@@ -87,12 +87,12 @@ InventorySheetFill SpecialSetPageSheet(int page, const report::GridTemplate &gri
     return fill;
 }
 
-void WriteSpecialSetWorkbook(const db::Database &db, const UnitScope &scope, const QString &path, int page,
+void WriteFinanceSetWorkbook(const db::Database &db, const UnitScope &scope, const QString &path, int page,
                              const report::GridTemplate &grid, const QString &unitCode, const QDate &today)
 {
     const QString unit = unitCode.trimmed();
     scope.require(unit);
-    WriteInventoryWorkbook(path, SpecialSetPageSheet(page, grid, UnitNameOf(db, unit), today));
+    WriteInventoryWorkbook(path, FinanceSetPageSheet(page, grid, UnitNameOf(db, unit), today));
 }
 
 }  // namespace quorin::financereports

@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 const QString kAdmin = u"行政资产负债表"_s;
 
-class SpecialSetsWindow : public test::FinanceWindowFixture {
+class FinanceSetsWindow : public test::FinanceWindowFixture {
 protected:
     void seedMore() override
     {
@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(SpecialSetsWindow, OpensFromBothCommandsInTheirModes)
+TEST_F(FinanceSetsWindow, OpensFromBothCommandsInTheirModes)
 {
     assets::test::ExpectCommands(db(), financereportsModule(), u"国资年报表"_s,
                                  {{"N567", u"财政要求专项报表", "Tfrm_gzczbb", u"财政专项报表查看", false, u"国资年报表"},
@@ -118,7 +118,7 @@ TEST_F(SpecialSetsWindow, OpensFromBothCommandsInTheirModes)
     ReleaseDataM1();
 }
 
-TEST_F(SpecialSetsWindow, TheSpecialModeHidesTheQuarterlyPagesAndTheQuarterlyModeTheSpecialOnes)
+TEST_F(FinanceSetsWindow, TheSpecialModeHidesTheQuarterlyPagesAndTheQuarterlyModeTheSpecialOnes)
 {
     const auto special = openIn(SetMode::Special);
     const auto quarterly = openIn(SetMode::Quarterly);
@@ -140,7 +140,7 @@ TEST_F(SpecialSetsWindow, TheSpecialModeHidesTheQuarterlyPagesAndTheQuarterlyMod
     EXPECT_EQ(special->Label_qy->text(), u"注：绿色部门也需手工填写。"_s);
 }
 
-TEST_F(SpecialSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
+TEST_F(FinanceSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
 {
     const auto form = openIn(SetMode::Quarterly);
     EXPECT_EQ(form->reportDate(), u"2013-12-31"_s);
@@ -153,7 +153,7 @@ TEST_F(SpecialSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
     EXPECT_EQ(count(u"lsh"_s), 0);
 }
 
-TEST_F(SpecialSetsWindow, WithoutAReportYearInTheSettingsItSaysSoAndDoesNotOpen)
+TEST_F(FinanceSetsWindow, WithoutAReportYearInTheSettingsItSaysSoAndDoesNotOpen)
 {
     ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u""_s));
     const auto form = openIn(SetMode::Special);
@@ -163,7 +163,7 @@ TEST_F(SpecialSetsWindow, WithoutAReportYearInTheSettingsItSaysSoAndDoesNotOpen)
     EXPECT_EQ(count(u"lsh"_s), 0);
 }
 
-TEST_F(SpecialSetsWindow, AClickShowsTheUnitsOwnTablesAndASaveStoresTheTypedGrid)
+TEST_F(FinanceSetsWindow, AClickShowsTheUnitsOwnTablesAndASaveStoresTheTypedGrid)
 {
     const auto form = openIn(SetMode::Special);
     clickGridRow(form->units->grid(), 0, u"a1"_s);
@@ -196,7 +196,7 @@ TEST_F(SpecialSetsWindow, AClickShowsTheUnitsOwnTablesAndASaveStoresTheTypedGrid
     EXPECT_EQ(op.errors + op.messages, QStringList());
 }
 
-TEST_F(SpecialSetsWindow, TheSumAddsTheReportingUnitsBelowAndIsSavedAsTheChosenUnitsTable)
+TEST_F(FinanceSetsWindow, TheSumAddsTheReportingUnitsBelowAndIsSavedAsTheChosenUnitsTable)
 {
     const auto form = openIn(SetMode::Special);
     click(form.get(), "Tool_select");
@@ -212,7 +212,7 @@ TEST_F(SpecialSetsWindow, TheSumAddsTheReportingUnitsBelowAndIsSavedAsTheChosenU
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi=? and pxl=14"_s, {kAdmin}), 1);   // one set
 }
 
-TEST_F(SpecialSetsWindow, TheQuarterlyPagesSumAndSaveTheQuarterChosen)
+TEST_F(FinanceSetsWindow, TheQuarterlyPagesSumAndSaveTheQuarterChosen)
 {
     const auto form = openIn(SetMode::Quarterly);
     clickGridRow(form->units->grid(), 0, u"a1"_s);
@@ -231,7 +231,7 @@ TEST_F(SpecialSetsWindow, TheQuarterlyPagesSumAndSaveTheQuarterChosen)
     EXPECT_EQ(stored(u"财政季报预算表"_s, u"2013三季度"_s, 6, 1), u"5"_s);   // the third quarter's stays
 }
 
-TEST_F(SpecialSetsWindow, TheDataPageListsTheChosenTableAndEditsAStoredCell)
+TEST_F(FinanceSetsWindow, TheDataPageListsTheChosenTableAndEditsAStoredCell)
 {
     const auto form = openIn(SetMode::Special);
     clickGridRow(form->units->grid(), 0, u"a1"_s);
@@ -282,7 +282,7 @@ TEST_F(SpecialSetsWindow, TheDataPageListsTheChosenTableAndEditsAStoredCell)
     EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"78"_s);
 }
 
-TEST_F(SpecialSetsWindow, ASaveStoresTheUnitTheGridsWereFilledForWhereverTheListMovedSince)
+TEST_F(FinanceSetsWindow, ASaveStoresTheUnitTheGridsWereFilledForWhereverTheListMovedSince)
 {
     const struct {
         const char *move;
@@ -328,7 +328,7 @@ TEST_F(SpecialSetsWindow, ASaveStoresTheUnitTheGridsWereFilledForWhereverTheList
     }
 }
 
-TEST_F(SpecialSetsWindow, ADateTypedWholeLoadsItsTemplatesAndASaveStoresUnderIt)
+TEST_F(FinanceSetsWindow, ADateTypedWholeLoadsItsTemplatesAndASaveStoresUnderIt)
 {
     const auto form = openIn(SetMode::Special);
     clickUnit(*form, u"R1"_s);
