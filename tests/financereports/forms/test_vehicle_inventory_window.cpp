@@ -52,7 +52,10 @@ protected:
     std::unique_ptr<Tfrm_gwycqcb> openOnS1()
     {
         auto form = open<Tfrm_gwycqcb>();
-        form->startdate->setDate(QDate(2013, 12, 31));
+        form->startdate->setFocus();
+        form->startdate->selectAll();
+        QTest::keyClicks(form->startdate, u"2013-12-31"_s);
+        QTest::keyClick(form->startdate, Qt::Key_Return);
         QTest::mouseClick(form->units->downButton(), Qt::LeftButton);
         clickGridRow(form->units->grid(), 0, u"a1"_s);
         return form;
@@ -139,7 +142,14 @@ TEST_F(VehicleInventoryWindow, TheClerksLinesAreCheckedThenSavedAndShownAgain)
     QTest::mouseClick(form->ToolButton4, Qt::LeftButton);   // 审核计算
     EXPECT_EQ(op.messages.last(), u"在用车辆必须等于自用+出租出借数量！"_s);
     EXPECT_EQ(form->adv_bb3->cell(25, 8), u"2"_s) << "the summary line is written all the same";
-    form->adv_bb2->item(8, 16)->setText(u"0"_s);
+    form->adv_bb2->setCurrentCell(8, 16);
+    form->adv_bb2->editItem(form->adv_bb2->item(8, 16));
+    auto *rented = qobject_cast<QLineEdit *>(form->adv_bb2->indexWidget(form->adv_bb2->model()->index(8, 16)));
+    ASSERT_NE(rented, nullptr);
+    rented->selectAll();
+    QTest::keyClicks(rented, u"0"_s);
+    QTest::keyClick(rented, Qt::Key_Return);
+    QCoreApplication::processEvents();
 
     QTest::mouseClick(form->ToolButton2, Qt::LeftButton);
     EXPECT_EQ(op.messages.last(), u"数据保存完成！"_s);
@@ -186,7 +196,8 @@ TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhereverTheListMoves)
     form->adv_fmb->editItem(form->adv_fmb->item(11, 3));
     auto *editor = qobject_cast<QLineEdit *>(form->adv_fmb->indexWidget(form->adv_fmb->model()->index(11, 3)));
     ASSERT_NE(editor, nullptr);
-    editor->setText(u"35"_s);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"35"_s);
     QTest::mouseClick(form->ToolButton2, Qt::LeftButton);
     EXPECT_EQ(op.messages.last(), u"数据保存完成！"_s);
     EXPECT_EQ(storedLines(u"S1"_s), 3);
