@@ -11,9 +11,26 @@
 #include <vector>
 
 #include "BenchEngines.h"
+#include "assets/books/logic/BookTables.h"
+#include "assets/buildings/logic/BuildingTables.h"
+#include "assets/common/logic/CardTables.h"
+#include "assets/equipment/logic/EquipmentTables.h"
+#include "assets/furniture/logic/FurnitureTables.h"
+#include "assets/other/logic/OtherTables.h"
 #include "core/db/Database.h"
 
 namespace quorin::bench {
+
+// The card kit and the registers whose tables the cards below fill.
+inline void DeclareCardRegisters(db::SchemaRegistry &registry)
+{
+    assets::DeclareCardKitTables(registry);
+    equipment::DeclareEquipmentTables(registry);
+    buildings::DeclareBuildingTables(registry);
+    furniture::DeclareFurnitureTables(registry);
+    books::DeclareBookTables(registry);
+    other::DeclareOtherTables(registry);
+}
 
 // each table's share of the cards, in thousandths
 inline const std::vector<std::pair<const char *, int>> kCardShares = {

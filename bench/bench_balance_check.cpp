@@ -15,12 +15,6 @@
 #include "BenchTurns.h"
 
 #include "annualworkbench/logic/AnnualTables.h"
-#include "assets/books/logic/BookTables.h"
-#include "assets/buildings/logic/BuildingTables.h"
-#include "assets/common/logic/CardTables.h"
-#include "assets/equipment/logic/EquipmentTables.h"
-#include "assets/furniture/logic/FurnitureTables.h"
-#include "assets/other/logic/OtherTables.h"
 #include "core/data/Session.h"
 #include "financereports/logic/BalanceSheetCheck.h"
 #include "statistics/logic/ResultTables.h"
@@ -92,12 +86,7 @@ int run(int argc, char **argv)
         argc, argv,
         {"bench_balance_check", QStringLiteral("balance.db"), QStringLiteral("bench_fzcc_"),
          [](db::SchemaRegistry &registry) {
-             assets::DeclareCardKitTables(registry);
-             equipment::DeclareEquipmentTables(registry);
-             buildings::DeclareBuildingTables(registry);
-             furniture::DeclareFurnitureTables(registry);
-             books::DeclareBookTables(registry);
-             other::DeclareOtherTables(registry);
+             bench::DeclareCardRegisters(registry);
              statistics::DeclareStatisticsResultTables(registry);
              annualworkbench::DeclareAnnualTables(registry);
          },

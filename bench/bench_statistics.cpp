@@ -18,12 +18,6 @@
 #include <map>
 #include <memory>
 
-#include "assets/books/logic/BookTables.h"
-#include "assets/buildings/logic/BuildingTables.h"
-#include "assets/common/logic/CardTables.h"
-#include "assets/equipment/logic/EquipmentTables.h"
-#include "assets/furniture/logic/FurnitureTables.h"
-#include "assets/other/logic/OtherTables.h"
 #include "core/data/Session.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
@@ -117,12 +111,7 @@ int run(int argc, char **argv)
         argc, argv,
         {"bench_statistics", QStringLiteral("statistics.db"), QStringLiteral("bench_tj_"),
          [](db::SchemaRegistry &registry) {
-             assets::DeclareCardKitTables(registry);
-             equipment::DeclareEquipmentTables(registry);
-             buildings::DeclareBuildingTables(registry);
-             furniture::DeclareFurnitureTables(registry);
-             books::DeclareBookTables(registry);
-             other::DeclareOtherTables(registry);
+             bench::DeclareCardRegisters(registry);
              statistics::DeclareStatisticsResultTables(registry);
          },
          fill, registerEngine,
