@@ -5,6 +5,7 @@
 #include "annualreports/AnnualReportsModule.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "financereports/FinanceReportsModule.h"
+#include "rights/RightsModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -48,6 +49,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(annualreports::annualreportsModule());
     modules.add(annualworkbench::annualworkbenchModule());
     modules.add(financereports::financereportsModule());
+    modules.add(rights::rightsModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -50,7 +50,7 @@ QString Setting(const QString &key, const QString &fallback)
 std::optional<SealedTable> SealedTableOf(const QString &table)
 {
     for (SealedTable t : {SealedTable::BalanceSheet, SealedTable::FixedAssets, SealedTable::Disposals, SealedTable::Land,
-                          SealedTable::Buildings, SealedTable::Vehicles, SealedTable::Software, SealedTable::Equipment})
+                          SealedTable::Buildings, SealedTable::Vehicles, SealedTable::Software, SealedTable::Equipment, SealedTable::Registration})
         if (SealedTableName(t).compare(table.trimmed(), Qt::CaseInsensitive) == 0)
             return t;
     return std::nullopt;
@@ -67,17 +67,18 @@ QString SealedTableName(SealedTable table)
     case SealedTable::Vehicles: return u"n_tvehiclemxb"_s;
     case SealedTable::Software: return u"n_soft_sy"_s;
     case SealedTable::Equipment: return u"n_apparatus"_s;
+    case SealedTable::Registration: return u"n_tassetreg"_s;
     }
     return {};
 }
 
-SealMarkers SealMarkers::defaults() { return {u"#|#|#"_s, u"$|$|$"_s, u"&|&"_s, u"|"_s}; }
+SealMarkers SealMarkers::defaults() { return {u"#|#|#"_s, u"$|$|$"_s, u"&|&"_s, u"|"_s, u"@|cqdj@"_s}; }
 
 SealMarkers SealMarkers::fromSettings()
 {
     const SealMarkers d = defaults();
     return {Setting(u"M1"_s, d.balance), Setting(u"M2"_s, d.assets), Setting(u"M3"_s, d.details),
-            Setting(u"S"_s, d.separator)};
+            Setting(u"S"_s, d.separator), Setting(u"M4"_s, d.registration)};
 }
 
 QString RowSealText(SealedTable table, const QVariantMap &row, const QString &unitName, const SealMarkers &markers)
@@ -122,6 +123,9 @@ QString RowSealText(SealedTable table, const QVariantMap &row, const QString &un
     case SealedTable::Equipment:
         text = unitName + f(u"fixtureno"_s) + unit + f(u"name"_s) + markers.details + f(u"voucher"_s) +
                f(u"buydate"_s) + f(u"usedirection"_s);
+        break;
+    case SealedTable::Registration:
+        text = unit + markers.registration;
         break;
     }
     return text;

@@ -18,6 +18,7 @@
 //   vehicles          U, N, dvcode, U, dvname, M3, buydate, usedep
 //   software          U, N, code, U, name, M3, shifdlgm
 //   equipment         N, fixtureno, U, name, M3, voucher, buydate, usedirection
+//   registration      U, M4 (the property-rights registration: the unit code alone)
 
 #include <optional>
 #include <QString>
@@ -29,7 +30,7 @@ class Database;
 
 namespace quorin {
 
-enum class SealedTable { BalanceSheet, FixedAssets, Disposals, Land, Buildings, Vehicles, Software, Equipment };
+enum class SealedTable { BalanceSheet, FixedAssets, Disposals, Land, Buildings, Vehicles, Software, Equipment, Registration };
 
 // The sealed table of a table name (any case); none for a table the seal does not cover.
 std::optional<SealedTable> SealedTableOf(const QString &table);
@@ -39,12 +40,14 @@ QString SealedTableName(SealedTable table);
 // The markers between the fields: M1 (balance sheet) and M2 (fixed assets) of five bytes, M3
 // (detail lists) of three and the separator S of the disposals of one. Every writer and checker of
 // seals, the units' software included, must use the same ones, so they are settings of qmr.ini
-// (section "年报校验", keys M1, M2, M3, S); a missing or empty key takes our default.
+// (section "年报校验", keys M1, M2, M3, S, M4); a missing or empty key takes our default. M4 is the
+// seven-byte suffix of the registration's seal.
 struct SealMarkers {
     QString balance;     // M1
     QString assets;      // M2
     QString details;     // M3
     QString separator;   // S
+    QString registration;   // M4
 
     static SealMarkers defaults();
     // The program folder's settings over the defaults.

@@ -34,6 +34,7 @@
 #include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
+#include "rights/RightsModule.h"
 #include "FinalAccountPackageFiles.h"
 #include "financereports/logic/FinalAccountPackage.h"
 #include "financereports/logic/ReportSetSave.h"
@@ -75,13 +76,13 @@ protected:
         workbench::test::WorkbenchDb::addWorkbenchModules();
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
-                                     &financereports::financereportsModule()})
+                                     &financereports::financereportsModule(), &rights::rightsModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
                                       u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s,
-                                      u"shiydwgyzcqkb"_s})
+                                      u"shiydwgyzcqkb"_s, u"ndjc"_s, u"n_tassetreg"_s, u"fzj"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
