@@ -1,0 +1,54 @@
+#pragma once
+// The annual inspection as the supervising department's database holds it: one record per unit
+// code (dwbm) and year of the units it received or keeps. The review form picks a unit from the
+// unit library and shows the unit's latest year; its save replaces the record of that unit code
+// and of the year on the sheet, leaving the unit's other years and every other unit as they are.
+//
+// Records are maps of ndjc's columns (lower case) to their texts, the way the inspection sheet
+// shows them; the sheet's field <-> column mapping is the inspection records' (InspectionRecords.h).
+// Beside the sheet the form shows three empty detail tables (land, buildings, vehicles) whose
+// headers are laid out here.
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "report/GridTemplate.h"
+
+namespace quorin::rights {
+
+// "请先选择单位": a save before a unit was chosen.
+QString ChooseUnitFirstText();
+
+// A unit's records as the review form loads them.
+struct ReviewedInspection {
+    // The unit's latest year (the highest nd; of equal years the last written), every column as
+    // text (NULL as empty); none when the unit has no record.
+    std::optional<QVariantMap> record;
+    // Every record of the unit code as loaded, for the save's check that none changed since.
+    QList<QVariantMap> loaded;
+};
+
+// The records of a unit of the scope; refuses a unit outside it. Throws DbError.
+ReviewedInspection LoadReviewedInspection(const db::Database &db, const UnitScope &scope, const QString &unitCode);
+
+struct ReviewSave {
+    QString unitCode;             // the chosen unit; empty: refused with ChooseUnitFirstText()
+    QVariantMap record;           // the sheet's columns -> texts, nd (the year as typed) among them
+    QList<QVariantMap> loaded;    // ReviewedInspection::loaded of the unit, or what the last save returned
+};
+
+// Replaces the unit's record of the year on the sheet by the sheet's, dwbm the unit code, in one
+// transaction, serialised per unit; refuses before writing when the unit's records changed since
+// they were loaded, when a text does not fit its column (the column as the field) or when the
+// unit is outside the scope. Returns the unit's records as they are now (the next save's loaded).
+QList<QVariantMap> SaveReviewedInspection(const db::Database &db, const UnitScope &scope, const ReviewSave &save);
+
+// The detail tables beside the sheet: headers, sub-headers and a total row, no data.
+enum class InspectionDetail { Land, Buildings, Vehicles };
+report::GridTemplate InspectionDetailTemplate(InspectionDetail table);
+
+}  // namespace quorin::rights
