@@ -52,6 +52,7 @@
 #include "ledgers/LedgersModule.h"
 #include "ledgers/depreciation/logic/Accrual.h"
 #include "quickreports/logic/ManagementStatistics.h"
+#include "rights/logic/InspectionReview.h"
 #include "summary/SummaryModule.h"
 #include "summary/logic/SummaryUnits.h"
 #include "workbench/logic/BasicSituationSheet.h"
@@ -341,6 +342,22 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and biaoshi='机构人员情况表' and pxl=8"_s).toString();
+         }},
+        // the inspection review's save of a unit's record of a year
+        {"年度检查审核",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{rights::LoadReviewedInspection(db, scope, u"U2"_s).loaded,
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return rights::SaveReviewedInspection(
+                                       d, scope,
+                                       {u"U2"_s, {{u"nd"_s, u"2012"_s}, {u"b3"_s, value}},
+                                        std::any_cast<QList<QVariantMap>>(loaded)});
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto record = rights::LoadReviewedInspection(db, s.unitScopeOfVisibleUnits(), u"U2"_s).record;
+             return record ? record->value(u"b3"_s).toString() : QString();
          }},
     };
 }
