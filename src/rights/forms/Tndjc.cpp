@@ -62,6 +62,7 @@ Tndjc::Tndjc(const ui::FormContext &context, QWidget *parent) : ui::Form(context
     side->addWidget(m_printPanel);
     side->addStretch();
     layout->addLayout(side);
+    resize(1180, 720);   // the sheet's width on a 1366x768 screen; it scrolls down
 
     connect(compute, &QPushButton::clicked, this, &Tndjc::computeFigures);
     connect(saveButton, &QPushButton::clicked, this, &Tndjc::save);

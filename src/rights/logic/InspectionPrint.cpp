@@ -158,7 +158,6 @@ void AddItems(SheetBuilder &sheet)
     }
     sheet.caption({0, kItemsTop + 4 * kLine, side, 5 * kLine}, u"主要\n财产\n情况"_s);
     sheet.caption({0, kItemsTop + 9 * kLine, side, 4 * kLine}, u"经营\n性资\n产情\n况"_s);
-    sheet.caption({side, kItemsTop + 9 * kLine, within, kLine}, QString());
     sheet.caption({side, kItemsTop + 10 * kLine, within, 3 * kLine}, u"其\n中"_s);
 }
 
