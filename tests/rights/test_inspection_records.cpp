@@ -77,6 +77,35 @@ TEST_F(InspectionRecords, ASaveOverARecordNotLoadedIsRefused)
     EXPECT_EQ(stored(), QStringList{u"U1|第一中学|2010|2.00"_s});
 }
 
+// What cannot be stored is refused before anything is written, naming the sheet's field: a date
+// that is no calendar date, a text longer than its column.
+TEST_F(InspectionRecords, AValueThatDoesNotFitIsRefusedNamingItsField)
+{
+    const struct {
+        const char *column;
+        QString text;
+        const char *field;
+        const char *message;
+    } cases[] = {
+        {"a3", u"2010-02-30"_s, "e4", "成立日期不是有效的日期"},
+        {"czfzrdate", u"明天"_s, "t19", "国有资产主管部门审定意见日期不是有效的日期"},
+        {"a4", QString(60, u'9'), "e5", ""},
+        {"dama", QString(30, u'X'), "Edit1", ""},
+    };
+    for (const auto &c : cases) {
+        InspectionRecord record{{u"dwmc"_s, u"第一中学"_s}, {u"nd"_s, u"2010"_s}};
+        record.insert(QString::fromLatin1(c.column), c.text);
+        try {
+            SaveUnitInspection(db(), session.unitScope(), {record, std::nullopt});
+            ADD_FAILURE() << c.column << " saved";
+        } catch (const Refusal &refusal) {
+            EXPECT_EQ(refusal.field(), QString::fromLatin1(c.field)) << c.column;
+            EXPECT_TRUE(refusal.message().startsWith(QString::fromUtf8(c.message))) << refusal.message().toStdString();
+        }
+    }
+    EXPECT_EQ(stored(), QStringList());
+}
+
 // The sheet's fields make the record and come back from it: dama the boxes joined (an empty box
 // makes it shorter), the officers' dates empty.
 TEST_F(InspectionRecords, FieldsAndRecordMapOneToTheOther)

@@ -43,6 +43,13 @@ bool IsDateColumn(const QString &column)
     return column == u"a3"_s || column == u"zgfzrdate"_s || column == u"czfzrdate"_s;
 }
 
+QString DateCaption(const QString &column)
+{
+    if (column == u"a3"_s)
+        return u"成立日期"_s;
+    return column == u"zgfzrdate"_s ? u"主管部门审查意见日期"_s : u"国有资产主管部门审定意见日期"_s;
+}
+
 // The loader's form of a stored row: every column of the record as text, a NULL as empty.
 InspectionRecord RecordOfRow(const QVariantMap &row)
 {
@@ -167,8 +174,13 @@ InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &sco
     QVariantList values{unitCode};
     for (const QString &column : InspectionRecordColumns()) {
         columns << column;
-        // the officers' own dates are not on the sheet: always empty
-        values << (column == u"zgjbrdate"_s || column == u"czjbrdate"_s ? QString() : save.record.value(column));
+        const QString text = save.record.value(column);
+        if (column == u"zgjbrdate"_s || column == u"czjbrdate"_s)
+            values << QString();   // the officers' own dates are not on the sheet: always empty
+        else if (IsDateColumn(column))
+            values << CheckedDate(text, {InspectionFieldOfColumn(column), DateCaption(column)}, EmptyDate::Allowed);
+        else
+            values << text;
     }
     try {
         CheckRowValues(kTable, columns, values, {});
