@@ -1,6 +1,7 @@
 #include "rights/RightsModule.h"
 
 #include "core/db/Schema.h"
+#include "rights/forms/Tfrm_hzndjc.h"
 #include "rights/forms/Tndjc.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -26,6 +27,7 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         RegisterInspectionCommands(commands);
+        RegisterInspectionReviewCommands(commands);
     }
 };
 

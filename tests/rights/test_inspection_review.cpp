@@ -47,11 +47,11 @@ TEST_F(InspectionReview, TheLatestYearIsLoadedAndASaveReplacesThatUnitsYearAlone
 {
     ReviewedInspection u1 = LoadReviewedInspection(db(), scope(), u"U1"_s);
     ASSERT_TRUE(u1.record);
-    EXPECT_EQ(u1.record->value(u"nd"_s).toString(), u"2012"_s);
-    EXPECT_EQ(u1.record->value(u"a4"_s).toString(), u"12.00"_s);
+    EXPECT_EQ(u1.record->value(u"nd"_s), u"2012"_s);
+    EXPECT_EQ(u1.record->value(u"a4"_s), u"12.00"_s);
     EXPECT_EQ(u1.loaded.size(), 2);
 
-    QVariantMap sheet = *u1.record;
+    InspectionRecord sheet = *u1.record;
     sheet.insert(u"a4"_s, u"12.50"_s);
     sheet.insert(u"b3"_s, u"12.40"_s);
     const QList<QVariantMap> saved = SaveReviewedInspection(db(), scope(), {u"U1"_s, sheet, u1.loaded});
@@ -64,7 +64,7 @@ TEST_F(InspectionReview, TheLatestYearIsLoadedAndASaveReplacesThatUnitsYearAlone
     SaveReviewedInspection(db(), scope(), {u"U1"_s, sheet, saved});
     EXPECT_EQ(records(), (QStringList{u"/2013/unstamped"_s, u"U1/2011/11.00"_s, u"U1/2012/12.50"_s, u"U1/2014/14.00"_s,
                                       u"U2/2012/22.00"_s}));
-    EXPECT_EQ(LoadReviewedInspection(db(), scope(), u"U1"_s).record->value(u"a4"_s).toString(), u"14.00"_s);
+    EXPECT_EQ(LoadReviewedInspection(db(), scope(), u"U1"_s).record->value(u"a4"_s), u"14.00"_s);
 
     // a unit without a record: none, and a first save stores one
     const ReviewedInspection u3 = LoadReviewedInspection(db(), scope(), u"U3"_s);
@@ -86,15 +86,14 @@ TEST_F(InspectionReview, ASaveRefusesWithoutWritingAnything)
         QString message;
         QString field;
     };
-    const QVariantMap sheet{{u"nd"_s, u"2012"_s}, {u"a4"_s, u"1"_s}};
+    const InspectionRecord sheet{{u"nd"_s, u"2012"_s}, {u"a4"_s, u"1"_s}};
     const QList<Case> cases = {
         {"no unit chosen", {QString(), sheet, {}}, scope(), u"请先选择单位"_s, {}},
         {"changed since loaded", {u"U1"_s, sheet, stale}, scope(), ChangedByOtherText(), {}},
-        {"a text longer than its column",
-         {u"U1"_s, {{u"nd"_s, u"2012"_s}, {u"a4"_s, QString(51, u'9')}}, u1.loaded},
-         scope(),
-         {},
-         u"a4"_s},
+        {"a text longer than its column", {u"U1"_s, {{u"nd"_s, u"2012"_s}, {u"a4"_s, QString(51, u'9')}}, u1.loaded},
+         scope(), {}, u"e5"_s},
+        {"a date that is none", {u"U1"_s, {{u"nd"_s, u"2012"_s}, {u"zgfzrdate"_s, u"2012-02-30"_s}}, u1.loaded},
+         scope(), {}, u"e21"_s},
         {"a barred unit", {assets::test::kBarredUnit, sheet, {}}, barring.unitScopeOfVisibleUnits(),
          UnitScope::outOfScopeText(), {}},
     };

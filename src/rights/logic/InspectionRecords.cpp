@@ -170,24 +170,7 @@ InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &sco
         unitCode = db.scalar(u"select min(dwdm) from fmb"_s).toString().trimmed();
     scope.requireWithUnstamped(unitCode);
 
-    QStringList columns{u"dwbm"_s};
-    QVariantList values{unitCode};
-    for (const QString &column : InspectionRecordColumns()) {
-        columns << column;
-        const QString text = save.record.value(column);
-        if (column == u"zgjbrdate"_s || column == u"czjbrdate"_s)
-            values << QString();   // the officers' own dates are not on the sheet: always empty
-        else if (IsDateColumn(column))
-            values << CheckedDate(text, {InspectionFieldOfColumn(column), DateCaption(column)}, EmptyDate::Allowed);
-        else
-            values << text;
-    }
-    try {
-        CheckRowValues(kTable, columns, values, {});
-    } catch (const Refusal &refusal) {
-        const QString field = InspectionFieldOfColumn(refusal.field());
-        throw Refusal(refusal.message(), field.isEmpty() && refusal.field() == u"dama"_s ? u"Edit1"_s : field);
-    }
+    const InspectionRow row = CheckedInspectionRow(unitCode, save.record);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const auto readNow = [&] { return LatestInspection(db, scope, unitName); };
@@ -196,12 +179,34 @@ InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &sco
     db.execute(u"delete from ndjc where dwmc=? and nd=?"_s + units.text,
                QVariantList{unitName, save.record.value(u"nd"_s)} + units.params);
     QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
+    for (qsizetype i = 0; i < row.columns.size(); ++i)
         marks << u"?"_s;
-    db.execute(u"insert into ndjc (%1) values (%2)"_s.arg(columns.join(u','), marks.join(u',')), values);
+    db.execute(u"insert into ndjc (%1) values (%2)"_s.arg(row.columns.join(u','), marks.join(u',')), row.values);
     std::optional<InspectionRecord> saved = readNow();
     transaction.commit();
     return saved.value_or(InspectionRecord{});
+}
+
+InspectionRow CheckedInspectionRow(const QString &unitCode, const InspectionRecord &record)
+{
+    InspectionRow row{{u"dwbm"_s}, {unitCode}};
+    for (const QString &column : InspectionRecordColumns()) {
+        row.columns << column;
+        const QString text = record.value(column);
+        if (column == u"zgjbrdate"_s || column == u"czjbrdate"_s)
+            row.values << QString();   // the officers' own dates are not on the sheet: always empty
+        else if (IsDateColumn(column))
+            row.values << CheckedDate(text, {InspectionFieldOfColumn(column), DateCaption(column)}, EmptyDate::Allowed);
+        else
+            row.values << text;
+    }
+    try {
+        CheckRowValues(kTable, row.columns, row.values, {});
+    } catch (const Refusal &refusal) {
+        const QString field = InspectionFieldOfColumn(refusal.field());
+        throw Refusal(refusal.message(), field.isEmpty() && refusal.field() == u"dama"_s ? u"Edit1"_s : field);
+    }
+    return row;
 }
 
 }  // namespace quorin::rights

@@ -75,4 +75,13 @@ struct InspectionSave {
 // does not fit its column refused naming the field. Returns the latest record as now stored.
 InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &scope, const InspectionSave &save);
 
+// The row a save writes for the unit code: dwbm and every column of InspectionRecordColumns, the
+// officers' own dates empty; refused before anything is written when a date is no calendar date
+// or a value does not fit its column, naming the sheet's field.
+struct InspectionRow {
+    QStringList columns;
+    QVariantList values;
+};
+InspectionRow CheckedInspectionRow(const QString &unitCode, const InspectionRecord &record);
+
 }  // namespace quorin::rights

@@ -4,7 +4,6 @@
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
-#include "core/db/Schema.h"
 
 namespace quorin::rights {
 
@@ -73,8 +72,12 @@ ReviewedInspection LoadReviewedInspection(const db::Database &db, const UnitScop
     scope.require(unitCode.trimmed());
     ReviewedInspection loaded;
     loaded.loaded = UnitRecords(db, unitCode.trimmed());
-    if (!loaded.loaded.isEmpty())
-        loaded.record = loaded.loaded.first();
+    if (!loaded.loaded.isEmpty()) {
+        InspectionRecord record;
+        for (auto it = loaded.loaded.first().cbegin(); it != loaded.loaded.first().cend(); ++it)
+            record.insert(it.key(), it.value().toString());
+        loaded.record = record;
+    }
     return loaded;
 }
 
@@ -85,25 +88,15 @@ QList<QVariantMap> SaveReviewedInspection(const db::Database &db, const UnitScop
         throw Refusal(ChooseUnitFirstText());
     scope.require(unit);
 
-    QStringList columns{u"dwbm"_s};
-    QVariantList values{unit};
-    for (auto it = save.record.begin(); it != save.record.end(); ++it) {
-        const QString column = it.key().toLower();
-        if (column == u"dwbm"_s || column == u"id"_s)
-            continue;
-        db::requireKnown(kRecords, column);
-        columns << column;
-        values << SqlText(it.value());
-    }
+    const InspectionRow row = CheckedInspectionRow(unit, save.record);
     const QString year = SqlText(save.record.value(u"nd"_s));
-    CheckRowValues(kRecords, columns, values, {});
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     RequireStillAsLoaded(db, RunKey{kRecords, {unit}, {}}, save.loaded, [&] { return UnitRecords(db, unit); });
     db.execute(u"delete from ndjc where dwbm=? and coalesce(nd,'')=?"_s, {unit, year});
-    db.execute(u"insert into ndjc ("_s + columns.join(u',') + u") values ("_s +
-                   QStringList(columns.size(), u"?"_s).join(u',') + u')',
-               values);
+    db.execute(u"insert into ndjc ("_s + row.columns.join(u',') + u") values ("_s +
+                   QStringList(row.columns.size(), u"?"_s).join(u',') + u')',
+               row.values);
     QList<QVariantMap> now = UnitRecords(db, unit);
     transaction.commit();
     return now;

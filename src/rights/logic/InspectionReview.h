@@ -4,8 +4,8 @@
 // unit library and shows the unit's latest year; its save replaces the record of that unit code
 // and of the year on the sheet, leaving the unit's other years and every other unit as they are.
 //
-// Records are maps of ndjc's columns (lower case) to their texts, the way the inspection sheet
-// shows them; the sheet's field <-> column mapping is the inspection records' (InspectionRecords.h).
+// Records are the inspection records' (InspectionRecords.h): ndjc's columns to their texts, with
+// the sheet's field <-> column mapping and the checks of a saved row.
 // Beside the sheet the form shows three empty detail tables (land, buildings, vehicles) whose
 // headers are laid out here.
 
@@ -17,6 +17,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/GridTemplate.h"
+#include "rights/logic/InspectionRecords.h"
 
 namespace quorin::rights {
 
@@ -25,9 +26,9 @@ QString ChooseUnitFirstText();
 
 // A unit's records as the review form loads them.
 struct ReviewedInspection {
-    // The unit's latest year (the highest nd; of equal years the last written), every column as
-    // text (NULL as empty); none when the unit has no record.
-    std::optional<QVariantMap> record;
+    // The unit's latest year (the highest nd; of equal years the last written), NULL as empty;
+    // none when the unit has no record.
+    std::optional<InspectionRecord> record;
     // Every record of the unit code as loaded, for the save's check that none changed since.
     QList<QVariantMap> loaded;
 };
@@ -37,14 +38,14 @@ ReviewedInspection LoadReviewedInspection(const db::Database &db, const UnitScop
 
 struct ReviewSave {
     QString unitCode;             // the chosen unit; empty: refused with ChooseUnitFirstText()
-    QVariantMap record;           // the sheet's columns -> texts, nd (the year as typed) among them
+    InspectionRecord record;      // InspectionRecordFromFields of the sheet, nd the year as typed
     QList<QVariantMap> loaded;    // ReviewedInspection::loaded of the unit, or what the last save returned
 };
 
 // Replaces the unit's record of the year on the sheet by the sheet's, dwbm the unit code, in one
 // transaction, serialised per unit; refuses before writing when the unit's records changed since
-// they were loaded, when a text does not fit its column (the column as the field) or when the
-// unit is outside the scope. Returns the unit's records as they are now (the next save's loaded).
+// they were loaded, when a value does not fit (CheckedInspectionRow, naming the sheet's field) or
+// when the unit is outside the scope. Returns the unit's records as they are now (the next save's loaded).
 QList<QVariantMap> SaveReviewedInspection(const db::Database &db, const UnitScope &scope, const ReviewSave &save);
 
 // The detail tables beside the sheet: headers, sub-headers and a total row, no data.

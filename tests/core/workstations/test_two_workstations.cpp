@@ -373,7 +373,7 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &s) {
              const auto record = rights::LoadReviewedInspection(db, s.unitScopeOfVisibleUnits(), u"U2"_s).record;
-             return record ? record->value(u"b3"_s).toString() : QString();
+             return record ? record->value(u"b3"_s) : QString();
          }},
     };
 }
