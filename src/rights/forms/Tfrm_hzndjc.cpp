@@ -108,8 +108,9 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
 
     auto *outer = new QHBoxLayout(this);
     outer->addWidget(side, 1);
-    outer->addWidget(pages, 4);
+    outer->addWidget(pages, 5);
     outer->addLayout(buttons);
+    resize(1360, 720);   // the unit list beside the whole width of the sheet on a 1366x768 screen
 
     applyMode();
     for (const InspectionField &field : InspectionFields())
@@ -136,10 +137,12 @@ void Tfrm_hzndjc::DBGrid3CellClick()
     const QString unit = units->currentUnitCode().trimmed();
     if (unit.isEmpty())
         return;
-    m_unit = unit;
+    // until the unit's records are read, a save has no unit: it would write what another unit showed
+    m_unit.clear();
     m_loaded.clear();
     try {
         const ReviewedInspection loaded = LoadReviewedInspection(db(), unitScopeOfVisibleUnits(), unit);
+        m_unit = unit;
         m_loaded = loaded.loaded;
         // a unit without a record shows none: its name and code alone
         sheet->clear();

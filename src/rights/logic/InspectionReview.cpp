@@ -1,5 +1,7 @@
 #include "rights/logic/InspectionReview.h"
 
+#include <algorithm>
+
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -31,6 +33,8 @@ void Caption(report::GridTemplate &grid, int column, int row, const QString &tex
     grid.texts.insert(QPoint(column, row), text);
     if (columns > 1 || rows > 1)
         grid.spans << QRect(column, row, columns, rows);
+    if (columns == 1)   // wide enough for the caption on one line
+        grid.widths.insert(column, std::max(grid.widths.value(column), 14 * int(text.trimmed().size()) + 16));
 }
 
 // The total row under the headers: "合计" first, "0.00" under the figures, "*" elsewhere.
@@ -56,7 +60,7 @@ report::GridTemplate Sized(int columns, int headerRows)
     grid.fixedRows = headerRows;
     grid.rows = headerRows + 1;
     for (int c = 0; c < columns; ++c)
-        grid.widths.insert(c, 110);
+        grid.widths.insert(c, 80);
     return grid;
 }
 
