@@ -165,6 +165,11 @@ TEST_F(InspectionReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYears
     EXPECT_EQ(form->sheet->code(), u"U3"_s);
     for (const char *name : {"Edit10", "e5", "t3", "e18", "e21", "e22"})
         EXPECT_EQ(form->sheet->text(QString::fromLatin1(name)), QString()) << name;
+
+    // back to U2: what was saved comes back
+    clickUnit(*form, u"U2"_s);
+    EXPECT_EQ(form->sheet->text(u"t3"_s), u"13"_s);
+    EXPECT_EQ(form->sheet->text(u"e22"_s), u"备注2012"_s);
 }
 
 TEST_F(InspectionReviewForm, ThePreviewIsTheFilledSheetsFirstCopy)
