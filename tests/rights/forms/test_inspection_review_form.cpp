@@ -1,5 +1,6 @@
 // The inspection review form driven as a clerk does, offscreen: the own unit U1 第一中学 with U2
 // 第二中学 and the summary unit U3 汇总中心 below it; U2 has records of 2011 and 2012, U1 one of 2012.
+#include <QColor>
 #include <QLineEdit>
 #include <QTest>
 
@@ -129,8 +130,12 @@ TEST_F(InspectionReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYears
     // down to the units below the own unit; the summary unit is red
     click(form.get(), "BitBtn7");
     EXPECT_EQ(column(form->units->grid(), u"dwdm"_s), (QStringList{u"U2"_s, u"U3"_s}));
-    EXPECT_TRUE(form->units->model()->isSummaryRow(1));
-    EXPECT_FALSE(form->units->model()->isSummaryRow(0));
+    const auto colour = [&](int row) {
+        return form->units->model()->data(form->units->model()->index(row, form->units->grid()->columnOf(u"a1"_s)),
+                                          Qt::ForegroundRole);
+    };
+    EXPECT_EQ(colour(1), QVariant(QColor(Qt::red)));
+    EXPECT_NE(colour(0), QVariant(QColor(Qt::red)));
 
     clickUnit(*form, u"U2"_s);
     EXPECT_EQ(form->chosenUnit(), u"U2"_s);
