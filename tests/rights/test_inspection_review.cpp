@@ -38,6 +38,7 @@ protected:
         for (const QVariantMap &r : db().rows(u"select dwbm, nd, a4 from ndjc order by dwbm, nd"_s))
             out << r.value(u"dwbm"_s).toString() + u'/' + r.value(u"nd"_s).toString() + u'/' +
                        r.value(u"a4"_s).toString();
+        out.sort();   // the engines order a missing code apart
         return out;
     }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
