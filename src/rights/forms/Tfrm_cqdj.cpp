@@ -231,6 +231,8 @@ void Tfrm_cqdj::buildPages()
         PageControl1->addTab(page, kPageCaptions.at(i));
     }
     m_sheetPage = PageControl1->widget(SheetPage);
+    // the active tab stands out in a pale cyan
+    PageControl1->setStyleSheet(u"QTabBar::tab:selected { background: rgb(211, 245, 245); }"_s);
     sheet = new InspectionSheet(InspectionSheet::Variant::Registration, m_sheetPage);
     sheet->setObjectName(u"Sheet"_s);
     m_sheetPage->layout()->addWidget(sheet);

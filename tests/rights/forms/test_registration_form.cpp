@@ -82,6 +82,10 @@ TEST_F(RegistrationWindow, OpensFromItsThreeCommandsOnTheOwnUnit)
     EXPECT_EQ(form->sheet->text(u"e5"_s), QString());
     EXPECT_EQ(form->sheet->text(u"e4"_s), QDate::currentDate().toString(Qt::ISODate));
 
+    // the help documents come from the program folder's help folder
+    click(form.get(), "ToolButton9");
+    EXPECT_TRUE(op.messages.last().contains(u"岚曜国有资产年报软件操作手册"_s)) << op.messages.last().toStdString();
+
     // another year changes the counts at once, not the list
     type(form->sb_years, u"2011"_s);
     EXPECT_EQ(form->Label2->text(), u"产权单位总户数：1    基层户数：1"_s);
