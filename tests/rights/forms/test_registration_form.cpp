@@ -128,6 +128,21 @@ TEST_F(RegistrationWindow, UnitsWalkedDownUpAndBySearch)
     EXPECT_EQ(op.messages.last(), u"没有单位信息"_s);
 }
 
+// In 2010 too the units come by their level codes (the annual report lists that year by yl2).
+TEST_F(RegistrationWindow, UnitsOfEveryYearByLevelCode)
+{
+    db().execute(u"insert into hzfmb_nb (dwdm, a7, updwdm, xx_1, tblx, nd, a1, yl2) "
+                 "select dwdm, a7, updwdm, xx_1, tblx, '2010', a1, case when dwdm='S1' then '9' else '1' end "
+                 "from hzfmb_nb where nd='2012'"_s);
+    auto form = open<Tfrm_cqdj>();
+    type(form->sb_years, u"2010"_s);
+    click(form.get(), "BitBtn7");
+    EXPECT_EQ(listed(*form), (QStringList{u"教育厅"_s, u"卫生厅"_s}));
+    type(form->select_dw, u"厅"_s);
+    click(form.get(), "Button7");
+    EXPECT_EQ(listed(*form), (QStringList{u"教育厅"_s, u"卫生厅"_s}));
+}
+
 // A supervising department verifies a reporting unit and saves the sheet; on a detail page the
 // save does nothing.
 TEST_F(RegistrationWindow, SummaryDatabaseVerifiesAndSaves)
