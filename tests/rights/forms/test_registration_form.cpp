@@ -3,6 +3,7 @@
 // by the two kinds of database, the page guard and the automatic verification.
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,11 @@ TEST_F(RegistrationWindow, UnitsWalkedDownUpAndBySearch)
     auto form = open<Tfrm_cqdj>();
     click(form.get(), "BitBtn7");
     EXPECT_EQ(listed(*form), (QStringList{u"教育厅"_s, u"卫生厅"_s}));
+    // the summary unit in red
+    const QAbstractItemModel *model = form->DBGrid3->model();
+    const int name = form->DBGrid3->columnOf(u"a1"_s);
+    EXPECT_EQ(model->data(model->index(0, name), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(model->data(model->index(1, name), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     pick(*form, u"卫生厅"_s);
     EXPECT_EQ(form->sheetUnitName(), u"卫生厅"_s);
     EXPECT_EQ(form->sheet->text(u"e5"_s), u"20"_s);
