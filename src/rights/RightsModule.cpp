@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "rights/forms/Tfrm_cqdj.h"
+#include "rights/forms/Tndjc.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -9,12 +10,24 @@ namespace quorin::rights {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
+// The unit's own annual inspection record, on the menu of the stand-alone quick report.
+void RegisterInspectionCommands(ui::CommandRegistry &commands)
+{
+    commands.add(QList<ui::FormCommand>{
+        {Tndjc::commandName(), u"产权登记"_s, ui::formOf<Tndjc>(), u"产权管理"_s, false, u"国有资产快报单机(&C)"_s},
+    });
+}
+
 class RightsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("rights"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareRightsTables(schema, name()); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        RegisterInspectionCommands(commands);
+
         // the registration workplace: three commands, one form in one state, each with its log
         const QString group = QStringLiteral("产权管理");
         commands.add(QList<ui::FormCommand>{

@@ -148,9 +148,9 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
         const int gridRow = item + 1;
         auto *caption = new QLabel(QString::fromUtf8(row.caption), panel);
         caption->setTextFormat(Qt::RichText);
-        if (item < 4 || item == 9)
+        if (item < 4)
             table->addWidget(caption, gridRow, 0, 1, 3);
-        else if (item < 9)
+        else if (item < 10)
             table->addWidget(caption, gridRow, 1, 1, 2);
         else
             table->addWidget(caption, gridRow, 2);

@@ -33,12 +33,12 @@ using namespace Qt::StringLiterals;
 // the registration lists the units of every year by their level codes
 constexpr annualworkbench::UnitListOrder kByLevelCode = annualworkbench::UnitListOrder::ByLevelCode;
 
-const QStringList kPageCaptions = {u"产权登记"_s,     u"土地明细"_s,   u"房屋明细"_s, u"交通工具明细"_s,
+const QStringList kRegistrationPageCaptions = {u"产权登记"_s,     u"土地明细"_s,   u"房屋明细"_s, u"交通工具明细"_s,
                                    u"专用设备明细"_s, u"对外投资表"_s, u"出租表"_s};
 
 // The sheet's field of each column of a registration row: item k's declared, verified and approved
 // figures in e5.., t3.., d5..; the dates, opinions, officers and remark; the particulars typed.
-const QHash<QString, QString> &FieldOfColumn()
+const QHash<QString, QString> &RegistrationFieldOfColumn()
 {
     static const QHash<QString, QString> fields = [] {
         QHash<QString, QString> f = {
@@ -59,15 +59,15 @@ const QHash<QString, QString> &FieldOfColumn()
     return fields;
 }
 
-QStringList FieldsOfColumns(const QStringList &columns)
+QStringList RegistrationFieldsOfColumns(const QStringList &columns)
 {
     QStringList names;
     for (const QString &column : columns)
-        names << FieldOfColumn().value(column);
+        names << RegistrationFieldOfColumn().value(column);
     return names;
 }
 
-QToolButton *ToolButton(QToolBar *bar, const QString &name, const QString &caption)
+QToolButton *RegistrationToolButton(QToolBar *bar, const QString &name, const QString &caption)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
@@ -190,9 +190,9 @@ void Tfrm_cqdj::buildToolBar()
 {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
-    ToolButton13 = ToolButton(ToolBar1, u"ToolButton13"_s, u"   统      计    "_s);
+    ToolButton13 = RegistrationToolButton(ToolBar1, u"ToolButton13"_s, u"   统      计    "_s);
     ToolBar1->actions().constLast()->setVisible(false);
-    ToolButton7 = ToolButton(ToolBar1, u"ToolButton7"_s, u"产权核实"_s);
+    ToolButton7 = RegistrationToolButton(ToolBar1, u"ToolButton7"_s, u"产权核实"_s);
     PopupMenu1 = new QMenu(ToolButton7);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     N4 = PopupMenu1->addAction(u"保存当前产权核实表"_s);
@@ -202,14 +202,14 @@ void Tfrm_cqdj::buildToolBar()
     N6->setObjectName(u"N6"_s);
     ToolButton7->setMenu(PopupMenu1);
     ToolButton7->setPopupMode(QToolButton::InstantPopup);
-    ToolButton3 = ToolButton(ToolBar1, u"ToolButton3"_s, u"接  收"_s);
+    ToolButton3 = RegistrationToolButton(ToolBar1, u"ToolButton3"_s, u"接  收"_s);
     ToolBar1->actions().constLast()->setVisible(false);
-    ToolButton4 = ToolButton(ToolBar1, u"ToolButton4"_s, u"数据汇总"_s);
-    ToolButton2 = ToolButton(ToolBar1, u"ToolButton2"_s, u"数据修复"_s);
-    ToolButton16 = ToolButton(ToolBar1, u"ToolButton16"_s, u"预览打印"_s);
-    ToolButton5 = ToolButton(ToolBar1, u"ToolButton5"_s, u"相关文件"_s);
-    ToolButton9 = ToolButton(ToolBar1, u"ToolButton9"_s, u"帮助手册"_s);
-    ToolButton10 = ToolButton(ToolBar1, u"ToolButton10"_s, u"退  出"_s);
+    ToolButton4 = RegistrationToolButton(ToolBar1, u"ToolButton4"_s, u"数据汇总"_s);
+    ToolButton2 = RegistrationToolButton(ToolBar1, u"ToolButton2"_s, u"数据修复"_s);
+    ToolButton16 = RegistrationToolButton(ToolBar1, u"ToolButton16"_s, u"预览打印"_s);
+    ToolButton5 = RegistrationToolButton(ToolBar1, u"ToolButton5"_s, u"相关文件"_s);
+    ToolButton9 = RegistrationToolButton(ToolBar1, u"ToolButton9"_s, u"帮助手册"_s);
+    ToolButton10 = RegistrationToolButton(ToolBar1, u"ToolButton10"_s, u"退  出"_s);
     date_types = new QComboBox(ToolBar1);
     date_types->setObjectName(u"date_types"_s);
     date_types->addItems({u"全部"_s, u"汇总"_s, u"明细"_s});
@@ -226,12 +226,12 @@ void Tfrm_cqdj::buildToolBar()
 
 void Tfrm_cqdj::buildPages()
 {
-    for (qsizetype i = 0; i < kPageCaptions.size(); ++i) {
+    for (qsizetype i = 0; i < kRegistrationPageCaptions.size(); ++i) {
         auto *page = new QWidget(PageControl1);
         page->setObjectName(u"TabSheet"_s + QString::number(i + 1));
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(2, 2, 2, 2);
-        PageControl1->addTab(page, kPageCaptions.at(i));
+        PageControl1->addTab(page, kRegistrationPageCaptions.at(i));
     }
     m_sheetPage = PageControl1->widget(SheetPage);
     // the active tab stands out in a pale cyan
@@ -239,14 +239,14 @@ void Tfrm_cqdj::buildPages()
     sheet = new InspectionSheet(InspectionSheet::Variant::Registration, m_sheetPage);
     sheet->setObjectName(u"Sheet"_s);
     m_sheetPage->layout()->addWidget(sheet);
-    for (auto it = FieldOfColumn().cbegin(); it != FieldOfColumn().cend(); ++it)
+    for (auto it = RegistrationFieldOfColumn().cbegin(); it != RegistrationFieldOfColumn().cend(); ++it)
         bindField(it.key(), sheet->field(it.value()));
 
     // as built: the particulars but d4, the figures and the authority's opinion closed; the
     // particulars and the code boxes read the unit's record and take no typing
     QStringList closed = {u"e1"_s, u"e2"_s, u"e3"_s, u"t1"_s, u"d1"_s, u"d2"_s, u"t2"_s, u"d3"_s,
                           u"e18"_s, u"t16"_s, u"t17"_s, u"t18"_s};
-    closed += FieldsOfColumns(RegistrationFigures());
+    closed += RegistrationFieldsOfColumns(RegistrationFigures());
     sheet->setFieldsEnabled(closed, false);
     for (QLineEdit *box : sheet->codeBoxes())
         box->setReadOnly(true);
@@ -374,7 +374,7 @@ void Tfrm_cqdj::loadSheet()
 void Tfrm_cqdj::applyEnabling(const QVariantMap &unit)
 {
     const SheetEnabling enabling = EnablingOf(m_ownIsSummary, IsSummaryUnit(unit));
-    sheet->setFieldsEnabled(FieldsOfColumns(RegistrationFigureColumns(1)), enabling.verifiedFigures);
+    sheet->setFieldsEnabled(RegistrationFieldsOfColumns(RegistrationFigureColumns(1)), enabling.verifiedFigures);
     sheet->setFieldsEnabled({u"e18"_s, u"e19"_s, u"e20"_s}, enabling.supervisorOpinion);
     if (enabling.declaredOther)
         sheet->setFieldsEnabled({u"e17"_s}, true);
@@ -407,11 +407,11 @@ void Tfrm_cqdj::showRegistration(const QVariantMap &row)
     QMap<QString, QString> texts;
     for (const QString &column : RegistrationFigures() + RegistrationTextColumns())
         if (column != u"addr"_s && column != u"post"_s && column != u"unitmaster"_s)
-            texts.insert(FieldOfColumn().value(column), row.value(column).toString());
+            texts.insert(RegistrationFieldOfColumn().value(column), row.value(column).toString());
     // the supervising department's box shows what was stored, so that a save keeps it
     texts.insert(u"d4"_s, row.value(u"bzmens"_s).toString());
     for (const QString &column : RegistrationDateColumns())
-        texts.insert(FieldOfColumn().value(column),
+        texts.insert(RegistrationFieldOfColumn().value(column),
                      RegistrationDateOrToday(row.value(column).toString()).toString(Qt::ISODate));
     sheet->setTexts(texts);
 }
@@ -448,7 +448,7 @@ void Tfrm_cqdj::saveSheet()
     save.unit = m_loadedUnit;
     save.year = m_loadedYear;
     save.loaded = m_loaded.loaded;
-    for (auto it = FieldOfColumn().cbegin(); it != FieldOfColumn().cend(); ++it)
+    for (auto it = RegistrationFieldOfColumn().cbegin(); it != RegistrationFieldOfColumn().cend(); ++it)
         save.values.insert(it.key(), sheet->text(it.value()));
     QList<QVariantMap> stored;
     if (!run([&] { stored = SaveRegistration(db(), unitScopeOfVisibleUnits(), save); }))

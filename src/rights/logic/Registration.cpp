@@ -16,15 +16,15 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kTable = u"n_tassetreg"_s;
+const QString kRegistrationTable = u"n_tassetreg"_s;
 
-const QStringList kItemCaptions = {u"资产总额"_s,     u"负债总额"_s,     u"国有资产总额"_s,   u"固定资产总额"_s,
+const QStringList kRegistrationItemCaptions = {u"资产总额"_s,     u"负债总额"_s,     u"国有资产总额"_s,   u"固定资产总额"_s,
                                    u"土地占用面积"_s, u"房屋建筑面积"_s, u"未取得权证面积"_s, u"汽车"_s,
                                    u"专用仪器设备"_s, u"经营性资产总额"_s, u"对外投资"_s,     u"出租、出借"_s,
                                    u"其他"_s};
-const QStringList kSetCaptions = {u"单位申报"_s, u"主管部门核实"_s, u"国有资产主管部门审定"_s};
+const QStringList kRegistrationSetCaptions = {u"单位申报"_s, u"主管部门核实"_s, u"国有资产主管部门审定"_s};
 
-const QHash<QString, QString> &OtherCaptions()
+const QHash<QString, QString> &RegistrationOtherCaptions()
 {
     static const QHash<QString, QString> captions = {
         {u"addr"_s, u"地点"_s},           {u"post"_s, u"编码"_s},
@@ -43,14 +43,14 @@ const QHash<QString, QString> &OtherCaptions()
 }
 
 // The particulars typed on the sheet are kept trimmed; opinions and the remark as typed.
-const QStringList kTrimmedTexts = {u"addr"_s, u"post"_s, u"unitmaster"_s, u"bzmens"_s};
+const QStringList kRegistrationTrimmedTexts = {u"addr"_s, u"post"_s, u"unitmaster"_s, u"bzmens"_s};
 
-QVariant NullFigure()
+QVariant NullRegistrationFigure()
 {
     return QVariant(QMetaType::fromType<double>());
 }
 
-int Count(const db::Database &db, const QString &sql, const QVariantList &params)
+int CountOf(const db::Database &db, const QString &sql, const QVariantList &params)
 {
     return db.scalar(sql, params).toInt();
 }
@@ -63,7 +63,7 @@ QList<QVariantMap> ReadRegistrationRows(const db::Database &db, const UnitScope 
                    QVariantList{code, year} + scoped.params);
 }
 
-QVariantMap ShownRow(const QVariantMap &row)
+QVariantMap ShownRegistrationRow(const QVariantMap &row)
 {
     static const QStringList figures = RegistrationFigures();
     QVariantMap shown;
@@ -108,11 +108,11 @@ RegistrationCounts CountRegistrations(const db::Database &db, const UnitScope &s
         scoped.text;
     const QString annual = u"select count(*) from hzfmb_nb where nd=?"_s + scoped.text;
     RegistrationCounts counts;
-    counts.registered = Count(db, registered + u")"_s, QVariantList{year, year} + scoped.params);
+    counts.registered = CountOf(db, registered + u")"_s, QVariantList{year, year} + scoped.params);
     counts.registeredReporting =
-        Count(db, registered + u" and tblx=?)"_s, QVariantList{year, year} + scoped.params + QVariantList{reporting});
-    counts.annual = Count(db, annual, QVariantList{year} + scoped.params);
-    counts.annualReporting = Count(db, annual + u" and tblx=?"_s, QVariantList{year} + scoped.params + QVariantList{reporting});
+        CountOf(db, registered + u" and tblx=?)"_s, QVariantList{year, year} + scoped.params + QVariantList{reporting});
+    counts.annual = CountOf(db, annual, QVariantList{year} + scoped.params);
+    counts.annualReporting = CountOf(db, annual + u" and tblx=?"_s, QVariantList{year} + scoped.params + QVariantList{reporting});
     return counts;
 }
 
@@ -174,9 +174,9 @@ QString RegistrationCaption(const QString &column)
     for (int set = 0; set < 3; ++set) {
         const int item = RegistrationFigureColumns(set).indexOf(column);
         if (item >= 0)
-            return kItemCaptions.at(item) + u"（"_s + kSetCaptions.at(set) + u"）"_s;
+            return kRegistrationItemCaptions.at(item) + u"（"_s + kRegistrationSetCaptions.at(set) + u"）"_s;
     }
-    return OtherCaptions().value(column, column);
+    return RegistrationOtherCaptions().value(column, column);
 }
 
 QDate RegistrationDateOrToday(const QString &text, const QDate &today)
@@ -198,7 +198,7 @@ RegistrationLoad LoadRegistration(const db::Database &db, const UnitScope &scope
     // the sheet shows the row of the unit's name as it stands; a renamed unit's old row is not its
     for (const QVariantMap &row : std::as_const(load.loaded))
         if (SqlText(row.value(u"comname"_s)).trimmed() == name) {
-            load.shown = ShownRow(row);
+            load.shown = ShownRegistrationRow(row);
             break;
         }
     return load;
@@ -222,7 +222,7 @@ QList<QVariantMap> SaveRegistration(const db::Database &db, const UnitScope &sco
     for (const QString &column : RegistrationTextColumns()) {
         const QString text = save.values.value(column);
         columns << column;
-        values << (kTrimmedTexts.contains(column) ? text.trimmed() : text);
+        values << (kRegistrationTrimmedTexts.contains(column) ? text.trimmed() : text);
     }
     for (const QString &column : RegistrationDateColumns()) {
         columns << column;
@@ -231,11 +231,11 @@ QList<QVariantMap> SaveRegistration(const db::Database &db, const UnitScope &sco
     FieldCaptions captions;
     for (const QString &column : std::as_const(columns))
         captions.insert(column, RegistrationCaption(column));
-    CheckRowValues(kTable, columns, values, captions);
+    CheckRowValues(kRegistrationTable, columns, values, captions);
     for (const QString &column : RegistrationFigures()) {
         const QString text = save.values.value(column).trimmed();
         columns << column;
-        values << (text.isEmpty() ? NullFigure()
+        values << (text.isEmpty() ? NullRegistrationFigure()
                                   : QVariant(CheckedFigure(text, {column, RegistrationCaption(column)}, kAnyDecimals)));
     }
     columns << u"xa_sh"_s;
@@ -246,7 +246,7 @@ QList<QVariantMap> SaveRegistration(const db::Database &db, const UnitScope &sco
         marks << u"?"_s;
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const auto readNow = [&] { return ReadRegistrationRows(db, scope, code, year); };
-    RequireStillAsLoaded(db, RunKey{kTable, {code}, year}, save.loaded, readNow);
+    RequireStillAsLoaded(db, RunKey{kRegistrationTable, {code}, year}, save.loaded, readNow);
     db.execute(u"delete from n_tassetreg where comid=? and sbnd=?"_s, {code, year});
     db.execute(u"insert into n_tassetreg ("_s + columns.join(u", "_s) + u") values ("_s + marks.join(u", "_s) + u")"_s,
                values);
@@ -270,7 +270,7 @@ int VerifyDeclaredFigures(const db::Database &db, const UnitScope &scope, const 
     const SqlCondition scoped = scope.condition(u"comid"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     // after any save of one of the year's sheets, which it would otherwise write under
-    LockRun(db, RunKey{kTable, {}, year.trimmed()});
+    LockRun(db, RunKey{kRegistrationTable, {}, year.trimmed()});
     const QString top = annualworkbench::TopUnitCode(db);
     const int changed = db.execute(u"update n_tassetreg set "_s + assignments.join(u", "_s) +
                                        u" where updwdm=? and sbnd=? and ("_s + empties.join(u" or "_s) + u")"_s +

@@ -35,6 +35,7 @@
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
+#include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
 #include "financereports/logic/FinalAccountPackage.h"
@@ -342,6 +343,21 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and biaoshi='机构人员情况表' and pxl=8"_s).toString();
+         }},
+        // the unit's annual inspection record: the row of its unit name and year
+        {"年度检查",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             using Loaded = std::optional<rights::InspectionRecord>;
+             return LoadedForm{Loaded(rights::LatestInspection(db, scope, u"第一中学"_s)),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const rights::InspectionRecord record{
+                                       {u"dwmc"_s, u"第一中学"_s}, {u"nd"_s, u"2020"_s}, {u"a4"_s, value}};
+                                   return Loaded(rights::SaveUnitInspection(d, scope, {record, std::any_cast<Loaded>(loaded)}));
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select a4 from ndjc where dwmc='第一中学' and nd='2020'"_s).toString();
          }},
         // the property-rights registration sheet of a unit and year
         {"产权登记表",

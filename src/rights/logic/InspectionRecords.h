@@ -1,0 +1,78 @@
+#pragma once
+// The annual inspection record (ndjc) as the inspection sheet shows it: which column each field of
+// the sheet holds, the record read back into the fields, and the unit's own load and save.
+//
+// A record is a map column -> text (lower-case column names), every value the text of its field;
+// dates are "YYYY-MM-DD". The organisation code (dama) is the nine code boxes joined, so an empty
+// box makes it shorter than nine characters.
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+
+namespace quorin::rights {
+
+using InspectionRecord = QMap<QString, QString>;
+
+// A field of the sheet and the column of ndjc it holds.
+struct InspectionField {
+    QString field;    // component name: e1..e22, t1..t19, d1..d17, Edit10
+    QString column;   // dwmc, nd, a1.., b1.., c1.., zgjbr, ..., beizhu
+};
+
+// Every field of the sheet with its column (the code boxes excepted: they hold dama together), in
+// the order a loaded record fills them: a1, a2, a3, a4..a16, a17, nd, zgjbr, zgfzr, beizhu,
+// zgfzrdate, czjbr, czfzr, czfzrdate, b1..b16, c1..c17, then dwmc.
+const QList<InspectionField> &InspectionFields();
+// The field of a column ("" for a column no field holds: dama, dwbm, the officers' empty dates).
+QString InspectionFieldOfColumn(const QString &column);
+// The columns a save writes, in order: dwmc, nd, dama, zgjbr, zgfzr, zgjbrdate, zgfzrdate, czjbr,
+// czfzr, czjbrdate, czfzrdate, a1..a17, b1..b16, c1..c17, beizhu.
+const QStringList &InspectionRecordColumns();
+
+// The record the sheet's fields make (component name -> text): each column the text of its field,
+// dama the nine code boxes (codePrefix + 1..9) joined, zgjbrdate and czjbrdate empty.
+InspectionRecord InspectionRecordFromFields(const QMap<QString, QString> &fields,
+                                            const QString &codePrefix = QStringLiteral("Edit"));
+
+// The sheet's fields of a record (component name -> text), the code boxes excepted. The dates read
+// as calendar dates: a3 also with "01" appended (a founding date stored as year and month); a date
+// that still does not read (an empty one included) shows `today`.
+QMap<QString, QString> InspectionFieldsFromRecord(const InspectionRecord &record, const QDate &today);
+
+// The date text of a stored date as the sheet shows it: "YYYY-MM-DD", `today` when it does not read
+// (retryMonth: read again with "01" appended first).
+QString InspectionDateText(const QString &stored, const QDate &today, bool retryMonth);
+
+// What the unit's inspection form opens on: the own unit's name (the first department row), the
+// organisation code of its cover row (fmb a7; empty without one) and its latest record.
+struct InspectionOpening {
+    QString unitName;
+    QString coverCode;
+    std::optional<InspectionRecord> latest;
+};
+InspectionOpening OpenUnitInspection(const db::Database &db, const UnitScope &scope);
+
+// The unit name's record of the highest year (nd), of the scope's units or of no unit yet; none
+// when the unit name has no record. Every column of InspectionRecordColumns and dwbm.
+std::optional<InspectionRecord> LatestInspection(const db::Database &db, const UnitScope &scope,
+                                                 const QString &unitName);
+
+struct InspectionSave {
+    InspectionRecord record;                  // the form's record (InspectionRecordFromFields)
+    std::optional<InspectionRecord> loaded;   // the latest record as the form loaded it (or last saved)
+};
+
+// Saves the record of the own unit: replaces the row of its unit name and year (no other year, no
+// other unit name), stamped with the own unit's code (its cover row's dwdm), in one transaction;
+// refused when the unit name's latest record changed since the form loaded it, and a value that
+// does not fit its column refused naming the field. Returns the latest record as now stored.
+InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &scope, const InspectionSave &save);
+
+}  // namespace quorin::rights
