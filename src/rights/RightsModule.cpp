@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "rights/forms/Tfrm_hzndjc.h"
+#include "rights/forms/Tfrm_cqdj.h"
 #include "rights/forms/Tndjc.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -28,6 +29,17 @@ public:
     {
         RegisterInspectionCommands(commands);
         RegisterInspectionReviewCommands(commands);
+
+        // the registration workplace: three commands, one form in one state, each with its log
+        const QString group = QStringLiteral("产权管理");
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_cqdj::annualCheckCommandName(), Tfrm_cqdj::annualCheckCommandName(), ui::formOf<Tfrm_cqdj>(), group,
+             false, {}, QStringLiteral("进入产权登记年鉴报表")},
+            {Tfrm_cqdj::detailCommandName(), Tfrm_cqdj::detailCommandName(), ui::formOf<Tfrm_cqdj>(), group, false, {},
+             QStringLiteral("进入产权明细数据查询")},
+            {Tfrm_cqdj::certificateCommandName(), Tfrm_cqdj::certificateCommandName(), ui::formOf<Tfrm_cqdj>(), group,
+             false, {}, QStringLiteral("进入产权登记影象资料")},
+        });
     }
 };
 
