@@ -183,10 +183,10 @@ void PutSheetAmounts(report::GridTemplate &sheet, int row, int nameColumn, const
 
 }  // namespace
 
-QList<ListColumn> ViewColumns(const QString &spec)
+QList<ListColumn> ViewColumns(const QString &written)
 {
     QList<ListColumn> out;
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &part : written.split(u';', Qt::SkipEmptyParts)) {
         const QStringList bits = part.trimmed().split(u':');
         ListColumn c;
         c.field = bits.value(0).trimmed();

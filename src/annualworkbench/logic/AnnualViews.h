@@ -47,7 +47,7 @@ SqlCondition AssetStatusFilter(const QString &item, const QString &prefix = QStr
 // A list's columns written compactly: "field:caption[:kind[=text]]" separated by ";", the kind U
 // (the unit's name), T (text), C (count), TC (text and count), S (sum), S2 (sum to two decimals)
 // or H (hidden, "*"); no kind is "*".
-QList<ListColumn> ViewColumns(const QString &spec);
+QList<ListColumn> ViewColumns(const QString &written);
 
 // --- the two sheets and their seals ---------------------------------------------------------
 
