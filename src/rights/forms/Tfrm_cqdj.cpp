@@ -19,6 +19,7 @@
 #include "core/data/Units.h"
 #include "core/settings/Settings.h"
 #include "office/DesktopOpen.h"
+#include "rights/forms/RegistrationDetailPages.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
 
@@ -60,6 +61,8 @@ Tfrm_cqdj::Tfrm_cqdj(const ui::FormContext &context, QWidget *parent) : ui::Form
     PageControl1 = new QTabWidget(Splitter1);
     PageControl1->setObjectName(u"PageControl1"_s);
     buildPages();
+    // the detail lists on their pages, their prints and the certificate
+    new RegistrationDetailPages(*this);
     Splitter1->addWidget(panel);
     Splitter1->addWidget(PageControl1);
     Splitter1->setStretchFactor(0, 0);
