@@ -1,6 +1,6 @@
 #pragma once
-// Two levels of units in the unit library of 2012: the summary unit S1 (001) over the reporting
-// units R1 (001001) and R2 (001002), S1 without a parent unit; R1 listed in 2011 too under another
+// Two levels of units in the unit library of 2012 under the top T0 (000): the summary unit S1
+// (001) over the reporting units R1 (001001) and R2 (001002), S1 without a parent unit; R1 listed in 2011 too under another
 // name. The own unit S1 is named 财政局 in department. Land, vehicles, special equipment and
 // leases of 2012 with a land row of 2011 that no 2012 list may show; the own unit's registration
 // of 2012.
@@ -27,6 +27,7 @@ protected:
                    {{u"dwdm"_s, code}, {u"a7"_s, code}, {u"xx_1"_s, level}, {u"a1"_s, name}, {u"tblx"_s, kind},
                     {u"nd"_s, year}});
         };
+        unit(u"T0"_s, u"000"_s, u"省财政"_s, u"汇总单位"_s, u"2012"_s);
         unit(u"S1"_s, u"001"_s, u"教育局"_s, u"汇总单位"_s, u"2012"_s);
         unit(u"R1"_s, u"001001"_s, u"一中"_s, u"填报单位"_s, u"2012"_s);
         unit(u"R2"_s, u"001002"_s, u"二中"_s, u"填报单位"_s, u"2012"_s);

@@ -94,6 +94,8 @@ TEST_F(RegistrationLists, SpecialEquipmentShowsOnlyTheSelectedUnitsOwnRows)
     EXPECT_EQ(numbered.at(0).value(u"xh"_s).toInt(), 1);
     EXPECT_EQ(numbered.at(2).value(u"xh"_s).toInt(), 3);
     EXPECT_EQ(brief(rows(u"special"_s, u"001001"_s), u"price"_s), (QStringList{u"001001 XXXXXXX 10"_s, u"001001 E3 10"_s}));
+    // the top totals every unit's special equipment, and lists the rows of its own level code alone
+    EXPECT_EQ(brief(rows(u"special"_s, u"000"_s), u"num"_s), QStringList{u"000 XXXXXXX 8"_s});
 }
 
 TEST_F(RegistrationLists, VehiclesSumTheirNumberAndALeaseSubtotalNamesItsUnitUnderTheCode)

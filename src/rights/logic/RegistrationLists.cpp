@@ -62,6 +62,8 @@ QList<RegistrationList> MakeLists()
                  " factory::H"_s,
                  {u"buydate"_s}, 4, true);
     special.design.ownRowsOnly = true;
+    // at the top the list totals every unit's special equipment
+    special.design.topSumsEveryRow = true;
     special.design.rowCondition = SqlCondition{u" and b.classifyno=?"_s, {u"专用设备"_s}};
     special.countField = u"buydate"_s;
     lists << special;
