@@ -34,7 +34,8 @@ TEST(Desktop, SpreadsheetProgramFollowsExcelProgIdAndFallsBackToTheDesktop)
     fakeProgram(withEt, QStringLiteral("wps"));
     fakeProgram(withWps, QStringLiteral("wps"));
     fakeProgram(desktop, QStringLiteral("xdg-open"));
-    for (const QString &f : {QStringLiteral("清单.xlsx"), QStringLiteral("旧.xls"), QStringLiteral("报告.docx")})
+    for (const QString &f : {QStringLiteral("清单.xlsx"), QStringLiteral("旧.xls"), QStringLiteral("报告.docx"),
+                             QStringLiteral("手册.CHM")})
         writeBytes(dir.filePath(f), "x");
 
     struct Case {
@@ -47,6 +48,7 @@ TEST(Desktop, SpreadsheetProgramFollowsExcelProgIdAndFallsBackToTheDesktop)
         {QStringLiteral("et.application"), QStringLiteral("旧.xls"), {withWps, desktop}, withWps + QStringLiteral("/wps")},
         {QStringLiteral("ET.Application"), QStringLiteral("清单.xlsx"), {desktop}, desktop + QStringLiteral("/xdg-open")},
         {QStringLiteral("ET.Application"), QStringLiteral("报告.docx"), {withEt, desktop}, desktop + QStringLiteral("/xdg-open")},
+        {QStringLiteral("ET.Application"), QStringLiteral("手册.CHM"), {withEt, desktop}, desktop + QStringLiteral("/xdg-open")},
         {QStringLiteral("excel.Application"), QStringLiteral("清单.xlsx"), {withEt, desktop}, desktop + QStringLiteral("/xdg-open")},
         {QStringLiteral("excel.Application"), QStringLiteral("清单.xlsx"), {withWps}, QString()},
     };

@@ -19,7 +19,9 @@
 #include "core/data/Units.h"
 #include "core/settings/Settings.h"
 #include "office/DesktopOpen.h"
+#include "rights/forms/InspectionSheet.h"
 #include "rights/forms/RegistrationDetailPages.h"
+#include "rights/logic/RightsTables.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
 
@@ -31,6 +33,37 @@ using namespace Qt::StringLiterals;
 
 const QStringList kPageCaptions = {u"产权登记"_s,     u"土地明细"_s,   u"房屋明细"_s, u"交通工具明细"_s,
                                    u"专用设备明细"_s, u"对外投资表"_s, u"出租表"_s};
+
+// The sheet's field of each column of a registration row: item k's declared, verified and approved
+// figures in e5.., t3.., d5..; the dates, opinions, officers and remark; the particulars typed.
+const QHash<QString, QString> &FieldOfColumn()
+{
+    static const QHash<QString, QString> fields = [] {
+        QHash<QString, QString> f = {
+            {u"addr"_s, u"e2"_s},     {u"post"_s, u"d2"_s},     {u"unitmaster"_s, u"d1"_s}, {u"bzmens"_s, u"d4"_s},
+            {u"opendate"_s, u"e4"_s}, {u"zgremark"_s, u"e18"_s}, {u"zgagent"_s, u"e19"_s}, {u"zgmaster"_s, u"e20"_s},
+            {u"zgdate1"_s, u"e21"_s}, {u"gzremark"_s, u"t16"_s}, {u"gzagent"_s, u"t17"_s}, {u"gzmaster"_s, u"t18"_s},
+            {u"gzdate1"_s, u"t19"_s}, {u"remarkgz"_s, u"e22"_s},
+        };
+        const int first[] = {5, 3, 5};
+        const QString prefix[] = {u"e"_s, u"t"_s, u"d"_s};
+        for (int set = 0; set < 3; ++set) {
+            const QStringList columns = RegistrationFigureColumns(set);
+            for (int k = 0; k < columns.size(); ++k)
+                f.insert(columns.at(k), prefix[set] + QString::number(first[set] + k));
+        }
+        return f;
+    }();
+    return fields;
+}
+
+QStringList FieldsOfColumns(const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << FieldOfColumn().value(column);
+    return names;
+}
 
 QToolButton *ToolButton(QToolBar *bar, const QString &name, const QString &caption)
 {
@@ -71,6 +104,7 @@ Tfrm_cqdj::Tfrm_cqdj(const ui::FormContext &context, QWidget *parent) : ui::Form
     layout->addWidget(Splitter1, 1);
 
     setMainList(DBGrid3);
+    trackTypedData(sheet);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -200,6 +234,23 @@ void Tfrm_cqdj::buildPages()
         PageControl1->addTab(page, kPageCaptions.at(i));
     }
     m_sheetPage = PageControl1->widget(SheetPage);
+    // the active tab stands out in a pale cyan
+    PageControl1->setStyleSheet(u"QTabBar::tab:selected { background: rgb(211, 245, 245); }"_s);
+    sheet = new InspectionSheet(InspectionSheet::Variant::Registration, m_sheetPage);
+    sheet->setObjectName(u"Sheet"_s);
+    m_sheetPage->layout()->addWidget(sheet);
+    for (auto it = FieldOfColumn().cbegin(); it != FieldOfColumn().cend(); ++it)
+        bindField(it.key(), sheet->field(it.value()));
+
+    // as built: the particulars but d4, the figures and the authority's opinion closed; the
+    // particulars and the code boxes read the unit's record and take no typing
+    QStringList closed = {u"e1"_s, u"e2"_s, u"e3"_s, u"t1"_s, u"d1"_s, u"d2"_s, u"t2"_s, u"d3"_s,
+                          u"e18"_s, u"t16"_s, u"t17"_s, u"t18"_s};
+    closed += FieldsOfColumns(RegistrationFigures());
+    sheet->setFieldsEnabled(closed, false);
+    for (QLineEdit *box : sheet->codeBoxes())
+        box->setReadOnly(true);
+    connect(sheet, &InspectionSheet::fieldTextChanged, this, &Tfrm_cqdj::fieldChanged);
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_cqdj::pageChanged);
 }
 
@@ -243,7 +294,7 @@ QWidget *Tfrm_cqdj::page(int index) const
 
 QString Tfrm_cqdj::sheetUnitName() const
 {
-    return m_shownName;
+    return sheet->text(u"e1"_s);
 }
 
 QString Tfrm_cqdj::listKind() const
@@ -305,32 +356,84 @@ void Tfrm_cqdj::loadSheet()
         emit unitShown();
         return;
     }
-    const SheetEnabling enabling = EnablingOf(m_ownIsSummary, IsSummaryUnit(unit));
-    m_remarkClosed = m_remarkClosed || enabling.remarkClosed;
-    ToolButton4->setEnabled(enabling.summaryCommand);
-    ToolButton7->setEnabled(enabling.verifyCommand);
-    m_shownName = SqlText(unit.value(u"a1"_s));
+    applyEnabling(unit);
+    showUnitParticulars(unit);
     m_loadedUnit = unit;
     m_loadedYear = year();
     // a load that fails leaves the sheet as far as it came, without a message
     try {
         m_loaded = LoadRegistration(db(), unitScopeOfVisibleUnits(), unit, m_loadedYear);
+        showRegistration(m_loaded.shown);
     } catch (const db::DbError &) {
         m_loaded = {};
     }
+    typedDataSaved();
     emit unitShown();
+}
+
+void Tfrm_cqdj::applyEnabling(const QVariantMap &unit)
+{
+    const SheetEnabling enabling = EnablingOf(m_ownIsSummary, IsSummaryUnit(unit));
+    sheet->setFieldsEnabled(FieldsOfColumns(RegistrationFigureColumns(1)), enabling.verifiedFigures);
+    sheet->setFieldsEnabled({u"e18"_s, u"e19"_s, u"e20"_s}, enabling.supervisorOpinion);
+    if (enabling.declaredOther)
+        sheet->setFieldsEnabled({u"e17"_s}, true);
+    // once closed, the remark stays closed while the form is open
+    m_remarkClosed = m_remarkClosed || enabling.remarkClosed;
+    if (m_remarkClosed)
+        sheet->setFieldsEnabled({u"e22"_s}, false);
+    ToolButton4->setEnabled(enabling.summaryCommand);
+    ToolButton7->setEnabled(enabling.verifyCommand);
+}
+
+void Tfrm_cqdj::showUnitParticulars(const QVariantMap &unit)
+{
+    const auto value = [&unit](const char16_t *key) { return SqlText(unit.value(QString::fromUtf16(key))); };
+    const QString code = value(u"dwdm");
+    sheet->setTexts({{u"e1"_s, value(u"a1")},
+                     {u"e2"_s, value(u"a4")},
+                     {u"e3"_s, value(u"bank")},
+                     {u"t1"_s, value(u"zh")},
+                     {u"d1"_s, value(u"a2")},
+                     {u"d2"_s, value(u"xx_5")},
+                     {u"t2"_s, value(u"a14")},
+                     {u"d3"_s, value(u"a12").mid(5).trimmed()},
+                     {u"Edit1"_s, code}});
+    sheet->setCode(code.left(9));
+}
+
+void Tfrm_cqdj::showRegistration(const QVariantMap &row)
+{
+    QMap<QString, QString> texts;
+    for (const QString &column : RegistrationFigures() + RegistrationTextColumns())
+        if (column != u"addr"_s && column != u"post"_s && column != u"unitmaster"_s)
+            texts.insert(FieldOfColumn().value(column), row.value(column).toString());
+    // the supervising department's box shows what was stored, so that a save keeps it
+    texts.insert(u"d4"_s, row.value(u"bzmens"_s).toString());
+    for (const QString &column : RegistrationDateColumns())
+        texts.insert(FieldOfColumn().value(column),
+                     RegistrationDateOrToday(row.value(column).toString()).toString(Qt::ISODate));
+    sheet->setTexts(texts);
 }
 
 void Tfrm_cqdj::clearSheet()
 {
-    m_shownName.clear();
     m_loadedUnit.clear();
     m_loaded = {};
+    sheet->clear();
+    typedDataSaved();
+}
+
+void Tfrm_cqdj::fieldChanged(const QString &name, const QString &text)
+{
+    // declared item 10 is the sum of items 11 to 13
+    if (name == u"e17"_s)
+        sheet->setText(u"e14"_s, DeclaredOperatingTotal(sheet->text(u"e15"_s), sheet->text(u"e16"_s), text));
 }
 
 void Tfrm_cqdj::pageChanged(int index)
 {
-    if (index != SheetPage && m_shownName.trimmed().isEmpty()) {
+    if (index != SheetPage && sheetUnitName().trimmed().isEmpty()) {
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentIndex(SheetPage);
         inform(QString::fromUtf16(kNoUnitText));
@@ -345,6 +448,8 @@ void Tfrm_cqdj::saveSheet()
     save.unit = m_loadedUnit;
     save.year = m_loadedYear;
     save.loaded = m_loaded.loaded;
+    for (auto it = FieldOfColumn().cbegin(); it != FieldOfColumn().cend(); ++it)
+        save.values.insert(it.key(), sheet->text(it.value()));
     QList<QVariantMap> stored;
     if (!run([&] { stored = SaveRegistration(db(), unitScopeOfVisibleUnits(), save); }))
         return;

@@ -32,6 +32,8 @@ class DataGrid;
 
 namespace quorin::rights {
 
+class InspectionSheet;
+
 class Tfrm_cqdj : public ui::Form {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ public:
     QComboBox *date_types = nullptr;       // 全部 / 汇总 / 明细
     // Pages
     QTabWidget *PageControl1 = nullptr;
+    InspectionSheet *sheet = nullptr;   // the page 产权登记
 
     // The selected unit: the unit list's current row (lower-case keys); empty when the list is empty.
     QVariantMap selectedUnit() const;
@@ -83,7 +86,7 @@ public:
     int currentPage() const;
     // The page widget of an index (its layout is empty for the pages others fill).
     QWidget *page(int index) const;
-    // The unit name the sheet shows (e1); empty when no unit is shown.
+    // The unit name the sheet shows (e1); empty when no unit is shown (the page guard's test).
     QString sheetUnitName() const;
     // The list kind of date_types: "全部", "汇总" or "明细".
     QString listKind() const;
@@ -115,7 +118,6 @@ private:
     bool m_ownIsSummary = false;
     bool m_opened = false;
     bool m_remarkClosed = false;
-    QString m_shownName;
     RegistrationLoad m_loaded;
     QVariantMap m_loadedUnit;
     QString m_loadedYear;
@@ -125,6 +127,10 @@ private:
     void buildPages();
     void loadSheet();
     void clearSheet();
+    void showUnitParticulars(const QVariantMap &unit);
+    void showRegistration(const QVariantMap &row);
+    void applyEnabling(const QVariantMap &unit);
+    void fieldChanged(const QString &name, const QString &text);
     void pageChanged(int index);
 };
 

@@ -35,6 +35,7 @@
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
+#include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
 #include "financereports/logic/FinalAccountPackage.h"
 #include "financereports/logic/ReportSetSave.h"
@@ -341,6 +342,20 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and biaoshi='机构人员情况表' and pxl=8"_s).toString();
+         }},
+        // the property-rights registration sheet of a unit and year
+        {"产权登记表",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const QVariantMap unit{{u"dwdm"_s, u"U2"_s}, {u"a7"_s, u"U2"_s}, {u"a1"_s, u"第二中学"_s}, {u"updwdm"_s, u"U1"_s}};
+             return LoadedForm{rights::LoadRegistration(db, scope, unit, u"2012"_s).loaded,
+                               [scope, unit](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return rights::SaveRegistration(
+                                       d, scope, {unit, u"2012"_s, {{u"zctotal0"_s, value}}, std::any_cast<QList<QVariantMap>>(loaded)});
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return NumberText(db.scalar(u"select zctotal0 from n_tassetreg where comid='U2' and sbnd='2012'"_s).toDouble());
          }},
     };
 }
@@ -831,6 +846,24 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(distinct dwdm) from hzfmb where dwdm like 'U1-%'"_s);
              const int listed = count(db, u"select count(*) from hzfmb_nb where dwdm like 'U1-%'"_s);
              return rows == 2 && listed == 2 ? QString() : u"%1 codes, %2 rows"_s.arg(rows).arg(listed);
+         },
+         {}},
+        // the automatic verification of the year's registrations in a summary unit's database
+        {"产权自动核实",
+         [](const db::Database &db) {
+             db.execute(u"update fmb set tblx='汇总单位'"_s);
+             db.execute(u"delete from n_tassetreg"_s);
+             for (const QString &unit : {u"U2"_s, u"U3"_s})
+                 db.execute(u"insert into n_tassetreg (comid, sbnd, updwdm, zctotal0, others0) values (?, '2012', 'U1', 8, 2)"_s,
+                            {unit});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             rights::VerifyDeclaredFigures(db, s.unitScopeOfVisibleUnits(), u"2012"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from n_tassetreg where zctotal1=8 and others1=2 and fztotal1 is null"_s);
+             return rows == 2 ? QString() : u"%1 rows verified"_s.arg(rows);
          },
          {}},
     };
