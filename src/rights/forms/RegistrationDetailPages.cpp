@@ -16,6 +16,7 @@
 #include "rights/forms/Tfrm_cqdj.h"
 #include "rights/logic/RegistrationPrints.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
@@ -61,6 +62,7 @@ RegistrationPrintWindow::RegistrationPrintWindow(Tfrm_cqdj &form, const Registra
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    ui::SetTabOrderOnFirstShow(this);
     reset();
     connect(run, &QPushButton::clicked, this, &RegistrationPrintWindow::runChosen);
     connect(certificate, &QPushButton::clicked, this, &RegistrationPrintWindow::showCertificate);
