@@ -130,6 +130,8 @@ TEST_F(RegistrationLists, TheRunTakesTheRegisterAndTheListsInPrintOrder)
         at = std::max(at, found);
     }
     EXPECT_TRUE(text.contains(u"编制单位：教育局"_s));
+    // one paper for every page: the register lies across the page as the lists do
+    EXPECT_EQ(set.orientation, QPageLayout::Landscape);
 }
 
 TEST_F(RegistrationLists, TheRegisterLaysOutTheOwnUnitsRegistrationOnTheSheetsCaptions)

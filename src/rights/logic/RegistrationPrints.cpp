@@ -27,6 +27,7 @@ struct SheetCell {
     QString text;
     QString field;
     double width = 0;   // mm
+    bool figure = false;   // right-aligned
 };
 
 struct SheetLine {
@@ -40,9 +41,9 @@ SheetCell Caption(const QString &text, double width)
     return SheetCell{text, {}, width};
 }
 
-SheetCell Value(const QString &field, double width)
+SheetCell Value(const QString &field, double width, bool figure = false)
 {
-    return SheetCell{{}, field, width};
+    return SheetCell{{}, field, width, figure};
 }
 
 // The captions of the thirteen items, in the order of the registration's figure columns.
@@ -56,37 +57,48 @@ const QStringList &ItemCaptions()
     return captions;
 }
 
-// The sheet under its title and unit line: the particulars (the register adds the unit's nature
-// and staff number), the thirteen items in their three sets, the two opinions with their
-// officers and dates, and the remark; 190 mm wide.
-QList<SheetLine> SheetLines(bool withUnitRecord)
+// The sheet under its title and unit line, in two columns across an A4 landscape page: on the
+// left the particulars (the register adds the unit's nature and staff number) and the thirteen
+// items in their three sets, 150 mm; on the right the two opinions with their officers and dates
+// and the remark, 120 mm.
+struct SheetColumns {
+    QList<SheetLine> left;
+    QList<SheetLine> right;
+    QList<SheetLine> all() const { return left + right; }
+};
+
+constexpr double kRightColumn = 157;   // mm from the left margin
+
+SheetColumns SheetLines(bool withUnitRecord)
 {
-    QList<SheetLine> lines;
+    SheetColumns sheet;
+    QList<SheetLine> &left = sheet.left;
     const auto pair = [](const QString &c1, const QString &f1, const QString &c2, const QString &f2) {
-        return SheetLine{{Caption(c1, 30), Value(f1, 65), Caption(c2, 30), Value(f2, 65)}, 8};
+        return SheetLine{{Caption(c1, 30), Value(f1, 45), Caption(c2, 30), Value(f2, 45)}, 8};
     };
-    lines << pair(u"单位名称"_s, u"comname"_s, u"成立日期"_s, u"opendate"_s);
-    lines << pair(u"地    点"_s, u"addr"_s, u"编   码"_s, u"post"_s);
-    lines << pair(u"开户银行"_s, u"bank"_s, u"帐    号"_s, u"accounts"_s);
-    lines << pair(u"单位法定代表人"_s, u"unitmaster"_s, u"主管部门"_s, u"bzmens"_s);
+    left << pair(u"单位名称"_s, u"comname"_s, u"成立日期"_s, u"opendate"_s);
+    left << pair(u"地    点"_s, u"addr"_s, u"编   码"_s, u"post"_s);
+    left << pair(u"开户银行"_s, u"bank"_s, u"帐    号"_s, u"accounts"_s);
+    left << pair(u"单位法定代表人"_s, u"unitmaster"_s, u"主管部门"_s, u"bzmens"_s);
     if (withUnitRecord)
-        lines << pair(u"单位性质"_s, u"unit_nature"_s, u"编制人数"_s, u"a14"_s);
-    lines << SheetLine{{Caption(u"项    目"_s, 55), Caption(u"单位申报"_s, 45), Caption(u"主管部门核实"_s, 45),
-                        Caption(u"国有资产主管部门审定"_s, 45)},
-                       8, true};
+        left << pair(u"单位性质"_s, u"unit_nature"_s, u"编制人数"_s, u"a14"_s);
+    left << SheetLine{{Caption(u"项    目"_s, 54), Caption(u"单位申报"_s, 32), Caption(u"主管部门核实"_s, 32),
+                       Caption(u"国有资产主管部门审定"_s, 32)},
+                      8, true};
     for (int item = 0; item < ItemCaptions().size(); ++item)
-        lines << SheetLine{{Caption(ItemCaptions().at(item), 55), Value(RegistrationFigureColumns(0).at(item), 45),
-                            Value(RegistrationFigureColumns(1).at(item), 45),
-                            Value(RegistrationFigureColumns(2).at(item), 45)}};
-    const auto opinion = [&lines](const QString &caption, const QString &prefix) {
-        lines << SheetLine{{Caption(caption, 40), Value(prefix + u"remark"_s, 150)}, 20};
-        lines << SheetLine{{Caption(u"经办人："_s, 20), Value(prefix + u"agent"_s, 43), Caption(u"负责人："_s, 20),
-                            Value(prefix + u"master"_s, 43), Caption(u"日期"_s, 20), Value(prefix + u"date1"_s, 44)}};
+        left << SheetLine{{Caption(ItemCaptions().at(item), 54), Value(RegistrationFigureColumns(0).at(item), 32, true),
+                           Value(RegistrationFigureColumns(1).at(item), 32, true),
+                           Value(RegistrationFigureColumns(2).at(item), 32, true)}};
+    QList<SheetLine> &right = sheet.right;
+    const auto opinion = [&right](const QString &caption, const QString &prefix) {
+        right << SheetLine{{Caption(caption, 40), Value(prefix + u"remark"_s, 80)}, 30};
+        right << SheetLine{{Caption(u"经办人："_s, 16), Value(prefix + u"agent"_s, 24), Caption(u"负责人："_s, 16),
+                            Value(prefix + u"master"_s, 24), Caption(u"日期"_s, 14), Value(prefix + u"date1"_s, 26)}};
     };
     opinion(u"主管部门审查意见"_s, u"zg"_s);
     opinion(u"国有资产主管部门审定意见"_s, u"gz"_s);
-    lines << SheetLine{{Caption(u"备注"_s, 40), Value(u"remarkgz"_s, 150)}, 12};
-    return lines;
+    right << SheetLine{{Caption(u"备注"_s, 40), Value(u"remarkgz"_s, 80)}, 20};
+    return sheet;
 }
 
 QStringList SheetFields(const QList<SheetLine> &lines)
@@ -107,11 +119,12 @@ void AddUnitNature(QList<QVariantMap> &rows)
 }
 
 // Each registration row on a page of its own: the title, the unit line and "金额：万元", the sheet.
-report::LaidOutDocument SheetDocument(const QString &title, const QString &unitLine, const QList<SheetLine> &lines,
+report::LaidOutDocument SheetDocument(const QString &title, const QString &unitLine, const SheetColumns &sheet,
                                       const QList<QVariantMap> &rows)
 {
     report::ReportLayout layout;
     layout.name = title;
+    layout.paper.orientation = QPageLayout::Landscape;
     const double width = layout.paper.contentWidth();
     report::Band &band = layout.detail;
     band.newPage = true;
@@ -119,25 +132,30 @@ report::LaidOutDocument SheetDocument(const QString &title, const QString &unitL
     band.add(report::Element::label(QRectF(0, 14, width * 0.6, 6), unitLine));
     band.add(report::Element::label(QRectF(width * 0.6, 14, width * 0.4, 6), u"金额：万元"_s)
                  .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    double y = 22;
-    for (const SheetLine &line : lines) {
-        double x = 0;
-        for (const SheetCell &cell : line.cells) {
-            const QRectF rect(x, y, cell.width, line.height);
-            report::Element e = cell.field.isEmpty() ? report::Element::label(rect, cell.text)
-                                                     : report::Element::dbField(rect, cell.field);
-            e.ruled().shrunk();
-            if (line.heading)
-                e.aligned(Qt::AlignCenter);
-            if (line.height > 10)
-                e.wrapped().aligned(Qt::AlignLeft | Qt::AlignTop);
-            band.add(e);
-            x += cell.width;
+    const auto place = [&band](const QList<SheetLine> &lines, double left) {
+        double y = 22;
+        for (const SheetLine &line : lines) {
+            double x = left;
+            for (const SheetCell &cell : line.cells) {
+                const QRectF rect(x, y, cell.width, line.height);
+                report::Element e = cell.field.isEmpty() ? report::Element::label(rect, cell.text)
+                                                         : report::Element::dbField(rect, cell.field);
+                e.ruled().shrunk();
+                if (line.heading)
+                    e.aligned(Qt::AlignCenter);
+                else if (cell.figure)
+                    e.aligned(Qt::AlignRight | Qt::AlignVCenter);
+                if (line.height > 10)
+                    e.wrapped().aligned(Qt::AlignLeft | Qt::AlignTop);
+                band.add(e);
+                x += cell.width;
+            }
+            y += line.height;
         }
-        y += line.height;
-    }
-    band.height = y;
-    return report::layoutReport(layout, report::ReportTable::fromMaps(rows, SheetFields(lines)));
+        return y;
+    };
+    band.height = std::max(place(sheet.left, 0), place(sheet.right, kRightColumn));
+    return report::layoutReport(layout, report::ReportTable::fromMaps(rows, SheetFields(sheet.all())));
 }
 
 // The own unit's registration rows of the year with its nature and staff number.
@@ -238,7 +256,7 @@ void WriteRegistrationWorkbook(const db::Database &db, const UnitScope &scope, c
     office::XlsxWriter book(path);
     if (pages.contains(0)) {
         const int ws = book.addSheet(kRegisterSheet);
-        const QList<SheetLine> lines = SheetLines(true);
+        const QList<SheetLine> lines = SheetLines(true).all();
         int row = 0;
         for (const QVariantMap &registration : std::as_const(registrations)) {
             book.writeString(ws, row++, 0, kRegisterTitle, office::CellStyle::Bold);
