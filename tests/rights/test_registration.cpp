@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BarredUnit.h"
 #include "RegistrationWorld.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -196,6 +197,32 @@ TEST_F(Registration, AutomaticVerificationOnlyInSummaryDatabases)
     EXPECT_TRUE(db().row(u"select zctotal1 from n_tassetreg where comid='R2' and sbnd='2012'"_s)
                     .value(u"zctotal1"_s)
                     .isNull());
+}
+
+// A barred unit's registration is neither shown, nor replaced, nor verified.
+TEST_F(Registration, TheBarredUnitsRegistrationIsNeitherShownNorWritten)
+{
+    session = assets::test::SeedBarredUnitWorld(db(), session);
+    addRegistration(u"BU"_s, u"禁区单位"_s, u"U1"_s, u"2012"_s, 50);
+    db().execute(u"update n_tassetreg set bank='BAR' where comid='BU'"_s);
+    const QVariantMap barred{{u"dwdm"_s, u"BU"_s}, {u"a7"_s, u"BU"_s}, {u"a1"_s, u"禁区单位"_s}, {u"updwdm"_s, u"U1"_s}};
+    const QList<assets::test::BarredUnitCase> cases{
+        {u"产权登记表读取"_s,
+         [&](const db::Database &d, const Session &, const UnitScope &sc) {
+             const RegistrationLoad load = LoadRegistration(d, sc, barred, u"2012"_s);
+             return assets::test::TextsOf(load.loaded) + assets::test::TextsOf(QList<QVariantMap>{load.shown});
+         },
+         {}, false},
+        {u"产权登记表保存"_s, {},
+         [&](const db::Database &d, const Session &, const UnitScope &sc) {
+             SaveRegistration(d, sc, {barred, u"2012"_s, {{u"zctotal0"_s, u"1"_s}}, {}});
+         }},
+        {u"产权自动核实"_s, {},
+         [&](const db::Database &d, const Session &, const UnitScope &sc) { VerifyDeclaredFigures(d, sc, u"2012"_s); }},
+    };
+    for (const assets::test::BarredUnitCase &c : cases)
+        assets::test::CheckBarredUnitCase(db(), session, c, {u"n_tassetreg"_s});
+    assets::test::ClearBarredUnitWorld(db());
 }
 
 }  // namespace quorin::rights::test

@@ -26,10 +26,12 @@ const QString kOwnUnit = u"select * from fmb where 1=1"_s;
 constexpr int kFirstSuffix = 101;
 constexpr int kLastSuffix = 999;
 
-void OpenYearUnits(SharedQuery &units, const UnitScope &scope, const QString &year, const SqlCondition &where)
+void OpenYearUnits(SharedQuery &units, const UnitScope &scope, const QString &year, const SqlCondition &where,
+                   UnitListOrder order = UnitListOrder::OfYear)
 {
     const SqlCondition scoped = where + scope.condition(u"dwdm"_s);
-    units.setSql(kYearUnits + scoped.text + YearLayoutOf(year).orderClause(), QVariantList{SqlText(year)} + scoped.params);
+    const QString orderClause = order == UnitListOrder::ByLevelCode ? u" order by xx_1 "_s : YearLayoutOf(year).orderClause();
+    units.setSql(kYearUnits + scoped.text + orderClause, QVariantList{SqlText(year)} + scoped.params);
     units.open();
 }
 
@@ -96,18 +98,18 @@ void OpenOwnUnit(SharedQuery &units, const UnitScope &scope)
     units.open();
 }
 
-bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year)
+bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year, UnitListOrder order)
 {
     if (!units.hasCurrentRow())
         return false;
     const QString a7 = units.value(u"a7"_s).toString().trimmed();
     if (CountChildUnits(units.database(), scope, year, a7) == 0)
         return false;
-    OpenYearUnits(units, scope, year, {u" and updwdm=?"_s, {a7}});
+    OpenYearUnits(units, scope, year, {u" and updwdm=?"_s, {a7}}, order);
     return true;
 }
 
-void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &year)
+void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &year, UnitListOrder order)
 {
     const QString parentCode = units.hasCurrentRow() ? units.value(u"updwdm"_s).toString().trimmed() : QString();
     const SqlCondition scoped = scope.condition(u"dwdm"_s);
@@ -119,7 +121,7 @@ void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &
         OpenOwnUnit(units, scope);
         return;
     }
-    OpenYearUnits(units, scope, year, {u" and isnull(updwdm,'')=?"_s, {SqlText(parent.value(u"updwdm"_s))}});
+    OpenYearUnits(units, scope, year, {u" and isnull(updwdm,'')=?"_s, {SqlText(parent.value(u"updwdm"_s))}}, order);
     for (int row = 0; row < units.rowCount(); ++row)
         if (units.valueAt(row, u"dwdm"_s).toString().trimmed() == parentCode) {
             units.setCurrentIndex(row);
@@ -127,10 +129,11 @@ void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &
         }
 }
 
-void OpenUnitsBySearch(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &text)
+void OpenUnitsBySearch(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &text,
+                       UnitListOrder order)
 {
     const QString pattern = db::likeContaining(text);
-    OpenYearUnits(units, scope, year, {u" and (a7 like ? or a1 like ?)"_s, {pattern, pattern}});
+    OpenYearUnits(units, scope, year, {u" and (a7 like ? or a1 like ?)"_s, {pattern, pattern}}, order);
 }
 
 void OpenAnnualUnit(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &code)

@@ -58,16 +58,22 @@ AnnualUnitCounts CountAnnualUnits(const db::Database &db, const UnitScope &scope
 int CountChildUnits(const db::Database &db, const UnitScope &scope, const QString &year, const QString &a7);
 
 // The unit list's steps. They throw DbError.
+// The order of the year's units: the year's own (YearLayout: by yl2 in 2010), or by level code
+// whatever the year (the property-rights registration's list).
+enum class UnitListOrder { OfYear, ByLevelCode };
 // The own unit (fmb).
 void OpenOwnUnit(SharedQuery &units, const UnitScope &scope);
 // The children of the current row (updwdm = its a7) in the year; false, the list left as it is,
 // when it has none.
-bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year);
+bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year,
+                    UnitListOrder order = UnitListOrder::OfYear);
 // The parent of the current row (dwdm = its updwdm, in the year) and its siblings, the parent
 // current; the own unit when the parent is not in the year.
-void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &year);
+void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &year,
+                     UnitListOrder order = UnitListOrder::OfYear);
 // The units of the year whose code (a7) or name (a1) contains the text as typed.
-void OpenUnitsBySearch(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &text);
+void OpenUnitsBySearch(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &text,
+                       UnitListOrder order = UnitListOrder::OfYear);
 // The unit of the year whose a7 is the code (none when it is not there).
 void OpenAnnualUnit(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &code);
 // Every unit of the year by the year's order.

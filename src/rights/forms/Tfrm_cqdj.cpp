@@ -31,6 +31,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// the registration lists the units of every year by their level codes
+constexpr annualworkbench::UnitListOrder kByLevelCode = annualworkbench::UnitListOrder::ByLevelCode;
+
 const QStringList kPageCaptions = {u"产权登记"_s,     u"土地明细"_s,   u"房屋明细"_s, u"交通工具明细"_s,
                                    u"专用设备明细"_s, u"对外投资表"_s, u"出租表"_s};
 
@@ -145,11 +148,11 @@ void Tfrm_cqdj::buildUnitPanel(QWidget *panel)
     source.summaryField = u"tblx"_s;
     source.summaryValue = QString::fromUtf16(kSummaryUnitKind);
     source.up = [this](SharedQuery &units, const Session &) {
-        annualworkbench::OpenParentUnits(units, unitScopeOfVisibleUnits(), year());
+        annualworkbench::OpenParentUnits(units, unitScopeOfVisibleUnits(), year(), kByLevelCode);
         return true;
     };
     source.down = [this](SharedQuery &units, const Session &) {
-        return annualworkbench::OpenChildUnits(units, unitScopeOfVisibleUnits(), year());
+        return annualworkbench::OpenChildUnits(units, unitScopeOfVisibleUnits(), year(), kByLevelCode);
     };
     m_units = new ui::UnitListPanel(db(), session(), source, panel);
     m_units->setObjectName(u"UnitList"_s);
@@ -333,7 +336,7 @@ void Tfrm_cqdj::searchUnits()
 {
     const QString text = select_dw->text();
     m_units->apply([this, text](SharedQuery &units, const Session &) {
-        annualworkbench::OpenUnitsBySearch(units, unitScopeOfVisibleUnits(), year(), text);
+        annualworkbench::OpenUnitsBySearch(units, unitScopeOfVisibleUnits(), year(), text, kByLevelCode);
         return true;
     });
     loadSheet();

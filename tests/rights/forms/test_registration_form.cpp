@@ -3,6 +3,7 @@
 // by the two kinds of database, the page guard and the automatic verification.
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,11 @@ TEST_F(RegistrationWindow, UnitsWalkedDownUpAndBySearch)
     auto form = open<Tfrm_cqdj>();
     click(form.get(), "BitBtn7");
     EXPECT_EQ(listed(*form), (QStringList{u"教育厅"_s, u"卫生厅"_s}));
+    // the summary unit in red
+    const QAbstractItemModel *model = form->DBGrid3->model();
+    const int name = form->DBGrid3->columnOf(u"a1"_s);
+    EXPECT_EQ(model->data(model->index(0, name), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(model->data(model->index(1, name), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     pick(*form, u"卫生厅"_s);
     EXPECT_EQ(form->sheetUnitName(), u"卫生厅"_s);
     EXPECT_EQ(form->sheet->text(u"e5"_s), u"20"_s);
@@ -126,6 +132,21 @@ TEST_F(RegistrationWindow, UnitsWalkedDownUpAndBySearch)
     form->PageControl1->setCurrentIndex(Tfrm_cqdj::LandPage);
     EXPECT_EQ(form->currentPage(), Tfrm_cqdj::SheetPage);
     EXPECT_EQ(op.messages.last(), u"没有单位信息"_s);
+}
+
+// In 2010 too the units come by their level codes (the annual report lists that year by yl2).
+TEST_F(RegistrationWindow, UnitsOfEveryYearByLevelCode)
+{
+    db().execute(u"insert into hzfmb_nb (dwdm, a7, updwdm, xx_1, tblx, nd, a1, yl2) "
+                 "select dwdm, a7, updwdm, xx_1, tblx, '2010', a1, case when dwdm='S1' then '9' else '1' end "
+                 "from hzfmb_nb where nd='2012'"_s);
+    auto form = open<Tfrm_cqdj>();
+    type(form->sb_years, u"2010"_s);
+    click(form.get(), "BitBtn7");
+    EXPECT_EQ(listed(*form), (QStringList{u"教育厅"_s, u"卫生厅"_s}));
+    type(form->select_dw, u"厅"_s);
+    click(form.get(), "Button7");
+    EXPECT_EQ(listed(*form), (QStringList{u"教育厅"_s, u"卫生厅"_s}));
 }
 
 // A supervising department verifies a reporting unit and saves the sheet; on a detail page the
