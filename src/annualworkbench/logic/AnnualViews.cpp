@@ -16,40 +16,6 @@ namespace {
 
 const QString kViewReportingUnit = u"填报单位"_s;
 
-// A list's columns written compactly: "field:caption[:kind[=text]]" separated by ";", the kind U
-// (the unit's name), T (text), C (count), TC (text and count), S (sum), S2 (sum to two decimals)
-// or H (hidden, "*"); no kind is "*".
-QList<ListColumn> ViewColumns(const QString &spec)
-{
-    QList<ListColumn> out;
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList bits = part.trimmed().split(u':');
-        ListColumn c;
-        c.field = bits.value(0).trimmed();
-        c.caption = bits.value(1);
-        QString kind = bits.value(2);
-        if (const qsizetype eq = kind.indexOf(u'='); eq >= 0) {
-            c.text = kind.mid(eq + 1);
-            kind = kind.left(eq);
-        }
-        if (kind == u"U"_s)
-            c.subtotal = ListSubtotal::UnitName;
-        else if (kind == u"T"_s)
-            c.subtotal = ListSubtotal::Text;
-        else if (kind == u"C"_s)
-            c.subtotal = ListSubtotal::Count;
-        else if (kind == u"TC"_s)
-            c.subtotal = ListSubtotal::TextAndCount;
-        else if (kind == u"S"_s)
-            c.subtotal = ListSubtotal::Sum;
-        else if (kind == u"S2"_s)
-            c.subtotal = ListSubtotal::Sum2;
-        else if (kind == u"H"_s)
-            c.hidden = true;
-        out << c;
-    }
-    return out;
-}
 
 const QStringList kViewAllLeading = {u"psmj"_s, u"upname"_s, u"levels"_s, u"xx_1"_s};
 
@@ -216,6 +182,38 @@ void PutSheetAmounts(report::GridTemplate &sheet, int row, int nameColumn, const
 
 
 }  // namespace
+
+QList<ListColumn> ViewColumns(const QString &written)
+{
+    QList<ListColumn> out;
+    for (const QString &part : written.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList bits = part.trimmed().split(u':');
+        ListColumn c;
+        c.field = bits.value(0).trimmed();
+        c.caption = bits.value(1);
+        QString kind = bits.value(2);
+        if (const qsizetype eq = kind.indexOf(u'='); eq >= 0) {
+            c.text = kind.mid(eq + 1);
+            kind = kind.left(eq);
+        }
+        if (kind == u"U"_s)
+            c.subtotal = ListSubtotal::UnitName;
+        else if (kind == u"T"_s)
+            c.subtotal = ListSubtotal::Text;
+        else if (kind == u"C"_s)
+            c.subtotal = ListSubtotal::Count;
+        else if (kind == u"TC"_s)
+            c.subtotal = ListSubtotal::TextAndCount;
+        else if (kind == u"S"_s)
+            c.subtotal = ListSubtotal::Sum;
+        else if (kind == u"S2"_s)
+            c.subtotal = ListSubtotal::Sum2;
+        else if (kind == u"H"_s)
+            c.hidden = true;
+        out << c;
+    }
+    return out;
+}
 
 QString SubtreePrefix(const QString &levelCode)
 {

@@ -44,6 +44,11 @@ SqlCondition UnitStatusFilter(const QString &item, const QString &column = QStri
 // ("" or "b."): none for 全部, else the rows whose status starts with the item's first character.
 SqlCondition AssetStatusFilter(const QString &item, const QString &prefix = QString());
 
+// A list's columns written compactly: "field:caption[:kind[=text]]" separated by ";", the kind U
+// (the unit's name), T (text), C (count), TC (text and count), S (sum), S2 (sum to two decimals)
+// or H (hidden, "*"); no kind is "*".
+QList<ListColumn> ViewColumns(const QString &written);
+
 // --- the two sheets and their seals ---------------------------------------------------------
 
 // The shown unit's balance-sheet and fixed-asset rows of the year (columns by lower-case name),

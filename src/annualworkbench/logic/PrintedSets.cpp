@@ -311,18 +311,13 @@ report::SheetGrid SheetGridOf(const report::GridTemplate &sheet)
 
 // --- the lists --------------------------------------------------------------------------------
 
-struct PageColumn {
-    QString field;
-    QString caption;
-    bool number = false;
-};
-
 bool Summed(const ListColumn &c)
 {
     return c.subtotal == ListSubtotal::Sum || c.subtotal == ListSubtotal::Sum2 || c.number;
 }
 
-// The columns a list's grid shows after its scan column, with their headings.
+}  // namespace
+
 QList<PageColumn> ListColumnsShown(const QList<std::pair<QString, QString>> &leading, const QList<ListColumn> &columns)
 {
     QList<PageColumn> shown;
@@ -334,10 +329,7 @@ QList<PageColumn> ListColumnsShown(const QList<std::pair<QString, QString>> &lea
     return shown;
 }
 
-struct ListRows {
-    QList<PageColumn> columns;
-    QList<QVariantMap> rows;
-};
+namespace {
 
 ListRows LoadListRows(const db::Database &db, const UnitScope &scope, const SetLine &line, const SetRequest &request,
                       const QString &ownName)
@@ -417,9 +409,11 @@ report::TableDesign PageDesign(const QString &title, const SetRequest &request)
     return design;
 }
 
-report::LaidOutDocument ListPage(const SetLine &line, const ListRows &list, const SetRequest &request)
+}  // namespace
+
+report::LaidOutDocument ListPage(const QString &title, const ListRows &list, const SetRequest &request)
 {
-    report::TableDesign design = PageDesign(line.title, request);
+    report::TableDesign design = PageDesign(title, request);
     const double width = std::max(10.0, design.paper.contentWidth() / double(std::max<qsizetype>(1, list.columns.size())));
     if (list.columns.size() > 14)
         design.fontSize = 7;
@@ -430,6 +424,8 @@ report::LaidOutDocument ListPage(const SetLine &line, const ListRows &list, cons
     }
     return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(list.rows, fields));
 }
+
+namespace {
 
 // A sheet's page: its columns as wide as the layout has them, across the page.
 report::LaidOutDocument SheetPage(const SetLine &line, const report::GridTemplate &sheet, const SetRequest &request)
@@ -594,6 +590,8 @@ void WriteFixedSheet(office::XlsxWriter &book, int ws, const report::GridTemplat
     }
 }
 
+}  // namespace
+
 void WriteListSheet(office::XlsxWriter &book, int ws, const ListRows &list)
 {
     QStringList captions;
@@ -611,8 +609,6 @@ void WriteListSheet(office::XlsxWriter &book, int ws, const ListRows &list)
     for (int c = 0; c < list.columns.size(); ++c)
         book.setColumnWidth(ws, c, std::clamp(double(list.columns.at(c).caption.size()) * 2 + 2, 8.0, 30.0));
 }
-
-}  // namespace
 
 const QList<SetLine> &WorkbenchPrintLines()
 {
@@ -708,7 +704,7 @@ report::LaidOutDocument PrintReportSet(const db::Database &db, const UnitScope &
             break;
         case SetSource::List:
         case SetSource::Decoupling:
-            Append(set, ListPage(line, RowsOfLine(db, scope, line, request, ownName), request));
+            Append(set, ListPage(line.title, RowsOfLine(db, scope, line, request, ownName), request));
             break;
         }
     }

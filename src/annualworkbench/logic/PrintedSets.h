@@ -17,12 +17,17 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/UnitScope.h"
 #include "report/LaidOutDocument.h"
 #include "report/ReportLayout.h"
 
 namespace quorin::db {
 class Database;
+}
+
+namespace quorin::office {
+class XlsxWriter;
 }
 
 namespace quorin::annualworkbench {
@@ -100,6 +105,32 @@ QString NothingToExportText();
 // when the file cannot be written. The number of sheets written.
 int WriteSetWorkbook(const db::Database &db, const UnitScope &scope, const QList<SetLine> &lines,
                      const SetRequest &request, const QString &path);
+
+// --- a printed list ---------------------------------------------------------------------------
+
+// A column of a printed list: its field, its heading ("|" stacks headings) and whether it holds figures.
+struct PageColumn {
+    QString field;
+    QString caption;
+    bool number = false;
+};
+
+// A list as printed and exported: the columns its grid shows and its rows.
+struct ListRows {
+    QList<PageColumn> columns;
+    QList<QVariantMap> rows;
+};
+
+// The columns a list's grid shows: the leading (field, heading) pairs, then the list's columns that
+// are neither hidden nor without a heading.
+QList<PageColumn> ListColumnsShown(const QList<std::pair<QString, QString>> &leading, const QList<ListColumn> &columns);
+
+// A list's pages on A4 landscape: the title, "编制单位：" and the request's unit name, the year, the
+// columns across the page.
+report::LaidOutDocument ListPage(const QString &title, const ListRows &list, const SetRequest &request);
+
+// A list's worksheet: its headings split at "|" over as many rows, then its rows, ruled.
+void WriteListSheet(office::XlsxWriter &book, int sheet, const ListRows &list);
 
 // --- the cover ------------------------------------------------------------------------------
 

@@ -78,10 +78,19 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     rows += scope.condition(u"b.comid"_s);
     // the units that show a subtotal
     SqlCondition units{u" and a.nd=?"_s, {request.year}};
+    // the level code a row is summed under, and a condition on the detail rows alone
+    QString summedUnder = u"b.xx_1"_s;
+    SqlCondition detailsOnly;
     if (design.ownRowsOnly) {
         const bool top = level.isEmpty() || level == u"000"_s;
-        rows += top ? SqlCondition{u" and 1=0"_s, {}} : SqlCondition{u" and b.xx_1=?"_s, {level}};
-        units += top ? SqlCondition{u" and 1=0"_s, {}} : SqlCondition{u" and a.xx_1=?"_s, {level}};
+        if (top && design.topSumsEveryRow) {
+            detailsOnly = SqlCondition{u" and b.xx_1=?"_s, {u"000"_s}};
+            units += SqlCondition{u" and a.xx_1=?"_s, {u"000"_s}};
+            summedUnder = u"'000'"_s;
+        } else {
+            rows += top ? SqlCondition{u" and 1=0"_s, {}} : SqlCondition{u" and b.xx_1=?"_s, {level}};
+            units += top ? SqlCondition{u" and 1=0"_s, {}} : SqlCondition{u" and a.xx_1=?"_s, {level}};
+        }
     } else {
         rows += SubtreeCondition(u"b.xx_1"_s, level);
         units += SubtreeCondition(u"a.xx_1"_s, level);
@@ -89,7 +98,7 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     units += scope.condition(u"a.dwdm"_s);
     units.text += u" and a.xx_1=g.anc"_s;
 
-    SqlCondition details = rows;
+    SqlCondition details = rows + detailsOnly;
     if (request.viewMode == u"汇总"_s)
         details.text += u" and 1=2"_s;
     if (request.viewMode == u"明细"_s)
@@ -99,7 +108,7 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     QStringList subtotal{u"'20' as psmj"_s, u"'%1' as my_guid"_s.arg(kSubtotalGuid), u"a.xx_1"_s};
     QStringList outer{u"t.psmj"_s, u"coalesce(p.a1, ?) as upname"_s, u"len(t.xx_1) as levels"_s, u"t.xx_1"_s};
     // the rows are summed per level code first, so the units meet a few sums, not every row
-    QStringList perLevel{u"b.xx_1 as anc"_s, u"count(*) as n"_s};
+    QStringList perLevel{summedUnder + u" as anc"_s, u"count(*) as n"_s};
     QVariantList texts;
     int sums = 0;
     for (const ListColumn &c : design.columns) {

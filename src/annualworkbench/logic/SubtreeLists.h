@@ -75,6 +75,9 @@ struct SubtreeListDesign {
     // Only the shown unit's own rows, of every unit rather than the reporting ones, with the one
     // subtotal of the shown unit; none at the top "000" (the equipment lists).
     bool ownRowsOnly = false;
+    // With ownRowsOnly, at the top "000": the rows of that level code, and the one subtotal of "000"
+    // over every row (of every unit, not only the reporting ones) rather than nothing.
+    bool topSumsEveryRow = false;
     bool rowGuid = true;                // false: the detail rows show "123123123", not their my_guid
     SubtreeListSource source;           // when its statement is set, the rows come from it, not the table
 };

@@ -20,6 +20,7 @@
 #include "core/settings/Settings.h"
 #include "office/DesktopOpen.h"
 #include "rights/forms/InspectionSheet.h"
+#include "rights/forms/RegistrationDetailPages.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
@@ -96,6 +97,8 @@ Tfrm_cqdj::Tfrm_cqdj(const ui::FormContext &context, QWidget *parent) : ui::Form
     PageControl1 = new QTabWidget(Splitter1);
     PageControl1->setObjectName(u"PageControl1"_s);
     buildPages();
+    // the detail lists on their pages, their prints and the certificate
+    new RegistrationDetailPages(*this);
     Splitter1->addWidget(panel);
     Splitter1->addWidget(PageControl1);
     Splitter1->setStretchFactor(0, 0);
