@@ -50,7 +50,7 @@ void RequireYear(const QString &year)
 
 QStringList DeclaredAndVerified() { return RegistrationFigureColumns(0) + RegistrationFigureColumns(1); }
 
-// A figure stored as a text that is no number (a float column of SQLite keeps what it was given)
+// A figure stored as a text that is no number (a float column of SQLite keeps any text it receives)
 // stops the run, naming the unit.
 void RefuseFiguresThatAreNoNumbers(const db::Database &db, const QString &year, const SqlCondition &children)
 {
