@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace quorin::rights {
 
-namespace {
+// (a namespace of its own: the library is built as one unity)
+namespace registrationsums {
 
 const QString kReportingUnit = u"填报单位"_s;
 const QString kSummaryRun = u"产权登记汇总"_s;
@@ -118,11 +119,12 @@ void RefillTotal(const db::Database &db, const UnitScope &scope, const QString &
     }
 }
 
-}  // namespace
+}  // namespace registrationsums
 
 void WriteSummedRegistration(const db::Database &db, const QVariantMap &unit, const QString &year,
                              const SqlCondition &children)
 {
+    using namespace registrationsums;
     RefuseFiguresThatAreNoNumbers(db, year, children);
     const QString code = RegistrationCode(unit);
     const QStringList figures = DeclaredAndVerified();
@@ -158,6 +160,7 @@ void WriteSummedRegistration(const db::Database &db, const QVariantMap &unit, co
 QString SumRegistrationOfChildren(const db::Database &db, const Session &session, const QVariantMap &unit,
                                   const QString &year)
 {
+    using namespace registrationsums;
     const QString code = Text(unit, u"dwdm"_s);
     if (code.isEmpty())
         throw Refusal(registrationsummary::noUnit());
@@ -206,6 +209,7 @@ QString SumRegistrationOfChildren(const db::Database &db, const Session &session
 
 QString RepairRegistrationTotals(const db::Database &db, const Session &session, const QString &year)
 {
+    using namespace registrationsums;
     RequireYear(year);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     db::Transaction tx(db, db::TransactionStart::Writing);
