@@ -23,7 +23,8 @@ bool isOpenableDocument(const QFileInfo &info)
     static const QStringList documents{QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("csv"),
                                        QStringLiteral("docx"), QStringLiteral("doc"), QStringLiteral("pdf"),
                                        QStringLiteral("txt"), QStringLiteral("png"), QStringLiteral("jpg"),
-                                       QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("gif")};
+                                       QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("gif"),
+                                       QStringLiteral("chm")};
     return info.isFile() && !info.isExecutable() && documents.contains(info.suffix().toLower());
 }
 

@@ -1,73 +1,112 @@
 #pragma once
-// A two-level unit world of the registration's summaries: the summary unit S (教育局, below TOP)
-// with the reporting units C1 (第一小学) and C2 (第二小学) in the year 2015's unit list, C9 a child
-// of S in 2014 only, and O (外单位) a reporting unit beside S. Registrations of 2015: C1 declares
-// 100 / 40 and verifies 90 / 40; C2 declares 50.4 assets (within 1 of its sheet's 50) and nothing
-// else; O declares 999 against a sheet of 1; S holds an old row. C1 has a row of 2014 too. The
-// balance sheets of 2015 hold the totals in yuan (lines 46 and 47), C1's fixed-asset table line 5.
+// The units of the registration tests, in the report year 2012 below the own unit U1 (the top of
+// the installation while qmr.ini names no other):
+//
+//   000     U1  省直汇总   汇总单位 (the own unit, fmb)
+//   001     S1  教育厅     汇总单位
+//   001001  R1  第一中学   填报单位
+//   002     R2  卫生厅     填报单位   (also a unit of 2011)
+//
+// Registrations: R1 and R2 of 2012 and R2 of 2011 with declared figures and no verified ones; R9
+// of 2012 below U1, no unit of the year, verified all filled.
 
-#include <QVariantMap>
+#include <QTemporaryDir>
 
-#include "AssetsDb.h"
-#include "core/db/Database.h"
+#include "RightsDb.h"
+#include "core/settings/Settings.h"
+#include "rights/logic/RightsTables.h"
 
 namespace quorin::rights::test {
 
-inline QVariantMap RegistrationSummaryUnit()
-{
-    return {{QStringLiteral("dwdm"), QStringLiteral("S")},  {QStringLiteral("a7"), QStringLiteral("S")},
-            {QStringLiteral("a1"), QStringLiteral("教育局")}, {QStringLiteral("updwdm"), QStringLiteral("TOP")},
-            {QStringLiteral("bank"), QStringLiteral("工商银行")}, {QStringLiteral("zh"), QStringLiteral("6222")},
-            {QStringLiteral("tblx"), QStringLiteral("汇总单位")}, {QStringLiteral("nd"), QStringLiteral("2015")}};
-}
+class RegistrationWorld : public RightsDb {
+protected:
+    static constexpr const char16_t *kYear = u"2012";
 
-inline void SeedRegistrationWorld(const db::Database &db)
-{
-    using assets::test::InsertRow;
-    struct Unit {
-        const char *code, *name, *parent, *kind, *year;
-    };
-    const Unit units[] = {{"S", "教育局", "TOP", "汇总单位", "2015"},  {"C1", "第一小学", "S", "填报单位", "2015"},
-                          {"C2", "第二小学", "S", "填报单位", "2015"}, {"C9", "第九小学", "S", "填报单位", "2014"},
-                          {"O", "外单位", "TOP", "填报单位", "2015"}};
-    for (const Unit &u : units) {
-        const QVariantMap row{{QStringLiteral("dwdm"), QString::fromUtf8(u.code)},
-                              {QStringLiteral("a7"), QString::fromUtf8(u.code)},
-                              {QStringLiteral("a1"), QString::fromUtf8(u.name)},
-                              {QStringLiteral("updwdm"), QString::fromUtf8(u.parent)},
-                              {QStringLiteral("tblx"), QString::fromUtf8(u.kind)}};
-        InsertRow(db, QStringLiteral("hzfmb"), row);
-        QVariantMap ofYear = row;
-        ofYear.insert(QStringLiteral("nd"), QString::fromUtf8(u.year));
-        InsertRow(db, QStringLiteral("hzfmb_nb"), ofYear);
+    void SetUp() override
+    {
+        RightsDb::SetUp();
+        m_previousDir = ProgramDir();
+        SetProgramDir(m_home.path());
+        for (const char *t : {"hzfmb_nb", "n_tassetreg"})
+            db().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+        // the own unit as the asset tests know it, with its kind
+        db().execute(QStringLiteral("delete from fmb"));
+        db().execute(QStringLiteral("insert into fmb (dwdm, a7, updwdm, a1, xx_1) values ('U1', 'U1', '', '第一中学', '1')"));
+        setOwnKind(QStringLiteral("汇总单位"));
+        struct Unit {
+            const char *code, *parent, *level, *kind, *year;
+            const char16_t *name;
+        };
+        const Unit units[] = {
+            {"U1", "", "000", "汇总单位", "2012", u"省直汇总"},    {"S1", "U1", "001", "汇总单位", "2012", u"教育厅"},
+            {"R1", "S1", "001001", "填报单位", "2012", u"第一中学"}, {"R2", "U1", "002", "填报单位", "2012", u"卫生厅"},
+            {"R2", "U1", "002", "填报单位", "2011", u"卫生厅"},
+        };
+        for (const Unit &u : units)
+            db().execute(QStringLiteral("insert into hzfmb_nb (dwdm, a7, updwdm, xx_1, tblx, nd, a1, bank, zh) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {QString::fromLatin1(u.code), QString::fromLatin1(u.code), QString::fromLatin1(u.parent),
+                          QString::fromLatin1(u.level), QString::fromUtf8(u.kind), QString::fromLatin1(u.year),
+                          QString::fromUtf16(u.name), QStringLiteral("工行"), QStringLiteral("6222")});
+        addRegistration(QStringLiteral("R1"), QStringLiteral("第一中学"), QStringLiteral("S1"), QStringLiteral("2012"), 10);
+        addRegistration(QStringLiteral("R2"), QStringLiteral("卫生厅"), QStringLiteral("U1"), QStringLiteral("2012"), 20);
+        addRegistration(QStringLiteral("R2"), QStringLiteral("卫生厅"), QStringLiteral("U1"), QStringLiteral("2011"), 30);
+        addRegistration(QStringLiteral("R9"), QStringLiteral("其他"), QStringLiteral("U1"), QStringLiteral("2012"), 40);
+        QStringList filled;
+        for (const QString &column : RegistrationFigureColumns(1))
+            filled << column + QStringLiteral("=7");
+        db().execute(QStringLiteral("update n_tassetreg set ") + filled.join(u',') + QStringLiteral(" where comid='R9'"));
     }
-    const auto registration = [&](const char *code, const char *name, const char *year, const QVariantMap &figures) {
-        QVariantMap row{{QStringLiteral("comid"), QString::fromUtf8(code)},
-                        {QStringLiteral("comname"), QString::fromUtf8(name)},
-                        {QStringLiteral("sbnd"), QString::fromUtf8(year)},
-                        {QStringLiteral("updwdm"), QStringLiteral("OLD")}};
-        row.insert(figures);
-        InsertRow(db, QStringLiteral("n_tassetreg"), row);
-    };
-    registration("C1", "第一小学", "2015",
-                 {{QStringLiteral("zctotal0"), 100.0}, {QStringLiteral("fztotal0"), 40.0},
-                  {QStringLiteral("zctotal1"), 90.0}, {QStringLiteral("fztotal1"), 40.0}});
-    registration("C2", "第二小学", "2015", {{QStringLiteral("zctotal0"), 50.4}});
-    registration("O", "外单位", "2015", {{QStringLiteral("zctotal0"), 999.0}});
-    registration("S", "教育局", "2015", {{QStringLiteral("zctotal0"), 1.0}});
-    registration("C1", "第一小学", "2014", {{QStringLiteral("zctotal0"), 7.0}});
 
-    const auto sheet = [&](const char *table, const char *code, int line, const char *figure, double amount) {
-        InsertRow(db, QString::fromLatin1(table),
-                  {{QStringLiteral("comid"), QString::fromUtf8(code)}, {QStringLiteral("sb_year"), QStringLiteral("2015")},
-                   {QStringLiteral("arow_1"), line}, {QString::fromLatin1(figure), amount},
-                   {QStringLiteral("updwdm"), QStringLiteral("OLD")}});
-    };
-    sheet("n_zcfzb", "C1", 46, "ends_4", 1000000);
-    sheet("n_zcfzb", "C1", 47, "ends_4", 400000);
-    sheet("n_zcfzb", "C2", 46, "ends_4", 500000);
-    sheet("n_zcfzb", "O", 46, "ends_4", 10000);
-    sheet("n_gdzcb", "C1", 5, "total_1", 123456);
-}
+    void TearDown() override
+    {
+        SetProgramDir(m_previousDir);
+        db().execute(QStringLiteral("update fmb set tblx=null"));
+        RightsDb::TearDown();
+    }
+
+    void setOwnKind(const QString &kind)
+    {
+        db().execute(QStringLiteral("update fmb set tblx=?"), {kind});
+    }
+
+    // A registration row whose declared figure of item k is base + k, the verified ones empty.
+    void addRegistration(const QString &code, const QString &name, const QString &parent, const QString &year,
+                         double base)
+    {
+        QStringList columns = {QStringLiteral("comid"), QStringLiteral("comname"), QStringLiteral("updwdm"),
+                               QStringLiteral("sbnd")};
+        QVariantList values = {code, name, parent, year};
+        const QStringList declared = RegistrationFigureColumns(0);
+        for (int k = 0; k < declared.size(); ++k) {
+            columns << declared.at(k);
+            values << base + k;
+        }
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        db().execute(QStringLiteral("insert into n_tassetreg (") + columns.join(u',') + QStringLiteral(") values (") +
+                         marks.join(u',') + u')',
+                     values);
+    }
+
+    // The unit row of the year as the unit list hands it on.
+    QVariantMap unit(const QString &code, const QString &year = QString::fromUtf16(kYear)) const
+    {
+        return db().row(QStringLiteral("select * from hzfmb_nb where dwdm=? and nd=?"), {code, year});
+    }
+
+    double figure(const QString &code, const QString &year, const QString &column) const
+    {
+        return db().scalar(QStringLiteral("select ") + column +
+                               QStringLiteral(" from n_tassetreg where comid=? and sbnd=?"),
+                           {code, year})
+            .toDouble();
+    }
+
+private:
+    QTemporaryDir m_home;
+    QString m_previousDir;
+};
 
 }  // namespace quorin::rights::test

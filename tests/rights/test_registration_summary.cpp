@@ -4,7 +4,7 @@
 // each stop the run with nothing written; the repair refills the totals from the sheets.
 #include <gtest/gtest.h>
 
-#include "RegistrationWorld.h"
+#include "RegistrationSummaryWorld.h"
 #include "RightsDb.h"
 #include "core/data/Refusal.h"
 #include "core/data/RowSeals.h"

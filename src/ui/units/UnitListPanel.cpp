@@ -11,13 +11,15 @@
 
 namespace quorin::ui {
 
-namespace {
-const QString kSummaryKind = QStringLiteral("汇总");
-}
-
 bool UnitListModel::isSummaryRow(int row) const
 {
-    return rawValue(row, QStringLiteral("hzbz")).toString().trimmed() == kSummaryKind;
+    return rawValue(row, m_summaryField).toString().trimmed() == m_summaryValue;
+}
+
+void UnitListModel::setSummaryMark(const QString &field, const QString &value)
+{
+    m_summaryField = field;
+    m_summaryValue = value;
 }
 
 QVariant UnitListModel::data(const QModelIndex &index, int role) const
@@ -50,6 +52,7 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
     for (QPushButton *b : {m_up, m_down})
         b->setAutoDefault(false);
     m_model = new UnitListModel(m_units, this);
+    m_model->setSummaryMark(m_source.summaryField, m_source.summaryValue);
     m_model->setCaptions({{QStringLiteral("yl2"), m_source.serialCaption},
                           {QStringLiteral("shenh"), m_source.serialCaption},
                           {QStringLiteral("a1"), QStringLiteral("单位名称")},

@@ -30,6 +30,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // True for a summary unit's row.
     bool isSummaryRow(int row) const;
+    // The field and value that mark a summary unit (hzbz "汇总" unless the unit table says otherwise).
+    void setSummaryMark(const QString &field, const QString &value);
+
+private:
+    QString m_summaryField = QStringLiteral("hzbz");
+    QString m_summaryValue = QStringLiteral("汇总");
 };
 
 // Where a panel's units come from: the unit library (hzfmb) unless a form lists another unit
@@ -41,6 +47,8 @@ struct UnitListSource {
     std::function<bool(SharedQuery &, const Session &)> up;      // empty: DrillUpUnits
     std::function<bool(SharedQuery &, const Session &)> down;    // empty: DrillDownUnits
     QString serialCaption = QStringLiteral("序号");              // the heading of the serial field
+    QString summaryField = QStringLiteral("hzbz");               // a summary unit's row: this field ...
+    QString summaryValue = QStringLiteral("汇总");               // ... holds this value
 };
 
 class UnitListPanel : public QWidget {

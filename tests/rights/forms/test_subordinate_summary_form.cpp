@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "FormTestContext.h"
-#include "RegistrationWorld.h"
+#include "RegistrationSummaryWorld.h"
 #include "RightsDb.h"
 #include "core/data/DataModule.h"
 #include "core/data/RowSeals.h"
