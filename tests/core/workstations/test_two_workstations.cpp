@@ -35,8 +35,6 @@
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
-#include "RegistrationSummaryWorld.h"
-#include "rights/logic/RegistrationSummary.h"
 #include "FinalAccountPackageFiles.h"
 #include "financereports/logic/FinalAccountPackage.h"
 #include "financereports/logic/ReportSetSave.h"
@@ -58,6 +56,9 @@
 #include "summary/logic/SummaryUnits.h"
 #include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/QuickReportSheets.h"
+// the registration's summary and repair
+#include "RegistrationSummaryWorld.h"
+#include "rights/logic/RegistrationSummary.h"
 
 namespace quorin::test {
 
