@@ -44,14 +44,38 @@ void AddGroup(QList<AnnualFaultGroup> &groups, const QString &heading, const QSt
         groups << AnnualFaultGroup{heading, statement, units};
 }
 
+// The parents of the table (of the year) whose figure differs from the sum of their children's
+// (rows whose updwdm is the parent's comid) by more than the bound.
+// A line number is bound: the line columns are numbers in some databases and texts in others.
+bool SumsDiffer(const db::Database &db, const UnitScope &scope, const QString &table, const QString &yearColumn,
+                const QString &figure, std::optional<int> line, const QString &bound, const QString &year)
+{
+    SqlCondition within;
+    if (line)
+        within = SqlCondition{u" and a.arow_1=? and b.arow_1=?"_s, {*line, *line}};
+    within += scope.condition(u"a.comid"_s);
+    const QString a = QString(figure).replace(u"{}"_s, u"a"_s);
+    const QString b = QString(figure).replace(u"{}"_s, u"b"_s);
+    const QString sql = u"select count(*) from (select a.comid from "_s + table + u" a, "_s + table +
+                        u" b where a.comid=b.updwdm and a."_s + yearColumn + u"=? and b."_s + yearColumn + u"=?"_s +
+                        within.text + u" group by a.comid having abs(max("_s + a + u")-sum("_s + b +
+                        u"))>"_s + bound + u") t"_s;
+    return db.scalar(sql, QVariantList{year, year} + within.params).toInt() > 0;
+}
+
+}  // namespace
+
 // The registered totals against the balance sheet's, both of the year: the sheet's amount in yuan
 // divided by 10,000 and rounded to whole (halves away from zero), a difference of more than 1
 // listed; a sheet line or a registration without its figure is not compared. Asset faults first,
-// then liability faults.
+// then liability faults. With a parent, its children of the year alone.
 QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const UnitScope &scope, const QString &year,
-                                               QString &statement)
+                                               QString &statement, const QString &parent)
 {
-    const SqlCondition within = scope.condition(u"a.comid"_s);
+    SqlCondition within = scope.condition(u"a.comid"_s);
+    if (!parent.isEmpty())
+        within += SqlCondition{u" and a.comid<>? and a.comid in (select c.dwdm from hzfmb_nb c where c.nd=? and c.updwdm=?)"_s,
+                               {parent, year, parent}};
     statement = u"select a.comid as code, b.comname as name, a.arow_1 as line, a.ends_4 as amount, "_s +
                 FigureOrZeroSql(u"b.zctotal0"_s) + u" as assets, "_s + FigureOrZeroSql(u"b.fztotal0"_s) +
                 u" as liabilities, b.zctotal0 as assetsgiven, b.fztotal0 as liabilitiesgiven from n_zcfzb a, n_tassetreg b where a.comid=b.comid and a.sb_year=? and b.sbnd=?"
@@ -74,27 +98,6 @@ QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const Uni
     }
     return faults;
 }
-
-// The parents of the table (of the year) whose figure differs from the sum of their children's
-// (rows whose updwdm is the parent's comid) by more than the bound.
-// A line number is bound: the line columns are numbers in some databases and texts in others.
-bool SumsDiffer(const db::Database &db, const UnitScope &scope, const QString &table, const QString &yearColumn,
-                const QString &figure, std::optional<int> line, const QString &bound, const QString &year)
-{
-    SqlCondition within;
-    if (line)
-        within = SqlCondition{u" and a.arow_1=? and b.arow_1=?"_s, {*line, *line}};
-    within += scope.condition(u"a.comid"_s);
-    const QString a = QString(figure).replace(u"{}"_s, u"a"_s);
-    const QString b = QString(figure).replace(u"{}"_s, u"b"_s);
-    const QString sql = u"select count(*) from (select a.comid from "_s + table + u" a, "_s + table +
-                        u" b where a.comid=b.updwdm and a."_s + yearColumn + u"=? and b."_s + yearColumn + u"=?"_s +
-                        within.text + u" group by a.comid having abs(max("_s + a + u")-sum("_s + b +
-                        u"))>"_s + bound + u") t"_s;
-    return db.scalar(sql, QVariantList{year, year} + within.params).toInt() > 0;
-}
-
-}  // namespace
 
 void RefreshOwnYearRecord(const db::Database &db, const UnitScope &scope, const QString &year)
 {

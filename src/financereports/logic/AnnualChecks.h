@@ -51,6 +51,14 @@ QString ReportYearOfCheckDate(const QString &checkDate);
 QList<AnnualFaultGroup> ValidateAnnualData(const db::Database &db, const UnitScope &scope, const QString &checkDate);
 QString AnnualValidationDoneText();   // "数据审核完成！"
 
+// The reporting units of the year (of the scope) whose registered total assets or liabilities differ
+// from the year's balance sheet by more than 1 (10,000 yuan, the sheet's amount divided and rounded
+// to whole); a total never filled in is not compared. The remark shows both figures. With a
+// parent's code, only its children in the year's unit list, the parent left out. `statement`
+// receives the query that found them.
+QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const UnitScope &scope, const QString &year,
+                                               QString &statement, const QString &parent = {});
+
 // Which upload the checks stand in front of.
 enum class AnnualUpload {
     Full,             // "国资年报数据上报": the year record refreshed, checks 1 to 5

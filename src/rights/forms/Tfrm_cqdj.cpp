@@ -24,6 +24,7 @@
 #include "rights/logic/RightsTables.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "rights/forms/RegistrationSummaryCommands.h"
 
 namespace quorin::rights {
 
@@ -87,6 +88,7 @@ Tfrm_cqdj::Tfrm_cqdj(const ui::FormContext &context, QWidget *parent) : ui::Form
 
     auto *layout = new QVBoxLayout(this);
     buildToolBar();
+    ConnectSummaryCommands(*this);
     layout->addWidget(ToolBar1);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);

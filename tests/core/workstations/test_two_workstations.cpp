@@ -59,6 +59,9 @@
 #include "summary/logic/SummaryUnits.h"
 #include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/QuickReportSheets.h"
+// the registration's summary and repair
+#include "RegistrationSummaryWorld.h"
+#include "rights/logic/RegistrationSummary.h"
 
 namespace quorin::test {
 
@@ -552,6 +555,15 @@ annualworkbench::ServiceAnswer OperationPassword()
     return {u"12345678"_s, annualworkbench::ServiceCodeSettings::defaults().password};
 }
 
+// The summaries' world of the registration, afresh.
+void StoreRegistrationWorld(const db::Database &db)
+{
+    db.execute(u"delete from hzfmb where dwdm in ('S', 'C1', 'C2', 'C9', 'O')"_s);
+    for (const QString &t : {u"hzfmb_nb"_s, u"n_tassetreg"_s, u"n_zcfzb"_s, u"n_gdzcb"_s})
+        db.execute(u"delete from "_s + t);
+    rights::test::SeedRegistrationWorld(db);
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -898,7 +910,36 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from n_tassetreg where zctotal1=8 and others1=2 and fztotal1 is null"_s);
              return rows == 2 ? QString() : u"%1 rows verified"_s.arg(rows);
          },
-         {}},
+         {},
+         3},
+        // the registration's summary of a summary unit and the repair of the declared totals
+        {"产权登记汇总",
+         StoreRegistrationWorld,
+         [](const db::Database &db, const Session &s, int) {
+             rights::SumRegistrationOfChildren(db, s, rights::test::RegistrationSummaryUnit(), u"2015"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const QVariantMap row = db.row(u"select count(*) as n, max(zctotal0) as total from n_tassetreg where comid='S' and sbnd='2015'"_s);
+             return row.value(u"n"_s).toInt() == 1 && std::abs(row.value(u"total"_s).toDouble() - 150.4) < 1e-9
+                        ? QString()
+                        : u"%1 rows, %2"_s.arg(row.value(u"n"_s).toInt()).arg(row.value(u"total"_s).toDouble());
+         },
+         {},
+         3},
+        {"产权数据修复",
+         [](const db::Database &db) {
+             StoreRegistrationWorld(db);
+             db.execute(u"update n_tassetreg set zctotal0=3 where comid='C1'"_s);
+         },
+         [](const db::Database &db, const Session &s, int) { rights::RepairRegistrationTotals(db, s, u"2015"_s); },
+         {},
+         [count](const db::Database &db, int) {
+             const int right = count(db, u"select count(*) from n_tassetreg where comid='C1' and sbnd='2015' and zctotal0=100 and gytotal0=60"_s);
+             return right == 1 ? QString() : u"%1 rows repaired"_s.arg(right);
+         },
+         {},
+         3},
     };
 }
 
