@@ -83,8 +83,9 @@ void fill(const db::Database &db, bool pg)
 
 // The aggregates the figures need, as one would write them by hand: per kind the cards in use
 // registered on or before the day, the rows disposed of after it of cards registered by then and
-// the changes from the day on, by class where the kind has classes; the contracts' values. Each
-// amount is m; a holding adds it (sign 1) or takes it off (-1); a contract's (0) is its own.
+// the changes from the day on, by class where the kind has classes; the contracts' values (each
+// contracted card looked up by its number, not every card of the unit joined). Each amount is m;
+// a holding adds it (sign 1) or takes it off (-1); a contract's (0) is its own.
 struct Aggregate {
     Statement statement;
     int sign;
@@ -157,13 +158,13 @@ std::vector<Aggregate> plainAggregates()
     for (const auto &[table, word, code, value] :
          {std::tuple{"apparatus", "设备", "fixtureno", "price"}, std::tuple{"fitment", "家具", "fitmentno", "price"},
           std::tuple{"house", "房屋", "code", "total"}})
-        add(QStringLiteral("select sum(a.%1) as m, sum(case when f.i=1 then a.%1 end) as mi,"
-                           " sum(case when f.l=1 then a.%1 end) as ml"
+        add(QStringLiteral("select sum(v) as m, sum(case when i=1 then v end) as mi, sum(case when l=1 then v end) as ml"
+                           " from (select (select sum(a.%1) from %2 a where a.dwbm=? and a.%3=f.code) as v, i, l"
                            " from (select code, max(case when state='投资' then 1 else 0 end) as i,"
                            " max(case when state='出租' then 1 else 0 end) as l from fzj where dwbm=? and yl1=?"
-                           " and optiondate<=? group by code) f join %2 a on a.%3=f.code and a.dwbm=?")
+                           " and optiondate<=? group by code) f) x")
                 .arg(QString::fromLatin1(value), QString::fromLatin1(table), QString::fromLatin1(code)),
-            {u, QString::fromUtf8(word), d, u}, 0);
+            {u, u, QString::fromUtf8(word), d}, 0);
     return s;
 }
 
@@ -195,6 +196,15 @@ void registerEngine(Engine *e)
                 qPrintable(figures.fixedAssets), qPrintable(fixedAssets), qPrintable(figures.operating), qPrintable(operating));
     if (figures.fixedAssets != fixedAssets || figures.operating != operating || operating == QLatin1String("0.00"))
         die("the program's figures and the plain aggregates differ");
+    // the plans of both sides on PostgreSQL (BENCH_EXPLAIN set)
+    if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN")) {
+        ScratchRun explained;
+        bench::PrintPlans(*e, bench::Capture(*e, [&] {
+            rights::ComputeInspectionFigures(e->db, session, scope, kDay, explained);
+        }));
+        EndScratchRun(e->db, explained);
+        bench::PrintPlans(*e, plain);
+    }
     bench::registerGroup(e->name + "_inspection",
                          {Side{e->name + "_inspection_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {

@@ -40,8 +40,9 @@ QString tenThousands(double yuan)
 
 // The value of the unit's cards under an operating-use contract dated on or before the day: all
 // of them, those under an investment and those leased. A card counts once in each however many
-// contracts name it. One statement over the three kinds, each card found by its number in its
-// unit from the contracts.
+// contracts name it. One statement over the three kinds: the contracts of the day grouped by card
+// number, each number's cards in its unit summed by the index of their numbers, so the unit's
+// other cards are never read.
 struct Operating {
     double all = 0;
     double invested = 0;
@@ -58,18 +59,14 @@ Operating operatingValue(const db::Database &db, const QStringList &units, const
     for (const ContractKind &c : kContractKinds) {
         const AssetKind &kind = KindOf(QString::fromLatin1(c.kind));
         const SqlCondition contracts = InListCondition(u"f.dwbm"_s, units);
-        const SqlCondition cards = InListCondition(u"a."_s + kind.unitColumn, units);
-        branches << u"select sum(a.%1) as s0, sum(case when f.invested=1 then a.%1 end) as s1,"
-                    " sum(case when f.leased=1 then a.%1 end) as s2"
+        branches << u"select sum(v) as s0, sum(case when invested=1 then v end) as s1, sum(case when leased=1 then v end) as s2"
+                    " from (select (select sum(a.%1) from %2 a where a.%3=f.dwbm and a.%4=f.code) as v, invested, leased"
                     " from (select f.dwbm, f.code, max(case when f.state=? then 1 else 0 end) as invested,"
                     " max(case when f.state=? then 1 else 0 end) as leased from fzj f where f.yl1=? and f.optiondate<=?"_s
-                        .arg(kind.value)
-                    + contracts.text + u" group by f.dwbm, f.code) f join %1 a on a.%2=f.code and a.%3=f.dwbm where 1=1"_s.arg(
-                        kind.table, kind.codeColumn, kind.unitColumn)
-                    + cards.text;
+                        .arg(kind.value, kind.table, kind.unitColumn, kind.codeColumn)
+                    + contracts.text + u" group by f.dwbm, f.code) f) x"_s;
         params << kInvested << kLeased << c.word << day;
         params += contracts.params;
-        params += cards.params;
     }
     for (const QVariantMap &row : db.rows(branches.join(u" union all "_s), params)) {
         out.all += row.value(u"s0"_s).toDouble();
