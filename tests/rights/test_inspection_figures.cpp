@@ -4,12 +4,12 @@
 //   land       L1 1000 m² 50000; L2 300 m² 6000 disposed 2020-08-01; L3 500 m² registered after
 //              the day                                                    -> 1300 m², 56000
 //   buildings  H1 200 m² 300000 with a change of +20 m² +10000 on the day; H2 disposed
-//              2020-09-01 at 100 m² 50000 after a change of +10 m² +5000 on 2020-07-15
-//                                                                          -> 180 + 90 = 270 m², 335000
+//              2020-09-01 at 100 m² 50000 after a change of +10 m² +5000 on 2020-07-15, which
+//              comes off its area as off its value                        -> 180 + 90 = 270 m², 335000
 //   cars (05)  V1 150000; V2 500 disposed 2020-12-01 (under the threshold); V3 800 in use under
 //              the threshold; V4 90000 registered after the day           -> 2, 150500
-//   04         S1 3 pieces 30000                                          -> 3, 30000
-//   furniture  F1 10 pieces 5000 (unit price 500); F2 5 pieces 500 (unit price 100, under base1)
+//   04         S1 3 of them 30000                                         -> 3, 30000
+//   furniture  F1 10 of them 5000 (unit price 500); F2 5 of them 500 (unit price 100, under base1)
 //                                                                          -> 5000
 //   U2         S1 70000, a car 100000, land 999 m²: none of them U1's
 //   total      576500 -> 57.65
