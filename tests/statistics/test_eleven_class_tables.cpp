@@ -164,6 +164,49 @@ TEST_F(ElevenClassTables, IncreaseAndDecreaseOfAPeriodByTheRules)
     EXPECT_EQ(rows.last().value(QStringLiteral("nd")).toString(), QStringLiteral("2020-12-31"));
 }
 
+// The options of a day's holdings, each beside the rules' own figures of its class row: a change
+// dated on the day itself comes off (area and value), equipment disposed of after the day counts
+// under the threshold while equipment in use under it stays out, furniture under base1 stays out.
+TEST_F(ElevenClassTables, TheOptionsOfADaysHoldings)
+{
+    select({QStringLiteral("U1")});
+    HoldingOptions changesOfTheDay, disposedAtAnyPrice, furnitureThreshold;
+    changesOfTheDay.changesOfTheDayOut = true;
+    disposedAtAnyPrice.disposedAtAnyPrice = true;
+    furnitureThreshold.furnitureThreshold = true;
+    const struct {
+        const char *date;
+        double base, base1;
+        HoldingOptions options;
+        int row;        // 1 buildings, 3 class 04, 10 class 11
+        Pair byRules;   // the options off
+        Pair byOption;
+    } cases[] = {
+        // H1's change of +10 m² alone on the day; X1 (disposed 06-30) and X2 held
+        {"2020-05-05", 500, 0, changesOfTheDay, 1, {135, 112000}, {125, 112000}},
+        // H1's change of -5000 on the day; X1 gone
+        {"2020-09-09", 500, 0, changesOfTheDay, 1, {115, 97000}, {115, 102000}},
+        // E3 (800, disposed the day after) under a threshold of 1000; E4 (100, in use) out either way
+        {"2020-06-30", 1000, 0, disposedAtAnyPrice, 3, {0, 0}, {1, 800}},
+        // F1 (unit price 100) under base1 150 with its disposal after the day: T1 alone is left
+        {"2020-06-30", 500, 150, furnitureThreshold, 10, {11, 1100}, {3, 300}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        db().execute(QStringLiteral("update base set base=?, base1=?"), {c.base, c.base1});
+        for (const bool on : {false, true}) {
+            RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QString::fromLatin1(c.date), run,
+                                on ? c.options : HoldingOptions{});
+            const QVariantMap row = HoldingsList(run).rows(db()).at(c.row);
+            const Pair expected = on ? c.byOption : c.byRules;
+            EXPECT_EQ(text(row.value(QStringLiteral("price")).toDouble()) + QLatin1Char(' ')
+                          + text(row.value(QStringLiteral("total")).toDouble()),
+                      text(expected.quantity) + QLatin1Char(' ') + text(expected.amount))
+                << (on ? "with the option" : "by the rules");
+        }
+    }
+}
+
 TEST_F(ElevenClassTables, AReversedPeriodKeepsItsOpening)
 {
     select({QStringLiteral("U1")});

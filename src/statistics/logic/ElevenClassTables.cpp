@@ -169,11 +169,12 @@ QString MissingUpperCodeText()
 }
 
 double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const UnitChoice &units, const QString &asOf, ScratchRun &run)
+                           const UnitChoice &units, const QString &asOf, ScratchRun &run, const HoldingOptions &options)
 {
     const QString date = checkedDate(asOf, "optiondate", QStringLiteral("截止时间"));
     const OwnUnitCover own = ReadOwnUnitCover(db);
-    const Rules rules(db, session, scope, units);
+    Rules rules(db, session, scope, units);
+    rules.setOptions(options);
     QList<QVariantMap> written;
     double total = 0;
     for (const Holding &h : holdings(db, rules, date)) {

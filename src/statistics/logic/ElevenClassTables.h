@@ -62,9 +62,11 @@ OwnUnitCover ReadUnitCover(const db::Database &db, const QString &unitCode);
 QString MissingUpperCodeText();
 
 // The holdings table as of the date ("YYYY-MM-DD"), written as a new run of gz16tj replacing
-// `run`, in one transaction. Returns the grand total (the total row's amount).
+// `run`, in one transaction. Returns the grand total (the total row's amount). The options are
+// those of a caller whose holdings of a day differ from the rules' (HoldingOptions).
 double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const UnitChoice &units, const QString &asOf, ScratchRun &run);
+                           const UnitChoice &units, const QString &asOf, ScratchRun &run,
+                           const HoldingOptions &options = {});
 // The grand total of the holdings table of each unit alone as of the date, by unit code, for the
 // units listed (within the scope): what RunElevenClassTable returns for UnitChoice::listed of that
 // unit, for every unit in the same few statements. A unit that holds nothing has 0.

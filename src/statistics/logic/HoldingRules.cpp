@@ -125,14 +125,21 @@ struct Entry {
     ClassFilter classes;
 };
 
+// Which cards the equipment threshold leaves out: every card under it, those in use alone (the
+// rows of a card disposed of count whatever its price), or none.
+enum class Priced { Always, InUseOnly, Never };
+
 // The tests of a card row of the source besides its dates and its class column: the threshold,
 // the national code and the condition.
 SqlCondition residualTests(const AssetKind &kind, const ClassFilter &classes, const QString &alias, double equipmentBase,
-                           double furnitureBase, bool furnitureThreshold)
+                           double furnitureBase, bool furnitureThreshold, Priced priced = Priced::Always)
 {
     SqlCondition c;
-    if (kind.threshold == ThresholdKind::Equipment && !classes.withoutThreshold)
+    if (kind.threshold == ThresholdKind::Equipment && !classes.withoutThreshold && priced == Priced::Always)
         c += SqlCondition{u" and %1.%2>=?"_s.arg(alias, kind.thresholdColumn), {equipmentBase}};
+    if (kind.threshold == ThresholdKind::Equipment && !classes.withoutThreshold && priced == Priced::InUseOnly)
+        c += SqlCondition{u" and (%1.%2<>'0' or %1.%3>=?)"_s.arg(alias, kind.stateColumn, kind.thresholdColumn),
+                          {equipmentBase}};
     if (kind.threshold == ThresholdKind::Furniture && furnitureThreshold)
         c += SqlCondition{u" and %1.%2>=?"_s.arg(alias, kind.thresholdColumn), {furnitureBase}};
     if (classified(kind) && !classes.codePrefix.isEmpty())
@@ -362,6 +369,9 @@ struct TermContext {
     bool cardsByLookUp;
     // Each unit counted apart: every sum grouped by the unit of its rows as well (column "un")
     bool byUnit = false;
+    // The options of the holdings of a day (HoldingOptions)
+    bool changesOfTheDayOut = false;
+    bool disposedAtAnyPrice = false;
 };
 
 // Where the terms' sums go: the rows' figures of all units counted together, or of each unit
@@ -392,12 +402,13 @@ struct TiedTests {
     QList<int> testOf;   // of each entry
 };
 
-TiedTests DistinctTiedTests(const TermContext &rules, const AssetKind &spec, const QList<Entry> &entries)
+TiedTests DistinctTiedTests(const TermContext &rules, const AssetKind &spec, const QList<Entry> &entries,
+                            Priced priced = Priced::Always)
 {
     TiedTests out;
     for (const Entry &e : entries) {
         const SqlCondition t = residualTests(spec, e.classes, u"k"_s, rules.equipmentBase, rules.furnitureBase,
-                                             rules.furnitureThreshold)
+                                             rules.furnitureThreshold, priced)
             + classColumnTest(spec, e.classes, u"k"_s);
         int found = 0;
         while (found < out.tests.size()
@@ -499,9 +510,9 @@ public:
     // entries differ. An entry that counts cards takes `cardQuantity` a row.
     void tied(const QString &table, const QString &alias, const QString &number, const QString &key, const QString &quantity,
               const QString &cardQuantity, const QString &amount, const SqlCondition &where, const SqlCondition &card,
-              int sign) const
+              int sign, Priced priced) const
     {
-        const TiedTests distinct = DistinctTiedTests(m_rules, m_spec, m_entries);
+        const TiedTests distinct = DistinctTiedTests(m_rules, m_spec, m_entries, priced);
         const QList<SqlCondition> &tests = distinct.tests;
         const QList<bool> &countsCards = distinct.countsCards;
         const QList<int> &testOf = distinct.testOf;
@@ -557,18 +568,21 @@ public:
 
     // Disposal rows (alias b) meeting `when`, with these figures a row.
     void disposals(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
-                   int sign) const
+                   int sign, Priced priced) const
     {
         const AssetDisposals &d = m_spec.disposals;
-        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, u"1"_s, amount, when + disposalRows(m_spec), card, sign);
+        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, u"1"_s, amount, when + disposalRows(m_spec), card, sign,
+             priced);
     }
 
     // Change records (alias c) of the source meeting `when`, with these figures a row.
     void changes(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
-                 int sign) const
+                 int sign, Priced priced) const
     {
-        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, changeRows(m_spec) + when, card, sign);
+        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, changeRows(m_spec) + when, card, sign, priced);
     }
+
+    const TermContext &context() const { return m_rules; }
 
 private:
     const TermContext &m_rules;
@@ -617,10 +631,19 @@ QList<Figures> sumEachSource(const TermContext &context, const QList<QList<Sourc
 void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::Taken part, const QString &day,
               const QString &start, const QString &end)
 {
+    const TermContext &context = terms.context();
     for (const Term &t : termsOf(kind)) {
         if (t.sum != sum || (part != Rules::Taken::All && t.part != part))
             continue;
         const auto test = [&](When when, const QString &column) { return dayTest(when, column, day, start, end); };
+        // the options of a day's holdings: its own changes off too, what was disposed of after it
+        // whatever its price
+        const bool held = t.sum == Term::Sum::Held;
+        const SqlCondition changed = held && context.changesOfTheDayOut && t.dated == When::AfterDay
+            ? SqlCondition{u" and c.sj>=?"_s, {day}}
+            : test(t.dated, u"c.sj"_s);
+        const Priced disposedPriced = held && context.disposedAtAnyPrice ? Priced::Never : Priced::Always;
+        const Priced changedPriced = held && context.disposedAtAnyPrice ? Priced::InUseOnly : Priced::Always;
         const SqlCondition card = SqlCondition{u" and k.%1"_s.arg(kind.stateColumn) + t.state, {}}
             + test(t.registered, u"k."_s + kind.dateColumn);
         switch (t.rows) {
@@ -631,10 +654,10 @@ void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::T
                         t.sign);
             break;
         case Term::Rows::Disposals:
-            terms.disposals(t.quantity, t.amount, test(t.dated, u"b.optiondate"_s), card, t.sign);
+            terms.disposals(t.quantity, t.amount, test(t.dated, u"b.optiondate"_s), card, t.sign, disposedPriced);
             break;
         case Term::Rows::Changes:
-            terms.changes(t.quantity, t.amount, test(t.dated, u"c.sj"_s), card, t.sign);
+            terms.changes(t.quantity, t.amount, changed, card, t.sign, changedPriced);
             break;
         }
     }
@@ -1086,19 +1109,24 @@ private:
 
 QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const
 {
-    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                                      [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                                      m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+    TermContext context{*this, m_equipmentBase, m_furnitureBase, m_options.furnitureThreshold,
+                        [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                        m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite};
+    context.changesOfTheDayOut = m_options.changesOfTheDayOut;
+    context.disposedAtAnyPrice = m_options.disposedAtAnyPrice;
+    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Held, Taken::All, date, {}, {});
     });
 }
 
 QHash<QString, QList<Figures>> Rules::heldAtEachByUnit(const QList<QList<SourceOf>> &rows, const QString &date) const
 {
-    TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+    TermContext context{*this, m_equipmentBase, m_furnitureBase, m_options.furnitureThreshold,
                         [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                         m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite};
     context.byUnit = true;
+    context.changesOfTheDayOut = m_options.changesOfTheDayOut;
+    context.disposedAtAnyPrice = m_options.disposedAtAnyPrice;
     return sumEachSourceApart(context, rows, [&](const AssetKind &kind, const Terms &terms) {
                sumTerms(kind, terms, Term::Sum::Held, Taken::All, date, {}, {});
            }).units;
@@ -1111,7 +1139,7 @@ QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const 
 
 QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const
 {
-    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_options.furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                                       m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Added, Taken::All, {}, start, end);
@@ -1121,7 +1149,7 @@ QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QS
 QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
                                      Taken part) const
 {
-    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_options.furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                                       m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Taken, part, {}, start, end);
@@ -1139,6 +1167,8 @@ Movements Rules::movementsEach(const QList<QList<SourceOf>> &rows, const QString
     }
     if (starts.isEmpty() || !QDate::fromString(end, Qt::ISODate).isValid())
         throw std::invalid_argument("movementsEach: the periods need a start and an end day");
+    if (m_options.changesOfTheDayOut || m_options.disposedAtAnyPrice)
+        throw std::invalid_argument("movementsEach: the options of a day's holdings break the periods' identity");
     // the periods' bounds; a last period that ends before it starts moves nothing
     PeriodBounds bounds{DayBefore(starts.first()), starts, {}};
     for (int i = 1; i < starts.size(); ++i)
@@ -1163,7 +1193,7 @@ Movements Rules::movementsEach(const QList<QList<SourceOf>> &rows, const QString
         out.reductions.first() = reductionsEach(rows, starts.first(), end);
         return out;
     }
-    const TermContext terms{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+    const TermContext terms{*this, m_equipmentBase, m_furnitureBase, m_options.furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                                       m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite};
     for (const AssetKind &kind : AssetKinds::instance().all()) {

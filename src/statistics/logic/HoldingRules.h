@@ -129,6 +129,20 @@ struct Movements {
     QList<Figures> closing(int period) const;
 };
 
+// What the holdings of a day take otherwise than the rules above; each is off unless a table asks
+// for it. The last two shape the holdings of a day alone (heldAt, heldAtEach, heldAtEachByUnit):
+// the terms of a period keep the rules' identity, and movementsEach refuses them.
+struct HoldingOptions {
+    // Furniture counts only from the unit price base1 on.
+    bool furnitureThreshold = false;
+    // A change dated on the day itself comes off as those after it do: the day's holdings are
+    // those before its changes.
+    bool changesOfTheDayOut = false;
+    // Equipment disposed of after the day counts whatever its price, with its changes: the
+    // threshold of base leaves out cards in use alone.
+    bool disposedAtAnyPrice = false;
+};
+
 // What a statistic's rules read once per run: the units counted and the thresholds of base.
 class Rules {
 public:
@@ -139,7 +153,8 @@ public:
     Rules(const db::Database &db, const UnitScope &scope, const UnitChoice &units);
 
     // Furniture counts only from the unit price base1 on (off unless a table asks for it).
-    void setFurnitureThreshold(bool on) { m_furnitureThreshold = on; }
+    void setFurnitureThreshold(bool on) { m_options.furnitureThreshold = on; }
+    void setOptions(const HoldingOptions &options) { m_options = options; }
     // Keeps every statement run, in order, with its values (for measuring them on the engine).
     void recordStatements(QList<ListQuery> *into) { m_record = into; }
 
@@ -194,7 +209,7 @@ private:
     bool m_withUnstamped = false;
     double m_equipmentBase = 0;
     double m_furnitureBase = 0;
-    bool m_furnitureThreshold = false;
+    HoldingOptions m_options;
     QList<ListQuery> *m_record = nullptr;
 
     QList<QVariantMap> read(const QString &sql, const QVariantList &params) const;
