@@ -4,6 +4,7 @@
 #include "rights/forms/Tfrm_hzndjc.h"
 #include "rights/forms/Tfrm_cqdj.h"
 #include "rights/forms/Tndjc.h"
+#include "rights/logic/RightsDemo.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -25,19 +26,25 @@ class RightsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("rights"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareRightsTables(schema, name()); }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+    {
+        Q_UNUSED(demo);
+        AddDemoRegistrations(db);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         RegisterInspectionCommands(commands);
         RegisterInspectionReviewCommands(commands);
 
-        // the registration workplace: three commands, one form in one state, each with its log
+        // the registration workplace: three commands, one form in one state, each with its log; the
+        // side panel's standard items of the group name them
         const QString group = QStringLiteral("产权管理");
         commands.add(QList<ui::FormCommand>{
-            {Tfrm_cqdj::annualCheckCommandName(), Tfrm_cqdj::annualCheckCommandName(), ui::formOf<Tfrm_cqdj>(), group,
+            {Tfrm_cqdj::annualCheckCommandName(), QStringLiteral("产权登记年检表"), ui::formOf<Tfrm_cqdj>(), group,
              false, {}, QStringLiteral("进入产权登记年鉴报表")},
-            {Tfrm_cqdj::detailCommandName(), Tfrm_cqdj::detailCommandName(), ui::formOf<Tfrm_cqdj>(), group, false, {},
+            {Tfrm_cqdj::detailCommandName(), QStringLiteral("产权明细数据"), ui::formOf<Tfrm_cqdj>(), group, false, {},
              QStringLiteral("进入产权明细数据查询")},
-            {Tfrm_cqdj::certificateCommandName(), Tfrm_cqdj::certificateCommandName(), ui::formOf<Tfrm_cqdj>(), group,
+            {Tfrm_cqdj::certificateCommandName(), QStringLiteral("产权证影像文档"), ui::formOf<Tfrm_cqdj>(), group,
              false, {}, QStringLiteral("进入产权登记影象资料")},
         });
     }

@@ -109,9 +109,11 @@ TEST_F(InspectionFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
     contract("家具", "F1", "2020-07-01", "投资");
     contract("设备", "S1", "2019-01-01", "投资", "U2");
     contract("设备", "V1", "2019-01-01", "投资", "U2");
+    // a contract the unit has not unloaded yet names no unit: the own card of that number counts
+    contract("设备", "S1", "2020-02-01", "出租", "");
 
-    EXPECT_EQ(column(compute()), (QStringList{u"57.65"_s, u"1300"_s, u"270"_s, u"2"_s, u"3"_s, u"45.05"_s, u"15.00"_s,
-                                              u"45.00"_s, u"-14.95"_s}));
+    EXPECT_EQ(column(compute()), (QStringList{u"57.65"_s, u"1300"_s, u"270"_s, u"2"_s, u"3"_s, u"48.05"_s, u"15.00"_s,
+                                              u"48.00"_s, u"-14.95"_s}));
     // the eleven classes are the run's rows, stamped with the own unit and the day
     const QList<QVariantMap> rows = RunRowsList(run, {u"classify"_s, u"price"_s, u"total"_s, u"nd"_s}).rows(db());
     ASSERT_GE(rows.size(), 12);

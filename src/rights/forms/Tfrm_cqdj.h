@@ -41,9 +41,9 @@ public:
     ~Tfrm_cqdj() override;
 
     // The commands that open the form, each with its own log text.
-    static QString annualCheckCommandName() { return QStringLiteral("产权登记年检表"); }
-    static QString detailCommandName() { return QStringLiteral("产权明细数据"); }
-    static QString certificateCommandName() { return QStringLiteral("产权证影像文档"); }
+    static QString annualCheckCommandName() { return QStringLiteral("N447"); }
+    static QString detailCommandName() { return QStringLiteral("N448"); }
+    static QString certificateCommandName() { return QStringLiteral("N449"); }
 
     // The pages of PageControl1, in order.
     enum Page { SheetPage, LandPage, HousePage, VehiclePage, InstrumentPage, InvestmentPage, LeasePage };

@@ -40,9 +40,10 @@ QString tenThousands(double yuan)
 
 // The value of the unit's cards under an operating-use contract dated on or before the day: all
 // of them, those under an investment and those leased. A card counts once in each however many
-// contracts name it. One statement over the three kinds: the contracts of the day grouped by card
-// number, each number's cards in its unit summed by the index of their numbers, so the unit's
-// other cards are never read.
+// contracts name it. A contract is the unit's when it names the unit or no unit yet: a unit's own
+// database stamps its contracts only when it unloads them for the level above. One statement over
+// the three kinds: the contracts of the day grouped by card number, each number's cards in the
+// units summed by the index of their numbers, so the units' other cards are never read.
 struct Operating {
     double all = 0;
     double invested = 0;
@@ -58,13 +59,17 @@ Operating operatingValue(const db::Database &db, const QStringList &units, const
     QVariantList params;
     for (const ContractKind &c : kContractKinds) {
         const AssetKind &kind = KindOf(QString::fromLatin1(c.kind));
+        const SqlCondition cards = InListCondition(u"a."_s + kind.unitColumn, units);
         const SqlCondition contracts = InListCondition(u"f.dwbm"_s, units);
         branches << u"select sum(v) as s0, sum(case when invested=1 then v end) as s1, sum(case when leased=1 then v end) as s2"
-                    " from (select (select sum(a.%1) from %2 a where a.%3=f.dwbm and a.%4=f.code) as v, invested, leased"
-                    " from (select f.dwbm, f.code, max(case when f.state=? then 1 else 0 end) as invested,"
-                    " max(case when f.state=? then 1 else 0 end) as leased from fzj f where f.yl1=? and f.optiondate<=?"_s
-                        .arg(kind.value, kind.table, kind.unitColumn, kind.codeColumn)
-                    + contracts.text + u" group by f.dwbm, f.code) f) x"_s;
+                    " from (select (select sum(a.%1) from %2 a where a.%3=f.code"_s.arg(kind.value, kind.table, kind.codeColumn)
+                    + cards.text
+                    + u") as v, invested, leased"
+                      " from (select f.code, max(case when f.state=? then 1 else 0 end) as invested,"
+                      " max(case when f.state=? then 1 else 0 end) as leased from fzj f where f.yl1=? and f.optiondate<=?"
+                      " and (f.dwbm is null or f.dwbm=''"_s
+                    + QString(contracts.text).replace(u" and "_s, u" or "_s) + u") group by f.code) f) x"_s;
+        params += cards.params;
         params << kInvested << kLeased << c.word << day;
         params += contracts.params;
     }

@@ -59,9 +59,9 @@ protected:
 TEST_F(RegistrationWindow, OpensFromItsThreeCommandsOnTheOwnUnit)
 {
     assets::test::ExpectCommands(db(), rightsModule(), u"产权管理"_s,
-                                 {{"产权登记年检表", u"产权登记年检表", "frm_cqdj", u"行政事业单位产权登记", false},
-                                  {"产权明细数据", u"产权明细数据", "frm_cqdj", u"行政事业单位产权登记", false},
-                                  {"产权证影像文档", u"产权证影像文档", "frm_cqdj", u"行政事业单位产权登记", false}});
+                                 {{"N447", u"产权登记年检表", "frm_cqdj", u"行政事业单位产权登记", false},
+                                  {"N448", u"产权明细数据", "frm_cqdj", u"行政事业单位产权登记", false},
+                                  {"N449", u"产权证影像文档", "frm_cqdj", u"行政事业单位产权登记", false}});
     auto form = open<Tfrm_cqdj>();
     EXPECT_EQ(form->sb_years->currentText(), u"2012"_s);
     EXPECT_EQ(listed(*form), QStringList{u"第一中学"_s});

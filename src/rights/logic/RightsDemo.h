@@ -1,0 +1,13 @@
+#pragma once
+// The registration rows of the demo database: each reporting unit of the annual unit list declares
+// its figures for the workbench's year, so the registration window opens on filled sheets.
+
+namespace quorin::db {
+class Database;
+}
+
+namespace quorin::rights {
+
+void AddDemoRegistrations(const db::Database &db);
+
+}  // namespace quorin::rights
