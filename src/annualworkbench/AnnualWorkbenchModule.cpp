@@ -17,7 +17,7 @@ public:
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
     {
         AddDemoAnnualReport(db, demo);
-        AddStatisticsDemoRows(db, ConfiguredWorkbenchYear());
+        AddStatisticsDemoRows(db, demo.year.isEmpty() ? ConfiguredWorkbenchYear() : demo.year);
     }
 };
 

@@ -28,8 +28,7 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareRightsTables(schema, name()); }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
     {
-        Q_UNUSED(demo);
-        AddDemoRegistrations(db);
+        AddDemoRegistrations(db, demo.year);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {

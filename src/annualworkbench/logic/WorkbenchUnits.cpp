@@ -328,7 +328,8 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
 {
     const QString ownCode = demo.units.value(0).code;
     const QString ownName = demo.units.value(0).name;
-    const QString year = ConfiguredWorkbenchYear();
+    // the demo's year, which the first start writes as the report year
+    const QString year = demo.year.isEmpty() ? ConfiguredWorkbenchYear() : demo.year;
     // Two supervising departments below the own unit, each with two reporting units; the first
     // department sums its units, the second reports itself.
     struct Unit {

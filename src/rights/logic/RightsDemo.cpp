@@ -8,9 +8,9 @@ namespace quorin::rights {
 
 using namespace Qt::StringLiterals;
 
-void AddDemoRegistrations(const db::Database &db)
+void AddDemoRegistrations(const db::Database &db, const QString &demoYear)
 {
-    const QString year = annualworkbench::ConfiguredWorkbenchYear();
+    const QString year = demoYear.isEmpty() ? annualworkbench::ConfiguredWorkbenchYear() : demoYear;
     const QList<QVariantMap> units = db.rows(
         u"select dwdm, a1, updwdm from hzfmb_nb where nd=? and tblx='填报单位' order by xx_1"_s, {year});
     const QStringList declared = RegistrationFigureColumns(0);
