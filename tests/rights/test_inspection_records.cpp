@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RightsDb.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "rights/logic/InspectionPrint.h"
 #include "rights/logic/InspectionRecords.h"
+#include "rights/logic/InspectionReview.h"
 
 namespace quorin::rights::test {
 
@@ -25,10 +28,14 @@ protected:
     static QStringList stored()
     {
         QStringList rows;
-        for (const QVariantMap &row : db().rows(u"select dwbm, dwmc, nd, a4 from ndjc order by dwmc, nd"_s))
+        for (const QVariantMap &row : db().rows(u"select dwbm, dwmc, nd, a4 from ndjc"_s))
             rows << QStringList{row.value(u"dwbm"_s).toString(), row.value(u"dwmc"_s).toString(),
                                 row.value(u"nd"_s).toString(), row.value(u"a4"_s).toString()}
                         .join(u'|');
+        // sorted here: the engines order Chinese text and missing codes apart
+        std::sort(rows.begin(), rows.end(), [](const QString &a, const QString &b) {
+            return std::pair(a.section(u'|', 1), a) < std::pair(b.section(u'|', 1), b);
+        });
         return rows;
     }
 };
@@ -61,6 +68,37 @@ TEST_F(InspectionRecords, SaveReplacesTheRowOfItsUnitNameAndYearOnly)
     SaveUnitInspection(db(), scope, {record, next});
     EXPECT_EQ(stored().size(), 4);
     EXPECT_EQ(LatestInspection(db(), scope, u"第一中学"_s)->value(u"nd"_s), u"2011"_s);
+}
+
+// A unit name no cover row holds is stamped with the session's unit, not with another cover row's
+// code of a database that keeps several.
+TEST_F(InspectionRecords, ANameWithoutItsCoverRowIsStampedWithTheCurrentUnit)
+{
+    db().execute(u"insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('A0','A0','','甲单位','1')"_s);
+    const InspectionRecord record{{u"dwmc"_s, u"第一中学本部"_s}, {u"nd"_s, u"2010"_s}, {u"a4"_s, u"5"_s}};
+    SaveUnitInspection(db(), session.unitScope(), {record, std::nullopt});
+    EXPECT_EQ(stored(), QStringList{u"U1|第一中学本部|2010|5"_s});
+}
+
+// A stored record of no year (NULL) is the record of the empty year for both saves: the unit's and
+// the review's each replace it rather than adding a second one.
+TEST_F(InspectionRecords, ARecordOfNoYearIsReplacedByEitherSave)
+{
+    const auto noYear = [](const QString &unit) {
+        assets::test::InsertRow(db(), u"ndjc"_s, {{u"dwbm"_s, unit}, {u"dwmc"_s, u"第一中学"_s}, {u"nd"_s, QVariant()},
+                                                  {u"a4"_s, u"old"_s}});
+    };
+    const InspectionRecord record{{u"dwmc"_s, u"第一中学"_s}, {u"nd"_s, QString()}, {u"a4"_s, u"new"_s}};
+
+    noYear(u"U1"_s);
+    SaveUnitInspection(db(), session.unitScope(), {record, LatestInspection(db(), session.unitScope(), u"第一中学"_s)});
+    EXPECT_EQ(stored(), QStringList{u"U1|第一中学||new"_s});
+
+    db().execute(u"delete from ndjc"_s);
+    noYear(u"U2"_s);
+    const UnitScope visible = session.unitScopeOfVisibleUnits();
+    SaveReviewedInspection(db(), visible, {u"U2"_s, record, LoadReviewedInspection(db(), visible, u"U2"_s).loaded});
+    EXPECT_EQ(stored(), QStringList{u"U2|第一中学||new"_s});
 }
 
 // A record saved since the form loaded (here: none was loaded) refuses the save, nothing written.
@@ -177,10 +215,12 @@ TEST_F(InspectionRecords, TheThreeCopySheetInBothFormats)
     for (const QString &text : {u"第一中学"_s, u"2010年05月03日"_s, u"12 万"_s, u"A"_s})
         EXPECT_FALSE(blank.contains(text)) << text.toStdString();
 
-    // an empty year box prints "年" alone
-    EXPECT_TRUE(InspectionPrintDocument(InspectionPrintFormat::Filled, InspectionCopy::First, {})
-                    .allTexts()
-                    .contains(u"年"_s));
+    // an empty year box prints "年" alone, empty dates print nothing
+    const QStringList unfilled =
+        InspectionPrintDocument(InspectionPrintFormat::Filled, InspectionCopy::First, {}).allTexts();
+    EXPECT_TRUE(unfilled.contains(u"年"_s));
+    for (const QString &text : unfilled)
+        EXPECT_FALSE(text.contains(u"月"_s)) << text.toStdString();
 
     const struct {
         const char *choice;

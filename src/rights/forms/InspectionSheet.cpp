@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "rights/logic/InspectionRecords.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
@@ -16,30 +17,6 @@ using namespace Qt::StringLiterals;
 namespace quorin::rights {
 
 namespace {
-
-// The thirteen items: caption (rich text for the raised "2") and the three columns' fields.
-struct ItemRow {
-    const char *caption;
-    const char *unit;
-    const char *department;
-    const char *office;
-};
-
-const ItemRow kItems[] = {
-    {"资 产 总 额", "e5", "t3", "d5"},
-    {"负 债 总 额", "e6", "t4", "d6"},
-    {"国有资产总额", "e7", "t5", "d7"},
-    {"其中：固定资产总额", "e8", "t6", "d8"},
-    {"土地占用面积（M<sup>2</sup>）", "e9", "t7", "d9"},
-    {"房屋建筑面积（M<sup>2</sup>）", "e10", "t8", "d10"},
-    {"其中：未取得权证面积", "e11", "t9", "d11"},
-    {"汽   车（辆）", "e12", "t10", "d12"},
-    {"专用仪器设备（台）", "e13", "t11", "d13"},
-    {"经营性资产总额", "e14", "t12", "d14"},
-    {"对外投资", "e15", "t13", "d15"},
-    {"出租、出借", "e16", "t14", "d16"},
-    {"其他", "e17", "t15", "d17"},
-};
 
 QLabel *Caption(const QString &text, QWidget *parent)
 {
@@ -143,10 +120,11 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
     table->addWidget(Caption(u"单位申报"_s, panel), 0, 3);
     table->addWidget(Caption(u"主管部门核实"_s, panel), 0, 4);
     table->addWidget(Caption(u"国有资产主管部门审定"_s, panel), 0, 5);
-    for (int item = 0; item < 13; ++item) {
-        const ItemRow &row = kItems[item];
+    const QList<InspectionItem> &items = InspectionItems();
+    for (int item = 0; item < int(items.size()); ++item) {
+        const InspectionItem &row = items[item];
         const int gridRow = item + 1;
-        auto *caption = new QLabel(QString::fromUtf8(row.caption), panel);
+        auto *caption = new QLabel(row.sheetCaption, panel);
         caption->setTextFormat(Qt::RichText);
         if (item < 4)
             table->addWidget(caption, gridRow, 0, 1, 3);
@@ -155,8 +133,7 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
         else
             table->addWidget(caption, gridRow, 2);
         for (int column = 0; column < 3; ++column) {
-            const char *name = column == 0 ? row.unit : column == 1 ? row.department : row.office;
-            QLineEdit *edit = line(QString::fromLatin1(name));
+            QLineEdit *edit = line(row.fields[column]);
             edit->setAlignment(Qt::AlignRight);
             table->addWidget(edit, gridRow, 3 + column);
         }
@@ -184,13 +161,14 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
     };
     opinion(0, u"主管部门审查意见"_s, u"e18"_s, u"e19"_s, u"e20"_s, u"e21"_s);
     opinion(2, u"国有资产主管部门审定意见"_s, u"t16"_s, u"t17"_s, u"t18"_s, u"t19"_s);
-    page->addLayout(opinions);
+    // a taller window gives its extra height to the two opinions, the note staying at the bottom
+    opinions->setRowStretch(1, 1);
+    page->addLayout(opinions, 1);
 
     auto *noteRow = new QHBoxLayout;
     noteRow->addWidget(new QLabel(u"备注"_s, panel));
     noteRow->addWidget(line(u"e22"_s));
     page->addLayout(noteRow);
-    page->addStretch();
 
     setWidget(panel);
 }

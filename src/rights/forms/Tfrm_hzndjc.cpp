@@ -37,10 +37,10 @@ QStringList FieldsOfMode(const QString &mode)
 {
     if (mode == Tfrm_hzndjc::unitMode())
         return QStringList{u"e1"_s, u"e2"_s, u"e3"_s, u"e4"_s, u"t1"_s, u"t2"_s} + Numbered(u"d"_s, 1, 4) +
-               Numbered(u"e"_s, 5, 17);
+               InspectionItemFields(InspectionColumn::Unit);
     if (mode == Tfrm_hzndjc::departmentMode())
-        return Numbered(u"t"_s, 3, 15) + Numbered(u"e"_s, 18, 21);
-    return Numbered(u"d"_s, 5, 17) + Numbered(u"t"_s, 16, 19);
+        return InspectionItemFields(InspectionColumn::Department) + Numbered(u"e"_s, 18, 21);
+    return InspectionItemFields(InspectionColumn::Office) + Numbered(u"t"_s, 16, 19);
 }
 
 // The review in one of its roles.
@@ -110,7 +110,7 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
     outer->addWidget(side, 1);
     outer->addWidget(pages, 5);
     outer->addLayout(buttons);
-    resize(1360, 720);   // the unit list beside the whole width of the sheet on a 1366x768 screen
+    resize(1340, 720);   // the unit list beside the whole width of the sheet, framed, on a 1366x768 screen
 
     applyMode();
     for (const InspectionField &field : InspectionFields())

@@ -19,29 +19,6 @@ constexpr double kItemsTop = 55;     // the first item's line
 constexpr double kColumn = 36;       // each of the three columns of figures
 constexpr double kItemWidth = kWidth - 3 * kColumn;
 
-struct PrintedItem {
-    const char *caption;
-    const char *unit;
-    const char *department;
-    const char *office;
-};
-
-const PrintedItem kItems[] = {
-    {"资 产 总 额", "a4", "b3", "c5"},
-    {"负 债 总 额", "a5", "b4", "c6"},
-    {"国 有 资 产总额", "a6", "b5", "c7"},
-    {"其中：固定资产总额", "a7", "b6", "c8"},
-    {"土地占用面积（M²）", "a8", "b7", "c9"},
-    {"房屋建筑物面积（M²）", "a9", "b8", "c10"},
-    {"其中：未取得权证面积", "a10", "b9", "c11"},
-    {"汽  车 （辆）", "a11", "b10", "c12"},
-    {"专用仪器设备（台）", "a12", "b11", "c13"},
-    {"经营性资产总额", "a13", "b12", "c14"},
-    {"对外投资", "a14", "b13", "c15"},
-    {"出租、出借", "a15", "b14", "c16"},
-    {"其  他", "a16", "b15", "c17"},
-};
-
 // The copy caption down the right edge: "第", the copy digit, "联", then two groups of four.
 QStringList CopyCaption(InspectionCopy copy)
 {
@@ -144,16 +121,15 @@ void AddItems(SheetBuilder &sheet)
         sheet.caption({kItemWidth + column * kColumn, head, kColumn, kLine}, QString::fromUtf8(heads[column]));
 
     const double side = 12, within = 10;
-    for (int item = 0; item < 13; ++item) {
-        const PrintedItem &row = kItems[item];
+    const QList<InspectionItem> &items = InspectionItems();
+    for (int item = 0; item < int(items.size()); ++item) {
+        const InspectionItem &row = items[item];
         const double top = kItemsTop + item * kLine;
         // rows 5 to 9 and 10 to 13 sit beside their block's caption, 11 to 13 beside "其中" too
         const double left = item < 4 ? 0 : item < 10 ? side : side + within;
-        sheet.caption({left, top, kItemWidth - left, kLine}, QString::fromUtf8(row.caption),
-                      Qt::AlignLeft | Qt::AlignVCenter);
-        const char *columns[] = {row.unit, row.department, row.office};
+        sheet.caption({left, top, kItemWidth - left, kLine}, row.printCaption, Qt::AlignLeft | Qt::AlignVCenter);
         for (int column = 0; column < 3; ++column)
-            sheet.value({kItemWidth + column * kColumn, top, kColumn, kLine}, QString::fromLatin1(columns[column]),
+            sheet.value({kItemWidth + column * kColumn, top, kColumn, kLine}, row.columns[column],
                         Qt::AlignRight | Qt::AlignVCenter);
     }
     sheet.caption({0, kItemsTop + 4 * kLine, side, 5 * kLine}, u"主要\n财产\n情况"_s);
@@ -211,6 +187,8 @@ InspectionCopy InspectionCopyOf(const QString &choice)
 
 QString InspectionPrintedDate(const QString &dateText)
 {
+    if (dateText.trimmed().isEmpty())
+        return {};   // no date: nothing printed, not the bare "年月日"
     return dateText.left(4) + u"年"_s + dateText.mid(5, 2) + u"月"_s + dateText.mid(8, 2) + u"日"_s;
 }
 

@@ -22,7 +22,8 @@ enum class InspectionCopy { First, Second, Third };
 InspectionPrintFormat InspectionPrintFormatOf(const QString &choice);
 InspectionCopy InspectionCopyOf(const QString &choice);
 
-// A date text "YYYY-MM-DD" as the sheet prints it: 2010-05-03 gives 2010年05月03日.
+// A date text "YYYY-MM-DD" as the sheet prints it: 2010-05-03 gives 2010年05月03日; an empty
+// date prints nothing.
 QString InspectionPrintedDate(const QString &dateText);
 
 // The sheet of the format and copy; the filled form prints the record (InspectionRecordFromFields

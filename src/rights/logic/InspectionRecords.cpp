@@ -16,12 +16,31 @@ namespace {
 const QString kTable = u"ndjc"_s;
 const QString kDateFormat = u"yyyy-MM-dd"_s;
 
+// The fields of one column of the sheet in order, the items' lines in their place: the unit's
+// a1..a17 (e2..e4, the items, e18), the department's b1..b16 (t1, t2, the items, t16), the office's
+// c1..c17 (d1..d4, the items).
+QList<InspectionField> ColumnFields(InspectionColumn set)
+{
+    QList<InspectionField> fields;
+    switch (set) {
+    case InspectionColumn::Unit: fields = {{u"e2"_s, u"a1"_s}, {u"e3"_s, u"a2"_s}, {u"e4"_s, u"a3"_s}}; break;
+    case InspectionColumn::Department: fields = {{u"t1"_s, u"b1"_s}, {u"t2"_s, u"b2"_s}}; break;
+    case InspectionColumn::Office:
+        fields = {{u"d1"_s, u"c1"_s}, {u"d2"_s, u"c2"_s}, {u"d3"_s, u"c3"_s}, {u"d4"_s, u"c4"_s}};
+        break;
+    }
+    for (const InspectionItem &item : InspectionItems())
+        fields.append({item.field(set), item.column(set)});
+    if (set == InspectionColumn::Unit)
+        fields.append({u"e18"_s, u"a17"_s});
+    else if (set == InspectionColumn::Department)
+        fields.append({u"t16"_s, u"b16"_s});
+    return fields;
+}
+
 QList<InspectionField> BuildFields()
 {
-    QList<InspectionField> fields{{u"e2"_s, u"a1"_s}, {u"e3"_s, u"a2"_s}, {u"e4"_s, u"a3"_s}};
-    for (int a = 4; a <= 16; ++a)   // the unit's column: a4..a16 in e5..e17
-        fields.append({u"e"_s + QString::number(a + 1), u"a"_s + QString::number(a)});
-    fields.append({u"e18"_s, u"a17"_s});
+    QList<InspectionField> fields = ColumnFields(InspectionColumn::Unit);
     fields.append({u"Edit10"_s, u"nd"_s});
     fields.append({u"e19"_s, u"zgjbr"_s});
     fields.append({u"e20"_s, u"zgfzr"_s});
@@ -30,10 +49,8 @@ QList<InspectionField> BuildFields()
     fields.append({u"t17"_s, u"czjbr"_s});
     fields.append({u"t18"_s, u"czfzr"_s});
     fields.append({u"t19"_s, u"czfzrdate"_s});
-    for (int b = 1; b <= 16; ++b)
-        fields.append({u"t"_s + QString::number(b), u"b"_s + QString::number(b)});
-    for (int c = 1; c <= 17; ++c)
-        fields.append({u"d"_s + QString::number(c), u"c"_s + QString::number(c)});
+    fields.append(ColumnFields(InspectionColumn::Department));
+    fields.append(ColumnFields(InspectionColumn::Office));
     fields.append({u"e1"_s, u"dwmc"_s});
     return fields;
 }
@@ -71,6 +88,46 @@ QVariantMap CoverRow(const db::Database &db, const QString &unitName)
 
 }  // namespace
 
+const QList<InspectionItem> &InspectionItems()
+{
+    static const QList<InspectionItem> items = [] {
+        // captions: on screen, printed
+        const char16_t *captions[13][2] = {
+            {u"资 产 总 额", u"资 产 总 额"},
+            {u"负 债 总 额", u"负 债 总 额"},
+            {u"国有资产总额", u"国 有 资 产总额"},
+            {u"其中：固定资产总额", u"其中：固定资产总额"},
+            {u"土地占用面积（M<sup>2</sup>）", u"土地占用面积（M²）"},
+            {u"房屋建筑面积（M<sup>2</sup>）", u"房屋建筑物面积（M²）"},
+            {u"其中：未取得权证面积", u"其中：未取得权证面积"},
+            {u"汽   车（辆）", u"汽  车 （辆）"},
+            {u"专用仪器设备（台）", u"专用仪器设备（台）"},
+            {u"经营性资产总额", u"经营性资产总额"},
+            {u"对外投资", u"对外投资"},
+            {u"出租、出借", u"出租、出借"},
+            {u"其他", u"其  他"},
+        };
+        QList<InspectionItem> list;
+        for (int item = 0; item < 13; ++item) {
+            const auto number = [item](int first) { return QString::number(first + item); };
+            list.append({QString::fromUtf16(captions[item][0]),
+                         QString::fromUtf16(captions[item][1]),
+                         {u"a"_s + number(4), u"b"_s + number(3), u"c"_s + number(5)},
+                         {u"e"_s + number(5), u"t"_s + number(3), u"d"_s + number(5)}});
+        }
+        return list;
+    }();
+    return items;
+}
+
+QStringList InspectionItemFields(InspectionColumn set)
+{
+    QStringList fields;
+    for (const InspectionItem &item : InspectionItems())
+        fields << item.field(set);
+    return fields;
+}
+
 const QList<InspectionField> &InspectionFields()
 {
     static const QList<InspectionField> fields = BuildFields();
@@ -93,12 +150,9 @@ const QStringList &InspectionRecordColumns()
     static const QStringList columns = [] {
         QStringList list{u"dwmc"_s,      u"nd"_s,    u"dama"_s,  u"zgjbr"_s,     u"zgfzr"_s, u"zgjbrdate"_s,
                          u"zgfzrdate"_s, u"czjbr"_s, u"czfzr"_s, u"czjbrdate"_s, u"czfzrdate"_s};
-        for (int a = 1; a <= 17; ++a)
-            list << u"a"_s + QString::number(a);
-        for (int b = 1; b <= 16; ++b)
-            list << u"b"_s + QString::number(b);
-        for (int c = 1; c <= 17; ++c)
-            list << u"c"_s + QString::number(c);
+        for (InspectionColumn set : {InspectionColumn::Unit, InspectionColumn::Department, InspectionColumn::Office})
+            for (const InspectionField &field : ColumnFields(set))
+                list << field.column;
         list << u"beizhu"_s;
         return list;
     }();
@@ -165,9 +219,11 @@ InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &sco
     const QString unitName = save.record.value(u"dwmc"_s);
     if (unitName.trimmed().isEmpty())
         throw Refusal(u"没有单位信息"_s, u"e1"_s);
+    // a name no cover row holds is still the own unit's: the unit this session writes under (never
+    // some other cover row's code)
     QString unitCode = CoverRow(db, unitName).value(u"dwdm"_s).toString().trimmed();
     if (unitCode.isEmpty())
-        unitCode = db.scalar(u"select min(dwdm) from fmb"_s).toString().trimmed();
+        unitCode = scope.current();
     scope.requireWithUnstamped(unitCode);
 
     const InspectionRow row = CheckedInspectionRow(unitCode, save.record);
@@ -175,13 +231,9 @@ InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &sco
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const auto readNow = [&] { return LatestInspection(db, scope, unitName); };
     RequireStillAsLoaded(db, {kTable, {unitCode}, {}}, save.loaded, readNow);
-    const SqlCondition units = scope.conditionWithUnstamped(u"dwbm"_s);
-    db.execute(u"delete from ndjc where dwmc=? and nd=?"_s + units.text,
-               QVariantList{unitName, save.record.value(u"nd"_s)} + units.params);
-    QStringList marks;
-    for (qsizetype i = 0; i < row.columns.size(); ++i)
-        marks << u"?"_s;
-    db.execute(u"insert into ndjc (%1) values (%2)"_s.arg(row.columns.join(u','), marks.join(u',')), row.values);
+    SqlCondition rows{u" and dwmc=?"_s, {unitName}};
+    rows += scope.conditionWithUnstamped(u"dwbm"_s);
+    ReplaceInspectionRow(db, rows, row);
     std::optional<InspectionRecord> saved = readNow();
     transaction.commit();
     return saved.value_or(InspectionRecord{});
@@ -207,6 +259,15 @@ InspectionRow CheckedInspectionRow(const QString &unitCode, const InspectionReco
         throw Refusal(refusal.message(), field.isEmpty() && refusal.field() == u"dama"_s ? u"Edit1"_s : field);
     }
     return row;
+}
+
+void ReplaceInspectionRow(const db::Database &db, const SqlCondition &rows, const InspectionRow &row)
+{
+    const QString year = SqlText(row.values.value(row.columns.indexOf(u"nd"_s)));
+    db.execute(u"delete from ndjc where coalesce(nd,'')=?"_s + rows.text, QVariantList{year} + rows.params);
+    db.execute(u"insert into ndjc (%1) values (%2)"_s.arg(row.columns.join(u','),
+                                                         QStringList(row.columns.size(), u"?"_s).join(u',')),
+               row.values);
 }
 
 }  // namespace quorin::rights

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -25,6 +26,24 @@ struct InspectionField {
     QString field;    // component name: e1..e22, t1..t19, d1..d17, Edit10
     QString column;   // dwmc, nd, a1.., b1.., c1.., zgjbr, ..., beizhu
 };
+
+// The thirteen items of the sheet, one line each across the three columns: the unit's declaration
+// (a4..a16 in e5..e17), the supervising department's verification (b3..b15 in t3..t15) and the
+// state-asset office's approval (c5..c17 in d5..d17). The one table of the items: the sheet, its
+// print and the record's field <-> column mapping all read it.
+enum class InspectionColumn { Unit = 0, Department = 1, Office = 2 };
+struct InspectionItem {
+    QString sheetCaption;   // the on-screen caption (rich text: the raised "2" of the areas)
+    QString printCaption;   // the printed caption, spaced out as the paper form has it
+    QString columns[3];     // the ndjc column of each InspectionColumn
+    QString fields[3];      // the sheet's field of each InspectionColumn
+
+    const QString &column(InspectionColumn set) const { return columns[int(set)]; }
+    const QString &field(InspectionColumn set) const { return fields[int(set)]; }
+};
+const QList<InspectionItem> &InspectionItems();
+// The items' fields of one column, in item order.
+QStringList InspectionItemFields(InspectionColumn set);
 
 // Every field of the sheet with its column (the code boxes excepted: they hold dama together), in
 // the order a loaded record fills them: a1, a2, a3, a4..a16, a17, nd, zgjbr, zgfzr, beizhu,
@@ -70,7 +89,8 @@ struct InspectionSave {
 };
 
 // Saves the record of the own unit: replaces the row of its unit name and year (no other year, no
-// other unit name), stamped with the own unit's code (its cover row's dwdm), in one transaction;
+// other unit name), stamped with the own unit's code (its cover row's dwdm; for a name no cover
+// row holds, the scope's current unit), in one transaction;
 // refused when the unit name's latest record changed since the form loaded it, and a value that
 // does not fit its column refused naming the field. Returns the latest record as now stored.
 InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &scope, const InspectionSave &save);
@@ -83,5 +103,10 @@ struct InspectionRow {
     QVariantList values;
 };
 InspectionRow CheckedInspectionRow(const QString &unitCode, const InspectionRecord &record);
+
+// Writes the row in place of the rows the condition picks (" and dwmc=?", say) of the row's year;
+// a stored row of no year (NULL) counts as of the empty year, so either save replaces it. The
+// caller holds the transaction.
+void ReplaceInspectionRow(const db::Database &db, const SqlCondition &rows, const InspectionRow &row);
 
 }  // namespace quorin::rights

@@ -93,14 +93,10 @@ QList<QVariantMap> SaveReviewedInspection(const db::Database &db, const UnitScop
     scope.require(unit);
 
     const InspectionRow row = CheckedInspectionRow(unit, save.record);
-    const QString year = SqlText(save.record.value(u"nd"_s));
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     RequireStillAsLoaded(db, RunKey{kRecords, {unit}, {}}, save.loaded, [&] { return UnitRecords(db, unit); });
-    db.execute(u"delete from ndjc where dwbm=? and coalesce(nd,'')=?"_s, {unit, year});
-    db.execute(u"insert into ndjc ("_s + row.columns.join(u',') + u") values ("_s +
-                   QStringList(row.columns.size(), u"?"_s).join(u',') + u')',
-               row.values);
+    ReplaceInspectionRow(db, {u" and dwbm=?"_s, {unit}}, row);
     QList<QVariantMap> now = UnitRecords(db, unit);
     transaction.commit();
     return now;

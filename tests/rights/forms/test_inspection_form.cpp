@@ -155,6 +155,40 @@ TEST_F(InspectionForm, OnlyANineCharacterCodeReturnsToTheBoxes)
     EXPECT_EQ(codeBoxes(form.get()), u"ABCDEFGHI"_s);
 }
 
+// The print preview may stand open while another workstation saves: once it closes ("确定" done),
+// the code boxes show the code of the record now stored.
+TEST_F(InspectionForm, TheCodeBoxesAreReadAgainAfterThePrintPreview)
+{
+    std::unique_ptr<Tndjc> form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    EXPECT_EQ(codeBoxes(form.get()), u"123456789"_s);
+    assets::test::InsertRow(db(), u"ndjc"_s,
+                            {{u"dwbm"_s, u"U1"_s}, {u"dwmc"_s, u"第一中学"_s}, {u"nd"_s, u"2012"_s},
+                             {u"dama"_s, u"ABCDEFGHI"_s}});
+    QTest::mouseClick(child<QPushButton>(form.get(), u"Button3"_s), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form.get(), u"Button6"_s), Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_EQ(codeBoxes(form.get()), u"ABCDEFGHI"_s);
+}
+
+// A taller window gives its extra height to the two opinions, alike; the note stays at the bottom.
+TEST_F(InspectionForm, ATallerSheetGrowsTheOpinions)
+{
+    InspectionSheet sheet(InspectionSheet::Variant::Inspection);
+    sheet.resize(1100, 900);
+    sheet.show();
+    QCoreApplication::processEvents();
+    const int low = sheet.field(u"e18"_s)->height();
+    sheet.resize(1100, 1300);
+    QCoreApplication::processEvents();
+    QWidget *opinion = sheet.field(u"e18"_s);
+    EXPECT_GE(opinion->height(), low + 150);
+    EXPECT_EQ(sheet.field(u"t16"_s)->height(), opinion->height());
+    QWidget *note = sheet.field(u"e22"_s);
+    EXPECT_LT(sheet.widget()->height() - (note->y() + note->height()), 30);
+}
+
 // "打印" shows the panel; "确定" previews the chosen format and copy and hides it; "退出" hides it.
 TEST_F(InspectionForm, ThePrintPanelPrintsTheChosenCopy)
 {

@@ -177,6 +177,27 @@ TEST_F(InspectionReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYears
     EXPECT_EQ(form->sheet->text(u"e22"_s), u"备注2012"_s);
 }
 
+// A unit whose records cannot be read (barred since the list was shown) is not chosen: the form
+// says so, and a save has no unit to write under.
+TEST_F(InspectionReviewForm, AUnitThatCannotBeLoadedLeavesNoUnitToSaveUnder)
+{
+    auto form = openIn(u"主管审核"_s);
+    click(form.get(), "BitBtn7");
+    clickUnit(*form, u"U3"_s);
+    ASSERT_EQ(form->chosenUnit(), u"U3"_s);
+    session.BarredUnits << u"U2"_s;
+    clickUnit(*form, u"U2"_s);
+    EXPECT_EQ(op.messages, QStringList{u"请导入下级单位或部门数据"_s});
+    EXPECT_EQ(form->chosenUnit(), QString());
+
+    const QStringList before = records();
+    type(edit(*form, "t3"), u"5"_s);
+    op.messages.clear();
+    click(form.get(), "Button3");
+    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+    EXPECT_EQ(records(), before);
+}
+
 TEST_F(InspectionReviewForm, ThePreviewIsTheFilledSheetsFirstCopy)
 {
     auto form = openIn(u"国资审核"_s);
