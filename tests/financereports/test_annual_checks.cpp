@@ -152,6 +152,22 @@ TEST_F(AnnualChecks, ValidationOf2015LeavesTheRegistrationOutAndACleanYearListsN
     ExpectGroups(ValidateAnnualData(db(), visible(), u"2016-12-31"_s), {{kUnregisteredHeading, {u"C1|一中|"_s}}});
 }
 
+// A registered total never filled in: the validation passes it by, a caller that asks for it gets
+// it listed with an empty figure. A line without its amount is compared by neither.
+TEST_F(AnnualChecks, AnEmptyRegisteredTotalIsListedOnlyWhereTheCallerAsks)
+{
+    unit(u"C7"_s, u"七中"_s, u"S"_s, u"2014"_s);
+    sheetLine(u"C7"_s, u"2014"_s, 46, 1234567.00, u"S"_s, u"C7"_s);
+    db().execute(u"insert into n_zcfzb (comid, dwname, updwdm, sb_year, arow_1) values ('C7', 'C7', 'S', '2014', 47)"_s);
+    db().execute(u"insert into n_tassetreg (comid, comname, updwdm, sbnd) values ('C7', 'C7名', 'S', '2014')"_s);
+    QString statement;
+    EXPECT_TRUE(RegistrationTotalFaults(db(), visible(), u"2014"_s, statement).isEmpty());
+    const QList<AnnualFaultUnit> listed =
+        RegistrationTotalFaults(db(), visible(), u"2014"_s, statement, u"S"_s, EmptyTotal::Listed);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().code + u"|"_s + listed.first().remark, u"C7|产权资产总额数:负债表数：123"_s);
+}
+
 TEST_F(AnnualChecks, AUnitTheOperatorIsBarredFromIsNeitherListedNorDated)
 {
     unit(u"C1"_s, u"一中"_s, u"X9"_s, u"2014"_s);

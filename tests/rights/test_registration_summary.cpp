@@ -23,11 +23,11 @@ protected:
         SeedRegistrationWorld(db());
     }
     static QVariantMap summaryRow() { return db().row(u"select * from n_tassetreg where comid='S' and sbnd='2015'"_s); }
-    // The refusal's text of a summary of S for 2015; empty when it ran.
-    QString refusalOfSummary() const
+    // The refusal's text of a summary of S (or another unit) for 2015; empty when it ran.
+    QString refusalOfSummary(const QVariantMap &unit = RegistrationSummaryUnit()) const
     {
         try {
-            SumRegistrationOfChildren(db(), session, RegistrationSummaryUnit(), u"2015"_s);
+            SumRegistrationOfChildren(db(), session, unit, u"2015"_s);
         } catch (const Refusal &refusal) {
             return refusal.message();
         }
@@ -110,6 +110,36 @@ TEST_F(RegistrationSummaryTest, DeclaredTotalsMoreThanOneOffTheBalanceSheetAreLi
     }
 }
 
+// A declared total left empty against a balance-sheet amount does not agree with it: C1's empty
+// liabilities against its line 47 stop the summary. C2, with no line 47, is not asked for them.
+TEST_F(RegistrationSummaryTest, AnEmptyDeclaredTotalAgainstTheBalanceSheetIsListed)
+{
+    setFigure(u"C1"_s, u"fztotal0"_s, QVariant(QMetaType(QMetaType::Double)));
+    EXPECT_EQ(refusalOfSummary(), u"以下单位产权登记总额与负债表不一致，请重新汇总后再上报：\rC1||第一小学"_s);
+    expectNothingWritten();
+}
+
+// Only a summary unit is totalled: its kind in the unit list of the year, or in the cover for the
+// own unit that the year does not list yet.
+TEST_F(RegistrationSummaryTest, OnlyASummaryUnitIsTotalled)
+{
+    const QString refused = u"该单位是填报单位，不能汇总下级单位的数据！"_s;
+    QVariantMap reporting = RegistrationSummaryUnit();
+    reporting.insert(u"dwdm"_s, u"C1"_s);
+    reporting.insert(u"a7"_s, u"C1"_s);
+    EXPECT_EQ(refusalOfSummary(reporting), refused);
+    EXPECT_EQ(count(u"n_tassetreg"_s, u"comid='C1' and sbnd='2015'"_s), 1);
+
+    // S not listed in 2015: a summary unit only where it is the own unit, by its cover
+    db().execute(u"delete from hzfmb_nb where dwdm='S'"_s);
+    db().execute(u"delete from fmb"_s);
+    EXPECT_EQ(refusalOfSummary(), refused);
+    expectNothingWritten();
+    assets::test::InsertRow(db(), u"fmb"_s, RegistrationSummaryUnit());
+    EXPECT_EQ(refusalOfSummary(), QString());
+    EXPECT_NEAR(summaryRow().value(u"zctotal0"_s).toDouble(), 150.4, 1e-9);
+}
+
 TEST_F(RegistrationSummaryTest, AFigureThatIsNoNumberIsRefusedNamingTheUnit)
 {
     if (db().engine() != db::Engine::SQLite)
@@ -142,6 +172,20 @@ TEST_F(RegistrationSummaryTest, TheRepairRefillsTheDeclaredTotalsFromTheSheetsOf
     EXPECT_DOUBLE_EQ(figure(u"C2"_s, u"2015"_s, u"zctotal0"_s), 51.0);   // 50.5
     EXPECT_DOUBLE_EQ(figure(u"C1"_s, u"2014"_s, u"zctotal0"_s), 7.0);    // another year stays
     EXPECT_EQ(refusalOfSummary(), QString());
+}
+
+// The state-owned total is assets less liabilities on every row of the year, an empty one counting
+// 0; it stays empty only where both are.
+TEST_F(RegistrationSummaryTest, TheRepairCountsAnEmptyTotalAsZero)
+{
+    db().execute(u"update n_tassetreg set zctotal0=null where comid='S'"_s);
+    RepairRegistrationTotals(db(), session, u"2015"_s);
+    const auto stateOwned = [](const QString &unit) {
+        return db().scalar(u"select gytotal0 from n_tassetreg where comid=? and sbnd='2015'"_s, {unit});
+    };
+    EXPECT_DOUBLE_EQ(stateOwned(u"C1"_s).toDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(stateOwned(u"C2"_s).toDouble(), 50.0);   // 50.5 rounded, no liabilities
+    EXPECT_TRUE(db::isNullValue(stateOwned(u"S"_s)));
 }
 
 }  // namespace quorin::rights::test

@@ -193,10 +193,7 @@ void Summary::readUnit()
 // where the year has it.
 void Summary::fillChildren()
 {
-    m_db.execute(u"delete from lsh where djh=?"_s, {m_session.CurUserID});
-    m_db.execute(u"insert into lsh (lsh, djh, hzdwdm) select dwdm, cast(? as varchar(10)), cast(? as varchar(200)) "
-                 "from hzfmb_nb where updwdm=? and nd=? and isnull(dwdm,'')<>'' group by dwdm"_s,
-                 {m_session.CurUserID, u"最上级单位"_s, m_request.code, m_request.year});
+    FillChildrenOfYear(m_db, m_session, m_request.code, m_request.year);
 }
 
 void Summary::clearRows()
@@ -666,6 +663,15 @@ void Summary::write()
 }
 
 }  // namespace summarysteps
+
+void FillChildrenOfYear(const db::Database &db, const Session &session, const QString &code, const QString &year,
+                        const SqlCondition &within)
+{
+    db.execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
+    db.execute(u"insert into lsh (lsh, djh, hzdwdm) select dwdm, cast(? as varchar(10)), cast(? as varchar(200)) "
+               "from hzfmb_nb where updwdm=? and nd=? and isnull(dwdm,'')<>''%1 group by dwdm"_s.arg(within.text),
+               QVariantList{session.CurUserID, u"最上级单位"_s, code, year} + within.params);
+}
 
 void SumSubordinateUnits(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
                          const std::function<void(const QString &)> &step)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/SqlCondition.h"
+
 namespace quorin {
 struct Session;
 namespace db {
@@ -53,5 +55,11 @@ QString notANumber(const QString &set, const QString &unitName, const QString &u
 // number (summarymsg::notANumber). `step` hears each step's text for the progress form.
 void SumSubordinateUnits(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
                          const std::function<void(const QString &)> &step = {});
+
+// The operator's lsh rows become the summary unit's children in the unit list of the year (its
+// rows whose updwdm is the code); `within` narrows them (over the column dwdm of hzfmb_nb). The
+// caller owns the writing transaction.
+void FillChildrenOfYear(const db::Database &db, const Session &session, const QString &code, const QString &year,
+                        const SqlCondition &within = {});
 
 }  // namespace quorin::annualworkbench

@@ -67,10 +67,11 @@ bool SumsDiffer(const db::Database &db, const UnitScope &scope, const QString &t
 
 // The registered totals against the balance sheet's, both of the year: the sheet's amount in yuan
 // divided by 10,000 and rounded to whole (halves away from zero), a difference of more than 1
-// listed; a sheet line or a registration without its figure is not compared. Asset faults first,
-// then liability faults. With a parent, its children of the year alone.
+// listed; a sheet line without its amount is not compared, a registration without its figure is
+// not compared or is listed, as the caller asks. Asset faults first, then liability faults. With a
+// parent, its children of the year alone.
 QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const UnitScope &scope, const QString &year,
-                                               QString &statement, const QString &parent)
+                                               QString &statement, const QString &parent, EmptyTotal empty)
 {
     SqlCondition within = scope.condition(u"a.comid"_s);
     if (!parent.isEmpty())
@@ -86,15 +87,17 @@ QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const Uni
         const bool assets = r.value(u"line"_s).toInt() == kAssetsLine;
         // a total that was never filled in is no figure to compare with
         const auto absent = [](const QVariant &v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); };
-        if (absent(r.value(u"amount"_s)) || absent(r.value(assets ? u"assetsgiven"_s : u"liabilitiesgiven"_s)))
+        const bool unfilled = absent(r.value(assets ? u"assetsgiven"_s : u"liabilitiesgiven"_s));
+        if (absent(r.value(u"amount"_s)) || (unfilled && empty == EmptyTotal::Skipped))
             continue;
         const double registered = r.value(assets ? u"assets"_s : u"liabilities"_s).toDouble();
         const double sheet = RoundHalfAway(r.value(u"amount"_s).toDouble() / 10000.0, 0);
-        if (std::abs(registered - sheet) <= 1)
+        if (!unfilled && std::abs(registered - sheet) <= 1)
             continue;
         faults << AnnualFaultUnit{r.value(u"code"_s).toString().trimmed(), r.value(u"name"_s).toString().trimmed(),
-                                  (assets ? u"产权资产总额数:"_s : u"产权负债总额数:"_s) + NumberText(registered) +
-                                      u"负债表数："_s + NumberText(sheet)};
+                                  (assets ? u"产权资产总额数:"_s : u"产权负债总额数:"_s) +
+                                      (unfilled ? QString() : NumberText(registered)) + u"负债表数："_s +
+                                      NumberText(sheet)};
     }
     return faults;
 }

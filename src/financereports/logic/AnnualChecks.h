@@ -51,13 +51,19 @@ QString ReportYearOfCheckDate(const QString &checkDate);
 QList<AnnualFaultGroup> ValidateAnnualData(const db::Database &db, const UnitScope &scope, const QString &checkDate);
 QString AnnualValidationDoneText();   // "数据审核完成！"
 
+// What a registered total never filled in is, against a sheet amount: no figure to compare (the
+// validation before upload), or a total that does not agree (the registration's summary, which
+// would otherwise total a unit whose sheet says otherwise).
+enum class EmptyTotal { Skipped, Listed };
+
 // The reporting units of the year (of the scope) whose registered total assets or liabilities differ
 // from the year's balance sheet by more than 1 (10,000 yuan, the sheet's amount divided and rounded
-// to whole); a total never filled in is not compared. The remark shows both figures. With a
-// parent's code, only its children in the year's unit list, the parent left out. `statement`
-// receives the query that found them.
+// to whole); a total never filled in is not compared, or listed (`empty`). The remark shows both
+// figures. With a parent's code, only its children in the year's unit list, the parent left out.
+// `statement` receives the query that found them.
 QList<AnnualFaultUnit> RegistrationTotalFaults(const db::Database &db, const UnitScope &scope, const QString &year,
-                                               QString &statement, const QString &parent = {});
+                                               QString &statement, const QString &parent = {},
+                                               EmptyTotal empty = EmptyTotal::Skipped);
 
 // Which upload the checks stand in front of.
 enum class AnnualUpload {

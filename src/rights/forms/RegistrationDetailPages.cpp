@@ -115,13 +115,15 @@ void RegistrationPrintWindow::runChosen()
 void RegistrationPrintWindow::showCertificate()
 {
     const QVariantMap unit = m_form.selectedUnit();
-    if (unit.isEmpty())
+    // the year the sheet and the lists were loaded for, as the lists print
+    const QString year = m_loaded->year;
+    if (unit.isEmpty() || year.isEmpty())
         return;
     std::optional<report::LaidOutDocument> certificate;
     const UnitScope scope = m_form.unitScopeOfVisibleUnits();
     if (!m_form.run([&] {
             certificate = RegistrationCertificate(m_form.db(), scope, unit.value(u"a7"_s).toString().trimmed(),
-                                                  unit.value(u"a1"_s).toString().trimmed(), m_form.year().trimmed());
+                                                  unit.value(u"a1"_s).toString().trimmed(), year);
         }))
         return;
     if (certificate)

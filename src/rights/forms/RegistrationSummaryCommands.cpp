@@ -14,8 +14,12 @@ void SumSelectedSummaryUnit(Tfrm_cqdj &form)
     const QVariantMap unit = form.selectedUnit();
     const QString year = form.year().trimmed();
     QString done;
-    if (form.run([&] { done = SumRegistrationOfChildren(form.db(), form.session(), unit, year); }))
-        form.inform(done);
+    if (!form.run([&] { done = SumRegistrationOfChildren(form.db(), form.session(), unit, year); }))
+        return;
+    // the summed row on the sheet, and the sheet's next save against it rather than the old row
+    form.reloadSheet();
+    form.showCounts();
+    form.inform(done);
 }
 
 // The sheet is not loaded again: the operator reloads it by choosing the unit.

@@ -372,6 +372,8 @@ void Tfrm_cqdj::loadSheet()
     } catch (const db::DbError &) {
         m_loaded = {};
     }
+    // a box set to the text it had tells nobody: item 10 follows the boxes as they now stand
+    followDeclaredOtherAssets();
     typedDataSaved();
     emit unitShown();
 }
@@ -426,14 +428,20 @@ void Tfrm_cqdj::clearSheet()
     m_loadedUnit.clear();
     m_loaded = {};
     sheet->clear();
+    followDeclaredOtherAssets();
     typedDataSaved();
 }
 
-void Tfrm_cqdj::fieldChanged(const QString &name, const QString &text)
+void Tfrm_cqdj::fieldChanged(const QString &name)
+{
+    if (name == u"e17"_s)
+        followDeclaredOtherAssets();
+}
+
+void Tfrm_cqdj::followDeclaredOtherAssets()
 {
     // declared item 10 is the sum of items 11 to 13
-    if (name == u"e17"_s)
-        sheet->setText(u"e14"_s, DeclaredOperatingTotal(sheet->text(u"e15"_s), sheet->text(u"e16"_s), text));
+    sheet->setText(u"e14"_s, DeclaredOperatingTotal(sheet->text(u"e15"_s), sheet->text(u"e16"_s), sheet->text(u"e17"_s)));
 }
 
 void Tfrm_cqdj::pageChanged(int index)
@@ -466,7 +474,11 @@ void Tfrm_cqdj::saveSheet()
 void Tfrm_cqdj::verifyAutomatically()
 {
     const QString y = year();
-    run([&] { VerifyDeclaredFigures(db(), unitScopeOfVisibleUnits(), y); });
+    if (!run([&] { VerifyDeclaredFigures(db(), unitScopeOfVisibleUnits(), y); }))
+        return;
+    // the shown sheet as the verification left it, so that its next save is not refused as changed
+    reloadSheet();
+    showCounts();
 }
 
 void Tfrm_cqdj::openHelp(const QString &documentName)

@@ -130,7 +130,8 @@ private:
     void showUnitParticulars(const QVariantMap &unit);
     void showRegistration(const QVariantMap &row);
     void applyEnabling(const QVariantMap &unit);
-    void fieldChanged(const QString &name, const QString &text);
+    void fieldChanged(const QString &name);
+    void followDeclaredOtherAssets();
     void pageChanged(int index);
 };
 

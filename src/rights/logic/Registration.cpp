@@ -83,6 +83,11 @@ QVariantMap ShownRegistrationRow(const QVariantMap &row)
 
 }  // namespace
 
+RunKey RegistrationRun(const QStringList &units, const QString &year)
+{
+    return RunKey{kRegistrationTable, units, year.trimmed()};
+}
+
 QString RegistrationUnitCode(const QVariantMap &unit)
 {
     const QString a7 = SqlText(unit.value(u"a7"_s)).trimmed();
@@ -246,7 +251,7 @@ QList<QVariantMap> SaveRegistration(const db::Database &db, const UnitScope &sco
         marks << u"?"_s;
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const auto readNow = [&] { return ReadRegistrationRows(db, scope, code, year); };
-    RequireStillAsLoaded(db, RunKey{kRegistrationTable, {code}, year}, save.loaded, readNow);
+    RequireStillAsLoaded(db, RegistrationRun({code}, year), save.loaded, readNow);
     db.execute(u"delete from n_tassetreg where comid=? and sbnd=?"_s, {code, year});
     db.execute(u"insert into n_tassetreg ("_s + columns.join(u", "_s) + u") values ("_s + marks.join(u", "_s) + u")"_s,
                values);
@@ -270,7 +275,7 @@ int VerifyDeclaredFigures(const db::Database &db, const UnitScope &scope, const 
     const SqlCondition scoped = scope.condition(u"comid"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     // after any save of one of the year's sheets, which it would otherwise write under
-    LockRun(db, RunKey{kRegistrationTable, {}, year.trimmed()});
+    LockRun(db, RegistrationRun({}, year));
     const QString top = annualworkbench::TopUnitCode(db);
     const int changed = db.execute(u"update n_tassetreg set "_s + assignments.join(u", "_s) +
                                        u" where updwdm=? and sbnd=? and ("_s + empties.join(u" or "_s) + u")"_s +

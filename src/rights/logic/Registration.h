@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 
 namespace quorin::db {
@@ -29,6 +30,12 @@ inline constexpr const char16_t *kReportingUnitKind = u"填报单位";
 inline constexpr const char16_t *kRegistrationSavedText = u"数据保存完成！";
 // The page guard's message: no unit on the sheet.
 inline constexpr const char16_t *kNoUnitText = u"没有单位信息";
+
+// The one run of every writer of the registration rows (n_tassetreg), so that they wait for each
+// other: a save holds its unit's key of the year; a run over several units (the automatic
+// verification, the repair, a summary that reads its children's rows) holds the year's key and so
+// waits for every save of the year, and they for it.
+RunKey RegistrationRun(const QStringList &units, const QString &year);
 
 // The unit's code (a7, else dwdm) trimmed.
 QString RegistrationUnitCode(const QVariantMap &unit);

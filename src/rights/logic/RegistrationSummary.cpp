@@ -11,6 +11,7 @@
 #include "core/db/Database.h"
 #include "core/util/Text.h"
 #include "financereports/logic/AnnualChecks.h"
+#include "rights/logic/Registration.h"
 #include "rights/logic/RightsTables.h"
 
 using namespace Qt::StringLiterals;
@@ -21,8 +22,6 @@ namespace quorin::rights {
 namespace registrationsums {
 
 const QString kReportingUnit = u"填报单位"_s;
-const QString kSummaryRun = u"产权登记汇总"_s;
-const QString kRepairRun = u"产权数据修复"_s;
 const QString kRegistrationSet = u"产权登记"_s;
 // The balance sheet's lines of the total assets and liabilities, the fixed-asset table's line of
 // the fixed-asset total.
@@ -47,6 +46,17 @@ void RequireYear(const QString &year)
 {
     if (year.size() != 4 || !IsNumberStr(year))
         throw Refusal(annualworkbench::summarymsg::noYear());
+}
+
+// Only a summary unit has children to total: its kind in the unit list of the year, or, for the
+// own unit not yet listed there, in its cover.
+void RequireSummaryUnit(const db::Database &db, const QString &code, const QString &year)
+{
+    QVariant kind = db.scalar(u"select max(tblx) from hzfmb_nb where dwdm=? and nd=?"_s, {code, year});
+    if (db::isNullValue(kind))
+        kind = db.scalar(u"select max(tblx) from fmb where dwdm=? or a7=?"_s, {code, code});
+    if (SqlText(kind).trimmed() != QString::fromUtf16(kSummaryUnitKind))
+        throw Refusal(annualworkbench::summarymsg::reportingUnit());
 }
 
 QStringList DeclaredAndVerified() { return RegistrationFigureColumns(0) + RegistrationFigureColumns(1); }
@@ -169,14 +179,13 @@ QString SumRegistrationOfChildren(const db::Database &db, const Session &session
     scope.require(code);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
-    LockRun(db, {kSummaryRun, {code}, year});
+    // it reads its children's rows: the year's key, so that it waits for their saves
+    LockRun(db, RegistrationRun({}, year));
+    RequireSummaryUnit(db, code, year);
 
     // the operator's set of children: the summary unit's children in the year's unit list
-    const SqlCondition visible = scope.condition(u"dwdm"_s);
-    db.execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
-    db.execute(u"insert into lsh (lsh, djh, hzdwdm) select dwdm, cast(? as varchar(10)), cast(? as varchar(200)) "
-               "from hzfmb_nb where updwdm=? and nd=? and dwdm<>? and isnull(dwdm,'')<>''%1 group by dwdm"_s.arg(visible.text),
-               QVariantList{session.CurUserID, u"最上级单位"_s, code, year, code} + visible.params);
+    annualworkbench::FillChildrenOfYear(db, session, code, year,
+                                        SqlCondition{u" and dwdm<>?"_s, {code}} + scope.condition(u"dwdm"_s));
     CarryParentCodes(db, scope);
 
     const SqlCondition children =
@@ -197,7 +206,7 @@ QString SumRegistrationOfChildren(const db::Database &db, const Session &session
     QString statement;
     QList<std::pair<QString, QString>> differing;
     for (const financereports::AnnualFaultUnit &fault :
-         financereports::RegistrationTotalFaults(db, scope, year, statement, code))
+         financereports::RegistrationTotalFaults(db, scope, year, statement, code, financereports::EmptyTotal::Listed))
         differing.append({fault.code, fault.name});
     if (!differing.isEmpty())
         throw Refusal(UnitList(registrationsummary::totalsDiffer(), differing));
@@ -213,12 +222,13 @@ QString RepairRegistrationTotals(const db::Database &db, const Session &session,
     RequireYear(year);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     db::Transaction tx(db, db::TransactionStart::Writing);
-    LockRun(db, {kRepairRun, {}, year});
+    LockRun(db, RegistrationRun({}, year));
     RefillTotal(db, scope, year, u"zctotal0"_s, u"n_zcfzb"_s, u"ends_4"_s, kAssetsLine);
     RefillTotal(db, scope, year, u"fztotal0"_s, u"n_zcfzb"_s, u"ends_4"_s, kLiabilitiesLine);
     const SqlCondition units = scope.condition(u"comid"_s);
-    db.execute(u"update n_tassetreg set gytotal0=%1-%2 where sbnd=?%3"_s.arg(
-                   FigureOrZeroSql(u"zctotal0"_s, SqlNull::Kept), FigureOrZeroSql(u"fztotal0"_s, SqlNull::Kept), units.text),
+    // an empty total counts 0; the difference stays empty only when both are
+    db.execute(u"update n_tassetreg set gytotal0=case when zctotal0 is null and fztotal0 is null then null else %1-%2 end "
+               "where sbnd=?%3"_s.arg(FigureOrZeroSql(u"zctotal0"_s), FigureOrZeroSql(u"fztotal0"_s), units.text),
                QVariantList{year} + units.params);
     RefillTotal(db, scope, year, u"gdtotal0"_s, u"n_gdzcb"_s, u"total_1"_s, kFixedAssetsLine);
     tx.commit();

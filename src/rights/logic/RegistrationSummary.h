@@ -5,7 +5,8 @@
 //
 // A unit row travels as the registration form holds it: a QVariantMap with lower-case keys (dwdm,
 // a7, a1, updwdm, bank, zh, ...); the year as four-digit text. Every run is one writing
-// transaction serialised per unit and year; a refusal leaves nothing written.
+// transaction that holds the year's registration run (RegistrationRun), so it waits for every save
+// of the year's sheets and they for it; a refusal leaves nothing written.
 
 #include <QString>
 #include <QVariantMap>
@@ -31,14 +32,15 @@ inline QString repairDone() { return QStringLiteral("数据修复完成！"); }
 inline QString noUnit() { return QStringLiteral("没有单位信息"); }
 }  // namespace registrationsummary
 
-// 数据汇总 of the summary unit S (the unit row) for the year: the operator's lsh rows become S's
-// children of the year's unit list; the eight annual tables of the scope take their units' parent
-// codes from the unit library; then it refuses, listing the units ("\r" code "||" name each),
-// when a child of the year has no registration of the year, or when a reporting child's declared
-// total assets or liabilities differ from its balance sheet of the year by more than 1; and when a
-// child's figure is no number, naming the child. Otherwise S's row of the year is replaced by the
-// sums of its children's declared and verified figures (WriteSummedRegistration). Returns the
-// closing message.
+// 数据汇总 of the summary unit S (the unit row) for the year: refused unless S is a summary unit
+// (tblx of the year's unit list, or of the cover for the own unit not listed in the year). The
+// operator's lsh rows become S's children of the year's unit list; the eight annual tables of the
+// scope take their units' parent codes from the unit library; then it refuses, listing the units
+// ("\r" code "||" name each), when a child of the year has no registration of the year, or when a
+// reporting child's declared total assets or liabilities differ from its balance sheet of the year
+// by more than 1 or are empty against a sheet amount; and when a child's figure is no number,
+// naming the child. Otherwise S's row of the year is replaced by the sums of its children's
+// declared and verified figures (WriteSummedRegistration). Returns the closing message.
 QString SumRegistrationOfChildren(const db::Database &db, const Session &session, const QVariantMap &unit,
                                   const QString &year);
 

@@ -8,6 +8,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "rights/logic/Registration.h"
 #include "rights/logic/RegistrationSummary.h"
 #include "rights/logic/RightsTables.h"
 
@@ -87,7 +88,8 @@ void SumRegistration(const db::Database &db, const Session &session, const QVari
         scope.condition(u"r.comid"_s);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
-    LockRun(db, {u"产权登记汇总"_s, {code}, year});
+    // it reads its children's rows: the year's key, so that it waits for their saves
+    LockRun(db, RegistrationRun({}, year));
     const QStringList verified = RegistrationFigureColumns(1);
     const QList<QVariantMap> registered =
         db.rows(u"select r.comname, r.%1 from n_tassetreg r where r.sbnd=?%2 order by r.comid"_s.arg(

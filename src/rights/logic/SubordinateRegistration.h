@@ -35,7 +35,7 @@ QList<QVariantMap> OwnUnitRows(const db::Database &db);
 // refuses without a unit, without children of the year, and for the registration when no child
 // has a registration of the year or a child's verified figures are not all filled in. The
 // registration kind replaces the unit's equipment, investment, lease and registration rows of the
-// year, one writing transaction serialised with the registration's summary of the unit. Returns
+// year, one writing transaction serialised with every writer of the year's registrations. Returns
 // the closing message " 单位汇总完成".
 QString SumSubordinateUnitsInto(const db::Database &db, const Session &session, const QVariantMap &unit,
                                 const QString &year, SubordinateKind kind);

@@ -1263,6 +1263,54 @@ TEST_F(TwoWorkstations, TheTemporarySummaryWaitsForAnotherWriterOfTheAnnualUnitL
     theirs.close();
 }
 
+// Every writer of the registration rows takes the one registration run: a save of a unit's sheet
+// and the runs over the year's rows (the repair, the verification, a summary that reads its
+// children's rows) wait for each other. While another workstation holds the one, the other
+// writes nothing and, its wait run out, says so; once that is done, it runs.
+TEST_F(TwoWorkstations, RegistrationWritersWaitForEachOther)
+{
+    const QString year = u"2015"_s;
+    const QVariantMap child{{u"dwdm"_s, u"C1"_s}, {u"a7"_s, u"C1"_s}, {u"a1"_s, u"第一小学"_s}, {u"updwdm"_s, u"S"_s}};
+    const struct {
+        const char *name;
+        RunKey theirs;
+        std::function<void(const db::Database &)> mine;
+    } cases[] = {
+        {"a save under the repair", rights::RegistrationRun({}, year),
+         [&](const db::Database &mine) {
+             const UnitScope scope = session.unitScopeOfVisibleUnits();
+             const QList<QVariantMap> loaded = rights::LoadRegistration(mine, scope, child, year).loaded;
+             rights::SaveRegistration(mine, scope, {child, year, {{u"zctotal0"_s, u"100"_s}}, loaded});
+         }},
+        {"the repair under a save", rights::RegistrationRun({u"C1"_s}, year),
+         [&](const db::Database &mine) { rights::RepairRegistrationTotals(mine, session, year); }},
+        {"a summary under a child's save", rights::RegistrationRun({u"C1"_s}, year),
+         [&](const db::Database &mine) {
+             rights::SumRegistrationOfChildren(mine, session, rights::test::RegistrationSummaryUnit(), year);
+         }},
+    };
+    db::ConnectionConfig impatient = database().config();
+    impatient.lockWaitMs = 500;
+    db::Database mine = db::Database::open(impatient);
+    db::Database theirs = database().openAnother();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreRegistrationWorld(db());
+        theirs.begin(db::TransactionStart::Writing);
+        LockRun(theirs, c.theirs);
+        try {
+            c.mine(mine);
+            ADD_FAILURE() << "wrote the registration rows under another writer's run";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(u"数据正被其他工作站使用，等待超时，请稍后再试。"_s)) << e.message().toStdString();
+        }
+        theirs.rollback();
+        EXPECT_NO_THROW(c.mine(mine));
+    }
+    mine.close();
+    theirs.close();
+}
+
 // The key behind the accrual's check: a second row of a card and period is not stored, whatever
 // writes it.
 TEST_F(TwoWorkstations, ACardIsAccruedOncePerPeriod)

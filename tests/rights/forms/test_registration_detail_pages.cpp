@@ -154,6 +154,8 @@ TEST_F(RegistrationDetailPages, AnExportWritesTheWorkbookChosenAndNothingWhenCan
 
 TEST_F(RegistrationDetailPages, TheCertificateShowsTheUnitsRegistrationOrNothing)
 {
+    // another year typed but not loaded: the certificate is of the year the sheet and lists show
+    m_form->sb_years->setCurrentText(u"2011"_s);
     find<QToolButton>("ToolButton16")->click();
     find<QPushButton>("BitBtn1")->click();
     ASSERT_EQ(documents.previewed.size(), 1);

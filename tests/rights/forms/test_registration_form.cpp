@@ -3,13 +3,16 @@
 // by the two kinds of database, the page guard and the automatic verification.
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "../RegistrationWorld.h"
@@ -45,6 +48,20 @@ protected:
     static QLineEdit *box(Tfrm_cqdj &form, const QString &name)
     {
         return qobject_cast<QLineEdit *>(form.sheet->field(name));
+    }
+    // As a clerk does: ToolButton7 opens its menu, and the item is clicked in it.
+    static void choose(Tfrm_cqdj &form, QAction *item)
+    {
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (menu != form.PopupMenu1)
+                return;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            clicked = true;
+        });
+        QTest::mouseClick(form.ToolButton7, Qt::LeftButton);
+        ASSERT_TRUE(clicked) << item->text().toStdString();
     }
     static void pick(Tfrm_cqdj &form, const QString &name)
     {
@@ -168,14 +185,14 @@ TEST_F(RegistrationWindow, SummaryDatabaseVerifiesAndSaves)
 
     form->PageControl1->setCurrentIndex(Tfrm_cqdj::HousePage);
     op.clear();
-    form->N4->trigger();
+    choose(*form, form->N4);
     EXPECT_TRUE(op.messages.isEmpty());
     EXPECT_TRUE(db().row(u"select zctotal1 from n_tassetreg where comid='R2' and sbnd='2012'"_s)
                     .value(u"zctotal1"_s)
                     .isNull());
 
     form->PageControl1->setCurrentIndex(Tfrm_cqdj::SheetPage);
-    form->N4->trigger();
+    choose(*form, form->N4);
     EXPECT_EQ(op.messages, QStringList{u"数据保存完成！"_s});
     EXPECT_DOUBLE_EQ(figure(u"R2"_s, u"2012"_s, u"zctotal1"_s), 19.5);
     EXPECT_EQ(db().scalar(u"select bzmens from n_tassetreg where comid='R2' and sbnd='2012'"_s).toString(), u"教育厅"_s);
@@ -184,15 +201,41 @@ TEST_F(RegistrationWindow, SummaryDatabaseVerifiesAndSaves)
 
     // a verified figure that is no number: refused naming it, its box focused
     type(box(*form, u"t4"_s), u"12万"_s);
+    form->sheet->field(u"e19"_s)->setFocus();
     op.clear();
-    form->N4->trigger();
+    choose(*form, form->N4);
     ASSERT_EQ(op.messages.size(), 1);
     EXPECT_TRUE(op.messages.first().contains(u"负债总额（主管部门核实）"_s)) << op.messages.first().toStdString();
+    EXPECT_EQ(form->focusWidget(), box(*form, u"t4"_s));
 
-    // the automatic verification fills the year's rows below the top unit
-    form->N6->trigger();
+    // the automatic verification fills the year's rows below the top unit, and the sheet shows them:
+    // its next save goes through
+    choose(*form, form->N6);
     EXPECT_DOUBLE_EQ(figure(u"R2"_s, u"2011"_s, u"zctotal1"_s), 0);
     EXPECT_DOUBLE_EQ(figure(u"R2"_s, u"2012"_s, u"fztotal1"_s), 21);
+    EXPECT_EQ(form->sheet->text(u"t4"_s), u"21"_s);
+    op.clear();
+    choose(*form, form->N4);
+    EXPECT_EQ(op.messages, QStringList{u"数据保存完成！"_s});
+}
+
+// Item 10 follows items 11 to 13 on every load, also when item 13 reads as on the sheet before:
+// 卫生厅 of 2012 (1 + 2 + 32) and of 2011 (40 + 41 + 32), whose stored item 10 says otherwise.
+TEST_F(RegistrationWindow, EveryLoadSetsItem10FromItems11To13)
+{
+    db().execute(u"update n_tassetreg set others0=32 where comid='R2'"_s);
+    auto form = open<Tfrm_cqdj>();
+    click(form.get(), "BitBtn7");
+    pick(*form, u"卫生厅"_s);
+    EXPECT_EQ(form->sheet->text(u"e17"_s), u"32"_s);
+    EXPECT_EQ(form->sheet->text(u"e14"_s), u"35"_s);
+    type(form->sb_years, u"2011"_s);
+    pick(*form, u"卫生厅"_s);
+    EXPECT_EQ(form->sheet->text(u"e15"_s), u"40"_s);
+    EXPECT_EQ(form->sheet->text(u"e14"_s), u"113"_s);
+    // a save after the load keeps what the sheet shows
+    choose(*form, form->N4);
+    EXPECT_DOUBLE_EQ(figure(u"R2"_s, u"2011"_s, u"worktotal0"_s), 113);
 }
 
 // In a reporting unit's database the unit types its item 13, and item 10 follows at once.
@@ -207,13 +250,13 @@ TEST_F(RegistrationWindow, ReportingDatabaseTypesItsOtherAssets)
     ASSERT_TRUE(box(*form, u"e17"_s)->isEnabled());
     type(box(*form, u"e17"_s), u"12.5"_s);
     EXPECT_EQ(form->sheet->text(u"e14"_s), u"15.5"_s);
-    form->N4->trigger();
+    choose(*form, form->N4);
     EXPECT_EQ(op.messages.last(), u"数据保存完成！"_s);
     EXPECT_DOUBLE_EQ(figure(u"R2"_s, u"2012"_s, u"worktotal0"_s), 15.5);
     EXPECT_DOUBLE_EQ(figure(u"R2"_s, u"2012"_s, u"others0"_s), 12.5);
 
     op.clear();
-    form->N6->trigger();
+    choose(*form, form->N6);
     EXPECT_EQ(op.messages.size(), 1);
     EXPECT_TRUE(db().row(u"select zctotal1 from n_tassetreg where comid='R2' and sbnd='2012'"_s)
                     .value(u"zctotal1"_s)

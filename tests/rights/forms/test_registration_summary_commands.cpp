@@ -3,7 +3,9 @@
 // "否" leaves every figure as it was.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -11,6 +13,7 @@
 #include "RegistrationSummaryWorld.h"
 #include "RightsDb.h"
 #include "core/data/DataModule.h"
+#include "rights/forms/InspectionSheet.h"
 #include "rights/forms/Tfrm_cqdj.h"
 
 namespace quorin::rights::test {
@@ -46,9 +49,18 @@ TEST_F(RegistrationSummaryCommands, TheSummaryTotalsTheSelectedSummaryUnit)
 {
     ASSERT_EQ(form->selectedUnit().value(u"dwdm"_s).toString(), u"S"_s);
     ASSERT_TRUE(form->ToolButton4->isEnabled());
+    db().execute(u"delete from n_tassetreg where comid='S'"_s);
+    form->showCounts();
+    ASSERT_EQ(form->Label2->text(), u"产权单位总户数：3    基层户数：3"_s);
     QTest::mouseClick(form->ToolButton4, Qt::LeftButton);
     EXPECT_EQ(prompts.messages, QStringList{u" 单位汇总完成"_s});
     EXPECT_NEAR(figure(u"S"_s, u"zctotal0"_s), 150.4, 1e-9);
+    // the sheet shows the summed row of the year, and saves over it
+    EXPECT_EQ(form->sheet->text(u"e5"_s), u"150.4"_s);
+    EXPECT_EQ(form->Label2->text(), u"产权单位总户数：4    基层户数：3"_s);
+    prompts.clear();
+    form->N4->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{u"数据保存完成！"_s});
 }
 
 TEST_F(RegistrationSummaryCommands, TheRepairAsksFirstAndNoChangesNothing)
