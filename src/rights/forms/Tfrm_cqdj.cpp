@@ -207,8 +207,11 @@ void Tfrm_cqdj::buildToolBar()
     N6->setObjectName(u"N6"_s);
     ToolButton7->setMenu(PopupMenu1);
     ToolButton7->setPopupMode(QToolButton::InstantPopup);
-    ToolButton3 = RegistrationToolButton(ToolBar1, u"ToolButton3"_s, u"接  收"_s);
-    ToolBar1->actions().constLast()->setVisible(false);
+    // never shown, so it stays out of the bar
+    ToolButton3 = new QToolButton(ToolBar1);
+    ToolButton3->setObjectName(u"ToolButton3"_s);
+    ToolButton3->setText(u"接  收"_s);
+    ToolButton3->hide();
     ToolButton4 = RegistrationToolButton(ToolBar1, u"ToolButton4"_s, u"数据汇总"_s);
     ToolButton2 = RegistrationToolButton(ToolBar1, u"ToolButton2"_s, u"数据修复"_s);
     ToolButton16 = RegistrationToolButton(ToolBar1, u"ToolButton16"_s, u"预览打印"_s);
@@ -227,6 +230,8 @@ void Tfrm_cqdj::buildToolBar()
             [this] { openHelp(u"岚曜国有资产年报软件相关文件说明"_s); });
     connect(ToolButton9, &QToolButton::clicked, this, [this] { openHelp(u"岚曜国有资产年报软件操作手册"_s); });
     connect(ToolButton10, &QToolButton::clicked, this, &QDialog::reject);
+    // the hidden 接收: the upload console set to take property-rights data in
+    connect(ToolButton3, &QToolButton::clicked, this, [this] { openCommand(u"产权数据接收"_s); });
 }
 
 void Tfrm_cqdj::buildPages()

@@ -110,6 +110,22 @@ TEST_F(RegistrationWindow, OpensFromItsThreeCommandsOnTheOwnUnit)
     EXPECT_EQ(listed(*form), QStringList{u"第一中学"_s});
 }
 
+// The hidden 接收 opens the upload console in its mode for property-rights data.
+TEST_F(RegistrationWindow, HiddenReceiveOpensThePropertyRightsIntake)
+{
+    int opened = 0;
+    ui::Command console;
+    console.name = u"产权数据接收"_s;
+    console.caption = console.name;
+    console.action = [&opened](QWidget *) { ++opened; };
+    commands.add(std::move(console));
+    commands.setHost(nullptr, &db(), &session);
+    auto form = open<Tfrm_cqdj>();
+    EXPECT_TRUE(form->ToolButton3->isHidden());
+    form->ToolButton3->click();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(RegistrationWindow, UnitsWalkedDownUpAndBySearch)
 {
     auto form = open<Tfrm_cqdj>();
