@@ -4,7 +4,8 @@
 // disposed of after the day and its changes from the day on, by class; the contracts' values) on
 // the careful client, in one transaction: 1,000,000 cards spread over the card tables of ten
 // units, the figures of one of them, one card in nineteen of equipment, furniture and buildings
-// under a contract. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set
+// under a contract and one in twenty-three under a contract of no unit yet. Before the timing both
+// sides must give every figure of the sheet's column alike. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set
 // (BENCH_INSPECTION_CARDS and BENCH_INSPECTION_UNITS change the size). Each side runs three times,
 // and the pair ends with "ratio <name> <median of the runs' ratios>"; BENCH_ENGINE=pg runs the
 // server alone.
