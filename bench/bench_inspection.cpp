@@ -4,7 +4,8 @@
 // disposed of after the day and its changes from the day on, by class; the contracts' values) on
 // the careful client, in one transaction: 1,000,000 cards spread over the card tables of ten
 // units, the figures of one of them, one card in nineteen of equipment, furniture and buildings
-// under a contract. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set
+// under a contract and one in twenty-three under a contract of no unit yet. Before the timing both
+// sides must give every figure of the sheet's column alike. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set
 // (BENCH_INSPECTION_CARDS and BENCH_INSPECTION_UNITS change the size). Each side runs three times,
 // and the pair ends with "ratio <name> <median of the runs' ratios>"; BENCH_ENGINE=pg runs the
 // server alone.
@@ -16,6 +17,7 @@
 #include "BenchEngines.h"
 #include "BenchTurns.h"
 
+#include <QHash>
 #include <memory>
 
 #include "core/data/Session.h"
@@ -72,6 +74,22 @@ void fill(const db::Database &db, bool pg)
                                   " select dwbm, %1, '%2', optiondate, case id % 3 when 0 then '投资' when 1 then '出租'"
                                   " else '其他' end from %3 where id % 19 = 0")
                        .arg(QString::fromLatin1(code), QString::fromUtf8(word), QString::fromLatin1(table)));
+    // one card in twenty-three under a contract not yet stamped with a unit (NULL or empty), and a
+    // change on the day of one disposed card in seven registered by then (those disposed of after
+    // the day take it off, those without such a disposal row do not)
+    for (const auto &[table, word, code, state] :
+         {std::tuple{"apparatus", "设备", "fixtureno", "sign"}, std::tuple{"fitment", "家具", "fitmentno", "sign"},
+          std::tuple{"house", "房屋", "code", "state"}}) {
+        db.execRaw(QStringLiteral("insert into fzj (dwbm, code, yl1, optiondate, state)"
+                                  " select case when id % 2 = 0 then null else '' end, %1, '%2', optiondate,"
+                                  " case id % 3 when 0 then '投资' when 1 then '出租' else '其他' end from %3 where id % 23 = 0")
+                       .arg(QString::fromLatin1(code), QString::fromUtf8(word), QString::fromLatin1(table)));
+        db.execRaw(QStringLiteral("insert into bdk (type, classify, code, dwbm, sj, olddate, total, buildarea, sign)"
+                                  " select '%1', '调整', %2, dwbm, '%3', optiondate, 70, 2, '1' from %4"
+                                  " where %5 = '1' and id % 7 = 0 and optiondate <= '%3'")
+                       .arg(QString::fromUtf8(word), QString::fromLatin1(code), kDay, QString::fromLatin1(table),
+                            QString::fromLatin1(state)));
+    }
     db.execRaw(QStringLiteral("analyze"));
     long long cards = 0;
     for (const auto &[table, share] : bench::kCardShares)
@@ -83,100 +101,151 @@ void fill(const db::Database &db, bool pg)
 
 // The aggregates the figures need, as one would write them by hand: per kind the cards in use
 // registered on or before the day, the rows disposed of after it of cards registered by then and
-// the changes from the day on, by class where the kind has classes; the contracts' values (each
-// contracted card looked up by its number, not every card of the unit joined). Each amount is m;
-// a holding adds it (sign 1) or takes it off (-1); a contract's (0) is its own.
+// the changes from the day on (those of the day of a card held at its end alone), by class where
+// the kind has classes; the contracts' values (each contracted card looked up by its number, not
+// every card of the unit joined; a contract of no unit yet is the unit's). Each amount is m, each
+// quantity q; a holding adds them (sign 1) or takes them off (-1) in its class ("*": the row's
+// class11); a contract's (sign 0) are m, mi and ml.
 struct Aggregate {
     Statement statement;
     int sign;
+    QString klass;
 };
 
 std::vector<Aggregate> plainAggregates()
 {
     const QVariant u = kUnit, d = kDay, base = kEquipmentBase, base1 = kFurnitureBase;
     const QString held = QStringLiteral(" and a.optiondate<=? and a.%1 in ('0','1')");
+    // a change of the day comes off a card in use or disposed of after the day
+    const QString heldAtTheEnd = QStringLiteral(" and (c.sj>? or a.%1='0' or exists(select * from %2 b where b.%3=a.%4"
+                                                " and b.dwbm=a.dwbm and b.optiondate>?))");
     std::vector<Aggregate> s;
-    const auto add = [&s](const QString &sql, const QVariantList &params, int sign) { s.push_back({{sql, params}, sign}); };
+    const auto add = [&s](const QString &sql, const QVariantList &params, int sign, const QString &klass) {
+        s.push_back({{sql, params}, sign, klass});
+    };
     // land, books, relics, clothing, animals and plants: in use, and disposed of after the day
-    for (const auto &[table, count, lose, kind] :
-         {std::tuple{"earth", "area", "qtlose", "02"}, std::tuple{"books", "num", "bookslose", ""},
-          std::tuple{"relic", "num", "qtlose", "04"}, std::tuple{"clothing", "num", "qtlose", "15"},
-          std::tuple{"things", "num", "qtlose", "16"}}) {
+    for (const auto &[table, count, lose, kind, klass] :
+         {std::tuple{"earth", "area", "qtlose", "02", "01"}, std::tuple{"books", "num", "bookslose", "", "10"},
+          std::tuple{"relic", "num", "qtlose", "04", "10"}, std::tuple{"clothing", "num", "qtlose", "15", "11"},
+          std::tuple{"things", "num", "qtlose", "16", "11"}}) {
         const QString t = QString::fromLatin1(table), c = QString::fromLatin1(count), l = QString::fromLatin1(lose);
+        const QString k = QString::fromLatin1(klass);
         add(QStringLiteral("select sum(%1) as q, sum(total) as m from %2 where dwbm=? and state='0' and optiondate<=?").arg(c, t),
-            {u, d}, 1);
+            {u, d}, 1, k);
         const bool shared = *kind != 0;
         add(QStringLiteral("select sum(b.%1) as q, sum(b.total) as m from %2 b join %3 a on a.code=b.code and a.dwbm=b.dwbm"
                            " where b.dwbm=? and b.optiondate>?%4")
                     .arg(c, l, t, shared ? QStringLiteral(" and b.classify=?") : QString())
                 + held.arg(QStringLiteral("state")),
-            shared ? QVariantList{u, d, QString::fromLatin1(kind), d} : QVariantList{u, d, d}, 1);
+            shared ? QVariantList{u, d, QString::fromLatin1(kind), d} : QVariantList{u, d, d}, 1, k);
     }
     // buildings and their expansions
+    const QString building = QStringLiteral("02");
     add(QStringLiteral("select sum(buildarea) as q, sum(total) as m from house where dwbm=? and state='0' and optiondate<=?"),
-        {u, d}, 1);
+        {u, d}, 1, building);
     add(QStringLiteral("select sum(b.buildarea) as q, sum(b.total) as m from houselose b join house a on a.code=b.code"
                        " and a.dwbm=b.dwbm where b.dwbm=? and b.optiondate>?")
             + held.arg(QStringLiteral("state")),
-        {u, d, d}, 1);
+        {u, d, d}, 1, building);
     add(QStringLiteral("select sum(c.buildarea) as q, sum(c.total) as m from bdk c join house a on a.code=c.code"
                        " and a.dwbm=c.dwbm where c.dwbm=? and c.type='房屋' and c.classify='调整' and c.sj>=?")
-            + held.arg(QStringLiteral("state")),
-        {u, d, d}, -1);
+            + held.arg(QStringLiteral("state"))
+            + heldAtTheEnd.arg(QStringLiteral("state"), QStringLiteral("houselose"), QStringLiteral("code"), QStringLiteral("code")),
+        {u, d, d, d, d}, -1, building);
     add(QStringLiteral("select sum(buildarea) as q, sum(total) as m from houseexpand where dwbm=? and optiondate<=?"
                        " and (state='0' or (state='1' and buildyear>?))"),
-        {u, d, d}, 1);
+        {u, d, d}, 1, building);
     // equipment by class: in use from the threshold on, accessories, disposed of after the day at
     // any price, changes from the day on
+    const QString ofItsClass = QStringLiteral("*");
     add(QStringLiteral("select class11, sum(num) as q, sum(price) as m from apparatus where dwbm=? and sign='0'"
                        " and optiondate<=? and price>=? group by class11"),
-        {u, d, base}, 1);
+        {u, d, base}, 1, ofItsClass);
     add(QStringLiteral("select class11, sum(price) as m from accessory where dwbm=? and sign='0' and optiondate<=?"
                        " and price>=? group by class11"),
-        {u, d, base}, 1);
+        {u, d, base}, 1, ofItsClass);
     add(QStringLiteral("select a.class11, sum(b.num) as q, sum(b.price) as m from fixlose b join apparatus a"
                        " on a.fixtureno=b.fixtureno and a.dwbm=b.dwbm where b.dwbm=? and b.optiondate>?")
             + held.arg(QStringLiteral("sign")) + QStringLiteral(" group by a.class11"),
-        {u, d, d}, 1);
+        {u, d, d}, 1, ofItsClass);
     add(QStringLiteral("select a.class11, sum(c.total) as m from bdk c join apparatus a on a.fixtureno=c.code"
                        " and a.dwbm=c.dwbm where c.dwbm=? and c.type='设备' and c.classify='调整' and c.sj>=?")
-            + held.arg(QStringLiteral("sign")) + QStringLiteral(" and (a.sign<>'0' or a.price>=?) group by a.class11"),
-        {u, d, d, base}, -1);
+            + held.arg(QStringLiteral("sign")) + QStringLiteral(" and (a.sign<>'0' or a.price>=?)")
+            + heldAtTheEnd.arg(QStringLiteral("sign"), QStringLiteral("fixlose"), QStringLiteral("fixtureno"),
+                               QStringLiteral("fixtureno"))
+            + QStringLiteral(" group by a.class11"),
+        {u, d, d, base, d, d}, -1, ofItsClass);
     // furniture from its threshold on
+    const QString furniture = QStringLiteral("11");
     add(QStringLiteral("select sum(num) as q, sum(price) as m from fitment where dwbm=? and sign='0' and optiondate<=?"
                        " and dj>=?"),
-        {u, d, base1}, 1);
+        {u, d, base1}, 1, furniture);
     add(QStringLiteral("select sum(b.num) as q, sum(b.price) as m from fitlose b join fitment a on a.fitmentno=b.fitmentno"
                        " and a.dwbm=b.dwbm where b.dwbm=? and b.optiondate>?")
             + held.arg(QStringLiteral("sign")) + QStringLiteral(" and a.dj>=?"),
-        {u, d, d, base1}, 1);
+        {u, d, d, base1}, 1, furniture);
     add(QStringLiteral("select sum(c.total) as m from bdk c join fitment a on a.fitmentno=c.code and a.dwbm=c.dwbm"
                        " where c.dwbm=? and c.type='家具' and c.classify='调整' and c.sj>=?")
-            + held.arg(QStringLiteral("sign")) + QStringLiteral(" and a.dj>=?"),
-        {u, d, d, base1}, -1);
-    // the values under contracts: all, invested, leased
+            + held.arg(QStringLiteral("sign")) + QStringLiteral(" and a.dj>=?")
+            + heldAtTheEnd.arg(QStringLiteral("sign"), QStringLiteral("fitlose"), QStringLiteral("fitmentno"),
+                               QStringLiteral("fitmentno")),
+        {u, d, d, base1, d, d}, -1, furniture);
+    // the values under contracts of the unit or of no unit yet: all, invested, leased
     for (const auto &[table, word, code, value] :
          {std::tuple{"apparatus", "设备", "fixtureno", "price"}, std::tuple{"fitment", "家具", "fitmentno", "price"},
           std::tuple{"house", "房屋", "code", "total"}})
         add(QStringLiteral("select sum(v) as m, sum(case when i=1 then v end) as mi, sum(case when l=1 then v end) as ml"
                            " from (select (select sum(a.%1) from %2 a where a.dwbm=? and a.%3=f.code) as v, i, l"
                            " from (select code, max(case when state='投资' then 1 else 0 end) as i,"
-                           " max(case when state='出租' then 1 else 0 end) as l from fzj where dwbm=? and yl1=?"
-                           " and optiondate<=? group by code) f) x")
+                           " max(case when state='出租' then 1 else 0 end) as l from fzj where yl1=? and optiondate<=?"
+                           " and (coalesce(dwbm,'')='' or dwbm=?) group by code) f) x")
                 .arg(QString::fromLatin1(value), QString::fromLatin1(table), QString::fromLatin1(code)),
-            {u, u, QString::fromUtf8(word), d}, 0);
+            {u, QString::fromUtf8(word), d, u}, 0, QString());
     return s;
 }
 
-// The sheet's row 4 and row 10 of the plain aggregates, as the program must show them.
-std::pair<QString, QString> plainFigures(const db::Database &db)
+// The sheet's column of the plain aggregates, as the program must show it: amounts in 10,000
+// yuan "0.00", quantities of a class to the hundredth in their shortest text.
+rights::InspectionFigures plainFigures(const db::Database &db)
 {
-    double held = 0, operating = 0;
+    double held = 0, operating = 0, invested = 0, leased = 0;
+    QHash<QString, double> quantities;
     for (const Aggregate &a : plainAggregates())
-        for (const QVariantMap &row : db.rows(a.statement.sql, a.statement.params))
-            (a.sign == 0 ? operating : held) += (a.sign == 0 ? 1 : a.sign) * row.value(QStringLiteral("m")).toDouble();
-    const auto shown = [](double yuan) { return QString::number(RoundHalfAway(yuan / 10000, 2), 'f', 2); };
-    return {shown(held), shown(operating)};
+        for (const QVariantMap &row : db.rows(a.statement.sql, a.statement.params)) {
+            if (a.sign == 0) {
+                operating += row.value(QStringLiteral("m")).toDouble();
+                invested += row.value(QStringLiteral("mi")).toDouble();
+                leased += row.value(QStringLiteral("ml")).toDouble();
+                continue;
+            }
+            held += a.sign * row.value(QStringLiteral("m")).toDouble();
+            const QString klass = a.klass == QLatin1String("*") ? row.value(QStringLiteral("class11")).toString() : a.klass;
+            quantities[klass] += a.sign * row.value(QStringLiteral("q")).toDouble();
+        }
+    const auto shown = [](double value) {
+        const double rounded = RoundHalfAway(value, 2);
+        return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    };
+    const auto quantity = [&](const char *klass) {
+        return NumberText(RoundTo(quantities.value(QString::fromLatin1(klass)), 2));
+    };
+    rights::InspectionFigures f;
+    f.fixedAssets = shown(RoundTo(held, 2) / 10000);
+    f.landArea = quantity("01");
+    f.buildingArea = quantity("02");
+    f.cars = quantity("05");
+    f.instruments = quantity("04");
+    f.operating = shown(operating / 10000);
+    f.investments = shown(invested / 10000);
+    f.leased = shown(leased / 10000);
+    f.other = shown(FigureOrZero(f.operating) - FigureOrZero(f.investments) - FigureOrZero(f.leased));
+    return f;
+}
+
+// The sheet's column in its order: rows 4, 5, 6, 8, 9, 10, 11, 12, 13.
+QStringList column(const rights::InspectionFigures &f)
+{
+    return {f.fixedAssets, f.landArea, f.buildingArea, f.cars, f.instruments, f.operating, f.investments, f.leased, f.other};
 }
 
 void registerEngine(Engine *e)
@@ -191,10 +260,10 @@ void registerEngine(Engine *e)
     ScratchRun once;
     const rights::InspectionFigures figures = rights::ComputeInspectionFigures(e->db, session, scope, kDay, once);
     EndScratchRun(e->db, once);
-    const auto [fixedAssets, operating] = plainFigures(e->db);
-    std::printf("%s: fixed assets %s (plain %s), operating %s (plain %s) in 10,000 yuan\n", e->name.c_str(),
-                qPrintable(figures.fixedAssets), qPrintable(fixedAssets), qPrintable(figures.operating), qPrintable(operating));
-    if (figures.fixedAssets != fixedAssets || figures.operating != operating || operating == QLatin1String("0.00"))
+    const rights::InspectionFigures plainly = plainFigures(e->db);
+    std::printf("%s: rows 4, 5, 6, 8, 9, 10 to 13: %s (plain %s)\n", e->name.c_str(),
+                qPrintable(column(figures).join(QLatin1Char(' '))), qPrintable(column(plainly).join(QLatin1Char(' '))));
+    if (column(figures) != column(plainly) || plainly.operating == QLatin1String("0.00"))
         die("the program's figures and the plain aggregates differ");
     // the plans of both sides on PostgreSQL (BENCH_EXPLAIN set)
     if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN")) {

@@ -82,10 +82,11 @@ TEST_F(InspectionFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
     card("buildings", "H2", 100, 50000, "2016-01-01", "1");
     InsertRow(db(), u"houselose"_s, {{"code", "H2"}, {"dwbm", "U1"}, {"buildarea", 100}, {"total", 50000},
                                      {"optiondate", "2020-09-01"}});
-    for (const auto &[code, day, area, amount] :
-         {std::tuple{"H1", "2020-06-30", 20.0, 10000.0}, std::tuple{"H2", "2020-07-15", 10.0, 5000.0}})
+    // a change row carries the card's state when it was recorded: H2's is a disposed card's
+    for (const auto &[code, day, area, amount, sign] : {std::tuple{"H1", "2020-06-30", 20.0, 10000.0, "0"},
+                                                        std::tuple{"H2", "2020-07-15", 10.0, 5000.0, "1"}})
         InsertRow(db(), u"bdk"_s, {{"type", "房屋"}, {"classify", "调整"}, {"code", code}, {"dwbm", "U1"}, {"sj", day},
-                                   {"olddate", "2015-01-01"}, {"total", amount}, {"buildarea", area}, {"sign", "0"}});
+                                   {"olddate", "2015-01-01"}, {"total", amount}, {"buildarea", area}, {"sign", sign}});
 
     const QVariantMap car{{"class11", "05"}};
     card("equipment", "V1", 1, 150000, "2018-01-01", "0", car);
@@ -145,6 +146,36 @@ TEST_F(InspectionFiguresTest, AnEmptyDatabase)
         FAIL() << "an impossible day was taken";
     } catch (const Refusal &r) {
         EXPECT_EQ(r.field(), u"optiondate"_s);
+    }
+}
+
+// Without the own unit's cover, or with the own unit out of the operator's reach, nothing is
+// counted: the computation is refused and the run shown stays.
+TEST_F(InspectionFiguresTest, WithoutTheOwnUnitNothingIsCounted)
+{
+    card("equipment", "V1", 1, 150000, "2018-01-01", "0", {{"class11", "05"}});
+    compute();
+    const ScratchRun shown = run;
+    const struct {
+        const char *name;
+        const char *statement;
+        bool currentUnitOnly;
+    } cases[] = {
+        // the session's current unit is U1
+        {"another unit's cover", "update fmb set dwdm='U2', a7='U2'", true},
+        {"no cover", "delete from fmb", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QString::fromLatin1(c.statement));
+        try {
+            ComputeInspectionFigures(db(), session, c.currentUnitOnly ? session.unitScope() : session.unitScopeOfVisibleUnits(),
+                                     u"2020-06-30"_s, run);
+            ADD_FAILURE() << "counted without the own unit";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), u"没有本单位信息，不能统计。"_s);
+        }
+        EXPECT_EQ(run.id, shown.id);
     }
 }
 

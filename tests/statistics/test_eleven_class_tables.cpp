@@ -165,20 +165,30 @@ TEST_F(ElevenClassTables, IncreaseAndDecreaseOfAPeriodByTheRules)
 }
 
 // The options of a day's holdings, each beside the rules' own figures of its class row: a change
-// dated on the day itself comes off (area and value), equipment disposed of after the day counts
-// under the threshold while equipment in use under it stays out, furniture under base1 stays out.
+// dated on the day itself comes off (area and value) of a card held at the day's end alone,
+// equipment disposed of after the day counts under the threshold with its changes while equipment
+// in use under it stays out, furniture under base1 stays out.
 TEST_F(ElevenClassTables, TheOptionsOfADaysHoldings)
 {
     select({QStringLiteral("U1")});
-    HoldingOptions changesOfTheDay, disposedAtAnyPrice, furnitureThreshold;
+    // E3 (disposed 2020-07-01) changed on 06-30 and on 07-01; E10 changed on the day it was
+    // disposed of (2020-01-01)
+    for (const auto &[code, day, amount] : {std::tuple{"E3", "2020-06-30", 10.0}, std::tuple{"E3", "2020-07-01", 40.0},
+                                            std::tuple{"E10", "2020-01-01", 100.0}})
+        assets::test::InsertRow(db(), QStringLiteral("bdk"),
+                                {{"type", "设备"}, {"classify", "调整"}, {"code", code}, {"dwbm", "U1"}, {"sj", day},
+                                 {"olddate", "2018-01-01"}, {"total", amount}, {"sign", "1"}});
+    HoldingOptions changesOfTheDay, disposedAtAnyPrice, furnitureThreshold, bothOfTheDay;
     changesOfTheDay.changesOfTheDayOut = true;
     disposedAtAnyPrice.disposedAtAnyPrice = true;
     furnitureThreshold.furnitureThreshold = true;
+    bothOfTheDay.changesOfTheDayOut = true;
+    bothOfTheDay.disposedAtAnyPrice = true;
     const struct {
         const char *date;
         double base, base1;
         HoldingOptions options;
-        int row;        // 1 buildings, 3 class 04, 10 class 11
+        int row;        // 1 buildings, 3 class 04, 4 class 05, 10 class 11
         Pair byRules;   // the options off
         Pair byOption;
     } cases[] = {
@@ -186,8 +196,13 @@ TEST_F(ElevenClassTables, TheOptionsOfADaysHoldings)
         {"2020-05-05", 500, 0, changesOfTheDay, 1, {135, 112000}, {125, 112000}},
         // H1's change of -5000 on the day; X1 gone
         {"2020-09-09", 500, 0, changesOfTheDay, 1, {115, 97000}, {115, 102000}},
-        // E3 (800, disposed the day after) under a threshold of 1000; E4 (100, in use) out either way
-        {"2020-06-30", 1000, 0, disposedAtAnyPrice, 3, {0, 0}, {1, 800}},
+        // E3 (800, disposed the day after) under a threshold of 1000, less its change after the day;
+        // E4 (100, in use) out either way
+        {"2020-06-30", 1000, 0, disposedAtAnyPrice, 3, {0, 0}, {1, 760}},
+        // with its change of the day too: E3 is held at the day's end
+        {"2020-06-30", 1000, 0, bothOfTheDay, 3, {0, 0}, {1, 750}},
+        // E10 disposed of on the day: neither it nor its change of the day counts
+        {"2020-01-01", 500, 0, changesOfTheDay, 4, {0, 0}, {0, 0}},
         // F1 (unit price 100) under base1 150 with its disposal after the day: T1 alone is left
         {"2020-06-30", 500, 150, furnitureThreshold, 10, {11, 1100}, {3, 300}},
     };

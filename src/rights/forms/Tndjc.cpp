@@ -12,6 +12,7 @@
 #include "rights/forms/InspectionSheet.h"
 #include "rights/logic/InspectionFigures.h"
 #include "rights/logic/InspectionPrint.h"
+#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
@@ -116,6 +117,7 @@ void Tndjc::refreshCodeBoxes()
 
 void Tndjc::computeFigures()
 {
+    const ui::TjfmNotice shown(u"正在生成年度检查表"_s, this);
     run([&] {
         const QString cutoff = m_cutoff->checkedDateText(true);
         const InspectionFigures figures = ComputeInspectionFigures(db(), session(), unitScope(), cutoff, m_run);

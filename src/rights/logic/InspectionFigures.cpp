@@ -4,6 +4,7 @@
 
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
 #include "statistics/logic/ElevenClassTables.h"
@@ -57,21 +58,22 @@ Operating operatingValue(const db::Database &db, const QStringList &units, const
         return out;
     QStringList branches;
     QVariantList params;
+    const QString unitMarks = QStringList(units.size(), u"?"_s).join(QLatin1Char(','));
     for (const ContractKind &c : kContractKinds) {
         const AssetKind &kind = KindOf(QString::fromLatin1(c.kind));
         const SqlCondition cards = InListCondition(u"a."_s + kind.unitColumn, units);
-        const SqlCondition contracts = InListCondition(u"f.dwbm"_s, units);
         branches << u"select sum(v) as s0, sum(case when invested=1 then v end) as s1, sum(case when leased=1 then v end) as s2"
                     " from (select (select sum(a.%1) from %2 a where a.%3=f.code"_s.arg(kind.value, kind.table, kind.codeColumn)
                     + cards.text
                     + u") as v, invested, leased"
                       " from (select f.code, max(case when f.state=? then 1 else 0 end) as invested,"
                       " max(case when f.state=? then 1 else 0 end) as leased from fzj f where f.yl1=? and f.optiondate<=?"
-                      " and (f.dwbm is null or f.dwbm=''"_s
-                    + QString(contracts.text).replace(u" and "_s, u" or "_s) + u") group by f.code) f) x"_s;
+                      " and (coalesce(f.dwbm,'')='' or f.dwbm in ("_s
+                    + unitMarks + u")) group by f.code) f) x"_s;
         params += cards.params;
         params << kInvested << kLeased << c.word << day;
-        params += contracts.params;
+        for (const QString &unit : units)
+            params << unit;
     }
     for (const QVariantMap &row : db.rows(branches.join(u" union all "_s), params)) {
         out.all += row.value(u"s0"_s).toDouble();
@@ -87,10 +89,16 @@ InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session
                                            const QString &cutoff, ScratchRun &run)
 {
     const QString day = CheckedDate(cutoff, {u"optiondate"_s, u"截止日期"_s}, EmptyDate::Refused);
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    // the own unit's cards alone: a database may hold several units
+    // the own unit's cards alone: a database may hold several units; without its cover (or with
+    // the unit out of the operator's reach) there is nothing of its own to count
     const QString own = statistics::ReadOwnUnitCover(db).code;
     const QStringList units = own.isEmpty() ? QStringList() : scope.within({own});
+    if (units.isEmpty())
+        throw Refusal(NoOwnUnitText());
+
+    // reads alone: the eleven classes' run writes in a transaction of its own, so no writing
+    // transaction is held while the cards are summed
+    const Operating operating = operatingValue(db, units, day);
 
     // the eleven classes as the holdings of the day's end before its changes: a change dated on
     // the day comes off, equipment disposed of after it counts whatever its price, furniture
@@ -99,11 +107,10 @@ InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session
     options.furnitureThreshold = true;
     options.changesOfTheDayOut = true;
     options.disposedAtAnyPrice = true;
-    ScratchRun next = run;
     const double total =
-        statistics::RunElevenClassTable(db, session, scope, statistics::UnitChoice::listed(units), day, next, options);
+        statistics::RunElevenClassTable(db, session, scope, statistics::UnitChoice::listed(units), day, run, options);
     QHash<QString, QString> quantities;
-    for (const QVariantMap &row : RunRowsList(next, {u"classify"_s, u"price"_s}).rows(db))
+    for (const QVariantMap &row : RunRowsList(run, {u"classify"_s, u"price"_s}).rows(db))
         quantities.insert(row.value(u"classify"_s).toString().trimmed(), NumberText(row.value(u"price"_s).toDouble()));
 
     InspectionFigures f;
@@ -112,16 +119,17 @@ InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session
     f.buildingArea = quantities.value(u"02"_s);
     f.cars = quantities.value(u"05"_s);
     f.instruments = quantities.value(u"04"_s);
-
-    const Operating operating = operatingValue(db, units, day);
     f.operating = tenThousands(operating.all);
     f.investments = tenThousands(operating.invested);
     f.leased = tenThousands(operating.leased);
     // the rest as the sheet's three figures give it, rounded as they are shown
     f.other = twoDecimals(FigureOrZero(f.operating) - FigureOrZero(f.investments) - FigureOrZero(f.leased));
-    transaction.commit();
-    run = next;
     return f;
+}
+
+QString NoOwnUnitText()
+{
+    return u"没有本单位信息，不能统计。"_s;
 }
 
 }  // namespace quorin::rights

@@ -30,8 +30,13 @@ struct InspectionFigures {
 };
 
 // Computes the figures of the own unit's cards as of `cutoff` ("YYYY-MM-DD") within the scope, and
-// writes the eleven-class holdings as a new run of gz16tj replacing `run`, in one transaction.
+// writes the eleven-class holdings as a new run of gz16tj replacing `run` (in the run's own
+// transaction; the sums are read outside any writing transaction). Refused with NoOwnUnitText()
+// when the database has no own unit cover or the own unit is outside the scope.
 InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const QString &cutoff, ScratchRun &run);
+
+// "没有本单位信息，不能统计。"
+QString NoOwnUnitText();
 
 }  // namespace quorin::rights

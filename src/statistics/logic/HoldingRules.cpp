@@ -626,6 +626,28 @@ QList<Figures> sumEachSource(const TermContext &context, const QList<QList<Sourc
     return sumEachSourceApart(context, rows, terms).rows;
 }
 
+// " and ..." of a change row (c) of the day itself beside its card (k), where the day's changes come
+// off its holdings: only a card held at the day's end takes them off, one in use or with a
+// disposal row dated after the day; a card disposed of on or before the day is not counted, and
+// neither are its changes. The changes after the day follow the rules.
+SqlCondition changedOnTheDayHeld(const TermContext &context, const AssetKind &kind, const QString &day)
+{
+    SqlCondition c{u" and (c.sj>? or k.%1='0'"_s.arg(kind.stateColumn), {day}};
+    if (kind.hasDisposals()) {
+        const AssetDisposals &d = kind.disposals;
+        c.text += u" or exists(select * from %1 kd where %2 and kd.optiondate>?"_s.arg(
+            d.table, CardTie(context, kind, u"kd"_s, d.codeColumn));
+        c.params << day;
+        if (!d.kindColumn.isEmpty()) {
+            c.text += u" and kd.%1=?"_s.arg(d.kindColumn);
+            c.params << d.kindValue;
+        }
+        c.text += u")"_s;
+    }
+    c.text += u")"_s;
+    return c;
+}
+
 // The sums of a kind's terms of one kind of sum (and reductions of one part) for the day D or the
 // period [S, E], term by term as the rules list them.
 void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::Taken part, const QString &day,
@@ -644,8 +666,10 @@ void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::T
             : test(t.dated, u"c.sj"_s);
         const Priced disposedPriced = held && context.disposedAtAnyPrice ? Priced::Never : Priced::Always;
         const Priced changedPriced = held && context.disposedAtAnyPrice ? Priced::InUseOnly : Priced::Always;
-        const SqlCondition card = SqlCondition{u" and k.%1"_s.arg(kind.stateColumn) + t.state, {}}
+        SqlCondition card = SqlCondition{u" and k.%1"_s.arg(kind.stateColumn) + t.state, {}}
             + test(t.registered, u"k."_s + kind.dateColumn);
+        if (held && context.changesOfTheDayOut && t.rows == Term::Rows::Changes && t.dated == When::AfterDay)
+            card += changedOnTheDayHeld(context, kind, day);
         switch (t.rows) {
         case Term::Rows::Cards:
             terms.cards(t.quantity, t.amount,

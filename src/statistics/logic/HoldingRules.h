@@ -136,7 +136,8 @@ struct HoldingOptions {
     // Furniture counts only from the unit price base1 on.
     bool furnitureThreshold = false;
     // A change dated on the day itself comes off as those after it do: the day's holdings are
-    // those before its changes.
+    // those before its changes. The day's changes come off only a card held at the day's end (in
+    // use, or with a disposal row dated after the day), never one disposed of on or before it.
     bool changesOfTheDayOut = false;
     // Equipment disposed of after the day counts whatever its price, with its changes: the
     // threshold of base leaves out cards in use alone.
@@ -154,7 +155,14 @@ public:
 
     // Furniture counts only from the unit price base1 on (off unless a table asks for it).
     void setFurnitureThreshold(bool on) { m_options.furnitureThreshold = on; }
-    void setOptions(const HoldingOptions &options) { m_options = options; }
+    // The holdings of a day taken otherwise. The furniture threshold set before is kept: the options
+    // turn it on when they ask for it, never off (setFurnitureThreshold does).
+    void setOptions(const HoldingOptions &options)
+    {
+        const bool furniture = m_options.furnitureThreshold || options.furnitureThreshold;
+        m_options = options;
+        m_options.furnitureThreshold = furniture;
+    }
     // Keeps every statement run, in order, with its values (for measuring them on the engine).
     void recordStatements(QList<ListQuery> *into) { m_record = into; }
 

@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "FormTestContext.h"
+#include "ReportCards.h"
 #include "RightsDb.h"
 #include "core/data/DataModule.h"
 #include "rights/RightsModule.h"
@@ -244,6 +246,42 @@ TEST_F(InspectionForm, TheRegistrationVariantOfTheSheet)
     for (const QLabel *label : sheet.findChildren<QLabel *>())
         captioned = captioned || label->text() == u"编   码"_s;
     EXPECT_TRUE(captioned);
+}
+
+// "统计" fills the unit's computed rows from its cards as of the cut-off date typed, under the notice
+// "正在生成年度检查表", and leaves the rows typed by people as they are.
+TEST_F(InspectionForm, StatisticsFillTheComputedRows)
+{
+    db().execute(u"insert into base (base, base1) values (1000, 200)"_s);
+    assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"V1"_s, .unit = u"U1"_s, .count = 1,
+                                          .value = 150000, .date = u"2018-01-01"_s, .state = u"0"_s,
+                                          .extra = {{"class11", "05"}}});
+    assets::test::InsertReportCard(db(), {.kind = u"furniture"_s, .code = u"F1"_s, .unit = u"U1"_s, .count = 10,
+                                          .value = 5000, .date = u"2019-01-01"_s, .state = u"0"_s});
+    for (const auto &[kind, code, state] : {std::tuple{"设备", "V1", "投资"}, std::tuple{"家具", "F1", "其他"}})
+        assets::test::InsertRow(db(), u"fzj"_s, {{"dwbm", "U1"}, {"yl1", kind}, {"code", code}, {"optiondate", "2020-01-01"},
+                                                 {"state", state}});
+    std::unique_ptr<Tndjc> form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    type(form.get(), u"optiondate"_s, u"2020-06-30"_s);
+    type(form.get(), u"e11"_s, u"7"_s);
+    // the notice is up while the figures are computed
+    QString notice;
+    QTimer::singleShot(0, form.get(), [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"Frm_tjfm"_s && window->isVisible())
+                if (const auto *label = window->findChild<QLabel *>(u"Label1"_s))
+                    notice = label->text();
+    });
+    QTest::mouseClick(child<QPushButton>(form.get(), u"Button5"_s), Qt::LeftButton);
+    EXPECT_EQ(notice, u"正在生成年度检查表"_s);
+    EXPECT_EQ(child(form.get(), u"e8"_s)->text(), u"15.50"_s);
+    EXPECT_EQ(child(form.get(), u"e12"_s)->text(), u"1"_s);
+    EXPECT_EQ(child(form.get(), u"e14"_s)->text(), u"15.50"_s);
+    EXPECT_EQ(child(form.get(), u"e17"_s)->text(), u"0.50"_s);
+    EXPECT_EQ(child(form.get(), u"e11"_s)->text(), u"7"_s);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(u' ').toStdString();
 }
 
 }  // namespace quorin::rights::test
