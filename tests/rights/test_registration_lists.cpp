@@ -86,16 +86,16 @@ TEST_F(RegistrationLists, ARowNamesTheUnitAboveItOrTheOwnUnit)
         EXPECT_NE(r.value(u"bzdw"_s).toString(), u"旧一中"_s);
 }
 
-TEST_F(RegistrationLists, SpecialEquipmentShowsOnlyTheSelectedUnitsOwnRows)
+TEST_F(RegistrationLists, InstrumentsShowOnlyTheSelectedUnitsOwnRows)
 {
-    EXPECT_EQ(brief(rows(u"special"_s, u"001"_s), u"num"_s),
+    EXPECT_EQ(brief(rows(u"instruments"_s, u"001"_s), u"num"_s),
               (QStringList{u"001 XXXXXXX 3"_s, u"001 E1 2"_s, u"001 E2 1"_s}));
-    const QList<QVariantMap> numbered = rows(u"special"_s, u"001"_s);
+    const QList<QVariantMap> numbered = rows(u"instruments"_s, u"001"_s);
     EXPECT_EQ(numbered.at(0).value(u"xh"_s).toInt(), 1);
     EXPECT_EQ(numbered.at(2).value(u"xh"_s).toInt(), 3);
-    EXPECT_EQ(brief(rows(u"special"_s, u"001001"_s), u"price"_s), (QStringList{u"001001 XXXXXXX 10"_s, u"001001 E3 10"_s}));
+    EXPECT_EQ(brief(rows(u"instruments"_s, u"001001"_s), u"price"_s), (QStringList{u"001001 XXXXXXX 10"_s, u"001001 E3 10"_s}));
     // the top totals every unit's special equipment, and lists the rows of its own level code alone
-    EXPECT_EQ(brief(rows(u"special"_s, u"000"_s), u"num"_s), QStringList{u"000 XXXXXXX 8"_s});
+    EXPECT_EQ(brief(rows(u"instruments"_s, u"000"_s), u"num"_s), QStringList{u"000 XXXXXXX 8"_s});
 }
 
 TEST_F(RegistrationLists, VehiclesSumTheirNumberAndALeaseSubtotalNamesItsUnitUnderTheCode)

@@ -55,18 +55,18 @@ QList<RegistrationList> MakeLists()
                       " dvxh:型号规格:T=小计; checode:车牌号; chepql:排气量; buydate:购置日期; usedyear:已使用年限:T=0;"
                       " moneys:帐面价值:S; num:数量:S; usedep:使用方向; remark:备注; states:是否产权"_s,
                       {u"classifyno"_s, u"dvcode"_s}, 3, false);
-    RegistrationList special =
-        MakeList(u"special"_s, 4, u"专用设备明细"_s, u"DB_zcmx_zy"_s, u"固定资产明细表(专用设备)"_s, u"n_apparatus"_s,
+    RegistrationList instruments =
+        MakeList(u"instruments"_s, 4, u"专用设备明细"_s, u"DB_zcmx_zy"_s, u"固定资产明细表(专用设备)"_s, u"n_apparatus"_s,
                  u"bzdw:单位名称:U; fixtureno:资产编号; name:资产名称:U; specify:型号规格:T=小计; buydate:购置日期;"
                  " field2:存放地点; depotno:已用年限; num:数量:S; price:帐面价值:S; usedirection:使用情况; abstract:备注;"
                  " factory::H"_s,
                  {u"buydate"_s}, 4, true);
-    special.design.ownRowsOnly = true;
+    instruments.design.ownRowsOnly = true;
     // at the top the list totals every unit's special equipment
-    special.design.topSumsEveryRow = true;
-    special.design.rowCondition = SqlCondition{u" and b.classifyno=?"_s, {u"专用设备"_s}};
-    special.countField = u"buydate"_s;
-    lists << special;
+    instruments.design.topSumsEveryRow = true;
+    instruments.design.rowCondition = SqlCondition{u" and b.classifyno=?"_s, {u"专用设备"_s}};
+    instruments.countField = u"buydate"_s;
+    lists << instruments;
     lists << MakeList(u"investments"_s, 5, u"对外投资表"_s, u"DBG_dwtz"_s, u"对外投资情况明细表"_s, u"dwtz"_s,
                       u"bzdw:单位名称:U; xmbh:项目编号; btzdw:被投资单位（项目）:U; optiondate:初始投资时间:T=小计;"
                       " zms:年末金额:S; cstzhb:实体投资|初始投资额|货币资金:S; cstzsw:实体投资|初始投资额|实物资产:S;"
