@@ -259,6 +259,14 @@ struct FillIdiom {
     }
 };
 
+// A size of the benchmark's data: the environment variable's whole number, or the fallback when it
+// is unset or not above zero.
+inline int SizeFrom(const char *variable, int fallback)
+{
+    const int n = qEnvironmentVariableIntValue(variable);
+    return n > 0 ? n : fallback;
+}
+
 // The session of the operator a benchmark runs the logic as.
 inline Session OperatorSession(const QString &userId)
 {

@@ -43,13 +43,8 @@ const QString kUnit = QStringLiteral("U0");
 const QString kDay = QStringLiteral("2020-06-30");
 constexpr double kEquipmentBase = 1000, kFurnitureBase = 300;
 
-int sizeFrom(const char *variable, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(variable);
-    return n > 0 ? n : fallback;
-}
-const int kCards = sizeFrom("BENCH_INSPECTION_CARDS", 1000000);
-const int kUnits = sizeFrom("BENCH_INSPECTION_UNITS", 10);
+const int kCards = bench::SizeFrom("BENCH_INSPECTION_CARDS", 1000000);
+const int kUnits = bench::SizeFrom("BENCH_INSPECTION_UNITS", 10);
 
 [[noreturn]] void die(const std::string &what)
 {

@@ -38,13 +38,8 @@ const QString kOperator = QStringLiteral("00001");
 const QString kAsOf = QStringLiteral("2020-12-31");
 const QString kStart = QStringLiteral("2020-01-01"), kEnd = QStringLiteral("2020-12-31");
 
-int sizeFrom(const char *variable, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(variable);
-    return n > 0 ? n : fallback;
-}
-const int kCards = sizeFrom("BENCH_STATISTICS_CARDS", 1000000);
-const int kUnits = sizeFrom("BENCH_STATISTICS_UNITS", 1000);
+const int kCards = bench::SizeFrom("BENCH_STATISTICS_CARDS", 1000000);
+const int kUnits = bench::SizeFrom("BENCH_STATISTICS_UNITS", 1000);
 
 [[noreturn]] void die(const std::string &what)
 {
