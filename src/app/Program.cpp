@@ -6,6 +6,7 @@
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
+#include "workflow/WorkflowModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -50,6 +51,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(annualworkbench::annualworkbenchModule());
     modules.add(financereports::financereportsModule());
     modules.add(rights::rightsModule());
+    modules.add(workflow::workflowModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -35,6 +35,7 @@
 #include "core/util/Text.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
+#include "workflow/WorkflowModule.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -82,7 +83,8 @@ protected:
         workbench::test::WorkbenchDb::addWorkbenchModules();
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
-                                     &financereports::financereportsModule(), &rights::rightsModule()})
+                                     &financereports::financereportsModule(), &rights::rightsModule(),
+                                     &workflow::workflowModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
