@@ -12,11 +12,11 @@ using BudgetNumbers = BudgetDb;
 
 namespace {
 
-QString Issue(const db::Database &db, int year)
+QString Take(const db::Database &db, int year)
 {
     db.begin(db::TransactionStart::Writing);
     try {
-        const QString number = IssueBudgetNumber(db, QDate(year, 3, 1));
+        const QString number = TakeBudgetNumber(db, QDate(year, 3, 1));
         db.commit();
         return number;
     } catch (...) {
@@ -31,7 +31,7 @@ QString Issue(const db::Database &db, int year)
 TEST_F(BudgetNumbers, TheNextNumberFollowsTheYearsHighest)
 {
     struct Case {
-        QStringList issued;
+        QStringList stored;
         QString next;
     };
     const QList<Case> cases = {
@@ -42,41 +42,41 @@ TEST_F(BudgetNumbers, TheNextNumberFollowsTheYearsHighest)
     };
     for (const Case &c : cases) {
         db().execute(u"delete from budget_number"_s);
-        for (const QString &number : c.issued)
+        for (const QString &number : c.stored)
             db().execute(u"insert into budget_number (budgetno) values (?)"_s, {number});
-        EXPECT_EQ(Issue(db(), 2007), c.next) << c.issued.join(u',').toStdString();
+        EXPECT_EQ(Take(db(), 2007), c.next) << c.stored.join(u',').toStdString();
         EXPECT_EQ(count(u"budget_number"_s, u"budgetno=?"_s, {c.next}), 1);
     }
 }
 
-// A deleted number comes back only when it was the year's highest; a rolled-back issue leaves none.
-TEST_F(BudgetNumbers, ADeletedHighestNumberIsIssuedAgain)
+// A deleted number comes back only when it was the year's highest; a rolled-back taking leaves none.
+TEST_F(BudgetNumbers, ADeletedHighestNumberComesBack)
 {
-    EXPECT_EQ(Issue(db(), 2007), u"QT200700001"_s);
-    EXPECT_EQ(Issue(db(), 2007), u"QT200700002"_s);
-    EXPECT_EQ(Issue(db(), 2007), u"QT200700003"_s);
+    EXPECT_EQ(Take(db(), 2007), u"QT200700001"_s);
+    EXPECT_EQ(Take(db(), 2007), u"QT200700002"_s);
+    EXPECT_EQ(Take(db(), 2007), u"QT200700003"_s);
     DropBudgetNumber(db(), u"QT200700003"_s);
     DropBudgetNumber(db(), u"QT200700001"_s);
-    EXPECT_EQ(Issue(db(), 2007), u"QT200700003"_s);
-    EXPECT_EQ(Issue(db(), 2007), u"QT200700004"_s);
+    EXPECT_EQ(Take(db(), 2007), u"QT200700003"_s);
+    EXPECT_EQ(Take(db(), 2007), u"QT200700004"_s);
 
     db().begin(db::TransactionStart::Writing);
-    IssueBudgetNumber(db(), QDate(2007, 3, 1));
+    TakeBudgetNumber(db(), QDate(2007, 3, 1));
     db().rollback();
-    EXPECT_EQ(Issue(db(), 2007), u"QT200700005"_s);
+    EXPECT_EQ(Take(db(), 2007), u"QT200700005"_s);
 }
 
 // Two workstations issuing at once never get the same number; a full year refuses.
 TEST_F(BudgetNumbers, TwoWorkstationsGetTwoNumbersAndAFullYearRefuses)
 {
     db().begin(db::TransactionStart::Writing);
-    const QString first = IssueBudgetNumber(db(), QDate(2007, 3, 1));
+    const QString first = TakeBudgetNumber(db(), QDate(2007, 3, 1));
     db().commit();
-    const QString second = Issue(otherWorkstation(), 2007);
+    const QString second = Take(otherWorkstation(), 2007);
     EXPECT_NE(first, second);
 
     db().execute(u"insert into budget_number (budgetno) values ('QT200899999')"_s);
-    EXPECT_THROW(Issue(db(), 2008), Refusal);
+    EXPECT_THROW(Take(db(), 2008), Refusal);
     EXPECT_EQ(count(u"budget_number"_s, u"budgetno like 'QT2008%'"_s), 1);
 }
 

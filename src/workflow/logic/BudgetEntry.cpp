@@ -184,7 +184,7 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
                            {u"budget_opera"_s, u"修改"_s}};
         SavedBudget saved;
         if (input.number.isEmpty()) {
-            saved.number = IssueBudgetNumber(db, today);
+            saved.number = TakeBudgetNumber(db, today);
             saved.added = true;
             values.insert(u"budget_no"_s, saved.number);
             values.insert(u"budget_send"_s, int(BudgetWithOwner));

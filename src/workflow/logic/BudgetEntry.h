@@ -61,7 +61,7 @@ struct SavedBudget {
 
 // "保存": checks the input in the entry's order ("预算科目名称不能为空", "预算项目名称不能为空",
 // "品目名称不能为空", "资金不能为空", "请输入正确的资金(单位：万元)"), needs a current budget unit
-// and the three names in their dictionaries, then inserts a new budget under a newly issued number
+// and the three names in their dictionaries, then inserts a new budget under a newly taken number
 // (state "未启用", label "修改", budget_send 0, year and date of `today`, the operator as owner), or
 // writes over the operator's budget of the number, which must still be as `loaded` (the row as
 // BudgetRow read it) and keeps its number and state. The modification's question ("确定要修改该对象
@@ -73,7 +73,7 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
 QVariantMap BudgetRow(const db::Database &db, const QString &number);
 
 // "删除" of a row of the delete list: the operator's budget still with him and still as loaded goes,
-// with its number (which the year may then issue again).
+// with its number (which the year may then give out again).
 void DeleteBudget(const db::Database &db, const QString &operatorName, const QString &number,
                   const QVariantMap &loaded);
 

@@ -58,7 +58,7 @@ QStringList BudgetKinds() { return {u"其他预算"_s, u"调整预算"_s}; }
 QString HopOpen() { return u"0"_s; }
 QString HopClosed() { return u"1"_s; }
 
-QString IssueBudgetNumber(const db::Database &db, const QDate &at)
+QString TakeBudgetNumber(const db::Database &db, const QDate &at)
 {
     const QString head = u"QT"_s + QString::number(at.year()).rightJustified(4, u'0');
     // Read and insert under one lock per year: a second workstation waits here and then finds

@@ -1,7 +1,7 @@
 #pragma once
 // Procurement budgets: the tables of the budget register, the approved budget indices with their
 // review hops, the staging of uploaded budget spreadsheets and the four name dictionaries, and the
-// issue of budget numbers. The budget form is the only writer of these tables; the purchase-plan
+// numbering of budgets. The budget form is the only writer of these tables; the purchase-plan
 // review reads the subject dictionary.
 //
 // People are named in every budget table by their display name (users.displayname: the session's
@@ -15,7 +15,7 @@
 //                      budget_per its owner, budget_opera the label of the lists' "操作" column.
 //                      Amounts (budget_inputsum, budget_currsum) are in 10,000 yuan; budget_date is
 //                      "YYYY-MM-DD"; budget_year four digits.
-//   budget_number      every budget number issued (budgetno, unique).
+//   budget_number      every budget number given out (budgetno, unique).
 //   budget_auditing    an approved budget index ("启用"), written when a level-2 reviewer passes a
 //                      budget on or a spreadsheet is imported; auditing_no is its budget number.
 //                      auditing_one*/auditing_two* hold a return at the third/fourth level
@@ -61,14 +61,14 @@ QStringList BudgetKinds();        // "其他预算", "调整预算"
 QString HopOpen();                // "0"
 QString HopClosed();              // "1"
 
-// Issues the next budget number of the year of `at`: "QT", the four-digit year and a five-digit
+// Gives out the next budget number of the year of `at`: "QT", the four-digit year and a five-digit
 // serial, one above the year's highest number in budget_number (00001 for the first), recorded in
-// budget_number. A number deleted with its budget is issued again only when it was the year's
+// budget_number. A number deleted with its budget is given out again only when it was the year's
 // highest. Must run inside the caller's writing transaction (db::TransactionStart::Writing): it
-// takes the numbering's run lock for the year, so two workstations never issue the same number,
+// takes the numbering's run lock for the year, so two workstations never take the same number,
 // and the number goes with the caller's rollback. Refuses when the year's 99,999 numbers are used.
-QString IssueBudgetNumber(const db::Database &db, const QDate &at);
-// Forgets an issued number (with its budget); inside the caller's transaction.
+QString TakeBudgetNumber(const db::Database &db, const QDate &at);
+// Forgets a number given out (with its budget); inside the caller's transaction.
 void DropBudgetNumber(const db::Database &db, const QString &number);
 
 }  // namespace quorin::workflow
