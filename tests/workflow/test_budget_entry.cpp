@@ -98,14 +98,14 @@ TEST_F(BudgetEntry, ANewBudgetIsWithItsOwner)
     EXPECT_DOUBLE_EQ(row.value(u"budget_currsum"_s).toDouble(), 12.5);
     EXPECT_EQ(row.value(u"budget_unitno"_s).toInt(), CurrentBudgetUnit(db())->number);
 
-    ASSERT_EQ(OwnBudgets(db(), u"张三"_s).size(), 1);
-    EXPECT_TRUE(OwnBudgets(db(), u"李四"_s).isEmpty());
-    EXPECT_TRUE(OwnBudgets(db(), u"张三"_s, {u"QT2008"_s, {}}).isEmpty());
-    const QList<QVariantMap> found = QueryBudgets(db(), {u"0001"_s, u"计算"_s, u"维修"_s, u"2007"_s});
+    ASSERT_EQ(OwnBudgets(u"张三"_s).rows(db()).size(), 1);
+    EXPECT_TRUE(OwnBudgets(u"李四"_s).rows(db()).isEmpty());
+    EXPECT_TRUE(OwnBudgets(u"张三"_s, {u"QT2008"_s, {}}).rows(db()).isEmpty());
+    const QList<QVariantMap> found = QueryBudgets({u"0001"_s, u"计算"_s, u"维修"_s, u"2007"_s}).rows(db());
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].value(u"dm_unit"_s).toString(), u"教育局"_s);
     EXPECT_EQ(found[0].value(u"sjname"_s).toString(), u"教育支出"_s);
-    EXPECT_TRUE(QueryBudgets(db(), {{}, u"打印"_s, {}, {}}).isEmpty());
+    EXPECT_TRUE(QueryBudgets({{}, u"打印"_s, {}, {}}).rows(db()).isEmpty());
 }
 
 // A modification keeps number and state, moves the year to today's, and is refused when the
