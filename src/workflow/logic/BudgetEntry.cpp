@@ -36,11 +36,13 @@ DictionaryTable TableOf(BudgetDictionary dictionary)
 
 // The lists' select: a budget with its three names and its budget unit's names. Budgets whose
 // subject, goods or project is not in its dictionary are left out, as in every list of the form.
-QString ListSelect()
+QString ListSelect(const QString &label = {})
 {
+    // the label is the program's own text (the page's action)
+    const QString opera = label.isEmpty() ? u"d.budget_opera"_s : db::Dialect::literal(label);
     return u"select d.budget_no, d.budget_type, s.sjname, g.dtname, i.imname, d.budget_year, d.budget_inputsum,"
-           " d.budget_currsum, d.budget_goodsno, m.dm_unit, m.dm_master"
-           " from budget_detail d"
+           " d.budget_currsum, d.budget_goodsno, m.dm_unit, m.dm_master, "_s + opera + u" as budget_opera"_s
+           u" from budget_detail d"
            " join budget_subject s on s.sjno = d.budget_subjectno"
            " join budget_goods g on g.dtno = d.budget_goodsno"
            " join budget_item i on i.imno = d.budget_itemno"
@@ -204,9 +206,9 @@ void DeleteBudget(const db::Database &db, const QString &operatorName, const QSt
     transaction.commit();
 }
 
-ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter)
+ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter, const QString &label)
 {
-    QString sql = ListSelect() + u" and d.budget_per = ? and d.budget_no like ?"_s;
+    QString sql = ListSelect(label) + u" and d.budget_per = ? and d.budget_no like ?"_s;
     QVariantList params{operatorName, db::likePrefix(filter.numberPrefix)};
     if (!filter.year.isEmpty()) {
         sql += u" and d.budget_year = ?"_s;

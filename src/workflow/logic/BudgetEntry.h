@@ -85,8 +85,10 @@ struct BudgetFilter {
     QString numberPrefix;    // budget_no begins with it
     QString year;            // exact; empty: any year
 };
-// The operator's budgets still with him (the modify, delete and send lists), by number.
-ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter = {});
+// The operator's budgets still with him (the modify, delete and send lists), by number, with the
+// page's label ("修改", "删除", "发送") in budget_opera: the label is the list's, not written to the
+// stored rows, so opening a list changes no budget another workstation has loaded.
+ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter = {}, const QString &label = {});
 
 // The budget query: every owner's budgets still with their owner whose number, goods name and
 // project name contain the texts, of the year (empty: every budget still with its owner).
