@@ -261,3 +261,29 @@ int CarryOverBudgets(const db::Database &db, const QString &year)
 }
 
 }  // namespace quorin::workflow
+
+namespace quorin::workflow {
+
+ListQuery PaymentRows(const PaymentQuery &query)
+{
+    return {u"select p.oper, m.dm_unit, m.dm_master, p.class, s.sjname, i.imname, p.goodsno, g.dtname, p.accfx,"
+            " p.accfy, p.buyfx, p.buyfy from payment p"
+            " left join budget_department m on m.dmno = p.depmentno"
+            " left join budget_subject s on s.sjno = p.subjno"
+            " left join budget_item i on i.imno = p.itemno"
+            " left join budget_goods g on g.dtno = p.goodsno"
+            " where p.pyear = ? and p.bdate > ? and p.bdate < ? and p.oper = ?"
+            " and coalesce(m.dm_unit, '') like ? and coalesce(s.sjname, '') like ?"
+            " and coalesce(i.imname, '') like ? and coalesce(g.dtname, '') like ?"
+            " order by p.id"_s,
+            {query.year.left(4), query.from, query.to, query.office, db::likePrefix(query.unit),
+             db::likePrefix(query.subject), db::likePrefix(query.item), db::likePrefix(query.goods)}};
+}
+
+QStringList PaymentHeading(const QDate &today)
+{
+    return {QString::number(today.year()) + u"政府采购资金支付情况表"_s, u"编报单位：集中支付中心"_s,
+            u"编报日期：%1年%2月%3日"_s.arg(today.year()).arg(today.month()).arg(today.day()), u"单位：万元"_s};
+}
+
+}  // namespace quorin::workflow

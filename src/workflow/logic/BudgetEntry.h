@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -108,5 +109,28 @@ QString CarryOverQuestion(const QString &year, const QDate &today);
 // Moves the budgets of that year (only those) to the next year; returns how many moved. Refuses when
 // there is none of that year any more ("没有需要结转的预算指标。").
 int CarryOverBudgets(const db::Database &db, const QString &year);
+
+}  // namespace quorin::workflow
+
+namespace quorin::workflow {
+
+// The payment query ("政府采购资金支付执行情况查询"): the payments of a year planned strictly between
+// two dates, of a business office, whose budget unit, subject, project and goods names begin with
+// the texts given (empty: any). Columns: oper, dm_unit, dm_master, class, sjname, imname, goodsno,
+// dtname, accfx, accfy, buyfx, buyfy; a payment whose numbers name no dictionary row has empty
+// names.
+struct PaymentQuery {
+    QString year;      // four digits
+    QString from;      // "YYYY-MM-DD"
+    QString to;
+    QString office;    // 业务处室
+    QString unit;
+    QString subject;
+    QString item;
+    QString goods;
+};
+ListQuery PaymentRows(const PaymentQuery &query);
+// The result's heading lines: the title, "编报单位：集中支付中心", "编报日期：" and "单位：万元".
+QStringList PaymentHeading(const QDate &today);
 
 }  // namespace quorin::workflow
