@@ -236,8 +236,13 @@ void Tfrm_cgys::buildEntryPage()
     ed_amount = ui::NamedLineEdit("ed_amount", page_entry);
     fields->addRow(u"预算资金性质：其他自有资金（单位：万元）"_s, ed_amount);
     layout->addLayout(fields);
-    for (PickPanel *pick : {&subjectPick, &itemPick, &goodsPick})
+    for (PickPanel *pick : {&subjectPick, &itemPick, &goodsPick}) {
         connectPick(*pick);
+        // searching and naming new dictionary entries is no budget typed
+        ignoreTypedInput(pick->panel);
+    }
+    // Escape asks before a typed, unsaved budget is dropped
+    trackTypedData(page_entry);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     btn_save = ui::CommandButton(u"btn_save"_s, u"保存"_s, page_entry);
@@ -636,6 +641,7 @@ void Tfrm_cgys::resetEntry()
 {
     for (QLineEdit *edit : {ed_subject, ed_subjectno, ed_item, ed_itemno, ed_goods, ed_goodsno, ed_amount})
         edit->clear();
+    typedDataSaved();
     // repeated saves in modify mode keep changing the same budget
     if (pagePath() != kModifyPath) {
         ed_budgetno->clear();
