@@ -83,6 +83,7 @@ Tfrm_cgys::Tfrm_cgys(const ui::FormContext &context, QWidget *parent) : ui::Form
 {
     setObjectName(u"Tfrm_cgys"_s);
     setWindowTitle(u"预算管理系统"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     build();
     // the operator, the current budget unit and the dictionaries, then the review page
     StatusPanels[3]->setText(operatorName());
