@@ -17,21 +17,25 @@ struct DictionaryTable {
     QString table;
     QString number;
     QString name;
-    QString detailColumn;     // the budget_detail column that points to it
-    QString auditingColumn;   // the budget_auditing column that points to it
+    // the columns of other tables that point to its rows by number, "table.column"
+    QStringList users;
 };
 
 DictionaryTable TableOf(BudgetDictionary dictionary)
 {
     switch (dictionary) {
     case BudgetDictionary::Subject:
-        return {u"budget_subject"_s, u"sjno"_s, u"sjname"_s, u"budget_subjectno"_s, u"auditing_subjectno"_s};
+        return {u"budget_subject"_s, u"sjno"_s, u"sjname"_s,
+                {u"budget_detail.budget_subjectno"_s, u"budget_auditing.auditing_subjectno"_s,
+                 u"payment.subjno"_s, u"t_stockplanbill.subjectno"_s}};
     case BudgetDictionary::Item:
-        return {u"budget_item"_s, u"imno"_s, u"imname"_s, u"budget_itemno"_s, u"auditing_itemno"_s};
+        return {u"budget_item"_s, u"imno"_s, u"imname"_s,
+                {u"budget_detail.budget_itemno"_s, u"budget_auditing.auditing_itemno"_s, u"payment.itemno"_s}};
     case BudgetDictionary::Goods:
         break;
     }
-    return {u"budget_goods"_s, u"dtno"_s, u"dtname"_s, u"budget_goodsno"_s, u"auditing_goodsno"_s};
+    return {u"budget_goods"_s, u"dtno"_s, u"dtname"_s,
+            {u"budget_detail.budget_goodsno"_s, u"budget_auditing.auditing_goodsno"_s, u"payment.goodsno"_s}};
 }
 
 // The lists' select: a budget with its three names and its budget unit's names. Budgets whose
@@ -110,13 +114,15 @@ void RemoveDictionaryName(const db::Database &db, BudgetDictionary dictionary, c
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{t.table, {}, {}});
     const QString numbers = u"select %1 from %2 where %3 = ?"_s.arg(t.number, t.table, t.name);
-    const int used =
-        db.scalar(u"select count(*) from budget_detail where %1 in (%2)"_s.arg(t.detailColumn, numbers), {name})
-            .toInt() +
-        db.scalar(u"select count(*) from budget_auditing where %1 in (%2)"_s.arg(t.auditingColumn, numbers), {name})
-            .toInt();
-    if (used > 0)
-        throw Refusal(u"该名称已被预算指标使用，不能删除。"_s);
+    for (const QString &user : t.users) {
+        const QString table = user.section(u'.', 0, 0);
+        // the purchase plans' table is there where the plans are kept
+        if (!db.tableExists(table))
+            continue;
+        const QString column = user.section(u'.', 1);
+        if (db.scalar(u"select count(*) from %1 where %2 in (%3)"_s.arg(table, column, numbers), {name}).toInt() > 0)
+            throw Refusal(u"该名称已被预算指标使用，不能删除。"_s);
+    }
     db.execute(u"delete from %1 where %2 = ?"_s.arg(t.table, t.name), {name});
     transaction.commit();
 }

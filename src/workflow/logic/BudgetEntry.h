@@ -43,8 +43,9 @@ QList<DictionaryName> DictionaryNames(const db::Database &db, BudgetDictionary d
 std::optional<int> DictionaryNumber(const db::Database &db, BudgetDictionary dictionary, const QString &name);
 // "新增": adds the name unless a row of that name exists; true when it was added.
 bool AddDictionaryName(const db::Database &db, BudgetDictionary dictionary, const QString &name);
-// "－": deletes every row of the name; refuses while a budget or an approved index points to one
-// of them ("该名称已被预算指标使用，不能删除。"), since the lists would lose those budgets.
+// "－": deletes every row of the name; refuses while a budget, an approved index, a payment or a
+// purchase plan points to one of them ("该名称已被预算指标使用，不能删除。"), since the lists would
+// lose those rows.
 void RemoveDictionaryName(const db::Database &db, BudgetDictionary dictionary, const QString &name);
 
 // What the entry page saves. An empty number saves a new budget.
