@@ -2,9 +2,12 @@
 
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
+#include "workflow/forms/Tfrm_splc_set.h"
 #include "workflow/logic/WorkflowTables.h"
 
 namespace quorin::workflow {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -12,7 +15,17 @@ class WorkflowModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workflow"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkflowTables(schema, name()); }
-    void registerCommands(ui::CommandRegistry &commands) const override { Q_UNUSED(commands); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // approval-flow parameters and the two maintenance forms without a function
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_splc_set::commandName(), u"审批参数设置"_s, ui::formOf<Tfrm_splc_set>(), u"审批管理"_s, false,
+             u"资产基础管理 / 固定资产管理"_s},
+            {Tfrm_clsjsh::commandName(), u"添加审核公式"_s, ui::formOf<Tfrm_clsjsh>(), u"审批管理"_s, false, u"维护"_s},
+            {Tfrm_yjlccs::commandName(), u"预警及流程参数设置"_s, ui::formOf<Tfrm_yjlccs>(), u"审批管理"_s, false,
+             u"维护"_s},
+        });
+    }
 };
 
 }  // namespace
