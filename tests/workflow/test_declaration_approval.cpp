@@ -154,11 +154,17 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
     EXPECT_EQ(ApprovedDeclarations(db(), scope(), DeclarationKind::Equipment, query).size(), 1);
 }
 
-// The furniture form loads approved rows too; an operator outside the review group may not approve.
+// The furniture form loads approved rows too; the rows loaded for furniture approve no equipment;
+// an operator outside the review group may not approve.
 TEST_F(DeclarationApprovalTest, TheReviewersRightIsCheckedFirst)
 {
     db().execute(u"insert into jg_cx (dwbm, fitmentno, num, zgsh) values ('U2', 'J1', 1, '通过审核')"_s);
+    db().execute(u"insert into yq_cx (dwbm, fixtureno, num) values ('U2', 'E1', 1)"_s);
     EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s).size(), 1);
+    EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)},
+                              true),
+              0);
+    EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 0);
     db().execute(u"update users set groups='财政审批组' where userid=?"_s, {session.CurUserID});
     try {
         ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)}, true);

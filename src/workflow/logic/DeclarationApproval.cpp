@@ -151,9 +151,11 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
                  owner);
     schema.index(u"yq_cx"_s, u"ix_yq_cx_unit_card"_s, {u"dwbm"_s, u"fixtureno"_s});
     schema.index(u"jg_cx"_s, u"ix_jg_cx_unit_card"_s, {u"dwbm"_s, u"fitmentno"_s});
-    // the work rows of the unit under approval, each operator's own (czy)
+    // the work rows of the unit under approval, each operator's own (czy), with the declaration
+    // table and unit they were loaded from, so an approval reaches only the rows loaded for it
     schema.table(u"tempsjsh"_s,
-                 u"wid:id, czy:v20, id:i, code:v50, name:v200, classifyno:v50, num:i, price:f, total:f, optiondate:v20,"
+                 u"wid:id, czy:v20, source:v10, dwbm:v50, id:i, code:v50, name:v200, classifyno:v50, num:i, price:f,"
+                 u" total:f, optiondate:v20,"
                  u" username:v50, dutyman:v50, buydate:v20, accountdate:v20, zgsh:v50, abstract:t, specify:v200"_s,
                  owner);
     schema.index(u"tempsjsh"_s, u"ix_tempsjsh_czy"_s, {u"czy"_s});
@@ -195,12 +197,12 @@ QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, 
     const QString table = DeclarationTable(kind);
     const QString key = DeclarationKeyColumn(kind);
     const QString declared = kind == DeclarationKind::Equipment ? u" and (zgsh<>? or zgsh is null)"_s : QString();
-    QVariantList params{session.CurUserID, unit};
+    QVariantList params{session.CurUserID, table, unit};
     if (kind == DeclarationKind::Equipment)
         params << ApprovedMark;
     db::Transaction tx(db, db::TransactionStart::Writing);
     db.execute(u"delete from tempsjsh where czy=?"_s, {session.CurUserID});
-    db.execute(u"insert into tempsjsh (czy,"_s + kWorkColumns + u") select ?,id,"_s + key +
+    db.execute(u"insert into tempsjsh (czy,source,dwbm,"_s + kWorkColumns + u") select ?,?,dwbm,id,"_s + key +
                    u",name,classifyno,num,price,price,optiondate,username,dutyman,buydate,accountdate,zgsh,abstract,"
                    u"specify from "_s + table + u" where dwbm=?"_s + declared + u" order by id"_s,
                params);
@@ -230,9 +232,10 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
     const QString table = DeclarationTable(kind);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});
+    const QString loaded = u"select id from tempsjsh where czy=? and source=? and dwbm=?"_s;
     const QList<QVariantMap> rows =
-        all ? db.rows(u"select id from tempsjsh where czy=? order by wid"_s, {session.CurUserID})
-            : db.rows(u"select id from tempsjsh where czy=? and zgsh=? order by wid"_s, {session.CurUserID, ApprovedMark});
+        all ? db.rows(loaded + u" order by wid"_s, {session.CurUserID, table, unit})
+            : db.rows(loaded + u" and zgsh=? order by wid"_s, {session.CurUserID, table, unit, ApprovedMark});
     int approved = 0;
     for (const QVariantMap &row : rows)
         approved += db.execute(u"update "_s + table +
