@@ -141,6 +141,12 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 1);
     EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s).size(), 2);
 
+    // a row another operator approved since the rows were loaded refuses the approval
+    const QList<QVariantMap> rest = LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s);
+    db().execute(u"update yq_cx set zgsh='通过审核' where id=?"_s, {rest[0].value(u"id"_s)});
+    EXPECT_THROW(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, answers, true), Refusal);
+    db().execute(u"update yq_cx set zgsh=null where id=?"_s, {rest[0].value(u"id"_s)});
+
     // "全部审批" approves the rest; the query lists them by number and date
     EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s,
                               {u"财资[2024]8号"_s, {}, QDate(2024, 6, 1)}, true),

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -155,7 +156,7 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
     // table and unit they were loaded from, so an approval reaches only the rows loaded for it
     schema.table(u"tempsjsh"_s,
                  u"wid:id, czy:v20, source:v10, dwbm:v50, id:i, code:v50, name:v200, classifyno:v50, num:i, price:f,"
-                 u" total:f, optiondate:v20,"
+                 u" total:f, optiondate:v20, zgsh_loaded:v50,"
                  u" username:v50, dutyman:v50, buydate:v20, accountdate:v20, zgsh:v50, abstract:t, specify:v200"_s,
                  owner);
     schema.index(u"tempsjsh"_s, u"ix_tempsjsh_czy"_s, {u"czy"_s});
@@ -202,7 +203,8 @@ QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, 
         params << ApprovedMark;
     db::Transaction tx(db, db::TransactionStart::Writing);
     db.execute(u"delete from tempsjsh where czy=?"_s, {session.CurUserID});
-    db.execute(u"insert into tempsjsh (czy,source,dwbm,"_s + kWorkColumns + u") select ?,?,dwbm,id,"_s + key +
+    db.execute(u"insert into tempsjsh (czy,source,dwbm,zgsh_loaded,"_s + kWorkColumns + u") select ?,?,dwbm,zgsh,id,"_s +
+                   key +
                    u",name,classifyno,num,price,price,optiondate,username,dutyman,buydate,accountdate,zgsh,abstract,"
                    u"specify from "_s + table + u" where dwbm=?"_s + declared + u" order by id"_s,
                params);
@@ -232,10 +234,16 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
     const QString table = DeclarationTable(kind);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});
-    const QString loaded = u"select id from tempsjsh where czy=? and source=? and dwbm=?"_s;
+    const QString loaded = u"select id, zgsh_loaded from tempsjsh where czy=? and source=? and dwbm=?"_s;
     const QList<QVariantMap> rows =
         all ? db.rows(loaded + u" order by wid"_s, {session.CurUserID, table, unit})
             : db.rows(loaded + u" and zgsh=? order by wid"_s, {session.CurUserID, table, unit, ApprovedMark});
+    // the declarations are still as they were loaded: not deleted, nor decided by another operator
+    for (const QVariantMap &row : rows) {
+        const QVariantMap now = db.row(u"select zgsh from "_s + table + u" where id=? and dwbm=?"_s, {row.value(u"id"_s), unit});
+        if (now.isEmpty() || !SameStoredValue(row.value(u"zgsh_loaded"_s), now.value(u"zgsh"_s)))
+            throw Refusal(ChangedByOtherText());
+    }
     int approved = 0;
     for (const QVariantMap &row : rows)
         approved += db.execute(u"update "_s + table +
