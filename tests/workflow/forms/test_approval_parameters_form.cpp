@@ -109,7 +109,10 @@ TEST_F(ApprovalParametersForm, ASetIsTypedWithItsClassesAndListedUnderItsLevel)
     EXPECT_EQ(form->Edit_setname->text(), u"市级购置"_s);
     EXPECT_EQ(form->CheckListBox1->findItems(u"人大机关"_s, Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
     EXPECT_EQ(form->CheckListBox1->findItems(u"政协机关"_s, Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
-    form->Panel_set->hide();
+    type(form->Edit_zgtotal, u"600"_s);
+    click(form.get(), "Button_save");
+    EXPECT_FALSE(form->Panel_set->isVisible());
+    EXPECT_EQ(db().scalar(u"select count(*) from cz_class_total where ZgTotal='600'"_s).toInt(), 6);
     op.answers = {true};
     form->clickSetCell(0, u"sc"_s);
     EXPECT_EQ(op.questions.last(), u"要删除该记录吗？"_s);
