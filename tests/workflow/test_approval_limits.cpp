@@ -158,6 +158,8 @@ TEST_F(ApprovalLimitsTest, WarningsAreKeptPerBusinessType)
     EXPECT_TRUE(WarningRows(db(), 2).isEmpty());
     const qint64 id = rows[0].value(u"id"_s).toLongLong();
     ToggleWarning(db(), id);
+    // the row listed before the toggle is no longer the stored one
+    EXPECT_THROW(SaveWarning(db(), warning, 1, id, rows[0]), Refusal);
     EXPECT_EQ(WarningRows(db(), 1).value(0).value(u"setupflag"_s).toString(), u"停用"_s);
     DeleteWarning(db(), id);
     EXPECT_TRUE(WarningRows(db(), 1).isEmpty());

@@ -493,6 +493,7 @@ void Tfrm_splc_set::newWarning()
 {
     m_editing = false;
     m_warningId.reset();
+    m_loadedWarning.clear();
     Panel_warning->show();
     Panel_warning->raise();
 }
@@ -508,7 +509,7 @@ void Tfrm_splc_set::saveWarning()
     warning.checkPeriod = Edit_jczq->text();
     warning.active = CheckBox_qd->isChecked();
     const std::optional<qint64> id = m_editing ? m_warningId : std::nullopt;
-    if (!run([this, warning, id] { SaveWarning(db(), warning, m_warningType, id); }))
+    if (!run([this, warning, id] { SaveWarning(db(), warning, m_warningType, id, m_loadedWarning); }))
         return;
     reloadWarnings();
     Panel_warning->hide();
@@ -521,6 +522,9 @@ void Tfrm_splc_set::clickWarningCell(int row, const QString &field)
     const qint64 id = DBGrid2->value(row, u"id"_s).toLongLong();
     if (field == u"xg"_s) {
         m_warningId = id;
+        m_loadedWarning.clear();
+        for (const QString &f : kWarningFields)
+            m_loadedWarning.insert(f, DBGrid2->value(row, f));
         m_editing = true;
         Edit_yjname->setText(DBGrid2->value(row, u"name"_s).toString());
         ComboBox_yjdwxz->setCurrentText(DBGrid2->value(row, u"dwxz"_s).toString());

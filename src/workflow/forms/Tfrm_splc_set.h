@@ -81,6 +81,7 @@ private:
     std::optional<qint64> m_setId;
     QVariantMap m_loadedSet;
     std::optional<qint64> m_warningId;
+    QVariantMap m_loadedWarning;
     ClassTarget m_classTarget = ClassTarget::None;
     ui::RowsGridModel *m_sets = nullptr;
     ui::RowsGridModel *m_warnings = nullptr;

@@ -180,7 +180,8 @@ QList<QVariantMap> WarningRows(const db::Database &db, int businessType)
     return db.rows(kWarningColumns + u" where flag=? order by id"_s, {QString::number(businessType)});
 }
 
-void SaveWarning(const db::Database &db, const Warning &warning, int businessType, std::optional<qint64> editedId)
+void SaveWarning(const db::Database &db, const Warning &warning, int businessType, std::optional<qint64> editedId,
+                 const QVariantMap &loaded)
 {
     const QString flag = warning.active ? u"启用"_s : u"停用"_s;
     QStringList industries = warning.industries;
@@ -189,6 +190,11 @@ void SaveWarning(const db::Database &db, const Warning &warning, int businessTyp
     categories.removeAll(u"全部"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
     if (editedId) {
+        QVariantMap asLoaded = loaded;
+        for (const QString &cell : {u"xg"_s, u"sc"_s, u"qidomh"_s})
+            asLoaded.remove(cell);
+        if (!asLoaded.isEmpty())
+            RequireRowAsLoaded(db, u"cz_Lcyj_total"_s, u"id=?"_s, {*editedId}, asLoaded);
         if (db.execute(u"update cz_Lcyj_total set Name=?,Dwxz=?,Xy=?,Zclb=?,Ylje=?,Jczq=?,SetupFlag=? where id=?"_s,
                        {warning.name, warning.nature, industries.join(u','), categories.join(u','),
                         warning.reservedAmount, warning.checkPeriod, flag, *editedId}) == 0)

@@ -76,8 +76,10 @@ struct Warning {
     QString checkPeriod = QStringLiteral("0");
     bool active = false;
 };
-// A new warning of the business type, or the edited one in place (its type unchanged).
-void SaveWarning(const db::Database &db, const Warning &warning, int businessType, std::optional<qint64> editedId = {});
+// A new warning of the business type, or the edited one in place (its type unchanged; `loaded` the
+// row as the list showed it, refused when another operator changed or deleted it since).
+void SaveWarning(const db::Database &db, const Warning &warning, int businessType, std::optional<qint64> editedId = {},
+                 const QVariantMap &loaded = {});
 void DeleteWarning(const db::Database &db, qint64 id);
 // Turns a warning on when it is off and off when it is on.
 void ToggleWarning(const db::Database &db, qint64 id);
