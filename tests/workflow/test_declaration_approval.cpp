@@ -116,6 +116,18 @@ TEST_F(DeclarationApprovalTest, AReceiptIsRefusedWithoutWritingAnything)
             EXPECT_EQ(refusal.message(), c.message);
         }
     }
+    // a damaged table is named in the message
+    QTemporaryDir damaged;
+    QFile file(damaged.filePath(u"yqczsb.db"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, '\x7f'));
+    file.close();
+    try {
+        ReceiveDeclarations(db(), scope(), DeclarationKind::Equipment, damaged.path(), u"U2"_s, true);
+        ADD_FAILURE();
+    } catch (const office::OfficeError &error) {
+        EXPECT_TRUE(error.message().contains(u"yqczsb.db"_s)) << error.message().toStdString();
+    }
     EXPECT_EQ(count(u"yq_cx"_s), 0);
 }
 
