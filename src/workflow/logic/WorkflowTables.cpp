@@ -2,6 +2,8 @@
 
 #include "core/db/Schema.h"
 #include "workflow/logic/Budgets.h"
+#include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/DeclarationApproval.h"
 
 namespace quorin::workflow {
 
@@ -9,6 +11,10 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
 {
     // procurement budgets
     DeclareBudgetTables(schema, owner);
+    // approval limits and their parameter sets
+    DeclareApprovalLimitTables(schema, owner);
+    // the older approval of equipment and furniture declarations
+    DeclareDeclarationApprovalTables(schema, owner);
 }
 
 }  // namespace quorin::workflow

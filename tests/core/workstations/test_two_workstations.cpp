@@ -39,6 +39,10 @@
 // procurement budgets
 #include "workflow/logic/BudgetEntry.h"
 #include "workflow/logic/Budgets.h"
+// the receipt of a unit's disposal declarations
+#include <QTemporaryDir>
+#include "office/ParadoxTable.h"
+#include "workflow/logic/DeclarationApproval.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -602,6 +606,21 @@ void StoreRegistrationWorld(const db::Database &db)
     rights::test::SeedRegistrationWorld(db);
 }
 
+// The folder of U2's equipment declarations, two cards.
+QTemporaryDir &DeclarationFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+void WriteDeclarationFolder()
+{
+    office::ParadoxTable table;
+    table.fields = {{u"dwbm"_s, office::ParadoxType::Alpha, 20}, {u"fixtureno"_s, office::ParadoxType::Alpha, 20},
+                    {u"num"_s, office::ParadoxType::Long, 0}};
+    table.rows << QVariantList{u"U2"_s, u"E1"_s, 5} << QVariantList{u"U2"_s, u"E2"_s, 1};
+    table.write(DeclarationFolder().filePath(u"yqczsb.db"_s));
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -1005,6 +1024,23 @@ QList<RunCase> RunCases()
              const int taken = count(db, u"select count(distinct budgetno) from budget_number where budgetno in"
                                          " ('QT200900001', 'QT200900002')"_s);
              return taken == 2 ? QString() : u"%1 numbers taken"_s.arg(taken);
+         },
+         {},
+         3},
+        // two receipts of the same declarations at once leave them once
+        {"处置申报接收",
+         [](const db::Database &db) {
+             db.execute(u"delete from yq_cx"_s);
+             WriteDeclarationFolder();
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::ReceiveDeclarations(db, s.unitScopeWithSubunits(db), workflow::DeclarationKind::Equipment,
+                                           DeclarationFolder().path(), u"U2"_s, false);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from yq_cx where dwbm='U2'"_s);
+             return rows == 2 ? QString() : u"%1 declarations"_s.arg(rows);
          },
          {},
          3},
