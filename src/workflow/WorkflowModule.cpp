@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
+#include "workflow/forms/TfrmShenHe.h"
 #include "workflow/logic/WorkflowTables.h"
 
 namespace quorin::workflow {
@@ -12,7 +13,13 @@ class WorkflowModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workflow"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkflowTables(schema, name()); }
-    void registerCommands(ui::CommandRegistry &commands) const override { Q_UNUSED(commands); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // The declaration editor: the lists open it on a document ("yl1") or to enter one ("mode" "new").
+        commands.add(QList<ui::FormCommand>{{TfrmShenHe::commandName(), QStringLiteral("处置审核"),
+                                             ui::formOf<TfrmShenHe>(), QStringLiteral("审批管理"), true,
+                                             QStringLiteral("资产报废")}});
+    }
 };
 
 }  // namespace

@@ -213,6 +213,11 @@ TEST_F(Declarations, TheFinanceLevelTakesDocumentsAboveTheUnitLimit)
     EXPECT_EQ(LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), atLimit).level, u"1"_s);
     EXPECT_EQ(LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), overLimit).level, u"待审批"_s);
     EXPECT_FALSE(MaySendResult(u"等待主管审核"_s, u"待审批"_s));
+
+    // Without parameters the unit limit reads 0: every document with an amount goes up.
+    db().execute(u"delete from cz_class_total"_s);
+    db().execute(u"update dfixlose set yl5='1'"_s);
+    EXPECT_EQ(MarkDeclarationsForFinanceLevel(db(), session.unitScopeOfVisibleUnits()).size(), 2);
 }
 
 // A declaration approved by the reviews here reaches the equipment disposal as the platform's do.
