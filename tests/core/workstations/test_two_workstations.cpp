@@ -63,6 +63,8 @@
 // the registration's summary and repair
 #include "RegistrationSummaryWorld.h"
 #include "rights/logic/RegistrationSummary.h"
+// the disposal declarations' numbering
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::test {
 
@@ -939,6 +941,29 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int right = count(db, u"select count(*) from n_tassetreg where comid='C1' and sbnd='2015' and zctotal0=100 and gytotal0=60"_s);
              return right == 1 ? QString() : u"%1 rows repaired"_s.arg(right);
+         },
+         {},
+         3},
+        // two declarations started in the same second keep numbers of their own
+        {"处置申报单号",
+         [](const db::Database &db) { db.execute(u"delete from dfixlose"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::NewDeclaration request;
+             request.unitCode = u"U1"_s;
+             workflow::DeclarationLine line;
+             line.fixtureno = u"A1"_s;
+             line.classifyno = u"2010101"_s;
+             line.name = u"电脑"_s;
+             line.num = u"1"_s;
+             line.zd3 = u"2020-05-01"_s;
+             request.lines = {line};
+             request.created = QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5));
+             workflow::CreateDeclaration(db, s.unitScopeOfVisibleUnits(), request);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int documents = count(db, u"select count(distinct yl1) from dfixlose"_s);
+             return documents == 2 ? QString() : u"%1 documents of two"_s.arg(documents);
          },
          {},
          3},
