@@ -97,4 +97,38 @@ TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
     EXPECT_FALSE(form->btnCancelReview->isEnabled());
 }
 
+// The lookup fills a row from the unit's equipment card of the category, in yuan; the same card a
+// second time is refused.
+TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
+{
+    assets::test::InsertRow(db(), u"apparatus"_s,
+                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                             {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
+                             {u"optiondate"_s, u"2019-03-01"_s}, {u"dwbm"_s, u"U1"_s}});
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    // a double click on the row's asset number
+    const auto doubleClick = [&](int row) { emit form->advDetail->cellDoubleClicked(row, TfrmShenHe::Number); };
+    doubleClick(TfrmShenHe::kFirstRow);
+    EXPECT_EQ(op.messages.value(0), u"请选择设备类别！"_s);
+    form->findChild<QComboBox *>(u"cbCategory"_s)->setCurrentText(u"通用设备"_s);
+    doubleClick(TfrmShenHe::kFirstRow);
+    ASSERT_TRUE(form->pnlLookup->isVisible());
+    type(form->edSearch, u"打印"_s);
+    QTest::keyClick(form->edSearch, Qt::Key_Return);
+    ASSERT_EQ(form->gridAssets->rowCount(), 1);
+    click(form->pnlLookup, "btnLookupOk");
+    EXPECT_FALSE(form->pnlLookup->isVisible());
+    const QStringList filled{form->advDetail->cell(0, 2), form->advDetail->cell(3, 2), form->advDetail->cell(4, 2),
+                             form->advDetail->cell(7, 2)};
+    EXPECT_EQ(filled, (QStringList{u"S001"_s, u"HP"_s, u"台"_s, u"3200.5"_s}));
+
+    doubleClick(TfrmShenHe::kFirstRow + 1);
+    EXPECT_TRUE(form->pnlLookup->isVisible());
+    form->pickAsset(0);
+    click(form->pnlLookup, "btnLookupOk");
+    EXPECT_EQ(op.messages.value(1), u"已经存在此资产编号"_s);
+    EXPECT_TRUE(form->advDetail->cell(0, 3).isEmpty());
+}
+
 }  // namespace quorin::workflow::test
