@@ -1,6 +1,9 @@
 #include "workflow/forms/TfrmShenHe.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -17,6 +20,7 @@
 #include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "report/GridTemplate.h"
+#include "ui/forms/DateInput.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/logic/ClassTreeFile.h"
 
@@ -64,6 +68,43 @@ bool IsAmountColumn(int column)
 {
     return column >= TfrmShenHe::Price && column <= TfrmShenHe::DisposalAmount;
 }
+
+// The detail cells' editors while entering: lists for the unit of measure and the disposal kind,
+// the core's date input for the purchase date, digits and "." alone in the amounts.
+class DetailCellEditors : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column();
+        if (column == TfrmShenHe::Measure || column == TfrmShenHe::Kind) {
+            auto *box = new QComboBox(parent);
+            box->setEditable(column == TfrmShenHe::Measure);
+            box->addItems(column == TfrmShenHe::Measure ? DeclarationMeasureUnits() : DeclarationDisposalKinds());
+            return box;
+        }
+        if (column == TfrmShenHe::Bought)
+            return new ui::DateInput(parent);
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && IsAmountColumn(column))
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), line));
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentText(index.data().toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            model->setData(index, box->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
 
 }  // namespace
 
@@ -207,7 +248,31 @@ void TfrmShenHe::buildLayout()
         else if (column == Class || column == Name)
             openClassTree(row);
     });
+    advDetail->setItemDelegate(new DetailCellEditors(advDetail));
+    advDetail->installEventFilter(this);
     buildPanels();
+}
+
+bool TfrmShenHe::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the detail grid moves to the next column; past the last typed column it opens the
+    // next row with its delete marker.
+    if (watched == advDetail && m_entering && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && advDetail->currentRow() >= kFirstRow) {
+            const int row = advDetail->currentRow();
+            const int next = advDetail->currentColumn() + 1;
+            if (next > Kind) {   // the columns after the disposal kind hold no typed value
+                if (row + 1 >= advDetail->rowCount())
+                    addDetailRow();
+                advDetail->setCurrentCell(row + 1, Number);
+            } else {
+                advDetail->setCurrentCell(row, next);
+            }
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 void TfrmShenHe::buildPanels()

@@ -124,6 +124,9 @@ public slots:
     void sendResult();
     void cancelReview();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildLayout();
     void loadLayouts();

@@ -64,6 +64,14 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     for (int column = 0; column < cells.size(); ++column)
         form->advDetail->setCell(column, TfrmShenHe::kFirstRow, cells.at(column));
     EXPECT_EQ(form->advHead->cell(5, 6), u"40.00"_s);
+    // Enter past the disposal kind of the last row opens a row with its delete marker
+    const int rows = form->advDetail->rowCount();
+    form->advDetail->setFocus();
+    form->advDetail->setCurrentCell(rows - 1, TfrmShenHe::Kind);
+    QTest::keyClick(form->advDetail, Qt::Key_Return);
+    EXPECT_EQ(form->advDetail->rowCount(), rows + 1);
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Delete, rows), u"删"_s);
+    EXPECT_EQ(form->advDetail->currentRow(), rows);
     click(form.get(), "btnSave");
     EXPECT_EQ(op.messages.value(0), u"新增完成！"_s);
     EXPECT_EQ(count(u"dfixlose"_s, u"code='通用设备' and yl3='待审批' and czje=40"_s), 1);
@@ -89,6 +97,11 @@ TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
     EXPECT_EQ(form->lbState->text(), u"审核通过"_s);
     EXPECT_FALSE(form->btnReview->isEnabled());
     EXPECT_TRUE(form->btnSend->isEnabled());
+    click(form.get(), "btnPrint");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QStringList printed = documents.previewed.first().texts(0);
+    EXPECT_TRUE(printed.contains(u"资产处置申报表"_s));
+    EXPECT_TRUE(printed.contains(u"A000"_s));
 
     db().execute(u"update dfixlose set yl3='等待主管审核', yl5='待审批'"_s);
     form->loadDocument(form->documentNumber());
