@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
+#include "workflow/forms/DeclarationCommands.h"
 #include "workflow/logic/WorkflowTables.h"
 
 namespace quorin::workflow {
@@ -12,7 +13,11 @@ class WorkflowModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workflow"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkflowTables(schema, name()); }
-    void registerCommands(ui::CommandRegistry &commands) const override { Q_UNUSED(commands); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // the offline disposal declarations
+        RegisterDeclarationFileCommands(commands);
+    }
 };
 
 }  // namespace
