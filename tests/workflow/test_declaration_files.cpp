@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A declaration line of unit U2 (第二中学, below the own unit U1) in document D1.
-QStringList Line(const QString &number, const QString &price, const QString &state = u"等待主管审核"_s,
+QStringList FileLine(const QString &number, const QString &price, const QString &state = u"等待主管审核"_s,
                  const QString &unit = u"U2"_s, const QString &document = u"2024-03-0110:00:00"_s)
 {
     return {u"4010101"_s, u"通用设备"_s, u"台式电脑"_s, number,   u"1"_s,     price,         u"张三"_s,   u"已坏"_s,
@@ -25,7 +25,7 @@ QStringList Line(const QString &number, const QString &price, const QString &sta
             unit,         u"第二中学"_s, document,      u"2024-03-01"_s, state, u"无法修复"_s,  u"F-01"_s};
 }
 
-QByteArray FileOf(const QList<QStringList> &lines)
+QByteArray FileBytes(const QList<QStringList> &lines)
 {
     QString text;
     for (const QStringList &line : lines)
@@ -33,13 +33,13 @@ QByteArray FileOf(const QList<QStringList> &lines)
     return ToGbk(text);
 }
 
-DeclarationFile Parse(const QByteArray &bytes, const QString &name = u"申报.data"_s)
+DeclarationFile ParseBytes(const QByteArray &bytes, const QString &name = u"申报.data"_s)
 {
     ReadBudget budget(name, DeclarationFileLimits());
     return ParseDeclarationFile(bytes, budget);
 }
 
-QString RefusalOf(const std::function<void()> &call)
+QString FileRefusal(const std::function<void()> &call)
 {
     try {
         call();
@@ -61,7 +61,7 @@ protected:
 
     DeclarationImported import(const QList<QStringList> &lines, bool replace = false)
     {
-        return ImportDeclarationFile(db(), session, {Parse(FileOf(lines)), replace});
+        return ImportDeclarationFile(db(), session, {ParseBytes(FileBytes(lines)), replace});
     }
     QString column(const QString &column, const QString &number = u"2024-03-0110:00:00"_s)
     {
@@ -80,7 +80,7 @@ TEST_F(DeclarationFiles, ABookValueAboveTenThousandNeedsTheBureau)
     for (const Case &c : {Case{{u"8000"_s, u"12000"_s}, u"待审批"_s}, Case{{u"8000"_s, u"10000"_s}, u"1"_s}}) {
         SCOPED_TRACE(c.prices.join(u',').toStdString());
         const DeclarationImported imported =
-            import({Line(u"A1"_s, c.prices.at(0)), Line(u"A2"_s, c.prices.at(1))}, true);
+            import({FileLine(u"A1"_s, c.prices.at(0)), FileLine(u"A2"_s, c.prices.at(1))}, true);
         EXPECT_EQ(imported.rows, 2);
         EXPECT_EQ(column(u"yl5"_s), c.level);
         EXPECT_EQ(count(u"dfixlose"_s, u"yl5=?"_s, {c.level}), 2);
@@ -94,11 +94,11 @@ TEST_F(DeclarationFiles, ABookValueAboveTenThousandNeedsTheBureau)
 // A document held already is replaced on Yes (also by a shorter file) and kept on No.
 TEST_F(DeclarationFiles, AHeldDocumentIsReplacedOnlyOnYes)
 {
-    import({Line(u"A1"_s, u"100"_s), Line(u"A2"_s, u"200"_s), Line(u"A3"_s, u"300"_s)});
-    const DeclarationFile again = Parse(FileOf({Line(u"B1"_s, u"50"_s)}));
+    import({FileLine(u"A1"_s, u"100"_s), FileLine(u"A2"_s, u"200"_s), FileLine(u"A3"_s, u"300"_s)});
+    const DeclarationFile again = ParseBytes(FileBytes({FileLine(u"B1"_s, u"50"_s)}));
     EXPECT_TRUE(DeclarationHeld(db(), again.number));
 
-    EXPECT_FALSE(RefusalOf([&] { ImportDeclarationFile(db(), session, {again, false}); }).isEmpty());
+    EXPECT_FALSE(FileRefusal([&] { ImportDeclarationFile(db(), session, {again, false}); }).isEmpty());
     EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), 3);
 
     ImportDeclarationFile(db(), session, {again, true});
@@ -111,18 +111,18 @@ TEST_F(DeclarationFiles, AHeldDocumentIsReplacedOnlyOnYes)
 TEST_F(DeclarationFiles, AFileOfABarredOrUnknownUnitIsRefused)
 {
     const QString unitText = u"找不到该单据对应的单位信息，或您没有权限处理该单位的业务！"_s;
-    EXPECT_EQ(RefusalOf([&] { import({Line(u"A1"_s, u"1"_s, u"等待主管审核"_s, u"U9"_s)}); }), unitText);
+    EXPECT_EQ(FileRefusal([&] { import({FileLine(u"A1"_s, u"1"_s, u"等待主管审核"_s, u"U9"_s)}); }), unitText);
 
     db().execute(u"insert into userright (code, userright, office) values (?, 'U2', 'F')"_s, {session.CurUserID});
     session.loadBarredUnits(db());
-    EXPECT_EQ(RefusalOf([&] { import({Line(u"A1"_s, u"1"_s)}); }), unitText);
+    EXPECT_EQ(FileRefusal([&] { import({FileLine(u"A1"_s, u"1"_s)}); }), unitText);
     EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), 0);
 
     db().execute(u"delete from userright"_s);
     session.loadBarredUnits(db());
     db().execute(u"insert into hzfmb (dwdm, a1, updwdm) values ('U3', '第三中学', 'U1')"_s);
-    import({Line(u"A1"_s, u"1"_s, u"等待主管审核"_s, u"U3"_s)});
-    EXPECT_FALSE(RefusalOf([&] { import({Line(u"A1"_s, u"1"_s)}, true); }).isEmpty());
+    import({FileLine(u"A1"_s, u"1"_s, u"等待主管审核"_s, u"U3"_s)});
+    EXPECT_FALSE(FileRefusal([&] { import({FileLine(u"A1"_s, u"1"_s)}, true); }).isEmpty());
     EXPECT_EQ(column(u"dwbm"_s), u"U3"_s);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DeclarationFiles, AFileOfABarredOrUnknownUnitIsRefused)
 // only the result for the own unit's document held here brings its decision.
 TEST_F(DeclarationFiles, AForgedApprovalEntersPending)
 {
-    QStringList forged = Line(u"A1"_s, u"100"_s, u"审核通过"_s);
+    QStringList forged = FileLine(u"A1"_s, u"100"_s, u"审核通过"_s);
     forged << u"同意"_s;   // a result file's opinion
     import({forged});
     EXPECT_EQ(column(u"yl3"_s), u"待审批"_s);
@@ -140,8 +140,8 @@ TEST_F(DeclarationFiles, AForgedApprovalEntersPending)
     // the own unit U1 takes back the result for its own document
     db().execute(u"insert into hzfmb (dwdm, a1, updwdm) values ('U1', '第一中学', '')"_s);
     const QString own = u"2024-04-0109:00:00"_s;
-    import({Line(u"C1"_s, u"100"_s, u"等待主管审核"_s, u"U1"_s, own)});
-    QStringList result = Line(u"C1"_s, u"100"_s, u"审核通过"_s, u"U1"_s, own);
+    import({FileLine(u"C1"_s, u"100"_s, u"等待主管审核"_s, u"U1"_s, own)});
+    QStringList result = FileLine(u"C1"_s, u"100"_s, u"审核通过"_s, u"U1"_s, own);
     result << u"同意报废"_s;
     const DeclarationImported imported = import({result}, true);
     EXPECT_TRUE(imported.decisionTaken);
@@ -153,9 +153,9 @@ TEST_F(DeclarationFiles, AForgedApprovalEntersPending)
 // second document number refuses the whole file, naming the file and the line.
 TEST_F(DeclarationFiles, ABadLineRefusesTheWholeFileByItsLine)
 {
-    QStringList shortLine = Line(u"A2"_s, u"1"_s);
+    QStringList shortLine = FileLine(u"A2"_s, u"1"_s);
     shortLine.removeLast();
-    QStringList badDate = Line(u"A2"_s, u"1"_s);
+    QStringList badDate = FileLine(u"A2"_s, u"1"_s);
     badDate[13] = u"2010-13-01"_s;
     struct Case {
         const char *name;
@@ -164,27 +164,27 @@ TEST_F(DeclarationFiles, ABadLineRefusesTheWholeFileByItsLine)
     };
     const QList<Case> cases = {
         {"short", shortLine, u"第3行只有22个字段"_s},
-        {"price", Line(u"A2"_s, u"12元"_s), u"第3行帐面价值（第6个字段）不是有效的数值：12元"_s},
+        {"price", FileLine(u"A2"_s, u"12元"_s), u"第3行帐面价值（第6个字段）不是有效的数值：12元"_s},
         {"date", badDate, u"第3行：购置日期不是有效的日期"_s},
-        {"number", Line(u"A2"_s, u"1"_s, u"等待主管审核"_s, u"U2"_s, u"D2"_s), u"第3行的单据号D2与第1行的单据号"_s},
+        {"number", FileLine(u"A2"_s, u"1"_s, u"等待主管审核"_s, u"U2"_s, u"D2"_s), u"第3行的单据号D2与第1行的单据号"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = FileOf({Line(u"A1"_s, u"1"_s)}) + "\r\n" + FileOf({c.second});
-        const QString refused = RefusalOf([&] { ImportDeclarationFile(db(), session, {Parse(bytes), true}); });
+        const QByteArray bytes = FileBytes({FileLine(u"A1"_s, u"1"_s)}) + "\r\n" + FileBytes({c.second});
+        const QString refused = FileRefusal([&] { ImportDeclarationFile(db(), session, {ParseBytes(bytes), true}); });
         EXPECT_TRUE(refused.startsWith(u"接收文件失败！请确认格式是否正确!文件“申报.data”"_s)) << refused.toStdString();
         EXPECT_TRUE(refused.contains(c.says)) << refused.toStdString();
         EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), 0);
     }
     // blank lines, also at the end, hold no asset
-    EXPECT_EQ(Parse(FileOf({Line(u"A1"_s, u"1"_s)}) + "\r\n  \r\n" + FileOf({Line(u"A2"_s, u"1"_s)}) + "\r\n").lines.size(), 2);
+    EXPECT_EQ(ParseBytes(FileBytes({FileLine(u"A1"_s, u"1"_s)}) + "\r\n  \r\n" + FileBytes({FileLine(u"A2"_s, u"1"_s)}) + "\r\n").lines.size(), 2);
 }
 
 // The result file: every field of the stored rows as text, each followed by a TAB, the opinion
 // last, CR LF, GBK; ".data" is added only when missing; read back, it replaces the document.
 TEST_F(DeclarationFiles, TheResultFileIsWrittenByteExactAndReadsBack)
 {
-    import({Line(u"A2"_s, u"12000.5"_s), Line(u"A1"_s, u"800"_s)});
+    import({FileLine(u"A2"_s, u"12000.5"_s), FileLine(u"A1"_s, u"800"_s)});
     db().execute(u"update dfixlose set yl3='审核通过', zgspyj=?, wh='批2024-1'"_s, {u"同意\r\n报\t废"_s});
     QTemporaryDir dir;
     const QString number = u"2024-03-0110:00:00"_s;
@@ -197,7 +197,7 @@ TEST_F(DeclarationFiles, TheResultFileIsWrittenByteExactAndReadsBack)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const auto expected = [](const QString &asset, const QString &price) {
-        QStringList fields = Line(asset, price, u"审核通过"_s);
+        QStringList fields = FileLine(asset, price, u"审核通过"_s);
         fields[15] = price;
         return ToGbk(fields.join(u'\t') + u"\t同意报废\t\r\n"_s);
     };
@@ -206,25 +206,25 @@ TEST_F(DeclarationFiles, TheResultFileIsWrittenByteExactAndReadsBack)
               u"第二中学2024-03-01处置审批"_s);
 
     // read back at the supervising department: the document again, pending, its review columns empty
-    const DeclarationFile back = Parse(bytes);
+    const DeclarationFile back = ParseBytes(bytes);
     EXPECT_EQ(back.lines.first().fields.at(23), u"同意报废"_s);
     ImportDeclarationFile(db(), session, {back, true});
     EXPECT_EQ(count(u"dfixlose"_s, u"yl3='待审批' and yl5='待审批' and wh is null"_s), 2);
 
-    EXPECT_EQ(RefusalOf([&] { WriteResultFile(db(), session.unitScopeOfVisibleUnits(), {}, plain); }),
+    EXPECT_EQ(FileRefusal([&] { WriteResultFile(db(), session.unitScopeOfVisibleUnits(), {}, plain); }),
               u"请先选择要下发的记录单号！"_s);
 }
 
 // A hostile file is refused by its budget, naming the file, within the bounds of memory and time.
 TEST_F(DeclarationFiles, AHostileFileIsRefusedWithinBounds)
 {
-    const QString longLine = RefusalOf([] { Parse(QByteArray(70 * 1024, 'x'), u"长行.data"_s); });
+    const QString longLine = FileRefusal([] { ParseBytes(QByteArray(70 * 1024, 'x'), u"长行.data"_s); });
     EXPECT_TRUE(longLine.contains(u"长行.data"_s)) << longLine.toStdString();
 
     const QByteArray blanks(8 * 1024 * 1024, '\n');
     const quorin::test::BoundedRun bounded = quorin::test::runBounded([&] {
         try {
-            Parse(blanks);
+            ParseBytes(blanks);
         } catch (const Refusal &) {
             return quorin::test::kBoundedRefused;
         }

@@ -31,6 +31,8 @@ class TemplateGrid;
 
 namespace quorin::workflow {
 
+class DeclarationReviewPanel;
+
 class TfrmShenHe : public ui::Form {
     Q_OBJECT
 public:
@@ -63,6 +65,8 @@ public:
     QPushButton *btnAddRow = nullptr;
     QPushButton *btnExit = nullptr;
     QMenu *reviewMenu = nullptr;
+    // the review panel "单据审核" over the grids
+    DeclarationReviewPanel *pnlReview = nullptr;
 
     // What the review and file commands read: the document shown, as loaded.
     const DeclarationDocument &document() const { return m_document; }
@@ -98,6 +102,8 @@ public slots:
     void review(quorin::workflow::ReviewDecision decision);
     void sendResult();
     void cancelReview();
+    // "确定" of the review panel: writes the pending decision.
+    void confirmReview();
 
 private:
     void buildLayout();

@@ -70,6 +70,18 @@ private:
     QString m_registry;
 };
 
+// The main window receives an offline declaration without showing the editor.
+TEST_F(DeclarationCommands, TheMainWindowReceivesAnOfflineDeclaration)
+{
+    ui::CommandRegistry registry;
+    workflowModule().registerCommands(registry);
+    const ui::Command *receive = registry.find(u"接收离线处置申报"_s);
+    ASSERT_NE(receive, nullptr);
+    EXPECT_EQ(receive->group, u"审批管理"_s);
+    EXPECT_EQ(receive->menu, u"资产报废"_s);
+    EXPECT_TRUE(bool(receive->action));
+}
+
 TEST_F(DeclarationCommands, AFileIsReceivedAndItsResultSentBack)
 {
     const QString declaration = files.filePath(u"申报.data"_s);
