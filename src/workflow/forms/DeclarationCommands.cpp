@@ -61,7 +61,7 @@ bool ReceiveDeclarationFile(const ui::FormContext &context, QWidget *parent)
     return true;
 }
 
-bool IssueResultFile(const ui::FormContext &context, QWidget *parent, const QString &number,
+bool SendResultFile(const ui::FormContext &context, QWidget *parent, const QString &number,
                      const QString &declarationDate)
 {
     const db::Database &db = context.data->main();

@@ -21,7 +21,7 @@ bool ReceiveDeclarationFile(const ui::FormContext &context, QWidget *parent);
 // "审核下发": "请先选择要下发的记录单号！" without a number; offers the save dialog with the name of
 // the unit, the declaration date as the editor shows it and "处置审批" (Cancel ends); writes the
 // result file and says "下发完毕". True when the file was written.
-bool IssueResultFile(const ui::FormContext &context, QWidget *parent, const QString &number,
+bool SendResultFile(const ui::FormContext &context, QWidget *parent, const QString &number,
                      const QString &declarationDate);
 
 // "卡片检测": checks the detail rows against the unit's cards and tells the two lists.

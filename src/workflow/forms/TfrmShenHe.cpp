@@ -514,7 +514,7 @@ void TfrmShenHe::confirmReview()
 
 void TfrmShenHe::sendResult()
 {
-    IssueResultFile(context(), this, documentNumber(), advHead->cell(kDateCol, kDateRow));
+    SendResultFile(context(), this, documentNumber(), advHead->cell(kDateCol, kDateRow));
 }
 
 void TfrmShenHe::cancelReview()

@@ -106,13 +106,13 @@ TEST_F(DeclarationCommands, AFileIsReceivedAndItsResultSentBack)
 
     op.clear();
     answerFileDialog(files.filePath(u"结果"_s));
-    ASSERT_TRUE(IssueResultFile(context(), nullptr, u"D-1"_s, u"2024-03-01"_s));
+    ASSERT_TRUE(SendResultFile(context(), nullptr, u"D-1"_s, u"2024-03-01"_s));
     EXPECT_EQ(proposed.last(), u"第二中学2024-03-01处置审批.data"_s);
     EXPECT_EQ(op.messages, QStringList{u"下发完毕"_s});
     EXPECT_TRUE(QFile::exists(files.filePath(u"结果.data"_s)));
 
     op.clear();
-    EXPECT_FALSE(IssueResultFile(context(), nullptr, {}, {}));
+    EXPECT_FALSE(SendResultFile(context(), nullptr, {}, {}));
     EXPECT_EQ(op.messages, QStringList{u"请先选择要下发的记录单号！"_s});
 }
 
