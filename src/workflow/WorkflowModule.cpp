@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
+#include "workflow/forms/DeclarationCommands.h"
 #include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_splc_set.h"
 #include "workflow/logic/WorkflowTables.h"
@@ -30,6 +31,8 @@ public:
             {Tfrm_yjlccs::commandName(), u"预警及流程参数设置"_s, ui::formOf<Tfrm_yjlccs>(), u"审批管理"_s, false,
              u"维护"_s},
         });
+        // the offline disposal declarations
+        RegisterDeclarationFileCommands(commands);
     }
 };
 

@@ -23,6 +23,8 @@
 #include "ui/forms/DateInput.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/logic/ClassTreeFile.h"
+#include "workflow/forms/DeclarationCommands.h"
+#include "workflow/forms/DeclarationReviewPanel.h"
 
 namespace quorin::workflow {
 
@@ -113,6 +115,9 @@ TfrmShenHe::TfrmShenHe(const ui::FormContext &context, QWidget *parent) : ui::Fo
     setObjectName(u"TfrmShenHe"_s);
     setWindowTitle(u"处置审核"_s);
     buildLayout();
+    pnlReview = new DeclarationReviewPanel(this);
+    connect(pnlReview, &DeclarationReviewPanel::confirmed, this, &TfrmShenHe::confirmReview);
+    bindField(u"wh"_s, pnlReview->edWh);
     m_unitCode = args().value(u"dwbm"_s, session().CurUnitCode).toString();
     m_unitName = args().value(u"dwname"_s, session().CurUnitName).toString();
     run([&] { loadLayouts(); });
@@ -728,23 +733,51 @@ void TfrmShenHe::printDocument()
 
 void TfrmShenHe::receiveFile()
 {
-    // The declaration file's import.
+    pnlReview->hide();   // a pending decision ends with the import
+    if (ReceiveDeclarationFile(context(), this))
+        fillSideList();
 }
 
 void TfrmShenHe::checkCards()
 {
-    // The check of the detail rows against the cards.
+    QList<DeclaredAsset> assets;
+    for (int row = kFirstRow; row < advDetail->rowCount(); ++row)
+        assets << DeclaredAsset{advDetail->cell(Number, row), advDetail->cell(Name, row), advDetail->cell(Price, row)};
+    ShowCardCheck(context(), this, m_unitCode, assets);
 }
 
 void TfrmShenHe::review(ReviewDecision decision)
 {
-    // The review panel: asks the approval number, date and opinion, then ReviewDeclaration.
-    Q_UNUSED(decision);
+    if (documentNumber().isEmpty()) {
+        inform(u"请先选择要处理的单据"_s);
+        return;
+    }
+    const ReviewLevel level = ReviewLevelOf(lbState->text());
+    if (run([&] { RequireReviewRight(db(), session(), level); }))
+        pnlReview->open(decision, level, session().CurUserName);
+}
+
+void TfrmShenHe::confirmReview()
+{
+    ReviewRequest request = pnlReview->request();
+    request.number = documentNumber();
+    request.bureauOpinion = bureauOpinion();
+    request.loaded = m_document.rows;
+    ReviewOutcome outcome;
+    if (!run([&] { outcome = ReviewDeclaration(db(), session(), unitScopeOfVisibleUnits(), request); }))
+        return;   // the panel stays open
+    showDocument(outcome.document);
+    if (pnlReview->level() == ReviewLevel::Bureau)
+        advApproval->setCell(1, kBureauRow, request.opinion);
+    updateTotals();
+    updateCommands();
+    pnlReview->hide();
+    inform(outcome.message);
 }
 
 void TfrmShenHe::sendResult()
 {
-    // The result file.
+    SendResultFile(context(), this, documentNumber(), advHead->cell(kDateCol, kDateRow));
 }
 
 void TfrmShenHe::cancelReview()

@@ -35,6 +35,8 @@ class TemplateGrid;
 
 namespace quorin::workflow {
 
+class DeclarationReviewPanel;
+
 class TfrmShenHe : public ui::Form {
     Q_OBJECT
 public:
@@ -77,6 +79,8 @@ public:
     QPushButton *btnLookupCancel = nullptr;
     QFrame *pnlClass = nullptr;
     QTreeWidget *treeClass = nullptr;
+    // the review panel "单据审核" over the grids
+    DeclarationReviewPanel *pnlReview = nullptr;
 
     // What the review and file commands read: the document shown, as loaded.
     const DeclarationDocument &document() const { return m_document; }
@@ -123,6 +127,8 @@ public slots:
     void review(quorin::workflow::ReviewDecision decision);
     void sendResult();
     void cancelReview();
+    // "确定" of the review panel: writes the pending decision.
+    void confirmReview();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -36,6 +36,8 @@
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
+#include "workflow/logic/DeclarationFiles.h"
+#include "core/util/Gbk.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -964,6 +966,27 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int documents = count(db, u"select count(distinct yl1) from dfixlose"_s);
              return documents == 2 ? QString() : u"%1 documents of two"_s.arg(documents);
+         },
+         {},
+         3},
+        // an offline declaration received twice at once: replaced, never doubled
+        {"接收离线处置申报",
+         [](const db::Database &db) { db.execute(u"delete from dfixlose"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             QByteArray bytes;
+             for (const char *asset : {"A1", "A2"})
+                 bytes += ToGbk(QStringList{u"1"_s, u"通用设备"_s, u"电脑"_s, QString::fromLatin1(asset), u"1"_s, u"800"_s, {}, {}, {},
+                                            u"报废"_s, {}, {}, {}, {}, {}, u"800"_s, u"U2"_s, u"第二中学"_s, u"D-1"_s, {},
+                                            u"等待主管审核"_s, {}, {}}
+                                    .join(u'\t'))
+                          + "\r\n";
+             ReadBudget budget(u"申报.data"_s, workflow::DeclarationFileLimits());
+             workflow::ImportDeclarationFile(db, s, {workflow::ParseDeclarationFile(bytes, budget), true});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from dfixlose where yl1='D-1'"_s);
+             return rows == 2 ? QString() : u"%1 rows"_s.arg(rows);
          },
          {},
          3},
