@@ -186,6 +186,11 @@ void TfrmShenHe::buildLayout()
     advHead = new ui::TemplateGrid("advHead", main);
     advDetail = new ui::TemplateGrid("advDetail", main);
     advApproval = new ui::TemplateGrid("advApproval", main);
+    // The header and the opinions as tall as their rows; the detail rows take the rest.
+    for (ui::TemplateGrid *grid : {advHead, advApproval}) {
+        grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        grid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
     mainLayout->addWidget(advHead);
     mainLayout->addWidget(advDetail, 1);
     mainLayout->addWidget(advApproval);
