@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "../WorkflowDb.h"
 #include "FormDriver.h"
+#include "core/settings/Settings.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/forms/TfrmShenHe.h"
 
@@ -142,6 +145,32 @@ TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
     click(form->pnlLookup, "btnLookupOk");
     EXPECT_EQ(op.messages.value(1), u"已经存在此资产编号"_s);
     EXPECT_TRUE(form->advDetail->cell(0, 3).isEmpty());
+}
+
+// The classification beside the program: a class with classes below it is no choice; a leaf
+// writes its code and name into the row.
+TEST_F(DeclarationEditor, TheClassificationWritesALeafsCodeAndName)
+{
+    QTemporaryDir home;
+    const QString previous = ProgramDir();
+    SetProgramDir(home.path());
+    QFile tree(home.filePath(u"zcfl_tree.txt"_s));
+    ASSERT_TRUE(tree.open(QIODevice::WriteOnly));
+    tree.write(u"2.设备\n\t201.通用设备\n\t\t2010105.打印机\n"_s.toUtf8());
+    tree.close();
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    emit form->advDetail->cellDoubleClicked(TfrmShenHe::kFirstRow, TfrmShenHe::Class);
+    SetProgramDir(previous);
+    ASSERT_TRUE(form->pnlClass->isVisible()) << op.messages.join(u'|').toStdString();
+    QTreeWidgetItem *devices = form->treeClass->topLevelItem(0);
+    ASSERT_NE(devices, nullptr);
+    form->pickClass(devices);
+    EXPECT_TRUE(form->pnlClass->isVisible());
+    form->pickClass(devices->child(0)->child(0));
+    EXPECT_FALSE(form->pnlClass->isVisible());
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Class, TfrmShenHe::kFirstRow), u"2010105"_s);
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Name, TfrmShenHe::kFirstRow), u"打印机"_s);
 }
 
 }  // namespace quorin::workflow::test
