@@ -67,6 +67,15 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     for (int column = 0; column < cells.size(); ++column)
         form->advDetail->setCell(column, TfrmShenHe::kFirstRow, cells.at(column));
     EXPECT_EQ(form->advHead->cell(5, 6), u"40.00"_s);
+    // a second asset typed and taken out again by its delete marker
+    form->advDetail->setCell(TfrmShenHe::Number, TfrmShenHe::kFirstRow + 1, u"A002"_s);
+    form->advDetail->setCell(TfrmShenHe::DisposalAmount, TfrmShenHe::kFirstRow + 1, u"7"_s);
+    EXPECT_EQ(form->advHead->cell(5, 6), u"47.00"_s);
+    QTableWidget *detail = form->advDetail;
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->visualItemRect(detail->item(TfrmShenHe::kFirstRow + 1, TfrmShenHe::Delete)).center());
+    EXPECT_EQ(form->assetRowCount(), 1);
+    EXPECT_EQ(form->advHead->cell(5, 6), u"40.00"_s);
     // Enter past the disposal kind of the last row opens a row with its delete marker
     const int rows = form->advDetail->rowCount();
     form->advDetail->setFocus();
