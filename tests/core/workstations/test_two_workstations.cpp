@@ -570,6 +570,13 @@ void StoreRegistrationWorld(const db::Database &db)
     rights::test::SeedRegistrationWorld(db);
 }
 
+// The rows of the declaration both supervisors loaded before their decisions.
+QList<QVariantMap> &LoadedDeclaration()
+{
+    static QList<QVariantMap> rows;
+    return rows;
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -946,7 +953,33 @@ QList<RunCase> RunCases()
          },
          {},
          3},
-        // two declarations started in the same second keep numbers of their own
+        // two supervisors decide on one declaration as loaded: one decision stands, the other is refused
+        {"处置申报审核",
+         [](const db::Database &db) {
+             db.execute(u"delete from dfixlose"_s);
+             db.execute(u"delete from users where userid in ('00001', '00002')"_s);
+             for (const QString &id : {u"00001"_s, u"00002"_s})
+                 db.execute(u"insert into users (userid, groups) values (?, '主管审核组')"_s, {id});
+             db.execute(u"insert into dfixlose (yl1, yl3, dwbm, fixtureno) values ('D1', '等待主管审核', 'U1', 'A1')"_s);
+             LoadedDeclaration() = db.rows(u"select * from dfixlose where yl1='D1'"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::ReviewRequest request;
+             request.number = u"D1"_s;
+             request.decision = workflow::ReviewDecision::Refuse;
+             request.date = u"2026-12-05"_s;
+             request.opinion = s.CurUserName;
+             request.loaded = LoadedDeclaration();
+             workflow::ReviewDeclaration(db, s, s.unitScopeOfVisibleUnits(), request);
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int decided = count(db, u"select count(*) from dfixlose where yl3='主管审核不通过' and zgspyj=spr"_s);
+             return decided == 1 ? QString() : u"%1 decisions"_s.arg(decided);
+         },
+         {},
+         3},
+
         {"处置申报单号",
          [](const db::Database &db) { db.execute(u"delete from dfixlose"_s); },
          [](const db::Database &db, const Session &s, int) {
