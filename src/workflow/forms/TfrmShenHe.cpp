@@ -710,8 +710,6 @@ void TfrmShenHe::saveNewDocument()
     inform(u"新增完成！"_s);
     typedDataSaved();
     setEntering(false);
-    for (QPushButton *button : {btnReceive, btnReview, btnPrint, btnSend, btnCancelReview})
-        button->setVisible(true);
     cbFilter->setCurrentIndex(0);
     fillSideList();
     loadDocument(created.number);
@@ -726,6 +724,7 @@ void TfrmShenHe::dropNewDocument()
     lbState->clear();
     lbLevel->clear();
     typedDataSaved();
+    fillSideList();
     updateCommands();
 }
 
