@@ -3,6 +3,8 @@
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "workflow/forms/DeclarationApprovalForms.h"
+#include "workflow/forms/DeclarationCommands.h"
+#include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_splc_set.h"
 #include "workflow/logic/WorkflowTables.h"
 // procurement budgets
@@ -24,6 +26,10 @@ public:
         commands.add(QList<ui::FormCommand>{
             {Tfrm_cgys::command(), u"预算管理"_s, ui::formOf<Tfrm_cgys>(), u"审批管理"_s, false, u"采购预算管理"_s},
         });
+        // The declaration editor: the lists open it on a document ("yl1") or to enter one ("mode" "new").
+        commands.add(QList<ui::FormCommand>{{TfrmShenHe::commandName(), QStringLiteral("处置审核"),
+                                             ui::formOf<TfrmShenHe>(), QStringLiteral("审批管理"), true,
+                                             QStringLiteral("资产报废")}});
         // approval-flow parameters and the two maintenance forms without a function
         commands.add(QList<ui::FormCommand>{
             {Tfrm_splc_set::commandName(), u"审批参数设置"_s, ui::formOf<Tfrm_splc_set>(), u"审批管理"_s, false,
@@ -45,6 +51,8 @@ public:
             {Tfrm_czsbb::commandName(), u"资产处置申报审批查询"_s, ui::formOf<Tfrm_czsbb>(), u"审批管理"_s, false,
              disposals},
         });
+        // the offline disposal declarations
+        RegisterDeclarationFileCommands(commands);
     }
 };
 
