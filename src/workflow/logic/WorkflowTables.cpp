@@ -1,13 +1,14 @@
 #include "workflow/logic/WorkflowTables.h"
 
 #include "core/db/Schema.h"
+#include "workflow/logic/Budgets.h"
 
 namespace quorin::workflow {
 
 void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
 {
-    Q_UNUSED(schema);
-    Q_UNUSED(owner);
+    // procurement budgets
+    DeclareBudgetTables(schema, owner);
 }
 
 }  // namespace quorin::workflow
