@@ -41,7 +41,7 @@ void RequireOwnHop(const db::Database &db, const Session &session, const PlanHop
                        {Serial(loaded), loaded.own.value(u"sendhuman"_s), session.CurUserID}, loaded.own);
 }
 
-void CheckOpinion(const QString &opinion)
+void CheckPlanOpinion(const QString &opinion)
 {
     CheckLength(opinion, {u"checkopinion"_s, u"审核意见"_s}, 200);
 }
@@ -162,7 +162,7 @@ PlanHops LoadPlanHops(const db::Database &db, const Session &session, const QStr
 void PassPlan(const db::Database &db, const Session &session, const PlanHops &loaded, const QString &opinion,
               const QDate &reviewDate)
 {
-    CheckOpinion(opinion);
+    CheckPlanOpinion(opinion);
     db::Transaction tx(db, db::TransactionStart::Writing);
     RequireLevel(db, session);
     RequireOwnHop(db, session, loaded);
@@ -172,7 +172,7 @@ void PassPlan(const db::Database &db, const Session &session, const PlanHops &lo
 
 void RejectPlan(const db::Database &db, const Session &session, const PlanHops &loaded, const QString &opinion)
 {
-    CheckOpinion(opinion);
+    CheckPlanOpinion(opinion);
     db::Transaction tx(db, db::TransactionStart::Writing);
     RequireLevel(db, session);
     RequireOwnHop(db, session, loaded);
@@ -239,7 +239,7 @@ void ForwardPlan(const db::Database &db, const Session &session, const QString &
 void FinalApprovePlan(const db::Database &db, const Session &session, const PlanHops &loaded, const QString &opinion,
                       const QDate &reviewDate)
 {
-    CheckOpinion(opinion);
+    CheckPlanOpinion(opinion);
     db::Transaction tx(db, db::TransactionStart::Writing);
     if (RequireLevel(db, session) != kFinalLevel)
         throw Refusal(u"只有终审人才能终审！"_s);
