@@ -245,12 +245,13 @@ void FinalApprovePlan(const db::Database &db, const Session &session, const Plan
         throw Refusal(u"只有终审人才能终审！"_s);
     const QString serial = Serial(loaded);
     LockRun(db, {u"采购计划终审"_s, {}, serial});
-    RequireOwnHop(db, session, loaded);
+    // an approval made meanwhile is named as such, before the hop it changed
     const QVariantMap plan = db.row(u"select * from t_stockplanbill where stockbillcode=?"_s, {serial});
     if (plan.isEmpty())
         throw Refusal(u"该采购计划不存在！"_s);
     if (plan.value(u"checkresult"_s).toString().trimmed() == u"1"_s)
         throw Refusal(u"该采购计划已终审！"_s);
+    RequireOwnHop(db, session, loaded);
     const QList<QVariantMap> lines = PlanGoodsLines(db, serial);
     if (lines.isEmpty())
         throw Refusal(u"该采购计划没有品目明细，不能终审！"_s);
