@@ -75,7 +75,7 @@ TEST_F(BudgetImport, UploadAndImportMakeOneIndexARow)
     const BudgetUpload upload{u"预算.xls"_s, QStringLiteral(QUORIN_WORKFLOW_FIXTURES "/budget.xls"), u"文书1"_s};
     EXPECT_EQ(UploadBudgetSheet(db(), upload, QDate(2024, 5, 1)), 3);
     EXPECT_EQ(count(u"budget_filetemp"_s, u"auditing_no='文书1'"_s), 3);
-    ASSERT_EQ(StagedBudgetFiles(db()).size(), 1);
+    ASSERT_EQ(StagedBudgetFiles().rows(db()).size(), 1);
     try {
         UploadBudgetSheet(db(), upload, QDate(2024, 5, 1));
         FAIL();

@@ -52,12 +52,12 @@ TEST_F(BudgetReview, TheOwnerSendsToALevelTwoReviewer)
     EXPECT_EQ(refusal([&] { SendBudget(db(), LoggedIn(u"钱五"_s), number, BudgetRow(db(), number), u"李二"_s); }),
               u"该预算指标不在你的发送列表中！"_s);
     sendToSecondLevel();
-    EXPECT_TRUE(OwnBudgets(db(), u"张三"_s).isEmpty());
-    EXPECT_TRUE(QueryBudgets(db(), {}).isEmpty());
-    const QList<QVariantMap> listed = SecondLevelBudgets(db(), LoggedIn(u"李二"_s));
+    EXPECT_TRUE(OwnBudgets(u"张三"_s).rows(db()).isEmpty());
+    EXPECT_TRUE(QueryBudgets({}).rows(db()).isEmpty());
+    const QList<QVariantMap> listed = SecondLevelBudgets(LoggedIn(u"李二"_s)).rows(db());
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed.first().value(u"budget_no"_s).toString(), number);
-    EXPECT_TRUE(SecondLevelBudgets(db(), LoggedIn(u"吴二"_s)).isEmpty());
+    EXPECT_TRUE(SecondLevelBudgets(LoggedIn(u"吴二"_s)).rows(db()).isEmpty());
 }
 
 // Passing at the second level writes one index under the budget's number and an open hop; from
@@ -85,28 +85,28 @@ TEST_F(BudgetReview, PassesMoveTheIndexUpHopByHop)
     EXPECT_EQ(db().scalar(u"select budget_send from budget_detail"_s).toInt(), int(BudgetHandled));
 
     const Session third = LoggedIn(u"王三"_s);
-    ASSERT_EQ(ReviewLevelList(db(), third).size(), 1);
-    ASSERT_EQ(ReviewInbox(db(), third, u"QT"_s, u"2024"_s).size(), 1);
-    EXPECT_TRUE(ReviewInbox(db(), third, {}, u"2023"_s).isEmpty());
+    ASSERT_EQ(ReviewLevelList(db(), third).rows(db()).size(), 1);
+    ASSERT_EQ(ReviewInbox(third, u"QT"_s, u"2024"_s).rows(db()).size(), 1);
+    EXPECT_TRUE(ReviewInbox(third, {}, u"2023"_s).rows(db()).isEmpty());
     EXPECT_EQ(refusal([&] { PassBudgetOn(db(), third, number, u"通过"_s, u"钱五"_s); }), u"只能发送给上一级的审核人！"_s);
     EXPECT_EQ(refusal([&] { PassBudgetOn(db(), LoggedIn(u"钱五"_s), number, u"通过"_s, u"孙六"_s); }),
               u"该预算指标不在你的审核列表中！"_s);
     PassBudgetOn(db(), third, number, u"通过"_s, u"赵四"_s);
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='王三' and checkstate='1'"_s), 1);
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='赵四' and checkstate='0' and sendhuman='王三'"_s), 1);
-    EXPECT_TRUE(ReviewInbox(db(), third).isEmpty());
+    EXPECT_TRUE(ReviewInbox(third).rows(db()).isEmpty());
 
     const Session fourth = LoggedIn(u"赵四"_s);
-    ASSERT_EQ(ReviewLevelList(db(), fourth).size(), 1);
-    EXPECT_TRUE(ReviewLevelList(db(), LoggedIn(u"钱五"_s)).isEmpty());
+    ASSERT_EQ(ReviewLevelList(db(), fourth).rows(db()).size(), 1);
+    EXPECT_TRUE(ReviewLevelList(db(), LoggedIn(u"钱五"_s)).rows(db()).isEmpty());
     ReturnBudgetAtLevel(db(), fourth, number, u"拒绝"_s);
     const QVariantMap returned = db().row(u"select * from budget_auditing"_s);
     EXPECT_EQ(returned.value(u"auditing_twoid"_s).toString(), number);
     EXPECT_EQ(returned.value(u"auditing_twomemo"_s).toString(), u"拒绝"_s);
     EXPECT_EQ(returned.value(u"auditing_twopass"_s).toInt(), 2);
-    EXPECT_EQ(ReviewInbox(db(), fourth).size(), 1);   // the return closes no hop
+    EXPECT_EQ(ReviewInbox(fourth).rows(db()).size(), 1);   // the return closes no hop
     PassBudgetOn(db(), fourth, number, u"通过"_s, u"钱五"_s);
-    EXPECT_EQ(ReviewInbox(db(), LoggedIn(u"钱五"_s)).size(), 1);
+    EXPECT_EQ(ReviewInbox(LoggedIn(u"钱五"_s)).rows(db()).size(), 1);
     EXPECT_EQ(refusal([&] { ReturnBudgetAtLevel(db(), LoggedIn(u"钱五"_s), number, {}); }),
               u"只有三级和四级审核人可以退回预算指标！"_s);
 }
@@ -122,10 +122,10 @@ TEST_F(BudgetReview, AReturnGivesTheBudgetBackToItsOwner)
               ChangedByOtherText());
     ReturnBudgetAtSecondLevel(db(), LoggedIn(u"李二"_s), number, BudgetRow(db(), number));
     EXPECT_EQ(count(u"budget_auditing"_s), 0);
-    ASSERT_EQ(OwnBudgets(db(), u"张三"_s).size(), 1);
-    EXPECT_TRUE(SecondLevelBudgets(db(), LoggedIn(u"李二"_s)).isEmpty());
+    ASSERT_EQ(OwnBudgets(u"张三"_s).rows(db()).size(), 1);
+    EXPECT_TRUE(SecondLevelBudgets(LoggedIn(u"李二"_s)).rows(db()).isEmpty());
     sendToSecondLevel();
-    EXPECT_EQ(SecondLevelBudgets(db(), LoggedIn(u"李二"_s)).size(), 1);
+    EXPECT_EQ(SecondLevelBudgets(LoggedIn(u"李二"_s)).rows(db()).size(), 1);
 }
 
 }  // namespace quorin::workflow::test

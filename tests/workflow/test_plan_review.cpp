@@ -82,13 +82,13 @@ TEST_F(PlanReview, TheStateTableFollowsTheHops)
 TEST_F(PlanReview, TheInboxFiltersIncludeTheEndDate)
 {
     const Session third = LoggedIn(u"王三"_s);
-    EXPECT_EQ(PlanInbox(db(), third).size(), 1);
-    EXPECT_TRUE(PlanInbox(db(), LoggedIn(u"赵四"_s)).isEmpty());
+    EXPECT_EQ(PlanInbox(third).rows(db()).size(), 1);
+    EXPECT_TRUE(PlanInbox(LoggedIn(u"赵四"_s)).rows(db()).isEmpty());
     const QDate day(2024, 3, 15);
-    EXPECT_EQ(PlanInbox(db(), third, {{}, {}, day, day, {}}).size(), 1);
-    EXPECT_TRUE(PlanInbox(db(), third, {{}, {}, day.addDays(1), day.addDays(2), {}}).isEmpty());
-    EXPECT_EQ(PlanInbox(db(), third, {u"P0"_s, u"教学"_s, {}, {}, u"90000"_s}).size(), 1);
-    EXPECT_TRUE(PlanInbox(db(), third, {{}, {}, {}, {}, u"90001"_s}).isEmpty());
+    EXPECT_EQ(PlanInbox(third, {{}, {}, day, day, {}}).rows(db()).size(), 1);
+    EXPECT_TRUE(PlanInbox(third, {{}, {}, day.addDays(1), day.addDays(2), {}}).rows(db()).isEmpty());
+    EXPECT_EQ(PlanInbox(third, {u"P0"_s, u"教学"_s, {}, {}, u"90000"_s}).rows(db()).size(), 1);
+    EXPECT_TRUE(PlanInbox(third, {{}, {}, {}, {}, u"90001"_s}).rows(db()).isEmpty());
     EXPECT_EQ(PlanGoodsLines(db(), u"P001"_s).size(), 3);
 }
 

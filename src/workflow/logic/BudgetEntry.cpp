@@ -34,33 +34,15 @@ DictionaryTable TableOf(BudgetDictionary dictionary)
     return {u"budget_goods"_s, u"dtno"_s, u"dtname"_s, u"budget_goodsno"_s, u"auditing_goodsno"_s};
 }
 
-// A command's own transaction: committed when the work returns, rolled back when it throws.
-template <typename Work>
-auto InTransaction(const db::Database &db, Work &&work)
-{
-    db.begin(db::TransactionStart::Writing);
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            db.commit();
-        } else {
-            auto result = work();
-            db.commit();
-            return result;
-        }
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-}
-
 // The lists' select: a budget with its three names and its budget unit's names. Budgets whose
 // subject, goods or project is not in its dictionary are left out, as in every list of the form.
-QString ListSelect()
+QString ListSelect(const QString &label = {})
 {
+    // the label is the program's own text (the page's action)
+    const QString opera = label.isEmpty() ? u"d.budget_opera"_s : db::Dialect::literal(label);
     return u"select d.budget_no, d.budget_type, s.sjname, g.dtname, i.imname, d.budget_year, d.budget_inputsum,"
-           " d.budget_currsum, d.budget_goodsno, m.dm_unit, m.dm_master"
-           " from budget_detail d"
+           " d.budget_currsum, d.budget_goodsno, m.dm_unit, m.dm_master, "_s + opera + u" as budget_opera"_s
+           u" from budget_detail d"
            " join budget_subject s on s.sjno = d.budget_subjectno"
            " join budget_goods g on g.dtno = d.budget_goodsno"
            " join budget_item i on i.imno = d.budget_itemno"
@@ -92,12 +74,9 @@ QList<DictionaryName> DictionaryNames(const db::Database &db, BudgetDictionary d
 {
     const DictionaryTable t = TableOf(dictionary);
     QList<DictionaryName> names;
-    // the pattern's own wildcards typed into the search box are taken as letters
-    QString pattern = prefix;
-    pattern.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
     for (const QVariantMap &row :
-         db.rows(u"select %1 as no, %2 as name from %3 where %2 like ? escape '\\' order by %1"_s.arg(t.number, t.name, t.table),
-                 {QVariant(pattern + u"%"_s)}))
+         db.rows(u"select %1 as no, %2 as name from %3 where %2 like ? order by %1"_s.arg(t.number, t.name, t.table),
+                 {db::likePrefix(prefix)}))
         names << DictionaryName{row.value(u"no"_s).toInt(), row.value(u"name"_s).toString()};
     return names;
 }
@@ -116,30 +95,30 @@ bool AddDictionaryName(const db::Database &db, BudgetDictionary dictionary, cons
 {
     const DictionaryTable t = TableOf(dictionary);
     CheckLength(name, {t.name, u"新建"_s}, 100);
-    return InTransaction(db, [&] {
-        LockRun(db, RunKey{t.table, {}, {}});
-        if (DictionaryNumber(db, dictionary, name))
-            return false;
-        db.execute(u"insert into %1 (%2) values (?)"_s.arg(t.table, t.name), {name});
-        return true;
-    });
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, RunKey{t.table, {}, {}});
+    if (DictionaryNumber(db, dictionary, name))
+        return false;
+    db.execute(u"insert into %1 (%2) values (?)"_s.arg(t.table, t.name), {name});
+    transaction.commit();
+    return true;
 }
 
 void RemoveDictionaryName(const db::Database &db, BudgetDictionary dictionary, const QString &name)
 {
     const DictionaryTable t = TableOf(dictionary);
-    InTransaction(db, [&] {
-        LockRun(db, RunKey{t.table, {}, {}});
-        const QString numbers = u"select %1 from %2 where %3 = ?"_s.arg(t.number, t.table, t.name);
-        const int used =
-            db.scalar(u"select count(*) from budget_detail where %1 in (%2)"_s.arg(t.detailColumn, numbers), {name})
-                .toInt() +
-            db.scalar(u"select count(*) from budget_auditing where %1 in (%2)"_s.arg(t.auditingColumn, numbers), {name})
-                .toInt();
-        if (used > 0)
-            throw Refusal(u"该名称已被预算指标使用，不能删除。"_s);
-        db.execute(u"delete from %1 where %2 = ?"_s.arg(t.table, t.name), {name});
-    });
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, RunKey{t.table, {}, {}});
+    const QString numbers = u"select %1 from %2 where %3 = ?"_s.arg(t.number, t.table, t.name);
+    const int used =
+        db.scalar(u"select count(*) from budget_detail where %1 in (%2)"_s.arg(t.detailColumn, numbers), {name})
+            .toInt() +
+        db.scalar(u"select count(*) from budget_auditing where %1 in (%2)"_s.arg(t.auditingColumn, numbers), {name})
+            .toInt();
+    if (used > 0)
+        throw Refusal(u"该名称已被预算指标使用，不能删除。"_s);
+    db.execute(u"delete from %1 where %2 = ?"_s.arg(t.table, t.name), {name});
+    transaction.commit();
 }
 
 QVariantMap BudgetRow(const db::Database &db, const QString &number)
@@ -163,90 +142,91 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
                                         u"请输入正确的资金(单位：万元)"_s);
     if (!BudgetKinds().contains(input.kind))
         throw Refusal(u"请选择指标类型。"_s, u"budget_type"_s);
-    return InTransaction(db, [&] {
-        const std::optional<BudgetUnit> unit = CurrentBudgetUnit(db);
-        if (!unit)
-            throw Refusal(u"没有预算单位，请先导入预算单位。"_s);
-        const int subject = RequiredNumber(db, BudgetDictionary::Subject, input.subjectName, u"预算科目"_s);
-        const int item = RequiredNumber(db, BudgetDictionary::Item, input.itemName, u"预算项目"_s);
-        const int goods = RequiredNumber(db, BudgetDictionary::Goods, input.goodsName, u"品目"_s);
-        QVariantMap values{{u"budget_type"_s, input.kind},
-                           {u"budget_subjectno"_s, subject},
-                           {u"budget_goodsno"_s, goods},
-                           {u"budget_itemno"_s, item},
-                           {u"budget_year"_s, QString::number(today.year())},
-                           {u"budget_unitno"_s, unit->number},
-                           {u"budget_inputsum"_s, amount},
-                           {u"budget_currsum"_s, amount},
-                           {u"budget_state"_s, BudgetNotInForceText()},
-                           {u"budget_date"_s, today.toString(Qt::ISODate)},
-                           {u"budget_per"_s, operatorName},
-                           {u"budget_opera"_s, u"修改"_s}};
-        SavedBudget saved;
-        if (input.number.isEmpty()) {
-            saved.number = TakeBudgetNumber(db, today);
-            saved.added = true;
-            values.insert(u"budget_no"_s, saved.number);
-            values.insert(u"budget_send"_s, int(BudgetWithOwner));
-            db.execute(u"insert into budget_detail (budget_no, budget_type, budget_subjectno, budget_goodsno,"
-                       " budget_itemno, budget_year, budget_unitno, budget_inputsum, budget_currsum, budget_state,"
-                       " budget_date, budget_per, budget_opera, budget_send) values (:budget_no, :budget_type,"
-                       " :budget_subjectno, :budget_goodsno, :budget_itemno, :budget_year, :budget_unitno,"
-                       " :budget_inputsum, :budget_currsum, :budget_state, :budget_date, :budget_per, :budget_opera,"
-                       " :budget_send)"_s,
-                       values);
-            return saved;
-        }
-        saved.number = input.number;
-        RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {input.number}, loaded);
-        if (loaded.value(u"budget_per"_s).toString() != operatorName ||
-            loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
-            throw Refusal(u"只能修改本人未发送的预算指标。"_s);
-        values.insert(u"budget_no"_s, input.number);
-        db.execute(u"update budget_detail set budget_type = :budget_type, budget_subjectno = :budget_subjectno,"
-                   " budget_goodsno = :budget_goodsno, budget_itemno = :budget_itemno, budget_year = :budget_year,"
-                   " budget_unitno = :budget_unitno, budget_inputsum = :budget_inputsum,"
-                   " budget_currsum = :budget_currsum, budget_state = :budget_state, budget_date = :budget_date,"
-                   " budget_per = :budget_per, budget_opera = :budget_opera where budget_no = :budget_no"_s,
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const std::optional<BudgetUnit> unit = CurrentBudgetUnit(db);
+    if (!unit)
+        throw Refusal(u"没有预算单位，请先导入预算单位。"_s);
+    const int subject = RequiredNumber(db, BudgetDictionary::Subject, input.subjectName, u"预算科目"_s);
+    const int item = RequiredNumber(db, BudgetDictionary::Item, input.itemName, u"预算项目"_s);
+    const int goods = RequiredNumber(db, BudgetDictionary::Goods, input.goodsName, u"品目"_s);
+    QVariantMap values{{u"budget_type"_s, input.kind},
+                       {u"budget_subjectno"_s, subject},
+                       {u"budget_goodsno"_s, goods},
+                       {u"budget_itemno"_s, item},
+                       {u"budget_year"_s, QString::number(today.year())},
+                       {u"budget_unitno"_s, unit->number},
+                       {u"budget_inputsum"_s, amount},
+                       {u"budget_currsum"_s, amount},
+                       {u"budget_state"_s, BudgetNotInForceText()},
+                       {u"budget_date"_s, today.toString(Qt::ISODate)},
+                       {u"budget_per"_s, operatorName},
+                       {u"budget_opera"_s, u"修改"_s}};
+    SavedBudget saved;
+    if (input.number.isEmpty()) {
+        saved.number = TakeBudgetNumber(db, today);
+        saved.added = true;
+        values.insert(u"budget_no"_s, saved.number);
+        values.insert(u"budget_send"_s, int(BudgetWithOwner));
+        db.execute(u"insert into budget_detail (budget_no, budget_type, budget_subjectno, budget_goodsno,"
+                   " budget_itemno, budget_year, budget_unitno, budget_inputsum, budget_currsum, budget_state,"
+                   " budget_date, budget_per, budget_opera, budget_send) values (:budget_no, :budget_type,"
+                   " :budget_subjectno, :budget_goodsno, :budget_itemno, :budget_year, :budget_unitno,"
+                   " :budget_inputsum, :budget_currsum, :budget_state, :budget_date, :budget_per, :budget_opera,"
+                   " :budget_send)"_s,
                    values);
+        transaction.commit();
         return saved;
-    });
+    }
+    saved.number = input.number;
+    RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {input.number}, loaded);
+    if (loaded.value(u"budget_per"_s).toString() != operatorName ||
+        loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
+        throw Refusal(u"只能修改本人未发送的预算指标。"_s);
+    values.insert(u"budget_no"_s, input.number);
+    db.execute(u"update budget_detail set budget_type = :budget_type, budget_subjectno = :budget_subjectno,"
+               " budget_goodsno = :budget_goodsno, budget_itemno = :budget_itemno, budget_year = :budget_year,"
+               " budget_unitno = :budget_unitno, budget_inputsum = :budget_inputsum,"
+               " budget_currsum = :budget_currsum, budget_state = :budget_state, budget_date = :budget_date,"
+               " budget_per = :budget_per, budget_opera = :budget_opera where budget_no = :budget_no"_s,
+               values);
+    transaction.commit();
+    return saved;
 }
 
 void DeleteBudget(const db::Database &db, const QString &operatorName, const QString &number,
                   const QVariantMap &loaded)
 {
-    InTransaction(db, [&] {
-        RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {number}, loaded);
-        if (loaded.value(u"budget_per"_s).toString() != operatorName ||
-            loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
-            throw Refusal(u"只能删除本人未发送的预算指标。"_s);
-        db.execute(u"delete from budget_detail where budget_no = ?"_s, {number});
-        DropBudgetNumber(db, number);
-    });
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {number}, loaded);
+    if (loaded.value(u"budget_per"_s).toString() != operatorName ||
+        loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
+        throw Refusal(u"只能删除本人未发送的预算指标。"_s);
+    db.execute(u"delete from budget_detail where budget_no = ?"_s, {number});
+    DropBudgetNumber(db, number);
+    transaction.commit();
 }
 
-QList<QVariantMap> OwnBudgets(const db::Database &db, const QString &operatorName, const BudgetFilter &filter)
+ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter, const QString &label)
 {
-    QString sql = ListSelect() + u" and d.budget_per = ? and d.budget_no like ?"_s;
-    QVariantList params{operatorName, QVariant(filter.numberPrefix + u"%"_s)};
+    QString sql = ListSelect(label) + u" and d.budget_per = ? and d.budget_no like ?"_s;
+    QVariantList params{operatorName, db::likePrefix(filter.numberPrefix)};
     if (!filter.year.isEmpty()) {
         sql += u" and d.budget_year = ?"_s;
         params << filter.year;
     }
-    return db.rows(sql + u" order by d.budget_no"_s, params);
+    return {sql + u" order by d.budget_no"_s, params};
 }
 
-QList<QVariantMap> QueryBudgets(const db::Database &db, const BudgetQuery &query)
+ListQuery QueryBudgets(const BudgetQuery &query)
 {
     QString sql = ListSelect() + u" and d.budget_no like ? and g.dtname like ? and i.imname like ?"_s;
-    const auto contains = [](const QString &text) { return QVariant(u"%"_s + text + u"%"_s); };
-    QVariantList params{contains(query.number), contains(query.goods), contains(query.item)};
+    QVariantList params{db::likeContaining(query.number), db::likeContaining(query.goods),
+                        db::likeContaining(query.item)};
     if (!query.year.isEmpty()) {
         sql += u" and d.budget_year = ?"_s;
         params << query.year;
     }
-    return db.rows(sql + u" order by d.budget_no"_s, params);
+    return {sql + u" order by d.budget_no"_s, params};
 }
 
 std::optional<QString> BudgetYearToCarry(const db::Database &db)
@@ -270,14 +250,14 @@ int CarryOverBudgets(const db::Database &db, const QString &year)
     const int y = year.toInt(&ok);
     if (!ok || year.size() != 4 || y >= 9999)
         throw Refusal(u"没有需要结转的预算指标。"_s);
-    return InTransaction(db, [&] {
-        LockRun(db, RunKey{u"预算结转"_s, {}, {}});
-        const int moved = db.execute(u"update budget_detail set budget_year = ? where budget_year = ?"_s,
-                                     {QString::number(y + 1), year});
-        if (moved == 0)
-            throw Refusal(u"没有需要结转的预算指标。"_s);
-        return moved;
-    });
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, RunKey{u"预算结转"_s, {}, {}});
+    const int moved = db.execute(u"update budget_detail set budget_year = ? where budget_year = ?"_s,
+                                 {QString::number(y + 1), year});
+    if (moved == 0)
+        throw Refusal(u"没有需要结转的预算指标。"_s);
+    transaction.commit();
+    return moved;
 }
 
 }  // namespace quorin::workflow

@@ -13,6 +13,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/ListQuery.h"
+
 namespace quorin::db {
 class Database;
 }
@@ -83,8 +85,10 @@ struct BudgetFilter {
     QString numberPrefix;    // budget_no begins with it
     QString year;            // exact; empty: any year
 };
-// The operator's budgets still with him (the modify, delete and send lists), by number.
-QList<QVariantMap> OwnBudgets(const db::Database &db, const QString &operatorName, const BudgetFilter &filter = {});
+// The operator's budgets still with him (the modify, delete and send lists), by number, with the
+// page's label ("修改", "删除", "发送") in budget_opera: the label is the list's, not written to the
+// stored rows, so opening a list changes no budget another workstation has loaded.
+ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter = {}, const QString &label = {});
 
 // The budget query: every owner's budgets still with their owner whose number, goods name and
 // project name contain the texts, of the year (empty: every budget still with its owner).
@@ -94,7 +98,7 @@ struct BudgetQuery {
     QString item;
     QString year;
 };
-QList<QVariantMap> QueryBudgets(const db::Database &db, const BudgetQuery &query);
+ListQuery QueryBudgets(const BudgetQuery &query);
 
 // The carry-over: the year it would move (the earliest year of the stored budgets); none without
 // budgets. The form asks "当前预算年份是：" + year + (the current year: " 确定要结转该预算指标文件？";

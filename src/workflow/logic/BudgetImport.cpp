@@ -46,10 +46,9 @@ int UnitNumber(const db::Database &db, const QString &name)
 
 }  // namespace
 
-QList<QVariantMap> StagedBudgetFiles(const db::Database &db)
+ListQuery StagedBudgetFiles()
 {
-    return db.rows(u"select if_filename, if_date, if_no, if_opera_in, if_opera_del from budget_import_file "
-                   "order by id"_s);
+    return {u"select if_filename, if_date, if_no, if_opera_in, if_opera_del from budget_import_file order by id"_s, {}};
 }
 
 int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ListQuery.h"
+
 namespace quorin {
 struct Session;
 namespace db {
@@ -22,7 +24,7 @@ class Database;
 namespace quorin::workflow {
 
 // The staged files: if_filename, if_date, if_no, if_opera_in, if_opera_del, by upload.
-QList<QVariantMap> StagedBudgetFiles(const db::Database &db);
+ListQuery StagedBudgetFiles();
 
 struct BudgetUpload {
     QString fileName;   // as listed

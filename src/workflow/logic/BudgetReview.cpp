@@ -131,8 +131,7 @@ void SendBudget(const db::Database &db, const Session &session, const QString &n
     tx.commit();
 }
 
-QList<QVariantMap> SecondLevelBudgets(const db::Database &db, const Session &session, const QString &numberPrefix,
-                                      const QString &year)
+ListQuery SecondLevelBudgets(const Session &session, const QString &numberPrefix, const QString &year)
 {
     QString sql = u"select d.budget_no, d.budget_state, d.budget_type, s.sjname, g.dtname, i.imname, d.budget_year, "
                   "d.budget_inputsum, d.budget_currsum, '发送' as budget_opera, d.budget_date, d.budget_per "
@@ -141,7 +140,7 @@ QList<QVariantMap> SecondLevelBudgets(const db::Database &db, const Session &ses
                   "where d.budget_send=? and d.budget_sendunit=?"_s;
     QVariantList params{int(BudgetSent), session.CurUserName};
     AddNumberAndYear(sql, params, u"d.budget_no"_s, u"d.budget_year"_s, numberPrefix, year);
-    return db.rows(sql + u" order by d.budget_no"_s, params);
+    return {sql + u" order by d.budget_no"_s, params};
 }
 
 void PassBudgetAtSecondLevel(const db::Database &db, const Session &session, const QString &number,
@@ -178,7 +177,7 @@ void ReturnBudgetAtSecondLevel(const db::Database &db, const Session &session, c
     tx.commit();
 }
 
-QList<QVariantMap> ReviewLevelList(const db::Database &db, const Session &session)
+ListQuery ReviewLevelList(const db::Database &db, const Session &session)
 {
     const QString level = BudgetOperatorLevel(db, session);
     QString column;
@@ -188,18 +187,17 @@ QList<QVariantMap> ReviewLevelList(const db::Database &db, const Session &sessio
         column = u"a.auditing_sendperone"_s;
     else
         return {};
-    return db.rows(IndexSelect() + u" where %1=? order by a.auditing_no"_s.arg(column), {session.CurUserName});
+    return {IndexSelect() + u" where %1=? order by a.auditing_no"_s.arg(column), {session.CurUserName}};
 }
 
-QList<QVariantMap> ReviewInbox(const db::Database &db, const Session &session, const QString &numberPrefix,
-                               const QString &year)
+ListQuery ReviewInbox(const Session &session, const QString &numberPrefix, const QString &year)
 {
     QString sql = IndexSelect() +
                   u" where exists (select 1 from budget_check c where c.stockbillcode=a.auditing_no and "
                   "c.recievehuman=? and c.checkstate=?)"_s;
     QVariantList params{session.CurUserName, HopOpen()};
     AddNumberAndYear(sql, params, u"a.auditing_no"_s, u"a.auditing_year"_s, numberPrefix, year);
-    return db.rows(sql + u" order by a.auditing_no"_s, params);
+    return {sql + u" order by a.auditing_no"_s, params};
 }
 
 void PassBudgetOn(const db::Database &db, const Session &session, const QString &number, const QString &opinion,

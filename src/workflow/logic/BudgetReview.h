@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ListQuery.h"
+
 namespace quorin {
 struct Session;
 namespace db {
@@ -35,8 +37,7 @@ void SendBudget(const db::Database &db, const Session &session, const QString &n
 
 // The second-level review list: the budgets sent to the operator, of the number prefix and year
 // (empty: any), with the columns of the owner's lists and budget_state, budget_date, budget_per.
-QList<QVariantMap> SecondLevelBudgets(const db::Database &db, const Session &session, const QString &numberPrefix = {},
-                                      const QString &year = {});
+ListQuery SecondLevelBudgets(const Session &session, const QString &numberPrefix = {}, const QString &year = {});
 
 // "通过" at the second level: the budget sent to the operator, still as loaded, becomes an approved
 // index ("启用") with the operator as its reviewer, his opinion, and an open hop to the level-3
@@ -50,10 +51,9 @@ void ReturnBudgetAtSecondLevel(const db::Database &db, const Session &session, c
 // The review page's level list: level "3" the indices passed to the operator at the second level,
 // level "4" those passed to him at the third; any other level none. Columns auditing_no,
 // auditing_type, auditing_year, auditing_inputsum, imname, dtname, sjname, auditing_opera ("上报").
-QList<QVariantMap> ReviewLevelList(const db::Database &db, const Session &session);
+ListQuery ReviewLevelList(const db::Database &db, const Session &session);
 // "查询": the indices with an open hop to the operator, of the number prefix and year (empty: any).
-QList<QVariantMap> ReviewInbox(const db::Database &db, const Session &session, const QString &numberPrefix = {},
-                               const QString &year = {});
+ListQuery ReviewInbox(const Session &session, const QString &numberPrefix = {}, const QString &year = {});
 
 // The review page's "通过": closes the operator's open hop of the index and opens one to
 // `recipient`, a person one level above the operator; passing to level "4" also makes the index

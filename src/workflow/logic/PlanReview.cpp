@@ -87,7 +87,7 @@ QString OperatorLevel(const db::Database &db, const Session &session)
     return db.scalar(u"select levelid from users where userid=?"_s, {session.CurUserID}).toString().trimmed();
 }
 
-QList<QVariantMap> PlanInbox(const db::Database &db, const Session &session, const PlanFilter &filter)
+ListQuery PlanInbox(const Session &session, const PlanFilter &filter)
 {
     QString sql = u"select p.stockbillcode, p.planstockname, p.stockway, p.subjectno, s.sjname, p.outlaysource, "
                   "p.outlayamount, p.billdate, p.director, c.sendhuman, p.checkresult "
@@ -114,7 +114,7 @@ QList<QVariantMap> PlanInbox(const db::Database &db, const Session &session, con
         sql += u" and c.sendhuman=?"_s;
         params << *filter.sender;
     }
-    return db.rows(sql + u" order by p.stockbillcode, c.sendhuman"_s, params);
+    return {sql + u" order by p.stockbillcode, c.sendhuman"_s, params};
 }
 
 QList<QVariantMap> PlanGoodsLines(const db::Database &db, const QString &serial)

@@ -18,6 +18,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/ListQuery.h"
+
 namespace quorin {
 struct Session;
 namespace db {
@@ -44,7 +46,7 @@ struct PlanFilter {
 
 // One row per hop addressed to the operator: stockbillcode, planstockname, stockway, subjectno,
 // sjname, outlaysource, outlayamount, billdate, director, sendhuman, checkresult.
-QList<QVariantMap> PlanInbox(const db::Database &db, const Session &session, const PlanFilter &filter = {});
+ListQuery PlanInbox(const Session &session, const PlanFilter &filter = {});
 
 // The plan's goods lines: planstockname, billcode, goodcode, goodname, goodnum, goodunit, goodspec.
 QList<QVariantMap> PlanGoodsLines(const db::Database &db, const QString &serial);

@@ -36,6 +36,9 @@
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
+// procurement budgets
+#include "workflow/logic/BudgetEntry.h"
+#include "workflow/logic/Budgets.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -118,6 +121,22 @@ struct SaveCase {
 };
 
 const QDate kAccountDate(2023, 12, 31);
+
+// The budget the budget cases work on: 张三's first budget of 2007, entered when missing.
+QString StoredBudget(const db::Database &db)
+{
+    const QString number = u"QT200700001"_s;
+    if (workflow::BudgetRow(db, number).isEmpty()) {
+        workflow::AddDictionaryName(db, workflow::BudgetDictionary::Subject, u"教育支出"_s);
+        workflow::AddDictionaryName(db, workflow::BudgetDictionary::Item, u"校舍维修"_s);
+        workflow::AddDictionaryName(db, workflow::BudgetDictionary::Goods, u"计算机"_s);
+        if (!workflow::CurrentBudgetUnit(db))
+            db.execute(u"insert into budget_department (dm_unit) values ('教育局')"_s);
+        workflow::SaveBudget(db, u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"校舍维修"_s, u"计算机"_s, u"1"_s}, {},
+                             QDate(2007, 5, 10));
+    }
+    return number;
+}
 const QString kEnd = u"2020-12-31"_s;
 
 // The purchase plan and the budget file of the approval workflows' cases: a reviewer of each
@@ -451,6 +470,23 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select checkopinion from checkdetail where recievehuman='91003'"_s).toString();
+         }},
+        // a budget modified by its owner on two workstations
+        {"预算指标修改",
+         [](const db::Database &db, const Session &) {
+             const QString number = StoredBudget(db);
+             return LoadedForm{workflow::BudgetRow(db, number),
+                               [number](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const workflow::BudgetInput input{number, u"其他预算"_s, u"教育支出"_s,
+                                                                     u"校舍维修"_s, u"计算机"_s, value};
+                                   workflow::SaveBudget(d, u"张三"_s, input, std::any_cast<QVariantMap>(loaded),
+                                                        QDate(2007, 5, 10));
+                                   return workflow::BudgetRow(d, number);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return NumberText(db.scalar(u"select budget_inputsum from budget_detail where budget_no=?"_s,
+                                         {StoredBudget(db)}).toDouble());
          }},
     };
 }
@@ -1024,6 +1060,36 @@ QList<RunCase> RunCases()
              const int indices = count(db, u"select count(*) from budget_auditing"_s);
              const int numbers = count(db, u"select count(distinct auditing_no) from budget_auditing"_s);
              return indices == 3 && numbers == 3 ? QString() : u"%1 indices, %2 numbers"_s.arg(indices).arg(numbers);
+         },
+         {},
+         3},
+        // the budgets' carry-over of a year: moved once, the second finds none of that year
+        {"预算结转",
+         [](const db::Database &db) {
+             StoredBudget(db);
+             db.execute(u"update budget_detail set budget_year='2006'"_s);
+         },
+         [](const db::Database &db, const Session &, int) { workflow::CarryOverBudgets(db, u"2006"_s); },
+         u"没有需要结转的预算指标。"_s,
+         [count](const db::Database &db, int) {
+             const int left = count(db, u"select count(*) from budget_detail where budget_year<>'2007'"_s);
+             return left == 0 ? QString() : u"%1 budgets not moved once"_s.arg(left);
+         },
+         {},
+         3},
+        // two budgets entered at once take two numbers
+        {"预算编号",
+         [](const db::Database &db) { db.execute(u"delete from budget_number where budgetno like 'QT2009%'"_s); },
+         [](const db::Database &db, const Session &, int) {
+             db::Transaction transaction(db, db::TransactionStart::Writing);
+             workflow::TakeBudgetNumber(db, QDate(2009, 1, 5));
+             transaction.commit();
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int taken = count(db, u"select count(distinct budgetno) from budget_number where budgetno in"
+                                         " ('QT200900001', 'QT200900002')"_s);
+             return taken == 2 ? QString() : u"%1 numbers taken"_s.arg(taken);
          },
          {},
          3},
