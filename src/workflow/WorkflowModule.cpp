@@ -5,6 +5,8 @@
 #include "workflow/logic/WorkflowTables.h"
 // procurement budgets
 #include "workflow/forms/Tfrm_cgys.h"
+// purchase plan review
+#include "workflow/forms/Tfrm_sh.h"
 
 namespace quorin::workflow {
 
@@ -21,6 +23,10 @@ public:
         // procurement budgets
         commands.add(QList<ui::FormCommand>{
             {Tfrm_cgys::command(), u"预算管理"_s, ui::formOf<Tfrm_cgys>(), u"审批管理"_s, false, u"采购预算管理"_s},
+        });
+        // purchase plan review
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_sh::command(), u"采购管理"_s, ui::formOf<Tfrm_sh>(), u"审批管理"_s, false, u"采购预算管理"_s},
         });
     }
 };

@@ -72,6 +72,7 @@ TEST_F(PlanReview, TheStateTableFollowsTheHops)
         {{}, u"0"_s, u"3"_s, {u"你还未审核！！！"_s, true, true, false, false, true}},
         {{}, u"1"_s, u"0"_s, {u"已通过审核！！！"_s, false, false, false, false, false}},
         {{}, u"1"_s, u"3"_s, {u"已审核通过,未发送！！！"_s, false, true, false, true, false}},
+        {{}, u"1"_s, u"6"_s, {u"已审核通过,未发送！！！"_s, false, true, false, false, false}},
         {{}, u"2"_s, u"3"_s, {u"已审核不通过！！！"_s, true, false, false, false, std::nullopt}},
     };
     for (const Case &c : cases)

@@ -139,7 +139,8 @@ PlanState PlanStateOf(const std::optional<QString> &forwardedState, const QStrin
     if (ownState == u"1"_s) {
         if (level == u"0"_s)
             return {u"已通过审核！！！"_s, false, false, false, false, false};
-        return {u"已审核通过,未发送！！！"_s, false, true, false, true, false};
+        // the last level forwards to no one
+        return {u"已审核通过,未发送！！！"_s, false, true, false, level != kFinalLevel, false};
     }
     return {u"已审核不通过！！！"_s, true, false, false, false, std::nullopt};
 }
