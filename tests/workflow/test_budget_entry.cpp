@@ -168,6 +168,10 @@ TEST_F(BudgetEntry, DictionaryNamesAreAddedOnceAndKeptWhileInUse)
               u"该名称已被预算指标使用，不能删除。"_s);
     RemoveDictionaryName(db(), BudgetDictionary::Goods, u"计算机"_s);
     EXPECT_FALSE(DictionaryNumber(db(), BudgetDictionary::Goods, u"计算机"_s));
+    db().execute(u"insert into payment (goodsno) values (?)"_s,
+                 {*DictionaryNumber(db(), BudgetDictionary::Goods, u"打印机"_s)});
+    EXPECT_EQ(RefusalOf([&] { RemoveDictionaryName(db(), BudgetDictionary::Goods, u"打印机"_s); }),
+              u"该名称已被预算指标使用，不能删除。"_s);
 }
 
 // The carry-over moves the earliest year's budgets to the next year and leaves the others.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
@@ -81,6 +83,7 @@ Tfrm_cgys::Tfrm_cgys(const ui::FormContext &context, QWidget *parent) : ui::Form
 {
     setObjectName(u"Tfrm_cgys"_s);
     setWindowTitle(u"预算管理系统"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     build();
     // the operator, the current budget unit and the dictionaries, then the review page
     StatusPanels[3]->setText(operatorName());
@@ -148,6 +151,9 @@ void Tfrm_cgys::build()
     connect(N_query, &QAction::triggered, this, &Tfrm_cgys::openQueryPage);
     connect(N_import, &QAction::triggered, this, &Tfrm_cgys::openImportPage);
     connect(N_carry, &QAction::triggered, this, &Tfrm_cgys::carryOver);
+    connect(N_table, &QAction::triggered, this, &Tfrm_cgys::openTablePage);
+    connect(N_payment, &QAction::triggered, this, &Tfrm_cgys::openPaymentQuery);
+    connect(N_yearStart, &QAction::triggered, this, &Tfrm_cgys::openPaymentQuery);
 
     auto *splitter = new QSplitter(this);
     TreeView1 = new ui::UnitCheckTree(splitter);
@@ -181,6 +187,8 @@ void Tfrm_cgys::build()
     buildOwnList(modifyList, u"page_modify"_s, u"修改"_s);
     buildOwnList(deleteList, u"page_delete"_s, u"删除"_s);
     buildQueryPage();
+    buildTablePage();
+    buildPaymentPages();
     for (QWidget **page : {&page_send, &page_second, &page_review, &page_import}) {
         *page = new QWidget(Pages);
         Pages->addWidget(*page);
@@ -229,8 +237,13 @@ void Tfrm_cgys::buildEntryPage()
     ed_amount = ui::NamedLineEdit("ed_amount", page_entry);
     fields->addRow(u"预算资金性质：其他自有资金（单位：万元）"_s, ed_amount);
     layout->addLayout(fields);
-    for (PickPanel *pick : {&subjectPick, &itemPick, &goodsPick})
+    for (PickPanel *pick : {&subjectPick, &itemPick, &goodsPick}) {
         connectPick(*pick);
+        // searching and naming new dictionary entries is no budget typed
+        ignoreTypedInput(pick->panel);
+    }
+    // Escape asks before a typed, unsaved budget is dropped
+    trackTypedData(page_entry);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     btn_save = ui::CommandButton(u"btn_save"_s, u"保存"_s, page_entry);
@@ -369,6 +382,142 @@ void Tfrm_cgys::buildQueryPage()
     connect(btn_export, &QPushButton::clicked, this, [this] { exportQuery(); });
 }
 
+void Tfrm_cgys::buildTablePage()
+{
+    page_table = new QWidget(Pages);
+    page_table->setObjectName(u"page_table"_s);
+    Pages->addWidget(page_table);
+    auto *layout = new QVBoxLayout(page_table);
+    const QStringList titles{u"科目编码\n类\n1"_s,   u"科目编码\n款\n2"_s, u"科目名称\n3"_s,
+                             u"单位代码\n4"_s,         u"部门名称\n5"_s,      u"单位名称\n6"_s,
+                             u"采购项目\n支出项目编码\n7"_s, u"采购项目\n支出项目名称\n7"_s};
+    grid_table = new QTableWidget(0, int(titles.size()), page_table);
+    grid_table->setObjectName(u"grid_table"_s);
+    grid_table->setHorizontalHeaderLabels(titles);
+    layout->addWidget(grid_table, 1);
+}
+
+void Tfrm_cgys::buildPaymentPages()
+{
+    page_payment = new QWidget(Pages);
+    page_payment->setObjectName(u"page_payment"_s);
+    Pages->addWidget(page_payment);
+    auto *layout = new QVBoxLayout(page_payment);
+    auto *box = new QGroupBox(u"查询条件"_s, page_payment);
+    box->setObjectName(u"GroupBox_payment"_s);
+    auto *form = new QFormLayout(box);
+    QStringList years;
+    for (const QString &year : listYears())
+        years << year + u"年"_s;
+    cb_pyear = ui::NamedChoiceBox("cb_pyear", box, years);
+    cb_pyear->setCurrentText(QString::number(QDate::currentDate().year()) + u"年"_s);
+    form->addRow(u"指标年度："_s, cb_pyear);
+    ed_pfrom = new ui::DateInput(box);
+    ed_pfrom->setObjectName(u"ed_pfrom"_s);
+    ed_pfrom->setCaption(u"计划时间"_s);
+    ed_pto = new ui::DateInput(box);
+    ed_pto->setObjectName(u"ed_pto"_s);
+    ed_pto->setCaption(u"计划时间"_s);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(ed_pfrom);
+    dates->addWidget(new QLabel(u"至"_s, box));
+    dates->addWidget(ed_pto);
+    form->addRow(u"计划时间："_s, dates);
+    cb_poffice = ui::NamedChoiceBox("cb_poffice", box, {u"业务处"_s, u"行政政法处"_s});
+    form->addRow(u"业务处室："_s, cb_poffice);
+    ed_punit = ui::NamedLineEdit("ed_punit", box);
+    ed_psubject = ui::NamedLineEdit("ed_psubject", box);
+    ed_pitem = ui::NamedLineEdit("ed_pitem", box);
+    ed_pgoods = ui::NamedLineEdit("ed_pgoods", box);
+    form->addRow(u"预算单位："_s, ed_punit);
+    form->addRow(u"预算科目："_s, ed_psubject);
+    form->addRow(u"采购项目："_s, ed_pitem);
+    form->addRow(u"采购品目："_s, ed_pgoods);
+    auto *buttons = new QHBoxLayout;
+    btn_pquery = ui::CommandButton(u"btn_pquery"_s, u"查询"_s, box);
+    btn_preset = ui::CommandButton(u"btn_preset"_s, u"重置"_s, box);
+    buttons->addStretch();
+    buttons->addWidget(btn_pquery);
+    buttons->addWidget(btn_preset);
+    buttons->addStretch();
+    form->addRow(buttons);
+    layout->addWidget(box, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    connect(btn_pquery, &QPushButton::clicked, this, &Tfrm_cgys::queryPayments);
+    connect(btn_preset, &QPushButton::clicked, this, &Tfrm_cgys::resetPaymentQuery);
+
+    page_paymentResult = new QWidget(Pages);
+    page_paymentResult->setObjectName(u"page_paymentResult"_s);
+    Pages->addWidget(page_paymentResult);
+    auto *result = new QVBoxLayout(page_paymentResult);
+    for (int i = 0; i < 4; ++i) {
+        auto *label = i == 0 ? ui::HeadingLabel(QString(), page_paymentResult) : new QLabel(page_paymentResult);
+        label->setObjectName(u"Label_payment%1"_s.arg(i));
+        if (i == 3)
+            label->setAlignment(Qt::AlignRight);
+        result->addWidget(label);
+        PaymentHeading << label;
+    }
+    grid_payment = new ui::DataGrid(page_paymentResult);
+    grid_payment->setObjectName(u"grid_payment"_s);
+    model_payment = new ui::SqlGridModel(grid_payment);
+    grid_payment->setModel(model_payment);
+    result->addWidget(grid_payment, 1);
+}
+
+void Tfrm_cgys::openTablePage()
+{
+    Pages->setCurrentWidget(page_table);
+    Label_path->hide();
+}
+
+void Tfrm_cgys::openPaymentQuery()
+{
+    resetPaymentQuery();
+    showPage(page_payment, kRoot + u"政府采购资金支付执行情况查询"_s);
+}
+
+void Tfrm_cgys::resetPaymentQuery()
+{
+    for (QLineEdit *edit : {ed_punit, ed_psubject, ed_pitem, ed_pgoods})
+        edit->clear();
+}
+
+void Tfrm_cgys::queryPayments()
+{
+    PaymentQuery query;
+    query.year = cb_pyear->currentText();
+    query.office = cb_poffice->currentText();
+    query.unit = ed_punit->text().trimmed();
+    query.subject = ed_psubject->text().trimmed();
+    query.item = ed_pitem->text().trimmed();
+    query.goods = ed_pgoods->text().trimmed();
+    const bool shown = run([&] {
+        query.from = ed_pfrom->checkedDateText(true);
+        query.to = ed_pto->checkedDateText(true);
+        const ListQuery list = PaymentRows(query);
+        model_payment->setQuery(db(), list.sql, list.params);
+        const QList<QPair<QString, QString>> columns{
+            {u"oper"_s, u"业务处室"_s},           {u"dm_unit"_s, u"部门名称"_s},
+            {u"dm_master"_s, u"单位名称"_s},      {u"class"_s, u"类名称"_s},
+            {u"sjname"_s, u"科目名称"_s},         {u"imname"_s, u"采购项目|项目名称"_s},
+            {u"goodsno"_s, u"采购项目|品目编码"_s}, {u"dtname"_s, u"采购项目|品目名称"_s},
+            {u"accfx"_s, u"资金来源|预算内"_s},   {u"accfy"_s, u"资金来源|预算外"_s},
+            {u"buyfx"_s, u"采购预算数|预算内"_s}, {u"buyfy"_s, u"采购预算数|预算外"_s}};
+        ShowColumns(grid_payment, model_payment, columns);
+        grid_payment->setFrozenColumns(5);
+        grid_payment->setSumFields({u"accfx"_s, u"accfy"_s, u"buyfx"_s, u"buyfy"_s});
+        grid_payment->setFooterCaption(u"oper"_s, u"总计："_s);
+        grid_payment->refreshSums();
+    });
+    if (!shown)
+        return;
+    const QStringList heading = workflow::PaymentHeading(QDate::currentDate());
+    for (int i = 0; i < PaymentHeading.size(); ++i)
+        PaymentHeading[i]->setText(heading.value(i));
+    showPage(page_paymentResult, kRoot + u"政府采购资金支付执行情况查询"_s);
+}
+
 void Tfrm_cgys::showEvent(QShowEvent *event)
 {
     ui::Form::showEvent(event);
@@ -493,6 +642,7 @@ void Tfrm_cgys::resetEntry()
 {
     for (QLineEdit *edit : {ed_subject, ed_subjectno, ed_item, ed_itemno, ed_goods, ed_goodsno, ed_amount})
         edit->clear();
+    typedDataSaved();
     // repeated saves in modify mode keep changing the same budget
     if (pagePath() != kModifyPath) {
         ed_budgetno->clear();

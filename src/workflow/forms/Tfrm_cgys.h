@@ -24,6 +24,7 @@ class QTableWidget;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class SqlGridModel;
 class UnitCheckTree;
 }  // namespace quorin::ui
@@ -113,6 +114,27 @@ public:
     ui::DataGrid *grid_query = nullptr;
     ui::SqlGridModel *model_query = nullptr;
 
+    // Procurement budget table (hidden): an empty grid under its titles
+    QWidget *page_table = nullptr;
+    QTableWidget *grid_table = nullptr;
+
+    // Payment query (hidden; the year-start query runs its two actions on the same fields)
+    QWidget *page_payment = nullptr;
+    QComboBox *cb_pyear = nullptr;       // 指标年度： (years with "年")
+    ui::DateInput *ed_pfrom = nullptr;   // 计划时间：
+    ui::DateInput *ed_pto = nullptr;     // 至
+    QComboBox *cb_poffice = nullptr;     // 业务处室：
+    QLineEdit *ed_punit = nullptr;       // 预算单位：
+    QLineEdit *ed_psubject = nullptr;    // 预算科目：
+    QLineEdit *ed_pitem = nullptr;       // 采购项目：
+    QLineEdit *ed_pgoods = nullptr;      // 采购品目：
+    QPushButton *btn_pquery = nullptr;   // 查询
+    QPushButton *btn_preset = nullptr;   // 重置
+    QWidget *page_paymentResult = nullptr;
+    QList<QLabel *> PaymentHeading;      // title, 编报单位, 编报日期, 单位
+    ui::DataGrid *grid_payment = nullptr;
+    ui::SqlGridModel *model_payment = nullptr;
+
     // The pages of the sending and review and of the import (filled in Tfrm_cgysReview.cpp).
     QWidget *page_send = nullptr;
     QWidget *page_second = nullptr;
@@ -201,6 +223,11 @@ public:
     // 预算结转
     void carryOver();
 
+    void openTablePage();
+    void openPaymentQuery();
+    void queryPayments();
+    void resetPaymentQuery();
+
     // The year lists' years: 2000 to 2020 and up to the current year.
     static QStringList listYears();
 
@@ -216,6 +243,8 @@ private:
     void connectPick(PickPanel &pick);
     void buildOwnList(OwnList &list, const QString &name, const QString &label);
     void buildQueryPage();
+    void buildTablePage();
+    void buildPaymentPages();
     // The pages of the sending, the reviews and the import.
     void buildReviewPages();
     void showPage(QWidget *page, const QString &path);

@@ -17,21 +17,25 @@ struct DictionaryTable {
     QString table;
     QString number;
     QString name;
-    QString detailColumn;     // the budget_detail column that points to it
-    QString auditingColumn;   // the budget_auditing column that points to it
+    // the columns of other tables that point to its rows by number, "table.column"
+    QStringList users;
 };
 
 DictionaryTable TableOf(BudgetDictionary dictionary)
 {
     switch (dictionary) {
     case BudgetDictionary::Subject:
-        return {u"budget_subject"_s, u"sjno"_s, u"sjname"_s, u"budget_subjectno"_s, u"auditing_subjectno"_s};
+        return {u"budget_subject"_s, u"sjno"_s, u"sjname"_s,
+                {u"budget_detail.budget_subjectno"_s, u"budget_auditing.auditing_subjectno"_s,
+                 u"payment.subjno"_s, u"t_stockplanbill.subjectno"_s}};
     case BudgetDictionary::Item:
-        return {u"budget_item"_s, u"imno"_s, u"imname"_s, u"budget_itemno"_s, u"auditing_itemno"_s};
+        return {u"budget_item"_s, u"imno"_s, u"imname"_s,
+                {u"budget_detail.budget_itemno"_s, u"budget_auditing.auditing_itemno"_s, u"payment.itemno"_s}};
     case BudgetDictionary::Goods:
         break;
     }
-    return {u"budget_goods"_s, u"dtno"_s, u"dtname"_s, u"budget_goodsno"_s, u"auditing_goodsno"_s};
+    return {u"budget_goods"_s, u"dtno"_s, u"dtname"_s,
+            {u"budget_detail.budget_goodsno"_s, u"budget_auditing.auditing_goodsno"_s, u"payment.goodsno"_s}};
 }
 
 // The lists' select: a budget with its three names and its budget unit's names. Budgets whose
@@ -110,13 +114,15 @@ void RemoveDictionaryName(const db::Database &db, BudgetDictionary dictionary, c
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{t.table, {}, {}});
     const QString numbers = u"select %1 from %2 where %3 = ?"_s.arg(t.number, t.table, t.name);
-    const int used =
-        db.scalar(u"select count(*) from budget_detail where %1 in (%2)"_s.arg(t.detailColumn, numbers), {name})
-            .toInt() +
-        db.scalar(u"select count(*) from budget_auditing where %1 in (%2)"_s.arg(t.auditingColumn, numbers), {name})
-            .toInt();
-    if (used > 0)
-        throw Refusal(u"该名称已被预算指标使用，不能删除。"_s);
+    for (const QString &user : t.users) {
+        const QString table = user.section(u'.', 0, 0);
+        // the purchase plans' table is there where the plans are kept
+        if (!db.tableExists(table))
+            continue;
+        const QString column = user.section(u'.', 1);
+        if (db.scalar(u"select count(*) from %1 where %2 in (%3)"_s.arg(table, column, numbers), {name}).toInt() > 0)
+            throw Refusal(u"该名称已被预算指标使用，不能删除。"_s);
+    }
     db.execute(u"delete from %1 where %2 = ?"_s.arg(t.table, t.name), {name});
     transaction.commit();
 }
@@ -258,6 +264,32 @@ int CarryOverBudgets(const db::Database &db, const QString &year)
         throw Refusal(u"没有需要结转的预算指标。"_s);
     transaction.commit();
     return moved;
+}
+
+}  // namespace quorin::workflow
+
+namespace quorin::workflow {
+
+ListQuery PaymentRows(const PaymentQuery &query)
+{
+    return {u"select p.oper, m.dm_unit, m.dm_master, p.class, s.sjname, i.imname, p.goodsno, g.dtname, p.accfx,"
+            " p.accfy, p.buyfx, p.buyfy from payment p"
+            " left join budget_department m on m.dmno = p.depmentno"
+            " left join budget_subject s on s.sjno = p.subjno"
+            " left join budget_item i on i.imno = p.itemno"
+            " left join budget_goods g on g.dtno = p.goodsno"
+            " where p.pyear = ? and p.bdate > ? and p.bdate < ? and p.oper = ?"
+            " and coalesce(m.dm_unit, '') like ? and coalesce(s.sjname, '') like ?"
+            " and coalesce(i.imname, '') like ? and coalesce(g.dtname, '') like ?"
+            " order by p.id"_s,
+            {query.year.left(4), query.from, query.to, query.office, db::likePrefix(query.unit),
+             db::likePrefix(query.subject), db::likePrefix(query.item), db::likePrefix(query.goods)}};
+}
+
+QStringList PaymentHeading(const QDate &today)
+{
+    return {QString::number(today.year()) + u"政府采购资金支付情况表"_s, u"编报单位：集中支付中心"_s,
+            u"编报日期：%1年%2月%3日"_s.arg(today.year()).arg(today.month()).arg(today.day()), u"单位：万元"_s};
 }
 
 }  // namespace quorin::workflow

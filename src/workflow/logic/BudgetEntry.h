@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -42,8 +43,9 @@ QList<DictionaryName> DictionaryNames(const db::Database &db, BudgetDictionary d
 std::optional<int> DictionaryNumber(const db::Database &db, BudgetDictionary dictionary, const QString &name);
 // "新增": adds the name unless a row of that name exists; true when it was added.
 bool AddDictionaryName(const db::Database &db, BudgetDictionary dictionary, const QString &name);
-// "－": deletes every row of the name; refuses while a budget or an approved index points to one
-// of them ("该名称已被预算指标使用，不能删除。"), since the lists would lose those budgets.
+// "－": deletes every row of the name; refuses while a budget, an approved index, a payment or a
+// purchase plan points to one of them ("该名称已被预算指标使用，不能删除。"), since the lists would
+// lose those rows.
 void RemoveDictionaryName(const db::Database &db, BudgetDictionary dictionary, const QString &name);
 
 // What the entry page saves. An empty number saves a new budget.
@@ -108,5 +110,28 @@ QString CarryOverQuestion(const QString &year, const QDate &today);
 // Moves the budgets of that year (only those) to the next year; returns how many moved. Refuses when
 // there is none of that year any more ("没有需要结转的预算指标。").
 int CarryOverBudgets(const db::Database &db, const QString &year);
+
+}  // namespace quorin::workflow
+
+namespace quorin::workflow {
+
+// The payment query ("政府采购资金支付执行情况查询"): the payments of a year planned strictly between
+// two dates, of a business office, whose budget unit, subject, project and goods names begin with
+// the texts given (empty: any). Columns: oper, dm_unit, dm_master, class, sjname, imname, goodsno,
+// dtname, accfx, accfy, buyfx, buyfy; a payment whose numbers name no dictionary row has empty
+// names.
+struct PaymentQuery {
+    QString year;      // four digits
+    QString from;      // "YYYY-MM-DD"
+    QString to;
+    QString office;    // 业务处室
+    QString unit;
+    QString subject;
+    QString item;
+    QString goods;
+};
+ListQuery PaymentRows(const PaymentQuery &query);
+// The result's heading lines: the title, "编报单位：集中支付中心", "编报日期：" and "单位：万元".
+QStringList PaymentHeading(const QDate &today);
 
 }  // namespace quorin::workflow

@@ -14,6 +14,7 @@
 
 #include "BudgetDb.h"
 #include "FormDriver.h"
+#include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "workflow/WorkflowModule.h"
@@ -161,6 +162,46 @@ TEST_F(BudgetForm, TheQueryExportsAndTheCarryOverAsks)
     form->N_carry->trigger();
     EXPECT_EQ(driver.op.messages.last(), u"结转成功"_s);
     EXPECT_EQ(count(u"budget_detail"_s, u"budget_year='2007'"_s), 1);
+}
+
+// The payment query: the year, the dates strictly between, the office and names that begin with
+// the boxes' texts; the footer sums what is listed.
+TEST_F(BudgetForm, ThePaymentQueryListsAYearsPaymentsBetweenTwoDates)
+{
+    AddDictionaryName(db(), BudgetDictionary::Goods, u"计算机"_s);
+    const int goods = *DictionaryNumber(db(), BudgetDictionary::Goods, u"计算机"_s);
+    const int unit = CurrentBudgetUnit(db())->number;
+    struct Payment {
+        const char *year;
+        const char *date;
+        const char *office;
+        double amount;
+    };
+    for (const Payment &p : {Payment{"2007", "2007-03-01", "业务处", 1.5}, Payment{"2007", "2007-06-30", "业务处", 2},
+                             Payment{"2007", "2007-01-01", "业务处", 4}, Payment{"2007", "2007-03-02", "行政政法处", 8},
+                             Payment{"2006", "2007-03-03", "业务处", 16}})
+        db().execute(u"insert into payment (goodsno, depmentno, oper, accfx, buyfx, pyear, bdate) values (?, ?, ?, ?, ?, ?, ?)"_s,
+                     {goods, unit, QString::fromUtf8(p.office), p.amount, p.amount, QString::fromUtf8(p.year),
+                      QString::fromUtf8(p.date)});
+
+    auto form = driver.open<Tfrm_cgys>();
+    form->N_payment->trigger();
+    EXPECT_EQ(form->Pages->currentWidget(), form->page_payment);
+    form->cb_pyear->setCurrentText(u"2007年"_s);
+    form->ed_pfrom->setDateText(u"2007-01-01"_s);
+    form->ed_pto->setDateText(u"2007-06-30"_s);
+    FormDriver::type(form->ed_pgoods, u"计算"_s);
+    QTest::mouseClick(form->btn_pquery, Qt::LeftButton);
+    EXPECT_EQ(form->Pages->currentWidget(), form->page_paymentResult);
+    ASSERT_EQ(form->model_payment->totalRowCount(), 1);
+    EXPECT_EQ(form->model_payment->rawValue(0, u"dm_unit"_s).toString(), u"教育局"_s);
+    EXPECT_EQ(form->grid_payment->footerText(u"oper"_s), u"总计："_s);
+    EXPECT_TRUE(form->PaymentHeading[0]->text().endsWith(u"政府采购资金支付情况表"_s));
+
+    form->N_payment->trigger();
+    FormDriver::type(form->ed_pgoods, u"打印"_s);
+    QTest::mouseClick(form->btn_pquery, Qt::LeftButton);
+    EXPECT_EQ(form->model_payment->totalRowCount(), 0);
 }
 
 }  // namespace quorin::workflow::test
