@@ -90,6 +90,29 @@ QLineEdit *Edit(const QString &name, QWidget *parent)
     return edit;
 }
 
+// "选择>>" beside an opinion: opens two buttons that write their word into the opinion and close.
+void AddOpinionChooser(QHBoxLayout *row, QLineEdit *opinion, const QString &name, const QStringList &words)
+{
+    QWidget *parent = opinion->parentWidget();
+    auto *choose = ui::CommandButton(name, u"选择>>"_s, parent);
+    auto *choices = new QWidget(parent);
+    choices->setObjectName(name + u"_words"_s);
+    auto *layout = new QHBoxLayout(choices);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < words.size(); ++i) {
+        auto *word = ui::CommandButton(name + u"_word"_s + QString::number(i), words.at(i), choices);
+        layout->addWidget(word);
+        QObject::connect(word, &QPushButton::clicked, choices, [opinion, choices, text = words.at(i)] {
+            opinion->setText(text);
+            choices->hide();
+        });
+    }
+    choices->hide();
+    QObject::connect(choose, &QPushButton::clicked, choices, [choices] { choices->setVisible(choices->isHidden()); });
+    row->addWidget(choose);
+    row->addWidget(choices);
+}
+
 }  // namespace
 
 void Tfrm_cgys::buildReviewList(OwnList &list, QWidget *page)
@@ -147,6 +170,7 @@ void Tfrm_cgys::buildReviewPages()
     ed_secondOpinion = Edit(u"ed_secondOpinion"_s, panel_second);
     secondRow->addWidget(new QLabel(u"输入审核意见："_s, panel_second));
     secondRow->addWidget(ed_secondOpinion, 1);
+    AddOpinionChooser(secondRow, ed_secondOpinion, u"btn_secondChoose"_s, {u"同意"_s, u"不同意"_s});
     btn_secondPass = ui::CommandButton(u"btn_secondPass"_s, u"通过"_s, panel_second);
     btn_secondReturn = ui::CommandButton(u"btn_secondReturn"_s, u"退回"_s, panel_second);
     btn_secondBack = ui::CommandButton(u"btn_secondBack"_s, u"返回"_s, panel_second);
@@ -164,6 +188,7 @@ void Tfrm_cgys::buildReviewPages()
     ed_reviewOpinion = Edit(u"ed_reviewOpinion"_s, panel_opinion);
     opinion->addWidget(new QLabel(u"输入审核意见："_s, panel_opinion));
     opinion->addWidget(ed_reviewOpinion, 1);
+    AddOpinionChooser(opinion, ed_reviewOpinion, u"btn_reviewChoose"_s, {u"通过"_s, u"拒绝"_s});
     btn_reviewPass = ui::CommandButton(u"btn_reviewPass"_s, u"通过"_s, panel_opinion);
     btn_reviewReturn = ui::CommandButton(u"btn_reviewReturn"_s, u"退回"_s, panel_opinion);
     btn_reviewBack = ui::CommandButton(u"btn_reviewBack"_s, u"返回"_s, panel_opinion);

@@ -95,7 +95,9 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         act(form->secondList, u"budget_opera"_s);
         ASSERT_FALSE(form->panel_second->isHidden());
         EXPECT_TRUE(form->lb_secondBudget->text().contains(number));
-        FormDriver::type(form->ed_secondOpinion, u"同意"_s);
+        FormDriver::click(form.get(), "btn_secondChoose");
+        FormDriver::click(form.get(), "btn_secondChoose_word0");
+        EXPECT_EQ(form->ed_secondOpinion->text(), u"同意"_s);
         QTest::mouseClick(form->btn_secondPass, Qt::LeftButton);
         sendTo(*form, u"王三"_s);
         EXPECT_EQ(driver.op.questions.last(), u"该预算指标确定要发送？"_s);
