@@ -669,6 +669,35 @@ void summaryImportCorpus()
 
 }  // namespace
 
+// Budget spreadsheets of the budget import: three rows as an operator fills them in (a date cell,
+// a day number, a typed date), and one whose amount is not a number.
+void budgetSheetCorpus()
+{
+    const auto sheet = [&](const QString &name, const QList<QVariantList> &rows) {
+        const QString path = work(name);
+        office::XlsxWriter book(path);
+        const int s = book.addSheet(QStringLiteral("Sheet1"));
+        book.writeString(s, 0, 0, QStringLiteral("序号"));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                book.writeValue(s, r + 1, c, rows.at(r).at(c));
+        book.save();
+        return readBytes(path);
+    };
+    const QVariantList row{1, QStringLiteral("其他预算"), QStringLiteral("教育支出"), QStringLiteral("计算机"),
+                           QStringLiteral("信息化建设"), QStringLiteral("2024"), QStringLiteral("第一中学"), 12.5,
+                           QStringLiteral("启用"), QDate(2024, 3, 15), QStringLiteral("张三"), QStringLiteral("李四"),
+                           QStringLiteral("同意")};
+    QVariantList dayNumber = row;
+    dayNumber[9] = 45366;
+    QVariantList typed = row;
+    typed[9] = QStringLiteral("2024-04-01");
+    put(QStringLiteral("budgetsheet"), QStringLiteral("three-rows.xlsx"), sheet(QStringLiteral("b.xlsx"), {row, dayNumber, typed}));
+    QVariantList badAmount = row;
+    badAmount[7] = QStringLiteral("十二万");
+    put(QStringLiteral("budgetsheet"), QStringLiteral("bad-amount.xlsx"), sheet(QStringLiteral("c.xlsx"), {row, badAmount}));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -696,5 +725,6 @@ int main(int argc, char **argv)
     summaryImportCorpus();
     comparisonSetCorpus();
     priorYearSetCorpus();
+    budgetSheetCorpus();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "workflow/logic/WorkflowTables.h"
 // procurement budgets
 #include "workflow/forms/Tfrm_cgys.h"
+// purchase plan review
+#include "workflow/forms/Tfrm_sh.h"
 
 namespace quorin::workflow {
 
@@ -53,6 +55,10 @@ public:
         });
         // the offline disposal declarations
         RegisterDeclarationFileCommands(commands);
+        // purchase plan review
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_sh::command(), u"采购管理"_s, ui::formOf<Tfrm_sh>(), u"审批管理"_s, false, u"采购预算管理"_s},
+        });
     }
 };
 

@@ -141,6 +141,52 @@ public:
     QWidget *page_review = nullptr;
     QWidget *page_import = nullptr;
 
+    // Sending and review: the send list (the owner's budgets, label "发送"), the second-level list,
+    // the review page's list, each a list as the own lists; the second-level review of one budget
+    // and the review page's opinion panel; one recipient list for all three.
+    OwnList sendList, secondList, reviewList;
+    QWidget *panel_second = nullptr;
+    QLabel *lb_secondBudget = nullptr;         // the budget reviewed: number, names, amount, date
+    QLineEdit *ed_secondOpinion = nullptr;     // 输入审核意见：
+    QPushButton *btn_secondPass = nullptr;     // 通过
+    QPushButton *btn_secondReturn = nullptr;   // 退回
+    QPushButton *btn_secondBack = nullptr;     // 返回
+    QWidget *panel_opinion = nullptr;
+    QLineEdit *ed_reviewOpinion = nullptr;     // 输入审核意见：
+    QPushButton *btn_reviewPass = nullptr;     // 通过
+    QPushButton *btn_reviewReturn = nullptr;   // 退回
+    QPushButton *btn_reviewBack = nullptr;     // 返回
+    QWidget *panel_recipients = nullptr;       // 请选择要发送至的人
+    QTableWidget *list_recipients = nullptr;
+    QPushButton *btn_recipientSend = nullptr;  // 发送
+    QPushButton *btn_recipientCancel = nullptr;// 取消
+    // Import: the staged files and the upload panel.
+    QPushButton *btn_upload = nullptr;         // 上传文件
+    ui::DataGrid *grid_import = nullptr;
+    ui::SqlGridModel *model_import = nullptr;
+    QWidget *panel_upload = nullptr;
+    QLineEdit *ed_ifname = nullptr;            // 文件名称：
+    QLineEdit *ed_ifpath = nullptr;            // 文    件：(read only)
+    QPushButton *btn_browse = nullptr;         // 浏览...
+    QLineEdit *ed_ifno = nullptr;              // 预算指标文号：
+    QPushButton *btn_uploadBack = nullptr;     // 返回
+    QPushButton *btn_uploadGo = nullptr;       // 上传
+
+    // What the recipient list's "发送" does.
+    enum class Sending { None, ToSecondLevel, PassAtSecondLevel, PassOn };
+    void showSendList(bool filtered);
+    void showSecondLevelList(bool filtered);
+    void showReviewList(bool filtered);
+    void openRecipients(Sending sending);
+    void sendToRecipient();
+    void returnAtSecondLevel();
+    void returnAtReview();
+    void showStagedFiles();
+    void openUpload();
+    void chooseSheet(const QString &path);
+    void uploadSheet();
+    void actOnStagedFile(int row, const QString &field);
+
     // The current budget unit (number 0: none) and the operator's display name.
     int budgetUnit() const { return m_unitNumber; }
     QString operatorName() const;
@@ -204,6 +250,12 @@ private:
     void showPage(QWidget *page, const QString &path);
     void fillUnitTree();
     BudgetDictionary dictionaryOf(const PickPanel &pick) const;
+
+    void actOnReviewRow(OwnList &list, int row);
+    void buildReviewList(OwnList &list, QWidget *page);
+    QString m_chosen;             // the budget the review pages act on
+    QVariantMap m_chosenLoaded;   // it as loaded (send list, second-level review)
+    Sending m_sending = Sending::None;
 
     int m_unitNumber = 0;
     QVariantMap m_loaded;   // the budget being modified, as loaded

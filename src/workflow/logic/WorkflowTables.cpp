@@ -4,6 +4,7 @@
 #include "workflow/logic/Budgets.h"
 #include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/DeclarationApproval.h"
+#include "workflow/logic/PlanReview.h"
 
 namespace quorin::workflow {
 
@@ -15,6 +16,8 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
     DeclareApprovalLimitTables(schema, owner);
     // the older approval of equipment and furniture declarations
     DeclareDeclarationApprovalTables(schema, owner);
+    // purchase plans and their review
+    DeclarePlanReviewTables(schema, owner);
 }
 
 }  // namespace quorin::workflow

@@ -74,6 +74,8 @@
 #include "rights/logic/RegistrationSummary.h"
 // the disposal declarations' numbering
 #include "workflow/logic/Declarations.h"
+#include "workflow/logic/BudgetImport.h"
+#include "workflow/logic/PlanReview.h"
 
 namespace quorin::test {
 
@@ -82,6 +84,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct RunCase;
+void StoreWorkflowPlan(const db::Database &db);   // the purchase plan of the approval cases
 
 class TwoWorkstations : public workbench::test::WorkbenchDb {
 protected:
@@ -106,6 +109,7 @@ protected:
                 tables << table;
         WorkbenchDb::SetUp();
         seedUnitLibrary();   // the own unit U1 第一中学, U2 below it
+        StoreWorkflowPlan(db());
     }
 };
 
@@ -142,6 +146,46 @@ QString StoredBudget(const db::Database &db)
     return number;
 }
 const QString kEnd = u"2020-12-31"_s;
+
+// The purchase plan and the budget file of the approval workflows' cases: a reviewer of each
+// level that the steps need, a plan of two goods lines addressed to 王三 (level 3) and to 孙六
+// (level 6), and a staged budget file of three rows.
+Session WorkflowReviewer(const QString &id, const QString &name)
+{
+    Session s;
+    s.CurUserID = id;
+    s.CurUserName = name;
+    return s;
+}
+
+void StoreWorkflowPlan(const db::Database &db)
+{
+    for (const QString &table : {u"t_stockplanbill"_s, u"t_stockplanbilldetail"_s, u"checkdetail"_s, u"t_stockbill"_s,
+                                 u"t_stockbilldetail"_s})
+        db.execute(u"delete from %1"_s.arg(table));
+    db.execute(u"delete from users where userid in ('91003', '91006')"_s);
+    db.execute(u"insert into users (userid, displayname, levelid) values ('91003', '王三', '3'), ('91006', '孙六', '6')"_s);
+    db.execute(u"insert into t_stockplanbill (stockbillcode, billcode, planstockname, subjectno, billdate, checkresult) "
+               "values ('P9', 'B9', '设备采购', 1, '2024-03-15', '0')"_s);
+    db.execute(u"delete from classname where classifyno in ('9010104', '9010105')"_s);
+    for (const QString &code : {u"9010104"_s, u"9010105"_s}) {
+        db.execute(u"insert into classname (classifyno, name) values (?, '品目')"_s, {code});
+        db.execute(u"insert into t_stockplanbilldetail (billcode, goodcode, goodnum) values ('B9', ?, 1)"_s, {code});
+    }
+    db.execute(u"insert into checkdetail (stockbillcode, sendhuman, sendstate, recievehuman, checkstate) "
+               "values ('P9', '91000', 1, '91003', '0'), ('P9', '91005', 1, '91006', '0')"_s);
+}
+
+void StageWorkflowBudgetFile(const db::Database &db)
+{
+    for (const QString &table : {u"budget_auditing"_s, u"budget_number"_s, u"budget_filetemp"_s, u"budget_import_file"_s})
+        db.execute(u"delete from %1"_s.arg(table));
+    db.execute(u"insert into budget_import_file (if_filename, if_date, if_no, if_importdo) values ('a.xls', '2024-05-01', 'W1', 0)"_s);
+    for (int i = 0; i < 3; ++i)
+        db.execute(u"insert into budget_filetemp (auditing_no, auditing_type, auditing_subject, auditing_goods, "
+                   "auditing_item, auditing_year, auditing_unit, auditing_inputsum) "
+                   "values ('W1', '其他预算', '教育支出', '计算机', '信息化建设', '2024', '第一中学', 1)"_s);
+}
 
 QList<SaveCase> SaveCases()
 {
@@ -421,6 +465,19 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return NumberText(db.scalar(u"select zctotal0 from n_tassetreg where comid='U2' and sbnd='2012'"_s).toDouble());
+         }},
+        {"采购计划审核",
+         [](const db::Database &db, const Session &) {
+             const Session reviewer = WorkflowReviewer(u"91003"_s, u"王三"_s);
+             return LoadedForm{workflow::LoadPlanHops(db, reviewer, u"P9"_s, u"91000"_s),
+                               [reviewer](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   workflow::PassPlan(d, reviewer, std::any_cast<workflow::PlanHops>(loaded), value,
+                                                      QDate(2024, 3, 16));
+                                   return workflow::LoadPlanHops(d, reviewer, u"P9"_s, u"91000"_s);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select checkopinion from checkdetail where recievehuman='91003'"_s).toString();
          }},
         // a budget modified by its owner on two workstations
         {"预算指标修改",
@@ -1005,6 +1062,34 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int right = count(db, u"select count(*) from n_tassetreg where comid='C1' and sbnd='2015' and zctotal0=100 and gytotal0=60"_s);
              return right == 1 ? QString() : u"%1 rows repaired"_s.arg(right);
+         },
+         {},
+         3},
+        {"采购计划终审",
+         StoreWorkflowPlan,
+         [](const db::Database &db, const Session &, int) {
+             const Session last = WorkflowReviewer(u"91006"_s, u"孙六"_s);
+             workflow::FinalApprovePlan(db, last, workflow::LoadPlanHops(db, last, u"P9"_s, u"91005"_s), {},
+                                        QDate(2024, 4, 1));
+         },
+         u"该采购计划已终审！"_s,
+         [count](const db::Database &db, int) {
+             const int bills = count(db, u"select count(*) from t_stockbill"_s);
+             const int lines = count(db, u"select count(*) from t_stockbilldetail"_s);
+             return bills == 1 && lines == 2 ? QString() : u"%1 bills, %2 lines"_s.arg(bills).arg(lines);
+         },
+         {},
+         3},
+        {"预算导入",
+         StageWorkflowBudgetFile,
+         [](const db::Database &db, const Session &, int) {
+             workflow::ImportStagedBudgetFile(db, WorkflowReviewer(u"91003"_s, u"王三"_s), u"W1"_s, QDate(2024, 5, 2));
+         },
+         u"该预算指标文件已导入或已删除。"_s,
+         [count](const db::Database &db, int) {
+             const int indices = count(db, u"select count(*) from budget_auditing"_s);
+             const int numbers = count(db, u"select count(distinct auditing_no) from budget_auditing"_s);
+             return indices == 3 && numbers == 3 ? QString() : u"%1 indices, %2 numbers"_s.arg(indices).arg(numbers);
          },
          {},
          3},

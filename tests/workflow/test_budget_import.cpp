@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "BudgetDb.h"
+#include "ReviewPeople.h"
+#include "core/data/Refusal.h"
+#include "office/XlsxWriter.h"
+#include "workflow/logic/BudgetImport.h"
+#include "workflow/logic/BudgetSheet.h"
+
+namespace quorin::workflow::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows of fixtures/budget.xls, written as an .xlsx: a date cell, a day number, a typed date,
+// then an empty column A before a row that is not read.
+QString WriteBudgetXlsx(const QString &path, const QVariant &secondAmount = 3)
+{
+    office::XlsxWriter book(path);
+    const int s = book.addSheet(u"预算指标"_s);
+    const QList<QVariantList> rows = {
+        {u"序号"_s},
+        {1, u"其他预算"_s, u"教育支出"_s, u"计算机"_s, u"信息化建设"_s, u"2024"_s, u"第一中学"_s, 12.5, u"启用"_s,
+         QDate(2024, 3, 15), u"张三"_s, u"李四"_s, u"同意"_s},
+        {2, u"调整预算"_s, u"教育支出"_s, u"打印机"_s, u"信息化建设"_s, 2024, u"第二中学"_s, secondAmount, u"启用"_s,
+         45366, u"王五"_s, u"李四"_s},
+        {3, u"其他预算"_s, u"卫生支出"_s, u"计算机"_s, u"设备购置"_s, u"2024"_s, u"第一中学"_s, 0.75, u"启用"_s,
+         u"2024-04-01"_s, u"张三"_s, u"赵六"_s, u"补充"_s},
+        {{}, u"其他预算"_s, u"不读"_s},
+        {5, u"其他预算"_s, u"不读"_s, u"不读"_s, u"不读"_s, u"2024"_s, u"不读"_s, 1, u"启用"_s, 45366},
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            if (rows.at(r).at(c).isValid())
+                book.writeValue(s, r, c, rows.at(r).at(c));
+    book.save();
+    return path;
+}
+
+}  // namespace
+
+using BudgetImport = BudgetDb;
+
+// Both formats read the same three rows and stop at the first empty column A.
+TEST_F(BudgetImport, XlsAndXlsxSheetsReadTheSameRows)
+{
+    QTemporaryDir dir;
+    for (const QString &path :
+         {QStringLiteral(QUORIN_WORKFLOW_FIXTURES "/budget.xls"), WriteBudgetXlsx(dir.filePath(u"budget.xlsx"_s))}) {
+        SCOPED_TRACE(path.toStdString());
+        const QList<BudgetSheetRow> rows = ReadBudgetSheet(path);
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows.at(0).subject, u"教育支出"_s);
+        EXPECT_EQ(rows.at(0).date, u"2024-03-15"_s);
+        EXPECT_DOUBLE_EQ(rows.at(0).amount, 12.5);
+        EXPECT_EQ(rows.at(1).year, u"2024"_s);
+        EXPECT_EQ(rows.at(1).date, u"2024-03-15"_s);
+        EXPECT_EQ(rows.at(1).memo, QString());
+        EXPECT_EQ(rows.at(2).date, u"2024-04-01"_s);
+        EXPECT_EQ(rows.at(2).reviewer, u"赵六"_s);
+    }
+}
+
+// An upload stages the rows under its number, once; the import makes one index a row under
+// consecutive numbers, the importing operator as reviewer and the sheet's reviewer in the remark,
+// adding each missing name once.
+TEST_F(BudgetImport, UploadAndImportMakeOneIndexARow)
+{
+    StorePeople(db());
+    db().execute(u"insert into budget_subject (sjname) values ('教育支出')"_s);
+    const int educationNo = db().scalar(u"select sjno from budget_subject"_s).toInt();
+    const BudgetUpload upload{u"预算.xls"_s, QStringLiteral(QUORIN_WORKFLOW_FIXTURES "/budget.xls"), u"文书1"_s};
+    EXPECT_EQ(UploadBudgetSheet(db(), upload, QDate(2024, 5, 1)), 3);
+    EXPECT_EQ(count(u"budget_filetemp"_s, u"auditing_no='文书1'"_s), 3);
+    ASSERT_EQ(StagedBudgetFiles().rows(db()).size(), 1);
+    try {
+        UploadBudgetSheet(db(), upload, QDate(2024, 5, 1));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"对不起，该编号已存在，请重新创立一个新的指标文书"_s);
+    }
+    for (const BudgetUpload &empty : {BudgetUpload{{}, upload.path, u"文书2"_s}, BudgetUpload{u"a"_s, upload.path, {}}})
+        EXPECT_THROW(UploadBudgetSheet(db(), empty, QDate(2024, 5, 1)), Refusal);
+
+    EXPECT_EQ(ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书1"_s, QDate(2007, 6, 1)), 3);
+    const QList<QVariantMap> indices = db().rows(u"select * from budget_auditing order by auditing_no"_s);
+    ASSERT_EQ(indices.size(), 3);
+    const QStringList numbers{u"QT200700001"_s, u"QT200700002"_s, u"QT200700003"_s};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(indices.at(i).value(u"auditing_no"_s).toString(), numbers.at(i));
+        EXPECT_EQ(indices.at(i).value(u"auditing_per"_s).toString(), u"王三"_s);
+    }
+    EXPECT_EQ(indices.at(0).value(u"auditing_memo"_s).toString(), u"同意；审核人：李四"_s);
+    EXPECT_EQ(indices.at(1).value(u"auditing_memo"_s).toString(), u"审核人：李四"_s);
+    EXPECT_EQ(indices.at(0).value(u"auditing_subjectno"_s).toInt(), educationNo);
+    EXPECT_EQ(indices.at(0).value(u"auditing_goodsno"_s).toInt(), indices.at(2).value(u"auditing_goodsno"_s).toInt());
+    EXPECT_EQ(count(u"budget_subject"_s), 2);
+    EXPECT_EQ(count(u"budget_goods"_s), 2);
+    EXPECT_EQ(count(u"budget_department"_s), 2);
+    EXPECT_EQ(count(u"budget_filetemp"_s), 0);
+    EXPECT_EQ(count(u"budget_import_file"_s), 0);
+    EXPECT_EQ(count(u"budget_check"_s), 0);
+}
+
+// A row whose amount is no number refuses the whole file, naming it and the row; nothing is staged.
+TEST_F(BudgetImport, ABadRowStagesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = WriteBudgetXlsx(dir.filePath(u"坏.xlsx"_s), u"三万"_s);
+    try {
+        UploadBudgetSheet(db(), {u"坏.xlsx"_s, path, u"文书3"_s}, QDate(2024, 5, 1));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_TRUE(r.message().contains(u"坏.xlsx"_s)) << r.message().toStdString();
+        EXPECT_TRUE(r.message().contains(u"第3行"_s)) << r.message().toStdString();
+    }
+    EXPECT_EQ(count(u"budget_filetemp"_s), 0);
+    EXPECT_EQ(count(u"budget_import_file"_s), 0);
+    DeleteStagedBudgetFile(db(), u"文书3"_s);
+    EXPECT_THROW(ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书3"_s, QDate(2024, 5, 1)), Refusal);
+}
+
+}  // namespace quorin::workflow::test
