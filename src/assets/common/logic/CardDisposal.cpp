@@ -470,7 +470,7 @@ QList<QVariantMap> PendingDeclarations(const db::Database &db, const UnitScope &
                                        DeclarationSearch search, const QString &text)
 {
     SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code=?"
-                                      " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
+                                      " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3 in ('审批通过','审核通过')))"),
                        {kind}};
     where += scope.condition();
     if (search == DeclarationSearch::Number)

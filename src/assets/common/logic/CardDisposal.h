@@ -101,7 +101,8 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
 
 // The disposal declarations (dfixlose) of a kind of card ("设备", "家具") of the scope's units
 // not yet used by a disposal that are either pending (state beginning with "待", no document
-// number) or approved (a document number and yl3 "审批通过"); those whose number or name begins
+// number) or approved (a document number and yl3 "审批通过", the platform's word, or "审核通过", the
+// word the reviews of the approval workflow write); those whose number or name begins
 // with the text when asked; by number. Throws db::DbError.
 enum class DeclarationSearch { All, Number, Name };
 QList<QVariantMap> PendingDeclarations(const db::Database &db, const UnitScope &scope, const QString &kind,

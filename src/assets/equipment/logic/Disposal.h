@@ -23,7 +23,7 @@ enum class OfferSearch { All, Number, Name };
 
 // The equipment declarations of the scope's units not yet used by a disposal that are either
 // pending (state beginning with "待", no document number) or approved (a document number and
-// yl3 "审批通过"), ordered by card number.
+// yl3 "审批通过" or "审核通过"), ordered by card number.
 QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search = OfferSearch::All,
                                   const QString &text = {});
 
