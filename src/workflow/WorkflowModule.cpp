@@ -4,6 +4,7 @@
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
 #include "workflow/forms/TfrmShSelect.h"
+#include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_zcgz_spcx.h"
 #include "workflow/logic/WorkflowTables.h"
 
@@ -26,6 +27,10 @@ public:
             {Tfrm_zcgz_spcx::commandName(), QStringLiteral("报废审批查询"), ui::formOf<Tfrm_zcgz_spcx>(), approvals,
              false, disposalMenu},
         });
+        // The declaration editor: the lists open it on a document ("yl1") or to enter one ("mode" "new").
+        commands.add(QList<ui::FormCommand>{{TfrmShenHe::commandName(), QStringLiteral("处置审核"),
+                                             ui::formOf<TfrmShenHe>(), QStringLiteral("审批管理"), true,
+                                             QStringLiteral("资产报废")}});
     }
 };
 

@@ -18,6 +18,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "workflow/forms/DeclarationUnitPane.h"
+#include "workflow/forms/TfrmShenHe.h"
 #include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
@@ -235,16 +236,16 @@ void TfrmShSelect::gridClicked(const QModelIndex &index)
 
 bool TfrmShSelect::showDetails()
 {
-    const bool opened = openCommand(editorCommand(), {{u"yl1"_s, m_number}});
+    const bool opened = openCommand(TfrmShenHe::commandName(), {{u"yl1"_s, m_number}});
     queryPage();
     return opened;
 }
 
 bool TfrmShSelect::addDocument()
 {
-    const bool opened = openCommand(editorCommand(), {{u"new"_s, true},
-                                                      {u"dwdm"_s, PageControl1->currentUnitCode()},
-                                                      {u"a1"_s, PageControl1->currentUnitName()}});
+    const bool opened = openCommand(TfrmShenHe::commandName(), {{u"mode"_s, u"new"_s},
+                                                                {u"dwbm"_s, PageControl1->currentUnitCode()},
+                                                                {u"dwname"_s, PageControl1->currentUnitName()}});
     queryPage();
     return opened;
 }

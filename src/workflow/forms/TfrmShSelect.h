@@ -34,9 +34,6 @@ class TfrmShSelect : public ui::Form {
     Q_OBJECT
 public:
     static QString commandName() { return QStringLiteral("报废审核"); }
-    // The declaration editor's command: opened with {"yl1": number} on a document, or with
-    // {"new": true, "dwdm": code, "a1": name} for a new document of that unit.
-    static QString editorCommand() { return QStringLiteral("处置审核"); }
 
     explicit TfrmShSelect(const ui::FormContext &context, QWidget *parent = nullptr);
 

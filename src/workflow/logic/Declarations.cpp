@@ -11,6 +11,8 @@
 #include "core/db/Database.h"
 #include "core/util/Gbk.h"
 #include "core/util/Text.h"
+#include "report/Sheet.h"
+#include "workflow/logic/ApprovalLimits.h"
 
 namespace quorin::workflow {
 
@@ -243,6 +245,46 @@ ListQuery DeclarationDocumentList(const UnitScope &scope, const QString &unitCod
             where.params};
 }
 
+QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                        const QString &filter)
+{
+    return DeclarationDocumentList(scope, unitCode, filter).rows(db);
+}
+
+report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope &scope, const QString &number)
+{
+    const DeclarationDocument document = LoadDeclaration(db, scope, number);
+    report::TableDesign design;
+    design.title = u"资产处置申报表"_s;
+    design.subtitle = u"单据号：%1    申报日期：%2    审批情况：%3"_s.arg(number, document.head(u"yl2"_s), document.state);
+    design.unitLeft = u"单位：%1"_s.arg(document.head(u"dwname"_s));
+    design.unitRight = u"金额单位：元"_s;
+    report::SheetGrid grid;
+    grid.captions = {u"资产编号"_s, u"资产名称"_s, u"规格型号"_s, u"数量"_s,    u"账面原值"_s,
+                     u"净值"_s,     u"评估价值"_s, u"处置金额"_s, u"处置方式"_s};
+    double num = 0, price = 0, jz = 0, pgje = 0, czje = 0;
+    for (const QVariantMap &row : document.rows) {
+        const auto figure = [&](const char *column) { return row.value(QString::fromLatin1(column)).toDouble(); };
+        grid.rows << QStringList{row.value(u"fixtureno"_s).toString(), row.value(u"name"_s).toString(),
+                                 row.value(u"zd1"_s).toString(),       NumberText(figure("num")),
+                                 NumberText(figure("price")),          NumberText(figure("jz")),
+                                 NumberText(figure("pgje")),           NumberText(figure("czje")),
+                                 row.value(u"state"_s).toString()};
+        num += figure("num");
+        price += figure("price");
+        jz += figure("jz");
+        pgje += figure("pgje");
+        czje += figure("czje");
+    }
+    grid.rows << QStringList{u"合计"_s,          {}, {}, NumberText(num), NumberText(price), NumberText(jz),
+                             NumberText(pgje), NumberText(czje), {}};
+    grid.markedRow = int(grid.rows.size()) - 1;
+    design.footerLeft = u"负责人：%1  主管部门审核人：%2  意见：%3  管理局审批人：%4  意见：%5"_s.arg(
+        document.head(u"dutyman"_s), document.head(u"spr"_s), document.head(u"zgspyj"_s), document.head(u"czspr"_s),
+        document.head(u"czspyj"_s));
+    return report::SheetGridDocument(design, grid);
+}
+
 ReviewLevel ReviewLevelOf(const QString &state)
 {
     return state == DeclarationState::AwaitingBureau ? ReviewLevel::Bureau : ReviewLevel::Supervisor;
@@ -349,6 +391,11 @@ QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitSc
     }
     tx.commit();
     return marked;
+}
+
+QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope)
+{
+    return MarkDeclarationsForFinanceLevel(db, scope, FirstKeyLimits(db).unit);
 }
 
 }  // namespace quorin::workflow

@@ -31,6 +31,7 @@
 #include <QVariantMap>
 
 #include "core/data/ListQuery.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin {
 struct Session;
@@ -121,7 +122,7 @@ struct CreatedDeclaration {
     int saved = 0;           // the rows written
 };
 
-// The document number of a moment: "yyyy-MM-ddhh:mm:ss" (19 characters, no separator between day
+// The document number of a moment: "yyyy-MM-ddhh:mm:ss" (18 characters, no separator between day
 // and time).
 QString DeclarationNumberOf(const QDateTime &moment);
 
@@ -161,6 +162,14 @@ DeclarationTotals SumDeclarationAmounts(const QList<QStringList> &amountsByRow);
 // document: yl1, yl2, yl3, yl4, yl5.
 const QStringList &DeclarationFilters();
 ListQuery DeclarationDocumentList(const UnitScope &scope, const QString &unitCode, const QString &filter);
+// The same list read whole, for the editor's side list.
+QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                        const QString &filter);
+
+// "打印": the document's rows (number, name, model, quantity, book value, net value, appraised
+// value, disposal amount, kind) and a total row, with the head (unit, date, state, reviewers and
+// opinions) above them. Empty rows for a document outside the scope.
+report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope &scope, const QString &number);
 
 // ---- Reviews ----------------------------------------------------------------------------------
 
@@ -215,5 +224,8 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
 // reads 0) gets yl5 "待审批" on all its rows. Compared in fen: a total equal to the limit stays,
 // one cent more goes. Serialised with other passes; returns the documents marked.
 QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope, double unitLimit);
+// The same with the unit limit of the approval-flow parameters (FirstKeyLimits: DwTotal of the
+// workflows' key row, 0 when there is none).
+QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope);
 
 }  // namespace quorin::workflow

@@ -17,6 +17,7 @@
 #include "workflow/WorkflowModule.h"
 #include "workflow/forms/DeclarationUnitPane.h"
 #include "workflow/forms/TfrmShSelect.h"
+#include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_zcgz_spcx.h"
 
 namespace quorin::workflow::test {
@@ -42,7 +43,7 @@ protected:
         }
         registry.setHost(&window, &db(), &session);
         ui::Command editor;
-        editor.name = TfrmShSelect::editorCommand();
+        editor.name = TfrmShenHe::commandName();
         editor.caption = editor.name;
         editor.action = [this](QWidget *) { opened << registry.arguments(); };
         registry.add(editor);
@@ -106,8 +107,8 @@ TEST_F(DeclarationListForms, PagesAndLinksOpenTheEditor)
 
     QTest::mouseClick(form.btnAdd, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened[1].value(u"new"_s).toBool());
-    EXPECT_EQ(opened[1].value(u"dwdm"_s).toString(), u"U1"_s);
+    EXPECT_EQ(opened[1].value(u"mode"_s).toString(), u"new"_s);
+    EXPECT_EQ(opened[1].value(u"dwbm"_s).toString(), u"U1"_s);
 }
 
 // A click on a unit picks it with the units below it: U2 alone leaves U1's own documents out.

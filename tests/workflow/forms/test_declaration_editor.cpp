@@ -1,0 +1,100 @@
+// The declaration editor driven offscreen by object name: its command, a new document entered and
+// saved, a document loaded from the side list with its totals over every row and its commands'
+// enabled state.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "../WorkflowDb.h"
+#include "FormDriver.h"
+#include "ui/sheet/TemplateGrid.h"
+#include "workflow/forms/TfrmShenHe.h"
+
+namespace quorin::workflow::test {
+
+using namespace Qt::StringLiterals;
+
+class DeclarationEditor : public WorkflowDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        WorkflowDb::SetUp();
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+
+    // A stored document of `rows` assets, each with a disposal amount of 1 and a book value of 2.
+    void storeDocument(const QString &number, int rows, const QString &state)
+    {
+        db::Transaction tx(db());
+        db::BatchInsert batch = db().batchInsert(
+            u"dfixlose"_s, {u"yl1"_s, u"yl2"_s, u"yl3"_s, u"dwbm"_s, u"dwname"_s, u"fixtureno"_s, u"name"_s, u"price"_s,
+                            u"czje"_s});
+        for (int row = 0; row < rows; ++row)
+            batch.add({number, u"2026-12-01"_s, state, u"U1"_s, u"第一中学"_s, u"A%1"_s.arg(row, 3, 10, QChar(u'0')),
+                       u"电脑"_s, 2.0, 1.0});
+        batch.finish();
+        tx.commit();
+    }
+};
+
+TEST_F(DeclarationEditor, OpensFromItsCommand)
+{
+    assets::test::ExpectCommands(db(), workflowModule(), u"审批管理"_s,
+                                 {{"处置审核", u"处置审核", "TfrmShenHe", u"处置审核", true, u"资产报废"}});
+}
+
+// "新增" from the lists: the number and state shown, the rows typed, "保  存" stores the document
+// with its category and shows it in the side list.
+TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
+{
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    EXPECT_FALSE(form->btnReview->isVisible());
+    EXPECT_TRUE(form->btnSave->isEnabled());
+    EXPECT_EQ(form->advHead->cell(5, 3), u"待审批"_s);
+    EXPECT_EQ(form->advHead->cell(1, 2).size(), 18);
+    auto *category = form->findChild<QComboBox *>(u"cbCategory"_s);
+    ASSERT_NE(category, nullptr);
+    category->setCurrentText(u"通用设备"_s);
+    const QStringList cells{u"A001"_s, u"2010101"_s, u"电脑"_s, u"联想"_s, u"台"_s, u"1"_s, u"2020-05-01"_s,
+                            u"6000"_s, u"100"_s,     u"50"_s,   u"40"_s,  u"报废"_s};
+    for (int column = 0; column < cells.size(); ++column)
+        form->advDetail->setCell(column, TfrmShenHe::kFirstRow, cells.at(column));
+    EXPECT_EQ(form->advHead->cell(5, 6), u"40.00"_s);
+    click(form.get(), "btnSave");
+    EXPECT_EQ(op.messages.value(0), u"新增完成！"_s);
+    EXPECT_EQ(count(u"dfixlose"_s, u"code='通用设备' and yl3='待审批' and czje=40"_s), 1);
+    EXPECT_EQ(form->gridDocuments->rowCount(), 1);
+    EXPECT_EQ(form->lbState->text(), u"待审批"_s);
+    EXPECT_FALSE(form->entering());
+    EXPECT_TRUE(form->btnReview->isEnabled());
+    EXPECT_FALSE(form->btnSend->isEnabled());
+}
+
+// A document picked in the side list: its rows and totals over every row (100 assets), "审核"
+// closed once it is approved and "审核下发" open unless the bureau must still approve.
+TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
+{
+    storeDocument(u"2026-12-0109:00:00"_s, 100, u"审核通过"_s);
+    auto form = open<TfrmShenHe>();
+    ASSERT_EQ(form->gridDocuments->rowCount(), 1);
+    QTableWidget *list = form->gridDocuments;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 0)).center());
+    EXPECT_EQ(form->documentNumber(), u"2026-12-0109:00:00"_s);
+    EXPECT_EQ(form->advHead->cell(2, 6), u"200.00"_s);
+    EXPECT_EQ(form->advHead->cell(5, 6), u"100.00"_s);
+    EXPECT_EQ(form->lbState->text(), u"审核通过"_s);
+    EXPECT_FALSE(form->btnReview->isEnabled());
+    EXPECT_TRUE(form->btnSend->isEnabled());
+
+    db().execute(u"update dfixlose set yl3='等待主管审核', yl5='待审批'"_s);
+    form->loadDocument(form->documentNumber());
+    EXPECT_TRUE(form->btnReview->isEnabled());
+    EXPECT_FALSE(form->btnSend->isEnabled());
+    EXPECT_FALSE(form->btnCancelReview->isEnabled());
+}
+
+}  // namespace quorin::workflow::test
