@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "BarredUnit.h"
 #include "WorkflowDb.h"
 #include "workflow/logic/DeclarationLists.h"
 
@@ -164,6 +165,38 @@ TEST_F(DeclarationLists, TheApprovalQueryListsEveryRowOfThePick)
     for (const QVariantMap &row : rows)
         numbers << row.value(u"yl1"_s).toString();
     EXPECT_EQ(numbers, (QStringList{u"A"_s, u"A"_s, u"B"_s}));
+}
+
+// A barred unit's documents stay out of every page and the approval query, even when an earlier pick
+// of the operator holds the unit, and the finance-level pass leaves them as they are.
+TEST_F(DeclarationLists, ABarredUnitsDocumentsAreNeverReached)
+{
+    const Session barred = assets::test::SeedBarredUnitWorld(db(), session);
+    for (const auto &[unit, number] : {std::pair{u"U1"_s, u"OWN1"_s}, std::pair{u"BU"_s, u"BAR1"_s}}) {
+        for (const QString &state : {u"等待主管审核"_s, u"等待管理局审批"_s, u"审核通过"_s, u"主管审核不通过"_s}) {
+            declare(number + state, state, {{u"dwbm"_s, unit}, {u"dwname"_s, unit == u"BU"_s ? u"禁区"_s : u"第一中学"_s},
+                                            {u"yl5"_s, u"1"_s}, {u"czje"_s, 1e9}});
+        }
+    }
+    db().execute(u"insert into lsh (lsh, djh) values ('BU', ?)"_s, {barred.CurUserID});
+    QList<assets::test::BarredUnitCase> cases;
+    for (DeclarationPage p : {DeclarationPage::AwaitingSupervisor, DeclarationPage::AwaitingBureau,
+                              DeclarationPage::Approved, DeclarationPage::Refused}) {
+        cases.append({DeclarationPageCaption(p),
+                      [p](const db::Database &d, const Session &s, const UnitScope &sc) {
+                          return assets::test::TextsOf(d, DeclarationPageList(s, sc, p, {}));
+                      },
+                      {}});
+    }
+    cases.append({u"报废审批查询"_s, [](const db::Database &d, const Session &s, const UnitScope &sc) {
+                      return assets::test::TextsOf(d, ApprovalQueryList(s, sc));
+                  }, {}});
+    cases.append({u"审批级别"_s, {}, [](const db::Database &d, const Session &, const UnitScope &sc) {
+                      RunFinanceLevelPass(d, sc);
+                  }});
+    for (const assets::test::BarredUnitCase &c : cases)
+        assets::test::CheckBarredUnitCase(db(), barred, c, {u"dfixlose"_s});
+    assets::test::ClearBarredUnitWorld(db());
 }
 
 }  // namespace quorin::workflow::test
