@@ -138,6 +138,7 @@ int run(int argc, char **argv)
          [](db::SchemaRegistry &registry) {
              assets::DeclareDisposalDeclarations(registry);
              annualworkbench::DeclareAnnualTables(registry);
+             workflow::DeclareDeclarationListIndexes(registry);
          },
          fill, registerEngine,
          [](const std::vector<Engine *> &engines) {

@@ -4,6 +4,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
+#include "core/db/Schema.h"
 #include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/Declarations.h"
 
@@ -31,6 +32,11 @@ SqlCondition LikeCondition(const QString &column, const QString &typed)
 }
 
 }  // namespace
+
+void DeclareDeclarationListIndexes(db::SchemaRegistry &schema)
+{
+    schema.index(u"n_yearbbmxb"_s, u"ix_n_yearbbmxb_approval"_s, {u"批准文号"_s});
+}
 
 QString DeclarationPageCaption(DeclarationPage page)
 {

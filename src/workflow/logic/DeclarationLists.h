@@ -17,7 +17,15 @@ namespace quorin {
 struct Session;
 }
 
+namespace quorin::db {
+class SchemaRegistry;
+}
+
 namespace quorin::workflow {
+
+// The approved page looks up the annual report's disposals (n_yearbbmxb, declared before) by their
+// approval number for every document it lists: an index on it.
+void DeclareDeclarationListIndexes(db::SchemaRegistry &schema);
 
 // The pages of the declaration lists, in their order on the form.
 enum class DeclarationPage { AwaitingSupervisor, AwaitingBureau, Approved, Refused };

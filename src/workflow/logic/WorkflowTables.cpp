@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/DeclarationLists.h"
 
 namespace quorin::workflow {
 
@@ -9,6 +10,8 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
 {
     // approval limits and their parameter sets
     DeclareApprovalLimitTables(schema, owner);
+    // the declaration lists' look-up of the annual report's disposals
+    DeclareDeclarationListIndexes(schema);
 }
 
 }  // namespace quorin::workflow
