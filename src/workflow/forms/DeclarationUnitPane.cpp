@@ -4,6 +4,7 @@
 
 #include "core/data/Session.h"
 #include "ui/forms/Form.h"
+#include "ui/units/UnitListPanel.h"
 #include "workflow/logic/DeclarationLists.h"
 
 namespace quorin::workflow {
@@ -33,6 +34,7 @@ DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent)
                  .searchEdit = u"Edit1"_s,
                  .searchButton = u"Button1"_s,
                  .source = CodedUnits()});
+    units->model()->setCaption(u"a1"_s, u"单位名称"_s);
     connect(this, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
     connect(this, &ui::UnitPane::unitClicked, this, [this] {
         if (pickCurrentUnit())

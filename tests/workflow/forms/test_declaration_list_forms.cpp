@@ -118,6 +118,8 @@ TEST_F(DeclarationListForms, AClickedUnitIsPicked)
                                                   {u"dwname"_s, u"第一中学"_s}, {u"code"_s, u"通用设备"_s}});
     Tfrm_zcgz_spcx form(context());
     EXPECT_EQ(form.windowTitle(), u"资产报废审批查询"_s);
+    const ui::UnitListModel *units = form.PageControl1->units->model();
+    EXPECT_EQ(units->caption(units->fieldIndex(u"a1"_s)), u"单位名称"_s);
     ASSERT_TRUE(form.statistics());
     EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s).size(), 3);
     ASSERT_TRUE(form.PageControl1->units->drillDown());
