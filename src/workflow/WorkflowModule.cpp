@@ -3,12 +3,16 @@
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
+#include "workflow/forms/DeclarationCommands.h"
 #include "workflow/forms/TfrmShSelect.h"
 #include "workflow/forms/TfrmShenHe.h"
+#include "workflow/forms/Tfrm_splc_set.h"
 #include "workflow/forms/Tfrm_zcgz_spcx.h"
 #include "workflow/logic/WorkflowTables.h"
 
 namespace quorin::workflow {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,6 +35,16 @@ public:
         commands.add(QList<ui::FormCommand>{{TfrmShenHe::commandName(), QStringLiteral("处置审核"),
                                              ui::formOf<TfrmShenHe>(), QStringLiteral("审批管理"), true,
                                              QStringLiteral("资产报废")}});
+        // approval-flow parameters and the two maintenance forms without a function
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_splc_set::commandName(), u"审批参数设置"_s, ui::formOf<Tfrm_splc_set>(), u"审批管理"_s, false,
+             u"资产基础管理 / 固定资产管理"_s},
+            {Tfrm_clsjsh::commandName(), u"添加审核公式"_s, ui::formOf<Tfrm_clsjsh>(), u"审批管理"_s, false, u"维护"_s},
+            {Tfrm_yjlccs::commandName(), u"预警及流程参数设置"_s, ui::formOf<Tfrm_yjlccs>(), u"审批管理"_s, false,
+             u"维护"_s},
+        });
+        // the offline disposal declarations
+        RegisterDeclarationFileCommands(commands);
     }
 };
 

@@ -99,6 +99,9 @@ TEST_F(Declarations, ANewDocumentIsNumberedAndKeepsItsOwnNumber)
     EXPECT_EQ(document.head(u"code"_s), u"通用设备"_s);
     EXPECT_EQ(LevelText(document.level), QString());
 
+    NewDeclaration otherUnit = Document({Line(u"A1"_s)});
+    otherUnit.unitCode = u"U9"_s;
+    EXPECT_THROW(CreateDeclaration(db(), session.unitScope(), otherUnit), Refusal);
     try {
         CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), Document({noDate}));
         FAIL() << "a document without a complete line was saved";

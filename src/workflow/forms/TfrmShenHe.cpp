@@ -1,6 +1,12 @@
 #include "workflow/forms/TfrmShenHe.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +20,11 @@
 #include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "report/GridTemplate.h"
+#include "ui/forms/DateInput.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "workflow/logic/ClassTreeFile.h"
+#include "workflow/forms/DeclarationCommands.h"
+#include "workflow/forms/DeclarationReviewPanel.h"
 
 namespace quorin::workflow {
 
@@ -61,6 +71,43 @@ bool IsAmountColumn(int column)
     return column >= TfrmShenHe::Price && column <= TfrmShenHe::DisposalAmount;
 }
 
+// The detail cells' editors while entering: lists for the unit of measure and the disposal kind,
+// the core's date input for the purchase date, digits and "." alone in the amounts.
+class DetailCellEditors : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column();
+        if (column == TfrmShenHe::Measure || column == TfrmShenHe::Kind) {
+            auto *box = new QComboBox(parent);
+            box->setEditable(column == TfrmShenHe::Measure);
+            box->addItems(column == TfrmShenHe::Measure ? DeclarationMeasureUnits() : DeclarationDisposalKinds());
+            return box;
+        }
+        if (column == TfrmShenHe::Bought)
+            return new ui::DateInput(parent);
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && IsAmountColumn(column))
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), line));
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentText(index.data().toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            model->setData(index, box->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
 }  // namespace
 
 TfrmShenHe::TfrmShenHe(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
@@ -68,6 +115,9 @@ TfrmShenHe::TfrmShenHe(const ui::FormContext &context, QWidget *parent) : ui::Fo
     setObjectName(u"TfrmShenHe"_s);
     setWindowTitle(u"处置审核"_s);
     buildLayout();
+    pnlReview = new DeclarationReviewPanel(this);
+    connect(pnlReview, &DeclarationReviewPanel::confirmed, this, &TfrmShenHe::confirmReview);
+    bindField(u"wh"_s, pnlReview->edWh);
     m_unitCode = args().value(u"dwbm"_s, session().CurUnitCode).toString();
     m_unitName = args().value(u"dwname"_s, session().CurUnitName).toString();
     run([&] { loadLayouts(); });
@@ -136,6 +186,11 @@ void TfrmShenHe::buildLayout()
     advHead = new ui::TemplateGrid("advHead", main);
     advDetail = new ui::TemplateGrid("advDetail", main);
     advApproval = new ui::TemplateGrid("advApproval", main);
+    // The header and the opinions as tall as their rows; the detail rows take the rest.
+    for (ui::TemplateGrid *grid : {advHead, advApproval}) {
+        grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        grid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
     mainLayout->addWidget(advHead);
     mainLayout->addWidget(advDetail, 1);
     mainLayout->addWidget(advApproval);
@@ -195,6 +250,224 @@ void TfrmShenHe::buildLayout()
         if (column == Delete)
             removeDetailRow(row);
     });
+    connect(advDetail, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (!m_entering || row < kFirstRow)
+            return;
+        if (column == Number)
+            openLookup(row);
+        else if (column == Class || column == Name)
+            openClassTree(row);
+    });
+    advDetail->setItemDelegate(new DetailCellEditors(advDetail));
+    advDetail->installEventFilter(this);
+    buildPanels();
+}
+
+bool TfrmShenHe::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the detail grid moves to the next column; past the last typed column it opens the
+    // next row with its delete marker.
+    if (watched == advDetail && m_entering && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && advDetail->currentRow() >= kFirstRow) {
+            const int row = advDetail->currentRow();
+            const int next = advDetail->currentColumn() + 1;
+            if (next > Kind) {   // the columns after the disposal kind hold no typed value
+                if (row + 1 >= advDetail->rowCount())
+                    addDetailRow();
+                advDetail->setCurrentCell(row + 1, Number);
+            } else {
+                advDetail->setCurrentCell(row, next);
+            }
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TfrmShenHe::buildPanels()
+{
+    pnlLookup = new QFrame(this);
+    pnlLookup->setObjectName(u"pnlLookup"_s);
+    pnlLookup->setFrameShape(QFrame::Box);
+    pnlLookup->setAutoFillBackground(true);
+    auto *lookup = new QVBoxLayout(pnlLookup);
+    auto *searchLine = new QHBoxLayout;
+    searchLine->addWidget(new QLabel(u"资产编号或名称模糊查询："_s, pnlLookup));
+    edSearch = new QLineEdit(pnlLookup);
+    edSearch->setObjectName(u"edSearch"_s);
+    searchLine->addWidget(edSearch, 1);
+    btnSearch = Button(pnlLookup, "btnSearch", u"查询"_s);
+    searchLine->addWidget(btnSearch);
+    lookup->addLayout(searchLine);
+    gridAssets = new QTableWidget(0, 7, pnlLookup);
+    gridAssets->setObjectName(u"gridAssets"_s);
+    gridAssets->setHorizontalHeaderLabels(
+        {u"资产编号"_s, u"资产名称"_s, u"规格型号"_s, u"计量单位"_s, u"数量"_s, u"购置日期"_s, u"原值"_s});
+    gridAssets->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridAssets->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridAssets->verticalHeader()->hide();
+    lookup->addWidget(gridAssets, 1);
+    auto *lookupButtons = new QHBoxLayout;
+    lookupButtons->addStretch(1);
+    btnLookupOk = Button(pnlLookup, "btnLookupOk", u"确定"_s);
+    btnLookupCancel = Button(pnlLookup, "btnLookupCancel", u"取消"_s);
+    lookupButtons->addWidget(btnLookupOk);
+    lookupButtons->addWidget(btnLookupCancel);
+    lookup->addLayout(lookupButtons);
+    pnlLookup->hide();
+
+    pnlClass = new QFrame(this);
+    pnlClass->setObjectName(u"pnlClass"_s);
+    pnlClass->setFrameShape(QFrame::Box);
+    pnlClass->setAutoFillBackground(true);
+    auto *classes = new QVBoxLayout(pnlClass);
+    classes->addWidget(new QLabel(u"国家标准分类号"_s, pnlClass));
+    treeClass = new QTreeWidget(pnlClass);
+    treeClass->setObjectName(u"treeClass"_s);
+    treeClass->setHeaderHidden(true);
+    classes->addWidget(treeClass, 1);
+    pnlClass->hide();
+
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmShenHe::searchAssets);
+    connect(edSearch, &QLineEdit::returnPressed, this, &TfrmShenHe::searchAssets);
+    connect(gridAssets, &QTableWidget::cellClicked, this, [this](int row, int) { pickAsset(row); });
+    connect(gridAssets, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        pickAsset(row);
+        acceptAsset();
+    });
+    connect(btnLookupOk, &QPushButton::clicked, this, &TfrmShenHe::acceptAsset);
+    connect(btnLookupCancel, &QPushButton::clicked, pnlLookup, &QWidget::hide);
+    connect(treeClass, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickClass(item); });
+}
+
+namespace {
+
+// The panels open over the form, inside its room.
+void ShowPanelOverForm(QWidget *panel, QWidget *form)
+{
+    panel->setGeometry(form->rect().adjusted(form->width() / 8, form->height() / 8, -form->width() / 8,
+                                             -form->height() / 8));
+    panel->raise();
+    panel->show();
+}
+
+void AddPlainClassNodes(QTreeWidgetItem *parent, QTreeWidget *tree, const QList<UnitTreeNode> &nodes)
+{
+    for (const UnitTreeNode &node : nodes) {
+        auto *item = parent ? new QTreeWidgetItem(parent, {node.text}) : new QTreeWidgetItem(tree, {node.text});
+        AddPlainClassNodes(item, tree, node.children);
+    }
+}
+
+}  // namespace
+
+void TfrmShenHe::openLookup(int row)
+{
+    const QString category = cbCategory ? cbCategory->currentText() : QString();
+    if (category.isEmpty()) {
+        inform(u"请选择设备类别！"_s);
+        return;
+    }
+    m_lookupRow = row;
+    QList<DeclarableAsset> assets;
+    if (!run([&] { assets = DeclarableAssets(db(), unitScopeOfVisibleUnits(), m_unitCode, category); }))
+        return;
+    m_found = 0;
+    m_pickedAsset.clear();
+    edSearch->clear();
+    showAssets(assets);
+    ShowPanelOverForm(pnlLookup, this);
+}
+
+void TfrmShenHe::showAssets(const QList<DeclarableAsset> &assets)
+{
+    m_assets = assets;
+    gridAssets->setRowCount(int(assets.size()));
+    for (int row = 0; row < assets.size(); ++row) {
+        const DeclarableAsset &a = assets.at(row);
+        const QStringList texts{a.code,     a.name,       a.model, a.measure, NumberText(a.count),
+                                a.registered, NumberText(a.value)};
+        for (int column = 0; column < texts.size(); ++column)
+            gridAssets->setItem(row, column, new QTableWidgetItem(texts.at(column)));
+    }
+}
+
+void TfrmShenHe::searchAssets()
+{
+    QList<DeclarableAsset> assets;
+    const QString category = cbCategory ? cbCategory->currentText() : QString();
+    if (!run([&] { assets = DeclarableAssets(db(), unitScopeOfVisibleUnits(), m_unitCode, category, edSearch->text()); }))
+        return;
+    m_found = int(assets.size());
+    showAssets(assets);
+}
+
+void TfrmShenHe::pickAsset(int listRow)
+{
+    if (listRow >= 0 && listRow < m_assets.size())
+        m_pickedAsset = m_assets.at(listRow).code;
+}
+
+bool TfrmShenHe::hasAssetNumber(const QString &number) const
+{
+    for (int row = kFirstRow; row < advDetail->rowCount(); ++row)
+        if (advDetail->cell(Number, row) == number)
+            return true;
+    return false;
+}
+
+void TfrmShenHe::acceptAsset()
+{
+    const QString number = m_found == 1 && !m_assets.isEmpty() ? m_assets.first().code : m_pickedAsset;
+    if (number.isEmpty()) {
+        inform(u"请先选择记录！"_s);
+        return;
+    }
+    const auto found = std::find_if(m_assets.cbegin(), m_assets.cend(),
+                                    [&](const DeclarableAsset &a) { return a.code == number; });
+    if (found == m_assets.cend() || m_lookupRow < kFirstRow || m_lookupRow >= advDetail->rowCount())
+        return;
+    if (hasAssetNumber(number)) {
+        inform(u"已经存在此资产编号"_s);
+        return;
+    }
+    advDetail->setCell(Number, m_lookupRow, found->code);
+    advDetail->setCell(Class, m_lookupRow, found->classifyno);
+    advDetail->setCell(Name, m_lookupRow, found->name);
+    if (found->keepsModel) {
+        advDetail->setCell(Model, m_lookupRow, found->model);
+        advDetail->setCell(Measure, m_lookupRow, found->measure);
+    }
+    advDetail->setCell(Quantity, m_lookupRow, NumberText(found->count));
+    advDetail->setCell(Price, m_lookupRow, NumberText(found->value));
+    pnlLookup->hide();
+    updateTotals();
+}
+
+void TfrmShenHe::openClassTree(int row)
+{
+    if (!m_classesLoaded) {
+        QList<UnitTreeNode> nodes;
+        if (!run([&] { nodes = ReadClassTree(); }))
+            return;
+        AddPlainClassNodes(nullptr, treeClass, nodes);
+        m_classesLoaded = true;
+    }
+    m_lookupRow = row;
+    ShowPanelOverForm(pnlClass, this);
+}
+
+void TfrmShenHe::pickClass(QTreeWidgetItem *item)
+{
+    if (!item || item->childCount() > 0 || m_lookupRow < kFirstRow)
+        return;
+    const std::optional<ClassEntry> entry = ClassOfNode(item->text(0));
+    if (!entry)
+        return;
+    advDetail->setCell(Class, m_lookupRow, entry->code);
+    advDetail->setCell(Name, m_lookupRow, entry->name);
+    pnlClass->hide();
 }
 
 void TfrmShenHe::loadLayouts()
@@ -437,8 +710,6 @@ void TfrmShenHe::saveNewDocument()
     inform(u"新增完成！"_s);
     typedDataSaved();
     setEntering(false);
-    for (QPushButton *button : {btnReceive, btnReview, btnPrint, btnSend, btnCancelReview})
-        button->setVisible(true);
     cbFilter->setCurrentIndex(0);
     fillSideList();
     loadDocument(created.number);
@@ -453,6 +724,7 @@ void TfrmShenHe::dropNewDocument()
     lbState->clear();
     lbLevel->clear();
     typedDataSaved();
+    fillSideList();
     updateCommands();
 }
 
@@ -465,23 +737,51 @@ void TfrmShenHe::printDocument()
 
 void TfrmShenHe::receiveFile()
 {
-    // The declaration file's import.
+    pnlReview->hide();   // a pending decision ends with the import
+    if (ReceiveDeclarationFile(context(), this))
+        fillSideList();
 }
 
 void TfrmShenHe::checkCards()
 {
-    // The check of the detail rows against the cards.
+    QList<DeclaredAsset> assets;
+    for (int row = kFirstRow; row < advDetail->rowCount(); ++row)
+        assets << DeclaredAsset{advDetail->cell(Number, row), advDetail->cell(Name, row), advDetail->cell(Price, row)};
+    ShowCardCheck(context(), this, m_unitCode, assets);
 }
 
 void TfrmShenHe::review(ReviewDecision decision)
 {
-    // The review panel: asks the approval number, date and opinion, then ReviewDeclaration.
-    Q_UNUSED(decision);
+    if (documentNumber().isEmpty()) {
+        inform(u"请先选择要处理的单据"_s);
+        return;
+    }
+    const ReviewLevel level = ReviewLevelOf(lbState->text());
+    if (run([&] { RequireReviewRight(db(), session(), level); }))
+        pnlReview->open(decision, level, session().CurUserName);
+}
+
+void TfrmShenHe::confirmReview()
+{
+    ReviewRequest request = pnlReview->request();
+    request.number = documentNumber();
+    request.bureauOpinion = bureauOpinion();
+    request.loaded = m_document.rows;
+    ReviewOutcome outcome;
+    if (!run([&] { outcome = ReviewDeclaration(db(), session(), unitScopeOfVisibleUnits(), request); }))
+        return;   // the panel stays open
+    showDocument(outcome.document);
+    if (pnlReview->level() == ReviewLevel::Bureau)
+        advApproval->setCell(1, kBureauRow, request.opinion);
+    updateTotals();
+    updateCommands();
+    pnlReview->hide();
+    inform(outcome.message);
 }
 
 void TfrmShenHe::sendResult()
 {
-    // The result file.
+    SendResultFile(context(), this, documentNumber(), advHead->cell(kDateCol, kDateRow));
 }
 
 void TfrmShenHe::cancelReview()

@@ -23,13 +23,19 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QFrame;
+class QLineEdit;
 class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quorin::ui {
 class TemplateGrid;
 }
 
 namespace quorin::workflow {
+
+class DeclarationReviewPanel;
 
 class TfrmShenHe : public ui::Form {
     Q_OBJECT
@@ -63,6 +69,18 @@ public:
     QPushButton *btnAddRow = nullptr;
     QPushButton *btnExit = nullptr;
     QMenu *reviewMenu = nullptr;
+    // The asset lookup (a double click on a row's asset number while entering) and the national
+    // classification (on its class code or name).
+    QFrame *pnlLookup = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QTableWidget *gridAssets = nullptr;
+    QPushButton *btnLookupOk = nullptr;
+    QPushButton *btnLookupCancel = nullptr;
+    QFrame *pnlClass = nullptr;
+    QTreeWidget *treeClass = nullptr;
+    // the review panel "单据审核" over the grids
+    DeclarationReviewPanel *pnlReview = nullptr;
 
     // What the review and file commands read: the document shown, as loaded.
     const DeclarationDocument &document() const { return m_document; }
@@ -91,6 +109,17 @@ public:
     // Asset rows of the detail grid (rows from kFirstRow with any cell of columns 0-2 typed).
     int assetRowCount() const;
 
+    // The lookup: opened for a detail row, narrowed by the search text, a row clicked, "确定".
+    void openLookup(int row);
+    void searchAssets();
+    void pickAsset(int listRow);
+    void acceptAsset();
+    // The classification panel for a detail row; a double click on a class without classes below.
+    void openClassTree(int row);
+    void pickClass(QTreeWidgetItem *item);
+    // True when an asset number is already in a detail row (RepeatRecord).
+    bool hasAssetNumber(const QString &number) const;
+
 public slots:
     // Filled by the file and review commands.
     void receiveFile();
@@ -98,6 +127,11 @@ public slots:
     void review(quorin::workflow::ReviewDecision decision);
     void sendResult();
     void cancelReview();
+    // "确定" of the review panel: writes the pending decision.
+    void confirmReview();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -107,6 +141,8 @@ private:
     void pickSideListRow(int row);
     QList<DeclarationLine> typedLines() const;
     void printDocument();
+    void buildPanels();
+    void showAssets(const QList<DeclarableAsset> &assets);
 
     DeclarationDocument m_document;
     QList<QVariantMap> m_sideRows;
@@ -115,6 +151,11 @@ private:
     QString m_newNumber;
     QDateTime m_started;
     bool m_entering = false;
+    int m_lookupRow = -1;
+    QList<DeclarableAsset> m_assets;
+    QString m_pickedAsset;
+    int m_found = 0;
+    bool m_classesLoaded = false;
 };
 
 }  // namespace quorin::workflow

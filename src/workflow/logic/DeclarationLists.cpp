@@ -5,7 +5,6 @@
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
-#include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
@@ -108,7 +107,7 @@ void PickDeclarationUnits(const db::Database &db, const Session &session, const 
 
 int RunFinanceLevelPass(const db::Database &db, const UnitScope &scope)
 {
-    return int(MarkDeclarationsForFinanceLevel(db, scope, FirstKeyLimits(db).unit).size());
+    return int(MarkDeclarationsForFinanceLevel(db, scope).size());
 }
 
 }  // namespace quorin::workflow

@@ -11,6 +11,7 @@
 #include "core/db/Database.h"
 #include "core/util/Gbk.h"
 #include "core/util/Text.h"
+#include "core/data/AssetKinds.h"
 #include "report/Sheet.h"
 #include "workflow/logic/ApprovalLimits.h"
 
@@ -249,6 +250,45 @@ QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope 
                                         const QString &filter)
 {
     return DeclarationDocumentList(scope, unitCode, filter).rows(db);
+}
+
+QString DeclarationAssetKind(const QString &category)
+{
+    static const QHash<QString, QString> kinds{
+        {u"土地"_s, u"land"_s},           {u"房屋及构筑物"_s, u"buildings"_s}, {u"图书文物及陈列品"_s, u"books"_s},
+        {u"家具及其他"_s, u"furniture"_s}, {u"通用设备"_s, u"equipment"_s},   {u"专用设备"_s, u"equipment"_s},
+        {u"交通运输设备"_s, u"equipment"_s}, {u"电气设备"_s, u"equipment"_s}, {u"电子产品通迅设备"_s, u"equipment"_s},
+        {u"仪器仪表及量具类"_s, u"equipment"_s}, {u"文艺体育设备"_s, u"equipment"_s}};
+    return kinds.value(category);
+}
+
+QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                        const QString &category, const QString &search)
+{
+    const QString key = DeclarationAssetKind(category);
+    if (key.isEmpty())
+        throw Refusal(u"请选择设备类别！"_s, u"code"_s);
+    const AssetKind &kind = KindOf(key);
+    const bool keepsModel = key == u"equipment"_s || key == u"furniture"_s;
+    const QString model = keepsModel && !kind.modelColumn.isEmpty() ? kind.modelColumn : u"''"_s;
+    const QString measure = keepsModel && !kind.measureColumn.isEmpty() ? kind.measureColumn : u"''"_s;
+    SqlCondition where{u" where %1=?"_s.arg(kind.unitColumn), {unitCode}};
+    where += scope.condition(kind.unitColumn);
+    if (!search.isEmpty())
+        where += SqlCondition{u" and coalesce(%1,'')||coalesce(%2,'') like ?"_s.arg(kind.codeColumn, kind.nameColumn),
+                              {db::likeContaining(search)}};
+    const QString sql = u"select %1 as code, %2 as classifyno, %3 as name, %4 as model, %5 as measure, %6 as num,"
+                        " %7 as registered, %8 as value from %9"_s
+                            .arg(kind.codeColumn, kind.nationalClass, kind.nameColumn, model, measure, kind.count,
+                                 kind.dateColumn, kind.value, kind.table);
+    QList<DeclarableAsset> assets;
+    for (const QVariantMap &row : db.rows(sql + where.text + u" order by code"_s, where.params))
+        assets << DeclarableAsset{row.value(u"code"_s).toString(),    row.value(u"classifyno"_s).toString(),
+                                  row.value(u"name"_s).toString(),    row.value(u"model"_s).toString(),
+                                  row.value(u"measure"_s).toString(), row.value(u"registered"_s).toString(),
+                                  row.value(u"num"_s).toDouble(),     row.value(u"value"_s).toDouble(),
+                                  keepsModel};
+    return assets;
 }
 
 report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope &scope, const QString &number)

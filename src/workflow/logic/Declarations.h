@@ -166,6 +166,27 @@ ListQuery DeclarationDocumentList(const UnitScope &scope, const QString &unitCod
 QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                         const QString &filter);
 
+// ---- The asset lookup ----------------------------------------------------------------------------
+
+// The kind of card a category's assets are read from ("equipment" for the seven equipment
+// categories, "buildings", "land", "books", "furniture"); empty for no category.
+QString DeclarationAssetKind(const QString &category);
+
+// A card the editor's lookup offers, as it fills a detail row: number, class code, name, model and
+// unit of measure (empty where the kind keeps none: the row keeps what it had), count (the area of
+// buildings and land) and value in yuan.
+struct DeclarableAsset {
+    QString code, classifyno, name, model, measure, registered;
+    double count = 0;
+    double value = 0;
+    bool keepsModel = false;   // the kind fills model and unit of measure (equipment, furniture)
+};
+
+// The cards of the category of a unit of the scope, by number; with a search text, those whose
+// number followed by name contains it. Refused "请选择设备类别！" without a category.
+QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                        const QString &category, const QString &search = {});
+
 // "打印": the document's rows (number, name, model, quantity, book value, net value, appraised
 // value, disposal amount, kind) and a total row, with the head (unit, date, state, reviewers and
 // opinions) above them. Empty rows for a document outside the scope.

@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/DeclarationApproval.h"
 #include "workflow/logic/DeclarationLists.h"
 
 namespace quorin::workflow {
@@ -12,6 +13,8 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
     DeclareApprovalLimitTables(schema, owner);
     // the declaration lists' look-up of the annual report's disposals
     DeclareDeclarationListIndexes(schema);
+    // the older approval of equipment and furniture declarations
+    DeclareDeclarationApprovalTables(schema, owner);
 }
 
 }  // namespace quorin::workflow

@@ -36,6 +36,8 @@
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
+#include "workflow/logic/DeclarationFiles.h"
+#include "core/util/Gbk.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -63,6 +65,8 @@
 // the registration's summary and repair
 #include "RegistrationSummaryWorld.h"
 #include "rights/logic/RegistrationSummary.h"
+// the disposal declarations' numbering
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::test {
 
@@ -566,6 +570,13 @@ void StoreRegistrationWorld(const db::Database &db)
     rights::test::SeedRegistrationWorld(db);
 }
 
+// The rows of the declaration both supervisors loaded before their decisions.
+QList<QVariantMap> &LoadedDeclaration()
+{
+    static QList<QVariantMap> rows;
+    return rows;
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -939,6 +950,76 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int right = count(db, u"select count(*) from n_tassetreg where comid='C1' and sbnd='2015' and zctotal0=100 and gytotal0=60"_s);
              return right == 1 ? QString() : u"%1 rows repaired"_s.arg(right);
+         },
+         {},
+         3},
+        // two supervisors decide on one declaration as loaded: one decision stands, the other is refused
+        {"处置申报审核",
+         [](const db::Database &db) {
+             db.execute(u"delete from dfixlose"_s);
+             db.execute(u"delete from users where userid in ('00001', '00002')"_s);
+             for (const QString &id : {u"00001"_s, u"00002"_s})
+                 db.execute(u"insert into users (userid, groups) values (?, '主管审核组')"_s, {id});
+             db.execute(u"insert into dfixlose (yl1, yl3, dwbm, fixtureno) values ('D1', '等待主管审核', 'U1', 'A1')"_s);
+             LoadedDeclaration() = db.rows(u"select * from dfixlose where yl1='D1'"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::ReviewRequest request;
+             request.number = u"D1"_s;
+             request.decision = workflow::ReviewDecision::Refuse;
+             request.date = u"2026-12-05"_s;
+             request.opinion = s.CurUserName;
+             request.loaded = LoadedDeclaration();
+             workflow::ReviewDeclaration(db, s, s.unitScopeOfVisibleUnits(), request);
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int decided = count(db, u"select count(*) from dfixlose where yl3='主管审核不通过' and zgspyj=spr"_s);
+             return decided == 1 ? QString() : u"%1 decisions"_s.arg(decided);
+         },
+         {},
+         3},
+
+        {"处置申报单号",
+         [](const db::Database &db) { db.execute(u"delete from dfixlose"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::NewDeclaration request;
+             request.unitCode = u"U1"_s;
+             workflow::DeclarationLine line;
+             line.fixtureno = u"A1"_s;
+             line.classifyno = u"2010101"_s;
+             line.name = u"电脑"_s;
+             line.num = u"1"_s;
+             line.zd3 = u"2020-05-01"_s;
+             request.lines = {line};
+             request.created = QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5));
+             workflow::CreateDeclaration(db, s.unitScopeOfVisibleUnits(), request);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int documents = count(db, u"select count(distinct yl1) from dfixlose"_s);
+             return documents == 2 ? QString() : u"%1 documents of two"_s.arg(documents);
+         },
+         {},
+         3},
+        // an offline declaration received twice at once: replaced, never doubled
+        {"接收离线处置申报",
+         [](const db::Database &db) { db.execute(u"delete from dfixlose"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             QByteArray bytes;
+             for (const char *asset : {"A1", "A2"})
+                 bytes += ToGbk(QStringList{u"1"_s, u"通用设备"_s, u"电脑"_s, QString::fromLatin1(asset), u"1"_s, u"800"_s, {}, {}, {},
+                                            u"报废"_s, {}, {}, {}, {}, {}, u"800"_s, u"U2"_s, u"第二中学"_s, u"D-1"_s, {},
+                                            u"等待主管审核"_s, {}, {}}
+                                    .join(u'\t'))
+                          + "\r\n";
+             ReadBudget budget(u"申报.data"_s, workflow::DeclarationFileLimits());
+             workflow::ImportDeclarationFile(db, s, {workflow::ParseDeclarationFile(bytes, budget), true});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from dfixlose where yl1='D-1'"_s);
+             return rows == 2 ? QString() : u"%1 rows"_s.arg(rows);
          },
          {},
          3},

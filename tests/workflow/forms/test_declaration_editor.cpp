@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "../WorkflowDb.h"
 #include "FormDriver.h"
+#include "core/settings/Settings.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/forms/TfrmShenHe.h"
 
@@ -64,6 +67,23 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     for (int column = 0; column < cells.size(); ++column)
         form->advDetail->setCell(column, TfrmShenHe::kFirstRow, cells.at(column));
     EXPECT_EQ(form->advHead->cell(5, 6), u"40.00"_s);
+    // a second asset typed and taken out again by its delete marker
+    form->advDetail->setCell(TfrmShenHe::Number, TfrmShenHe::kFirstRow + 1, u"A002"_s);
+    form->advDetail->setCell(TfrmShenHe::DisposalAmount, TfrmShenHe::kFirstRow + 1, u"7"_s);
+    EXPECT_EQ(form->advHead->cell(5, 6), u"47.00"_s);
+    QTableWidget *detail = form->advDetail;
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->visualItemRect(detail->item(TfrmShenHe::kFirstRow + 1, TfrmShenHe::Delete)).center());
+    EXPECT_EQ(form->assetRowCount(), 1);
+    EXPECT_EQ(form->advHead->cell(5, 6), u"40.00"_s);
+    // Enter past the disposal kind of the last row opens a row with its delete marker
+    const int rows = form->advDetail->rowCount();
+    form->advDetail->setFocus();
+    form->advDetail->setCurrentCell(rows - 1, TfrmShenHe::Kind);
+    QTest::keyClick(form->advDetail, Qt::Key_Return);
+    EXPECT_EQ(form->advDetail->rowCount(), rows + 1);
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Delete, rows), u"删"_s);
+    EXPECT_EQ(form->advDetail->currentRow(), rows);
     click(form.get(), "btnSave");
     EXPECT_EQ(op.messages.value(0), u"新增完成！"_s);
     EXPECT_EQ(count(u"dfixlose"_s, u"code='通用设备' and yl3='待审批' and czje=40"_s), 1);
@@ -89,12 +109,77 @@ TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
     EXPECT_EQ(form->lbState->text(), u"审核通过"_s);
     EXPECT_FALSE(form->btnReview->isEnabled());
     EXPECT_TRUE(form->btnSend->isEnabled());
+    click(form.get(), "btnPrint");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QStringList printed = documents.previewed.first().texts(0);
+    EXPECT_TRUE(printed.contains(u"资产处置申报表"_s));
+    EXPECT_TRUE(printed.contains(u"A000"_s));
 
     db().execute(u"update dfixlose set yl3='等待主管审核', yl5='待审批'"_s);
     form->loadDocument(form->documentNumber());
     EXPECT_TRUE(form->btnReview->isEnabled());
     EXPECT_FALSE(form->btnSend->isEnabled());
     EXPECT_FALSE(form->btnCancelReview->isEnabled());
+}
+
+// The lookup fills a row from the unit's equipment card of the category, in yuan; the same card a
+// second time is refused.
+TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
+{
+    assets::test::InsertRow(db(), u"apparatus"_s,
+                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                             {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
+                             {u"optiondate"_s, u"2019-03-01"_s}, {u"dwbm"_s, u"U1"_s}});
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    // a double click on the row's asset number
+    const auto doubleClick = [&](int row) { emit form->advDetail->cellDoubleClicked(row, TfrmShenHe::Number); };
+    doubleClick(TfrmShenHe::kFirstRow);
+    EXPECT_EQ(op.messages.value(0), u"请选择设备类别！"_s);
+    form->findChild<QComboBox *>(u"cbCategory"_s)->setCurrentText(u"通用设备"_s);
+    doubleClick(TfrmShenHe::kFirstRow);
+    ASSERT_TRUE(form->pnlLookup->isVisible());
+    type(form->edSearch, u"打印"_s);
+    QTest::keyClick(form->edSearch, Qt::Key_Return);
+    ASSERT_EQ(form->gridAssets->rowCount(), 1);
+    click(form->pnlLookup, "btnLookupOk");
+    EXPECT_FALSE(form->pnlLookup->isVisible());
+    const QStringList filled{form->advDetail->cell(0, 2), form->advDetail->cell(3, 2), form->advDetail->cell(4, 2),
+                             form->advDetail->cell(7, 2)};
+    EXPECT_EQ(filled, (QStringList{u"S001"_s, u"HP"_s, u"台"_s, u"3200.5"_s}));
+
+    doubleClick(TfrmShenHe::kFirstRow + 1);
+    EXPECT_TRUE(form->pnlLookup->isVisible());
+    form->pickAsset(0);
+    click(form->pnlLookup, "btnLookupOk");
+    EXPECT_EQ(op.messages.value(1), u"已经存在此资产编号"_s);
+    EXPECT_TRUE(form->advDetail->cell(0, 3).isEmpty());
+}
+
+// The classification beside the program: a class with classes below it is no choice; a leaf
+// writes its code and name into the row.
+TEST_F(DeclarationEditor, TheClassificationWritesALeafsCodeAndName)
+{
+    QTemporaryDir home;
+    const QString previous = ProgramDir();
+    SetProgramDir(home.path());
+    QFile tree(home.filePath(u"zcfl_tree.txt"_s));
+    ASSERT_TRUE(tree.open(QIODevice::WriteOnly));
+    tree.write(u"2.设备\n\t201.通用设备\n\t\t2010105.打印机\n"_s.toUtf8());
+    tree.close();
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    emit form->advDetail->cellDoubleClicked(TfrmShenHe::kFirstRow, TfrmShenHe::Class);
+    SetProgramDir(previous);
+    ASSERT_TRUE(form->pnlClass->isVisible()) << op.messages.join(u'|').toStdString();
+    QTreeWidgetItem *devices = form->treeClass->topLevelItem(0);
+    ASSERT_NE(devices, nullptr);
+    form->pickClass(devices);
+    EXPECT_TRUE(form->pnlClass->isVisible());
+    form->pickClass(devices->child(0)->child(0));
+    EXPECT_FALSE(form->pnlClass->isVisible());
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Class, TfrmShenHe::kFirstRow), u"2010105"_s);
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Name, TfrmShenHe::kFirstRow), u"打印机"_s);
 }
 
 }  // namespace quorin::workflow::test
