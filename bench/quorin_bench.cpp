@@ -11,6 +11,7 @@ namespace bench_accrual { int run(int argc, char **argv); }
 namespace bench_balance_check { int run(int argc, char **argv); }
 namespace bench_buildings { int run(int argc, char **argv); }
 namespace bench_db { int run(int argc, char **argv); }
+namespace bench_declaration_lists { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
 namespace bench_inspection { int run(int argc, char **argv); }
 namespace bench_integrated { int run(int argc, char **argv); }
@@ -38,6 +39,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"balance_check", bench_balance_check::run},
     {"buildings", bench_buildings::run},
     {"db", bench_db::run},                 {"grid", bench_grid::run},
+    {"declaration_lists", bench_declaration_lists::run},
     {"inspection", bench_inspection::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},

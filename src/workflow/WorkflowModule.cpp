@@ -3,9 +3,12 @@
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "workflow/forms/DeclarationApprovalForms.h"
+#include "ui/forms/FormContext.h"
 #include "workflow/forms/DeclarationCommands.h"
+#include "workflow/forms/TfrmShSelect.h"
 #include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_splc_set.h"
+#include "workflow/forms/Tfrm_zcgz_spcx.h"
 #include "workflow/logic/WorkflowTables.h"
 // procurement budgets
 #include "workflow/forms/Tfrm_cgys.h"
@@ -27,6 +30,15 @@ public:
         // procurement budgets
         commands.add(QList<ui::FormCommand>{
             {Tfrm_cgys::command(), u"预算管理"_s, ui::formOf<Tfrm_cgys>(), u"审批管理"_s, false, u"采购预算管理"_s},
+        });
+        // The declaration lists and the approval query.
+        const QString approvals = QStringLiteral("审批管理");
+        const QString disposalMenu = QStringLiteral("资产报废");
+        commands.add(QList<ui::FormCommand>{
+            {TfrmShSelect::commandName(), QStringLiteral("报废审核"), ui::formOf<TfrmShSelect>(), approvals, false,
+             disposalMenu},
+            {Tfrm_zcgz_spcx::commandName(), QStringLiteral("报废审批查询"), ui::formOf<Tfrm_zcgz_spcx>(), approvals,
+             false, disposalMenu},
         });
         // The declaration editor: the lists open it on a document ("yl1") or to enter one ("mode" "new").
         commands.add(QList<ui::FormCommand>{{TfrmShenHe::commandName(), QStringLiteral("处置审核"),

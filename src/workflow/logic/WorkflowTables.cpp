@@ -5,6 +5,7 @@
 #include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/DeclarationApproval.h"
 #include "workflow/logic/PlanReview.h"
+#include "workflow/logic/DeclarationLists.h"
 
 namespace quorin::workflow {
 
@@ -14,6 +15,8 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
     DeclareBudgetTables(schema, owner);
     // approval limits and their parameter sets
     DeclareApprovalLimitTables(schema, owner);
+    // the declaration lists' look-up of the annual report's disposals
+    DeclareDeclarationListIndexes(schema);
     // the older approval of equipment and furniture declarations
     DeclareDeclarationApprovalTables(schema, owner);
     // purchase plans and their review

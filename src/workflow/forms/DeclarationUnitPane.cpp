@@ -1,0 +1,77 @@
+#include "workflow/forms/DeclarationUnitPane.h"
+
+#include <QLineEdit>
+
+#include "core/data/Session.h"
+#include "ui/forms/Form.h"
+#include "ui/units/UnitListPanel.h"
+#include "workflow/logic/DeclarationLists.h"
+
+namespace quorin::workflow {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ui::UnitListSource CodedUnits()
+{
+    ui::UnitListSource source;
+    source.serialCaption = u"编号"_s;
+    return source;
+}
+
+}  // namespace
+
+DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent)
+    : ui::UnitPane(form.db(), form.session(), parent), m_form(form)
+{
+    addListPage({.caption = u"树形结构"_s,
+                 .pageName = u"TabSheet5"_s,
+                 .serialField = u"shenh"_s,
+                 .search = true,
+                 .searchLabel = u"单位查询"_s,
+                 .searchLabelName = u"Label1"_s,
+                 .searchEdit = u"Edit1"_s,
+                 .searchButton = u"Button1"_s,
+                 .source = CodedUnits()});
+    units->model()->setCaption(u"a1"_s, u"单位名称"_s);
+    connect(this, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
+    connect(this, &ui::UnitPane::unitClicked, this, [this] {
+        if (pickCurrentUnit())
+            emit unitsPicked();
+    });
+    m_form.run([this] { units->openUnit(m_form.session().CurUnitCode); });
+}
+
+bool DeclarationUnitPane::searchUnits()
+{
+    QString message;
+    bool found = false;
+    if (!m_form.run([&] { found = units->openByNames(searchEdit->text(), &message); }))
+        return false;
+    if (!found && !message.isEmpty())
+        m_form.inform(message);
+    return found;
+}
+
+bool DeclarationUnitPane::pickCurrentUnit()
+{
+    const QString code = currentUnitCode();
+    if (code.isEmpty())
+        return false;
+    return m_form.run([&] { PickDeclarationUnits(m_form.db(), m_form.session(), code); });
+}
+
+QString DeclarationUnitPane::currentUnitName() const
+{
+    return units->units().value(u"a1"_s).toString().trimmed();
+}
+
+QString DeclarationUnitPane::currentUnitCode() const
+{
+    return units->units().value(u"dwdm"_s).toString().trimmed();
+}
+
+}  // namespace quorin::workflow
+
+#include "moc_DeclarationUnitPane.cpp"

@@ -1,0 +1,37 @@
+#pragma once
+// The unit pane on the left of the declaration lists and the approval query ("树形结构"): the search
+// "单位查询" with "回车", "上级", "下级" and the unit grid (编号 and 单位名称), opened on the current
+// unit. A click on a unit makes it, with every unit below it, the operator's pick of units the
+// lists read.
+
+#include "ui/units/UnitPane.h"
+
+namespace quorin::ui {
+class Form;
+}
+
+namespace quorin::workflow {
+
+class DeclarationUnitPane : public ui::UnitPane {
+    Q_OBJECT
+public:
+    DeclarationUnitPane(ui::Form &form, QWidget *parent);
+
+    // "回车": the units whose names hold the search text.
+    bool searchUnits();
+    // A click on a unit: the unit and those below it become the operator's pick. False when no
+    // unit is current or the pick failed (shown).
+    bool pickCurrentUnit();
+    // The current unit's name (a1) and code (dwdm).
+    QString currentUnitName() const;
+    QString currentUnitCode() const;
+
+signals:
+    // The operator's pick changed.
+    void unitsPicked();
+
+private:
+    ui::Form &m_form;
+};
+
+}  // namespace quorin::workflow

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "FormTestContext.h"
+#include "WorkflowDb.h"
+#include "core/data/DataModule.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+#include "ui/units/UnitListPanel.h"
+#include "workflow/WorkflowModule.h"
+#include "workflow/forms/DeclarationUnitPane.h"
+#include "workflow/forms/TfrmShSelect.h"
+#include "workflow/forms/TfrmShenHe.h"
+#include "workflow/forms/Tfrm_zcgz_spcx.h"
+
+namespace quorin::workflow::test {
+
+using namespace Qt::StringLiterals;
+
+// The operator has picked U1 with U2 below it; U1 declared a document awaiting review (received,
+// 300 yuan of disposal amounts, no limit set), and one approved.
+class DeclarationListForms : public WorkflowDb {
+protected:
+    void SetUp() override
+    {
+        WorkflowDb::SetUp();
+        seedUnitLibrary();
+        InstallDataM1(std::make_unique<TDataM1>(db()));
+        PickDeclarationUnits(db(), session, u"U1"_s);
+        for (const auto &[number, state, level] : {std::tuple{u"R1"_s, u"等待主管审核"_s, u"1"_s},
+                                                   std::tuple{u"P1"_s, u"审核通过"_s, u"管理局"_s}}) {
+            assets::test::InsertRow(db(), u"dfixlose"_s,
+                                    {{u"yl1"_s, number}, {u"yl3"_s, state}, {u"yl5"_s, level}, {u"dwbm"_s, u"U2"_s},
+                                     {u"dwname"_s, u"第二中学"_s}, {u"code"_s, u"通用设备"_s}, {u"num"_s, 1},
+                                     {u"price"_s, 20000}, {u"czje"_s, 300}, {u"wh"_s, u"财资[2024]12号"_s}});
+        }
+        registry.setHost(&window, &db(), &session);
+        ui::Command editor;
+        editor.name = TfrmShenHe::commandName();
+        editor.caption = editor.name;
+        editor.action = [this](QWidget *) { opened << registry.arguments(); };
+        registry.add(editor);
+    }
+    void TearDown() override { ReleaseDataM1(); }
+    ui::FormContext context() { return quorin::test::FormContextOf(data(), session, prompts, nullptr, &registry); }
+    static TDataM1 &data() { return DataM1(); }
+    static QStringList shown(const ui::DataGrid *grid, const QString &field)
+    {
+        QStringList values;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            values << grid->value(row, field).toString();
+        return values;
+    }
+
+    QWidget window;
+    ui::CommandRegistry registry;
+    quorin::test::PromptRecorder prompts;
+    QList<QVariantMap> opened;
+};
+
+// Opening: the four pages with their filters cleared, dates today and unticked, the received
+// document over the limit marked for the bureau, and the first page listed.
+TEST_F(DeclarationListForms, TheListsOpenOnTheFirstPage)
+{
+    TfrmShSelect form(context());
+    EXPECT_EQ(form.windowTitle(), u"申报审核查询(处置流程)"_s);
+    ASSERT_EQ(form.PageControl2->count(), 4);
+    EXPECT_EQ(form.PageControl2->tabText(2), u"已通过申请"_s);
+    EXPECT_EQ(form.PageControl2->currentIndex(), 0);
+    const auto &f = form.filters(DeclarationPage::AwaitingBureau);
+    EXPECT_FALSE(f.fromChecked->isChecked());
+    EXPECT_EQ(f.from->date(), QDate::currentDate());
+    EXPECT_TRUE(f.unitName->text().isEmpty());
+    EXPECT_EQ(form.markedOnOpening(), 1);
+    EXPECT_EQ(db().scalar(u"select yl5 from dfixlose where yl1='R1'"_s).toString(), u"待审批"_s);
+    EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s), QStringList{u"R1"_s});
+    EXPECT_FALSE(form.DBGridEh1->isColumnVisible(u"nnum"_s));
+    EXPECT_EQ(form.DBGridEh1->footerText(u"yl2"_s), u"合计："_s);
+}
+
+// A change of page lists it, the annual report's columns on the approved page only; a click on a
+// row's link opens the editor on its document through the command registry, and "新    增" opens it
+// for the unit chosen in the unit pane.
+TEST_F(DeclarationListForms, PagesAndLinksOpenTheEditor)
+{
+    TfrmShSelect form(context());
+    form.PageControl2->setCurrentIndex(2);
+    EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s), QStringList{u"P1"_s});
+    EXPECT_TRUE(form.DBGridEh1->isColumnVisible(u"nprice"_s));
+    EXPECT_EQ(shown(form.DBGridEh1, u"sh"_s), QStringList{u"反审"_s});
+
+    form.PageControl2->setCurrentIndex(0);
+    auto *model = form.DBGridEh1->gridModel();
+    form.gridClicked(model->index(0, model->fieldIndex(u"code"_s)));
+    EXPECT_EQ(form.rememberedNumber(), u"R1"_s);
+    EXPECT_TRUE(opened.isEmpty());
+    form.gridClicked(model->index(0, model->fieldIndex(u"xxc"_s)));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].value(u"yl1"_s).toString(), u"R1"_s);
+
+    QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].value(u"mode"_s).toString(), u"new"_s);
+    EXPECT_EQ(opened[1].value(u"dwbm"_s).toString(), u"U1"_s);
+}
+
+// A click on a unit picks it with the units below it: U2 alone leaves U1's own documents out.
+TEST_F(DeclarationListForms, AClickedUnitIsPicked)
+{
+    assets::test::InsertRow(db(), u"dfixlose"_s, {{u"yl1"_s, u"O1"_s}, {u"yl3"_s, u"待审批"_s}, {u"dwbm"_s, u"U1"_s},
+                                                  {u"dwname"_s, u"第一中学"_s}, {u"code"_s, u"通用设备"_s}});
+    Tfrm_zcgz_spcx form(context());
+    EXPECT_EQ(form.windowTitle(), u"资产报废审批查询"_s);
+    const ui::UnitListModel *units = form.PageControl1->units->model();
+    EXPECT_EQ(units->caption(units->fieldIndex(u"a1"_s)), u"单位名称"_s);
+    ASSERT_TRUE(form.statistics());
+    EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s).size(), 3);
+    ASSERT_TRUE(form.PageControl1->units->drillDown());
+    EXPECT_EQ(form.PageControl1->currentUnitCode(), u"U2"_s);
+    ASSERT_TRUE(form.PageControl1->pickCurrentUnit());
+    QTest::mouseClick(form.tbStat, Qt::LeftButton);
+    QStringList numbers = shown(form.DBGridEh1, u"yl1"_s);
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{u"P1"_s, u"R1"_s}));
+    EXPECT_EQ(form.DBGridEh1->footerText(u"price"_s).toDouble(), 40000);
+    EXPECT_FALSE(form.DBGridEh1->isColumnVisible(u"czspyj"_s));
+}
+
+// Both forms open from their commands, on the disposal menu of the approvals' side-panel group.
+TEST_F(DeclarationListForms, TheCommandsOpenTheForms)
+{
+    ui::CommandRegistry commands;
+    workflowModule().registerCommands(commands);
+    for (const auto &[name, objectName] : {std::pair{TfrmShSelect::commandName(), u"frmShSelect"_s},
+                                           std::pair{Tfrm_zcgz_spcx::commandName(), u"frm_zcgz_spcx"_s}}) {
+        const ui::Command *command = commands.find(name);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->group, u"审批管理"_s);
+        EXPECT_EQ(ui::RightsCaption(*command), u"资产报废 / "_s + name);
+        std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(form->objectName(), objectName);
+    }
+}
+
+}  // namespace quorin::workflow::test
