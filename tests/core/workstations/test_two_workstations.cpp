@@ -140,7 +140,8 @@ QString StoredBudget(const db::Database &db)
         workflow::AddDictionaryName(db, workflow::BudgetDictionary::Goods, u"计算机"_s);
         if (!workflow::CurrentBudgetUnit(db))
             db.execute(u"insert into budget_department (dm_unit) values ('教育局')"_s);
-        workflow::SaveBudget(db, u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"校舍维修"_s, u"计算机"_s, u"1"_s}, {},
+        // an amount no round saves: a save of the stored figures would leave the row as loaded
+        workflow::SaveBudget(db, u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"校舍维修"_s, u"计算机"_s, u"1000"_s}, {},
                              QDate(2007, 5, 10));
     }
     return number;
