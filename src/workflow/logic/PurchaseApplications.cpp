@@ -11,6 +11,7 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
+#include "workflow/logic/ApprovalLimits.h"
 
 namespace quorin::workflow {
 
@@ -90,19 +91,8 @@ const QStringList &PurchaseColumns()
 
 PurchaseLimits ReadPurchaseLimits(const db::Database &db)
 {
-    PurchaseLimits limits;
-    if (!db.tableExists(u"cz_class_total"_s))
-        return limits;
-    const QString key = u" from cz_class_total where property=? and waytype=? and class=?"_s;
-    const QVariantList values = {u"行政单位"_s, u"党的机关"_s, u"生产车间用地"_s};
-    const QList<QVariantMap> rows = db.rows(u"select zgtotal, dwtotal"_s + key + u" order by id"_s, values);
-    for (const QVariantMap &row : rows)
-        limits.supervisorSum += FigureOrZero(row.value(u"zgtotal"_s).toString());
-    if (!rows.isEmpty()) {
-        limits.supervisorFirst = FigureOrZero(rows.first().value(u"zgtotal"_s).toString());
-        limits.unitFirst = FigureOrZero(rows.first().value(u"dwtotal"_s).toString());
-    }
-    return limits;
+    const ApprovalLimits first = FirstKeyLimits(db);
+    return {SummedSupervisorLimit(db), first.supervisor, first.unit};
 }
 
 PurchaseLevel PurchaseDecisionLevel(const QString &spqk, const QString &czspqk)
@@ -198,7 +188,7 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     QStringList columns = {u"code"_s, u"sbdw"_s, u"sbrq"_s, u"zje"_s, u"jbr"_s, u"fzr"_s};
     columns << PurchaseItemColumns();
     columns << QStringList{u"dwyj"_s, u"spqk"_s, u"dwname"_s, u"dwbm"_s, u"czspqk"_s};
-    const QString state = total > limits.supervisorSum ? PurchasePending() : PurchaseNoHigherReview();
+    const QString state = AboveLimit(total, limits.supervisorSum) ? PurchasePending() : PurchaseNoHigherReview();
     auto batch = db.batchInsert(PurchaseTable(), columns);
     for (const QStringList &row : saved) {
         QVariantList values = {code, application.unitName.trimmed(), date.toString(Qt::ISODate),
@@ -276,7 +266,7 @@ void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const 
     const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
     const PurchaseLimits limits = ReadPurchaseLimits(db);
     const QString emptied = u"ldyj='', ldsprq='', ldspr='', zgyj='', zgsprq='', zgspr='', wh=''"_s;
-    if (document.total > limits.supervisorFirst)
+    if (AboveLimit(document.total, limits.supervisorFirst))
         db.execute(u"update pzlcsp set spqk=?, czspqk=?, "_s + emptied + u" where code=? and dwbm=?"_s,
                    {PurchasePending(), PurchasePending(), code, document.unitCode});
     else
@@ -307,7 +297,7 @@ int PassLargePurchasesUp(const db::Database &db, const UnitScope &scope)
                 values);
     int passed = 0;
     for (const QVariantMap &document : documents) {
-        if (document.value(u"zje"_s).toDouble() <= limits.unitFirst)
+        if (!AboveLimit(document.value(u"zje"_s).toDouble(), limits.unitFirst))
             continue;
         db.execute(u"update pzlcsp set czspqk=? where code=? and dwbm=?"_s,
                    {PurchasePending(), document.value(u"code"_s), document.value(u"dwbm"_s)});

@@ -64,7 +64,7 @@ struct PurchaseLimits {
     double supervisorFirst = 0;   // ZgTotal of the first matching row: cancel review
     double unitFirst = 0;         // DwTotal of the first matching row: list activation and pages
 };
-// Reads the limits from the approval-flow parameters.
+// Reads the limits from the approval-flow parameters (ApprovalLimits.h).
 PurchaseLimits ReadPurchaseLimits(const db::Database &db);
 
 // Which level a decision on a document takes: the state-assets level for 审批通过 / 待审批, the
