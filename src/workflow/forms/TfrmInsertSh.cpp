@@ -179,7 +179,8 @@ TfrmInsertSh::TfrmInsertSh(const ui::FormContext &context, QWidget *parent) : ui
 
 void TfrmInsertSh::start(const QString &unitName, const QString &unitCode)
 {
-    run([&] { AdvStringGrid1->loadTemplate(report::LoadGridTemplate(PurchaseGridTemplate())); });
+    if (!run([&] { AdvStringGrid1->loadTemplate(report::LoadGridTemplate(PurchaseGridTemplate())); }))
+        return;
     AdvStringGrid1->setRowCount(kPurchaseFirstItemRow);
     for (int row = 0; row < kPurchaseFirstItemRow; ++row)
         for (int column = 0; column < AdvStringGrid1->columnCount(); ++column)

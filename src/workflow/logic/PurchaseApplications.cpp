@@ -187,7 +187,8 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     const double total = PurchaseApplicationTotal(application.items);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    LockRun(db, DocumentRun(application.unitCode));
+    // numbers are shared by every unit: one numbering at a time
+    LockRun(db, {u"购置申报编号"_s, {}, {}});
     const PurchaseLimits limits = ReadPurchaseLimits(db);
     const QString code = FreeSecondNumber(db, PurchaseTable(), u"code"_s, application.code);
     QStringList columns = {u"code"_s, u"sbdw"_s, u"sbrq"_s, u"zje"_s, u"jbr"_s, u"fzr"_s};

@@ -1235,8 +1235,8 @@ TEST_F(TwoWorkstations, TheSameReportSetViewerRunAtOnceLeavesOneResult)
     runEachAtOnce(ReportSetViewerRunCases());
 }
 
-// Purchase applications: two applications started in the same second are both kept, the second
-// under the next free second; two reviewers deciding one document at once, one decision stands.
+// Purchase applications: two applications started in the same second, of two units, are both
+// kept, the second under the next free second; two reviewers deciding one document at once, one decision stands.
 QList<RunCase> PurchaseRunCases()
 {
     const QString code = u"20260301080000"_s;
@@ -1261,7 +1261,11 @@ QList<RunCase> PurchaseRunCases()
         {"购置申报（同一秒）",
          reset,
          [application](const db::Database &db, const Session &s, int) {
-             workflow::SaveNewPurchaseApplication(db, s.unitScopeOfVisibleUnits(), application());
+             // the other workstation applies for the unit below: numbers are shared by every unit
+             workflow::NewPurchaseApplication a = application();
+             if (s.CurUserID != u"00001"_s)
+                 a.unitCode = u"U2"_s;
+             workflow::SaveNewPurchaseApplication(db, s.unitScopeOfVisibleUnits(), a);
          },
          {},
          [](const db::Database &db, int) {
