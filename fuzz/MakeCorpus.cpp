@@ -129,6 +129,21 @@ void paradoxCorpus()
     put(QStringLiteral("paradox"), QStringLiteral("looped-blocks.db"), looped);
 }
 
+// A unit's equipment declarations as it hands them in, and one whose disposal date is no date.
+void declarationsCorpus()
+{
+    office::ParadoxTable t;
+    t.fields = {{QStringLiteral("dwbm"), office::ParadoxType::Alpha, 20}, {QStringLiteral("fixtureno"), office::ParadoxType::Alpha, 20},
+                {QStringLiteral("name"), office::ParadoxType::Alpha, 40}, {QStringLiteral("num"), office::ParadoxType::Long, 0},
+                {QStringLiteral("price"), office::ParadoxType::Number, 0}, {QStringLiteral("cxsj"), office::ParadoxType::Alpha, 20}};
+    t.rows << QVariantList{QStringLiteral("U2"), QStringLiteral("E1"), QStringLiteral("电脑"), 5, 3000.0, QStringLiteral("2024-03-01")};
+    t.write(work(QStringLiteral("yq.db")));
+    put(QStringLiteral("declarations"), QStringLiteral("equipment.db"), readBytes(work(QStringLiteral("yq.db"))));
+    t.rows << QVariantList{QStringLiteral("U2"), QStringLiteral("E2"), QStringLiteral("桌子"), 1, 10.0, QStringLiteral("昨天")};
+    t.write(work(QStringLiteral("yq2.db")));
+    put(QStringLiteral("declarations"), QStringLiteral("bad-date.db"), readBytes(work(QStringLiteral("yq2.db"))));
+}
+
 void archiveCorpus()
 {
     {
@@ -667,6 +682,7 @@ int main(int argc, char **argv)
     xlsCorpus();
     dbfCorpus();
     paradoxCorpus();
+    declarationsCorpus();
     archiveCorpus();
     docxCorpus();
     backupCorpus();

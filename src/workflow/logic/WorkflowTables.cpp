@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/DeclarationApproval.h"
 #include "workflow/logic/PurchaseApplications.h"
 
 namespace quorin::workflow {
@@ -12,6 +13,8 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
     DeclareApprovalLimitTables(schema, owner);
     // purchase applications
     DeclarePurchaseApplicationTables(schema, owner);
+    // the older approval of equipment and furniture declarations
+    DeclareDeclarationApprovalTables(schema, owner);
 }
 
 }  // namespace quorin::workflow

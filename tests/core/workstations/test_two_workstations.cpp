@@ -36,6 +36,10 @@
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
+// the receipt of a unit's disposal declarations
+#include <QTemporaryDir>
+#include "office/ParadoxTable.h"
+#include "workflow/logic/DeclarationApproval.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -568,6 +572,21 @@ void StoreRegistrationWorld(const db::Database &db)
     rights::test::SeedRegistrationWorld(db);
 }
 
+// The folder of U2's equipment declarations, two cards.
+QTemporaryDir &DeclarationFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+void WriteDeclarationFolder()
+{
+    office::ParadoxTable table;
+    table.fields = {{u"dwbm"_s, office::ParadoxType::Alpha, 20}, {u"fixtureno"_s, office::ParadoxType::Alpha, 20},
+                    {u"num"_s, office::ParadoxType::Long, 0}};
+    table.rows << QVariantList{u"U2"_s, u"E1"_s, 5} << QVariantList{u"U2"_s, u"E2"_s, 1};
+    table.write(DeclarationFolder().filePath(u"yqczsb.db"_s));
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -941,6 +960,23 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int right = count(db, u"select count(*) from n_tassetreg where comid='C1' and sbnd='2015' and zctotal0=100 and gytotal0=60"_s);
              return right == 1 ? QString() : u"%1 rows repaired"_s.arg(right);
+         },
+         {},
+         3},
+        // two receipts of the same declarations at once leave them once
+        {"处置申报接收",
+         [](const db::Database &db) {
+             db.execute(u"delete from yq_cx"_s);
+             WriteDeclarationFolder();
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::ReceiveDeclarations(db, s.unitScopeWithSubunits(db), workflow::DeclarationKind::Equipment,
+                                           DeclarationFolder().path(), u"U2"_s, false);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from yq_cx where dwbm='U2'"_s);
+             return rows == 2 ? QString() : u"%1 declarations"_s.arg(rows);
          },
          {},
          3},

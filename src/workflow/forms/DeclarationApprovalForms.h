@@ -1,0 +1,115 @@
+#pragma once
+// The older approval of disposal declarations: the supervising department's approval of a unit's
+// equipment (Tfrm_bshs) or furniture (Tfrm_bsjjhs) declarations, the receipt of a unit's
+// declaration tables (Tfrm_czsbjs) and the approval query (Tfrm_czsbb).
+
+#include <QVariantMap>
+
+#include "ui/forms/Form.h"
+#include "workflow/logic/DeclarationApproval.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace quorin::ui {
+class DataGrid;
+class RowsGridModel;
+class UnitListPanel;
+}
+
+namespace quorin::workflow {
+
+// 汇总单位报损审核管理: a click on a unit of the list loads its declarations into the work list;
+// a click on a row's approval cell marks it "通过审核" (or takes the mark back); the marked rows,
+// or all of them, are approved with the number and opinion asked and the date picked.
+class DeclarationApprovalForm : public ui::Form {
+    Q_OBJECT
+public:
+    DeclarationApprovalForm(const ui::FormContext &context, DeclarationKind kind, QWidget *parent);
+
+    ui::UnitListPanel *units = nullptr;   // DBGrid3 with BitBtn6 "上级", BitBtn7 "下级"
+    ui::DataGrid *DBGrid1 = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button4 = nullptr;
+
+    // The unit whose declarations were loaded last; empty until one is.
+    QString unitUnderApproval() const { return m_unit; }
+    void loadUnit(const QString &unit);
+    void toggleMark(int row);
+    void approve(bool all);
+
+private:
+    DeclarationKind m_kind;
+    QString m_unit;
+    ui::RowsGridModel *m_rows = nullptr;
+    void showWorkRows(const QList<QVariantMap> &rows);
+};
+
+class Tfrm_bshs : public DeclarationApprovalForm {
+    Q_OBJECT
+public:
+    explicit Tfrm_bshs(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("设备处置审批"); }
+};
+
+class Tfrm_bsjjhs : public DeclarationApprovalForm {
+    Q_OBJECT
+public:
+    explicit Tfrm_bsjjhs(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("家具处置审批"); }
+    static QString houseCommandName() { return QStringLiteral("房屋处置审批"); }
+    static QString landCommandName() { return QStringLiteral("土地处置审批"); }
+};
+
+// 资产处置申报接收: the folder of the unit's tables, the receiving unit (the unit list's current
+// row) and "删除原有数据"; "设 备" and "家具" receive the two tables.
+class Tfrm_czsbjs : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfrm_czsbjs(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("处置申报数据接收"); }
+
+    QLineEdit *DirectoryListBox1 = nullptr;   // the chosen folder
+    QLabel *Label1 = nullptr;
+    QLabel *Label3 = nullptr;                 // the receiving unit
+    ui::UnitListPanel *units = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+
+    void receive(DeclarationKind kind);
+
+private:
+    void chooseFolder();
+};
+
+// 处置审批查询: the approved declarations by approval date, declaration date and number.
+class Tfrm_czsbb : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfrm_czsbb(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("资产处置申报审批查询"); }
+
+    QTabWidget *PageControl1 = nullptr;
+    ui::DataGrid *DBGrid1 = nullptr;
+    ui::DataGrid *DBGrid2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QDateEdit *sp_sdata = nullptr;
+    QDateEdit *sp_enddata = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QDateEdit *sb_sdata = nullptr;
+    QDateEdit *sb_enddata = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QLineEdit *pwh = nullptr;
+
+    void query();
+
+private:
+    ui::RowsGridModel *m_equipment = nullptr;
+    ui::RowsGridModel *m_furniture = nullptr;
+};
+
+}  // namespace quorin::workflow

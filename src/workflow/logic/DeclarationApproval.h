@@ -1,0 +1,103 @@
+#pragma once
+// The older approval of disposal declarations: a unit's equipment (`yq_cx`) and furniture
+// (`jg_cx`) declarations are received from its Paradox tables `yqczsb` and `jgczsb`, loaded into
+// the operator's work table `tempsjsh`, marked there and approved with one approval number, date
+// and opinion; the approval query lists the approved ones.
+//
+// Every function owns its transaction and refuses with Refusal; engine failures are db::DbError,
+// a file that cannot be read an office::OfficeError naming it. The unit scope given decides which
+// units' declarations may be loaded, approved, received and listed.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "core/util/ReadBudget.h"
+
+namespace quorin {
+class UnitScope;
+struct Session;
+namespace db {
+class Database;
+class SchemaRegistry;
+}
+}  // namespace quorin
+
+namespace quorin::workflow {
+
+void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString &owner);
+
+// The two kinds of declaration: their table, card-number column and offline table.
+enum class DeclarationKind { Equipment, Furniture };
+QString DeclarationTable(DeclarationKind kind);        // yq_cx / jg_cx
+QString DeclarationKeyColumn(DeclarationKind kind);    // fixtureno / fitmentno
+QString DeclarationFileTable(DeclarationKind kind);    // yqczsb / jgczsb
+
+// The approval state of an approved declaration row (`zgsh`).
+inline const QString ApprovedMark = QStringLiteral("通过审核");
+
+// "您没有主管审核的权限，请与系统管理员联系开通！" unless the session's operator reviews at the
+// supervising-department level (users.groups "主管审核组", or the reserved operator "00000").
+void RequireSupervisorRight(const db::Database &db, const Session &session);
+
+// Refills the operator's work rows with the unit's declarations: the equipment form loads the
+// rows not yet approved, the furniture form every row of the unit (approved ones too). Refuses a
+// unit outside the scope. Returns the work rows.
+QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, const UnitScope &scope,
+                                DeclarationKind kind, const QString &unit);
+// The operator's work rows in their declaration order (fields as the work table's columns).
+QList<QVariantMap> WorkRows(const db::Database &db, const Session &session);
+// The operator marks a work row (its `zgsh`, "通过审核" marking it for approval).
+void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, const QString &zgsh);
+
+struct ApprovalAnswers {
+    QString fileno;     // approval document number (may be empty)
+    QString opinion;    // approval opinion, kept in the declaration's `spyj`
+    QDate date;         // approval date, kept in `ps_data` as "yyyy-MM-dd"
+};
+// Approves the marked work rows (all: every loaded row) of the unit under approval, each by its
+// declaration row's id within that unit: `zgsh` "通过审核", `sign` "0", `fileno`, `ps_data`,
+// `spyj`. Checks the operator's right first; refuses a unit outside the scope and an invalid
+// date. Returns the number of declarations approved.
+int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
+                    const QString &unit, const ApprovalAnswers &answers, bool all);
+
+// A unit's declaration table read from its Paradox file: the values to insert, in the order of
+// DeclarationColumns(kind), and the unit the first row names.
+struct ReceivedDeclarations {
+    QString unit;
+    QList<QVariantList> rows;
+};
+QStringList DeclarationColumns(DeclarationKind kind);
+// The declaration file of the kind in the folder (its name in any case); empty when there is none.
+QString DeclarationFileIn(const QString &folder, DeclarationKind kind);
+// Reads and checks the file: equipment and furniture quantities as whole numbers (an empty
+// equipment quantity reads 1), amounts as numbers, dates as dates. A row that fails is refused
+// with "接收文件失败！" naming the file, the row and the column. Throws office::OfficeError for a
+// file that is no Paradox table or passes the read budget.
+ReceivedDeclarations ReadDeclarationFile(const QString &path, DeclarationKind kind);
+
+// Receives the kind's table from the folder for the receiving unit (the unit list's current row),
+// in one transaction serialised per unit: refuses "找不到设备处置申报表!" ("找不到家具处置申报表!")
+// when the folder has none, "设备数据----你所选的单位与将导入单位不一致!" ("家具数据----…") when the
+// first row names another unit, and a unit outside the scope. With `deleteExisting` the unit's
+// declarations go first; otherwise a declaration received again replaces the unit's row of the
+// same card number not yet approved (an approved one is kept and the file's row skipped).
+// Returns the number of rows inserted.
+int ReceiveDeclarations(const db::Database &db, const UnitScope &scope, DeclarationKind kind, const QString &folder,
+                        const QString &unit, bool deleteExisting);
+
+// The approval query: the approved declarations of the scope's units, optionally within an
+// approval-date range (`ps_data`), a declaration-date range (`sb_data`), both inclusive, and with
+// an approval number containing a text.
+struct ApprovalQuery {
+    std::optional<std::pair<QDate, QDate>> approvedBetween;
+    std::optional<std::pair<QDate, QDate>> declaredBetween;
+    std::optional<QString> fileno;
+};
+QList<QVariantMap> ApprovedDeclarations(const db::Database &db, const UnitScope &scope, DeclarationKind kind,
+                                        const ApprovalQuery &query);
+
+}  // namespace quorin::workflow
