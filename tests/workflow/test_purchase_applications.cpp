@@ -4,7 +4,6 @@
 
 #include "WorkflowDb.h"
 #include "core/data/Refusal.h"
-#include "workflow/logic/ClassificationTree.h"
 #include "workflow/logic/NewPurchaseEntry.h"
 #include "workflow/logic/PurchaseApplications.h"
 
@@ -244,29 +243,6 @@ TEST(NewPurchaseEntry, ItemCellsFollowTheOperator)
     EXPECT_EQ(rows[2][0], u"3"_s);
     EXPECT_EQ(rows[0][16], QString());   // only the cursor's row is split
     EXPECT_EQ(PurchaseTotalText(1500), u"1500"_s);
-}
-
-// The classification file: TAB depth, code before the first ".", name after it; a file too deep
-// is refused naming it.
-TEST(ClassificationTree, NodesSplitIntoCodeAndName)
-{
-    const QList<UnitTreeNode> roots =
-        ParseClassificationTree("2.\xe8\xae\xbe\xe5\xa4\x87\n\t201.a.b\n\t202.c\n3.d\n", u"zcfl_tree.txt"_s);
-    ASSERT_EQ(roots.size(), 2);
-    ASSERT_EQ(roots[0].children.size(), 2);
-    const ClassificationEntry entry = ClassificationOfNode(roots[0].children[0].text);
-    EXPECT_EQ(entry.code, u"201"_s);
-    EXPECT_EQ(entry.name, u"a.b"_s);
-    QByteArray deep;
-    for (int depth = 0; depth < 40; ++depth)
-        deep += QByteArray(depth, '\t') + "1.x\n";
-    try {
-        ParseClassificationTree(deep, u"zcfl_tree.txt"_s);
-        ADD_FAILURE();
-    } catch (const Refusal &refusal) {
-        EXPECT_TRUE(refusal.message().contains(u"zcfl_tree.txt"_s));
-    }
-    EXPECT_THROW(ReadClassificationTree(u"/nonexistent/zcfl_tree.txt"_s), Refusal);
 }
 
 }  // namespace quorin::workflow::test

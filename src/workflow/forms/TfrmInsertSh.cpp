@@ -18,7 +18,7 @@
 #include "report/GridTemplate.h"
 #include "ui/forms/DateInput.h"
 #include "ui/sheet/TemplateGrid.h"
-#include "workflow/logic/ClassificationTree.h"
+#include "workflow/logic/ClassTreeFile.h"
 #include "workflow/logic/NewPurchaseEntry.h"
 #include "workflow/logic/PurchaseApplications.h"
 
@@ -302,7 +302,7 @@ void TfrmInsertSh::pickClassification(int row)
     m_pickRow = row;
     if (!m_treeLoaded) {
         QList<UnitTreeNode> roots;
-        if (!run([&] { roots = ReadClassificationTree(classificationFile); }))
+        if (!run([&] { roots = ReadClassTree(classificationFile); }))
             return;
         std::function<QTreeWidgetItem *(const UnitTreeNode &)> itemOf = [&](const UnitTreeNode &node) {
             auto *item = new QTreeWidgetItem(QStringList{node.text});
@@ -322,9 +322,11 @@ void TfrmInsertSh::chooseClassification(QTreeWidgetItem *node)
 {
     if (!node || node->childCount() > 0 || !isItemRow(m_pickRow))
         return;
-    const ClassificationEntry entry = ClassificationOfNode(node->text(0));
-    AdvStringGrid1->setCell(1, m_pickRow, entry.code);
-    AdvStringGrid1->setCell(2, m_pickRow, entry.name);
+    const std::optional<ClassEntry> entry = ClassOfNode(node->text(0));
+    if (!entry)
+        return;
+    AdvStringGrid1->setCell(1, m_pickRow, entry->code);
+    AdvStringGrid1->setCell(2, m_pickRow, entry->name);
     AdvStringGrid1->setCell(kPurchaseDeleteColumn, m_pickRow, kDeleteText);
     paintItemRow(m_pickRow);
     Panel_fl->hide();
