@@ -102,12 +102,14 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application);
 // checked (a row lacking its class code, name, quantity, price or total is refused naming the row,
 // and its numbers must be numbers), one Pzlcsp row per item, spqk 待审批, and czspqk 待审批 when the
 // total is above the summed ZgTotal. The unit must be in the scope. A number another document took
-// meanwhile moves to the next free second; returns the number saved under.
+// meanwhile (of any unit: numbers are taken one save at a time) moves to the next free second;
+// returns the number saved under.
 QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
                                    const NewPurchaseApplication &application);
 
 // The next number from `proposed` ("yyyymmddhhmmss") on, one second at a time, that no row of
-// `table` carries in `column` (program text). Call inside the writing transaction.
+// `table` carries in `column` (program text). Call inside the writing transaction, after the lock
+// that keeps other numberings of the table out.
 QString FreeSecondNumber(const db::Database &db, const QString &table, const QString &column,
                          const QString &proposed);
 
