@@ -6,6 +6,7 @@
 #include "workflow/logic/DeclarationApproval.h"
 #include "workflow/logic/PlanReview.h"
 #include "workflow/logic/DeclarationLists.h"
+#include "workflow/logic/PurchaseApplications.h"
 
 namespace quorin::workflow {
 
@@ -17,6 +18,8 @@ void DeclareWorkflowTables(db::SchemaRegistry &schema, const QString &owner)
     DeclareApprovalLimitTables(schema, owner);
     // the declaration lists' look-up of the annual report's disposals
     DeclareDeclarationListIndexes(schema);
+    // purchase applications
+    DeclarePurchaseApplicationTables(schema, owner);
     // the older approval of equipment and furniture declarations
     DeclareDeclarationApprovalTables(schema, owner);
     // purchase plans and their review
