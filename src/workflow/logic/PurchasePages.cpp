@@ -1,0 +1,108 @@
+#include "workflow/logic/PurchasePages.h"
+
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "core/util/Text.h"
+#include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/PurchaseReview.h"
+
+namespace quorin::workflow {
+
+namespace {
+
+SqlCondition SelectionCondition(const Session &session, const UnitScope &scope)
+{
+    SqlCondition c{QStringLiteral(" and exists (select 1 from lsh where lsh.lsh=Pzlcsp.dwbm and lsh.djh=?)"),
+                   {session.CurUserID}};
+    return c + scope.condition(QStringLiteral("Pzlcsp.dwbm"));
+}
+
+QString Total() { return QStringLiteral("sum(%1)").arg(FigureOrZeroSql(QStringLiteral("jhze"))); }
+
+// The state condition of a page. Supervisor-approved documents needing no more (Czspqk "1") count
+// as approved, and a refusal at either level as refused, so that no decided document is lost.
+SqlCondition StateCondition(PurchasePage page)
+{
+    const QString pending = PurchasePendingText(), approved = PurchaseApprovedText(),
+                  rejected = PurchaseRejectedText(), none = PurchaseNoHigherReviewText();
+    switch (page) {
+    case PurchasePage::Pending:
+        return {QStringLiteral(" and Spqk=?"), {pending}};
+    case PurchasePage::AwaitingUpper:
+        return {QStringLiteral(" and Spqk=? and Czspqk=?"), {approved, pending}};
+    case PurchasePage::Approved:
+        return {QStringLiteral(" and Spqk=? and (Czspqk=? or Czspqk=?)"), {approved, approved, none}};
+    case PurchasePage::Rejected:
+        return {QStringLiteral(" and (Spqk=? or (Spqk=? and Czspqk=?))"), {rejected, approved, rejected}};
+    }
+    return {};
+}
+
+}  // namespace
+
+QString PurchasePageCaption(PurchasePage page)
+{
+    switch (page) {
+    case PurchasePage::Pending: return QStringLiteral("待处理申请");
+    case PurchasePage::AwaitingUpper: return QStringLiteral("等待上级审批");
+    case PurchasePage::Approved: return QStringLiteral("已申请通过");
+    case PurchasePage::Rejected: return QStringLiteral("已驳回申请");
+    }
+    return {};
+}
+
+QString PurchasePageAction(PurchasePage page)
+{
+    return page == PurchasePage::Pending || page == PurchasePage::AwaitingUpper ? QStringLiteral("审核")
+                                                                                : QStringLiteral("查看");
+}
+
+ListQuery PurchasePageQuery(const Session &session, const UnitScope &scope, PurchasePage page,
+                            const PurchasePageFilter &filter)
+{
+    SqlCondition where{QStringLiteral(" where code like ? and Sbdw like ?"),
+                       {QStringLiteral("%") + filter.code.trimmed() + QStringLiteral("%"),
+                        QStringLiteral("%") + filter.unit.trimmed() + QStringLiteral("%")}};
+    where += StateCondition(page);
+    if (filter.dated)
+        where += SqlCondition{QStringLiteral(" and Sbrq>=? and Sbrq<=?"),
+                              {filter.from.toString(u"yyyy-MM-dd"), filter.to.toString(u"yyyy-MM-dd")}};
+    where += SelectionCondition(session, scope);
+    ListQuery q;
+    q.sql = QStringLiteral("select code,Sbdw,Sbrq,Jbr,%1 as zje,? as caozuo from Pzlcsp%2"
+                           " group by code,Sbdw,Sbrq,Jbr order by code,Sbdw,Sbrq,Jbr")
+                .arg(Total(), where.text);
+    q.params = QVariantList{PurchasePageAction(page)} + where.params;
+    return q;
+}
+
+int ApplyPurchaseActivationRule(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition inScope = scope.condition(QStringLiteral("dwbm"));
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, RunKey{QStringLiteral("Pzlcsp"), {}, {}});
+    const ApprovalLimits limits = FirstKeyLimits(db);
+    const QList<QVariantMap> documents =
+        db.rows(QStringLiteral("select code,%1 as zje from Pzlcsp where Czspqk=?%2 group by code order by code")
+                    .arg(Total(), inScope.text),
+                QVariantList{PurchaseNoHigherReviewText()} + inScope.params);
+    int marked = 0;
+    for (const QVariantMap &d : documents)
+        if (NeedsHigherApproval(limits, d.value(QStringLiteral("zje")).toDouble())) {
+            db.execute(QStringLiteral("update Pzlcsp set Czspqk=? where code=?"),
+                       {PurchasePendingText(), d.value(QStringLiteral("code"))});
+            ++marked;
+        }
+    transaction.commit();
+    return marked;
+}
+
+ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope)
+{
+    const SqlCondition where = SelectionCondition(session, scope);
+    return {QStringLiteral("select * from Pzlcsp where 1=1%1 order by dwname,code").arg(where.text), where.params};
+}
+
+}  // namespace quorin::workflow
