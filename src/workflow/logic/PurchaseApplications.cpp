@@ -1,0 +1,310 @@
+#include "workflow/logic/PurchaseApplications.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+#include "workflow/logic/ApprovalLimits.h"
+
+namespace quorin::workflow {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kNumberFormat = u"yyyyMMddHHmmss"_s;
+
+// What a refusal calls each item column.
+const QStringList &ItemCaptions()
+{
+    static const QStringList captions = {
+        u"序号"_s,         u"分类号"_s,       u"资产名称"_s,     u"品牌"_s,       u"规格型号"_s,
+        u"计量单位"_s,     u"数量"_s,         u"计划单价"_s,     u"计划总额"_s,   u"资产用途"_s,
+        u"一般预算资金"_s, u"政府性基金"_s,   u"财政专户资金"_s, u"预算外资金"_s, u"其他资金"_s,
+        u"上年结余"_s,     u"自有资金"_s,     u"采购方式"_s,     u"备注"_s};
+    return captions;
+}
+
+FieldName ItemField(int itemRow, int column)
+{
+    return {PurchaseItemColumns().value(column), u"第%1行%2"_s.arg(itemRow).arg(ItemCaptions().value(column))};
+}
+
+QString Cell(const QStringList &cells, int column) { return cells.value(column).trimmed(); }
+
+// The operation all writes of one document's rows are serialised under.
+RunKey DocumentRun(const QString &unitCode) { return {u"购置申报"_s, {unitCode}, {}}; }
+
+QString GoneText() { return u"该单据已不存在，请重新查询！"_s; }
+QString ChangedText() { return u"数据已被其他操作员修改，请重新调出后再修改。"_s; }
+
+// The document's unit and states, read for a write inside its transaction; refuses a document that
+// is gone or outside the scope.
+PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &scope, const QString &code)
+{
+    PurchaseDocument document = LoadPurchaseDocument(db, scope, code);
+    LockRun(db, DocumentRun(document.unitCode));
+    return LoadPurchaseDocument(db, scope, code);   // again, now that no other write can come between
+}
+
+}  // namespace
+
+void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString &owner)
+{
+    schema.table(PurchaseTable(),
+                 u"id:id, code:v20, sbdw:v200, sbrq:v20, zje:v50, jbr:v50, fzr:v50, xh:v20, zclb:v50, zcname:v200,"
+                 " zcpp:v100, ggzh:v100, dw:v20, sl:v50, jhdj:v50, jhze:v50, zcyt:v20, ybyszj:v50, zfxjz:v50,"
+                 " czzhzj:v50, yswzj:v50, qt:v50, snjy:v50, zyzj:v50, cgfs:v50, bz:v200, dwyj:t, spqk:v20,"
+                 " dwname:v200, dwbm:v50, zgyj:t, zgsprq:v20, zgspr:v50, czspqk:v20='1', ldyj:t, ldsprq:v20,"
+                 " ldspr:v50, wh:v100"_s,
+                 owner);
+    schema.index(PurchaseTable(), u"ix_pzlcsp_code"_s, {u"code"_s});
+}
+
+const QStringList &PurchaseItemColumns()
+{
+    static const QStringList columns = {u"xh"_s,     u"zclb"_s,   u"zcname"_s, u"zcpp"_s,  u"ggzh"_s,
+                                        u"dw"_s,     u"sl"_s,     u"jhdj"_s,   u"jhze"_s,  u"zcyt"_s,
+                                        u"ybyszj"_s, u"zfxjz"_s,  u"czzhzj"_s, u"yswzj"_s, u"qt"_s,
+                                        u"snjy"_s,   u"zyzj"_s,   u"cgfs"_s,   u"bz"_s};
+    return columns;
+}
+
+const QStringList &PurchaseColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = {u"code"_s, u"sbdw"_s, u"sbrq"_s, u"zje"_s, u"jbr"_s, u"fzr"_s};
+        c << PurchaseItemColumns();
+        c << QStringList{u"dwyj"_s,  u"spqk"_s,   u"dwname"_s, u"dwbm"_s, u"zgyj"_s,  u"zgsprq"_s, u"zgspr"_s,
+                         u"czspqk"_s, u"ldyj"_s, u"ldsprq"_s, u"ldspr"_s, u"wh"_s};
+        return c;
+    }();
+    return columns;
+}
+
+PurchaseLimits ReadPurchaseLimits(const db::Database &db)
+{
+    const ApprovalLimits first = FirstKeyLimits(db);
+    return {SummedSupervisorLimit(db), first.supervisor, first.unit};
+}
+
+PurchaseLevel PurchaseDecisionLevel(const QString &spqk, const QString &czspqk)
+{
+    return spqk == PurchaseApproved() && czspqk == PurchasePending() ? PurchaseLevel::StateAssets
+                                                                     : PurchaseLevel::Supervisor;
+}
+
+bool PurchaseItemCounts(const QStringList &cells)
+{
+    for (int column = 1; column <= 10; ++column)
+        if (!Cell(cells, column).isEmpty())
+            return true;
+    return false;
+}
+
+double PurchaseApplicationTotal(const QList<QStringList> &items)
+{
+    double total = 0;
+    int itemRow = 0;
+    for (const QStringList &cells : items) {
+        if (!PurchaseItemCounts(cells))
+            continue;
+        ++itemRow;
+        const QString text = Cell(cells, 8);
+        if (!text.isEmpty())
+            total += CheckedAmount(text, ItemField(itemRow, 8));
+    }
+    return total;
+}
+
+QString PurchaseTotalText(double total) { return QString::number(total, 'g', 15); }
+
+QString FreeSecondNumber(const db::Database &db, const QString &table, const QString &column, const QString &proposed)
+{
+    QDateTime moment = QDateTime::fromString(proposed, kNumberFormat);
+    if (!moment.isValid())
+        throw Refusal(u"单据编号无效：%1"_s.arg(proposed));
+    const QString sql = u"select count(*) from %1 where %2=?"_s.arg(table, column);
+    QString number = proposed;
+    while (db.scalar(sql, {number}).toInt() > 0) {
+        moment = moment.addSecs(1);
+        number = moment.toString(kNumberFormat);
+    }
+    return number;
+}
+
+QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
+                                   const NewPurchaseApplication &application)
+{
+    if (application.unitName.trimmed().isEmpty())
+        throw Refusal(u"申报单位不能为空！"_s, u"sbdw"_s);
+    if (application.chief.trimmed().isEmpty())
+        throw Refusal(u"负责人不能为空！"_s, u"fzr"_s);
+    if (application.handler.trimmed().isEmpty())
+        throw Refusal(u"经办人不能为空！"_s, u"jbr"_s);
+    scope.require(application.unitCode);
+    const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
+
+    // Every row that counts is checked before anything is written: a row lacking a required cell
+    // is refused by its number, as it would count in the total without being stored.
+    QList<QStringList> saved;
+    int itemRow = 0;
+    const QList<int> required = {1, 2, 6, 7, 8};
+    for (const QStringList &cells : application.items) {
+        if (!PurchaseItemCounts(cells))
+            continue;
+        ++itemRow;
+        for (int column : required)
+            if (Cell(cells, column).isEmpty())
+                throw Refusal(u"第%1行缺少%2，请填写后再保存！"_s.arg(itemRow).arg(ItemCaptions().value(column)),
+                              PurchaseItemColumns().value(column));
+        CheckedFigure(Cell(cells, 6), ItemField(itemRow, 6), 0);
+        for (int column : {7, 8, 10, 11, 12, 13, 14, 15, 16})
+            if (!Cell(cells, column).isEmpty())
+                CheckedAmount(Cell(cells, column), ItemField(itemRow, column));
+        QStringList row;
+        for (int column = 0; column < PurchaseItemColumns().size(); ++column)
+            row << Cell(cells, column);
+        row[0] = QString::number(itemRow);
+        for (int column = 1; column < row.size(); ++column)
+            CheckLength(row[column], ItemField(itemRow, column), column == 2 || column == 18 ? 200 : 50);
+        saved << row;
+    }
+    if (saved.isEmpty())
+        throw Refusal(u"请至少填写一行购置资产！"_s);
+    const double total = PurchaseApplicationTotal(application.items);
+    const PurchaseLimits limits = ReadPurchaseLimits(db);
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, DocumentRun(application.unitCode));
+    const QString code = FreeSecondNumber(db, PurchaseTable(), u"code"_s, application.code);
+    QStringList columns = {u"code"_s, u"sbdw"_s, u"sbrq"_s, u"zje"_s, u"jbr"_s, u"fzr"_s};
+    columns << PurchaseItemColumns();
+    columns << QStringList{u"dwyj"_s, u"spqk"_s, u"dwname"_s, u"dwbm"_s, u"czspqk"_s};
+    const QString state = AboveLimit(total, limits.supervisorSum) ? PurchasePending() : PurchaseNoHigherReview();
+    auto batch = db.batchInsert(PurchaseTable(), columns);
+    for (const QStringList &row : saved) {
+        QVariantList values = {code, application.unitName.trimmed(), date.toString(Qt::ISODate),
+                               PurchaseTotalText(total), application.handler.trimmed(), application.chief.trimmed()};
+        for (const QString &cell : row)
+            values << cell;
+        values << application.opinion << PurchasePending() << application.unitName.trimmed() << application.unitCode
+               << state;
+        batch.add(values);
+    }
+    batch.finish();
+    transaction.commit();
+    return code;
+}
+
+PurchaseDocument LoadPurchaseDocument(const db::Database &db, const UnitScope &scope, const QString &code)
+{
+    const SqlCondition inScope = scope.condition(u"dwbm"_s);
+    QVariantList values = {code};
+    values << inScope.params;
+    PurchaseDocument document;
+    document.code = code;
+    document.rows = db.rows(u"select * from pzlcsp where code=?"_s + inScope.text + u" order by id"_s, values);
+    if (document.rows.isEmpty())
+        throw Refusal(GoneText());
+    const QVariantMap &first = document.rows.first();
+    document.spqk = first.value(u"spqk"_s).toString();
+    document.czspqk = first.value(u"czspqk"_s).toString();
+    document.unitCode = first.value(u"dwbm"_s).toString();
+    for (const QVariantMap &row : document.rows)
+        document.total += FigureOrZero(row.value(u"jhze"_s).toString());
+    return document;
+}
+
+void RequirePurchaseReviewRight(const db::Database &db, const Session &session, PurchaseLevel level)
+{
+    const QString groups = db.scalar(u"select groups from users where userid=?"_s, {session.CurUserID}).toString();
+    if (level == PurchaseLevel::Supervisor) {
+        if (groups != u"主管审核组"_s && session.CurUserID != u"00000"_s)
+            throw Refusal(u"您没有主管审核的权限，请与系统管理员联系开通！"_s);
+    } else if (groups != u"财政审批组"_s) {
+        throw Refusal(u"您没有财政审批的权限，请与系统管理员联系开通！"_s);
+    }
+}
+
+PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, const UnitScope &scope,
+                             const PurchaseDecision &decision)
+{
+    const PurchaseLevel level = PurchaseDecisionLevel(decision.loadedSpqk, decision.loadedCzspqk);
+    RequirePurchaseReviewRight(db, session, level);
+    CheckLength(decision.number, {u"wh"_s, u"审批文号"_s}, 100);
+    const QString date = (decision.date.isValid() ? decision.date : QDate::currentDate()).toString(Qt::ISODate);
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, decision.code);
+    if (document.spqk != decision.loadedSpqk || document.czspqk != decision.loadedCzspqk)
+        throw Refusal(ChangedText());
+    const QString state = decision.agree ? PurchaseApproved() : PurchaseRejected();
+    QString sql;
+    if (level == PurchaseLevel::StateAssets)
+        sql = u"update pzlcsp set czspqk=?, ldyj=?, ldsprq=?, ldspr=?, wh=? where code=? and dwbm=?"_s;
+    else if (decision.agree)
+        sql = u"update pzlcsp set spqk=?, zgyj=?, zgsprq=?, zgspr=?, wh=? where code=? and dwbm=?"_s;
+    else
+        sql = u"update pzlcsp set czspqk='审批未通过', spqk=?, zgyj=?, zgsprq=?, zgspr=?, wh=? where code=? and dwbm=?"_s;
+    db.execute(sql, {state, decision.opinion, date, session.CurUserName, decision.number, decision.code,
+                     document.unitCode});
+    transaction.commit();
+    return level;
+}
+
+void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code)
+{
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
+    const PurchaseLimits limits = ReadPurchaseLimits(db);
+    const QString emptied = u"ldyj='', ldsprq='', ldspr='', zgyj='', zgsprq='', zgspr='', wh=''"_s;
+    if (AboveLimit(document.total, limits.supervisorFirst))
+        db.execute(u"update pzlcsp set spqk=?, czspqk=?, "_s + emptied + u" where code=? and dwbm=?"_s,
+                   {PurchasePending(), PurchasePending(), code, document.unitCode});
+    else
+        db.execute(u"update pzlcsp set spqk=?, "_s + emptied + u" where code=? and dwbm=?"_s,
+                   {PurchasePending(), code, document.unitCode});
+    transaction.commit();
+}
+
+void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code)
+{
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
+    db.execute(u"delete from pzlcsp where code=? and dwbm=?"_s, {code, document.unitCode});
+    transaction.commit();
+}
+
+int PassLargePurchasesUp(const db::Database &db, const UnitScope &scope)
+{
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, DocumentRun({}));
+    const PurchaseLimits limits = ReadPurchaseLimits(db);
+    const SqlCondition inScope = scope.condition(u"dwbm"_s);
+    QVariantList values = {PurchaseNoHigherReview()};
+    values << inScope.params;
+    const QList<QVariantMap> documents =
+        db.rows(u"select code, dwbm, sum("_s + FigureOrZeroSql(u"jhze"_s) + u") as zje from pzlcsp where czspqk=?"_s +
+                    inScope.text + u" group by code, dwbm order by code"_s,
+                values);
+    int passed = 0;
+    for (const QVariantMap &document : documents) {
+        if (!AboveLimit(document.value(u"zje"_s).toDouble(), limits.unitFirst))
+            continue;
+        db.execute(u"update pzlcsp set czspqk=? where code=? and dwbm=?"_s,
+                   {PurchasePending(), document.value(u"code"_s), document.value(u"dwbm"_s)});
+        ++passed;
+    }
+    transaction.commit();
+    return passed;
+}
+
+}  // namespace quorin::workflow
