@@ -1,12 +1,10 @@
 #include "workflow/logic/PurchasePages.h"
 
-#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
-#include "workflow/logic/ApprovalLimits.h"
-#include "workflow/logic/PurchaseReview.h"
+#include "workflow/logic/PurchaseApplications.h"
 
 namespace quorin::workflow {
 
@@ -25,8 +23,8 @@ QString Total() { return QStringLiteral("sum(%1)").arg(FigureOrZeroSql(QStringLi
 // as approved, and a refusal at either level as refused, so that no decided document is lost.
 SqlCondition StateCondition(PurchasePage page)
 {
-    const QString pending = PurchasePendingText(), approved = PurchaseApprovedText(),
-                  rejected = PurchaseRejectedText(), none = PurchaseNoHigherReviewText();
+    const QString pending = PurchasePending(), approved = PurchaseApproved(), rejected = PurchaseRejected(),
+                  none = PurchaseNoHigherReview();
     switch (page) {
     case PurchasePage::Pending:
         return {QStringLiteral(" and Spqk=?"), {pending}};
@@ -59,8 +57,8 @@ QString PurchasePageAction(PurchasePage page)
                                                                                 : QStringLiteral("查看");
 }
 
-ListQuery PurchasePageQuery(const Session &session, const UnitScope &scope, PurchasePage page,
-                            const PurchasePageFilter &filter)
+ListQuery PurchasePageQuery(const db::Database &db, const Session &session, const UnitScope &scope,
+                            PurchasePage page, const PurchasePageFilter &filter)
 {
     SqlCondition where{QStringLiteral(" where code like ? and Sbdw like ?"),
                        {QStringLiteral("%") + filter.code.trimmed() + QStringLiteral("%"),
@@ -70,33 +68,18 @@ ListQuery PurchasePageQuery(const Session &session, const UnitScope &scope, Purc
         where += SqlCondition{QStringLiteral(" and Sbrq>=? and Sbrq<=?"),
                               {filter.from.toString(u"yyyy-MM-dd"), filter.to.toString(u"yyyy-MM-dd")}};
     where += SelectionCondition(session, scope);
+    QString having;
+    QVariantList havingParams;
+    if (page == PurchasePage::AwaitingUpper) {
+        having = QStringLiteral(" having %1>=?").arg(Total());
+        havingParams << ReadPurchaseLimits(db).unitFirst;
+    }
     ListQuery q;
     q.sql = QStringLiteral("select code,Sbdw,Sbrq,Jbr,%1 as zje,? as caozuo from Pzlcsp%2"
-                           " group by code,Sbdw,Sbrq,Jbr order by code,Sbdw,Sbrq,Jbr")
-                .arg(Total(), where.text);
-    q.params = QVariantList{PurchasePageAction(page)} + where.params;
+                           " group by code,Sbdw,Sbrq,Jbr%3 order by code,Sbdw,Sbrq,Jbr")
+                .arg(Total(), where.text, having);
+    q.params = QVariantList{PurchasePageAction(page)} + where.params + havingParams;
     return q;
-}
-
-int ApplyPurchaseActivationRule(const db::Database &db, const UnitScope &scope)
-{
-    const SqlCondition inScope = scope.condition(QStringLiteral("dwbm"));
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    LockRun(db, RunKey{QStringLiteral("Pzlcsp"), {}, {}});
-    const ApprovalLimits limits = FirstKeyLimits(db);
-    const QList<QVariantMap> documents =
-        db.rows(QStringLiteral("select code,%1 as zje from Pzlcsp where Czspqk=?%2 group by code order by code")
-                    .arg(Total(), inScope.text),
-                QVariantList{PurchaseNoHigherReviewText()} + inScope.params);
-    int marked = 0;
-    for (const QVariantMap &d : documents)
-        if (NeedsHigherApproval(limits, d.value(QStringLiteral("zje")).toDouble())) {
-            db.execute(QStringLiteral("update Pzlcsp set Czspqk=? where code=?"),
-                       {PurchasePendingText(), d.value(QStringLiteral("code"))});
-            ++marked;
-        }
-    transaction.commit();
-    return marked;
 }
 
 ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope)

@@ -2,7 +2,7 @@
 // The purchase approval list and query: documents of the units of the operator's selection (lsh,
 // FillSelectedUnits) within the session's unit scope, one list row per document with its total
 // (the sum of the item totals), on four pages by state; and the higher-level rule the list applies
-// each time it becomes active.
+// each time it becomes active (PassLargePurchasesUp).
 
 #include <QDate>
 #include <QString>
@@ -38,15 +38,12 @@ struct PurchasePageFilter {
 };
 
 // The page's list: code, sbdw, sbrq, jbr, zje (the document total) and caozuo (the action text),
-// ordered by code. Every document lands on exactly one page or, while nothing is pending and the
-// supervisor approved it needing no more, on "已申请通过".
-ListQuery PurchasePageQuery(const Session &session, const UnitScope &scope, PurchasePage page,
-                            const PurchasePageFilter &filter);
-
-// The list's rule on activation: every document still marked as needing no state-assets review
-// ("1") whose total is above the unit self-approval limit becomes "待审批" at that level. Returns
-// the number of documents marked.
-int ApplyPurchaseActivationRule(const db::Database &db, const UnitScope &scope);
+// ordered by code. "等待上级审批" keeps the documents whose total is at least the unit self-approval
+// limit (DwTotal). A document the supervisor approved needing no more (czspqk "1") is on
+// "已申请通过", one refused at either level on "已驳回申请". The list applies PassLargePurchasesUp
+// each time it becomes active, before its page.
+ListQuery PurchasePageQuery(const db::Database &db, const Session &session, const UnitScope &scope,
+                            PurchasePage page, const PurchasePageFilter &filter);
 
 // The query: every item row of the documents of the operator's selection, ordered by unit name.
 ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope);

@@ -20,58 +20,15 @@
 
 namespace quorin::workflow {
 
-QString PurchasePendingText() { return QStringLiteral("待审批"); }
-QString PurchaseApprovedText() { return QStringLiteral("审批通过"); }
-QString PurchaseRejectedText() { return QStringLiteral("审批未通过"); }
-QString PurchaseNoHigherReviewText() { return QStringLiteral("1"); }
-
 namespace {
-
-const QString kTable = QStringLiteral("Pzlcsp");
 
 QString text(const QVariantMap &row, const char *column)
 {
     return row.value(QString::fromLatin1(column)).toString().trimmed();
 }
 
-// The document's rows as the form loaded them are still the stored ones, read locked.
-void RequireDocumentAsLoaded(const db::Database &db, const QString &code, const QList<QVariantMap> &loaded)
-{
-    RequireRowsAsLoaded(db, StoredRows{kTable, QStringLiteral("code=?"), {code}}, loaded,
-                        [](const QVariantMap &row) { return row; });
-}
-
-void RequireInScope(const UnitScope &scope, const QList<QVariantMap> &rows)
-{
-    for (const QVariantMap &row : rows)
-        scope.requireWithUnstamped(text(row, "dwbm"));
-}
-
-void RequireReviewRight(const db::Database &db, const Session &session, PurchaseLevel level)
-{
-    const QString group = db.scalar(QStringLiteral("select groups from users where userid=?"), {session.CurUserID})
-                              .toString()
-                              .trimmed();
-    if (level == PurchaseLevel::Supervisor) {
-        if (group != QStringLiteral("主管审核组") && session.CurUserID != QStringLiteral("00000"))
-            throw Refusal(QStringLiteral("您没有主管审核的权限，请与系统管理员联系开通！"));
-    } else if (group != QStringLiteral("财政审批组")) {
-        throw Refusal(QStringLiteral("您没有财政审批的权限，请与系统管理员联系开通！"));
-    }
-}
-
-QString Approver(const Session &session)
-{
-    return session.CurUserName.trimmed().isEmpty() ? session.CurUserID : session.CurUserName.trimmed();
-}
-
 // The columns a file carries: Pzlcsp's, in the table's order.
-QStringList FileColumns(const db::Database &db)
-{
-    QStringList columns = db.columns(kTable);
-    columns.removeAll(QStringLiteral("id"));
-    return columns;
-}
+const QStringList &FileColumns() { return PurchaseColumns(); }
 
 QString ReceiveFailure(const QString &path, const QString &why)
 {
@@ -80,21 +37,14 @@ QString ReceiveFailure(const QString &path, const QString &why)
 
 }  // namespace
 
-PurchaseLevel PurchaseDecisionLevel(const QString &spqk, const QString &czspqk)
-{
-    return spqk.trimmed() == PurchaseApprovedText() && czspqk.trimmed() == PurchasePendingText()
-               ? PurchaseLevel::StateAssets
-               : PurchaseLevel::Supervisor;
-}
-
 QString PurchaseStateAssetsCaption(const QString &czspqk)
 {
-    return czspqk.trimmed() == PurchaseNoHigherReviewText() ? QStringLiteral("无需上级审核") : czspqk.trimmed();
+    return czspqk.trimmed() == PurchaseNoHigherReview() ? QStringLiteral("无需上级审核") : czspqk.trimmed();
 }
 
 bool PurchaseMayDecide(const QString &spqk, const QString &czspqk)
 {
-    return spqk.trimmed() == PurchasePendingText() || czspqk.trimmed() == PurchasePendingText();
+    return spqk.trimmed() == PurchasePending() || czspqk.trimmed() == PurchasePending();
 }
 
 bool PurchaseMayIssue(const QString &spqk, const QString &czspqk)
@@ -102,96 +52,31 @@ bool PurchaseMayIssue(const QString &spqk, const QString &czspqk)
     return !PurchaseMayDecide(spqk, czspqk);
 }
 
-QList<QVariantMap> LoadPurchaseRows(const db::Database &db, const UnitScope &scope, const QString &code)
+QString PurchaseDecisionMessage(const PurchaseDecision &decision)
 {
-    const SqlCondition inScope = scope.conditionWithUnstamped(QStringLiteral("dwbm"));
-    return db.rows(QStringLiteral("select * from Pzlcsp where code=?") + inScope.text
-                       + QStringLiteral(" order by length(xh),xh"),
-                   QVariantList{code.trimmed()} + inScope.params);
-}
-
-QString DecidePurchase(const db::Database &db, const Session &session, const UnitScope &scope,
-                       const PurchaseDecisionRequest &request)
-{
-    if (request.opinion.trimmed().isEmpty())
-        throw Refusal(QStringLiteral("审批意见不能为空！"), QStringLiteral("opinion"));
-    if (Approver(session).isEmpty())
-        throw Refusal(QStringLiteral("审批人不能为空！"));
-    if (request.loaded.isEmpty())
-        throw Refusal(QStringLiteral("请先选择要审核的单据！"));
-    RequireInScope(scope, request.loaded);
-    const QVariantMap &first = request.loaded.first();
-    const QString spqk = text(first, "spqk");
-    const QString czspqk = text(first, "czspqk");
-    if (!PurchaseMayDecide(spqk, czspqk))
-        throw Refusal(QStringLiteral("该单据已审核，请先取消审核！"));
-    const PurchaseLevel level = PurchaseDecisionLevel(spqk, czspqk);
-    RequireReviewRight(db, session, level);
-
-    const QString date = (request.date.isValid() ? request.date : QDate::currentDate()).toString(u"yyyy-MM-dd");
-    const QString state = request.agree ? PurchaseApprovedText() : PurchaseRejectedText();
-    const QString sql = level == PurchaseLevel::StateAssets
-                            ? QStringLiteral("update Pzlcsp set Czspqk=?,Ldyj=?,Ldsprq=?,Ldspr=?,wh=? where code=?")
-                            : QStringLiteral("update Pzlcsp set Spqk=?,zgyj=?,zgsprq=?,zgspr=?,wh=? where code=?");
-
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    RequireDocumentAsLoaded(db, request.code, request.loaded);
-    if (level == PurchaseLevel::Supervisor && !request.agree)   // ends the document at both levels
-        db.execute(QStringLiteral("update Pzlcsp set Spqk=?,Czspqk=?,zgyj=?,zgsprq=?,zgspr=?,wh=? where code=?"),
-                   {state, state, request.opinion, date, Approver(session), SqlText(request.number), request.code});
-    else
-        db.execute(sql, {state, request.opinion, date, Approver(session), SqlText(request.number), request.code});
-    const bool passedUp = request.agree
-                          && db.scalar(QStringLiteral("select count(*) from Pzlcsp where code=? and Czspqk=?"),
-                                       {request.code, PurchasePendingText()})
-                                     .toInt()
-                                 > 0;
-    transaction.commit();
-    if (!request.agree)
-        return PurchaseRejectedText();
+    if (!decision.agree)
+        return PurchaseRejected();
+    const bool passedUp = PurchaseDecisionLevel(decision.loadedSpqk, decision.loadedCzspqk) == PurchaseLevel::Supervisor
+                          && decision.loadedCzspqk == PurchasePending();
     return passedUp ? QStringLiteral("单位已审核，现已移交上级审批！") : QStringLiteral("审核完成");
 }
 
-void CancelPurchaseReview(const db::Database &db, const Session &session, const UnitScope &scope,
-                          const QString &code, const QList<QVariantMap> &loaded)
+QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, const UnitScope &scope,
+                                const PurchaseDecision &decision)
 {
-    if (loaded.isEmpty())
-        throw Refusal(QStringLiteral("请先选择要取消审核的单据！"));
-    RequireInScope(scope, loaded);
-    RequireReviewRight(db, session, PurchaseLevel::Supervisor);
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    RequireDocumentAsLoaded(db, code, loaded);
-    const double total = db.scalar(QStringLiteral("select sum(%1) from Pzlcsp where code=?")
-                                       .arg(FigureOrZeroSql(QStringLiteral("jhze"))),
-                                   {code})
-                             .toDouble();
-    const bool upAgain = CancelledReviewNeedsStateAssets(FirstKeyLimits(db), total);
-    const QString emptied = QStringLiteral("Ldyj='',Ldsprq='',Ldspr='',zgyj='',zgsprq='',zgspr='',wh=''");
-    if (upAgain)
-        db.execute(QStringLiteral("update Pzlcsp set Spqk=?,Czspqk=?,%1 where code=?").arg(emptied),
-                   {PurchasePendingText(), PurchasePendingText(), code});
-    else
-        db.execute(QStringLiteral("update Pzlcsp set Spqk=?,%1 where code=?").arg(emptied), {PurchasePendingText(), code});
-    transaction.commit();
-}
-
-void DeletePurchaseDocument(const db::Database &db, const UnitScope &scope, const QString &code,
-                            const QList<QVariantMap> &loaded)
-{
-    if (loaded.isEmpty())
-        throw Refusal(QStringLiteral("请先选择要删除的单据！"));
-    RequireInScope(scope, loaded);
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    RequireDocumentAsLoaded(db, code, loaded);
-    db.execute(QStringLiteral("delete from Pzlcsp where code=?"), {code});
-    transaction.commit();
+    if (decision.opinion.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("审批意见不能为空！"), QStringLiteral("opinion"));
+    if (!PurchaseMayDecide(decision.loadedSpqk, decision.loadedCzspqk))
+        throw Refusal(QStringLiteral("该单据已审核，请先取消审核！"));
+    DecidePurchase(db, session, scope, decision);
+    return PurchaseDecisionMessage(decision);
 }
 
 // ---- offline files -------------------------------------------------------------------------
 
-QString PurchaseFileName(const QList<QVariantMap> &rows)
+QString PurchaseFileName(const PurchaseDocument &document)
 {
-    return rows.isEmpty() ? QString() : text(rows.first(), "sbdw") + text(rows.first(), "code");
+    return document.rows.isEmpty() ? QString() : text(document.rows.first(), "sbdw") + document.code;
 }
 
 QString PurchaseFilePath(const QString &chosen)
@@ -212,13 +97,12 @@ void IssuePurchaseFile(const db::Database &db, const UnitScope &scope, const QSt
 {
     if (code.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请先选择要下发的记录单号！"));
-    const QList<QVariantMap> rows = LoadPurchaseRows(db, scope, code);
-    if (rows.isEmpty())
-        throw Refusal(QStringLiteral("请先选择要下发的记录单号！"));
-    if (text(rows.first(), "spqk") == PurchasePendingText())
+    const PurchaseDocument document = LoadPurchaseDocument(db, scope, code);
+    const QList<QVariantMap> &rows = document.rows;
+    if (document.spqk.trimmed() == PurchasePending())
         throw Refusal(QStringLiteral("此单据还没审批，不能下发！"));
 
-    const QStringList columns = FileColumns(db);
+    const QStringList &columns = FileColumns();
     QList<QVariantList> values;
     QList<int> widths(columns.size(), 10);
     for (const QVariantMap &row : rows) {
@@ -256,7 +140,7 @@ QStringList PurchaseFile::codes() const
     return codes;
 }
 
-PurchaseFile ReadPurchaseFile(const db::Database &db, const QString &path)
+PurchaseFile ReadPurchaseFile(const QString &path)
 {
     // A purchase file holds a few documents of some dozens of items.
     ReadLimits limits;
@@ -286,7 +170,7 @@ PurchaseFile ReadPurchaseFile(const db::Database &db, const QString &path)
     }
     budget.addElements(records.size());
 
-    const QStringList known = FileColumns(db);
+    const QStringList &known = FileColumns();
     for (const QString &name : names)
         if (!known.contains(name))
             throw Refusal(ReceiveFailure(path, QStringLiteral("字段%1不是购置申报的字段").arg(name)));
@@ -330,10 +214,11 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
             units << text(row, "dwbm");
     }
     const QString ownUnit = GetOwnUnitCode(db);
-    const QStringList columns = FileColumns(db);
+    const QStringList &columns = FileColumns();
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    LockRun(db, RunKey{kTable, units, {}});
+    // the run every write of a unit's purchase documents is serialised under
+    LockRun(db, RunKey{QStringLiteral("购置申报"), units, {}});
     const QStringList held = PurchaseFileCodesHeld(db, file);
     if (!held.isEmpty() && !replaceHeld)
         return false;
@@ -350,23 +235,23 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
     const QStringList decisionColumns{QStringLiteral("zgyj"), QStringLiteral("zgsprq"), QStringLiteral("zgspr"),
                                       QStringLiteral("ldyj"), QStringLiteral("ldsprq"), QStringLiteral("ldspr"),
                                       QStringLiteral("wh")};
-    db::BatchInsert batch = db.batchInsert(kTable, columns);
+    db::BatchInsert batch = db.batchInsert(PurchaseTable(), columns);
     for (const QVariantMap &source : file.rows) {
         QVariantMap row = source;
         const QString code = text(row, "code");
         row.insert(QStringLiteral("code"), code);
         const bool result = results.contains(code) && text(row, "dwbm") == ownUnit;
         if (!result) {
-            row.insert(QStringLiteral("spqk"), PurchasePendingText());
-            if (text(row, "czspqk") != PurchaseNoHigherReviewText())
-                row.insert(QStringLiteral("czspqk"), PurchasePendingText());
+            row.insert(QStringLiteral("spqk"), PurchasePending());
+            if (text(row, "czspqk") != PurchaseNoHigherReview())
+                row.insert(QStringLiteral("czspqk"), PurchasePending());
             for (const QString &c : decisionColumns)
                 row.insert(c, QString());
         }
         QVariantList values;
         for (const QString &c : columns) {
             if (c == QStringLiteral("czspqk") && text(row, "czspqk").isEmpty())
-                values << PurchaseNoHigherReviewText();
+                values << PurchaseNoHigherReview();
             else
                 values << SqlText(row.value(c));
         }
