@@ -69,20 +69,20 @@ TEST_F(PurchaseReview, DecisionsCheckTheRightAndTellWhereTheDocumentWent)
     EXPECT_EQ(state(u"D1"_s, "ldsprq"), u"2026-03-10"_s);
 }
 
-// Issuing: refused while the supervisor level is pending, a rejected document is written.
-TEST_F(PurchaseReview, IssueRefusesAPendingDocument)
+// Handing down: refused while the supervisor level is pending, a rejected document is written.
+TEST_F(PurchaseReview, HandingDownRefusesAPendingDocument)
 {
     addDocument(u"P1"_s, u"U2"_s, {u"10"_s}, u"待审批"_s, u"1"_s);
     addDocument(u"R1"_s, u"U2"_s, {u"10"_s}, u"审批未通过"_s, u"审批未通过"_s, u"张三"_s);
     QTemporaryDir dir;
     try {
-        IssuePurchaseFile(db(), scope(), u"P1"_s, dir.filePath(u"a"_s));
+        HandDownPurchaseFile(db(), scope(), u"P1"_s, dir.filePath(u"a"_s));
         FAIL();
     } catch (const Refusal &r) {
         EXPECT_EQ(r.message(), u"此单据还没审批，不能下发！"_s);
     }
-    EXPECT_THROW(IssuePurchaseFile(db(), scope(), QString(), dir.filePath(u"a"_s)), Refusal);
-    IssuePurchaseFile(db(), scope(), u"R1"_s, dir.filePath(u"第二中学R1"_s));
+    EXPECT_THROW(HandDownPurchaseFile(db(), scope(), QString(), dir.filePath(u"a"_s)), Refusal);
+    HandDownPurchaseFile(db(), scope(), u"R1"_s, dir.filePath(u"第二中学R1"_s));
     EXPECT_TRUE(QFile::exists(dir.filePath(u"第二中学R1.db"_s)));
 }
 
@@ -96,7 +96,7 @@ TEST_F(PurchaseReview, FilesRoundTripAndForgedStatesEnterPending)
         db().execute(u"delete from pzlcsp"_s);
         addDocument(u"F1"_s, u"U2"_s, {u"6000"_s, u"7.5"_s}, u"审批通过"_s, u"审批通过"_s, u"伪造者"_s);
         QTemporaryDir dir;
-        IssuePurchaseFile(db(), scope(), u"F1"_s, dir.filePath(name));
+        HandDownPurchaseFile(db(), scope(), u"F1"_s, dir.filePath(name));
         const PurchaseFile file = ReadPurchaseFile(PurchaseFilePath(dir.filePath(name)));
         ASSERT_EQ(file.rows.size(), 2);
         EXPECT_EQ(file.rows[1].value(u"jhze"_s).toString(), u"7.5"_s);
@@ -121,7 +121,7 @@ TEST_F(PurchaseReview, TheResultForTheOwnUnitsDocumentBringsItsDecision)
     seedUnitLibrary();   // the own unit is U1
     addDocument(u"O1"_s, u"U1"_s, {u"100"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
     QTemporaryDir dir;
-    IssuePurchaseFile(db(), scope(), u"O1"_s, dir.filePath(u"o.dbf"_s));
+    HandDownPurchaseFile(db(), scope(), u"O1"_s, dir.filePath(u"o.dbf"_s));
     const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"o.dbf"_s));
     db().execute(u"update pzlcsp set spqk='待审批', zgspr='', zgyj='', wh='' where code='O1'"_s);
     EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));

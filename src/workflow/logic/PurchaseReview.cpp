@@ -47,7 +47,7 @@ bool PurchaseMayDecide(const QString &spqk, const QString &czspqk)
     return spqk.trimmed() == PurchasePending() || czspqk.trimmed() == PurchasePending();
 }
 
-bool PurchaseMayIssue(const QString &spqk, const QString &czspqk)
+bool PurchaseMayHandDown(const QString &spqk, const QString &czspqk)
 {
     return !PurchaseMayDecide(spqk, czspqk);
 }
@@ -93,7 +93,7 @@ bool IsDbf(const QString &path)
 
 }  // namespace
 
-void IssuePurchaseFile(const db::Database &db, const UnitScope &scope, const QString &code, const QString &path)
+void HandDownPurchaseFile(const db::Database &db, const UnitScope &scope, const QString &code, const QString &path)
 {
     if (code.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请先选择要下发的记录单号！"));

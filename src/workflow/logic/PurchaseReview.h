@@ -17,7 +17,7 @@ QString PurchaseStateAssetsCaption(const QString &czspqk);
 // "审核" is offered while either level is pending, "取消审核" otherwise; "审核下发" exactly while
 // neither level is pending.
 bool PurchaseMayDecide(const QString &spqk, const QString &czspqk);
-bool PurchaseMayIssue(const QString &spqk, const QString &czspqk);
+bool PurchaseMayHandDown(const QString &spqk, const QString &czspqk);
 
 // The message a decision taken on a document loaded with these states ends with: "审批未通过" for a
 // refusal; for an agreement "单位已审核，现已移交上级审批！" while the state-assets level is still to
@@ -41,7 +41,7 @@ QString PurchaseFilePath(const QString &chosen);
 // Writes the document's rows to the file (replacing it). Refuses "请先选择要下发的记录单号！" without a
 // document and "此单据还没审批，不能下发！" while the supervisor level is pending; a file that cannot
 // be written gives its message and leaves an older file as it was.
-void IssuePurchaseFile(const db::Database &db, const UnitScope &scope, const QString &code, const QString &path);
+void HandDownPurchaseFile(const db::Database &db, const UnitScope &scope, const QString &code, const QString &path);
 
 // A received file: its rows by column name (lower case), every value as text.
 struct PurchaseFile {
