@@ -72,6 +72,28 @@ QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, 
     return PurchaseDecisionMessage(decision);
 }
 
+QStringList PurchaseStateFilters()
+{
+    return {QStringLiteral("全部"), PurchasePending(), PurchaseApproved(), PurchaseRejected()};
+}
+
+QList<QVariantMap> ListPurchaseDocumentsByState(const db::Database &db, const UnitScope &scope,
+                                                const QString &stateFilter)
+{
+    SqlCondition where = scope.condition(QStringLiteral("dwbm"));
+    if (stateFilter == PurchasePending())
+        where += SqlCondition{QStringLiteral(" and (Spqk=? or (Spqk=? and Czspqk=?))"),
+                              {PurchasePending(), PurchaseApproved(), PurchasePending()}};
+    else if (stateFilter == PurchaseApproved())
+        where += SqlCondition{QStringLiteral(" and Spqk=? and (Czspqk=? or Czspqk=?)"),
+                              {PurchaseApproved(), PurchaseApproved(), PurchaseNoHigherReview()}};
+    else if (stateFilter == PurchaseRejected())
+        where += SqlCondition{QStringLiteral(" and Spqk=?"), {PurchaseRejected()}};
+    return db.rows(QStringLiteral("select code,Sbdw,Spqk from Pzlcsp where 1=1%1 group by code,Sbdw,Spqk order by code")
+                       .arg(where.text),
+                   where.params);
+}
+
 // ---- offline files -------------------------------------------------------------------------
 
 QString PurchaseFileName(const PurchaseDocument &document)

@@ -29,6 +29,13 @@ QString PurchaseDecisionMessage(const PurchaseDecision &decision);
 QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, const UnitScope &scope,
                                 const PurchaseDecision &decision);
 
+// The review form's document list by "申报状态": "全部", "待审批" (either level pending), "审批通过"
+// (approved, the state-assets level approved or not needed) or "审批未通过" (the supervisor refused):
+// code, sbdw and spqk per document within the scope, ordered by code.
+QStringList PurchaseStateFilters();
+QList<QVariantMap> ListPurchaseDocumentsByState(const db::Database &db, const UnitScope &scope,
+                                                const QString &stateFilter);
+
 // ---- offline files -------------------------------------------------------------------------
 // A document travels as a table file with Pzlcsp's columns (PurchaseColumns): a dBASE table when
 // the name ends in ".dbf", a Paradox table otherwise (".db" added to a name without extension).
