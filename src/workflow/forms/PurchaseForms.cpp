@@ -259,11 +259,7 @@ void TfrmPzsh::cancelReview()
     if (m_document.rows.isEmpty())
         return;
     const QString code = m_document.code;
-    const PurchaseLevel level = PurchaseLevel::Supervisor;
-    if (!run([&] {
-            RequirePurchaseReviewRight(db(), session(), level);
-            CancelPurchaseReview(db(), unitScopeOfVisibleUnits(), code);
-        }))
+    if (!run([&] { CancelPurchaseReviewAsReviewer(db(), session(), unitScopeOfVisibleUnits(), code); }))
         return;
     inform(u"已取消审核"_s);
     loadDocument(code);

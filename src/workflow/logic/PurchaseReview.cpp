@@ -72,6 +72,13 @@ QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, 
     return PurchaseDecisionMessage(decision);
 }
 
+void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
+                                    const QString &code)
+{
+    RequirePurchaseReviewRight(db, session, PurchaseLevel::Supervisor);
+    CancelPurchaseReview(db, scope, code);
+}
+
 QStringList PurchaseStateFilters()
 {
     return {QStringLiteral("全部"), PurchasePending(), PurchaseApproved(), PurchaseRejected()};

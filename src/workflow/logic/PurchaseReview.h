@@ -36,6 +36,10 @@ QStringList PurchaseStateFilters();
 QList<QVariantMap> ListPurchaseDocumentsByState(const db::Database &db, const UnitScope &scope,
                                                 const QString &stateFilter);
 
+// "取消审核": needs the supervisor right (RequirePurchaseReviewRight), then CancelPurchaseReview.
+void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
+                                    const QString &code);
+
 // ---- offline files -------------------------------------------------------------------------
 // A document travels as a table file with Pzlcsp's columns (PurchaseColumns): a dBASE table when
 // the name ends in ".dbf", a Paradox table otherwise (".db" added to a name without extension).
