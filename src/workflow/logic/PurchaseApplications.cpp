@@ -180,10 +180,10 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     if (saved.isEmpty())
         throw Refusal(u"请至少填写一行购置资产！"_s);
     const double total = PurchaseApplicationTotal(application.items);
-    const PurchaseLimits limits = ReadPurchaseLimits(db);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, DocumentRun(application.unitCode));
+    const PurchaseLimits limits = ReadPurchaseLimits(db);
     const QString code = FreeSecondNumber(db, PurchaseTable(), u"code"_s, application.code);
     QStringList columns = {u"code"_s, u"sbdw"_s, u"sbrq"_s, u"zje"_s, u"jbr"_s, u"fzr"_s};
     columns << PurchaseItemColumns();
