@@ -57,6 +57,37 @@ QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
 
 QString Value(const QVariantMap &row, const QString &column) { return row.value(column).toString(); }
 
+// The unit pane both lists carry on their left: the search "单位查询" with "回车", and the unit list
+// ("上级", "下级") opened on the current unit; the serial column (shenh) headed by the caption.
+QWidget *BuildUnitPane(ui::Form &form, const QString &serialCaption, ui::UnitListPanel *&panel)
+{
+    auto *pane = new QWidget(&form);
+    auto *layout = new QVBoxLayout(pane);
+    auto *search = new QHBoxLayout;
+    search->addWidget(new QLabel(u"单位查询"_s, pane));
+    QLineEdit *text = ui::NamedLineEdit("edUnitSearch", pane);
+    QPushButton *find = Button("btnUnitSearch", u"回车"_s, pane);
+    search->addWidget(text);
+    search->addWidget(find);
+    layout->addLayout(search);
+    ui::UnitListSource source;
+    source.codeField = u"dwdm"_s;
+    source.serialCaption = serialCaption;
+    auto *units = new ui::UnitListPanel(form.db(), form.session(), source, pane);
+    units->setObjectName(u"pnlUnits"_s);
+    units->setSerialField(u"shenh"_s);
+    layout->addWidget(units, 1);
+    QObject::connect(find, &QPushButton::clicked, &form, [&form, units, text] {
+        QString message;
+        bool opened = false;
+        if (form.run([&] { opened = units->openByNames(text->text(), &message); }) && !opened && !message.isEmpty())
+            form.inform(message);
+    });
+    form.run([&form, units] { units->openUnit(form.session().CurUnitCode); });
+    panel = units;
+    return pane;
+}
+
 }  // namespace
 
 // ---- the review form -------------------------------------------------------------------------
@@ -342,23 +373,7 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     setObjectName(u"frmPzlcsp"_s);
     setWindowTitle(u"配置流程审批(购置流程)"_s);
     auto *layout = new QHBoxLayout(this);
-    auto *left = new QWidget(this);
-    auto *leftLayout = new QVBoxLayout(left);
-    auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(u"单位查询"_s, left));
-    edUnitSearch = ui::NamedLineEdit("edUnitSearch", left);
-    btnUnitSearch = Button("btnUnitSearch", u"回车"_s, left);
-    search->addWidget(edUnitSearch);
-    search->addWidget(btnUnitSearch);
-    leftLayout->addLayout(search);
-    ui::UnitListSource source;
-    source.codeField = u"dwdm"_s;
-    source.serialCaption = u"编号"_s;
-    pnlUnits = new ui::UnitListPanel(db(), session(), source, left);
-    pnlUnits->setObjectName(u"pnlUnits"_s);
-    pnlUnits->setSerialField(u"shenh"_s);
-    leftLayout->addWidget(pnlUnits, 1);
-    layout->addWidget(left);
+    layout->addWidget(BuildUnitPane(*this, u"编号"_s, pnlUnits));
 
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
@@ -408,13 +423,6 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
             openDocument(index.row());
     });
     connect(pnlUnits, &ui::UnitListPanel::currentUnitChanged, this, &TfrmPzlcsp::selectUnit);
-    connect(btnUnitSearch, &QPushButton::clicked, this, [this] {
-        QString message;
-        bool opened = false;
-        if (run([&] { opened = pnlUnits->openByNames(edUnitSearch->text(), &message); }) && !opened && !message.isEmpty())
-            inform(message);
-    });
-    run([this] { pnlUnits->openUnit(session().CurUnitCode); });
 }
 
 void TfrmPzlcsp::showEvent(QShowEvent *event)
@@ -468,12 +476,7 @@ Tfrm_zcgzspcx::Tfrm_zcgzspcx(const ui::FormContext &context, QWidget *parent) : 
     setObjectName(u"frm_zcgzspcx"_s);
     setWindowTitle(u"资产购置审批查询"_s);
     auto *layout = new QHBoxLayout(this);
-    ui::UnitListSource source;
-    source.codeField = u"dwdm"_s;
-    pnlUnits = new ui::UnitListPanel(db(), session(), source, this);
-    pnlUnits->setObjectName(u"pnlUnits"_s);
-    pnlUnits->setSerialField(u"shenh"_s);
-    layout->addWidget(pnlUnits);
+    layout->addWidget(BuildUnitPane(*this, u"序号"_s, pnlUnits));
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
     auto *buttons = new QHBoxLayout;
@@ -508,7 +511,6 @@ Tfrm_zcgzspcx::Tfrm_zcgzspcx(const ui::FormContext &context, QWidget *parent) : 
                 if (!unitCode.isEmpty())
                     run([&] { FillSelectedUnits(db(), session(), unitCode); });
             });
-    run([this] { pnlUnits->openUnit(session().CurUnitCode); });
 }
 
 void Tfrm_zcgzspcx::count()

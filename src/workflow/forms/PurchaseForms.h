@@ -104,8 +104,6 @@ protected:
 
 private:
     ui::UnitListPanel *pnlUnits = nullptr;
-    QLineEdit *edUnitSearch = nullptr;
-    QPushButton *btnUnitSearch = nullptr;
     QTabWidget *pcPages = nullptr;
     QLineEdit *edCode = nullptr;
     QLineEdit *edUnit = nullptr;

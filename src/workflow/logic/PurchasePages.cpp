@@ -85,7 +85,13 @@ ListQuery PurchasePageQuery(const db::Database &db, const Session &session, cons
 ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope)
 {
     const SqlCondition where = SelectionCondition(session, scope);
-    return {QStringLiteral("select * from Pzlcsp where 1=1%1 order by dwname,code").arg(where.text), where.params};
+    // the three amounts as numbers, for the footer's sums
+    return {QStringLiteral("select sbdw,code,sbrq,zcname,zgsprq,spqk,wh,%1 as sl,%2 as jhdj,%3 as jhze from Pzlcsp"
+                           " where 1=1%4 order by dwname,code,id")
+                .arg(FigureOrZeroSql(QStringLiteral("sl"), SqlNull::Kept),
+                     FigureOrZeroSql(QStringLiteral("jhdj"), SqlNull::Kept),
+                     FigureOrZeroSql(QStringLiteral("jhze"), SqlNull::Kept), where.text),
+            where.params};
 }
 
 }  // namespace quorin::workflow

@@ -45,7 +45,8 @@ struct PurchasePageFilter {
 ListQuery PurchasePageQuery(const db::Database &db, const Session &session, const UnitScope &scope,
                             PurchasePage page, const PurchasePageFilter &filter);
 
-// The query: every item row of the documents of the operator's selection, ordered by unit name.
+// The query: every item row of the documents of the operator's selection, ordered by unit name:
+// sbdw, code, sbrq, zcname, zgsprq, spqk, wh and the numbers sl, jhdj, jhze.
 ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope);
 
 }  // namespace quorin::workflow

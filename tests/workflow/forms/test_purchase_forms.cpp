@@ -166,4 +166,19 @@ TEST_F(PurchaseForms, TheApprovalListShowsThePages)
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
 }
 
+// The query lists every item of the selected units' documents.
+TEST_F(PurchaseForms, TheQueryListsTheItemsOfTheSelectedUnits)
+{
+    addDocument(u"Q1"_s, u"U2"_s, {u"10"_s, u"20"_s}, u"待审批"_s, u"1"_s);
+    addDocument(u"Q2"_s, u"U9"_s, {u"30"_s}, u"待审批"_s, u"1"_s);   // no unit of the selection
+    db().execute(u"delete from lsh"_s);
+    db().execute(u"insert into lsh (lsh,djh) values ('U2',?)"_s, {session.CurUserID});
+    Tfrm_zcgzspcx form(context());
+    child<QPushButton>(&form, "btnCount")->click();
+    auto *model = qobject_cast<ui::GridModel *>(child<ui::DataGrid>(&form, "gridItems")->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(model->columnSum(model->fieldIndex(u"jhze"_s)).toDouble(), 30);
+}
+
 }  // namespace quorin::workflow::test
