@@ -144,6 +144,9 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     states->addWidget(lblStateAssets);
     states->addStretch(1);
     rightLayout->addLayout(states);
+    lblDocument = new QLabel(right);
+    lblDocument->setObjectName(u"lblDocument"_s);
+    rightLayout->addWidget(lblDocument);
     gridItems = new QTableWidget(0, int(ItemCaptions().size()), right);
     gridItems->setObjectName(u"gridItems"_s);
     gridItems->setHorizontalHeaderLabels(ItemCaptions());
@@ -237,6 +240,17 @@ void TfrmPzsh::showDocument()
         }
     }
     const QVariantMap first = m_document.rows.value(0);
+    // the document's header: number, unit, date, the items' quantity times price, handler, person
+    // in charge and state
+    double total = 0;
+    for (const QVariantMap &row : m_document.rows)
+        total += Value(row, u"sl"_s).toLongLong() * Value(row, u"jhdj"_s).toDouble();
+    lblDocument->setText(m_document.rows.isEmpty()
+                             ? QString()
+                             : u"单据号：%1    申报单位：%2    申报日期：%3    合计：%4    经办人：%5    负责人：%6    状态：%7"_s
+                                   .arg(m_document.code, Value(first, u"sbdw"_s), Value(first, u"sbrq"_s),
+                                        PurchaseTotalText(total), Value(first, u"jbr"_s), Value(first, u"fzr"_s),
+                                        m_document.spqk));
     const QList<QStringList> opinions = {
         {u"dwyj"_s, u"sbrq"_s, u"jbr"_s}, {u"zgyj"_s, u"zgsprq"_s, u"zgspr"_s}, {u"ldyj"_s, u"ldsprq"_s, u"ldspr"_s}};
     for (int r = 0; r < 3; ++r) {

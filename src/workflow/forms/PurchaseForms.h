@@ -67,6 +67,7 @@ private:
     QListWidget *lstDocuments = nullptr;
     QLabel *lblSupervisor = nullptr;
     QLabel *lblStateAssets = nullptr;
+    QLabel *lblDocument = nullptr;
     QTableWidget *gridItems = nullptr;
     QTableWidget *gridOpinions = nullptr;
     QGroupBox *pnlDecision = nullptr;

@@ -94,6 +94,7 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     auto *handDown = child<QPushButton>(&form, "btnHandDown");
     EXPECT_EQ(child<QTableWidget>(&form, "gridItems")->rowCount(), 2);
     EXPECT_EQ(child<QLabel>(&form, "lblStateAssets")->text(), u"无需上级审核"_s);
+    EXPECT_TRUE(child<QLabel>(&form, "lblDocument")->text().contains(u"合计：500"_s));
     EXPECT_TRUE(decide->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(handDown->isEnabled());
