@@ -140,8 +140,7 @@ QString FreeSecondNumber(const db::Database &db, const QString &table, const QSt
     return number;
 }
 
-QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
-                                   const NewPurchaseApplication &application)
+void CheckPurchaseHeader(const NewPurchaseApplication &application)
 {
     if (application.unitName.trimmed().isEmpty())
         throw Refusal(u"申报单位不能为空！"_s, u"sbdw"_s);
@@ -149,6 +148,12 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
         throw Refusal(u"负责人不能为空！"_s, u"fzr"_s);
     if (application.handler.trimmed().isEmpty())
         throw Refusal(u"经办人不能为空！"_s, u"jbr"_s);
+}
+
+QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
+                                   const NewPurchaseApplication &application)
+{
+    CheckPurchaseHeader(application);
     scope.require(application.unitCode);
     const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
 

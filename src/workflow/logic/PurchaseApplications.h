@@ -93,6 +93,10 @@ double PurchaseApplicationTotal(const QList<QStringList> &items);
 // The total as the confirmation shows it: the shortest decimal text (1500, 7.5).
 QString PurchaseTotalText(double total);
 
+// The header's checks, in the entry form's order: "申报单位不能为空！", "负责人不能为空！",
+// "经办人不能为空！".
+void CheckPurchaseHeader(const NewPurchaseApplication &application);
+
 // Saves a new application (the entry form's "保存", after the operator confirmed the total): the
 // header checked ("申报单位不能为空！", "负责人不能为空！", "经办人不能为空！"), every row that counts
 // checked (a row lacking its class code, name, quantity, price or total is refused naming the row,
