@@ -26,7 +26,10 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "workflow/forms/TfrmInsertSh.h"
+#include "workflow/logic/NewPurchaseEntry.h"
 #include "workflow/logic/PurchasePages.h"
 #include "workflow/logic/PurchaseReview.h"
 
@@ -35,16 +38,6 @@ namespace quorin::workflow {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The item grid's captions, columns 0 to 18 (the item fields in their order).
-const QStringList &ItemCaptions()
-{
-    static const QStringList captions = {u"序号"_s,     u"分类号"_s,     u"资产名称"_s,   u"品牌"_s,       u"规格型号"_s,
-                                         u"计量单位"_s, u"数量"_s,       u"计划单价"_s,   u"计划总额"_s,   u"资产用途"_s,
-                                         u"一般预算资金"_s, u"政府性基金"_s, u"财政专户资金"_s, u"预算外资金"_s,
-                                         u"其他资金"_s, u"上年结余"_s,   u"自有资金"_s,   u"采购方式"_s,   u"备注"_s};
-    return captions;
-}
 
 const QColor kFilledRow(255, 215, 196);
 
@@ -112,12 +105,18 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     btnHandDown = Button("btnHandDown", u"审核下发"_s, this);
     btnCancelReview = Button("btnCancelReview", u"取消审核"_s, this);
     btnDelete = Button("btnDelete", u"删除单据"_s, this);
+    btnNew = Button("btnNew", u"新  增"_s, this);
+    btnSave = Button("btnSave", u"   保  存    "_s, this);
+    btnAbandon = Button("btnAbandon", u"取   消"_s, this);
+    btnAddRow = Button("btnAddRow", u"增  行"_s, this);
     btnExit = Button("btnExit", u"   退  出   "_s, this);
     toolbar->addWidget(btnReceive);
     toolbar->addWidget(btnDecide);
     toolbar->addWidget(btnHandDown);
     toolbar->addWidget(btnCancelReview);
     toolbar->addWidget(btnDelete);
+    for (QPushButton *b : {btnNew, btnSave, btnAbandon, btnAddRow})
+        toolbar->addWidget(b);
     toolbar->addStretch(1);
     toolbar->addWidget(btnExit);
     layout->addLayout(toolbar);
@@ -144,13 +143,10 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     states->addWidget(lblStateAssets);
     states->addStretch(1);
     rightLayout->addLayout(states);
-    lblDocument = new QLabel(right);
-    lblDocument->setObjectName(u"lblDocument"_s);
-    rightLayout->addWidget(lblDocument);
-    gridItems = new QTableWidget(0, int(ItemCaptions().size()), right);
-    gridItems->setObjectName(u"gridItems"_s);
-    gridItems->setHorizontalHeaderLabels(ItemCaptions());
+    // the items in the entry grid's layout, read-only
+    gridItems = new ui::TemplateGrid("gridItems", right);
     gridItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    run([this] { m_layout = report::LoadGridTemplate(PurchaseGridTemplate()); });
     rightLayout->addWidget(gridItems, 1);
     gridOpinions = new QTableWidget(3, 5, right);
     gridOpinions->setObjectName(u"gridOpinions"_s);
@@ -205,7 +201,24 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     connect(lstDocuments, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { loadDocument(item->data(Qt::UserRole).toString()); });
 
-    if (!args().value(u"code"_s).toString().isEmpty())
+    connect(btnNew, &QPushButton::clicked, this, [this] { startApplication(); });
+    connect(btnSave, &QPushButton::clicked, this, &TfrmPzsh::saveApplication);
+    connect(btnAbandon, &QPushButton::clicked, this, &TfrmPzsh::abandonApplication);
+    connect(btnAddRow, &QPushButton::clicked, this, [this] {
+        if (m_entry)
+            m_entry->addRow();
+    });
+    m_splitter = splitter;
+    m_right = right;
+    // opened for a new application, the review commands are hidden; for a document, the entry's
+    const bool forNew = args().value(u"new"_s).toBool();
+    for (QWidget *w : QList<QWidget *>{btnReceive, btnDecide, btnHandDown, btnCancelReview, btnDelete})
+        w->setVisible(!forNew);
+    for (QWidget *w : QList<QWidget *>{btnNew, btnSave, btnAbandon, btnAddRow})
+        w->setVisible(forNew || args().value(u"code"_s).toString().isEmpty());
+    if (forNew)
+        startApplication(args().value(u"unitName"_s).toString(), args().value(u"unitCode"_s).toString());
+    else if (!args().value(u"code"_s).toString().isEmpty())
         loadDocument(args().value(u"code"_s).toString());
     else
         updateCommands();
@@ -220,12 +233,46 @@ void TfrmPzsh::loadDocument(const QString &code)
     showDocument();
 }
 
+void TfrmPzsh::startApplication(const QString &unitName, const QString &unitCode)
+{
+    if (m_entry)
+        return;
+    m_entry = new TfrmInsertSh(context(), m_right);
+    m_entry->setWindowFlags(Qt::Widget);
+    m_right->layout()->addWidget(m_entry);
+    m_entry->start(unitName, unitCode);
+    m_entry->show();
+    for (QWidget *w : QList<QWidget *>{gridItems, gridOpinions, pnlDecision, m_splitter->widget(0)})
+        w->hide();
+    updateCommands();
+}
+
+void TfrmPzsh::saveApplication()
+{
+    if (m_entry && m_entry->save())
+        accept();
+}
+
+void TfrmPzsh::abandonApplication()
+{
+    if (!m_entry || !confirm(ui::Question::Remove, u"确定要放弃该次新增吗？"_s))
+        return;
+    delete m_entry;
+    m_entry = nullptr;
+    for (QWidget *w : QList<QWidget *>{gridItems, gridOpinions, m_splitter->widget(0)})
+        w->show();
+    updateCommands();
+    reject();
+}
+
 void TfrmPzsh::showDocument()
 {
     pnlDecision->hide();
     lblSupervisor->setText(m_document.spqk);
     lblStateAssets->setText(PurchaseStateAssetsCaption(m_document.czspqk));
-    gridItems->setRowCount(0);
+    gridItems->loadTemplate(m_layout);
+    gridItems->setRowCount(kPurchaseFirstItemRow);
+    double total = 0;   // the items' quantity times price
     for (const QVariantMap &row : m_document.rows) {
         const int r = gridItems->rowCount();
         gridItems->insertRow(r);
@@ -233,24 +280,21 @@ void TfrmPzsh::showDocument()
             QString v = Value(row, PurchaseItemColumns()[c]);
             if ((c == 6 || c == 7) && v.trimmed().isEmpty())
                 v = u"0"_s;
-            auto *item = new QTableWidgetItem(v);
+            gridItems->setCell(c, r, v);
             if (!Value(row, u"zcname"_s).isEmpty())
-                item->setBackground(kFilledRow);
-            gridItems->setItem(r, c, item);
+                gridItems->item(r, c)->setBackground(kFilledRow);
         }
+        total += Value(row, u"sl"_s).toLongLong() * Value(row, u"jhdj"_s).toDouble();
     }
     const QVariantMap first = m_document.rows.value(0);
-    // the document's header: number, unit, date, the items' quantity times price, handler, person
-    // in charge and state
-    double total = 0;
-    for (const QVariantMap &row : m_document.rows)
-        total += Value(row, u"sl"_s).toLongLong() * Value(row, u"jhdj"_s).toDouble();
-    lblDocument->setText(m_document.rows.isEmpty()
-                             ? QString()
-                             : u"单据号：%1    申报单位：%2    申报日期：%3    合计：%4    经办人：%5    负责人：%6    状态：%7"_s
-                                   .arg(m_document.code, Value(first, u"sbdw"_s), Value(first, u"sbrq"_s),
-                                        PurchaseTotalText(total), Value(first, u"jbr"_s), Value(first, u"fzr"_s),
-                                        m_document.spqk));
+    if (!m_document.rows.isEmpty()) {
+        const QList<QPair<int, QString>> header = {{1, m_document.code},           {3, Value(first, u"sbdw"_s)},
+                                                   {9, Value(first, u"sbrq"_s)},   {11, PurchaseTotalText(total)},
+                                                   {13, Value(first, u"jbr"_s)},   {15, Value(first, u"fzr"_s)},
+                                                   {18, m_document.spqk}};
+        for (const auto &[column, text] : header)
+            gridItems->setCell(column, 0, text);
+    }
     const QList<QStringList> opinions = {
         {u"dwyj"_s, u"sbrq"_s, u"jbr"_s}, {u"zgyj"_s, u"zgsprq"_s, u"zgspr"_s}, {u"ldyj"_s, u"ldsprq"_s, u"ldspr"_s}};
     for (int r = 0; r < 3; ++r) {
@@ -268,7 +312,12 @@ void TfrmPzsh::showDocument()
 
 void TfrmPzsh::updateCommands()
 {
-    const bool shown = !m_document.rows.isEmpty();
+    const bool entering = m_entry != nullptr;
+    for (QWidget *w : QList<QWidget *>{btnNew, btnReceive})
+        w->setEnabled(!entering);
+    for (QWidget *w : QList<QWidget *>{btnSave, btnAbandon, btnAddRow})
+        w->setEnabled(entering);
+    const bool shown = !entering && !m_document.rows.isEmpty();
     const bool mayDecide = shown && PurchaseMayDecide(m_document.spqk, m_document.czspqk);
     btnDecide->setEnabled(mayDecide);
     btnCancelReview->setEnabled(shown && !mayDecide);
@@ -405,6 +454,7 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     dtFrom = ui::NamedDateEdit("dtFrom", right);
     dtTo = ui::NamedDateEdit("dtTo", right);
     btnQuery = Button("btnQuery", u"查询"_s, right);
+    btnNew = Button("btnNew", u"新   增"_s, right);
     filters->addWidget(new QLabel(u"单据号查询："_s, right));
     filters->addWidget(edCode);
     filters->addWidget(new QLabel(u"单位查询："_s, right));
@@ -414,6 +464,7 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     filters->addWidget(new QLabel(u"至"_s, right));
     filters->addWidget(dtTo);
     filters->addWidget(btnQuery);
+    filters->addWidget(btnNew);
     rightLayout->addLayout(filters);
     gridDocuments = new ui::DataGrid(right);
     gridDocuments->setObjectName(u"gridDocuments"_s);
@@ -432,6 +483,9 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
 
     connect(pcPages, &QTabWidget::currentChanged, this, [this] { activate(); });
     connect(btnQuery, &QPushButton::clicked, this, &TfrmPzlcsp::query);
+    connect(btnNew, &QPushButton::clicked, this, &TfrmPzlcsp::newApplication);
+    connect(pcPages, &QTabWidget::currentChanged, btnNew,
+            [this](int page) { btnNew->setVisible(page == int(PurchasePage::Pending)); });
     connect(gridDocuments, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_documents->field(index.column()) == u"caozuo"_s)
             openDocument(index.row());
@@ -472,6 +526,15 @@ void TfrmPzlcsp::openDocument(int row)
     if (code.isEmpty())
         return;
     openCommand(TfrmPzsh::commandName(), {{u"code"_s, code}});
+    activate();
+}
+
+void TfrmPzlcsp::newApplication()
+{
+    openCommand(TfrmPzsh::commandName(),
+                {{u"new"_s, true},
+                 {u"unitName"_s, pnlUnits->grid()->currentValue(u"a1"_s).toString()},
+                 {u"unitCode"_s, pnlUnits->currentUnitCode()}});
     activate();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include "report/GridTemplate.h"
 #include "ui/forms/Form.h"
 #include "workflow/logic/PurchaseApplications.h"
 
@@ -23,14 +24,18 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QCheckBox;
+class QSplitter;
 
 namespace quorin::ui {
 class DataGrid;
 class SqlGridModel;
+class TemplateGrid;
 class UnitListPanel;
 }  // namespace quorin::ui
 
 namespace quorin::workflow {
+
+class TfrmInsertSh;
 
 class TfrmPzsh : public ui::Form {
     Q_OBJECT
@@ -53,6 +58,14 @@ public:
     void receive(const QString &chosenPath = {});
     // "申报状态" of the document list.
     void filterDocuments(const QString &state);
+    // "新  增": the entry of a new application in place of the document (args "new", with
+    // "unitName" and "unitCode" of the applying unit, opens the form so).
+    void startApplication(const QString &unitName = {}, const QString &unitCode = {});
+    // "   保  存    ": the entry's save; the form closes once saved.
+    void saveApplication();
+    // "取   消": abandons the entry after the question and closes the form.
+    void abandonApplication();
+    TfrmInsertSh *entry() const { return m_entry; }
 
 private:
     QPushButton *btnReceive = nullptr;
@@ -62,13 +75,16 @@ private:
     QPushButton *btnHandDown = nullptr;
     QPushButton *btnCancelReview = nullptr;
     QPushButton *btnDelete = nullptr;
+    QPushButton *btnNew = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnAbandon = nullptr;
+    QPushButton *btnAddRow = nullptr;
     QPushButton *btnExit = nullptr;
     QComboBox *cbState = nullptr;
     QListWidget *lstDocuments = nullptr;
     QLabel *lblSupervisor = nullptr;
     QLabel *lblStateAssets = nullptr;
-    QLabel *lblDocument = nullptr;
-    QTableWidget *gridItems = nullptr;
+    ui::TemplateGrid *gridItems = nullptr;
     QTableWidget *gridOpinions = nullptr;
     QGroupBox *pnlDecision = nullptr;
     QLineEdit *edApprover = nullptr;
@@ -78,6 +94,10 @@ private:
     QPushButton *btnConfirm = nullptr;
     QPushButton *btnCancelDecision = nullptr;
 
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_right = nullptr;
+    TfrmInsertSh *m_entry = nullptr;
+    report::GridTemplate m_layout;
     PurchaseDocument m_document;
     bool m_agree = true;
 
@@ -99,6 +119,8 @@ public:
     void query();
     // A click on the action cell of the list's row: the review form on that document.
     void openDocument(int row);
+    // "新   增": the review form for a new application of the unit list's current unit.
+    void newApplication();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,6 +134,7 @@ private:
     QDateEdit *dtFrom = nullptr;
     QDateEdit *dtTo = nullptr;
     QPushButton *btnQuery = nullptr;
+    QPushButton *btnNew = nullptr;
     ui::DataGrid *gridDocuments = nullptr;
     ui::SqlGridModel *m_documents = nullptr;
 

@@ -22,6 +22,8 @@
 #include "ui/commands/CommandRegistry.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
+#include "ui/sheet/TemplateGrid.h"
+#include "workflow/logic/NewPurchaseEntry.h"
 #include "workflow/WorkflowModule.h"
 #include "workflow/forms/PurchaseForms.h"
 #include "workflow/logic/PurchaseReview.h"
@@ -92,9 +94,12 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     auto *decide = child<QToolButton>(&form, "btnDecide");
     auto *cancel = child<QPushButton>(&form, "btnCancelReview");
     auto *handDown = child<QPushButton>(&form, "btnHandDown");
-    EXPECT_EQ(child<QTableWidget>(&form, "gridItems")->rowCount(), 2);
+    auto *items = child<ui::TemplateGrid>(&form, "gridItems");
+    EXPECT_EQ(items->rowCount(), kPurchaseFirstItemRow + 2);
+    EXPECT_EQ(items->cell(1, 0), u"R1"_s);
+    EXPECT_EQ(items->cell(11, 0), u"500"_s);
+    EXPECT_EQ(items->cell(8, kPurchaseFirstItemRow + 1), u"200"_s);
     EXPECT_EQ(child<QLabel>(&form, "lblStateAssets")->text(), u"无需上级审核"_s);
-    EXPECT_TRUE(child<QLabel>(&form, "lblDocument")->text().contains(u"合计：500"_s));
     EXPECT_TRUE(decide->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(handDown->isEnabled());
@@ -180,6 +185,24 @@ TEST_F(PurchaseForms, TheQueryListsTheItemsOfTheSelectedUnits)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->rowCount(), 2);
     EXPECT_DOUBLE_EQ(model->columnSum(model->fieldIndex(u"jhze"_s)).toDouble(), 30);
+}
+
+// Opened for a new application, the form hosts the entry with the review commands hidden; the
+// entry's save closes it, "取   消" asks first.
+TEST_F(PurchaseForms, TheNewApplicationModeHostsTheEntry)
+{
+    ui::FormContext c = context();
+    c.args = {{u"new"_s, true}, {u"unitName"_s, u"第二中学"_s}, {u"unitCode"_s, u"U2"_s}};
+    TfrmPzsh form(c);
+    ASSERT_NE(form.entry(), nullptr);
+    EXPECT_EQ(form.entry()->Edit_sbdw->text(), u"第二中学"_s);
+    EXPECT_TRUE(child<QPushButton>(&form, "btnSave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&form, "btnNew")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&form, "btnReceive")->isHidden());
+    prompts.answer = false;
+    form.abandonApplication();
+    EXPECT_EQ(prompts.questions, QStringList{u"确定要放弃该次新增吗？"_s});
+    EXPECT_NE(form.entry(), nullptr);
 }
 
 }  // namespace quorin::workflow::test
