@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -126,6 +127,18 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     prompts.clear();
     form.handDown(u"/nonexistent/x.db"_s);
     EXPECT_EQ(prompts.messages, QStringList{u"此单据还没审批，不能下发！"_s});
+
+    // the document list of the left panel by state, a click loading the document
+    addDocument(u"R2"_s, u"U2"_s, {u"5"_s}, u"审批未通过"_s, u"审批未通过"_s, u"张三"_s);
+    auto *list = child<QListWidget>(&form, "lstDocuments");
+    form.filterDocuments(u"审批未通过"_s);
+    ASSERT_EQ(list->count(), 1);
+    emit list->itemClicked(list->item(0));
+    EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"审批未通过"_s);
+    EXPECT_FALSE(decide->isEnabled());
+    EXPECT_TRUE(handDown->isEnabled());   // a rejected document may be handed down
+    form.filterDocuments(u"待审批"_s);
+    EXPECT_EQ(list->count(), 1);
 }
 
 // Receiving asks before replacing a held document; No writes nothing, Yes replaces it once.
