@@ -112,6 +112,8 @@ TfrmInsertSh::TfrmInsertSh(const ui::FormContext &context, QWidget *parent) : ui
     DateTimePicker1->setDate(QDate::currentDate());
     Memo_dwyj = new QPlainTextEdit(this);
     Memo_dwyj->setObjectName(u"Memo_dwyj"_s);
+    // as tall as the header fields beside it: the grid takes the room
+    Memo_dwyj->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     bindField(u"sbdw"_s, Edit_sbdw);
     bindField(u"fzr"_s, Edit_fzr);
     bindField(u"jbr"_s, Edit_jbr);
@@ -123,8 +125,11 @@ TfrmInsertSh::TfrmInsertSh(const ui::FormContext &context, QWidget *parent) : ui
     left->addRow(u"经办人："_s, Edit_jbr);
     left->addRow(u"申报日期："_s, DateTimePicker1);
     header->addLayout(left, 1);
-    auto *right = new QFormLayout;
-    right->addRow(u"单位意见："_s, Memo_dwyj);
+    auto *right = new QVBoxLayout;
+    auto *opinion = new QLabel(u"单位意见："_s, this);
+    opinion->setBuddy(Memo_dwyj);
+    right->addWidget(opinion);
+    right->addWidget(Memo_dwyj, 1);
     header->addLayout(right, 2);
 
     AdvStringGrid1 = new ui::TemplateGrid("AdvStringGrid1", this);

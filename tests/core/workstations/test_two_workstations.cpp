@@ -65,6 +65,8 @@
 // the registration's summary and repair
 #include "RegistrationSummaryWorld.h"
 #include "rights/logic/RegistrationSummary.h"
+// purchase applications
+#include "workflow/logic/PurchaseApplications.h"
 
 namespace quorin::test {
 
@@ -1261,6 +1263,69 @@ TEST_F(TwoWorkstations, TheSameUnitTreeRunAtOnceLeavesOneResult)
 TEST_F(TwoWorkstations, TheSameReportSetViewerRunAtOnceLeavesOneResult)
 {
     runEachAtOnce(ReportSetViewerRunCases());
+}
+
+// Purchase applications: two applications started in the same second are both kept, the second
+// under the next free second; two reviewers deciding one document at once, one decision stands.
+QList<RunCase> PurchaseRunCases()
+{
+    const QString code = u"20260301080000"_s;
+    const auto reset = [](const db::Database &db) {
+        db.execute(u"delete from pzlcsp"_s);
+        db.execute(u"delete from users where userid in ('00001','00002')"_s);
+        for (const QString &id : {u"00001"_s, u"00002"_s})
+            db.execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s, {id, id});
+    };
+    const auto application = [code] {
+        workflow::NewPurchaseApplication a{code, u"第一中学"_s, u"U1"_s, QDate(2026, 3, 1), u"王五"_s, u"赵六"_s, {}, {}};
+        QStringList item(19);
+        item[1] = u"2010101"_s;
+        item[2] = u"台式计算机"_s;
+        item[6] = u"1"_s;
+        item[7] = u"10"_s;
+        item[8] = u"10"_s;
+        a.items = {item};
+        return a;
+    };
+    return {
+        {"购置申报（同一秒）",
+         reset,
+         [application](const db::Database &db, const Session &s, int) {
+             workflow::SaveNewPurchaseApplication(db, s.unitScopeOfVisibleUnits(), application());
+         },
+         {},
+         [](const db::Database &db, int) {
+             const int codes = db.scalar(u"select count(distinct code) from pzlcsp"_s).toInt();
+             return codes == 2 ? QString() : u"%1 documents"_s.arg(codes);
+         },
+         {},
+         3},
+        {"购置审批",
+         [reset, code](const db::Database &db) {
+             reset(db);
+             db.execute(u"insert into pzlcsp (code, sbdw, dwbm, xh, jhze, spqk, czspqk) values (?, '第一中学', 'U1', '1', '10', ?, '1')"_s,
+                        {code, u"待审批"_s});
+         },
+         [code](const db::Database &db, const Session &s, int) {
+             workflow::DecidePurchase(db, s, s.unitScopeOfVisibleUnits(),
+                                      {code, true, s.CurUserName, u"文1"_s, QDate(2026, 3, 2), u"待审批"_s, u"1"_s});
+         },
+         ChangedByOtherText(),
+         [code](const db::Database &db, int) {
+             const QVariantMap row = db.row(u"select spqk, zgyj, zgspr from pzlcsp where code=?"_s, {code});
+             return row.value(u"spqk"_s).toString() == u"审批通过"_s &&
+                            row.value(u"zgyj"_s).toString() == row.value(u"zgspr"_s).toString()
+                        ? QString()
+                        : u"%1 by %2"_s.arg(row.value(u"zgyj"_s).toString(), row.value(u"zgspr"_s).toString());
+         },
+         {},
+         3},
+    };
+}
+
+TEST_F(TwoWorkstations, TheSamePurchaseStepAtOnceLeavesOneResult)
+{
+    runEachAtOnce(PurchaseRunCases());
 }
 
 // The temporary summary writes the annual unit list, so it waits for any other writer of that list
