@@ -254,8 +254,10 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
     // The documents of the own unit held here: the file is their result and brings the decision.
     QSet<QString> results;
     for (const QString &code : held) {
-        const QVariantMap stored = db.row(QStringLiteral("select dwbm from Pzlcsp where code=?"), {code});
-        if (text(stored, "dwbm") == ownUnit)
+        // a held document is replaced only within the scope
+        for (const QVariantMap &stored : db.rows(QStringLiteral("select distinct dwbm from Pzlcsp where code=?"), {code}))
+            scope.requireWithUnstamped(text(stored, "dwbm"));
+        if (text(db.row(QStringLiteral("select dwbm from Pzlcsp where code=?"), {code}), "dwbm") == ownUnit)
             results << code;
     }
     for (const QString &code : held)
