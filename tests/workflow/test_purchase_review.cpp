@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "BarredUnit.h"
 #include "PurchaseFixture.h"
 #include "core/data/Refusal.h"
 #include "office/DbfWriter.h"
@@ -189,6 +190,23 @@ TEST_F(PurchaseReview, TheFourPagesListDocumentsByState)
     EXPECT_EQ(PurchasePageQuery(db(), session, scope(), PurchasePage::Pending, dated).rows(db()).size(), 1);
     dated.to = QDate(2026, 2, 28);
     EXPECT_TRUE(PurchasePageQuery(db(), session, scope(), PurchasePage::Pending, dated).rows(db()).isEmpty());
+}
+
+// An operator barred from a unit neither lists its documents nor receives a file over them.
+TEST_F(PurchaseReview, ABarredUnitsDocumentsAreOutOfReach)
+{
+    const Session barred = assets::test::SeedBarredUnitWorld(db(), session);
+    db().execute(u"insert into lsh (lsh,djh) values (?,?)"_s, {assets::test::kBarredUnit, session.CurUserID});
+    addDocument(u"B1"_s, assets::test::kBarredUnit, {u"10"_s}, u"审批通过"_s, u"1"_s, u"主管乙"_s);
+    QTemporaryDir dir;
+    // written by another operator, who may reach the unit
+    HandDownPurchaseFile(db(), otherSession().unitScopeOfVisibleUnits(), u"B1"_s, dir.filePath(u"b.db"_s));
+    const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"b.db"_s));
+    EXPECT_THROW(ReceivePurchaseFile(db(), barred.unitScopeOfVisibleUnits(), file, true), Refusal);
+    EXPECT_EQ(state(u"B1"_s, "zgspr"), u"主管乙"_s);
+    EXPECT_TRUE(PurchasePageQuery(db(), barred, barred.unitScopeOfVisibleUnits(), PurchasePage::Approved, {})
+                    .rows(db())
+                    .isEmpty());
 }
 
 }  // namespace quorin::workflow::test
