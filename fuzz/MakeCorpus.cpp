@@ -22,6 +22,8 @@ extern "C" {
 #include "HostilePictures.h"
 #include "OfficeTestFiles.h"
 #include "core/util/Gbk.h"
+#include "office/DbfWriter.h"
+#include "office/ParadoxTable.h"
 #include "office/XlsxWriter.h"
 #include "report/LaidOutDocument.h"
 #include "office/ZipFile.h"
@@ -667,6 +669,30 @@ void summaryImportCorpus()
     put(QStringLiteral("summaryimport"), QStringLiteral("protected.bin"), WriteBackupBytes(locked, {}));
 }
 
+// Purchase-application offline files: a Paradox and a dBASE table of two items (the target's
+// first byte chooses the format).
+void purchaseFileCorpus()
+{
+    const QStringList names{QStringLiteral("code"), QStringLiteral("sbdw"), QStringLiteral("dwbm"), QStringLiteral("xh"),
+                            QStringLiteral("jhze"), QStringLiteral("spqk"), QStringLiteral("czspqk")};
+    const QList<QVariantList> rows{
+        {QStringLiteral("20260301080000"), QStringLiteral("第二中学"), QStringLiteral("U2"), QStringLiteral("1"),
+         QStringLiteral("6000"), QStringLiteral("审批通过"), QStringLiteral("审批通过")},
+        {QStringLiteral("20260301080000"), QStringLiteral("第二中学"), QStringLiteral("U2"), QStringLiteral("2"),
+         QStringLiteral("7.5"), QStringLiteral("审批通过"), QStringLiteral("审批通过")}};
+    office::ParadoxTable paradox;
+    QList<office::DbfField> dbfFields;
+    for (const QString &name : names) {
+        paradox.fields << office::ParadoxField{name, office::ParadoxType::Alpha, 20};
+        dbfFields << office::DbfField{name, 'C', 20, 0};
+    }
+    paradox.rows = rows;
+    paradox.write(work(QStringLiteral("p.db")));
+    put(QStringLiteral("purchasefile"), QStringLiteral("paradox.bin"), "P" + readBytes(work(QStringLiteral("p.db"))));
+    office::WriteDbfTable(work(QStringLiteral("p.dbf")), dbfFields, rows);
+    put(QStringLiteral("purchasefile"), QStringLiteral("dbase.bin"), "D" + readBytes(work(QStringLiteral("p.dbf"))));
+}
+
 }  // namespace
 
 // Budget spreadsheets of the budget import: three rows as an operator fills them in (a date cell,
@@ -726,5 +752,6 @@ int main(int argc, char **argv)
     comparisonSetCorpus();
     priorYearSetCorpus();
     budgetSheetCorpus();
+    purchaseFileCorpus();
     return 0;
 }

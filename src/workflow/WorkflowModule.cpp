@@ -9,6 +9,7 @@
 #include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_splc_set.h"
 #include "workflow/forms/Tfrm_zcgz_spcx.h"
+#include "workflow/forms/PurchaseForms.h"
 #include "workflow/logic/WorkflowTables.h"
 // procurement budgets
 #include "workflow/forms/Tfrm_cgys.h"
@@ -71,6 +72,24 @@ public:
         commands.add(QList<ui::FormCommand>{
             {Tfrm_sh::command(), u"采购管理"_s, ui::formOf<Tfrm_sh>(), u"审批管理"_s, false, u"采购预算管理"_s},
         });
+        // purchase applications: the approval list, its query, the review form and the receive
+        {
+            const QString group = QStringLiteral("审批管理");
+            const QString menu = QStringLiteral("资产基础管理 / 固定资产管理 / 资产购置");
+            commands.add(QList<ui::FormCommand>{
+                {TfrmPzlcsp::commandName(), TfrmPzlcsp::commandName(), ui::formOf<TfrmPzlcsp>(), group, false, menu},
+                {Tfrm_zcgzspcx::commandName(), Tfrm_zcgzspcx::commandName(), ui::formOf<Tfrm_zcgzspcx>(), group, false,
+                 menu},
+                {TfrmPzsh::commandName(), TfrmPzsh::commandName(), ui::formOf<TfrmPzsh>(), QString(), false},
+            });
+            ui::Command receive;
+            receive.name = QStringLiteral("接收离线数据");
+            receive.caption = receive.name;
+            receive.group = group;
+            receive.menu = menu;
+            receive.action = &ReceivePurchaseFileCommand;
+            commands.add(std::move(receive));
+        }
     }
 };
 

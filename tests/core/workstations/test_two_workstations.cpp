@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <QTemporaryDir>
 #include <any>
 #include <barrier>
 #include <functional>
@@ -45,6 +46,7 @@
 #include "workflow/logic/DeclarationApproval.h"
 #include "workflow/logic/DeclarationFiles.h"
 #include "core/util/Gbk.h"
+#include "workflow/logic/PurchaseReview.h"
 #include "rights/logic/InspectionRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
@@ -692,6 +694,13 @@ QList<QVariantMap> &LoadedDeclaration()
     return rows;
 }
 
+// The purchase file both workstations receive (read once per round).
+workflow::PurchaseFile &ReceivedPurchaseFile()
+{
+    static workflow::PurchaseFile file;
+    return file;
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -1210,6 +1219,27 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int rows = count(db, u"select count(*) from dfixlose where yl1='D-1'"_s);
              return rows == 2 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {},
+         3},
+        // a purchase file received on both workstations, replacing what is held: one copy stays
+        {"购置申报接收",
+         [](const db::Database &db) {
+             static QTemporaryDir folder;
+             db.execute(u"delete from pzlcsp"_s);
+             for (const QString &xh : {u"1"_s, u"2"_s})
+                 db.execute(u"insert into pzlcsp (code, sbdw, dwbm, xh, jhze, spqk, czspqk) values ('G1', '第二中学', 'U2', ?, '50', '审批通过', '1')"_s,
+                            {xh});
+             workflow::HandDownPurchaseFile(db, Session().unitScopeOfVisibleUnits(), u"G1"_s, folder.filePath(u"g.db"_s));
+             ReceivedPurchaseFile() = workflow::ReadPurchaseFile(folder.filePath(u"g.db"_s));
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::ReceivePurchaseFile(db, s.unitScopeOfVisibleUnits(), ReceivedPurchaseFile(), true);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from pzlcsp where code='G1' and spqk='待审批'"_s);
+             return rows == 2 ? QString() : u"%1 rows of the document"_s.arg(rows);
          },
          {},
          3},

@@ -1,0 +1,296 @@
+#include "workflow/logic/PurchaseReview.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include "core/data/LoadedRows.h"
+#include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/UnitScope.h"
+#include "core/data/Units.h"
+#include "core/db/Database.h"
+#include "core/util/Gbk.h"
+#include "core/util/ReadBudget.h"
+#include "core/util/Text.h"
+#include "office/DbfReader.h"
+#include "office/DbfWriter.h"
+#include "office/ParadoxTable.h"
+#include "workflow/logic/ApprovalLimits.h"
+
+namespace quorin::workflow {
+
+namespace {
+
+QString text(const QVariantMap &row, const char *column)
+{
+    return row.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+// The columns a file carries: Pzlcsp's, in the table's order.
+const QStringList &FileColumns() { return PurchaseColumns(); }
+
+QString ReceiveFailure(const QString &path, const QString &why)
+{
+    return QStringLiteral("接收文件失败！%1：%2").arg(why, QFileInfo(path).fileName());
+}
+
+}  // namespace
+
+QString PurchaseStateAssetsCaption(const QString &czspqk)
+{
+    return czspqk.trimmed() == PurchaseNoHigherReview() ? QStringLiteral("无需上级审核") : czspqk.trimmed();
+}
+
+bool PurchaseMayDecide(const QString &spqk, const QString &czspqk)
+{
+    return spqk.trimmed() == PurchasePending() || czspqk.trimmed() == PurchasePending();
+}
+
+bool PurchaseMayHandDown(const QString &spqk, const QString &czspqk)
+{
+    return !PurchaseMayDecide(spqk, czspqk);
+}
+
+QString PurchaseDecisionMessage(const PurchaseDecision &decision)
+{
+    if (!decision.agree)
+        return PurchaseRejected();
+    const bool passedUp = PurchaseDecisionLevel(decision.loadedSpqk, decision.loadedCzspqk) == PurchaseLevel::Supervisor
+                          && decision.loadedCzspqk == PurchasePending();
+    return passedUp ? QStringLiteral("单位已审核，现已移交上级审批！") : QStringLiteral("审核完成");
+}
+
+QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, const UnitScope &scope,
+                                const PurchaseDecision &decision)
+{
+    if (decision.opinion.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("审批意见不能为空！"), QStringLiteral("opinion"));
+    if (!PurchaseMayDecide(decision.loadedSpqk, decision.loadedCzspqk))
+        throw Refusal(QStringLiteral("该单据已审核，请先取消审核！"));
+    DecidePurchase(db, session, scope, decision);
+    return PurchaseDecisionMessage(decision);
+}
+
+void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
+                                    const QString &code)
+{
+    RequirePurchaseReviewRight(db, session, PurchaseLevel::Supervisor);
+    CancelPurchaseReview(db, scope, code);
+}
+
+QStringList PurchaseStateFilters()
+{
+    return {QStringLiteral("全部"), PurchasePending(), PurchaseApproved(), PurchaseRejected()};
+}
+
+QList<QVariantMap> ListPurchaseDocumentsByState(const db::Database &db, const UnitScope &scope,
+                                                const QString &stateFilter)
+{
+    SqlCondition where = scope.condition(QStringLiteral("dwbm"));
+    if (stateFilter == PurchasePending())
+        where += SqlCondition{QStringLiteral(" and (Spqk=? or (Spqk=? and Czspqk=?))"),
+                              {PurchasePending(), PurchaseApproved(), PurchasePending()}};
+    else if (stateFilter == PurchaseApproved())
+        where += SqlCondition{QStringLiteral(" and Spqk=? and (Czspqk=? or Czspqk=?)"),
+                              {PurchaseApproved(), PurchaseApproved(), PurchaseNoHigherReview()}};
+    else if (stateFilter == PurchaseRejected())
+        where += SqlCondition{QStringLiteral(" and Spqk=?"), {PurchaseRejected()}};
+    return db.rows(QStringLiteral("select code,Sbdw,Spqk from Pzlcsp where 1=1%1 group by code,Sbdw,Spqk order by code")
+                       .arg(where.text),
+                   where.params);
+}
+
+// ---- offline files -------------------------------------------------------------------------
+
+QString PurchaseFileName(const PurchaseDocument &document)
+{
+    return document.rows.isEmpty() ? QString() : text(document.rows.first(), "sbdw") + document.code;
+}
+
+QString PurchaseFilePath(const QString &chosen)
+{
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".db") : chosen;
+}
+
+namespace {
+
+bool IsDbf(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(u"dbf", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void HandDownPurchaseFile(const db::Database &db, const UnitScope &scope, const QString &code, const QString &path)
+{
+    if (code.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请先选择要下发的记录单号！"));
+    const PurchaseDocument document = LoadPurchaseDocument(db, scope, code);
+    const QList<QVariantMap> &rows = document.rows;
+    if (document.spqk.trimmed() == PurchasePending())
+        throw Refusal(QStringLiteral("此单据还没审批，不能下发！"));
+
+    const QStringList &columns = FileColumns();
+    QList<QVariantList> values;
+    QList<int> widths(columns.size(), 10);
+    for (const QVariantMap &row : rows) {
+        QVariantList line;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString v = row.value(columns[i]).toString();
+            widths[i] = qMin(254, qMax(widths[i], GbkLength(v)));
+            line << v;
+        }
+        values << line;
+    }
+    const QString target = PurchaseFilePath(path);
+    if (IsDbf(target)) {
+        QList<office::DbfField> fields;
+        for (int i = 0; i < columns.size(); ++i)
+            fields << office::DbfField{columns[i], 'C', widths[i], 0};
+        office::WriteDbfTable(target, fields, values);
+    } else {
+        office::ParadoxTable table;
+        for (int i = 0; i < columns.size(); ++i)
+            table.fields << office::ParadoxField{columns[i], office::ParadoxType::Alpha, widths[i]};
+        table.rows = values;
+        table.write(target);
+    }
+}
+
+QStringList PurchaseFile::codes() const
+{
+    QStringList codes;
+    for (const QVariantMap &row : rows) {
+        const QString code = text(row, "code");
+        if (!codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+PurchaseFile ReadPurchaseFile(const QString &path)
+{
+    // A purchase file holds a few documents of some dozens of items.
+    ReadLimits limits;
+    limits.bytesRead = 64LL * 1024 * 1024;
+    limits.elements = 100'000;
+    ReadBudget budget(path, limits);
+    budget.setRefuser([&path](const QString &message) { throw Refusal(ReceiveFailure(path, message)); });
+    budget.addBytesRead(QFileInfo(path).size());
+
+    QStringList names;
+    QList<QVariantList> records;
+    try {
+        if (IsDbf(path)) {
+            const office::DbfReader reader(path);
+            for (const office::DbfField &f : reader.fields())
+                names << f.name.trimmed().toLower();
+            budget.addElements(reader.recordCount());
+            records = reader.records();
+        } else {
+            const office::ParadoxTable table = office::ParadoxTable::read(path);
+            for (const office::ParadoxField &f : table.fields)
+                names << f.name.trimmed().toLower();
+            records = table.rows;
+        }
+    } catch (const office::OfficeError &e) {
+        throw Refusal(QStringLiteral("接收文件失败！%1").arg(e.message()));
+    }
+    budget.addElements(records.size());
+
+    const QStringList &known = FileColumns();
+    for (const QString &name : names)
+        if (!known.contains(name))
+            throw Refusal(ReceiveFailure(path, QStringLiteral("字段%1不是购置申报的字段").arg(name)));
+    if (!names.contains(QStringLiteral("code")))
+        throw Refusal(ReceiveFailure(path, QStringLiteral("缺少单据号")));
+
+    PurchaseFile file;
+    file.path = path;
+    int line = 0;
+    for (const QVariantList &record : records) {
+        ++line;
+        budget.addCells(record.size());
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString value = record.value(i).toString().trimmed();
+            budget.checkText(value.size());
+            row.insert(names[i], value);
+        }
+        if (text(row, "code").isEmpty())
+            throw Refusal(ReceiveFailure(path, QStringLiteral("第%1行没有单据号").arg(line)));
+        file.rows << row;
+    }
+    return file;
+}
+
+QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &file)
+{
+    QStringList held;
+    for (const QString &code : file.codes())
+        if (db.scalar(QStringLiteral("select count(*) from Pzlcsp where code=?"), {code}).toInt() > 0)
+            held << code;
+    return held;
+}
+
+bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld)
+{
+    QStringList units;
+    for (const QVariantMap &row : file.rows) {
+        scope.requireWithUnstamped(text(row, "dwbm"));
+        if (!units.contains(text(row, "dwbm")))
+            units << text(row, "dwbm");
+    }
+    const QString ownUnit = GetOwnUnitCode(db);
+    const QStringList &columns = FileColumns();
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the run every write of a unit's purchase documents is serialised under
+    LockRun(db, RunKey{QStringLiteral("购置申报"), units, {}});
+    const QStringList held = PurchaseFileCodesHeld(db, file);
+    if (!held.isEmpty() && !replaceHeld)
+        return false;
+    // The documents of the own unit held here: the file is their result and brings the decision.
+    QSet<QString> results;
+    for (const QString &code : held) {
+        // a held document is replaced only within the scope
+        for (const QVariantMap &stored : db.rows(QStringLiteral("select distinct dwbm from Pzlcsp where code=?"), {code}))
+            scope.requireWithUnstamped(text(stored, "dwbm"));
+        if (text(db.row(QStringLiteral("select dwbm from Pzlcsp where code=?"), {code}), "dwbm") == ownUnit)
+            results << code;
+    }
+    for (const QString &code : held)
+        db.execute(QStringLiteral("delete from Pzlcsp where code=?"), {code});
+
+    const QStringList decisionColumns{QStringLiteral("zgyj"), QStringLiteral("zgsprq"), QStringLiteral("zgspr"),
+                                      QStringLiteral("ldyj"), QStringLiteral("ldsprq"), QStringLiteral("ldspr"),
+                                      QStringLiteral("wh")};
+    db::BatchInsert batch = db.batchInsert(PurchaseTable(), columns);
+    for (const QVariantMap &source : file.rows) {
+        QVariantMap row = source;
+        const QString code = text(row, "code");
+        row.insert(QStringLiteral("code"), code);
+        const bool result = results.contains(code) && text(row, "dwbm") == ownUnit;
+        if (!result) {
+            row.insert(QStringLiteral("spqk"), PurchasePending());
+            if (text(row, "czspqk") != PurchaseNoHigherReview())
+                row.insert(QStringLiteral("czspqk"), PurchasePending());
+            for (const QString &c : decisionColumns)
+                row.insert(c, QString());
+        }
+        QVariantList values;
+        for (const QString &c : columns) {
+            if (c == QStringLiteral("czspqk") && text(row, "czspqk").isEmpty())
+                values << PurchaseNoHigherReview();
+            else
+                values << SqlText(row.value(c));
+        }
+        batch.add(values);
+    }
+    batch.finish();
+    transaction.commit();
+    return true;
+}
+
+}  // namespace quorin::workflow

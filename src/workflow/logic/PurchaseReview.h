@@ -1,0 +1,77 @@
+#pragma once
+// The review form of purchase applications (PurchaseApplications.h holds the table, the states and
+// the transitions): which commands a loaded document offers, the message a decision ends with, and
+// the offline files in which documents travel between installations.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "workflow/logic/PurchaseApplications.h"
+
+namespace quorin::workflow {
+
+// The state-assets level as the form shows it: "无需上级审核" for "1".
+QString PurchaseStateAssetsCaption(const QString &czspqk);
+// "审核" is offered while either level is pending, "取消审核" otherwise; "审核下发" exactly while
+// neither level is pending.
+bool PurchaseMayDecide(const QString &spqk, const QString &czspqk);
+bool PurchaseMayHandDown(const QString &spqk, const QString &czspqk);
+
+// The message a decision taken on a document loaded with these states ends with: "审批未通过" for a
+// refusal; for an agreement "单位已审核，现已移交上级审批！" while the state-assets level is still to
+// decide, else "审核完成".
+QString PurchaseDecisionMessage(const PurchaseDecision &decision);
+
+// Refuses a decision without opinion ("审批意见不能为空！") or a document not pending at any level,
+// then takes it (DecidePurchase) and returns its message.
+QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, const UnitScope &scope,
+                                const PurchaseDecision &decision);
+
+// The review form's document list by "申报状态": "全部", "待审批" (either level pending), "审批通过"
+// (approved, the state-assets level approved or not needed) or "审批未通过" (the supervisor refused):
+// code, sbdw and spqk per document within the scope, ordered by code.
+QStringList PurchaseStateFilters();
+QList<QVariantMap> ListPurchaseDocumentsByState(const db::Database &db, const UnitScope &scope,
+                                                const QString &stateFilter);
+
+// "取消审核": needs the supervisor right (RequirePurchaseReviewRight), then CancelPurchaseReview.
+void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
+                                    const QString &code);
+
+// ---- offline files -------------------------------------------------------------------------
+// A document travels as a table file with Pzlcsp's columns (PurchaseColumns): a dBASE table when
+// the name ends in ".dbf", a Paradox table otherwise (".db" added to a name without extension).
+
+// The file name offered for a document: the unit name followed by the document number.
+QString PurchaseFileName(const PurchaseDocument &document);
+// The path written for a chosen name.
+QString PurchaseFilePath(const QString &chosen);
+
+// Writes the document's rows to the file (replacing it). Refuses "请先选择要下发的记录单号！" without a
+// document and "此单据还没审批，不能下发！" while the supervisor level is pending; a file that cannot
+// be written gives its message and leaves an older file as it was.
+void HandDownPurchaseFile(const db::Database &db, const UnitScope &scope, const QString &code, const QString &path);
+
+// A received file: its rows by column name (lower case), every value as text.
+struct PurchaseFile {
+    QString path;
+    QList<QVariantMap> rows;
+    QStringList codes() const;   // the documents it holds, in order of first appearance
+};
+// Reads a file under a read budget. Refuses a damaged or hostile file, a column Pzlcsp does not
+// have or a row without document number: "接收文件失败！" with the reason, naming the file.
+PurchaseFile ReadPurchaseFile(const QString &path);
+// The documents of the file already held here (the question "是否替换该文件" is asked for them).
+QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &file);
+
+// Appends the file's rows, in one transaction. The documents held here are replaced when
+// `replaceHeld`; otherwise nothing is written while any is held, and false is returned. A file
+// cannot approve: its documents enter pending at the supervisor level without approver, opinion,
+// date or number, the state-assets level pending unless the file says none is needed ("1"). Only
+// the result for a document of the own unit held here brings its decision. Rows of a unit outside
+// the scope are refused.
+bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld);
+
+}  // namespace quorin::workflow

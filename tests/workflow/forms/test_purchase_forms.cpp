@@ -1,0 +1,221 @@
+// The purchase applications' forms driven by object name: the commands that open them, the review
+// form's decisions, cancel review, handing down and receiving, and the approval list's pages.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FormTestContext.h"
+#include "PurchaseFixture.h"
+#include "core/data/DataModule.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+#include "ui/sheet/TemplateGrid.h"
+#include "workflow/logic/NewPurchaseEntry.h"
+#include "workflow/WorkflowModule.h"
+#include "workflow/forms/PurchaseForms.h"
+#include "workflow/logic/PurchaseReview.h"
+
+namespace quorin::workflow::test {
+
+using namespace Qt::StringLiterals;
+
+class PurchaseForms : public PurchaseDb {
+protected:
+    void SetUp() override
+    {
+        PurchaseDb::SetUp();
+        seedUnitLibrary();
+        data = std::make_unique<TDataM1>(db());
+    }
+    ui::FormContext context(const QString &code = {})
+    {
+        ui::FormContext c = quorin::test::FormContextOf(*data, session, prompts);
+        if (!code.isEmpty())
+            c.args = {{u"code"_s, code}};
+        return c;
+    }
+    template <class T>
+    static T *child(QWidget *form, const char *name)
+    {
+        T *w = form->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    std::unique_ptr<TDataM1> data;
+    quorin::test::PromptRecorder prompts;
+};
+
+// Each command opens its form (the receive runs without one); all sit in the side panel's group.
+TEST_F(PurchaseForms, EachCommandOpensItsForm)
+{
+    ui::CommandRegistry registry;
+    workflowModule().registerCommands(registry);
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    const Session saved = Session::current();
+    Session::current() = session;
+    for (const auto &[name, formClass] :
+         QList<QPair<QString, QString>>{{u"资产购置审批"_s, u"quorin::workflow::TfrmPzlcsp"_s},
+                                        {u"资产购置审批查询"_s, u"quorin::workflow::Tfrm_zcgzspcx"_s},
+                                        {u"配置审核"_s, u"quorin::workflow::TfrmPzsh"_s}}) {
+        const ui::Command *command = registry.find(name);
+        ASSERT_NE(command, nullptr) << name.toStdString();
+        const std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), formClass);
+        if (name != u"配置审核"_s)
+            EXPECT_EQ(command->group, u"审批管理"_s);
+    }
+    ASSERT_NE(registry.find(u"接收离线数据"_s), nullptr);
+    EXPECT_TRUE(registry.find(u"接收离线数据"_s)->action != nullptr);
+    EXPECT_EQ(registry.find(u"接收离线数据"_s)->group, u"审批管理"_s);
+    Session::current() = saved;
+    ReleaseDataM1();
+}
+
+// A clerk decides a pending document, sees it approved, cancels the review and cannot hand it down
+// while it is pending again; the commands follow the states each time.
+TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
+{
+    addDocument(u"R1"_s, u"U2"_s, {u"300"_s, u"200"_s}, u"待审批"_s, u"1"_s);
+    TfrmPzsh form(context(u"R1"_s));
+    auto *decide = child<QToolButton>(&form, "btnDecide");
+    auto *cancel = child<QPushButton>(&form, "btnCancelReview");
+    auto *handDown = child<QPushButton>(&form, "btnHandDown");
+    auto *items = child<ui::TemplateGrid>(&form, "gridItems");
+    EXPECT_EQ(items->rowCount(), kPurchaseFirstItemRow + 2);
+    EXPECT_EQ(items->cell(1, 0), u"R1"_s);
+    EXPECT_EQ(items->cell(11, 0), u"500"_s);
+    EXPECT_EQ(items->cell(8, kPurchaseFirstItemRow + 1), u"200"_s);
+    EXPECT_EQ(child<QLabel>(&form, "lblStateAssets")->text(), u"无需上级审核"_s);
+    EXPECT_TRUE(decide->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_FALSE(handDown->isEnabled());
+
+    form.chooseDecision(true);
+    EXPECT_FALSE(child<QGroupBox>(&form, "pnlDecision")->isHidden());
+    EXPECT_EQ(child<QLineEdit>(&form, "edApprover")->text(), u"张三"_s);
+    child<QPlainTextEdit>(&form, "edOpinion")->setPlainText(u"同意购置"_s);
+    child<QLineEdit>(&form, "edNumber")->setText(u"文3"_s);
+    child<QDateEdit>(&form, "dtDecision")->setDate(QDate(2026, 4, 2));
+    form.confirmDecision();
+    EXPECT_EQ(prompts.messages, QStringList{u"审核完成"_s});
+    EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"审批通过"_s);
+    EXPECT_EQ(child<QTableWidget>(&form, "gridOpinions")->item(1, 2)->text(), u"2026-04-02"_s);
+    EXPECT_FALSE(decide->isEnabled());
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_TRUE(handDown->isEnabled());
+
+    prompts.clear();
+    form.cancelReview();
+    EXPECT_EQ(prompts.messages, QStringList{u"已取消审核"_s});
+    EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"待审批"_s);
+    EXPECT_TRUE(decide->isEnabled());
+    prompts.clear();
+    form.handDown(u"/nonexistent/x.db"_s);
+    EXPECT_EQ(prompts.messages, QStringList{u"此单据还没审批，不能下发！"_s});
+
+    // the document list of the left panel by state, a click loading the document
+    addDocument(u"R2"_s, u"U2"_s, {u"5"_s}, u"审批未通过"_s, u"审批未通过"_s, u"张三"_s);
+    auto *list = child<QListWidget>(&form, "lstDocuments");
+    form.filterDocuments(u"审批未通过"_s);
+    ASSERT_EQ(list->count(), 1);
+    emit list->itemClicked(list->item(0));
+    EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"审批未通过"_s);
+    EXPECT_FALSE(decide->isEnabled());
+    EXPECT_TRUE(handDown->isEnabled());   // a rejected document may be handed down
+    form.filterDocuments(u"待审批"_s);
+    EXPECT_EQ(list->count(), 1);
+}
+
+// Receiving asks before replacing a held document; No writes nothing, Yes replaces it once.
+TEST_F(PurchaseForms, ReceivingAsksBeforeReplacing)
+{
+    addDocument(u"F2"_s, u"U2"_s, {u"50"_s}, u"审批通过"_s, u"审批通过"_s, u"某人"_s);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"f.dbf"_s);
+    HandDownPurchaseFile(db(), scope(), u"F2"_s, path);
+    TfrmPzsh form(context());
+    prompts.answer = false;
+    form.receive(path);
+    EXPECT_EQ(prompts.questions, QStringList{u"是否替换该文件"_s});
+    EXPECT_EQ(state(u"F2"_s, "zgspr"), u"某人"_s);
+    prompts.clear();
+    prompts.answer = true;
+    form.receive(path);
+    EXPECT_EQ(prompts.messages, QStringList{u"接收完成"_s});
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='F2' and spqk='待审批' and zgspr=''"_s), 1);
+}
+
+// The approval list shows each page's documents, with the action cell's text.
+TEST_F(PurchaseForms, TheApprovalListShowsThePages)
+{
+    setLimits(u"1000"_s, u"1000"_s);   // no limit would send every document up on activation
+    addDocument(u"L1"_s, u"U2"_s, {u"10"_s}, u"待审批"_s, u"1"_s);
+    addDocument(u"L2"_s, u"U2"_s, {u"10"_s}, u"审批通过"_s, u"1"_s);
+    addDocument(u"L3"_s, u"U2"_s, {u"10"_s}, u"审批未通过"_s, u"审批未通过"_s);
+    TfrmPzlcsp form(context());
+    form.activate();
+    auto *pages = child<QTabWidget>(&form, "pcPages");
+    auto *grid = child<ui::DataGrid>(&form, "gridDocuments");
+    auto *model = qobject_cast<ui::GridModel *>(grid->model());
+    ASSERT_NE(model, nullptr);
+    const QList<QPair<int, QString>> expected = {{0, u"L1"_s}, {1, QString()}, {2, u"L2"_s}, {3, u"L3"_s}};
+    for (const auto &[page, code] : expected) {
+        pages->setCurrentIndex(page);
+        EXPECT_EQ(model->rowCount(), code.isEmpty() ? 0 : 1) << page;
+        if (!code.isEmpty()) {
+            EXPECT_EQ(model->rawValue(0, u"code"_s).toString(), code);
+            EXPECT_EQ(model->rawValue(0, u"caozuo"_s).toString(), page < 2 ? u"审核"_s : u"查看"_s);
+        }
+    }
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+}
+
+// The query lists every item of the selected units' documents.
+TEST_F(PurchaseForms, TheQueryListsTheItemsOfTheSelectedUnits)
+{
+    addDocument(u"Q1"_s, u"U2"_s, {u"10"_s, u"20"_s}, u"待审批"_s, u"1"_s);
+    addDocument(u"Q2"_s, u"U9"_s, {u"30"_s}, u"待审批"_s, u"1"_s);   // no unit of the selection
+    db().execute(u"delete from lsh"_s);
+    db().execute(u"insert into lsh (lsh,djh) values ('U2',?)"_s, {session.CurUserID});
+    Tfrm_zcgzspcx form(context());
+    child<QPushButton>(&form, "btnCount")->click();
+    auto *model = qobject_cast<ui::GridModel *>(child<ui::DataGrid>(&form, "gridItems")->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(model->columnSum(model->fieldIndex(u"jhze"_s)).toDouble(), 30);
+}
+
+// Opened for a new application, the form hosts the entry with the review commands hidden; the
+// entry's save closes it, "取   消" asks first.
+TEST_F(PurchaseForms, TheNewApplicationModeHostsTheEntry)
+{
+    ui::FormContext c = context();
+    c.args = {{u"new"_s, true}, {u"unitName"_s, u"第二中学"_s}, {u"unitCode"_s, u"U2"_s}};
+    TfrmPzsh form(c);
+    ASSERT_NE(form.entry(), nullptr);
+    EXPECT_EQ(form.entry()->Edit_sbdw->text(), u"第二中学"_s);
+    EXPECT_TRUE(child<QPushButton>(&form, "btnSave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&form, "btnNew")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&form, "btnReceive")->isHidden());
+    prompts.answer = false;
+    form.abandonApplication();
+    EXPECT_EQ(prompts.questions, QStringList{u"确定要放弃该次新增吗？"_s});
+    EXPECT_NE(form.entry(), nullptr);
+}
+
+}  // namespace quorin::workflow::test

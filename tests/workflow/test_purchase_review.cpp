@@ -1,0 +1,212 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "BarredUnit.h"
+#include "PurchaseFixture.h"
+#include "core/data/Refusal.h"
+#include "office/DbfWriter.h"
+#include "workflow/logic/PurchasePages.h"
+#include "workflow/logic/PurchaseReview.h"
+
+namespace quorin::workflow::test {
+
+using namespace Qt::StringLiterals;
+
+using PurchaseReview = PurchaseDb;
+
+// Cancel review: back to pending at the supervisor level with every opinion and the number gone;
+// the state-assets level goes back to pending only for a total above the first row's ZgTotal.
+TEST_F(PurchaseReview, CancelReviewReturnsTheDocumentToPending)
+{
+    setLimits(u"1000"_s, u"500"_s);
+    struct Case {
+        const char *code;
+        QStringList totals;
+        QString czspqk;
+        QString czspqkAfter;
+    };
+    const QList<Case> cases = {
+        {"C1", {u"600"_s, u"500"_s}, u"审批通过"_s, u"待审批"_s},   // 1100 > 1000
+        {"C2", {u"1000"_s}, u"1"_s, u"1"_s},                      // equal: stays
+        {"C3", {u"300"_s}, u"审批未通过"_s, u"审批未通过"_s},       // a refusal kept above
+    };
+    for (const Case &c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        addDocument(code, u"U2"_s, c.totals, u"审批通过"_s, c.czspqk, u"张三"_s);
+        CancelPurchaseReview(db(), scope(), code);
+        EXPECT_EQ(state(code, "spqk"), u"待审批"_s) << c.code;
+        EXPECT_EQ(state(code, "czspqk"), c.czspqkAfter) << c.code;
+        EXPECT_EQ(count(u"pzlcsp"_s, u"code=? and (zgspr<>'' or zgyj<>'' or wh<>'')"_s, {code}), 0) << c.code;
+    }
+}
+
+// A decision needs the reviewer's right at its level, refusals included; the approver is the
+// login, the date the picked one, and the message says whether the level above still decides.
+TEST_F(PurchaseReview, DecisionsCheckTheRightAndTellWhereTheDocumentWent)
+{
+    addDocument(u"D1"_s, u"U2"_s, {u"800"_s}, u"待审批"_s, u"待审批"_s);
+    PurchaseDecision decision{u"D1"_s, false, u"不同意"_s, u"文1"_s, QDate(2026, 3, 9), u"待审批"_s, u"待审批"_s};
+    setGroup(u"财政审批组"_s);
+    EXPECT_THROW(ConfirmPurchaseDecision(db(), session, scope(), decision), Refusal);
+    EXPECT_EQ(state(u"D1"_s, "spqk"), u"待审批"_s);
+
+    setGroup(u"主管审核组"_s);
+    decision.agree = true;
+    decision.opinion.clear();
+    EXPECT_THROW(ConfirmPurchaseDecision(db(), session, scope(), decision), Refusal);
+    decision.opinion = u"同意"_s;
+    EXPECT_EQ(ConfirmPurchaseDecision(db(), session, scope(), decision), u"单位已审核，现已移交上级审批！"_s);
+    EXPECT_EQ(state(u"D1"_s, "zgsprq"), u"2026-03-09"_s);
+    EXPECT_EQ(state(u"D1"_s, "zgspr"), u"张三"_s);
+
+    // now the state-assets level's: the supervisor group may not take it
+    PurchaseDecision upper{u"D1"_s, true, u"同意"_s, u"文2"_s, QDate(2026, 3, 10), u"审批通过"_s, u"待审批"_s};
+    EXPECT_THROW(ConfirmPurchaseDecision(db(), session, scope(), upper), Refusal);
+    setGroup(u"财政审批组"_s);
+    EXPECT_EQ(ConfirmPurchaseDecision(db(), session, scope(), upper), u"审核完成"_s);
+    EXPECT_EQ(state(u"D1"_s, "czspqk"), u"审批通过"_s);
+    EXPECT_EQ(state(u"D1"_s, "ldsprq"), u"2026-03-10"_s);
+}
+
+// Handing down: refused while the supervisor level is pending, a rejected document is written.
+TEST_F(PurchaseReview, HandingDownRefusesAPendingDocument)
+{
+    addDocument(u"P1"_s, u"U2"_s, {u"10"_s}, u"待审批"_s, u"1"_s);
+    addDocument(u"R1"_s, u"U2"_s, {u"10"_s}, u"审批未通过"_s, u"审批未通过"_s, u"张三"_s);
+    QTemporaryDir dir;
+    try {
+        HandDownPurchaseFile(db(), scope(), u"P1"_s, dir.filePath(u"a"_s));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"此单据还没审批，不能下发！"_s);
+    }
+    EXPECT_THROW(HandDownPurchaseFile(db(), scope(), QString(), dir.filePath(u"a"_s)), Refusal);
+    HandDownPurchaseFile(db(), scope(), u"R1"_s, dir.filePath(u"第二中学R1"_s));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"第二中学R1.db"_s)));
+}
+
+// A Paradox and a dBASE file carry a document there and back. A file cannot approve: a document of
+// another unit enters pending without approver, opinion, date or number, whatever states the file
+// claims; a document held here is replaced only on Yes, and then once.
+TEST_F(PurchaseReview, FilesRoundTripAndForgedStatesEnterPending)
+{
+    for (const QString &name : {u"第二中学F1"_s, u"第二中学F1.dbf"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        db().execute(u"delete from pzlcsp"_s);
+        addDocument(u"F1"_s, u"U2"_s, {u"6000"_s, u"7.5"_s}, u"审批通过"_s, u"审批通过"_s, u"伪造者"_s);
+        QTemporaryDir dir;
+        HandDownPurchaseFile(db(), scope(), u"F1"_s, dir.filePath(name));
+        const PurchaseFile file = ReadPurchaseFile(PurchaseFilePath(dir.filePath(name)));
+        ASSERT_EQ(file.rows.size(), 2);
+        EXPECT_EQ(file.rows[1].value(u"jhze"_s).toString(), u"7.5"_s);
+        EXPECT_EQ(file.rows[0].value(u"sbdw"_s).toString(), u"第二中学"_s);
+        EXPECT_EQ(file.codes(), QStringList{u"F1"_s});
+
+        EXPECT_EQ(PurchaseFileCodesHeld(db(), file), QStringList{u"F1"_s});
+        EXPECT_FALSE(ReceivePurchaseFile(db(), scope(), file, false));
+        EXPECT_EQ(state(u"F1"_s, "zgspr"), u"伪造者"_s);   // No: nothing written
+
+        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
+        EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1'"_s), 2);
+        EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1' and spqk='待审批' and czspqk='待审批'"_s), 2);
+        EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1' and (zgspr<>'' or zgyj<>'' or zgsprq<>'' or wh<>'')"_s), 0);
+        EXPECT_EQ(state(u"F1"_s, "zcname"), u"台式计算机"_s);
+    }
+}
+
+// The result of the own unit's document held here brings its decision.
+TEST_F(PurchaseReview, TheResultForTheOwnUnitsDocumentBringsItsDecision)
+{
+    seedUnitLibrary();   // the own unit is U1
+    addDocument(u"O1"_s, u"U1"_s, {u"100"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
+    QTemporaryDir dir;
+    HandDownPurchaseFile(db(), scope(), u"O1"_s, dir.filePath(u"o.dbf"_s));
+    const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"o.dbf"_s));
+    db().execute(u"update pzlcsp set spqk='待审批', zgspr='', zgyj='', wh='' where code='O1'"_s);
+    EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
+    EXPECT_EQ(state(u"O1"_s, "spqk"), u"审批通过"_s);
+    EXPECT_EQ(state(u"O1"_s, "zgspr"), u"主管甲"_s);
+    EXPECT_EQ(state(u"O1"_s, "wh"), u"国资〔2026〕5号"_s);
+}
+
+// A damaged file or one of other columns is refused naming the file; nothing is written.
+TEST_F(PurchaseReview, AHostileFileIsRefusedNamingIt)
+{
+    QTemporaryDir dir;
+    for (const QString &name : {u"坏文件.db"_s, u"坏文件.dbf"_s}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, '\x03'));
+        f.close();
+        try {
+            ReadPurchaseFile(dir.filePath(name));
+            FAIL() << name.toStdString();
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(r.message().startsWith(u"接收文件失败！"_s)) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(u"坏文件"_s)) << r.message().toStdString();
+        }
+    }
+    office::DbfField other{u"other"_s, 'C', 10, 0};
+    office::WriteDbfTable(dir.filePath(u"别的表.dbf"_s), {other}, {{u"x"_s}});
+    EXPECT_THROW(ReadPurchaseFile(dir.filePath(u"别的表.dbf"_s)), Refusal);
+    EXPECT_EQ(count(u"pzlcsp"_s), 0);
+}
+
+// The four pages: a document is on the page of its states; one the supervisor approved needing no
+// more counts as approved, a refusal at either level as refused; "等待上级审批" keeps totals of at
+// least DwTotal; only the operator's selected units show.
+TEST_F(PurchaseReview, TheFourPagesListDocumentsByState)
+{
+    setLimits(u"20000"_s, u"10000"_s);
+    addDocument(u"A1"_s, u"U2"_s, {u"10"_s}, u"待审批"_s, u"1"_s);
+    addDocument(u"A2"_s, u"U2"_s, {u"6000"_s, u"6000"_s}, u"审批通过"_s, u"待审批"_s);
+    addDocument(u"A3"_s, u"U2"_s, {u"6000"_s}, u"审批通过"_s, u"待审批"_s);
+    addDocument(u"A4"_s, u"U1"_s, {u"10"_s}, u"审批通过"_s, u"审批通过"_s);
+    addDocument(u"A5"_s, u"U1"_s, {u"10"_s}, u"审批通过"_s, u"1"_s);
+    addDocument(u"A6"_s, u"U1"_s, {u"10"_s}, u"审批未通过"_s, u"审批未通过"_s);
+    addDocument(u"A7"_s, u"U1"_s, {u"10"_s}, u"审批通过"_s, u"审批未通过"_s);
+    addDocument(u"A8"_s, u"U3"_s, {u"10"_s}, u"待审批"_s, u"1"_s);   // not selected
+    const QList<QPair<PurchasePage, QStringList>> expected = {
+        {PurchasePage::Pending, {u"A1"_s}},
+        {PurchasePage::AwaitingUpper, {u"A2"_s}},
+        {PurchasePage::Approved, {u"A4"_s, u"A5"_s}},
+        {PurchasePage::Rejected, {u"A6"_s, u"A7"_s}},
+    };
+    for (const auto &[page, codes] : expected) {
+        QStringList listed;
+        for (const QVariantMap &row : PurchasePageQuery(db(), session, scope(), page, {}).rows(db())) {
+            listed << row.value(u"code"_s).toString();
+            EXPECT_EQ(row.value(u"caozuo"_s).toString(), PurchasePageAction(page));
+        }
+        EXPECT_EQ(listed, codes) << PurchasePageCaption(page).toStdString();
+    }
+    EXPECT_DOUBLE_EQ(PurchasePageQuery(db(), session, scope(), PurchasePage::AwaitingUpper, {}).rows(db())[0]
+                         .value(u"zje"_s).toDouble(),
+                     12000);
+    // the date filter includes its end date
+    PurchasePageFilter dated{QString(), QString(), true, QDate(2026, 2, 1), QDate(2026, 3, 1)};
+    EXPECT_EQ(PurchasePageQuery(db(), session, scope(), PurchasePage::Pending, dated).rows(db()).size(), 1);
+    dated.to = QDate(2026, 2, 28);
+    EXPECT_TRUE(PurchasePageQuery(db(), session, scope(), PurchasePage::Pending, dated).rows(db()).isEmpty());
+}
+
+// An operator barred from a unit neither lists its documents nor receives a file over them.
+TEST_F(PurchaseReview, ABarredUnitsDocumentsAreOutOfReach)
+{
+    const Session barred = assets::test::SeedBarredUnitWorld(db(), session);
+    db().execute(u"insert into lsh (lsh,djh) values (?,?)"_s, {assets::test::kBarredUnit, session.CurUserID});
+    addDocument(u"B1"_s, assets::test::kBarredUnit, {u"10"_s}, u"审批通过"_s, u"1"_s, u"主管乙"_s);
+    QTemporaryDir dir;
+    // written by another operator, who may reach the unit
+    HandDownPurchaseFile(db(), otherSession().unitScopeOfVisibleUnits(), u"B1"_s, dir.filePath(u"b.db"_s));
+    const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"b.db"_s));
+    EXPECT_THROW(ReceivePurchaseFile(db(), barred.unitScopeOfVisibleUnits(), file, true), Refusal);
+    EXPECT_EQ(state(u"B1"_s, "zgspr"), u"主管乙"_s);
+    EXPECT_TRUE(PurchasePageQuery(db(), barred, barred.unitScopeOfVisibleUnits(), PurchasePage::Approved, {})
+                    .rows(db())
+                    .isEmpty());
+}
+
+}  // namespace quorin::workflow::test
