@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const workflow::DeclarationFileLine &line : file.lines)
             if (line.fields.size() <= workflow::kDeclarationFields || line.fields.at(18) != file.number)
                 __builtin_trap();
+        for (bool decisionTaken : {false, true})
+            (void)workflow::DeclarationFileRows(file, decisionTaken);
     } catch (const Refusal &) {
     }
     return 0;

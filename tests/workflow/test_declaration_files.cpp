@@ -147,6 +147,25 @@ TEST_F(DeclarationFiles, AForgedApprovalEntersPending)
     EXPECT_TRUE(imported.decisionTaken);
     EXPECT_EQ(column(u"yl3"_s, own), u"审核通过"_s);
     EXPECT_EQ(column(u"zgspyj"_s, own), u"同意报废"_s);
+
+    // a result brought back for the document reviewed here since: the file's decision and opinion
+    // stand; a word that is no decision waits for review, without an opinion
+    struct Case {
+        QString word;
+        QString state;
+        QString opinion;
+    };
+    for (const Case &c : {Case{u"管理局审核不通过"_s, u"管理局审核不通过"_s, u"复核"_s},
+                          Case{u"等待管理局审批"_s, u"等待管理局审批"_s, u"复核"_s}, Case{u"已批"_s, u"待审批"_s, {}},
+                          Case{u"审批通过"_s, u"待审批"_s, {}}}) {
+        SCOPED_TRACE(c.word.toStdString());
+        db().execute(u"update dfixlose set yl3='主管审核不通过', zgspyj='不同意' where yl1=?"_s, {own});
+        QStringList again = FileLine(u"C1"_s, u"100"_s, c.word, u"U1"_s, own);
+        again << u"复核"_s;
+        EXPECT_TRUE(import({again}, true).decisionTaken);
+        EXPECT_EQ(column(u"yl3"_s, own), c.state);
+        EXPECT_EQ(column(u"zgspyj"_s, own), c.opinion);
+    }
 }
 
 // Blank lines are passed over; a short line, a book value that is no number, a bad date, or a
@@ -176,6 +195,11 @@ TEST_F(DeclarationFiles, ABadLineRefusesTheWholeFileByItsLine)
         EXPECT_TRUE(refused.contains(c.says)) << refused.toStdString();
         EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), 0);
     }
+    // the declaration date is kept as the unit wrote it
+    QStringList dotted = FileLine(u"A1"_s, u"1"_s);
+    dotted[19] = u"2024.3.1"_s;
+    import({dotted});
+    EXPECT_EQ(column(u"yl2"_s), u"2024.3.1"_s);
     // blank lines, also at the end, hold no asset
     EXPECT_EQ(ParseBytes(FileBytes({FileLine(u"A1"_s, u"1"_s)}) + "\r\n  \r\n" + FileBytes({FileLine(u"A2"_s, u"1"_s)}) + "\r\n").lines.size(), 2);
 }

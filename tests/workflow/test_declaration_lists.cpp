@@ -133,21 +133,25 @@ TEST_F(DeclarationLists, TheApprovedPageComparesTheAnnualReport)
 {
     declare(u"E"_s, u"审核通过"_s, {{u"wh"_s, u"财资[2024]12号"_s}, {u"price"_s, 30000}});
     declare(u"S"_s, u"审核通过"_s, {{u"wh"_s, u"财12"_s}, {u"price"_s, 30000}});
+    // four characters but six bytes: an approval number
+    declare(u"M"_s, u"审核通过"_s, {{u"wh"_s, u"财字12"_s}, {u"price"_s, 30000}});
     for (const auto &[number, amount] : {std::pair{u"财资[2024]12号"_s, 12345.0}, std::pair{u"财资[2024]12号"_s, 5000.0},
-                                         std::pair{u"财12"_s, 30000.0}}) {
+                                         std::pair{u"财12"_s, 30000.0}, std::pair{u"财字12"_s, 20000.0}}) {
         assets::test::InsertRow(db(), u"n_yearbbmxb"_s,
                                 {{u"comid"_s, u"U1"_s}, {u"批准文号"_s, number}, {u"数量"_s, 1}, {u"账面价值"_s, amount}});
     }
     QHash<QString, QVariantMap> rows;
     for (const QVariantMap &row : page(DeclarationPage::Approved))
         rows.insert(row.value(u"yl1"_s).toString(), row);
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_DOUBLE_EQ(rows[u"E"_s].value(u"nnum"_s).toDouble(), 2);
     EXPECT_NEAR(rows[u"E"_s].value(u"nprice"_s).toDouble(), 1.73, 1e-9);   // 1.23 + 0.50
     EXPECT_NEAR(rows[u"E"_s].value(u"ce"_s).toDouble(), 1.27, 1e-9);
     EXPECT_TRUE(rows[u"S"_s].value(u"nnum"_s).isNull());
     EXPECT_TRUE(rows[u"S"_s].value(u"nprice"_s).isNull());
     EXPECT_NEAR(rows[u"S"_s].value(u"ce"_s).toDouble(), 3, 1e-9);
+    EXPECT_DOUBLE_EQ(rows[u"M"_s].value(u"nnum"_s).toDouble(), 1);
+    EXPECT_NEAR(rows[u"M"_s].value(u"ce"_s).toDouble(), 1, 1e-9);
     // the other pages leave the comparison empty
     declare(u"W"_s, u"等待主管审核"_s, {{u"wh"_s, u"财资[2024]12号"_s}});
     EXPECT_TRUE(page(DeclarationPage::AwaitingSupervisor).value(0).value(u"nnum"_s).isNull());

@@ -106,7 +106,8 @@ TEST_F(Declarations, ANewDocumentIsNumberedAndKeepsItsOwnNumber)
         CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), Document({noDate}));
         FAIL() << "a document without a complete line was saved";
     } catch (const Refusal &refusal) {
-        EXPECT_EQ(refusal.message(), u"没有添加数据！"_s);
+        // the lines passed over say why
+        EXPECT_EQ(refusal.message(), u"没有添加数据！\n第1 行中资产购置日期不能为空！"_s);
     }
 }
 
@@ -136,6 +137,8 @@ TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
          noSupervisorRight},
         {"supervisor agrees without group", u"待审批"_s, {}, ReviewDecision::Agree, true, {}, noSupervisorRight},
         {"bureau approves, 5 bytes", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Agree, false, u"12345"_s,
+         u"批文号不能为空！"_s},
+        {"bureau approves, 00000", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Agree, false, u"00000"_s,
          u"批文号不能为空！"_s},
         {"bureau approves, 6 bytes", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Agree, true, u"123456"_s,
          u"审核通过"_s},

@@ -583,6 +583,9 @@ QList<Dialect::SupportFunction> Dialect::supportFunctions() const
                        " or abs(btrim(x, E' \\t\\r\\n')::numeric) < 1e-307 then 0"
                        " else btrim(x, E' \\t\\r\\n')::float8 end $$")
             .arg(QLatin1String(kNumberPattern)),
+        // The bytes a text takes in the Chinese code page: an ASCII character 1, any other 2.
+        QStringLiteral("create or replace function gbk_length(x text) returns integer language sql immutable as "
+                       "$$ select length(x) + length(regexp_replace(x, '[\\x01-\\x7f]', '', 'g')) $$"),
         // Rounding to n places, halves away from zero, with the program's float arithmetic (so a
         // figure whose decimal text ends in 5 but whose float lies below it rounds down as there);
         // from 1e15 on the scaled figure has no fraction left and its decimal text is rounded.
@@ -779,6 +782,26 @@ void fnNumberText(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// gbk_length: the bytes of the text in the Chinese code page, as PostgreSQL's function counts them
+// (every character past ASCII 2), counted on the UTF-8 form.
+void fnGbkLength(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    int length = 0;
+    for (int i = 0; i < size; ++i) {
+        if (p[i] < 0x80)
+            length += 1;
+        else if (p[i] >= 0xC0)   // the lead byte of a character past ASCII
+            length += 2;
+    }
+    sqlite3_result_int(ctx, length);
+}
+
 // number_or_zero: a number as it is, a text's number as PostgreSQL's function reads it, else 0.
 void fnNumberOrZero(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -858,6 +881,7 @@ void registerSqliteFunctions(void *handle)
     sqlite3_create_function(db, "number_text", 1, det, nullptr, fnNumberText, nullptr, nullptr);
     sqlite3_create_function(db, "round_away", 2, det, nullptr, fnRoundAway, nullptr, nullptr);
     sqlite3_create_function(db, "number_or_zero", 1, det, nullptr, fnNumberOrZero, nullptr, nullptr);
+    sqlite3_create_function(db, "gbk_length", 1, det, nullptr, fnGbkLength, nullptr, nullptr);
 }
 
 }  // namespace quorin::db

@@ -8,7 +8,8 @@
 //   - left(x,n), right(x,n), substring(x,s,n), getdate(), newid(), dateadd(part,n,d),
 //     datediff(part,a,b), get_zjbase(...), number_text(x) (NumberText's figure text),
 //     number_or_zero(x) (a stored text's number, 0 for a text that is none: empty, "12abc") and
-//     round_away(x,n) (RoundHalfAway) are functions present on both engines (registered on
+//     round_away(x,n) (RoundHalfAway), gbk_length(x) (the bytes of the text in the Chinese code page:
+//     an ASCII character 1, any other 2) are functions present on both engines (registered on
 //     every SQLite connection, created in PostgreSQL by the schema step); date parts are written
 //     as bare words (day, month, year, hour, minute, second) as in SQL Server;
 //   - "select [distinct] top N ..." -> "select ... limit N" (outermost statement);

@@ -18,8 +18,10 @@ namespace {
 // The folder the declaration file dialogs remember.
 const QString kDeclarationFileKind = u"declarationdata"_s;
 
-// A refusal is told as a notice, a failure of the database as an error; false for either.
-bool Tried(const ui::FormContext &context, QWidget *parent, const std::function<void()> &call)
+// A refusal is told as a notice, a failure of the database as an error (after the failure's own
+// words when given); false for either.
+bool Tried(const ui::FormContext &context, QWidget *parent, const std::function<void()> &call,
+           const QString &failure = {})
 {
     try {
         const ui::BusyCursor busy;
@@ -28,7 +30,7 @@ bool Tried(const ui::FormContext &context, QWidget *parent, const std::function<
     } catch (const Refusal &r) {
         context.prompts.inform(parent, r.message());
     } catch (const db::DbError &e) {
-        context.prompts.error(parent, e.message());
+        context.prompts.error(parent, failure + e.message());
     }
     return false;
 }
@@ -55,7 +57,8 @@ bool ReceiveDeclarationFile(const ui::FormContext &context, QWidget *parent)
     if (held && !context.prompts.confirm(parent, ui::Question::Remove, u"该单据已经存在，是否替换该单据"_s))
         return false;
     import.replace = held;
-    if (!Tried(context, parent, [&] { ImportDeclarationFile(db, *context.session, import); }))
+    if (!Tried(context, parent, [&] { ImportDeclarationFile(db, *context.session, import); },
+               DeclarationFileFailedText()))
         return false;
     context.prompts.inform(parent, u"接收完成"_s);
     return true;

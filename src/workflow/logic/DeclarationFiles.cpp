@@ -49,7 +49,7 @@ const FieldCaptions &FileFieldCaptions()
 
 // Field positions (from 0) of the figures and dates, the unit, the number and the state.
 constexpr int kFileNum = 4, kFilePrice = 5, kFilePgje = 14, kFileCzje = 15, kFilePurchaseDate = 13, kFileUnit = 16, kFileNumber = 18,
-              kFileDeclared = 19, kFileState = 20, kFileOpinion = 23;
+              kFileState = 20, kFileOpinion = 23;
 
 // Trimmed of blanks and control characters at both ends, as the unit's program wrote them.
 QString TrimmedFileField(const QString &text)
@@ -84,6 +84,13 @@ QVariant FileLineFigure(const QString &file, const DeclarationFileLine &line, in
 bool IsDeclaredFileState(const QString &state)
 {
     return state == DeclarationState::AwaitingSupervisor || state == DeclarationState::Declared;
+}
+
+// The words a result file may bring back as the decision on the own unit's document.
+bool IsResultFileState(const QString &state)
+{
+    return state == DeclarationState::Approved || state == DeclarationState::RefusedBySupervisor
+           || state == DeclarationState::RefusedByBureau || state == DeclarationState::AwaitingBureau;
 }
 
 QString ResultFileField(const QVariant &value)
@@ -207,6 +214,33 @@ DeclarationFile ReadDeclarationFile(const QString &path)
     return ParseDeclarationFile(bytes, counted);
 }
 
+QList<QVariantList> DeclarationFileRows(const DeclarationFile &file, bool decisionTaken)
+{
+    QList<QVariantList> rows;
+    for (const DeclarationFileLine &line : file.lines) {
+        QVariantList values;
+        for (int i = 0; i < kDeclarationFields; ++i) {
+            if (i == kFileNum || i == kFilePrice || i == kFilePgje || i == kFileCzje)
+                values << FileLineFigure(file.file, line, i, i == kFilePrice);
+            else
+                values << line.fields.at(i);
+        }
+        try {
+            values[kFilePurchaseDate] = CheckedDate(line.fields.at(kFilePurchaseDate), FieldOf(FileFieldCaptions(), u"zd3"_s), EmptyDate::Allowed);
+            const QString state = line.fields.at(kFileState);
+            const bool decision = decisionTaken && IsResultFileState(state);
+            if (!decision && !IsDeclaredFileState(state))
+                values[kFileState] = DeclarationState::Pending;
+            values << (decision ? line.fields.value(kFileOpinion) : QString());
+            CheckRowValues(u"dfixlose"_s, FileFieldColumns() + QStringList{u"zgspyj"_s}, values, FileFieldCaptions());
+        } catch (const Refusal &r) {
+            RefuseFileLine(file.file, line.line, u"："_s + r.message());
+        }
+        rows << values;
+    }
+    return rows;
+}
+
 bool DeclarationHeld(const db::Database &db, const QString &number)
 {
     return db.scalar(u"select count(*) from dfixlose where yl1=?"_s, {number}).toInt() > 0;
@@ -243,39 +277,16 @@ DeclarationImported ImportDeclarationFile(const db::Database &db, const Session 
     const QString own = GetOwnUnitCode(db);
     result.decisionTaken = !held.isEmpty() && file.units() == QStringList{own};
 
-    QList<QVariantList> rows;
-    for (const DeclarationFileLine &line : file.lines) {
-        QVariantList values;
-        for (int i = 0; i < kDeclarationFields; ++i) {
-            if (i == kFileNum || i == kFilePrice || i == kFilePgje || i == kFileCzje)
-                values << FileLineFigure(file.file, line, i, i == kFilePrice);
-            else
-                values << line.fields.at(i);
-        }
-        try {
-            values[kFilePurchaseDate] = CheckedDate(line.fields.at(kFilePurchaseDate), FieldOf(FileFieldCaptions(), u"zd3"_s), EmptyDate::Allowed);
-            values[kFileDeclared] = CheckedDate(line.fields.at(kFileDeclared), FieldOf(FileFieldCaptions(), u"yl2"_s), EmptyDate::Allowed);
-            if (result.decisionTaken) {
-                values << line.fields.at(kFileOpinion);
-            } else {
-                if (!IsDeclaredFileState(line.fields.at(kFileState)))
-                    values[kFileState] = DeclarationState::Pending;
-                values << QString();
-            }
-            CheckRowValues(u"dfixlose"_s, FileFieldColumns() + QStringList{u"zgspyj"_s}, values, FileFieldCaptions());
-        } catch (const Refusal &r) {
-            RefuseFileLine(file.file, line.line, u"："_s + r.message());
-        }
+    const QList<QVariantList> rows = DeclarationFileRows(file, result.decisionTaken);
+    for (const QVariantList &values : rows)
         if (values.at(kFilePrice).toDouble() > kBureauPriceLimit)
             result.needsBureau = true;
-        rows << values;
-    }
 
     db.execute(u"delete from dfixlose where yl1=?"_s, {file.number});
     db::BatchInsert batch = db.batchInsert(u"dfixlose"_s, FileFieldColumns() + QStringList{u"zgspyj"_s, u"yl5"_s});
     const QString level = result.needsBureau ? DeclarationLevel::NeedsBureau : DeclarationLevel::FromUnit;
-    for (QVariantList &values : rows)
-        batch.add(values << level);
+    for (const QVariantList &values : rows)
+        batch.add(values + QVariantList{level});
     result.rows = batch.finish();
     tx.commit();
     return result;

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "core/util/ReadBudget.h"
 
@@ -67,6 +68,14 @@ QString DeclarationFileFailedText();
 DeclarationFile ParseDeclarationFile(const QByteArray &bytes, ReadBudget &budget);
 // The same from the file on disk (its size is counted before it is read).
 DeclarationFile ReadDeclarationFile(const QString &path);
+
+// The rows the file's lines give dfixlose, in the file's 23 columns and the opinion (zgspyj). The
+// purchase date must be a date (or empty); the declaration date is kept as the unit wrote it; each
+// value must fit its column. The state stays when it is a declaration's waiting word, or, for the
+// result of the own unit's document (decisionTaken), "审核通过", "主管审核不通过", "管理局审核不通过"
+// or "等待管理局审批", which bring their opinion too; any other word becomes "待审批". A bad line
+// refuses the file, naming the file and the line. Reads no database.
+QList<QVariantList> DeclarationFileRows(const DeclarationFile &file, bool decisionTaken);
 
 // Whether a document of that number is held already (the import then replaces it, once the
 // operator said so).

@@ -15,13 +15,13 @@ namespace {
 
 const QString kDocumentGroup = u" group by code,optiondate,dwbm,dwname,zgspyj,czspyj,yl1,yl2,yl3,yl4,yl5,wh"_s;
 
-// The annual report's disposal details of the row's approval number (a number of five characters
-// or fewer names no approval). The amount is yuan there too.
+// The annual report's disposal details of the row's approval number (a number of five bytes or
+// fewer in the Chinese code page names no approval, as the review holds it). The amount is yuan there too.
 const QString kReportedNum =
-    u"(select sum(m.数量) from n_yearbbmxb m where m.批准文号=dfixlose.wh and length(m.批准文号)>5)"_s;
+    u"(select sum(m.数量) from n_yearbbmxb m where m.批准文号=dfixlose.wh and gbk_length(m.批准文号)>5)"_s;
 const QString kReportedPrice =
     u"(select sum(round_away(m.账面价值/10000.0,2)) from n_yearbbmxb m where m.批准文号=dfixlose.wh"
-    " and length(m.批准文号)>5)"_s;
+    " and gbk_length(m.批准文号)>5)"_s;
 
 SqlCondition LikeCondition(const QString &column, const QString &typed)
 {

@@ -172,8 +172,8 @@ CreatedDeclaration CreateDeclaration(const db::Database &db, const UnitScope &sc
                              date,               DeclarationState::Pending, request.category, request.reason};
         CheckRowValues(u"dfixlose"_s, columns, rows.last(), captions);
     }
-    if (rows.isEmpty())
-        throw Refusal(u"没有添加数据！"_s);
+    if (rows.isEmpty())   // the rows passed over say why
+        throw Refusal(QStringList(QStringList{u"没有添加数据！"_s} + created.skipped).join(u'\n'));
 
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {kNumberingRun, {}, {}});

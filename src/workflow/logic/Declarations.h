@@ -132,7 +132,8 @@ QString DeclarationNumberOf(const QDateTime &moment);
 // 资产数量 / 资产购置日期), n counting the lines from 1, and reported in `skipped`. Empty amounts
 // count 0. The number is the moment's; when another document already carries it, the next free
 // second is taken (two documents never merge). Refused: a unit outside the scope; an amount, date
-// or text that does not fit its column (named by its caption); "没有添加数据！" when no line is left.
+// or text that does not fit its column (named by its caption); "没有添加数据！" when no line is left, followed
+// by the messages of the lines passed over, one a line.
 CreatedDeclaration CreateDeclaration(const db::Database &db, const UnitScope &scope, const NewDeclaration &request);
 
 // A document as loaded: its rows (select *, ordered as stored: rowid on SQLite, ctid order on

@@ -93,6 +93,12 @@ TEST_F(DialectOnEngine, StringFunctions)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select charindex('资', name) from sample where id = 1")).toInt(), 3);
     EXPECT_EQ(text(QStringLiteral("select name || '-' || d from sample where id = 1")), QStringLiteral("国有资产-2024-01-31"));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select isnull(n, 0) from sample where id = 2")).toDouble(), 0.0);
+    // bytes in the Chinese code page: ASCII 1, any other character 2
+    for (const auto &[value, bytes] : {std::pair{QStringLiteral("财字12"), 6}, std::pair{QStringLiteral("ab"), 2},
+                                       std::pair{QStringLiteral(""), 0}, std::pair{QStringLiteral("é1"), 3}}) {
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select gbk_length(?)"), {value}).toInt(), bytes) << value.toStdString();
+    }
+    EXPECT_TRUE(t.db().scalar(QStringLiteral("select gbk_length(null)")).isNull());
 }
 
 TEST_F(DialectOnEngine, DatesAndIdentifiers)
