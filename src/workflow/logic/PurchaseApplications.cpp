@@ -12,6 +12,7 @@
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
 
@@ -46,12 +47,16 @@ QString GoneText() { return u"该单据已不存在，请重新查询！"_s; }
 QString ChangedText() { return u"数据已被其他操作员修改，请重新调出后再修改。"_s; }
 
 // The document's unit and states, read for a write inside its transaction; refuses a document that
-// is gone or outside the scope.
-PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &scope, const QString &code)
+// is gone or outside the scope, or whose states are no longer those the operator saw.
+PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &scope, const QString &code,
+                                      const PurchaseStates &loaded)
 {
     PurchaseDocument document = LoadPurchaseDocument(db, scope, code);
     LockRun(db, DocumentRun(document.unitCode));
-    return LoadPurchaseDocument(db, scope, code);   // again, now that no other write can come between
+    document = LoadPurchaseDocument(db, scope, code);   // again, now that no other write can come between
+    if (document.spqk != loaded.spqk || document.czspqk != loaded.czspqk)
+        throw Refusal(ChangedText());
+    return document;
 }
 
 }  // namespace
@@ -231,13 +236,8 @@ PurchaseDocument LoadPurchaseDocument(const db::Database &db, const UnitScope &s
 
 void RequirePurchaseReviewRight(const db::Database &db, const Session &session, PurchaseLevel level)
 {
-    const QString groups = db.scalar(u"select groups from users where userid=?"_s, {session.CurUserID}).toString();
-    if (level == PurchaseLevel::Supervisor) {
-        if (groups != u"主管审核组"_s && session.CurUserID != u"00000"_s)
-            throw Refusal(u"您没有主管审核的权限，请与系统管理员联系开通！"_s);
-    } else if (groups != u"财政审批组"_s) {
-        throw Refusal(u"您没有财政审批的权限，请与系统管理员联系开通！"_s);
-    }
+    // the same groups decide a purchase as a declaration: the state-assets level is the bureau's
+    RequireReviewRight(db, session, level == PurchaseLevel::Supervisor ? ReviewLevel::Supervisor : ReviewLevel::Bureau);
 }
 
 PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -249,9 +249,8 @@ PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, con
     const QString date = (decision.date.isValid() ? decision.date : QDate::currentDate()).toString(Qt::ISODate);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const PurchaseDocument document = ReadDocumentForWrite(db, scope, decision.code);
-    if (document.spqk != decision.loadedSpqk || document.czspqk != decision.loadedCzspqk)
-        throw Refusal(ChangedText());
+    const PurchaseDocument document =
+        ReadDocumentForWrite(db, scope, decision.code, {decision.loadedSpqk, decision.loadedCzspqk});
     const QString state = decision.agree ? PurchaseApproved() : PurchaseRejected();
     QString sql;
     if (level == PurchaseLevel::StateAssets)
@@ -266,10 +265,11 @@ PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, con
     return level;
 }
 
-void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code)
+void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code,
+                          const PurchaseStates &loaded)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code, loaded);
     const PurchaseLimits limits = ReadPurchaseLimits(db);
     const QString emptied = u"ldyj='', ldsprq='', ldspr='', zgyj='', zgsprq='', zgspr='', wh=''"_s;
     if (AboveLimit(document.total, limits.supervisorFirst))
@@ -281,10 +281,11 @@ void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const 
     transaction.commit();
 }
 
-void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code)
+void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code,
+                               const PurchaseStates &loaded)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code, loaded);
     db.execute(u"delete from pzlcsp where code=? and dwbm=?"_s, {code, document.unitCode});
     transaction.commit();
 }

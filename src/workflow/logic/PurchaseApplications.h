@@ -143,10 +143,18 @@ void RequirePurchaseReviewRight(const db::Database &db, const Session &session, 
 // taken at.
 PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, const UnitScope &scope,
                              const PurchaseDecision &decision);
+// A document's states as the form loaded them: a write is refused "数据已被其他操作员修改，请重新调出后再修改。"
+// when they changed since.
+struct PurchaseStates {
+    QString spqk;
+    QString czspqk;
+};
 // Cancel review: both states back to pending as the rules say, opinions and wh emptied.
-void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code);
+void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code,
+                          const PurchaseStates &loaded);
 // Deletes every row of a document.
-void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code);
+void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code,
+                               const PurchaseStates &loaded);
 // The list activation's rule: every document with czspqk "1" whose total is above DwTotal goes to
 // 待审批; returns how many documents went. Serialised with other workstations.
 int PassLargePurchasesUp(const db::Database &db, const UnitScope &scope);
