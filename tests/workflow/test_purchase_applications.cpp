@@ -125,6 +125,8 @@ TEST_F(PurchaseApplications, SavingRefusesIncompleteInput)
         {[](NewPurchaseApplication &a) { a.unitName.clear(); }, u"申报单位不能为空！"_s},
         {[](NewPurchaseApplication &a) { a.chief = u" "_s; }, u"负责人不能为空！"_s},
         {[](NewPurchaseApplication &a) { a.handler.clear(); }, u"经办人不能为空！"_s},
+        {[](NewPurchaseApplication &a) { a.handler = QString(51, u'王'); }, u"经办人不能超过50个字符"_s},
+        {[](NewPurchaseApplication &a) { a.items[0][9] = QString(21, u'甲'); }, u"第1行资产用途不能超过20个字符"_s},
         {[](NewPurchaseApplication &a) { a.unitCode = u"U2"_s; }, UnitScope::outOfScopeText()},
     };
     for (const Case &c : cases) {

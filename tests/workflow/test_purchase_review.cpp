@@ -234,6 +234,15 @@ TEST_F(PurchaseReview, AHostileFileIsRefusedNamingIt)
     office::DbfField other{u"other"_s, 'C', 10, 0};
     office::WriteDbfTable(dir.filePath(u"别的表.dbf"_s), {other}, {{u"x"_s}});
     EXPECT_THROW(ReadPurchaseFile(dir.filePath(u"别的表.dbf"_s)), Refusal);
+    // a cell longer than its column holds is refused by its line
+    const office::DbfField code{u"code"_s, 'C', 30, 0};
+    office::WriteDbfTable(dir.filePath(u"长单号.dbf"_s), {code}, {{u"F1"_s}, {QString(21, u'9')}});
+    try {
+        ReadPurchaseFile(dir.filePath(u"长单号.dbf"_s));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"接收文件失败！第2行code超过20个字符：长单号.dbf"_s);
+    }
     EXPECT_EQ(count(u"pzlcsp"_s), 0);
 }
 

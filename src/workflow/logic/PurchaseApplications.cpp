@@ -59,18 +59,33 @@ PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &s
     return document;
 }
 
+// Pzlcsp's columns as declared.
+const QString &PurchaseDeclaration()
+{
+    static const QString declaration = u"id:id, code:v20, sbdw:v200, sbrq:v20, zje:v50, jbr:v50, fzr:v50, xh:v20, zclb:v50, zcname:v200,"
+                 " zcpp:v100, ggzh:v100, dw:v20, sl:v50, jhdj:v50, jhze:v50, zcyt:v20, ybyszj:v50, zfxjz:v50,"
+                 " czzhzj:v50, yswzj:v50, qt:v50, snjy:v50, zyzj:v50, cgfs:v50, bz:v200, dwyj:t, spqk:v20,"
+                 " dwname:v200, dwbm:v50, zgyj:t, zgsprq:v20, zgspr:v50, czspqk:v20='1', ldyj:t, ldsprq:v20,"
+                 " ldspr:v50, wh:v100"_s;
+    return declaration;
+}
+
 }  // namespace
 
 void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString &owner)
 {
-    schema.table(PurchaseTable(),
-                 u"id:id, code:v20, sbdw:v200, sbrq:v20, zje:v50, jbr:v50, fzr:v50, xh:v20, zclb:v50, zcname:v200,"
-                 " zcpp:v100, ggzh:v100, dw:v20, sl:v50, jhdj:v50, jhze:v50, zcyt:v20, ybyszj:v50, zfxjz:v50,"
-                 " czzhzj:v50, yswzj:v50, qt:v50, snjy:v50, zyzj:v50, cgfs:v50, bz:v200, dwyj:t, spqk:v20,"
-                 " dwname:v200, dwbm:v50, zgyj:t, zgsprq:v20, zgspr:v50, czspqk:v20='1', ldyj:t, ldsprq:v20,"
-                 " ldspr:v50, wh:v100"_s,
-                 owner);
+    schema.table(PurchaseTable(), PurchaseDeclaration(), owner);
     schema.index(PurchaseTable(), u"ix_pzlcsp_code"_s, {u"code"_s});
+}
+
+int PurchaseColumnWidth(const QString &column)
+{
+    for (const QString &entry : PurchaseDeclaration().split(u',')) {
+        const QStringList parts = entry.trimmed().split(u':');
+        if (parts.value(0) == column && parts.value(1).startsWith(u'v'))
+            return parts.value(1).mid(1).section(u'=', 0, 0).toInt();
+    }
+    return 0;
 }
 
 const QStringList &PurchaseItemColumns()
@@ -153,6 +168,9 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application)
         throw Refusal(u"负责人不能为空！"_s, u"fzr"_s);
     if (application.handler.trimmed().isEmpty())
         throw Refusal(u"经办人不能为空！"_s, u"jbr"_s);
+    CheckLength(application.unitName.trimmed(), {u"sbdw"_s, u"申报单位"_s}, PurchaseColumnWidth(u"sbdw"_s));
+    CheckLength(application.chief.trimmed(), {u"fzr"_s, u"负责人"_s}, PurchaseColumnWidth(u"fzr"_s));
+    CheckLength(application.handler.trimmed(), {u"jbr"_s, u"经办人"_s}, PurchaseColumnWidth(u"jbr"_s));
 }
 
 QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
@@ -184,7 +202,7 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
             row << Cell(cells, column);
         row[0] = QString::number(itemRow);
         for (int column = 1; column < row.size(); ++column)
-            CheckLength(row[column], ItemField(itemRow, column), column == 2 || column == 18 ? 200 : 50);
+            CheckLength(row[column], ItemField(itemRow, column), PurchaseColumnWidth(PurchaseItemColumns()[column]));
         saved << row;
     }
     if (saved.isEmpty())

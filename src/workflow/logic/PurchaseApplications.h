@@ -56,6 +56,8 @@ void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString 
 const QStringList &PurchaseItemColumns();
 // Every column of Pzlcsp in table order (the offline file's columns, by position).
 const QStringList &PurchaseColumns();
+// The number of characters a column of Pzlcsp holds; 0 for one without a limit.
+int PurchaseColumnWidth(const QString &column);
 
 // The approval limits the rules compare with (from the approval-flow parameters of the workflow
 // key); a limit with no row, or no number, is 0.

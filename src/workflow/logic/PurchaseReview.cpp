@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -225,6 +226,10 @@ PurchaseFile ReadPurchaseFile(const QString &path)
         for (int i = 0; i < names.size(); ++i) {
             const QString value = record.value(i).toString().trimmed();
             budget.checkText(value.size());
+            const int width = PurchaseColumnWidth(names[i]);
+            if (width > 0 && TextLength(value) > width)
+                throw Refusal(ReceiveFailure(
+                    path, QStringLiteral("第%1行%2超过%3个字符").arg(line).arg(names[i]).arg(width)));
             row.insert(names[i], value);
         }
         if (text(row, "code").isEmpty())
