@@ -171,20 +171,21 @@ TEST_F(PurchaseReview, AReceivedDocumentNeedsTheStateAssetsLevelByItsTotal)
     }
 }
 
-// A row naming no unit is refused by its line; a number another unit's document holds is refused,
-// and that document stays.
+// A row naming no unit, or another unit than its document's other rows, is refused by its line; a
+// number another unit's document holds is refused, and that document stays.
 TEST_F(PurchaseReview, AFileRowMustNameAUnitAndMayNotReplaceAnotherUnitsDocument)
 {
     addDocument(u"H1"_s, u"U1"_s, {u"10"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
     const QList<QPair<QString, QString>> cases = {
         {u"H2"_s, u"第2行"_s},   // second row without dwbm
         {u"H1"_s, u"H1"_s},      // U1's number in U2's file
+        {u"H3"_s, u"第2行"_s},   // one document, two units
     };
     for (const auto &c : cases) {
         PurchaseFile file;
         file.path = u"/tmp/伪造.db"_s;
         file.rows << QVariantMap{{u"code"_s, c.first}, {u"dwbm"_s, u"U2"_s}, {u"jhze"_s, u"5"_s}};
-        file.rows << QVariantMap{{u"code"_s, c.first}, {u"dwbm"_s, c.first == u"H2"_s ? QString() : u"U2"_s},
+        file.rows << QVariantMap{{u"code"_s, c.first}, {u"dwbm"_s, c.first == u"H2"_s ? QString() : c.first == u"H3"_s ? u"U1"_s : u"U2"_s},
                                  {u"jhze"_s, u"5"_s}};
         try {
             ReceivePurchaseFile(db(), scope(), file, true);

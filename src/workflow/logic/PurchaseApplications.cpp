@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -44,7 +45,6 @@ QString Cell(const QStringList &cells, int column) { return cells.value(column).
 RunKey DocumentRun(const QString &unitCode) { return {u"购置申报"_s, {unitCode}, {}}; }
 
 QString GoneText() { return u"该单据已不存在，请重新查询！"_s; }
-QString ChangedText() { return u"数据已被其他操作员修改，请重新调出后再修改。"_s; }
 
 // The document's unit and states, read for a write inside its transaction; refuses a document that
 // is gone or outside the scope, or whose states are no longer those the operator saw.
@@ -55,7 +55,7 @@ PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &s
     LockRun(db, DocumentRun(document.unitCode));
     document = LoadPurchaseDocument(db, scope, code);   // again, now that no other write can come between
     if (document.spqk != loaded.spqk || document.czspqk != loaded.czspqk)
-        throw Refusal(ChangedText());
+        throw Refusal(ChangedByOtherText());
     return document;
 }
 

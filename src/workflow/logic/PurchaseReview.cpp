@@ -264,12 +264,17 @@ QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &fi
 bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld)
 {
     QStringList units;
+    QHash<QString, QString> unitOf;
     int line = 0;
     for (const QVariantMap &row : file.rows) {
         ++line;
         if (text(row, "dwbm").isEmpty())
             throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行没有单位编码").arg(line)));
         scope.require(text(row, "dwbm"));
+        // one document is one unit's
+        if (unitOf.value(text(row, "code"), text(row, "dwbm")) != text(row, "dwbm"))
+            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行的单位与同一单据的其他行不同").arg(line)));
+        unitOf.insert(text(row, "code"), text(row, "dwbm"));
         if (!units.contains(text(row, "dwbm")))
             units << text(row, "dwbm");
     }
