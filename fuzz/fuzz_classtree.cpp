@@ -24,8 +24,7 @@ int walkClasses(const QList<UnitTreeNode> &nodes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    ReadLimits limits;
-    limits.depth = 16;
+    const ReadLimits limits = workflow::ClassTreeLimits();
     ReadBudget budget(QStringLiteral("zcfl_tree.txt"), limits);
     try {
         if (walkClasses(workflow::ParseClassTree(bytes, budget)) > limits.depth)

@@ -125,6 +125,8 @@ TEST_F(PurchaseApplications, SavingRefusesIncompleteInput)
         {[](NewPurchaseApplication &a) { a.unitName.clear(); }, u"申报单位不能为空！"_s},
         {[](NewPurchaseApplication &a) { a.chief = u" "_s; }, u"负责人不能为空！"_s},
         {[](NewPurchaseApplication &a) { a.handler.clear(); }, u"经办人不能为空！"_s},
+        {[](NewPurchaseApplication &a) { a.handler = QString(51, u'王'); }, u"经办人不能超过50个字符"_s},
+        {[](NewPurchaseApplication &a) { a.items[0][9] = QString(21, u'甲'); }, u"第1行资产用途不能超过20个字符"_s},
         {[](NewPurchaseApplication &a) { a.unitCode = u"U2"_s; }, UnitScope::outOfScopeText()},
     };
     for (const Case &c : cases) {
@@ -193,19 +195,32 @@ TEST_F(PurchaseApplications, CancelReviewReopensTheDocument)
     DecidePurchase(db(), session, session.unitScope(), {code, false, u"不同意"_s, u"文2"_s, {}, u"待审批"_s, u"1"_s});
     EXPECT_EQ(state(code, u"czspqk"_s), u"审批未通过"_s);
 
-    CancelPurchaseReview(db(), session.unitScope(), code);
+    CancelPurchaseReview(db(), session.unitScope(), code, {u"审批未通过"_s, u"审批未通过"_s});
     EXPECT_EQ(state(code, u"spqk"_s), u"待审批"_s);
     EXPECT_EQ(state(code, u"czspqk"_s), u"审批未通过"_s);
     EXPECT_EQ(state(code, u"wh"_s), QString());
     EXPECT_EQ(state(code, u"zgspr"_s), QString());
 
     db().execute(u"update cz_class_total set ZgTotal='79.99'"_s);
-    CancelPurchaseReview(db(), session.unitScope(), code);
+    CancelPurchaseReview(db(), session.unitScope(), code, {u"待审批"_s, u"审批未通过"_s});
     EXPECT_EQ(state(code, u"czspqk"_s), u"待审批"_s);
 
-    DeletePurchaseApplication(db(), session.unitScope(), code);
+    // a cancel or delete of the document as it was before another operator's change is refused
+    const PurchaseStates stale{u"待审批"_s, u"审批未通过"_s};
+    for (const auto &write : {std::function<void()>([&] { CancelPurchaseReview(db(), session.unitScope(), code, stale); }),
+                              std::function<void()>([&] { DeletePurchaseApplication(db(), session.unitScope(), code, stale); })}) {
+        try {
+            write();
+            FAIL();
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), u"数据已被其他操作员修改，请重新调出后再修改。"_s);
+        }
+        EXPECT_EQ(state(code, u"czspqk"_s), u"待审批"_s);
+    }
+
+    DeletePurchaseApplication(db(), session.unitScope(), code, {u"待审批"_s, u"待审批"_s});
     EXPECT_EQ(count(u"pzlcsp"_s), 0);
-    EXPECT_THROW(CancelPurchaseReview(db(), session.unitScope(), code), Refusal);
+    EXPECT_THROW(CancelPurchaseReview(db(), session.unitScope(), code, {u"待审批"_s, u"待审批"_s}), Refusal);
 }
 
 // The list's activation sends documents above DwTotal (the sum of their items) to the

@@ -35,11 +35,28 @@ TEST_F(PurchaseReview, CancelReviewReturnsTheDocumentToPending)
     for (const Case &c : cases) {
         const QString code = QString::fromLatin1(c.code);
         addDocument(code, u"U2"_s, c.totals, u"审批通过"_s, c.czspqk, u"张三"_s);
-        CancelPurchaseReview(db(), scope(), code);
+        CancelPurchaseReview(db(), scope(), code, {u"审批通过"_s, c.czspqk});
         EXPECT_EQ(state(code, "spqk"), u"待审批"_s) << c.code;
         EXPECT_EQ(state(code, "czspqk"), c.czspqkAfter) << c.code;
         EXPECT_EQ(count(u"pzlcsp"_s, u"code=? and (zgspr<>'' or zgyj<>'' or wh<>'')"_s, {code}), 0) << c.code;
     }
+}
+
+// Undoing a decision the state-assets level took needs that level's right; a supervisor's own
+// refusal (no ldspr) stays the supervisor's to undo.
+TEST_F(PurchaseReview, CancellingTheStateAssetsDecisionNeedsItsRight)
+{
+    addDocument(u"K1"_s, u"U2"_s, {u"10"_s}, u"审批通过"_s, u"审批未通过"_s, u"张三"_s);
+    db().execute(u"update pzlcsp set ldspr='李四' where code='K1'"_s);
+    addDocument(u"K2"_s, u"U2"_s, {u"10"_s}, u"审批未通过"_s, u"审批未通过"_s, u"张三"_s);
+    EXPECT_THROW(CancelPurchaseReviewAsReviewer(db(), session, scope(), u"K1"_s, {u"审批通过"_s, u"审批未通过"_s}),
+                 Refusal);
+    EXPECT_EQ(state(u"K1"_s, "ldspr"), u"李四"_s);
+    CancelPurchaseReviewAsReviewer(db(), session, scope(), u"K2"_s, {u"审批未通过"_s, u"审批未通过"_s});
+    EXPECT_EQ(state(u"K2"_s, "spqk"), u"待审批"_s);
+    setGroup(u"财政审批组 "_s);   // as a char column pads it
+    CancelPurchaseReviewAsReviewer(db(), session, scope(), u"K1"_s, {u"审批通过"_s, u"审批未通过"_s});
+    EXPECT_EQ(state(u"K1"_s, "ldspr"), QString());
 }
 
 // A decision needs the reviewer's right at its level, refusals included; the approver is the
@@ -85,6 +102,16 @@ TEST_F(PurchaseReview, HandingDownRefusesAPendingDocument)
     EXPECT_THROW(HandDownPurchaseFile(db(), scope(), QString(), dir.filePath(u"a"_s)), Refusal);
     HandDownPurchaseFile(db(), scope(), u"R1"_s, dir.filePath(u"第二中学R1"_s));
     EXPECT_TRUE(QFile::exists(dir.filePath(u"第二中学R1.db"_s)));
+
+    // an opinion longer than a file's text field is refused, not cut
+    db().execute(u"update pzlcsp set dwyj=? where code='R1'"_s, {QString(130, QChar(0x540C))});
+    try {
+        HandDownPurchaseFile(db(), scope(), u"R1"_s, dir.filePath(u"长"_s));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_TRUE(r.message().contains(u"第1行的dwyj"_s)) << r.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"长.db"_s)));
 }
 
 // A Paradox and a dBASE file carry a document there and back. A file cannot approve: a document of
@@ -114,6 +141,63 @@ TEST_F(PurchaseReview, FilesRoundTripAndForgedStatesEnterPending)
         EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1' and (zgspr<>'' or zgyj<>'' or zgsprq<>'' or wh<>'')"_s), 0);
         EXPECT_EQ(state(u"F1"_s, "zcname"), u"台式计算机"_s);
     }
+}
+
+// A file's claimed state-assets state counts for nothing: a document of another unit needs that
+// level exactly when its items' total is above the summed ZgTotal, as at saving.
+TEST_F(PurchaseReview, AReceivedDocumentNeedsTheStateAssetsLevelByItsTotal)
+{
+    setLimits(u"1000"_s, u"500"_s);
+    struct Case {
+        const char *claimed;
+        QStringList totals;
+        QString czspqk;
+    };
+    const QList<Case> cases = {
+        {"1", {u"600"_s, u"500"_s}, u"待审批"_s},   // a forged "no review needed" above the limit
+        {"审批通过", {u"300"_s}, u"1"_s},           // a forged approval of a small document
+        {"1", {u"1000"_s}, u"1"_s},                // equal: no review above
+    };
+    for (const Case &c : cases) {
+        db().execute(u"delete from pzlcsp"_s);
+        PurchaseFile file;
+        file.path = u"申报.db"_s;
+        for (const QString &total : c.totals)
+            file.rows << QVariantMap{{u"code"_s, u"R1"_s}, {u"dwbm"_s, u"U2"_s}, {u"jhze"_s, total},
+                                     {u"spqk"_s, u"审批通过"_s}, {u"czspqk"_s, QString::fromUtf8(c.claimed)}};
+        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
+        EXPECT_EQ(count(u"pzlcsp"_s, u"code='R1' and spqk='待审批' and czspqk=?"_s, {c.czspqk}), c.totals.size())
+            << c.claimed;
+    }
+}
+
+// A row naming no unit, or another unit than its document's other rows, is refused by its line; a
+// number another unit's document holds is refused, and that document stays.
+TEST_F(PurchaseReview, AFileRowMustNameAUnitAndMayNotReplaceAnotherUnitsDocument)
+{
+    addDocument(u"H1"_s, u"U1"_s, {u"10"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
+    const QList<QPair<QString, QString>> cases = {
+        {u"H2"_s, u"第2行"_s},   // second row without dwbm
+        {u"H1"_s, u"H1"_s},      // U1's number in U2's file
+        {u"H3"_s, u"第2行"_s},   // one document, two units
+    };
+    for (const auto &c : cases) {
+        PurchaseFile file;
+        file.path = u"/tmp/伪造.db"_s;
+        file.rows << QVariantMap{{u"code"_s, c.first}, {u"dwbm"_s, u"U2"_s}, {u"jhze"_s, u"5"_s}};
+        file.rows << QVariantMap{{u"code"_s, c.first}, {u"dwbm"_s, c.first == u"H2"_s ? QString() : c.first == u"H3"_s ? u"U1"_s : u"U2"_s},
+                                 {u"jhze"_s, u"5"_s}};
+        try {
+            ReceivePurchaseFile(db(), scope(), file, true);
+            FAIL() << c.first.toStdString();
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(r.message().startsWith(u"接收文件失败！"_s)) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(c.second)) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(u"伪造.db"_s)) << r.message().toStdString();
+        }
+    }
+    EXPECT_EQ(state(u"H1"_s, "zgspr"), u"主管甲"_s);
+    EXPECT_EQ(count(u"pzlcsp"_s), 1);
 }
 
 // The result of the own unit's document held here brings its decision.
@@ -151,6 +235,15 @@ TEST_F(PurchaseReview, AHostileFileIsRefusedNamingIt)
     office::DbfField other{u"other"_s, 'C', 10, 0};
     office::WriteDbfTable(dir.filePath(u"别的表.dbf"_s), {other}, {{u"x"_s}});
     EXPECT_THROW(ReadPurchaseFile(dir.filePath(u"别的表.dbf"_s)), Refusal);
+    // a cell longer than its column holds is refused by its line
+    const office::DbfField code{u"code"_s, 'C', 30, 0};
+    office::WriteDbfTable(dir.filePath(u"长单号.dbf"_s), {code}, {{u"F1"_s}, {QString(21, u'9')}});
+    try {
+        ReadPurchaseFile(dir.filePath(u"长单号.dbf"_s));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"接收文件失败！第2行code超过20个字符：长单号.dbf"_s);
+    }
     EXPECT_EQ(count(u"pzlcsp"_s), 0);
 }
 

@@ -353,7 +353,8 @@ void TfrmPzsh::cancelReview()
     if (m_document.rows.isEmpty())
         return;
     const QString code = m_document.code;
-    if (!run([&] { CancelPurchaseReviewAsReviewer(db(), session(), unitScopeOfVisibleUnits(), code); }))
+    const PurchaseStates loaded{m_document.spqk, m_document.czspqk};
+    if (!run([&] { CancelPurchaseReviewAsReviewer(db(), session(), unitScopeOfVisibleUnits(), code, loaded); }))
         return;
     inform(u"已取消审核"_s);
     loadDocument(code);
@@ -364,7 +365,8 @@ void TfrmPzsh::deleteDocument()
     if (m_document.rows.isEmpty() || !confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
         return;
     const QString code = m_document.code;
-    if (run([&] { DeletePurchaseApplication(db(), unitScopeOfVisibleUnits(), code); }))
+    const PurchaseStates loaded{m_document.spqk, m_document.czspqk};
+    if (run([&] { DeletePurchaseApplication(db(), unitScopeOfVisibleUnits(), code, loaded); }))
         accept();
 }
 
@@ -481,7 +483,7 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     layout->addWidget(right, 1);
     setMainList(gridDocuments);
 
-    connect(pcPages, &QTabWidget::currentChanged, this, [this] { activate(); });
+    connect(pcPages, &QTabWidget::currentChanged, this, &TfrmPzlcsp::showPage);
     connect(btnQuery, &QPushButton::clicked, this, &TfrmPzlcsp::query);
     connect(btnNew, &QPushButton::clicked, this, &TfrmPzlcsp::newApplication);
     connect(pcPages, &QTabWidget::currentChanged, btnNew,
@@ -501,8 +503,12 @@ void TfrmPzlcsp::showEvent(QShowEvent *event)
 
 void TfrmPzlcsp::activate()
 {
-    if (!run([this] { PassLargePurchasesUp(db(), unitScopeOfVisibleUnits()); }))
-        return;
+    if (run([this] { PassLargePurchasesUp(db(), unitScopeOfVisibleUnits()); }))
+        showPage();
+}
+
+void TfrmPzlcsp::showPage()
+{
     edCode->clear();
     edUnit->clear();
     chkDated->setChecked(false);

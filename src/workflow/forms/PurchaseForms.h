@@ -115,6 +115,8 @@ public:
     // Each time the list becomes active: large documents go up, then the page is read again with
     // its filters emptied.
     void activate();
+    // Another page chosen: its filters emptied and the page read again.
+    void showPage();
     // "查询" of the current page.
     void query();
     // A click on the action cell of the list's row: the review form on that document.

@@ -10,8 +10,6 @@ namespace quorin::workflow {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 ReadLimits ClassTreeLimits()
 {
     ReadLimits limits;
@@ -22,8 +20,6 @@ ReadLimits ClassTreeLimits()
     limits.millis = 10'000;
     return limits;
 }
-
-}  // namespace
 
 QString ClassTreeFilePath()
 {

@@ -18,6 +18,8 @@ QString ClassTreeFilePath();
 
 // The tree of the file's bytes; the budget refuses with a Refusal naming the file.
 QList<UnitTreeNode> ParseClassTree(const QByteArray &bytes, ReadBudget &budget);
+// The read budget the classification file is parsed under.
+ReadLimits ClassTreeLimits();
 // Reads the file (path: ClassTreeFilePath() when empty). Refuses with a Chinese message naming the
 // file when it is missing, unreadable or beyond the read budget.
 QList<UnitTreeNode> ReadClassTree(const QString &path = {});

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -12,6 +13,7 @@
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
 
@@ -43,29 +45,47 @@ QString Cell(const QStringList &cells, int column) { return cells.value(column).
 RunKey DocumentRun(const QString &unitCode) { return {u"购置申报"_s, {unitCode}, {}}; }
 
 QString GoneText() { return u"该单据已不存在，请重新查询！"_s; }
-QString ChangedText() { return u"数据已被其他操作员修改，请重新调出后再修改。"_s; }
 
 // The document's unit and states, read for a write inside its transaction; refuses a document that
-// is gone or outside the scope.
-PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &scope, const QString &code)
+// is gone or outside the scope, or whose states are no longer those the operator saw.
+PurchaseDocument ReadDocumentForWrite(const db::Database &db, const UnitScope &scope, const QString &code,
+                                      const PurchaseStates &loaded)
 {
     PurchaseDocument document = LoadPurchaseDocument(db, scope, code);
     LockRun(db, DocumentRun(document.unitCode));
-    return LoadPurchaseDocument(db, scope, code);   // again, now that no other write can come between
+    document = LoadPurchaseDocument(db, scope, code);   // again, now that no other write can come between
+    if (document.spqk != loaded.spqk || document.czspqk != loaded.czspqk)
+        throw Refusal(ChangedByOtherText());
+    return document;
+}
+
+// Pzlcsp's columns as declared.
+const QString &PurchaseDeclaration()
+{
+    static const QString declaration = u"id:id, code:v20, sbdw:v200, sbrq:v20, zje:v50, jbr:v50, fzr:v50, xh:v20, zclb:v50, zcname:v200,"
+                 " zcpp:v100, ggzh:v100, dw:v20, sl:v50, jhdj:v50, jhze:v50, zcyt:v20, ybyszj:v50, zfxjz:v50,"
+                 " czzhzj:v50, yswzj:v50, qt:v50, snjy:v50, zyzj:v50, cgfs:v50, bz:v200, dwyj:t, spqk:v20,"
+                 " dwname:v200, dwbm:v50, zgyj:t, zgsprq:v20, zgspr:v50, czspqk:v20='1', ldyj:t, ldsprq:v20,"
+                 " ldspr:v50, wh:v100"_s;
+    return declaration;
 }
 
 }  // namespace
 
 void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString &owner)
 {
-    schema.table(PurchaseTable(),
-                 u"id:id, code:v20, sbdw:v200, sbrq:v20, zje:v50, jbr:v50, fzr:v50, xh:v20, zclb:v50, zcname:v200,"
-                 " zcpp:v100, ggzh:v100, dw:v20, sl:v50, jhdj:v50, jhze:v50, zcyt:v20, ybyszj:v50, zfxjz:v50,"
-                 " czzhzj:v50, yswzj:v50, qt:v50, snjy:v50, zyzj:v50, cgfs:v50, bz:v200, dwyj:t, spqk:v20,"
-                 " dwname:v200, dwbm:v50, zgyj:t, zgsprq:v20, zgspr:v50, czspqk:v20='1', ldyj:t, ldsprq:v20,"
-                 " ldspr:v50, wh:v100"_s,
-                 owner);
+    schema.table(PurchaseTable(), PurchaseDeclaration(), owner);
     schema.index(PurchaseTable(), u"ix_pzlcsp_code"_s, {u"code"_s});
+}
+
+int PurchaseColumnWidth(const QString &column)
+{
+    for (const QString &entry : PurchaseDeclaration().split(u',')) {
+        const QStringList parts = entry.trimmed().split(u':');
+        if (parts.value(0) == column && parts.value(1).startsWith(u'v'))
+            return parts.value(1).mid(1).section(u'=', 0, 0).toInt();
+    }
+    return 0;
 }
 
 const QStringList &PurchaseItemColumns()
@@ -148,6 +168,9 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application)
         throw Refusal(u"负责人不能为空！"_s, u"fzr"_s);
     if (application.handler.trimmed().isEmpty())
         throw Refusal(u"经办人不能为空！"_s, u"jbr"_s);
+    CheckLength(application.unitName.trimmed(), {u"sbdw"_s, u"申报单位"_s}, PurchaseColumnWidth(u"sbdw"_s));
+    CheckLength(application.chief.trimmed(), {u"fzr"_s, u"负责人"_s}, PurchaseColumnWidth(u"fzr"_s));
+    CheckLength(application.handler.trimmed(), {u"jbr"_s, u"经办人"_s}, PurchaseColumnWidth(u"jbr"_s));
 }
 
 QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
@@ -179,7 +202,7 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
             row << Cell(cells, column);
         row[0] = QString::number(itemRow);
         for (int column = 1; column < row.size(); ++column)
-            CheckLength(row[column], ItemField(itemRow, column), column == 2 || column == 18 ? 200 : 50);
+            CheckLength(row[column], ItemField(itemRow, column), PurchaseColumnWidth(PurchaseItemColumns()[column]));
         saved << row;
     }
     if (saved.isEmpty())
@@ -231,13 +254,8 @@ PurchaseDocument LoadPurchaseDocument(const db::Database &db, const UnitScope &s
 
 void RequirePurchaseReviewRight(const db::Database &db, const Session &session, PurchaseLevel level)
 {
-    const QString groups = db.scalar(u"select groups from users where userid=?"_s, {session.CurUserID}).toString();
-    if (level == PurchaseLevel::Supervisor) {
-        if (groups != u"主管审核组"_s && session.CurUserID != u"00000"_s)
-            throw Refusal(u"您没有主管审核的权限，请与系统管理员联系开通！"_s);
-    } else if (groups != u"财政审批组"_s) {
-        throw Refusal(u"您没有财政审批的权限，请与系统管理员联系开通！"_s);
-    }
+    // the same groups decide a purchase as a declaration: the state-assets level is the bureau's
+    RequireReviewRight(db, session, level == PurchaseLevel::Supervisor ? ReviewLevel::Supervisor : ReviewLevel::Bureau);
 }
 
 PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -249,9 +267,8 @@ PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, con
     const QString date = (decision.date.isValid() ? decision.date : QDate::currentDate()).toString(Qt::ISODate);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const PurchaseDocument document = ReadDocumentForWrite(db, scope, decision.code);
-    if (document.spqk != decision.loadedSpqk || document.czspqk != decision.loadedCzspqk)
-        throw Refusal(ChangedText());
+    const PurchaseDocument document =
+        ReadDocumentForWrite(db, scope, decision.code, {decision.loadedSpqk, decision.loadedCzspqk});
     const QString state = decision.agree ? PurchaseApproved() : PurchaseRejected();
     QString sql;
     if (level == PurchaseLevel::StateAssets)
@@ -266,10 +283,11 @@ PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, con
     return level;
 }
 
-void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code)
+void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code,
+                          const PurchaseStates &loaded)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code, loaded);
     const PurchaseLimits limits = ReadPurchaseLimits(db);
     const QString emptied = u"ldyj='', ldsprq='', ldspr='', zgyj='', zgsprq='', zgspr='', wh=''"_s;
     if (AboveLimit(document.total, limits.supervisorFirst))
@@ -281,10 +299,11 @@ void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const 
     transaction.commit();
 }
 
-void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code)
+void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code,
+                               const PurchaseStates &loaded)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code);
+    const PurchaseDocument document = ReadDocumentForWrite(db, scope, code, loaded);
     db.execute(u"delete from pzlcsp where code=? and dwbm=?"_s, {code, document.unitCode});
     transaction.commit();
 }

@@ -56,6 +56,8 @@ void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString 
 const QStringList &PurchaseItemColumns();
 // Every column of Pzlcsp in table order (the offline file's columns, by position).
 const QStringList &PurchaseColumns();
+// The number of characters a column of Pzlcsp holds; 0 for one without a limit.
+int PurchaseColumnWidth(const QString &column);
 
 // The approval limits the rules compare with (from the approval-flow parameters of the workflow
 // key); a limit with no row, or no number, is 0.
@@ -143,10 +145,18 @@ void RequirePurchaseReviewRight(const db::Database &db, const Session &session, 
 // taken at.
 PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, const UnitScope &scope,
                              const PurchaseDecision &decision);
+// A document's states as the form loaded them: a write is refused "数据已被其他操作员修改，请重新调出后再修改。"
+// when they changed since.
+struct PurchaseStates {
+    QString spqk;
+    QString czspqk;
+};
 // Cancel review: both states back to pending as the rules say, opinions and wh emptied.
-void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code);
+void CancelPurchaseReview(const db::Database &db, const UnitScope &scope, const QString &code,
+                          const PurchaseStates &loaded);
 // Deletes every row of a document.
-void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code);
+void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, const QString &code,
+                               const PurchaseStates &loaded);
 // The list activation's rule: every document with czspqk "1" whose total is above DwTotal goes to
 // 待审批; returns how many documents went. Serialised with other workstations.
 int PassLargePurchasesUp(const db::Database &db, const UnitScope &scope);

@@ -1,8 +1,10 @@
 #include "workflow/logic/PurchaseReview.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -73,10 +75,13 @@ QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, 
 }
 
 void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
-                                    const QString &code)
+                                    const QString &code, const PurchaseStates &loaded)
 {
-    RequirePurchaseReviewRight(db, session, PurchaseLevel::Supervisor);
-    CancelPurchaseReview(db, scope, code);
+    // undoing the state-assets level's decision is that level's to do
+    const bool decidedAbove = (loaded.czspqk == PurchaseApproved() || loaded.czspqk == PurchaseRejected())
+                              && !text(LoadPurchaseDocument(db, scope, code).rows.first(), "ldspr").isEmpty();
+    RequirePurchaseReviewRight(db, session, decidedAbove ? PurchaseLevel::StateAssets : PurchaseLevel::Supervisor);
+    CancelPurchaseReview(db, scope, code, loaded);
 }
 
 QStringList PurchaseStateFilters()
@@ -134,11 +139,16 @@ void HandDownPurchaseFile(const db::Database &db, const UnitScope &scope, const 
     const QStringList &columns = FileColumns();
     QList<QVariantList> values;
     QList<int> widths(columns.size(), 10);
+    int itemRow = 0;
     for (const QVariantMap &row : rows) {
+        ++itemRow;
         QVariantList line;
         for (int i = 0; i < columns.size(); ++i) {
             const QString v = row.value(columns[i]).toString();
-            widths[i] = qMin(254, qMax(widths[i], GbkLength(v)));
+            // a table file's text field holds 254 bytes: a longer text is refused, never cut
+            if (GbkLength(v) > 254)
+                throw Refusal(QStringLiteral("第%1行的%2超过254个字节，不能下发！").arg(itemRow).arg(columns[i]));
+            widths[i] = qMax(widths[i], GbkLength(v));
             line << v;
         }
         values << line;
@@ -216,6 +226,10 @@ PurchaseFile ReadPurchaseFile(const QString &path)
         for (int i = 0; i < names.size(); ++i) {
             const QString value = record.value(i).toString().trimmed();
             budget.checkText(value.size());
+            const int width = PurchaseColumnWidth(names[i]);
+            if (width > 0 && TextLength(value) > width)
+                throw Refusal(ReceiveFailure(
+                    path, QStringLiteral("第%1行%2超过%3个字符").arg(line).arg(names[i]).arg(width)));
             row.insert(names[i], value);
         }
         if (text(row, "code").isEmpty())
@@ -228,17 +242,39 @@ PurchaseFile ReadPurchaseFile(const QString &path)
 QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &file)
 {
     QStringList held;
-    for (const QString &code : file.codes())
-        if (db.scalar(QStringLiteral("select count(*) from Pzlcsp where code=?"), {code}).toInt() > 0)
+    for (const QString &code : file.codes()) {
+        QString unit;
+        for (const QVariantMap &row : file.rows)
+            if (text(row, "code") == code) {
+                unit = text(row, "dwbm");
+                break;
+            }
+        // a number held by another unit's document is no replacement of it
+        const QList<QVariantMap> stored =
+            db.rows(QStringLiteral("select distinct dwbm from Pzlcsp where code=?"), {code});
+        for (const QVariantMap &row : stored)
+            if (text(row, "dwbm") != unit)
+                throw Refusal(ReceiveFailure(file.path, QStringLiteral("单据%1已是其他单位的单据").arg(code)));
+        if (!stored.isEmpty())
             held << code;
+    }
     return held;
 }
 
 bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld)
 {
     QStringList units;
+    QHash<QString, QString> unitOf;
+    int line = 0;
     for (const QVariantMap &row : file.rows) {
-        scope.requireWithUnstamped(text(row, "dwbm"));
+        ++line;
+        if (text(row, "dwbm").isEmpty())
+            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行没有单位编码").arg(line)));
+        scope.require(text(row, "dwbm"));
+        // one document is one unit's
+        if (unitOf.value(text(row, "code"), text(row, "dwbm")) != text(row, "dwbm"))
+            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行的单位与同一单据的其他行不同").arg(line)));
+        unitOf.insert(text(row, "code"), text(row, "dwbm"));
         if (!units.contains(text(row, "dwbm")))
             units << text(row, "dwbm");
     }
@@ -254,14 +290,18 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
     // The documents of the own unit held here: the file is their result and brings the decision.
     QSet<QString> results;
     for (const QString &code : held) {
-        // a held document is replaced only within the scope
-        for (const QVariantMap &stored : db.rows(QStringLiteral("select distinct dwbm from Pzlcsp where code=?"), {code}))
-            scope.requireWithUnstamped(text(stored, "dwbm"));
         if (text(db.row(QStringLiteral("select dwbm from Pzlcsp where code=?"), {code}), "dwbm") == ownUnit)
             results << code;
     }
     for (const QString &code : held)
         db.execute(QStringLiteral("delete from Pzlcsp where code=?"), {code});
+
+    // A document entering for review needs the state-assets level as a save would decide it, by
+    // its own items' total: the state the file claims counts for nothing.
+    const double supervisorSum = ReadPurchaseLimits(db).supervisorSum;
+    QHash<QString, double> totals;
+    for (const QVariantMap &row : file.rows)
+        totals[text(row, "code")] += FigureOrZero(text(row, "jhze"));
 
     const QStringList decisionColumns{QStringLiteral("zgyj"), QStringLiteral("zgsprq"), QStringLiteral("zgspr"),
                                       QStringLiteral("ldyj"), QStringLiteral("ldsprq"), QStringLiteral("ldspr"),
@@ -274,8 +314,9 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
         const bool result = results.contains(code) && text(row, "dwbm") == ownUnit;
         if (!result) {
             row.insert(QStringLiteral("spqk"), PurchasePending());
-            if (text(row, "czspqk") != PurchaseNoHigherReview())
-                row.insert(QStringLiteral("czspqk"), PurchasePending());
+            row.insert(QStringLiteral("czspqk"), AboveLimit(totals.value(code), supervisorSum)
+                                                     ? PurchasePending()
+                                                     : PurchaseNoHigherReview());
             for (const QString &c : decisionColumns)
                 row.insert(c, QString());
         }

@@ -36,9 +36,10 @@ QStringList PurchaseStateFilters();
 QList<QVariantMap> ListPurchaseDocumentsByState(const db::Database &db, const UnitScope &scope,
                                                 const QString &stateFilter);
 
-// "取消审核": needs the supervisor right (RequirePurchaseReviewRight), then CancelPurchaseReview.
+// "取消审核": needs the supervisor right (RequirePurchaseReviewRight), or the state-assets right when
+// that level has decided (czspqk 审批通过/审批未通过 with an ldspr), then CancelPurchaseReview.
 void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
-                                    const QString &code);
+                                    const QString &code, const PurchaseStates &loaded);
 
 // ---- offline files -------------------------------------------------------------------------
 // A document travels as a table file with Pzlcsp's columns (PurchaseColumns): a dBASE table when

@@ -160,7 +160,8 @@ TEST_F(PurchaseForms, ReceivingAsksBeforeReplacing)
     EXPECT_EQ(count(u"pzlcsp"_s, u"code='F2' and spqk='待审批' and zgspr=''"_s), 1);
 }
 
-// The approval list shows each page's documents, with the action cell's text.
+// The approval list shows each page's documents, with the action cell's text; only its activation
+// passes documents up.
 TEST_F(PurchaseForms, TheApprovalListShowsThePages)
 {
     setLimits(u"1000"_s, u"1000"_s);   // no limit would send every document up on activation
@@ -182,6 +183,12 @@ TEST_F(PurchaseForms, TheApprovalListShowsThePages)
             EXPECT_EQ(model->rawValue(0, u"caozuo"_s).toString(), page < 2 ? u"审核"_s : u"查看"_s);
         }
     }
+    // a page change only reads the page; large documents go up on the list's activation
+    addDocument(u"L4"_s, u"U2"_s, {u"5000"_s}, u"审批通过"_s, u"1"_s);
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(state(u"L4"_s, "czspqk"), u"1"_s);
+    form.activate();
+    EXPECT_EQ(state(u"L4"_s, "czspqk"), u"待审批"_s);
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
 }
 
