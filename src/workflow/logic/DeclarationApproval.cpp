@@ -17,6 +17,7 @@
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "office/ParadoxTable.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
 
@@ -182,15 +183,6 @@ QStringList DeclarationColumns(DeclarationKind kind)
     return kind == DeclarationKind::Equipment ? kEquipmentColumns : kFurnitureColumns;
 }
 
-void RequireSupervisorRight(const db::Database &db, const Session &session)
-{
-    if (session.CurUserID == u"00000"_s)
-        return;
-    const QString groups = db.scalar(u"select groups from users where userid=?"_s, {session.CurUserID}).toString();
-    if (groups.trimmed() != u"主管审核组"_s)
-        throw Refusal(u"您没有主管审核的权限，请与系统管理员联系开通！"_s);
-}
-
 QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, const UnitScope &scope,
                                 DeclarationKind kind, const QString &unit)
 {
@@ -227,10 +219,12 @@ void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, 
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all)
 {
-    RequireSupervisorRight(db, session);
+    RequireReviewRight(db, session, ReviewLevel::Supervisor);
     scope.require(unit);
     if (!answers.date.isValid())
         throw Refusal(u"请选择审批日期！"_s, u"DateTimePicker1"_s);
+    CheckLength(answers.fileno, {u"fileno"_s, u"批准文号"_s}, 100);
+    CheckLength(answers.opinion, {u"spyj"_s, u"审批意见"_s}, 200);
     const QString table = DeclarationTable(kind);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});

@@ -38,10 +38,6 @@ QString DeclarationFileTable(DeclarationKind kind);    // yqczsb / jgczsb
 // The approval state of an approved declaration row (`zgsh`).
 inline const QString ApprovedMark = QStringLiteral("通过审核");
 
-// "您没有主管审核的权限，请与系统管理员联系开通！" unless the session's operator reviews at the
-// supervising-department level (users.groups "主管审核组", or the reserved operator "00000").
-void RequireSupervisorRight(const db::Database &db, const Session &session);
-
 // Refills the operator's work rows with the unit's declarations: the equipment form loads the
 // rows not yet approved, the furniture form every row of the unit (approved ones too). Refuses a
 // unit outside the scope. Returns the work rows.
@@ -59,8 +55,9 @@ struct ApprovalAnswers {
 };
 // Approves the marked work rows (all: every loaded row) of the unit under approval, each by its
 // declaration row's id within that unit: `zgsh` "通过审核", `sign` "0", `fileno`, `ps_data`,
-// `spyj`. Checks the operator's right first; refuses a unit outside the scope and an invalid
-// date. Returns the number of declarations approved.
+// `spyj`. Checks the operator's supervising-department right first (RequireReviewRight);
+// refuses a unit outside the scope, an invalid date, and a number over 100 or an opinion over
+// 200 characters (CheckLength). Returns the number of declarations approved.
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all);
 
