@@ -74,7 +74,8 @@ QString FileText(const QVariant &value)
 [[noreturn]] void RefuseFileRow(const QString &path, qint64 row, const QString &column, const QString &text,
                                 const QString &what)
 {
-    throw Refusal(u"接收文件失败！文件“%1”第%2行：%3“%4”%5"_s.arg(QFileInfo(path).fileName()).arg(row).arg(column, text, what),
+    const QString fileName = QFileInfo(path).fileName();
+    throw Refusal(u"接收文件失败！文件“%1”第%2行：%3“%4”%5"_s.arg(fileName, QString::number(row), column, text, what),
                   column);
 }
 
@@ -216,11 +217,18 @@ void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, 
     tx.commit();
 }
 
+void RequireApprovalAllowed(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unit)
+{
+    RequireReviewRight(db, session, ReviewLevel::Supervisor);
+    if (unit.trimmed().isEmpty())
+        throw Refusal(u"请先选择要审批的单位！"_s);
+    scope.require(unit);
+}
+
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all)
 {
-    RequireReviewRight(db, session, ReviewLevel::Supervisor);
-    scope.require(unit);
+    RequireApprovalAllowed(db, session, scope, unit);
     if (!answers.date.isValid())
         throw Refusal(u"请选择审批日期！"_s, u"DateTimePicker1"_s);
     CheckLength(answers.fileno, {u"fileno"_s, u"批准文号"_s}, 100);
@@ -319,7 +327,7 @@ int ReceiveDeclarations(const db::Database &db, const UnitScope &scope, Declarat
     const QString fileName = QFileInfo(path).fileName();
     for (qsizetype i = 0; i < received.rows.size(); ++i) {
         if (received.rows.at(i).value(unitAt).toString() != unit)
-            throw Refusal(u"接收文件失败！文件“%1”第%2行：单位编码与第1行不一致"_s.arg(fileName).arg(i + 1));
+            throw Refusal(u"接收文件失败！文件“%1”第%2行：单位编码与第1行不一致"_s.arg(fileName, QString::number(i + 1)));
         try {
             CheckReceivedRow(table, columns, received.rows.at(i), ReceivedRow{fileName, i + 1});
         } catch (const Refusal &refusal) {

@@ -53,10 +53,13 @@ struct ApprovalAnswers {
     QString opinion;    // approval opinion, kept in the declaration's `spyj`
     QDate date;         // approval date, kept in `ps_data` as "yyyy-MM-dd"
 };
+// What an approval needs before its number and opinion are asked: the operator's
+// supervising-department right (RequireReviewRight), then a unit under approval
+// ("请先选择要审批的单位！") within the scope.
+void RequireApprovalAllowed(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unit);
 // Approves the marked work rows (all: every loaded row) of the unit under approval, each by its
 // declaration row's id within that unit: `zgsh` "通过审核", `sign` "0", `fileno`, `ps_data`,
-// `spyj`. Checks the operator's supervising-department right first (RequireReviewRight);
-// refuses a unit outside the scope, an invalid date, and a number over 100 or an opinion over
+// `spyj`. Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
 // 200 characters (CheckLength). Returns the number of declarations approved.
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all);
