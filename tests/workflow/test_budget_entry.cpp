@@ -133,12 +133,20 @@ TEST_F(BudgetEntry, AModificationKeepsNumberAndStateAndChecksTheLoadedRow)
     EXPECT_EQ(count(u"budget_number"_s), 1);
 }
 
-// Deleting the year's highest budget gives its number out again; a sent budget cannot be deleted.
+// Deleting the year's highest budget gives its number out again; a budget changed since the delete
+// list showed it or sent cannot be deleted.
 TEST_F(BudgetEntry, DeletingABudgetDropsItsNumber)
 {
     Save(u"张三"_s);
     const QString second = Save(u"张三"_s);
-    DeleteBudget(db(), u"张三"_s, second, BudgetRow(db(), second));
+    QVariantMap listed;
+    const QVariantMap listRow = OwnBudgets(u"张三"_s, {second, {}}).rows(db()).value(0);
+    for (const QString &column : ListedBudgetColumns())
+        listed.insert(column, listRow.value(column));
+    otherWorkstation().execute(u"update budget_detail set budget_inputsum=3 where budget_no=?"_s, {second});
+    EXPECT_EQ(RefusalOf([&] { DeleteBudget(db(), u"张三"_s, second, listed); }), ChangedByOtherText());
+    listed.insert(u"budget_inputsum"_s, 3);
+    DeleteBudget(db(), u"张三"_s, second, listed);
     EXPECT_EQ(count(u"budget_detail"_s), 1);
     EXPECT_EQ(Save(u"张三"_s), second);
 

@@ -64,6 +64,13 @@ TEST_F(BudgetNumbers, ADeletedHighestNumberComesBack)
     TakeBudgetNumber(db(), QDate(2007, 3, 1));
     db().rollback();
     EXPECT_EQ(Take(db(), 2007), u"QT200700005"_s);
+
+    // an import takes its numbers at once, in order after the highest
+    db().begin(db::TransactionStart::Writing);
+    EXPECT_EQ(TakeBudgetNumbers(db(), QDate(2007, 3, 1), 3),
+              QStringList({u"QT200700006"_s, u"QT200700007"_s, u"QT200700008"_s}));
+    db().commit();
+    EXPECT_EQ(Take(db(), 2007), u"QT200700009"_s);
 }
 
 // Two workstations issuing at once never get the same number; a full year refuses.
@@ -78,6 +85,12 @@ TEST_F(BudgetNumbers, TwoWorkstationsGetTwoNumbersAndAFullYearRefuses)
     db().execute(u"insert into budget_number (budgetno) values ('QT200899999')"_s);
     EXPECT_THROW(Take(db(), 2008), Refusal);
     EXPECT_EQ(count(u"budget_number"_s, u"budgetno like 'QT2008%'"_s), 1);
+    // numbers for a whole file that do not all fit: none is taken
+    db().execute(u"insert into budget_number (budgetno) values ('QT200999998')"_s);
+    db().begin(db::TransactionStart::Writing);
+    EXPECT_THROW(TakeBudgetNumbers(db(), QDate(2009, 3, 1), 2), Refusal);
+    db().rollback();
+    EXPECT_EQ(count(u"budget_number"_s, u"budgetno like 'QT2009%'"_s), 1);
 }
 
 }  // namespace quorin::workflow::test

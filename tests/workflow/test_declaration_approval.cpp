@@ -143,6 +143,21 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
     EXPECT_DOUBLE_EQ(work[0].value(u"total"_s).toDouble(), 100);
     MarkWorkRow(db(), session, work[0].value(u"wid"_s).toLongLong(), ApprovedMark);
     const ApprovalAnswers answers{u"财资[2024]7号"_s, u"同意报废"_s, QDate(2024, 5, 6)};
+    // an over-long number or opinion is refused by its field before anything is written
+    const struct {
+        ApprovalAnswers answers;
+        QString field;
+    } tooLong[] = {{{QString(101, u'号'), {}, QDate(2024, 5, 6)}, u"fileno"_s},
+                   {{{}, QString(201, u'意'), QDate(2024, 5, 6)}, u"spyj"_s}};
+    for (const auto &c : tooLong) {
+        try {
+            ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, c.answers, false);
+            ADD_FAILURE() << c.field.toStdString();
+        } catch (const Refusal &refusal) {
+            EXPECT_EQ(refusal.field(), c.field);
+        }
+    }
+    EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 0);
     EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, answers, false), 1);
     const QVariantMap approved = db().row(u"select * from yq_cx where id=?"_s, {work[0].value(u"id"_s)});
     EXPECT_EQ(approved.value(u"zgsh"_s).toString(), ApprovedMark);

@@ -128,6 +128,9 @@ TEST_F(PlanReview, PassForwardAndWithdraw)
     const PlanHops after = LoadPlanHops(db(), third, u"P001"_s, u"90000"_s);
     EXPECT_EQ(after.state.text, u"已经通过下一单位审核！"_s);
     EXPECT_EQ(refusal([&] { WithdrawPlan(db(), third, after); }), u"已经通过下一单位审核！"_s);
+    // his own hop is unchanged, but a plan passed above takes no second decision of his
+    EXPECT_EQ(refusal([&] { RejectPlan(db(), third, after, u"不同意"_s); }), u"已经通过下一单位审核！"_s);
+    EXPECT_EQ(refusal([&] { PassPlan(db(), third, after, {}, QDate(2024, 3, 19)); }), u"已经通过下一单位审核！"_s);
 }
 
 // The final approval writes the bill with every goods line, once; only level 6 gives it.
@@ -152,6 +155,9 @@ TEST_F(PlanReview, FinalApprovalWritesEveryGoodsLine)
     EXPECT_EQ(lines.at(0).value(u"goodnum"_s).toString(), u"2"_s);
     EXPECT_EQ(refusal([&] { FinalApprovePlan(db(), last, LoadPlanHops(db(), last, u"P001"_s, u"90005"_s), {}, QDate(2024, 4, 1)); }),
               u"该采购计划已终审！"_s);
+    EXPECT_EQ(refusal([&] { RejectPlan(db(), last, LoadPlanHops(db(), last, u"P001"_s, u"90005"_s), {}); }),
+              u"该采购计划已终审！"_s);
+    EXPECT_EQ(count(u"checkdetail"_s, u"recievehuman='90006' and checkstate='1'"_s), 1);
     EXPECT_EQ(count(u"t_stockbilldetail"_s), 3);
 }
 

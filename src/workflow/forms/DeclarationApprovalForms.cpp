@@ -138,6 +138,8 @@ void DeclarationApprovalForm::toggleMark(int row)
 
 void DeclarationApprovalForm::approve(bool all)
 {
+    if (!run([&] { RequireApprovalAllowed(db(), session(), unitScopeWithSubunits(), m_unit); }))
+        return;
     const ui::FormPrompts &prompts = context().prompts;
     QString fileno;
     if (!prompts.askText(this, u"提  示！"_s, u"请输入批文号："_s, fileno))
@@ -278,12 +280,16 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
                                                   {u"TabSheet4"_s, u"房屋处置审批查询"_s},
                                                   {u"TabSheet5"_s, u"土地处置审批查询"_s}};
     for (qsizetype i = 0; i < tabs.size(); ++i) {
-        auto *grid = new ui::DataGrid(PageControl1);
+        auto *page = new QWidget(PageControl1);
+        page->setObjectName(tabs.at(i).first);
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new ui::DataGrid(page);
         grid->setObjectName(i == 0 ? u"DBGrid1"_s : i == 1 ? u"DBGrid2"_s : u"DBGrid"_s + QString::number(i + 2));
         // the house and land pages show the furniture result
         grid->setModel(i == 0 ? m_equipment : m_furniture);
-        grid->setProperty("page", tabs.at(i).first);
-        PageControl1->addTab(grid, tabs.at(i).second);
+        pageLayout->addWidget(grid);
+        PageControl1->addTab(page, tabs.at(i).second);
         if (i == 0)
             DBGrid1 = grid;
         else if (i == 1)

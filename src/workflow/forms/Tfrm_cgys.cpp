@@ -670,7 +670,11 @@ void Tfrm_cgys::actOnRow(OwnList &list, int row)
     if (&list == &deleteList) {
         if (!confirm(ui::Question::Remove, u"确定要删除该对象吗？"_s))
             return;
-        if (run([&] { DeleteBudget(db(), operatorName(), number, BudgetRow(db(), number)); }))
+        // the row as the list showed it: a change since then refuses the delete
+        QVariantMap listed;
+        for (const QString &column : ListedBudgetColumns())
+            listed.insert(column, list.model->rawValue(row, column));
+        if (run([&] { DeleteBudget(db(), operatorName(), number, listed); }))
             inform(u"指标文书: "_s + number + u"删除成功"_s);
         showOwnList(list, false);
         return;

@@ -368,10 +368,12 @@ void Tfrm_cgys::openRecipients(Sending sending)
     QString level = u"2"_s;
     if (sending == Sending::PassAtSecondLevel)
         level = u"3"_s;
-    else if (sending == Sending::PassOn)
-        level = QString::number(BudgetOperatorLevel(db(), session()).toInt() + 1);
     QStringList names;
-    if (!run([&] { names = BudgetRecipients(db(), level); }))
+    if (!run([&] {
+            if (sending == Sending::PassOn)
+                level = QString::number(BudgetOperatorLevel(db(), session()).toInt() + 1);
+            names = BudgetRecipients(db(), level);
+        }))
         return;
     m_sending = sending;
     list_recipients->setRowCount(int(names.size()));

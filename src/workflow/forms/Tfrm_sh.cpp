@@ -18,6 +18,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
+#include "workflow/logic/BudgetReview.h"
 
 namespace quorin::workflow {
 
@@ -55,7 +56,7 @@ Tfrm_sh::Tfrm_sh(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     setObjectName(u"Tfrm_sh"_s);
     setWindowTitle(u"审核审批"_s);
     build();
-    run([&] { m_level = OperatorLevel(db(), session()); });
+    run([&] { m_level = BudgetOperatorLevel(db(), session()); });
     const bool last = m_level == u"6"_s;
     btn_pass->setVisible(!last);
     btn_final->setVisible(last);

@@ -204,12 +204,19 @@ void DeleteBudget(const db::Database &db, const QString &operatorName, const QSt
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
     RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {number}, loaded);
-    if (loaded.value(u"budget_per"_s).toString() != operatorName ||
-        loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
+    const QVariantMap stored = BudgetRow(db, number);
+    if (stored.value(u"budget_per"_s).toString() != operatorName ||
+        stored.value(u"budget_send"_s).toInt() != BudgetWithOwner)
         throw Refusal(u"只能删除本人未发送的预算指标。"_s);
     db.execute(u"delete from budget_detail where budget_no = ?"_s, {number});
     DropBudgetNumber(db, number);
     transaction.commit();
+}
+
+QStringList ListedBudgetColumns()
+{
+    return {u"budget_no"_s,      u"budget_type"_s,     u"budget_year"_s,
+            u"budget_inputsum"_s, u"budget_currsum"_s, u"budget_goodsno"_s};
 }
 
 ListQuery OwnBudgets(const QString &operatorName, const BudgetFilter &filter, const QString &label)

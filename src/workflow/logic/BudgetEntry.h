@@ -77,9 +77,13 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
 QVariantMap BudgetRow(const db::Database &db, const QString &number);
 
 // "删除" of a row of the delete list: the operator's budget still with him and still as loaded goes,
-// with its number (which the year may then give out again).
+// with its number (which the year may then give out again). `loaded` is the row as the list showed
+// it (its ListedBudgetColumns) or the whole row.
 void DeleteBudget(const db::Database &db, const QString &operatorName, const QString &number,
                   const QVariantMap &loaded);
+
+// The budget's own columns among those the lists show: what a list row holds of the stored row.
+QStringList ListedBudgetColumns();
 
 // A budget as the lists show it: budget_no, budget_type, sjname, dtname, imname, budget_year,
 // budget_inputsum, budget_currsum, budget_goodsno, dm_unit, dm_master.

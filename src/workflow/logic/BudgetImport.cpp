@@ -110,13 +110,16 @@ int ImportStagedBudgetFile(const db::Database &db, const Session &session, const
         throw Refusal(u"该预算指标文件已导入或已删除。"_s);
     const QList<QVariantMap> rows =
         db.rows(u"select * from budget_filetemp where auditing_no=? order by id"_s, {number});
+    // the year's numbers are read once for the whole file
+    const QStringList budgetNumbers = TakeBudgetNumbers(db, today, int(rows.size()));
+    qsizetype next = 0;
     db::BatchInsert batch = db.batchInsert(
         u"budget_auditing"_s,
         {u"auditing_no"_s, u"auditing_type"_s, u"auditing_subjectno"_s, u"auditing_goodsno"_s, u"auditing_itemno"_s,
          u"auditing_year"_s, u"auditing_unitno"_s, u"auditing_inputsum"_s, u"auditing_state"_s, u"auditing_date"_s,
          u"auditing_per"_s, u"auditing_memo"_s, u"auditing_budper"_s});
     for (const QVariantMap &row : rows) {
-        const QString budgetNumber = TakeBudgetNumber(db, today);
+        const QString &budgetNumber = budgetNumbers.at(next++);
         const int subject = NameNumber(db, BudgetDictionary::Subject, row.value(u"auditing_subject"_s).toString());
         const int goods = NameNumber(db, BudgetDictionary::Goods, row.value(u"auditing_goods"_s).toString());
         const int item = NameNumber(db, BudgetDictionary::Item, row.value(u"auditing_item"_s).toString());

@@ -67,7 +67,7 @@ QList<BudgetSheetRow> BudgetSheetRows(const office::SheetData &sheet, const QStr
         if (CellText(sheet.cell(r, 0)).isEmpty())
             break;
         if (rows.size() >= kMaxBudgetSheetRows)
-            throw Refusal(u"文件的数据行超过%1行，不能上传：%2"_s.arg(kMaxBudgetSheetRows).arg(fileName));
+            throw Refusal(u"文件的数据行超过%1行，不能上传：%2"_s.arg(QString::number(kMaxBudgetSheetRows), fileName));
         const auto text = [&](int col) { return CellText(sheet.cell(r, col)); };
         BudgetSheetRow row;
         row.kind = text(1);
@@ -82,12 +82,12 @@ QList<BudgetSheetRow> BudgetSheetRows(const office::SheetData &sheet, const QStr
         } else {
             const std::optional<double> figure = CellNumber(amount);
             if (!figure)
-                throw Refusal(u"文件%1第%2行的金额（H列）不是数字：%3"_s.arg(fileName).arg(r + 1).arg(CellText(amount)));
+                throw Refusal(u"文件%1第%2行的金额（H列）不是数字：%3"_s.arg(fileName, QString::number(r + 1), CellText(amount)));
             row.amount = *figure;
         }
         const std::optional<QString> date = CellDate(sheet.cell(r, 9));
         if (!date)
-            throw Refusal(u"文件%1第%2行的日期（J列）不是有效日期：%3"_s.arg(fileName).arg(r + 1).arg(text(9)));
+            throw Refusal(u"文件%1第%2行的日期（J列）不是有效日期：%3"_s.arg(fileName, QString::number(r + 1), text(9)));
         row.date = *date;
         row.state = text(8);
         row.owner = text(10);

@@ -60,9 +60,16 @@ QString HopClosed() { return u"1"_s; }
 
 QString TakeBudgetNumber(const db::Database &db, const QDate &at)
 {
+    return TakeBudgetNumbers(db, at, 1).constFirst();
+}
+
+QStringList TakeBudgetNumbers(const db::Database &db, const QDate &at, int count)
+{
+    if (count <= 0)
+        return {};
     const QString head = u"QT"_s + QString::number(at.year()).rightJustified(4, u'0');
     // Read and insert under one lock per year: a second workstation waits here and then finds
-    // this one's number; the unique index on budgetno stands behind it.
+    // this one's numbers; the unique index on budgetno stands behind it.
     LockRun(db, RunKey{u"预算编号"_s, {}, head});
     // The highest serial by number, not by text: a stray number of another length cannot hide
     // the highest five-digit one.
@@ -75,11 +82,16 @@ QString TakeBudgetNumber(const db::Database &db, const QDate &at)
         if (ok && number.size() == head.size() + 5)
             highest = std::max(highest, serial);
     }
-    if (highest >= 99999)
+    if (highest > 99999 - count)
         throw Refusal(u"本年度的预算指标文号已用完（最多99999个），无法再增加预算。"_s);
-    const QString number = head + QString::number(highest + 1).rightJustified(5, u'0');
-    db.execute(u"insert into budget_number (budgetno) values (?)"_s, {number});
-    return number;
+    QStringList numbers;
+    db::BatchInsert batch = db.batchInsert(u"budget_number"_s, {u"budgetno"_s});
+    for (int serial = highest + 1; serial <= highest + count; ++serial) {
+        numbers << head + QString::number(serial).rightJustified(5, u'0');
+        batch.add({numbers.constLast()});
+    }
+    batch.finish();
+    return numbers;
 }
 
 void DropBudgetNumber(const db::Database &db, const QString &number)

@@ -68,6 +68,9 @@ QString HopClosed();              // "1"
 // takes the numbering's run lock for the year, so two workstations never take the same number,
 // and the number goes with the caller's rollback. Refuses when the year's 99,999 numbers are used.
 QString TakeBudgetNumber(const db::Database &db, const QDate &at);
+// The same for `count` budgets at once (an import): the year's highest is read once and the next
+// `count` numbers are given out in order. Refuses, taking none, when they do not all fit.
+QStringList TakeBudgetNumbers(const db::Database &db, const QDate &at, int count);
 // Forgets a number given out (with its budget); inside the caller's transaction.
 void DropBudgetNumber(const db::Database &db, const QString &number);
 

@@ -17,6 +17,7 @@
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "office/ParadoxTable.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
 
@@ -73,7 +74,8 @@ QString FileText(const QVariant &value)
 [[noreturn]] void RefuseFileRow(const QString &path, qint64 row, const QString &column, const QString &text,
                                 const QString &what)
 {
-    throw Refusal(u"接收文件失败！文件“%1”第%2行：%3“%4”%5"_s.arg(QFileInfo(path).fileName()).arg(row).arg(column, text, what),
+    const QString fileName = QFileInfo(path).fileName();
+    throw Refusal(u"接收文件失败！文件“%1”第%2行：%3“%4”%5"_s.arg(fileName, QString::number(row), column, text, what),
                   column);
 }
 
@@ -182,15 +184,6 @@ QStringList DeclarationColumns(DeclarationKind kind)
     return kind == DeclarationKind::Equipment ? kEquipmentColumns : kFurnitureColumns;
 }
 
-void RequireSupervisorRight(const db::Database &db, const Session &session)
-{
-    if (session.CurUserID == u"00000"_s)
-        return;
-    const QString groups = db.scalar(u"select groups from users where userid=?"_s, {session.CurUserID}).toString();
-    if (groups.trimmed() != u"主管审核组"_s)
-        throw Refusal(u"您没有主管审核的权限，请与系统管理员联系开通！"_s);
-}
-
 QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, const UnitScope &scope,
                                 DeclarationKind kind, const QString &unit)
 {
@@ -224,13 +217,22 @@ void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, 
     tx.commit();
 }
 
+void RequireApprovalAllowed(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unit)
+{
+    RequireReviewRight(db, session, ReviewLevel::Supervisor);
+    if (unit.trimmed().isEmpty())
+        throw Refusal(u"请先选择要审批的单位！"_s);
+    scope.require(unit);
+}
+
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all)
 {
-    RequireSupervisorRight(db, session);
-    scope.require(unit);
+    RequireApprovalAllowed(db, session, scope, unit);
     if (!answers.date.isValid())
         throw Refusal(u"请选择审批日期！"_s, u"DateTimePicker1"_s);
+    CheckLength(answers.fileno, {u"fileno"_s, u"批准文号"_s}, 100);
+    CheckLength(answers.opinion, {u"spyj"_s, u"审批意见"_s}, 200);
     const QString table = DeclarationTable(kind);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});
@@ -325,7 +327,7 @@ int ReceiveDeclarations(const db::Database &db, const UnitScope &scope, Declarat
     const QString fileName = QFileInfo(path).fileName();
     for (qsizetype i = 0; i < received.rows.size(); ++i) {
         if (received.rows.at(i).value(unitAt).toString() != unit)
-            throw Refusal(u"接收文件失败！文件“%1”第%2行：单位编码与第1行不一致"_s.arg(fileName).arg(i + 1));
+            throw Refusal(u"接收文件失败！文件“%1”第%2行：单位编码与第1行不一致"_s.arg(fileName, QString::number(i + 1)));
         try {
             CheckReceivedRow(table, columns, received.rows.at(i), ReceivedRow{fileName, i + 1});
         } catch (const Refusal &refusal) {

@@ -38,10 +38,6 @@ QString DeclarationFileTable(DeclarationKind kind);    // yqczsb / jgczsb
 // The approval state of an approved declaration row (`zgsh`).
 inline const QString ApprovedMark = QStringLiteral("通过审核");
 
-// "您没有主管审核的权限，请与系统管理员联系开通！" unless the session's operator reviews at the
-// supervising-department level (users.groups "主管审核组", or the reserved operator "00000").
-void RequireSupervisorRight(const db::Database &db, const Session &session);
-
 // Refills the operator's work rows with the unit's declarations: the equipment form loads the
 // rows not yet approved, the furniture form every row of the unit (approved ones too). Refuses a
 // unit outside the scope. Returns the work rows.
@@ -57,10 +53,14 @@ struct ApprovalAnswers {
     QString opinion;    // approval opinion, kept in the declaration's `spyj`
     QDate date;         // approval date, kept in `ps_data` as "yyyy-MM-dd"
 };
+// What an approval needs before its number and opinion are asked: the operator's
+// supervising-department right (RequireReviewRight), then a unit under approval
+// ("请先选择要审批的单位！") within the scope.
+void RequireApprovalAllowed(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unit);
 // Approves the marked work rows (all: every loaded row) of the unit under approval, each by its
 // declaration row's id within that unit: `zgsh` "通过审核", `sign` "0", `fileno`, `ps_data`,
-// `spyj`. Checks the operator's right first; refuses a unit outside the scope and an invalid
-// date. Returns the number of declarations approved.
+// `spyj`. Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
+// 200 characters (CheckLength). Returns the number of declarations approved.
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all);
 

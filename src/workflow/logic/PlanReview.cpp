@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
+#include "workflow/logic/BudgetReview.h"
 
 namespace quorin::workflow {
 
@@ -21,7 +22,7 @@ const QString kOwnHopWhere = u"stockbillcode=? and sendhuman=? and recievehuman=
 // The operator's level, refused when he has none.
 QString RequireLevel(const db::Database &db, const Session &session)
 {
-    const QString level = OperatorLevel(db, session);
+    const QString level = BudgetOperatorLevel(db, session);
     bool number = false;
     level.toInt(&number);
     if (!number)
@@ -60,6 +61,24 @@ QVariantMap ForwardedHop(const db::Database &db, const Session &session, const Q
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
+// Every step on a plan holds the plan's lock for the rest of its transaction.
+void LockPlan(const db::Database &db, const QString &serial)
+{
+    LockRun(db, {u"采购计划"_s, {}, serial});
+}
+
+// Under the plan's lock: a plan the next level has passed, or finally approved, takes no more
+// pass or refusal of the operator (its own hop may not have changed meanwhile).
+void RequirePlanUndecided(const db::Database &db, const Session &session, const QString &serial)
+{
+    LockPlan(db, serial);
+    if (ForwardedHop(db, session, serial).value(u"checkstate"_s).toString().trimmed() == u"1"_s)
+        throw Refusal(u"已经通过下一单位审核！"_s);
+    if (db.scalar(u"select checkresult from t_stockplanbill where stockbillcode=?"_s, {serial}).toString().trimmed() ==
+        u"1"_s)
+        throw Refusal(u"该采购计划已终审！"_s);
+}
+
 }  // namespace
 
 void DeclarePlanReviewTables(db::SchemaRegistry &schema, const QString &owner)
@@ -80,11 +99,6 @@ void DeclarePlanReviewTables(db::SchemaRegistry &schema, const QString &owner)
     schema.table(u"t_stockbill"_s, u"billcode:v50, director:v50, billdate:v20, remark:v200, cgfs:v50"_s, owner);
     schema.table(u"t_stockbilldetail"_s,
                  u"billcode:v50, goodcode:v50, goodname:v200, goodnum:v50, goodunit:v20, goodspec:v200"_s, owner);
-}
-
-QString OperatorLevel(const db::Database &db, const Session &session)
-{
-    return db.scalar(u"select levelid from users where userid=?"_s, {session.CurUserID}).toString().trimmed();
 }
 
 ListQuery PlanInbox(const Session &session, const PlanFilter &filter)
@@ -156,7 +170,8 @@ PlanHops LoadPlanHops(const db::Database &db, const Session &session, const QStr
     std::optional<QString> forwarded;
     if (!hops.forwarded.isEmpty())
         forwarded = hops.forwarded.value(u"checkstate"_s).toString().trimmed();
-    hops.state = PlanStateOf(forwarded, hops.own.value(u"checkstate"_s).toString().trimmed(), OperatorLevel(db, session));
+    hops.state = PlanStateOf(forwarded, hops.own.value(u"checkstate"_s).toString().trimmed(),
+                             BudgetOperatorLevel(db, session));
     return hops;
 }
 
@@ -166,6 +181,7 @@ void PassPlan(const db::Database &db, const Session &session, const PlanHops &lo
     CheckPlanOpinion(opinion);
     db::Transaction tx(db, db::TransactionStart::Writing);
     RequireLevel(db, session);
+    RequirePlanUndecided(db, session, Serial(loaded));
     RequireOwnHop(db, session, loaded);
     SetOwnHop(db, session, loaded, u"1"_s, opinion, reviewDate.toString(Qt::ISODate));
     tx.commit();
@@ -176,6 +192,7 @@ void RejectPlan(const db::Database &db, const Session &session, const PlanHops &
     CheckPlanOpinion(opinion);
     db::Transaction tx(db, db::TransactionStart::Writing);
     RequireLevel(db, session);
+    RequirePlanUndecided(db, session, Serial(loaded));
     RequireOwnHop(db, session, loaded);
     db.execute(u"update checkdetail set checkstate='2', checkopinion=? where "_s + kOwnHopWhere,
                {opinion, Serial(loaded), loaded.own.value(u"sendhuman"_s), session.CurUserID});
@@ -201,7 +218,7 @@ void WithdrawPlan(const db::Database &db, const Session &session, const PlanHops
 QList<QVariantMap> ForwardRecipients(const db::Database &db, const Session &session)
 {
     bool number = false;
-    const int level = OperatorLevel(db, session).toInt(&number);
+    const int level = BudgetOperatorLevel(db, session).toInt(&number);
     if (!number)
         return {};
     return db.rows(u"select userid, displayname from users where levelid=? order by userid"_s,
@@ -215,7 +232,7 @@ void ForwardPlan(const db::Database &db, const Session &session, const QString &
         throw Refusal(u"请选择要发送至的人！"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
     const QString level = RequireLevel(db, session);
-    LockRun(db, {u"采购计划发送"_s, {}, serial});
+    LockPlan(db, serial);
     const QList<QVariantMap> own = db.rows(
         u"select checkstate from checkdetail where stockbillcode=? and recievehuman=?"_s, {serial, session.CurUserID});
     if (own.isEmpty())
@@ -245,7 +262,7 @@ void FinalApprovePlan(const db::Database &db, const Session &session, const Plan
     if (RequireLevel(db, session) != kFinalLevel)
         throw Refusal(u"只有终审人才能终审！"_s);
     const QString serial = Serial(loaded);
-    LockRun(db, {u"采购计划终审"_s, {}, serial});
+    LockPlan(db, serial);
     // an approval made meanwhile is named as such, before the hop it changed
     const QVariantMap plan = db.row(u"select * from t_stockplanbill where stockbillcode=?"_s, {serial});
     if (plan.isEmpty())

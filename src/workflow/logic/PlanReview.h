@@ -32,8 +32,6 @@ namespace quorin::workflow {
 
 void DeclarePlanReviewTables(db::SchemaRegistry &schema, const QString &owner);
 
-// The operator's approval level ("" when he has none).
-QString OperatorLevel(const db::Database &db, const Session &session);
 
 // The inbox filters; an unset one does not filter. The registration dates are both included.
 struct PlanFilter {

@@ -91,6 +91,9 @@ TEST_F(DeclarationApprovalForms, AReceivedDeclarationIsMarkedApprovedAndFound)
 
     auto approval = open<Tfrm_bshs>();
     EXPECT_EQ(approval->Button2->text(), u"保存审批"_s);
+    // without a unit under approval nothing is asked
+    click(approval.get(), "Button2");
+    EXPECT_EQ(op.messages.last(), u"请先选择要审批的单位！"_s);
     pickU2(approval->units);
     EXPECT_EQ(approval->unitUnderApproval(), u"U2"_s);
     ASSERT_EQ(approval->DBGrid1->model()->rowCount(), 2);
@@ -103,6 +106,8 @@ TEST_F(DeclarationApprovalForms, AReceivedDeclarationIsMarkedApprovedAndFound)
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核' and fileno='财资[2024]7号' and price=2000"_s), 1);
 
     auto query = open<Tfrm_czsbb>();
+    for (const char *page : {"TabSheet1", "TabSheet2", "TabSheet4", "TabSheet5"})
+        EXPECT_NE(query->findChild<QWidget *>(QString::fromLatin1(page)), nullptr) << page;
     query->CheckBox3->setChecked(true);
     type(query->pwh, u"7号"_s);
     click(query.get(), "Button1");
