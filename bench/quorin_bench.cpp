@@ -13,7 +13,7 @@ namespace bench_buildings { int run(int argc, char **argv); }
 namespace bench_db { int run(int argc, char **argv); }
 namespace bench_declaration_lists { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
-namespace bench_inspection { int run(int argc, char **argv); }
+namespace bench_annual_check { int run(int argc, char **argv); }
 namespace bench_integrated { int run(int argc, char **argv); }
 namespace bench_annualreports { int run(int argc, char **argv); }
 namespace bench_annualworkbench_land { int run(int argc, char **argv); }
@@ -40,7 +40,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"buildings", bench_buildings::run},
     {"db", bench_db::run},                 {"grid", bench_grid::run},
     {"declaration_lists", bench_declaration_lists::run},
-    {"inspection", bench_inspection::run},
+    {"annual_check", bench_annual_check::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
     {"summary_import", bench_summary_import::run},

@@ -14,8 +14,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The unit's own annual inspection record, on the menu of the stand-alone quick report.
-void RegisterInspectionCommands(ui::CommandRegistry &commands)
+// The unit's own annual check record, on the menu of the stand-alone quick report.
+void RegisterAnnualCheckCommands(ui::CommandRegistry &commands)
 {
     commands.add(QList<ui::FormCommand>{
         {Tndjc::commandName(), u"产权登记"_s, ui::formOf<Tndjc>(), u"产权管理"_s, false, u"国有资产快报单机(&C)"_s},
@@ -32,8 +32,8 @@ public:
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        RegisterInspectionCommands(commands);
-        RegisterInspectionReviewCommands(commands);
+        RegisterAnnualCheckCommands(commands);
+        RegisterAnnualCheckReviewCommands(commands);
 
         // the registration workplace: three commands, one form in one state, each with its log; the
         // side panel's standard items of the group name them

@@ -19,7 +19,7 @@
 #include "core/data/Units.h"
 #include "core/settings/Settings.h"
 #include "office/DesktopOpen.h"
-#include "rights/forms/InspectionSheet.h"
+#include "rights/forms/AnnualCheckSheet.h"
 #include "rights/forms/RegistrationDetailPages.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/grid/DataGrid.h"
@@ -246,7 +246,7 @@ void Tfrm_cqdj::buildPages()
     m_sheetPage = PageControl1->widget(SheetPage);
     // the active tab stands out in a pale cyan
     PageControl1->setStyleSheet(u"QTabBar::tab:selected { background: rgb(211, 245, 245); }"_s);
-    sheet = new InspectionSheet(InspectionSheet::Variant::Registration, m_sheetPage);
+    sheet = new AnnualCheckSheet(AnnualCheckSheet::Variant::Registration, m_sheetPage);
     sheet->setObjectName(u"Sheet"_s);
     m_sheetPage->layout()->addWidget(sheet);
     for (auto it = RegistrationFieldOfColumn().cbegin(); it != RegistrationFieldOfColumn().cend(); ++it)
@@ -260,7 +260,7 @@ void Tfrm_cqdj::buildPages()
     sheet->setFieldsEnabled(closed, false);
     for (QLineEdit *box : sheet->codeBoxes())
         box->setReadOnly(true);
-    connect(sheet, &InspectionSheet::fieldTextChanged, this, &Tfrm_cqdj::fieldChanged);
+    connect(sheet, &AnnualCheckSheet::fieldTextChanged, this, &Tfrm_cqdj::fieldChanged);
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_cqdj::pageChanged);
 }
 

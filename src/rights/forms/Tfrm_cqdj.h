@@ -32,7 +32,7 @@ class DataGrid;
 
 namespace quorin::rights {
 
-class InspectionSheet;
+class AnnualCheckSheet;
 
 class Tfrm_cqdj : public ui::Form {
     Q_OBJECT
@@ -76,7 +76,7 @@ public:
     QComboBox *date_types = nullptr;       // 全部 / 汇总 / 明细
     // Pages
     QTabWidget *PageControl1 = nullptr;
-    InspectionSheet *sheet = nullptr;   // the page 产权登记
+    AnnualCheckSheet *sheet = nullptr;   // the page 产权登记
 
     // The selected unit: the unit list's current row (lower-case keys); empty when the list is empty.
     QVariantMap selectedUnit() const;

@@ -9,9 +9,9 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
-#include "rights/forms/InspectionSheet.h"
-#include "rights/logic/InspectionPrint.h"
-#include "rights/logic/InspectionReview.h"
+#include "rights/forms/AnnualCheckSheet.h"
+#include "rights/logic/AnnualCheckPrint.h"
+#include "rights/logic/AnnualCheckReview.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -37,10 +37,10 @@ QStringList FieldsOfMode(const QString &mode)
 {
     if (mode == Tfrm_hzndjc::unitMode())
         return QStringList{u"e1"_s, u"e2"_s, u"e3"_s, u"e4"_s, u"t1"_s, u"t2"_s} + Numbered(u"d"_s, 1, 4) +
-               InspectionItemFields(InspectionColumn::Unit);
+               AnnualCheckItemFields(AnnualCheckColumn::Unit);
     if (mode == Tfrm_hzndjc::departmentMode())
-        return InspectionItemFields(InspectionColumn::Department) + Numbered(u"e"_s, 18, 21);
-    return InspectionItemFields(InspectionColumn::Office) + Numbered(u"t"_s, 16, 19);
+        return AnnualCheckItemFields(AnnualCheckColumn::Department) + Numbered(u"e"_s, 18, 21);
+    return AnnualCheckItemFields(AnnualCheckColumn::Office) + Numbered(u"t"_s, 16, 19);
 }
 
 // The review in one of its roles.
@@ -81,7 +81,7 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
     // the sheet and the detail tables
     pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
-    sheet = new InspectionSheet(InspectionSheet::Variant::Inspection, pages);
+    sheet = new AnnualCheckSheet(AnnualCheckSheet::Variant::AnnualCheck, pages);
     pages->addTab(sheet, u"产权信息表"_s);
     landTable = new ui::TemplateGrid("StringGrid1", pages);
     buildingTable = new ui::TemplateGrid("StringGrid2", pages);
@@ -113,7 +113,7 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
     resize(1340, 720);   // the unit list beside the whole width of the sheet, framed, on a 1366x768 screen
 
     applyMode();
-    for (const InspectionField &field : InspectionFields())
+    for (const AnnualCheckField &field : AnnualCheckFields())
         bindField(field.column, sheet->field(field.field));
     bindField(u"dama"_s, sheet->field(u"Edit1"_s));
     try {
@@ -141,7 +141,7 @@ void Tfrm_hzndjc::DBGrid3CellClick()
     m_unit.clear();
     m_loaded.clear();
     try {
-        const ReviewedInspection loaded = LoadReviewedInspection(db(), unitScopeOfVisibleUnits(), unit);
+        const ReviewedAnnualCheck loaded = LoadReviewedAnnualCheck(db(), unitScopeOfVisibleUnits(), unit);
         m_unit = unit;
         m_loaded = loaded.loaded;
         // a unit without a record shows none: its name and code alone
@@ -149,7 +149,7 @@ void Tfrm_hzndjc::DBGrid3CellClick()
         sheet->setCode(unit.left(9));
         sheet->setText(u"e1"_s, units->units().value(u"a1"_s).toString());
         if (loaded.record) {
-            sheet->setTexts(InspectionFieldsFromRecord(*loaded.record, QDate::currentDate()));
+            sheet->setTexts(AnnualCheckFieldsFromRecord(*loaded.record, QDate::currentDate()));
             sheet->setCode(loaded.record->value(u"dama"_s));
         }
         typedDataSaved();
@@ -160,16 +160,16 @@ void Tfrm_hzndjc::DBGrid3CellClick()
     }
 }
 
-InspectionRecord Tfrm_hzndjc::sheetRecord() const
+AnnualCheckRecord Tfrm_hzndjc::sheetRecord() const
 {
-    return InspectionRecordFromFields(sheet->texts());
+    return AnnualCheckRecordFromFields(sheet->texts());
 }
 
 bool Tfrm_hzndjc::saveRecord()
 {
     const ReviewSave save{m_unit, sheetRecord(), m_loaded};
     QList<QVariantMap> saved;
-    if (!run([&] { saved = SaveReviewedInspection(db(), unitScopeOfVisibleUnits(), save); }))
+    if (!run([&] { saved = SaveReviewedAnnualCheck(db(), unitScopeOfVisibleUnits(), save); }))
         return false;
     m_loaded = saved;
     typedDataSaved();
@@ -179,17 +179,17 @@ bool Tfrm_hzndjc::saveRecord()
 
 void Tfrm_hzndjc::previewSheet()
 {
-    preview(InspectionPrintDocument(InspectionPrintFormat::Filled, InspectionCopy::First, sheetRecord()));
+    preview(AnnualCheckPrintDocument(AnnualCheckPrintFormat::Filled, AnnualCheckCopy::First, sheetRecord()));
 }
 
 void Tfrm_hzndjc::layOutDetailTables()
 {
-    landTable->loadTemplate(InspectionDetailTemplate(InspectionDetail::Land));
-    buildingTable->loadTemplate(InspectionDetailTemplate(InspectionDetail::Buildings));
-    vehicleTable->loadTemplate(InspectionDetailTemplate(InspectionDetail::Vehicles));
+    landTable->loadTemplate(AnnualCheckDetailTemplate(AnnualCheckDetail::Land));
+    buildingTable->loadTemplate(AnnualCheckDetailTemplate(AnnualCheckDetail::Buildings));
+    vehicleTable->loadTemplate(AnnualCheckDetailTemplate(AnnualCheckDetail::Vehicles));
 }
 
-void RegisterInspectionReviewCommands(ui::CommandRegistry &commands)
+void RegisterAnnualCheckReviewCommands(ui::CommandRegistry &commands)
 {
     const QString group = u"产权管理"_s;
     const QString menu = u"产权登记"_s;

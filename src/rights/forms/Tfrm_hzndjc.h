@@ -1,6 +1,6 @@
 #pragma once
-// Tfrm_hzndjc "年度检查": the annual inspection in the database that holds many units. The operator
-// walks the unit library on the left ("上级", "下级"), clicks a unit, sees its latest inspection
+// Tfrm_hzndjc "年度检查": the annual check in the database that holds many units. The operator
+// walks the unit library on the left ("上级", "下级"), clicks a unit, sees its latest annual check
 // record on the sheet, completes the column of the role the form was opened in and saves the
 // record under the unit's code and the year on the sheet; "预览" shows the filled sheet, first
 // copy. Three empty detail tables (land, buildings, vehicles) get their headers from "页面设置".
@@ -13,7 +13,7 @@
 #include <QList>
 #include <QVariantMap>
 
-#include "rights/logic/InspectionRecords.h"
+#include "rights/logic/AnnualCheckRecords.h"
 #include "ui/forms/Form.h"
 
 class QPushButton;
@@ -27,7 +27,7 @@ class UnitListPanel;
 
 namespace quorin::rights {
 
-class InspectionSheet;
+class AnnualCheckSheet;
 
 class Tfrm_hzndjc : public ui::Form {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
 
     ui::UnitListPanel *units = nullptr;       // DBGrid3, BitBtn6 "上级", BitBtn7 "下级"
     QTabWidget *pages = nullptr;              // 产权信息表 and the detail tables
-    InspectionSheet *sheet = nullptr;
+    AnnualCheckSheet *sheet = nullptr;
     ui::TemplateGrid *landTable = nullptr;      // 土地明细表
     ui::TemplateGrid *buildingTable = nullptr;  // 房屋明细表
     ui::TemplateGrid *vehicleTable = nullptr;   // 交通明细表
@@ -68,10 +68,10 @@ private:
     QList<QVariantMap> m_loaded;
 
     void applyMode();
-    InspectionRecord sheetRecord() const;
+    AnnualCheckRecord sheetRecord() const;
 };
 
 // The three commands of the review, one per role (side-panel group "产权管理", menu "产权登记").
-void RegisterInspectionReviewCommands(ui::CommandRegistry &commands);
+void RegisterAnnualCheckReviewCommands(ui::CommandRegistry &commands);
 
 }  // namespace quorin::rights

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "rights/forms/InspectionSheet.h"
-#include "rights/logic/InspectionFigures.h"
-#include "rights/logic/InspectionPrint.h"
+#include "rights/forms/AnnualCheckSheet.h"
+#include "rights/logic/AnnualCheckFigures.h"
+#include "rights/logic/AnnualCheckPrint.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -26,7 +26,7 @@ Tndjc::Tndjc(const ui::FormContext &context, QWidget *parent) : ui::Form(context
     setWindowTitle(u"年度检查"_s);
     auto *layout = new QHBoxLayout(this);
 
-    m_sheet = new InspectionSheet(InspectionSheet::Variant::Inspection, this);
+    m_sheet = new AnnualCheckSheet(AnnualCheckSheet::Variant::AnnualCheck, this);
     layout->addWidget(m_sheet, 1);
     static_cast<QLineEdit *>(m_sheet->field(u"e1"_s))->setReadOnly(true);   // the own unit's name
 
@@ -96,20 +96,20 @@ void Tndjc::open()
     m_sheet->setText(u"e4"_s, today.toString(u"yyyy-MM-dd"_s));
     m_sheet->setText(u"Edit10"_s, today.toString(u"yyyy"_s));
     run([&] {
-        const InspectionOpening opening = OpenUnitInspection(db(), unitScope());
+        const AnnualCheckOpening opening = OpenUnitAnnualCheck(db(), unitScope());
         m_sheet->setText(u"e1"_s, opening.unitName);
         if (!opening.coverCode.isEmpty())
             m_sheet->setCode(opening.coverCode.left(9));
         m_loaded = opening.latest;
         if (m_loaded)
-            m_sheet->setTexts(InspectionFieldsFromRecord(*m_loaded, today));
+            m_sheet->setTexts(AnnualCheckFieldsFromRecord(*m_loaded, today));
     });
 }
 
 void Tndjc::refreshCodeBoxes()
 {
     run([&] {
-        const std::optional<InspectionRecord> latest = LatestInspection(db(), unitScope(), m_sheet->text(u"e1"_s));
+        const std::optional<AnnualCheckRecord> latest = LatestAnnualCheck(db(), unitScope(), m_sheet->text(u"e1"_s));
         if (latest && latest->value(u"dama"_s).size() == 9)
             m_sheet->setCode(latest->value(u"dama"_s));
     });
@@ -120,7 +120,7 @@ void Tndjc::computeFigures()
     const ui::TjfmNotice shown(u"正在生成年度检查表"_s, this);
     run([&] {
         const QString cutoff = m_cutoff->checkedDateText(true);
-        const InspectionFigures figures = ComputeInspectionFigures(db(), session(), unitScope(), cutoff, m_run);
+        const AnnualCheckFigures figures = ComputeAnnualCheckFigures(db(), session(), unitScope(), cutoff, m_run);
         m_sheet->setTexts({{u"e8"_s, figures.fixedAssets},
                            {u"e9"_s, figures.landArea},
                            {u"e10"_s, figures.buildingArea},
@@ -135,9 +135,9 @@ void Tndjc::computeFigures()
 
 void Tndjc::save()
 {
-    const InspectionSave request{InspectionRecordFromFields(m_sheet->texts()), m_loaded};
-    InspectionRecord saved;
-    if (!run([&] { saved = SaveUnitInspection(db(), unitScope(), request); }))
+    const AnnualCheckSave request{AnnualCheckRecordFromFields(m_sheet->texts()), m_loaded};
+    AnnualCheckRecord saved;
+    if (!run([&] { saved = SaveUnitAnnualCheck(db(), unitScope(), request); }))
         return;
     m_loaded = saved;
     typedDataSaved();
@@ -152,9 +152,9 @@ void Tndjc::showPrintPanel()
 
 void Tndjc::printChosen()
 {
-    const InspectionRecord record = InspectionRecordFromFields(m_sheet->texts());
-    preview(InspectionPrintDocument(InspectionPrintFormatOf(m_format->currentText()),
-                                    InspectionCopyOf(m_copy->currentText()), record),
+    const AnnualCheckRecord record = AnnualCheckRecordFromFields(m_sheet->texts());
+    preview(AnnualCheckPrintDocument(AnnualCheckPrintFormatOf(m_format->currentText()),
+                                    AnnualCheckCopyOf(m_copy->currentText()), record),
             true);
     m_printPanel->hide();
     refreshCodeBoxes();

@@ -1,5 +1,5 @@
 #pragma once
-// "年度检查": the reporting unit's own annual inspection record. It opens on the record of the
+// "年度检查": the reporting unit's own annual check record. It opens on the record of the
 // unit's latest year (the unit name from the own unit, the code boxes from its cover row), lets the
 // operator type every field but the unit name, computes the unit's own figures from its cards as
 // of the cut-off date ("统计"), saves the record of the unit name and year ("保存") and prints the
@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/data/ScratchRuns.h"
-#include "rights/logic/InspectionRecords.h"
+#include "rights/logic/AnnualCheckRecords.h"
 #include "ui/forms/Form.h"
 
 class QComboBox;
@@ -23,7 +23,7 @@ class DateInput;
 
 namespace quorin::rights {
 
-class InspectionSheet;
+class AnnualCheckSheet;
 
 class Tndjc : public ui::Form {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
 
     static QString commandName() { return QStringLiteral("N221"); }
 
-    InspectionSheet *sheet() const { return m_sheet; }
+    AnnualCheckSheet *sheet() const { return m_sheet; }
 
     // The commands, as their buttons run them.
     void computeFigures();
@@ -44,12 +44,12 @@ public:
     void refreshCodeBoxes();
 
 private:
-    InspectionSheet *m_sheet = nullptr;
+    AnnualCheckSheet *m_sheet = nullptr;
     ui::DateInput *m_cutoff = nullptr;
     QFrame *m_printPanel = nullptr;
     QComboBox *m_format = nullptr;
     QComboBox *m_copy = nullptr;
-    std::optional<InspectionRecord> m_loaded;
+    std::optional<AnnualCheckRecord> m_loaded;
     ScratchRun m_run;
 
     void open();

@@ -1,6 +1,6 @@
 #pragma once
 // The prints of the registration form: the registration register (the own unit's registration
-// of the year with its unit nature and staff number, on the inspection sheet's captions), the six
+// of the year with its unit nature and staff number, on the annual check sheet's captions), the six
 // detail lists laid out from their columns under "编制单位：" and the unit's name, one preview or
 // one workbook holding the pages chosen in order, and the certificate "产权证" of the selected unit.
 

@@ -41,7 +41,7 @@ QString RegistrationSeal(const QString &unitCode)
 
 void DeclareRightsTables(db::SchemaRegistry &schema, const QString &owner)
 {
-    // the inspection record: particulars a1..a3, b1, b2, c1..c4; the unit's figures a4..a16, the
+    // the annual check record: particulars a1..a3, b1, b2, c1..c4; the unit's figures a4..a16, the
     // supervising department's b3..b15, the state-asset office's c5..c17; the two opinions a17, b16
     schema.table(u"ndjc"_s,
                  u"id:id, dwbm:v50, dwmc:v200, nd:v20, dama:v20, a1:v200, a2:v200, a3:v20, b1:v100, b2:v50, "

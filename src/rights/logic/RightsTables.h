@@ -1,7 +1,7 @@
 #pragma once
 // The property-rights registration's tables.
 //
-// ndjc: the annual inspection record, one row per unit name and year in a unit's own database and
+// ndjc: the annual check record, one row per unit name and year in a unit's own database and
 // one per unit code and year in its supervising department's. Every value is the text of the form
 // field it comes from (figures as typed or computed, dates as "YYYY-MM-DD"); nothing else of the
 // system reads a column. Its thirteen items each have three columns: the unit's (a4..a16), the
@@ -13,7 +13,7 @@
 // the unit code (RegistrationSeal). Figures are in 10,000 yuan, areas in square metres, cars and
 // instruments in pieces; an empty figure is NULL and counts 0 in every sum.
 //
-// fzj: the contracts that put a card to operating use, as the inspection figures read them.
+// fzj: the contracts that put a card to operating use, as the annual check figures read them.
 
 #include <QString>
 #include <QStringList>

@@ -47,7 +47,7 @@
 #include "workflow/logic/DeclarationFiles.h"
 #include "core/util/Gbk.h"
 #include "workflow/logic/PurchaseReview.h"
-#include "rights/logic/InspectionRecords.h"
+#include "rights/logic/AnnualCheckRecords.h"
 #include "rights/logic/Registration.h"
 #include "FinalAccountPackageFiles.h"
 #include "financereports/logic/FinalAccountPackage.h"
@@ -66,7 +66,7 @@
 #include "ledgers/LedgersModule.h"
 #include "ledgers/depreciation/logic/Accrual.h"
 #include "quickreports/logic/ManagementStatistics.h"
-#include "rights/logic/InspectionReview.h"
+#include "rights/logic/AnnualCheckReview.h"
 #include "summary/SummaryModule.h"
 #include "summary/logic/SummaryUnits.h"
 #include "workbench/logic/BasicSituationSheet.h"
@@ -426,35 +426,35 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select a3 from n_czb_gzbb where dwbm='U1' and biaoshi='机构人员情况表' and pxl=8"_s).toString();
          }},
-        // the unit's annual inspection record: the row of its unit name and year
+        // the unit's annual check record: the row of its unit name and year
         {"年度检查",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScope();
-             using Loaded = std::optional<rights::InspectionRecord>;
-             return LoadedForm{Loaded(rights::LatestInspection(db, scope, u"第一中学"_s)),
+             using Loaded = std::optional<rights::AnnualCheckRecord>;
+             return LoadedForm{Loaded(rights::LatestAnnualCheck(db, scope, u"第一中学"_s)),
                                [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
-                                   const rights::InspectionRecord record{
+                                   const rights::AnnualCheckRecord record{
                                        {u"dwmc"_s, u"第一中学"_s}, {u"nd"_s, u"2020"_s}, {u"a4"_s, value}};
-                                   return Loaded(rights::SaveUnitInspection(d, scope, {record, std::any_cast<Loaded>(loaded)}));
+                                   return Loaded(rights::SaveUnitAnnualCheck(d, scope, {record, std::any_cast<Loaded>(loaded)}));
                                }};
          },
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select a4 from ndjc where dwmc='第一中学' and nd='2020'"_s).toString();
          }},
-        // the inspection review's save of a unit's record of a year
+        // the annual check review's save of a unit's record of a year
         {"年度检查审核",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScopeOfVisibleUnits();
-             return LoadedForm{rights::LoadReviewedInspection(db, scope, u"U2"_s).loaded,
+             return LoadedForm{rights::LoadReviewedAnnualCheck(db, scope, u"U2"_s).loaded,
                                [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
-                                   return rights::SaveReviewedInspection(
+                                   return rights::SaveReviewedAnnualCheck(
                                        d, scope,
                                        {u"U2"_s, {{u"nd"_s, u"2012"_s}, {u"b3"_s, value}},
                                         std::any_cast<QList<QVariantMap>>(loaded)});
                                }};
          },
          [](const db::Database &db, const Session &s) {
-             const auto record = rights::LoadReviewedInspection(db, s.unitScopeOfVisibleUnits(), u"U2"_s).record;
+             const auto record = rights::LoadReviewedAnnualCheck(db, s.unitScopeOfVisibleUnits(), u"U2"_s).record;
              return record ? record->value(u"b3"_s) : QString();
           }},
         // the property-rights registration sheet of a unit and year

@@ -18,7 +18,7 @@
 #include "../RegistrationWorld.h"
 #include "FormDriver.h"
 #include "rights/RightsModule.h"
-#include "rights/forms/InspectionSheet.h"
+#include "rights/forms/AnnualCheckSheet.h"
 #include "rights/forms/Tfrm_cqdj.h"
 #include "ui/grid/DataGrid.h"
 

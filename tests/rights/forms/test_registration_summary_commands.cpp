@@ -13,7 +13,7 @@
 #include "RegistrationSummaryWorld.h"
 #include "RightsDb.h"
 #include "core/data/DataModule.h"
-#include "rights/forms/InspectionSheet.h"
+#include "rights/forms/AnnualCheckSheet.h"
 #include "rights/forms/Tfrm_cqdj.h"
 
 namespace quorin::rights::test {

@@ -1,4 +1,4 @@
-#include "rights/logic/InspectionReview.h"
+#include "rights/logic/AnnualCheckReview.h"
 
 #include <algorithm>
 
@@ -71,13 +71,13 @@ QString ChooseUnitFirstText()
     return u"请先选择单位"_s;
 }
 
-ReviewedInspection LoadReviewedInspection(const db::Database &db, const UnitScope &scope, const QString &unitCode)
+ReviewedAnnualCheck LoadReviewedAnnualCheck(const db::Database &db, const UnitScope &scope, const QString &unitCode)
 {
     scope.require(unitCode.trimmed());
-    ReviewedInspection loaded;
+    ReviewedAnnualCheck loaded;
     loaded.loaded = UnitRecords(db, unitCode.trimmed());
     if (!loaded.loaded.isEmpty()) {
-        InspectionRecord record;
+        AnnualCheckRecord record;
         for (auto it = loaded.loaded.first().cbegin(); it != loaded.loaded.first().cend(); ++it)
             record.insert(it.key(), it.value().toString());
         loaded.record = record;
@@ -85,27 +85,27 @@ ReviewedInspection LoadReviewedInspection(const db::Database &db, const UnitScop
     return loaded;
 }
 
-QList<QVariantMap> SaveReviewedInspection(const db::Database &db, const UnitScope &scope, const ReviewSave &save)
+QList<QVariantMap> SaveReviewedAnnualCheck(const db::Database &db, const UnitScope &scope, const ReviewSave &save)
 {
     const QString unit = save.unitCode.trimmed();
     if (unit.isEmpty())
         throw Refusal(ChooseUnitFirstText());
     scope.require(unit);
 
-    const InspectionRow row = CheckedInspectionRow(unit, save.record);
+    const AnnualCheckRow row = CheckedAnnualCheckRow(unit, save.record);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     RequireStillAsLoaded(db, RunKey{kRecords, {unit}, {}}, save.loaded, [&] { return UnitRecords(db, unit); });
-    ReplaceInspectionRow(db, {u" and dwbm=?"_s, {unit}}, row);
+    ReplaceAnnualCheckRow(db, {u" and dwbm=?"_s, {unit}}, row);
     QList<QVariantMap> now = UnitRecords(db, unit);
     transaction.commit();
     return now;
 }
 
-report::GridTemplate InspectionDetailTemplate(InspectionDetail table)
+report::GridTemplate AnnualCheckDetailTemplate(AnnualCheckDetail table)
 {
     switch (table) {
-    case InspectionDetail::Land: {
+    case AnnualCheckDetail::Land: {
         report::GridTemplate grid = Sized(11, 3);
         FullHeightCaptions(grid, 0, {u"土地名称"_s, u"地    址"_s});
         Caption(grid, 2, 0, u"产权情况"_s, 2);
@@ -120,7 +120,7 @@ report::GridTemplate InspectionDetailTemplate(InspectionDetail table)
         TotalRow(grid, {4, 5, 6, 8});
         return grid;
     }
-    case InspectionDetail::Buildings: {
+    case AnnualCheckDetail::Buildings: {
         report::GridTemplate grid = Sized(10, 2);
         FullHeightCaptions(grid, 0,
                            {u"房屋建筑名称"_s, u"做落地址"_s, u"结构"_s, u"层次"_s, u"建筑面积（平方米）"_s,
@@ -132,7 +132,7 @@ report::GridTemplate InspectionDetailTemplate(InspectionDetail table)
         TotalRow(grid, {4, 6});
         return grid;
     }
-    case InspectionDetail::Vehicles: {
+    case AnnualCheckDetail::Vehicles: {
         report::GridTemplate grid = Sized(8, 1);
         FullHeightCaptions(grid, 0,
                            {u"名称"_s, u"具体型号"_s, u"牌照号码"_s, u"排气量（升）"_s, u"购买日期"_s,

@@ -1,4 +1,4 @@
-#include "rights/forms/InspectionSheet.h"
+#include "rights/forms/AnnualCheckSheet.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "rights/logic/InspectionRecords.h"
+#include "rights/logic/AnnualCheckRecords.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
@@ -35,9 +35,9 @@ QLabel *SideCaption(const QString &text, QWidget *parent)
 
 }  // namespace
 
-InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea(parent), m_variant(variant)
+AnnualCheckSheet::AnnualCheckSheet(Variant variant, QWidget *parent) : QScrollArea(parent), m_variant(variant)
 {
-    setObjectName(u"InspectionSheet"_s);
+    setObjectName(u"AnnualCheckSheet"_s);
     setWidgetResizable(true);
     auto *panel = new QWidget(this);
     panel->setObjectName(u"SheetPanel"_s);
@@ -63,7 +63,7 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
     };
 
     page->addWidget(ui::HeadingLabel(u" 年 度 检 查"_s, panel, 18));
-    if (variant == Variant::Inspection) {
+    if (variant == Variant::AnnualCheck) {
         auto *yearRow = new QHBoxLayout;
         yearRow->addStretch();
         QLineEdit *year = line(u"Edit10"_s);
@@ -120,9 +120,9 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
     table->addWidget(Caption(u"单位申报"_s, panel), 0, 3);
     table->addWidget(Caption(u"主管部门核实"_s, panel), 0, 4);
     table->addWidget(Caption(u"国有资产主管部门审定"_s, panel), 0, 5);
-    const QList<InspectionItem> &items = InspectionItems();
+    const QList<AnnualCheckItem> &items = AnnualCheckItems();
     for (int item = 0; item < int(items.size()); ++item) {
-        const InspectionItem &row = items[item];
+        const AnnualCheckItem &row = items[item];
         const int gridRow = item + 1;
         auto *caption = new QLabel(row.sheetCaption, panel);
         caption->setTextFormat(Qt::RichText);
@@ -173,7 +173,7 @@ InspectionSheet::InspectionSheet(Variant variant, QWidget *parent) : QScrollArea
     setWidget(panel);
 }
 
-void InspectionSheet::addField(const QString &name, QWidget *field)
+void AnnualCheckSheet::addField(const QString &name, QWidget *field)
 {
     field->setObjectName(name);
     m_fields.insert(name, field);
@@ -185,7 +185,7 @@ void InspectionSheet::addField(const QString &name, QWidget *field)
         connect(edit, &QLineEdit::textChanged, this, [this, name] { emit fieldTextChanged(name, text(name)); });
 }
 
-QList<QLineEdit *> InspectionSheet::codeBoxes() const
+QList<QLineEdit *> AnnualCheckSheet::codeBoxes() const
 {
     const QString prefix = m_variant == Variant::Registration ? u"BM_"_s : u"Edit"_s;
     QList<QLineEdit *> boxes;
@@ -194,7 +194,7 @@ QList<QLineEdit *> InspectionSheet::codeBoxes() const
     return boxes;
 }
 
-QString InspectionSheet::code() const
+QString AnnualCheckSheet::code() const
 {
     QString joined;
     for (const QLineEdit *box : codeBoxes())
@@ -202,14 +202,14 @@ QString InspectionSheet::code() const
     return joined;
 }
 
-void InspectionSheet::setCode(const QString &code)
+void AnnualCheckSheet::setCode(const QString &code)
 {
     const QList<QLineEdit *> boxes = codeBoxes();
     for (int box = 0; box < boxes.size(); ++box)
         boxes[box]->setText(box < code.size() ? code.mid(box, 1) : QString());
 }
 
-QString InspectionSheet::text(const QString &name) const
+QString AnnualCheckSheet::text(const QString &name) const
 {
     QWidget *widget = field(name);
     if (auto *input = qobject_cast<ui::DateInput *>(widget))
@@ -221,7 +221,7 @@ QString InspectionSheet::text(const QString &name) const
     return {};
 }
 
-void InspectionSheet::setText(const QString &name, const QString &text)
+void AnnualCheckSheet::setText(const QString &name, const QString &text)
 {
     QWidget *widget = field(name);
     if (auto *input = qobject_cast<ui::DateInput *>(widget))
@@ -232,7 +232,7 @@ void InspectionSheet::setText(const QString &name, const QString &text)
         edit->setText(text);
 }
 
-QMap<QString, QString> InspectionSheet::texts() const
+QMap<QString, QString> AnnualCheckSheet::texts() const
 {
     QMap<QString, QString> all;
     for (const QString &name : m_names)
@@ -240,19 +240,19 @@ QMap<QString, QString> InspectionSheet::texts() const
     return all;
 }
 
-void InspectionSheet::setTexts(const QMap<QString, QString> &texts)
+void AnnualCheckSheet::setTexts(const QMap<QString, QString> &texts)
 {
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         setText(it.key(), it.value());
 }
 
-void InspectionSheet::clear()
+void AnnualCheckSheet::clear()
 {
     for (const QString &name : m_names)
         setText(name, QString());
 }
 
-void InspectionSheet::setFieldsEnabled(const QStringList &names, bool enabled)
+void AnnualCheckSheet::setFieldsEnabled(const QStringList &names, bool enabled)
 {
     for (const QString &name : names)
         if (QWidget *widget = field(name))
@@ -261,4 +261,4 @@ void InspectionSheet::setFieldsEnabled(const QStringList &names, bool enabled)
 
 }  // namespace quorin::rights
 
-#include "moc_InspectionSheet.cpp"
+#include "moc_AnnualCheckSheet.cpp"

@@ -6,7 +6,7 @@
 // t1..t19, d1..d17, the code boxes, the year box Edit10); the dates e4, e21 and t19 are the
 // core's date input.
 //
-// Two forms show it: the annual inspection (the unit's form and the review form) and the
+// Two forms show it: the annual check (the unit's form and the review form) and the
 // property-rights registration, whose sheet names its code boxes BM_1..BM_9, keeps the unit code
 // in a hidden Edit1, has no year box and captions d2 "编   码".
 //
@@ -22,12 +22,12 @@ class QLineEdit;
 
 namespace quorin::rights {
 
-class InspectionSheet : public QScrollArea {
+class AnnualCheckSheet : public QScrollArea {
     Q_OBJECT
 public:
-    enum class Variant { Inspection, Registration };
+    enum class Variant { AnnualCheck, Registration };
 
-    explicit InspectionSheet(Variant variant, QWidget *parent = nullptr);
+    explicit AnnualCheckSheet(Variant variant, QWidget *parent = nullptr);
 
     Variant variant() const { return m_variant; }
 

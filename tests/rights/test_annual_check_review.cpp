@@ -1,4 +1,4 @@
-// The inspection records of the supervising department's database, by unit code and year: the
+// The annual check records of the supervising department's database, by unit code and year: the
 // latest year loaded, a save replacing that unit's year alone, and what a save refuses.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "RightsDb.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
-#include "rights/logic/InspectionReview.h"
+#include "rights/logic/AnnualCheckReview.h"
 
 namespace quorin::rights::test {
 
@@ -15,7 +15,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using assets::test::InsertRow;
 
-class InspectionReview : public RightsDb {
+class AnnualCheckReview : public RightsDb {
 protected:
     void SetUp() override
     {
@@ -44,40 +44,40 @@ protected:
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
 };
 
-TEST_F(InspectionReview, TheLatestYearIsLoadedAndASaveReplacesThatUnitsYearAlone)
+TEST_F(AnnualCheckReview, TheLatestYearIsLoadedAndASaveReplacesThatUnitsYearAlone)
 {
-    ReviewedInspection u1 = LoadReviewedInspection(db(), scope(), u"U1"_s);
+    ReviewedAnnualCheck u1 = LoadReviewedAnnualCheck(db(), scope(), u"U1"_s);
     ASSERT_TRUE(u1.record);
     EXPECT_EQ(u1.record->value(u"nd"_s), u"2012"_s);
     EXPECT_EQ(u1.record->value(u"a4"_s), u"12.00"_s);
     EXPECT_EQ(u1.loaded.size(), 2);
 
-    InspectionRecord sheet = *u1.record;
+    AnnualCheckRecord sheet = *u1.record;
     sheet.insert(u"a4"_s, u"12.50"_s);
     sheet.insert(u"b3"_s, u"12.40"_s);
-    const QList<QVariantMap> saved = SaveReviewedInspection(db(), scope(), {u"U1"_s, sheet, u1.loaded});
+    const QList<QVariantMap> saved = SaveReviewedAnnualCheck(db(), scope(), {u"U1"_s, sheet, u1.loaded});
     EXPECT_EQ(records(), (QStringList{u"/2013/unstamped"_s, u"U1/2011/11.00"_s, u"U1/2012/12.50"_s, u"U2/2012/22.00"_s}));
     EXPECT_EQ(db().scalar(u"select b3 from ndjc where dwbm='U1' and nd='2012'"_s).toString(), u"12.40"_s);
 
     // another year on the sheet adds that year, which is then the latest
     sheet.insert(u"nd"_s, u"2014"_s);
     sheet.insert(u"a4"_s, u"14.00"_s);
-    SaveReviewedInspection(db(), scope(), {u"U1"_s, sheet, saved});
+    SaveReviewedAnnualCheck(db(), scope(), {u"U1"_s, sheet, saved});
     EXPECT_EQ(records(), (QStringList{u"/2013/unstamped"_s, u"U1/2011/11.00"_s, u"U1/2012/12.50"_s, u"U1/2014/14.00"_s,
                                       u"U2/2012/22.00"_s}));
-    EXPECT_EQ(LoadReviewedInspection(db(), scope(), u"U1"_s).record->value(u"a4"_s), u"14.00"_s);
+    EXPECT_EQ(LoadReviewedAnnualCheck(db(), scope(), u"U1"_s).record->value(u"a4"_s), u"14.00"_s);
 
     // a unit without a record: none, and a first save stores one
-    const ReviewedInspection u3 = LoadReviewedInspection(db(), scope(), u"U3"_s);
+    const ReviewedAnnualCheck u3 = LoadReviewedAnnualCheck(db(), scope(), u"U3"_s);
     EXPECT_FALSE(u3.record);
-    SaveReviewedInspection(db(), scope(), {u"U3"_s, {{u"nd"_s, u"2012"_s}, {u"a4"_s, u"3"_s}}, u3.loaded});
+    SaveReviewedAnnualCheck(db(), scope(), {u"U3"_s, {{u"nd"_s, u"2012"_s}, {u"a4"_s, u"3"_s}}, u3.loaded});
     EXPECT_EQ(db().scalar(u"select a4 from ndjc where dwbm='U3' and nd='2012'"_s).toString(), u"3"_s);
 }
 
-TEST_F(InspectionReview, ASaveRefusesWithoutWritingAnything)
+TEST_F(AnnualCheckReview, ASaveRefusesWithoutWritingAnything)
 {
     const Session barring = assets::test::SeedBarredUnitWorld(db(), session);
-    const ReviewedInspection u1 = LoadReviewedInspection(db(), scope(), u"U1"_s);
+    const ReviewedAnnualCheck u1 = LoadReviewedAnnualCheck(db(), scope(), u"U1"_s);
     QList<QVariantMap> stale = u1.loaded;
     stale.first().insert(u"a4"_s, u"11.99"_s);
     struct Case {
@@ -87,7 +87,7 @@ TEST_F(InspectionReview, ASaveRefusesWithoutWritingAnything)
         QString message;
         QString field;
     };
-    const InspectionRecord sheet{{u"nd"_s, u"2012"_s}, {u"a4"_s, u"1"_s}};
+    const AnnualCheckRecord sheet{{u"nd"_s, u"2012"_s}, {u"a4"_s, u"1"_s}};
     const QList<Case> cases = {
         {"no unit chosen", {QString(), sheet, {}}, scope(), u"请先选择单位"_s, {}},
         {"changed since loaded", {u"U1"_s, sheet, stale}, scope(), ChangedByOtherText(), {}},
@@ -102,7 +102,7 @@ TEST_F(InspectionReview, ASaveRefusesWithoutWritingAnything)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            SaveReviewedInspection(db(), c.scope, c.save);
+            SaveReviewedAnnualCheck(db(), c.scope, c.save);
             ADD_FAILURE() << "saved";
         } catch (const Refusal &r) {
             if (!c.message.isEmpty())

@@ -1,4 +1,4 @@
-#include "rights/logic/InspectionRecords.h"
+#include "rights/logic/AnnualCheckRecords.h"
 
 #include <QHash>
 
@@ -19,28 +19,28 @@ const QString kDateFormat = u"yyyy-MM-dd"_s;
 // The fields of one column of the sheet in order, the items' lines in their place: the unit's
 // a1..a17 (e2..e4, the items, e18), the department's b1..b16 (t1, t2, the items, t16), the office's
 // c1..c17 (d1..d4, the items).
-QList<InspectionField> ColumnFields(InspectionColumn set)
+QList<AnnualCheckField> ColumnFields(AnnualCheckColumn set)
 {
-    QList<InspectionField> fields;
+    QList<AnnualCheckField> fields;
     switch (set) {
-    case InspectionColumn::Unit: fields = {{u"e2"_s, u"a1"_s}, {u"e3"_s, u"a2"_s}, {u"e4"_s, u"a3"_s}}; break;
-    case InspectionColumn::Department: fields = {{u"t1"_s, u"b1"_s}, {u"t2"_s, u"b2"_s}}; break;
-    case InspectionColumn::Office:
+    case AnnualCheckColumn::Unit: fields = {{u"e2"_s, u"a1"_s}, {u"e3"_s, u"a2"_s}, {u"e4"_s, u"a3"_s}}; break;
+    case AnnualCheckColumn::Department: fields = {{u"t1"_s, u"b1"_s}, {u"t2"_s, u"b2"_s}}; break;
+    case AnnualCheckColumn::Office:
         fields = {{u"d1"_s, u"c1"_s}, {u"d2"_s, u"c2"_s}, {u"d3"_s, u"c3"_s}, {u"d4"_s, u"c4"_s}};
         break;
     }
-    for (const InspectionItem &item : InspectionItems())
+    for (const AnnualCheckItem &item : AnnualCheckItems())
         fields.append({item.field(set), item.column(set)});
-    if (set == InspectionColumn::Unit)
+    if (set == AnnualCheckColumn::Unit)
         fields.append({u"e18"_s, u"a17"_s});
-    else if (set == InspectionColumn::Department)
+    else if (set == AnnualCheckColumn::Department)
         fields.append({u"t16"_s, u"b16"_s});
     return fields;
 }
 
-QList<InspectionField> BuildFields()
+QList<AnnualCheckField> BuildFields()
 {
-    QList<InspectionField> fields = ColumnFields(InspectionColumn::Unit);
+    QList<AnnualCheckField> fields = ColumnFields(AnnualCheckColumn::Unit);
     fields.append({u"Edit10"_s, u"nd"_s});
     fields.append({u"e19"_s, u"zgjbr"_s});
     fields.append({u"e20"_s, u"zgfzr"_s});
@@ -49,8 +49,8 @@ QList<InspectionField> BuildFields()
     fields.append({u"t17"_s, u"czjbr"_s});
     fields.append({u"t18"_s, u"czfzr"_s});
     fields.append({u"t19"_s, u"czfzrdate"_s});
-    fields.append(ColumnFields(InspectionColumn::Department));
-    fields.append(ColumnFields(InspectionColumn::Office));
+    fields.append(ColumnFields(AnnualCheckColumn::Department));
+    fields.append(ColumnFields(AnnualCheckColumn::Office));
     fields.append({u"e1"_s, u"dwmc"_s});
     return fields;
 }
@@ -68,13 +68,13 @@ QString DateCaption(const QString &column)
 }
 
 // The loader's form of a stored row: every column of the record as text, a NULL as empty.
-InspectionRecord RecordOfRow(const QVariantMap &row)
+AnnualCheckRecord RecordOfRow(const QVariantMap &row)
 {
     QVariantMap lower;
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         lower.insert(it.key().toLower(), it.value());
-    InspectionRecord record;
-    for (const QString &column : InspectionRecordColumns())
+    AnnualCheckRecord record;
+    for (const QString &column : AnnualCheckRecordColumns())
         record.insert(column, lower.value(column).toString());
     record.insert(u"dwbm"_s, lower.value(u"dwbm"_s).toString());
     return record;
@@ -88,9 +88,9 @@ QVariantMap CoverRow(const db::Database &db, const QString &unitName)
 
 }  // namespace
 
-const QList<InspectionItem> &InspectionItems()
+const QList<AnnualCheckItem> &AnnualCheckItems()
 {
-    static const QList<InspectionItem> items = [] {
+    static const QList<AnnualCheckItem> items = [] {
         // captions: on screen, printed
         const char16_t *captions[13][2] = {
             {u"资 产 总 额", u"资 产 总 额"},
@@ -107,7 +107,7 @@ const QList<InspectionItem> &InspectionItems()
             {u"出租、出借", u"出租、出借"},
             {u"其他", u"其  他"},
         };
-        QList<InspectionItem> list;
+        QList<AnnualCheckItem> list;
         for (int item = 0; item < 13; ++item) {
             const auto number = [item](int first) { return QString::number(first + item); };
             list.append({QString::fromUtf16(captions[item][0]),
@@ -120,38 +120,38 @@ const QList<InspectionItem> &InspectionItems()
     return items;
 }
 
-QStringList InspectionItemFields(InspectionColumn set)
+QStringList AnnualCheckItemFields(AnnualCheckColumn set)
 {
     QStringList fields;
-    for (const InspectionItem &item : InspectionItems())
+    for (const AnnualCheckItem &item : AnnualCheckItems())
         fields << item.field(set);
     return fields;
 }
 
-const QList<InspectionField> &InspectionFields()
+const QList<AnnualCheckField> &AnnualCheckFields()
 {
-    static const QList<InspectionField> fields = BuildFields();
+    static const QList<AnnualCheckField> fields = BuildFields();
     return fields;
 }
 
-QString InspectionFieldOfColumn(const QString &column)
+QString AnnualCheckFieldOfColumn(const QString &column)
 {
     static const QHash<QString, QString> fieldOf = [] {
         QHash<QString, QString> map;
-        for (const InspectionField &field : InspectionFields())
+        for (const AnnualCheckField &field : AnnualCheckFields())
             map.insert(field.column, field.field);
         return map;
     }();
     return fieldOf.value(column);
 }
 
-const QStringList &InspectionRecordColumns()
+const QStringList &AnnualCheckRecordColumns()
 {
     static const QStringList columns = [] {
         QStringList list{u"dwmc"_s,      u"nd"_s,    u"dama"_s,  u"zgjbr"_s,     u"zgfzr"_s, u"zgjbrdate"_s,
                          u"zgfzrdate"_s, u"czjbr"_s, u"czfzr"_s, u"czjbrdate"_s, u"czfzrdate"_s};
-        for (InspectionColumn set : {InspectionColumn::Unit, InspectionColumn::Department, InspectionColumn::Office})
-            for (const InspectionField &field : ColumnFields(set))
+        for (AnnualCheckColumn set : {AnnualCheckColumn::Unit, AnnualCheckColumn::Department, AnnualCheckColumn::Office})
+            for (const AnnualCheckField &field : ColumnFields(set))
                 list << field.column;
         list << u"beizhu"_s;
         return list;
@@ -159,12 +159,12 @@ const QStringList &InspectionRecordColumns()
     return columns;
 }
 
-InspectionRecord InspectionRecordFromFields(const QMap<QString, QString> &fields, const QString &codePrefix)
+AnnualCheckRecord AnnualCheckRecordFromFields(const QMap<QString, QString> &fields, const QString &codePrefix)
 {
-    InspectionRecord record;
-    for (const QString &column : InspectionRecordColumns())
+    AnnualCheckRecord record;
+    for (const QString &column : AnnualCheckRecordColumns())
         record.insert(column, QString());
-    for (const InspectionField &field : InspectionFields())
+    for (const AnnualCheckField &field : AnnualCheckFields())
         record.insert(field.column, fields.value(field.field));
     QString code;
     for (int box = 1; box <= 9; ++box)
@@ -173,7 +173,7 @@ InspectionRecord InspectionRecordFromFields(const QMap<QString, QString> &fields
     return record;
 }
 
-QString InspectionDateText(const QString &stored, const QDate &today, bool retryMonth)
+QString AnnualCheckDateText(const QString &stored, const QDate &today, bool retryMonth)
 {
     const QString text = stored.trimmed().left(10);
     QDate date = QDate::fromString(text, kDateFormat);
@@ -182,19 +182,19 @@ QString InspectionDateText(const QString &stored, const QDate &today, bool retry
     return (date.isValid() ? date : today).toString(kDateFormat);
 }
 
-QMap<QString, QString> InspectionFieldsFromRecord(const InspectionRecord &record, const QDate &today)
+QMap<QString, QString> AnnualCheckFieldsFromRecord(const AnnualCheckRecord &record, const QDate &today)
 {
     QMap<QString, QString> fields;
-    for (const InspectionField &field : InspectionFields()) {
+    for (const AnnualCheckField &field : AnnualCheckFields()) {
         const QString stored = record.value(field.column);
         fields.insert(field.field, IsDateColumn(field.column)
-                                       ? InspectionDateText(stored, today, field.column == u"a3"_s)
+                                       ? AnnualCheckDateText(stored, today, field.column == u"a3"_s)
                                        : stored);
     }
     return fields;
 }
 
-std::optional<InspectionRecord> LatestInspection(const db::Database &db, const UnitScope &scope,
+std::optional<AnnualCheckRecord> LatestAnnualCheck(const db::Database &db, const UnitScope &scope,
                                                  const QString &unitName)
 {
     const SqlCondition units = scope.conditionWithUnstamped(u"dwbm"_s);
@@ -205,16 +205,16 @@ std::optional<InspectionRecord> LatestInspection(const db::Database &db, const U
     return RecordOfRow(row);
 }
 
-InspectionOpening OpenUnitInspection(const db::Database &db, const UnitScope &scope)
+AnnualCheckOpening OpenUnitAnnualCheck(const db::Database &db, const UnitScope &scope)
 {
-    InspectionOpening opening;
+    AnnualCheckOpening opening;
     opening.unitName = annualworkbench::OwnDepartmentName(db);
     opening.coverCode = CoverRow(db, opening.unitName).value(u"a7"_s).toString().trimmed();
-    opening.latest = LatestInspection(db, scope, opening.unitName);
+    opening.latest = LatestAnnualCheck(db, scope, opening.unitName);
     return opening;
 }
 
-InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &scope, const InspectionSave &save)
+AnnualCheckRecord SaveUnitAnnualCheck(const db::Database &db, const UnitScope &scope, const AnnualCheckSave &save)
 {
     const QString unitName = save.record.value(u"dwmc"_s);
     if (unitName.trimmed().isEmpty())
@@ -226,42 +226,42 @@ InspectionRecord SaveUnitInspection(const db::Database &db, const UnitScope &sco
         unitCode = scope.current();
     scope.requireWithUnstamped(unitCode);
 
-    const InspectionRow row = CheckedInspectionRow(unitCode, save.record);
+    const AnnualCheckRow row = CheckedAnnualCheckRow(unitCode, save.record);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const auto readNow = [&] { return LatestInspection(db, scope, unitName); };
+    const auto readNow = [&] { return LatestAnnualCheck(db, scope, unitName); };
     RequireStillAsLoaded(db, {kTable, {unitCode}, {}}, save.loaded, readNow);
     SqlCondition rows{u" and dwmc=?"_s, {unitName}};
     rows += scope.conditionWithUnstamped(u"dwbm"_s);
-    ReplaceInspectionRow(db, rows, row);
-    std::optional<InspectionRecord> saved = readNow();
+    ReplaceAnnualCheckRow(db, rows, row);
+    std::optional<AnnualCheckRecord> saved = readNow();
     transaction.commit();
-    return saved.value_or(InspectionRecord{});
+    return saved.value_or(AnnualCheckRecord{});
 }
 
-InspectionRow CheckedInspectionRow(const QString &unitCode, const InspectionRecord &record)
+AnnualCheckRow CheckedAnnualCheckRow(const QString &unitCode, const AnnualCheckRecord &record)
 {
-    InspectionRow row{{u"dwbm"_s}, {unitCode}};
-    for (const QString &column : InspectionRecordColumns()) {
+    AnnualCheckRow row{{u"dwbm"_s}, {unitCode}};
+    for (const QString &column : AnnualCheckRecordColumns()) {
         row.columns << column;
         const QString text = record.value(column);
         if (column == u"zgjbrdate"_s || column == u"czjbrdate"_s)
             row.values << QString();   // the officers' own dates are not on the sheet: always empty
         else if (IsDateColumn(column))
-            row.values << CheckedDate(text, {InspectionFieldOfColumn(column), DateCaption(column)}, EmptyDate::Allowed);
+            row.values << CheckedDate(text, {AnnualCheckFieldOfColumn(column), DateCaption(column)}, EmptyDate::Allowed);
         else
             row.values << text;
     }
     try {
         CheckRowValues(kTable, row.columns, row.values, {});
     } catch (const Refusal &refusal) {
-        const QString field = InspectionFieldOfColumn(refusal.field());
+        const QString field = AnnualCheckFieldOfColumn(refusal.field());
         throw Refusal(refusal.message(), field.isEmpty() && refusal.field() == u"dama"_s ? u"Edit1"_s : field);
     }
     return row;
 }
 
-void ReplaceInspectionRow(const db::Database &db, const SqlCondition &rows, const InspectionRow &row)
+void ReplaceAnnualCheckRow(const db::Database &db, const SqlCondition &rows, const AnnualCheckRow &row)
 {
     const QString year = SqlText(row.values.value(row.columns.indexOf(u"nd"_s)));
     db.execute(u"delete from ndjc where coalesce(nd,'')=?"_s + rows.text, QVariantList{year} + rows.params);

@@ -1,4 +1,4 @@
-#include "rights/logic/InspectionPrint.h"
+#include "rights/logic/AnnualCheckPrint.h"
 
 #include "report/LayoutEngine.h"
 
@@ -20,12 +20,12 @@ constexpr double kColumn = 36;       // each of the three columns of figures
 constexpr double kItemWidth = kWidth - 3 * kColumn;
 
 // The copy caption down the right edge: "第", the copy digit, "联", then two groups of four.
-QStringList CopyCaption(InspectionCopy copy)
+QStringList CopyCaption(AnnualCheckCopy copy)
 {
     switch (copy) {
-    case InspectionCopy::First: return {u"第"_s, u"一"_s, u"联"_s, u"证"_s, u"中"_s, u"留"_s, u"存"_s};
-    case InspectionCopy::Second: return {u"第"_s, u"二"_s, u"联"_s, u"主"_s, u"管"_s, u"部"_s, u"门"_s};
-    case InspectionCopy::Third:
+    case AnnualCheckCopy::First: return {u"第"_s, u"一"_s, u"联"_s, u"证"_s, u"中"_s, u"留"_s, u"存"_s};
+    case AnnualCheckCopy::Second: return {u"第"_s, u"二"_s, u"联"_s, u"主"_s, u"管"_s, u"部"_s, u"门"_s};
+    case AnnualCheckCopy::Third:
         return {u"第"_s, u"三"_s, u"联"_s, u"国"_s, u"有"_s, u"资"_s, u"产"_s, u"主"_s, u"管"_s, u"部"_s, u"门"_s};
     }
     return {};
@@ -33,7 +33,7 @@ QStringList CopyCaption(InspectionCopy copy)
 
 class SheetBuilder {
 public:
-    SheetBuilder(report::Band &band, bool filled, const InspectionRecord &record)
+    SheetBuilder(report::Band &band, bool filled, const AnnualCheckRecord &record)
         : m_band(band), m_filled(filled), m_record(record)
     {
     }
@@ -57,14 +57,14 @@ public:
     // A date line: the date printed on the filled form, the caption to write it in on the empty one.
     QString dateOf(const QString &column, const QString &emptyLine) const
     {
-        return m_filled ? InspectionPrintedDate(m_record.value(column)) : emptyLine;
+        return m_filled ? AnnualCheckPrintedDate(m_record.value(column)) : emptyLine;
     }
     bool filled() const { return m_filled; }
 
 private:
     report::Band &m_band;
     bool m_filled;
-    const InspectionRecord &m_record;
+    const AnnualCheckRecord &m_record;
 };
 
 void AddParticulars(SheetBuilder &sheet)
@@ -90,7 +90,7 @@ void AddParticulars(SheetBuilder &sheet)
 
     sheet.caption({0, 3 * kLine, left, kLine}, u"成立日期"_s);
     sheet.caption({left, 3 * kLine, middle - left, kLine},
-                  sheet.filled() ? InspectionPrintedDate(sheet.textOf(u"a3"_s)) : QString(),
+                  sheet.filled() ? AnnualCheckPrintedDate(sheet.textOf(u"a3"_s)) : QString(),
                   Qt::AlignLeft | Qt::AlignVCenter);
     sheet.caption({middle, 3 * kLine, middleValue - middle, kLine}, u"编制人数"_s);
     sheet.value({middleValue, 3 * kLine, right - middleValue, kLine}, u"b2"_s);
@@ -121,9 +121,9 @@ void AddItems(SheetBuilder &sheet)
         sheet.caption({kItemWidth + column * kColumn, head, kColumn, kLine}, QString::fromUtf8(heads[column]));
 
     const double side = 12, within = 10;
-    const QList<InspectionItem> &items = InspectionItems();
+    const QList<AnnualCheckItem> &items = AnnualCheckItems();
     for (int item = 0; item < int(items.size()); ++item) {
-        const InspectionItem &row = items[item];
+        const AnnualCheckItem &row = items[item];
         const double top = kItemsTop + item * kLine;
         // rows 5 to 9 and 10 to 13 sit beside their block's caption, 11 to 13 beside "其中" too
         const double left = item < 4 ? 0 : item < 10 ? side : side + within;
@@ -171,31 +171,31 @@ double AddOpinions(SheetBuilder &sheet)
 
 }  // namespace
 
-InspectionPrintFormat InspectionPrintFormatOf(const QString &choice)
+AnnualCheckPrintFormat AnnualCheckPrintFormatOf(const QString &choice)
 {
-    return choice == u"数据格式"_s ? InspectionPrintFormat::Filled : InspectionPrintFormat::Empty;
+    return choice == u"数据格式"_s ? AnnualCheckPrintFormat::Filled : AnnualCheckPrintFormat::Empty;
 }
 
-InspectionCopy InspectionCopyOf(const QString &choice)
+AnnualCheckCopy AnnualCheckCopyOf(const QString &choice)
 {
     if (choice == u"第二联"_s)
-        return InspectionCopy::Second;
+        return AnnualCheckCopy::Second;
     if (choice == u"第三联"_s)
-        return InspectionCopy::Third;
-    return InspectionCopy::First;
+        return AnnualCheckCopy::Third;
+    return AnnualCheckCopy::First;
 }
 
-QString InspectionPrintedDate(const QString &dateText)
+QString AnnualCheckPrintedDate(const QString &dateText)
 {
     if (dateText.trimmed().isEmpty())
         return {};   // no date: nothing printed, not the bare "年月日"
     return dateText.left(4) + u"年"_s + dateText.mid(5, 2) + u"月"_s + dateText.mid(8, 2) + u"日"_s;
 }
 
-report::ReportLayout InspectionPrintLayout(InspectionPrintFormat format, InspectionCopy copy,
-                                           const InspectionRecord &record)
+report::ReportLayout AnnualCheckPrintLayout(AnnualCheckPrintFormat format, AnnualCheckCopy copy,
+                                           const AnnualCheckRecord &record)
 {
-    const bool filled = format == InspectionPrintFormat::Filled;
+    const bool filled = format == AnnualCheckPrintFormat::Filled;
     report::ReportLayout layout;
     layout.name = u"年度检查"_s;
 
@@ -226,10 +226,10 @@ report::ReportLayout InspectionPrintLayout(InspectionPrintFormat format, Inspect
     return layout;
 }
 
-report::LaidOutDocument InspectionPrintDocument(InspectionPrintFormat format, InspectionCopy copy,
-                                                const InspectionRecord &record)
+report::LaidOutDocument AnnualCheckPrintDocument(AnnualCheckPrintFormat format, AnnualCheckCopy copy,
+                                                const AnnualCheckRecord &record)
 {
-    return report::layoutReport(InspectionPrintLayout(format, copy, record));
+    return report::layoutReport(AnnualCheckPrintLayout(format, copy, record));
 }
 
 }  // namespace quorin::rights

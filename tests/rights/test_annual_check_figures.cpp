@@ -1,4 +1,4 @@
-// The inspection figures of the own unit U1 as of 2020-06-30, on a small fixture worked by hand
+// The annual check figures of the own unit U1 as of 2020-06-30, on a small fixture worked by hand
 // (thresholds: equipment 1000, furniture 200; U2 is another unit of the same database):
 //
 //   land       L1 1000 m² 50000; L2 300 m² 6000 disposed 2020-08-01; L3 500 m² registered after
@@ -23,7 +23,7 @@
 #include "ReportCards.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
-#include "rights/logic/InspectionFigures.h"
+#include "rights/logic/AnnualCheckFigures.h"
 
 namespace quorin::rights::test {
 
@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 using assets::test::InsertReportCard;
 using assets::test::InsertRow;
 
-class InspectionFiguresTest : public RightsDb {
+class AnnualCheckFiguresTest : public RightsDb {
 protected:
     void SetUp() override
     {
@@ -45,9 +45,9 @@ protected:
     }
     void TearDown() override { DropScratchRun(db(), run); }
 
-    InspectionFigures compute(const QString &day = u"2020-06-30"_s)
+    AnnualCheckFigures compute(const QString &day = u"2020-06-30"_s)
     {
-        return ComputeInspectionFigures(db(), session, session.unitScopeOfVisibleUnits(), day, run);
+        return ComputeAnnualCheckFigures(db(), session, session.unitScopeOfVisibleUnits(), day, run);
     }
     void card(const char *kind, const char *code, double count, double value, const char *date, const char *state = "0",
               const QVariantMap &extra = {}, const char *unit = "U1")
@@ -65,12 +65,12 @@ protected:
 };
 
 // The sheet's unit column in its order: rows 4, 5, 6, 8, 9, 10, 11, 12, 13.
-QStringList column(const InspectionFigures &f)
+QStringList column(const AnnualCheckFigures &f)
 {
     return {f.fixedAssets, f.landArea, f.buildingArea, f.cars, f.instruments, f.operating, f.investments, f.leased, f.other};
 }
 
-TEST_F(InspectionFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
+TEST_F(AnnualCheckFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
 {
     card("land", "L1", 1000, 50000, "2010-01-01");
     card("land", "L2", 300, 6000, "2019-01-01", "1");
@@ -126,7 +126,7 @@ TEST_F(InspectionFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
 
 // Without cards every class row is held at nothing; a class code beyond the eleven gets a row of
 // nothing too; an impossible day is refused naming the picker.
-TEST_F(InspectionFiguresTest, AnEmptyDatabase)
+TEST_F(AnnualCheckFiguresTest, AnEmptyDatabase)
 {
     db().execute(u"insert into classify11 (code, name) values ('12', '其他资产')"_s);
     struct Cleanup {
@@ -151,7 +151,7 @@ TEST_F(InspectionFiguresTest, AnEmptyDatabase)
 
 // Without the own unit's cover, or with the own unit out of the operator's reach, nothing is
 // counted: the computation is refused and the run shown stays.
-TEST_F(InspectionFiguresTest, WithoutTheOwnUnitNothingIsCounted)
+TEST_F(AnnualCheckFiguresTest, WithoutTheOwnUnitNothingIsCounted)
 {
     card("equipment", "V1", 1, 150000, "2018-01-01", "0", {{"class11", "05"}});
     compute();
@@ -169,7 +169,7 @@ TEST_F(InspectionFiguresTest, WithoutTheOwnUnitNothingIsCounted)
         SCOPED_TRACE(c.name);
         db().execute(QString::fromLatin1(c.statement));
         try {
-            ComputeInspectionFigures(db(), session, c.currentUnitOnly ? session.unitScope() : session.unitScopeOfVisibleUnits(),
+            ComputeAnnualCheckFigures(db(), session, c.currentUnitOnly ? session.unitScope() : session.unitScopeOfVisibleUnits(),
                                      u"2020-06-30"_s, run);
             ADD_FAILURE() << "counted without the own unit";
         } catch (const Refusal &r) {

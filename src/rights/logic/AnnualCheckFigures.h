@@ -1,5 +1,5 @@
 #pragma once
-// The inspection figures a unit computes from its own cards as its holdings stood at the end of a
+// The annual check figures a unit computes from its own cards as its holdings stood at the end of a
 // cut-off day: fixed assets, land and building area, cars and special instruments from the
 // eleven-class holdings (written as a run of gz16tj, "固定资产十一类统计表"), and the assets in
 // operating use with their split from the operating-use contracts (fzj) dated on or before the day.
@@ -16,8 +16,8 @@ struct Session;
 
 namespace quorin::rights {
 
-// The unit's column of the inspection sheet that the computation fills, as the sheet shows them.
-struct InspectionFigures {
+// The unit's column of the annual check sheet that the computation fills, as the sheet shows them.
+struct AnnualCheckFigures {
     QString fixedAssets;    // row 4, 10,000 yuan, "0.00"
     QString landArea;       // row 5, square metres, shortest decimal text
     QString buildingArea;   // row 6
@@ -33,7 +33,7 @@ struct InspectionFigures {
 // writes the eleven-class holdings as a new run of gz16tj replacing `run` (in the run's own
 // transaction; the sums are read outside any writing transaction). Refused with NoOwnUnitText()
 // when the database has no own unit cover or the own unit is outside the scope.
-InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session &session, const UnitScope &scope,
+AnnualCheckFigures ComputeAnnualCheckFigures(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const QString &cutoff, ScratchRun &run);
 
 // "没有本单位信息，不能统计。"

@@ -1,4 +1,4 @@
-// The inspection figures of one unit as of a cut-off day through the logic (the eleven-class
+// The annual check figures of one unit as of a cut-off day through the logic (the eleven-class
 // holdings of its cards written as a run of gz16tj, and the values under operating-use contracts),
 // beside the same aggregates written as plain statements (each kind's cards in use, its rows
 // disposed of after the day and its changes from the day on, by class; the contracts' values) on
@@ -6,11 +6,11 @@
 // units, the figures of one of them, one card in nineteen of equipment, furniture and buildings
 // under a contract and one in twenty-three under a contract of no unit yet. Before the timing both
 // sides must give every figure of the sheet's column alike. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set
-// (BENCH_INSPECTION_CARDS and BENCH_INSPECTION_UNITS change the size). Each side runs three times,
+// (BENCH_ANNUAL_CHECK_CARDS and BENCH_ANNUAL_CHECK_UNITS change the size). Each side runs three times,
 // and the pair ends with "ratio <name> <median of the runs' ratios>"; BENCH_ENGINE=pg runs the
 // server alone.
 //
-//   build/bench/quorin_bench inspection [--benchmark_filter=...]
+//   build/bench/quorin_bench annual_check [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchCards.h"
@@ -22,11 +22,11 @@
 
 #include "core/data/Session.h"
 #include "core/util/Text.h"
-#include "rights/logic/InspectionFigures.h"
+#include "rights/logic/AnnualCheckFigures.h"
 #include "rights/logic/RightsTables.h"
 #include "statistics/logic/ResultTables.h"
 
-namespace bench_inspection {
+namespace bench_annual_check {
 
 using namespace quorin;
 using bench::Engine;
@@ -43,12 +43,12 @@ const QString kUnit = QStringLiteral("U0");
 const QString kDay = QStringLiteral("2020-06-30");
 constexpr double kEquipmentBase = 1000, kFurnitureBase = 300;
 
-const int kCards = bench::SizeFrom("BENCH_INSPECTION_CARDS", 1000000);
-const int kUnits = bench::SizeFrom("BENCH_INSPECTION_UNITS", 10);
+const int kCards = bench::SizeFrom("BENCH_ANNUAL_CHECK_CARDS", 1000000);
+const int kUnits = bench::SizeFrom("BENCH_ANNUAL_CHECK_UNITS", 10);
 
 [[noreturn]] void die(const std::string &what)
 {
-    bench::die("bench_inspection", what);
+    bench::die("bench_annual_check", what);
 }
 
 bench::RunTimes g_runs;   // every run of each side
@@ -201,7 +201,7 @@ std::vector<Aggregate> plainAggregates()
 
 // The sheet's column of the plain aggregates, as the program must show it: amounts in 10,000
 // yuan "0.00", quantities of a class to the hundredth in their shortest text.
-rights::InspectionFigures plainFigures(const db::Database &db)
+rights::AnnualCheckFigures plainFigures(const db::Database &db)
 {
     double held = 0, operating = 0, invested = 0, leased = 0;
     QHash<QString, double> quantities;
@@ -224,7 +224,7 @@ rights::InspectionFigures plainFigures(const db::Database &db)
     const auto quantity = [&](const char *klass) {
         return NumberText(RoundTo(quantities.value(QString::fromLatin1(klass)), 2));
     };
-    rights::InspectionFigures f;
+    rights::AnnualCheckFigures f;
     f.fixedAssets = shown(RoundTo(held, 2) / 10000);
     f.landArea = quantity("01");
     f.buildingArea = quantity("02");
@@ -238,7 +238,7 @@ rights::InspectionFigures plainFigures(const db::Database &db)
 }
 
 // The sheet's column in its order: rows 4, 5, 6, 8, 9, 10, 11, 12, 13.
-QStringList column(const rights::InspectionFigures &f)
+QStringList column(const rights::AnnualCheckFigures &f)
 {
     return {f.fixedAssets, f.landArea, f.buildingArea, f.cars, f.instruments, f.operating, f.investments, f.leased, f.other};
 }
@@ -253,9 +253,9 @@ void registerEngine(Engine *e)
     const std::vector<RawStatement> plain = bench::Translated(e->db, statements, e->pg());
     // both sides compute the same figures
     ScratchRun once;
-    const rights::InspectionFigures figures = rights::ComputeInspectionFigures(e->db, session, scope, kDay, once);
+    const rights::AnnualCheckFigures figures = rights::ComputeAnnualCheckFigures(e->db, session, scope, kDay, once);
     EndScratchRun(e->db, once);
-    const rights::InspectionFigures plainly = plainFigures(e->db);
+    const rights::AnnualCheckFigures plainly = plainFigures(e->db);
     std::printf("%s: rows 4, 5, 6, 8, 9, 10 to 13: %s (plain %s)\n", e->name.c_str(),
                 qPrintable(column(figures).join(QLatin1Char(' '))), qPrintable(column(plainly).join(QLatin1Char(' '))));
     if (column(figures) != column(plainly) || plainly.operating == QLatin1String("0.00"))
@@ -264,17 +264,17 @@ void registerEngine(Engine *e)
     if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN")) {
         ScratchRun explained;
         bench::PrintPlans(*e, bench::Capture(*e, [&] {
-            rights::ComputeInspectionFigures(e->db, session, scope, kDay, explained);
+            rights::ComputeAnnualCheckFigures(e->db, session, scope, kDay, explained);
         }));
         EndScratchRun(e->db, explained);
         bench::PrintPlans(*e, plain);
     }
-    bench::registerGroup(e->name + "_inspection",
-                         {Side{e->name + "_inspection_logic",
+    bench::registerGroup(e->name + "_annual_check",
+                         {Side{e->name + "_annual_check_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {
-                                   return timed([&] { rights::ComputeInspectionFigures(e->db, session, scope, kDay, *run); });
+                                   return timed([&] { rights::ComputeAnnualCheckFigures(e->db, session, scope, kDay, *run); });
                                }},
-                          Side{e->name + "_inspection_raw", [e, plain] { return timed([&] { e->raw(plain); }); }}},
+                          Side{e->name + "_annual_check_raw", [e, plain] { return timed([&] { e->raw(plain); }); }}},
                          kRuns, g_runs);
 }
 
@@ -284,7 +284,7 @@ int run(int argc, char **argv)
 {
     return bench::RunEngineBenchmark(
         argc, argv,
-        {"bench_inspection", QStringLiteral("inspection.db"), QStringLiteral("bench_cq_"),
+        {"bench_annual_check", QStringLiteral("annual_check.db"), QStringLiteral("bench_cq_"),
          [](db::SchemaRegistry &registry) {
              bench::DeclareCardRegisters(registry);
              statistics::DeclareStatisticsResultTables(registry);
@@ -296,10 +296,10 @@ int run(int argc, char **argv)
                          qPrintable(kUnit), qPrintable(kDay), kRuns);
              for (Engine *e : engines) {
                  const std::string n = e->name;
-                 bench::PrintComparison(g_runs, n + "_inspection", n + ": inspection figures of one unit",
-                                        n + "_inspection_logic", n + "_inspection_raw");
+                 bench::PrintComparison(g_runs, n + "_annual_check", n + ": annual check figures of one unit",
+                                        n + "_annual_check_logic", n + "_annual_check_raw");
              }
          }});
 }
 
-}  // namespace bench_inspection
+}  // namespace bench_annual_check

@@ -1,4 +1,4 @@
-#include "rights/logic/InspectionFigures.h"
+#include "rights/logic/AnnualCheckFigures.h"
 
 #include <QHash>
 
@@ -85,7 +85,7 @@ Operating operatingValue(const db::Database &db, const QStringList &units, const
 
 }  // namespace
 
-InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session &session, const UnitScope &scope,
+AnnualCheckFigures ComputeAnnualCheckFigures(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const QString &cutoff, ScratchRun &run)
 {
     const QString day = CheckedDate(cutoff, {u"optiondate"_s, u"截止日期"_s}, EmptyDate::Refused);
@@ -113,7 +113,7 @@ InspectionFigures ComputeInspectionFigures(const db::Database &db, const Session
     for (const QVariantMap &row : RunRowsList(run, {u"classify"_s, u"price"_s}).rows(db))
         quantities.insert(row.value(u"classify"_s).toString().trimmed(), NumberText(row.value(u"price"_s).toDouble()));
 
-    InspectionFigures f;
+    AnnualCheckFigures f;
     f.fixedAssets = tenThousands(total);
     f.landArea = quantities.value(u"01"_s);
     f.buildingArea = quantities.value(u"02"_s);

@@ -15,7 +15,7 @@
 #include "RightsDb.h"
 #include "core/data/DataModule.h"
 #include "rights/RightsModule.h"
-#include "rights/forms/InspectionSheet.h"
+#include "rights/forms/AnnualCheckSheet.h"
 #include "rights/forms/Tndjc.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
@@ -24,7 +24,7 @@ namespace quorin::rights::test {
 
 using namespace Qt::StringLiterals;
 
-class InspectionForm : public RightsDb {
+class AnnualCheckForm : public RightsDb {
 protected:
     void SetUp() override
     {
@@ -88,7 +88,7 @@ protected:
 
 // Without a record the form opens on today's year and date, the unit's name and the cover's code;
 // the clerk types and saves, and the next opening shows the record.
-TEST_F(InspectionForm, OpensTypesSavesAndReopens)
+TEST_F(AnnualCheckForm, OpensTypesSavesAndReopens)
 {
     std::unique_ptr<Tndjc> form = openForm();
     ASSERT_NE(form, nullptr);
@@ -137,7 +137,7 @@ TEST_F(InspectionForm, OpensTypesSavesAndReopens)
 
 // A code of eight characters (a box left empty) is not put back into the boxes: they show the
 // cover's code; one of nine is, whenever the form becomes active again.
-TEST_F(InspectionForm, OnlyANineCharacterCodeReturnsToTheBoxes)
+TEST_F(AnnualCheckForm, OnlyANineCharacterCodeReturnsToTheBoxes)
 {
     std::unique_ptr<Tndjc> form = openForm();
     ASSERT_NE(form, nullptr);
@@ -159,7 +159,7 @@ TEST_F(InspectionForm, OnlyANineCharacterCodeReturnsToTheBoxes)
 
 // The print preview may stand open while another workstation saves: once it closes ("确定" done),
 // the code boxes show the code of the record now stored.
-TEST_F(InspectionForm, TheCodeBoxesAreReadAgainAfterThePrintPreview)
+TEST_F(AnnualCheckForm, TheCodeBoxesAreReadAgainAfterThePrintPreview)
 {
     std::unique_ptr<Tndjc> form = openForm();
     ASSERT_NE(form, nullptr);
@@ -175,9 +175,9 @@ TEST_F(InspectionForm, TheCodeBoxesAreReadAgainAfterThePrintPreview)
 }
 
 // A taller window gives its extra height to the two opinions, alike; the note stays at the bottom.
-TEST_F(InspectionForm, ATallerSheetGrowsTheOpinions)
+TEST_F(AnnualCheckForm, ATallerSheetGrowsTheOpinions)
 {
-    InspectionSheet sheet(InspectionSheet::Variant::Inspection);
+    AnnualCheckSheet sheet(AnnualCheckSheet::Variant::AnnualCheck);
     sheet.resize(1100, 900);
     sheet.show();
     QCoreApplication::processEvents();
@@ -192,7 +192,7 @@ TEST_F(InspectionForm, ATallerSheetGrowsTheOpinions)
 }
 
 // "打印" shows the panel; "确定" previews the chosen format and copy and hides it; "退出" hides it.
-TEST_F(InspectionForm, ThePrintPanelPrintsTheChosenCopy)
+TEST_F(AnnualCheckForm, ThePrintPanelPrintsTheChosenCopy)
 {
     std::unique_ptr<Tndjc> form = openForm();
     ASSERT_NE(form, nullptr);
@@ -221,16 +221,16 @@ TEST_F(InspectionForm, ThePrintPanelPrintsTheChosenCopy)
 }
 
 // The registration's sheet: code boxes BM_1..BM_9, a hidden Edit1, no year box, d2 "编   码".
-TEST_F(InspectionForm, TheRegistrationVariantOfTheSheet)
+TEST_F(AnnualCheckForm, TheRegistrationVariantOfTheSheet)
 {
-    InspectionSheet sheet(InspectionSheet::Variant::Registration);
+    AnnualCheckSheet sheet(AnnualCheckSheet::Variant::Registration);
     EXPECT_EQ(sheet.field(u"Edit10"_s), nullptr);
     EXPECT_NE(sheet.field(u"BM_9"_s), nullptr);
     EXPECT_TRUE(sheet.field(u"Edit1"_s)->isHidden());
     sheet.setCode(u"ABC"_s);
     EXPECT_EQ(sheet.code(), u"ABC"_s);
     QStringList changed;
-    QObject::connect(&sheet, &InspectionSheet::fieldTextChanged, [&](const QString &name, const QString &text) {
+    QObject::connect(&sheet, &AnnualCheckSheet::fieldTextChanged, [&](const QString &name, const QString &text) {
         changed << name + u'=' + text;
     });
     sheet.setTexts({{u"e5"_s, u"1"_s}, {u"t16"_s, u"意见"_s}, {u"e21"_s, u"2010-05-03"_s}});
@@ -250,7 +250,7 @@ TEST_F(InspectionForm, TheRegistrationVariantOfTheSheet)
 
 // "统计" fills the unit's computed rows from its cards as of the cut-off date typed, under the notice
 // "正在生成年度检查表", and leaves the rows typed by people as they are.
-TEST_F(InspectionForm, StatisticsFillTheComputedRows)
+TEST_F(AnnualCheckForm, StatisticsFillTheComputedRows)
 {
     db().execute(u"insert into base (base, base1) values (1000, 200)"_s);
     assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"V1"_s, .unit = u"U1"_s, .count = 1,

@@ -1,4 +1,4 @@
-// The inspection review form driven as a clerk does, offscreen: the own unit U1 第一中学 with U2
+// The annual check review form driven as a clerk does, offscreen: the own unit U1 第一中学 with U2
 // 第二中学 and the summary unit U3 汇总中心 below it; U2 has records of 2011 and 2012, U1 one of 2012.
 #include <QColor>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "rights/RightsModule.h"
-#include "rights/forms/InspectionSheet.h"
+#include "rights/forms/AnnualCheckSheet.h"
 #include "rights/forms/Tfrm_hzndjc.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using assets::test::InsertRow;
 
-class InspectionReviewForm : public RightsDb, public assets::test::FormDriver {
+class AnnualCheckReviewForm : public RightsDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
@@ -81,7 +81,7 @@ QStringList Numbered(const QString &prefix, int first, int last)
     return names;
 }
 
-TEST_F(InspectionReviewForm, EachCommandOpensTheFormWithItsRolesFieldsTakingTyping)
+TEST_F(AnnualCheckReviewForm, EachCommandOpensTheFormWithItsRolesFieldsTakingTyping)
 {
     assets::test::ExpectCommands(db(), rightsModule(), u"产权管理"_s,
                                  {{"N320", u"单位申报", "frm_hzndjc", u"年度检查", false, u"产权登记"},
@@ -119,7 +119,7 @@ TEST_F(InspectionReviewForm, EachCommandOpensTheFormWithItsRolesFieldsTakingTypi
     ReleaseDataM1();
 }
 
-TEST_F(InspectionReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYearsAndUnits)
+TEST_F(AnnualCheckReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYearsAndUnits)
 {
     auto form = openIn(u"主管审核"_s);
     // nothing chosen yet: refused, nothing written
@@ -179,7 +179,7 @@ TEST_F(InspectionReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYears
 
 // A unit whose records cannot be read (barred since the list was shown) is not chosen: the form
 // says so, and a save has no unit to write under.
-TEST_F(InspectionReviewForm, AUnitThatCannotBeLoadedLeavesNoUnitToSaveUnder)
+TEST_F(AnnualCheckReviewForm, AUnitThatCannotBeLoadedLeavesNoUnitToSaveUnder)
 {
     auto form = openIn(u"主管审核"_s);
     click(form.get(), "BitBtn7");
@@ -198,7 +198,7 @@ TEST_F(InspectionReviewForm, AUnitThatCannotBeLoadedLeavesNoUnitToSaveUnder)
     EXPECT_EQ(records(), before);
 }
 
-TEST_F(InspectionReviewForm, ThePreviewIsTheFilledSheetsFirstCopy)
+TEST_F(AnnualCheckReviewForm, ThePreviewIsTheFilledSheetsFirstCopy)
 {
     auto form = openIn(u"国资审核"_s);
     click(form.get(), "BitBtn7");
@@ -210,7 +210,7 @@ TEST_F(InspectionReviewForm, ThePreviewIsTheFilledSheetsFirstCopy)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
 
-TEST_F(InspectionReviewForm, PageSetupLaysOutTheDetailTablesHeaders)
+TEST_F(AnnualCheckReviewForm, PageSetupLaysOutTheDetailTablesHeaders)
 {
     auto form = openIn(u"单位申报"_s);
     EXPECT_EQ(form->landTable->rowCount(), 0);
