@@ -31,8 +31,8 @@ const QStringList kWorkFields{u"wid"_s,      u"id"_s,       u"code"_s,     u"nam
                               u"dutyman"_s,  u"buydate"_s,  u"accountdate"_s, u"zgsh"_s,     u"abstract"_s,
                               u"specify"_s};
 
-const QHash<QString, QString> kCaptions{
-    {u"code"_s, u"编号"_s},         {u"fixtureno"_s, u"编号"_s},     {u"fitmentno"_s, u"编号"_s},
+const QHash<QString, QString> kFieldCaptions{
+    {u"code"_s, u"编号"_s},
     {u"name"_s, u"名称"_s},         {u"classifyno"_s, u"分类号"_s},  {u"num"_s, u"数量"_s},
     {u"price"_s, u"单价"_s},        {u"total"_s, u"金额"_s},         {u"optiondate"_s, u"登记日期"_s},
     {u"username"_s, u"使用人"_s},   {u"dutyman"_s, u"保管人"_s},     {u"buydate"_s, u"购置日期"_s},
@@ -40,6 +40,15 @@ const QHash<QString, QString> kCaptions{
     {u"specify"_s, u"规格型号"_s},  {u"fileno"_s, u"批准文号"_s},    {u"ps_data"_s, u"审批日期"_s},
     {u"spyj"_s, u"审批意见"_s},     {u"sb_data"_s, u"申报日期"_s},   {u"dwbm"_s, u"单位编码"_s},
     {u"cxsj"_s, u"处置时间"_s},     {u"cxtj"_s, u"处置途径"_s}};
+
+// The captions of the declarations' columns, the card number of either register among them.
+QHash<QString, QString> Captions()
+{
+    QHash<QString, QString> captions = kFieldCaptions;
+    for (DeclarationKind kind : {DeclarationKind::Equipment, DeclarationKind::Furniture})
+        captions.insert(DeclarationKeyColumn(kind), u"编号"_s);
+    return captions;
+}
 
 ui::UnitListPanel *UnitList(const db::Database &db, const Session &session, QWidget *parent, bool navigable)
 {
@@ -71,7 +80,7 @@ DeclarationApprovalForm::DeclarationApprovalForm(const ui::FormContext &context,
     DBGrid1 = new ui::DataGrid(body);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     m_rows = new ui::RowsGridModel(DBGrid1);
-    m_rows->setCaptions(kCaptions);
+    m_rows->setCaptions(Captions());
     DBGrid1->setModel(m_rows);
     showWorkRows({});
     body->addWidget(DBGrid1);
@@ -272,7 +281,7 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     m_equipment = new ui::RowsGridModel(this);
     m_furniture = new ui::RowsGridModel(this);
     for (ui::RowsGridModel *model : {m_equipment, m_furniture})
-        model->setCaptions(kCaptions);
+        model->setCaptions(Captions());
     ShowMapRows(*m_equipment, QueryFields(DeclarationKind::Equipment), {});
     ShowMapRows(*m_furniture, QueryFields(DeclarationKind::Furniture), {});
     const QList<std::pair<QString, QString>> tabs{{u"TabSheet1"_s, u"设备处置审批查询"_s},

@@ -17,6 +17,7 @@
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "office/ParadoxTable.h"
+#include "core/data/AssetKinds.h"
 #include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow {
@@ -28,8 +29,9 @@ namespace {
 // The columns of a declaration both kinds share, after the kind's own leading ones.
 const QString kApprovalColumns = u", zgsh:v50, sign:v10, fileno:v100, ps_data:v20, spyj:v200, sb_data:v20"_s;
 
+// The key column (the card number, after "code") comes from the register.
 const QStringList kEquipmentColumns{
-    u"classifyno"_s, u"name"_s,        u"code"_s,       u"fixtureno"_s, u"office"_s,      u"num"_s,
+    u"classifyno"_s, u"name"_s,        u"code"_s, u"office"_s,      u"num"_s,
     u"price"_s,      u"glclass"_s,     u"optiondate"_s, u"voucher"_s,   u"invoice"_s,     u"depotno"_s,
     u"usedirection"_s, u"factory"_s,   u"buydate"_s,    u"username"_s,  u"state"_s,       u"account"_s,
     u"dutyman"_s,    u"optioner"_s,    u"abstract"_s,   u"specify"_s,   u"class6"_s,      u"accountdate"_s,
@@ -38,7 +40,7 @@ const QStringList kEquipmentColumns{
     u"movedate"_s,   u"assetno"_s,     u"outlay"_s,     u"fixno"_s,     u"dwmc"_s,        u"cxtj"_s,
     u"cxsj"_s,       u"dwbm"_s};
 const QStringList kFurnitureColumns{
-    u"classifyno"_s, u"name"_s,       u"code"_s,     u"fitmentno"_s, u"office"_s,       u"startnum"_s, u"num"_s,
+    u"classifyno"_s, u"name"_s,       u"code"_s, u"office"_s,       u"startnum"_s, u"num"_s,
     u"startprice"_s, u"price"_s,      u"glclass"_s,  u"optiondate"_s, u"voucher"_s,     u"invoice"_s,  u"depotno"_s,
     u"usedirection"_s, u"dj"_s,       u"factory"_s,  u"buydate"_s,   u"username"_s,     u"state"_s,    u"account"_s,
     u"dutyman"_s,    u"optioner"_s,   u"abstract"_s, u"specify"_s,   u"class6"_s,       u"units"_s,    u"accountdate"_s,
@@ -136,7 +138,8 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
     // the declaration tables exist already (their rows travel in the units' Paradox files); the
     // columns they are received and approved with are added where missing
     schema.table(u"yq_cx"_s,
-                 u"classifyno:v50, name:v200, code:v50, fixtureno:v50, office:v100, num:i, price:f, glclass:v50,"
+                 u"classifyno:v50, name:v200, code:v50, "_s + DeclarationKeyColumn(DeclarationKind::Equipment) +
+                     u":v50, office:v100, num:i, price:f, glclass:v50,"
                  u" optiondate:v20, voucher:v50, invoice:v50, depotno:v50, usedirection:v50, factory:v200, buydate:v20,"
                  u" username:v50, state:v50, account:v200, dutyman:v50, optioner:v50, abstract:t, specify:v200,"
                  u" class6:v10, accountdate:v20, units:v20, field1:v100, field2:v100, officeno:v50, specs:v100,"
@@ -145,15 +148,16 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
                      kApprovalColumns,
                  owner);
     schema.table(u"jg_cx"_s,
-                 u"classifyno:v50, name:v200, code:v50, fitmentno:v50, office:v100, startnum:i, num:i, startprice:f,"
+                 u"classifyno:v50, name:v200, code:v50, "_s + DeclarationKeyColumn(DeclarationKind::Furniture) +
+                     u":v50, office:v100, startnum:i, num:i, startprice:f,"
                  u" price:f, glclass:v50, optiondate:v20, voucher:v50, invoice:v50, depotno:v50, usedirection:v50,"
                  u" dj:f, factory:v200, buydate:v20, username:v50, state:v50, account:v200, dutyman:v50,"
                  u" optioner:v50, abstract:t, specify:v200, class6:v10, units:v20, accountdate:v20, field1:v100,"
                  u" field2:v100, dwmc:v200, cxtj:v100, cxsj:v20"_s +
                      kApprovalColumns,
                  owner);
-    schema.index(u"yq_cx"_s, u"ix_yq_cx_unit_card"_s, {u"dwbm"_s, u"fixtureno"_s});
-    schema.index(u"jg_cx"_s, u"ix_jg_cx_unit_card"_s, {u"dwbm"_s, u"fitmentno"_s});
+    schema.index(u"yq_cx"_s, u"ix_yq_cx_unit_card"_s, {u"dwbm"_s, DeclarationKeyColumn(DeclarationKind::Equipment)});
+    schema.index(u"jg_cx"_s, u"ix_jg_cx_unit_card"_s, {u"dwbm"_s, DeclarationKeyColumn(DeclarationKind::Furniture)});
     // the work rows of the unit under approval, each operator's own (czy), with the declaration
     // table and unit they were loaded from, so an approval reaches only the rows loaded for it
     schema.table(u"tempsjsh"_s,
@@ -171,7 +175,8 @@ QString DeclarationTable(DeclarationKind kind)
 
 QString DeclarationKeyColumn(DeclarationKind kind)
 {
-    return kind == DeclarationKind::Equipment ? u"fixtureno"_s : u"fitmentno"_s;
+    // a declared card keeps its register's card number
+    return KindOf(kind == DeclarationKind::Equipment ? u"equipment"_s : u"furniture"_s).codeColumn;
 }
 
 QString DeclarationFileTable(DeclarationKind kind)
@@ -181,7 +186,9 @@ QString DeclarationFileTable(DeclarationKind kind)
 
 QStringList DeclarationColumns(DeclarationKind kind)
 {
-    return kind == DeclarationKind::Equipment ? kEquipmentColumns : kFurnitureColumns;
+    QStringList columns = kind == DeclarationKind::Equipment ? kEquipmentColumns : kFurnitureColumns;
+    columns.insert(3, DeclarationKeyColumn(kind));
+    return columns;
 }
 
 QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, const UnitScope &scope,
