@@ -11,7 +11,7 @@
 // 上报年度), its thirteen figures in three sets (declared 0, verified 1, approved 2), the two
 // authorities' opinions, officers and dates, a remark, the unit's particulars and a row seal over
 // the unit code (RegistrationSeal). Figures are in 10,000 yuan, areas in square metres, cars and
-// instruments in pieces; an empty figure is NULL and counts 0 in every sum.
+// instruments by count; an empty figure is NULL and counts 0 in every sum.
 //
 // fzj: the contracts that put a card to operating use, as the annual check figures read them.
 

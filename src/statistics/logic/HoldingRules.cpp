@@ -158,9 +158,9 @@ bool hasClassColumn(const AssetKind &kind, const ClassFilter &classes)
 
 // The test of the class column: its codes, or (other) every code but these, an empty or missing
 // class included.
-SqlCondition classColumnTest(const AssetKind &spec, const ClassFilter &classes, const QString &alias)
+SqlCondition classColumnTest(const AssetKind &described, const ClassFilter &classes, const QString &alias)
 {
-    if (!hasClassColumn(spec, classes))
+    if (!hasClassColumn(described, classes))
         return {};
     const QString column = alias + QLatin1Char('.') + classes.column;
     if (!classes.other)
@@ -178,9 +178,9 @@ SqlCondition classColumnTest(const AssetKind &spec, const ClassFilter &classes, 
 }
 
 // The same test on a class value read from the card (null: no class).
-bool classColumnHolds(const AssetKind &spec, const ClassFilter &classes, const QVariant &value)
+bool classColumnHolds(const AssetKind &described, const ClassFilter &classes, const QVariant &value)
 {
-    if (!hasClassColumn(spec, classes))
+    if (!hasClassColumn(described, classes))
         return true;
     if (classes.other)
         return !classes.codes.contains(value.isNull() ? QString() : value.toString());
@@ -219,16 +219,16 @@ SqlCondition changeRows(const AssetKind &kind)
 
 // The per-row expressions of the part of a change record that raises (up) or lowers (down) a
 // period's figures, a lowering as positive figures: quantity and amount.
-std::pair<QString, QString> movement(const AssetKind &spec, bool up)
+std::pair<QString, QString> movement(const AssetKind &described, bool up)
 {
     const QString amount = u"coalesce(c.total,0)"_s;
     const QString cmp = up ? u">"_s : u"<"_s;
     const QString sign = up ? QString() : u"-"_s;
-    switch (spec.split) {
+    switch (described.split) {
     case ChangeSplit::ByAmount:
         return {u"0"_s, u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
     case ChangeSplit::ByRow: {
-        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
+        const QString quantity = u"coalesce(c.%1,0)"_s.arg(described.changeCount);
         const QString moves = u"(%1%2 0 or (%1=0 and %3%2 0))"_s.arg(amount, cmp, quantity);
         return {u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, quantity),
                 u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, amount)};
@@ -236,7 +236,7 @@ std::pair<QString, QString> movement(const AssetKind &spec, bool up)
     case ChangeSplit::EachFigure:
         break;
     }
-    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
+    const QString quantity = u"coalesce(c.%1,0)"_s.arg(described.changeCount);
     return {u"case when %1%2 0 then %3%1 else 0 end"_s.arg(quantity, cmp, sign),
             u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
 }
@@ -402,14 +402,14 @@ struct TiedTests {
     QList<int> testOf;   // of each entry
 };
 
-TiedTests DistinctTiedTests(const TermContext &rules, const AssetKind &spec, const QList<Entry> &entries,
+TiedTests DistinctTiedTests(const TermContext &rules, const AssetKind &described, const QList<Entry> &entries,
                             Priced priced = Priced::Always)
 {
     TiedTests out;
     for (const Entry &e : entries) {
-        const SqlCondition t = residualTests(spec, e.classes, u"k"_s, rules.equipmentBase, rules.furnitureBase,
+        const SqlCondition t = residualTests(described, e.classes, u"k"_s, rules.equipmentBase, rules.furnitureBase,
                                              rules.furnitureThreshold, priced)
-            + classColumnTest(spec, e.classes, u"k"_s);
+            + classColumnTest(described, e.classes, u"k"_s);
         int found = 0;
         while (found < out.tests.size()
                && !(sameCondition(out.tests.at(found), t) && out.countsCards.at(found) == e.classes.countsCards))
@@ -425,19 +425,19 @@ TiedTests DistinctTiedTests(const TermContext &rules, const AssetKind &spec, con
 
 // A disposal or change row (`alias`) tied to its card (alias k) by its number in its own unit, or
 // with neither naming a unit where cards of no unit count.
-QString CardTie(const TermContext &rules, const AssetKind &spec, const QString &alias, const QString &number)
+QString CardTie(const TermContext &rules, const AssetKind &described, const QString &alias, const QString &number)
 {
     return rules.rules.countsUnstamped()
-        ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(spec.codeColumn, alias, number, spec.unitColumn)
-        : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(spec.codeColumn, alias, number, spec.unitColumn);
+        ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(described.codeColumn, alias, number, described.unitColumn)
+        : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(described.codeColumn, alias, number, described.unitColumn);
 }
 
 // The statements of the terms of one source for the entries of several rows, each adding its
 // sums (times a sign) to the rows' figures.
 class Terms {
 public:
-    Terms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, Sums &sums)
-        : m_rules(context), m_spec(spec), m_entries(entries), m_sums(sums)
+    Terms(const TermContext &context, const AssetKind &described, const QList<Entry> &entries, Sums &sums)
+        : m_rules(context), m_spec(described), m_entries(entries), m_sums(sums)
     {
     }
 
@@ -760,11 +760,11 @@ struct PeriodBounds {
 // their tests of the days put it.
 class PeriodTerms {
 public:
-    PeriodTerms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, const PeriodBounds &bounds,
+    PeriodTerms(const TermContext &context, const AssetKind &described, const QList<Entry> &entries, const PeriodBounds &bounds,
                 Movements &out)
-        : m_rules(context), m_spec(spec), m_entries(entries), m_bounds(bounds), m_out(out)
+        : m_rules(context), m_spec(described), m_entries(entries), m_bounds(bounds), m_out(out)
     {
-        for (const Term &t : termsOf(spec))
+        for (const Term &t : termsOf(described))
             m_terms[int(t.rows)] << t;
     }
 
