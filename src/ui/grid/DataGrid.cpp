@@ -432,6 +432,11 @@ void DataGrid::setFrozenColumns(int count)
             m_frozen->setSelectionModel(selectionModel());
         m_frozen->horizontalHeader()->viewport()->installEventFilter(this);
         m_frozen->stackUnder(m_footer);
+        // a click on a frozen column is a click on the grid: forms act on the grid's own signals
+        connect(m_frozen, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
+        connect(m_frozen, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+        connect(m_frozen, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        connect(m_frozen, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
         // the columns scroll by pixels, so that none hides half under the frozen ones
         setHorizontalScrollMode(ScrollPerPixel);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "TestDb.h"
@@ -244,10 +245,17 @@ TEST_F(FrozenColumnsTest, TheFrozenColumnsFollowTheRowsAndTheSelection)
     EXPECT_GT(top, 100);
     EXPECT_EQ(frozen->rowAt(0), top);
 
-    // a click on a frozen cell makes its row current in the grid
+    // a click on a frozen cell makes its row current in the grid, and is the grid's click
     const int row = top + 2;
-    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(model.index(row, column("mc"))).center());
+    QSignalSpy clicks(&grid, &QAbstractItemView::clicked);
+    QSignalSpy doubleClicks(&grid, &QAbstractItemView::doubleClicked);
+    const QPoint cell = frozen->visualRect(model.index(row, column("mc"))).center();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, cell);
     EXPECT_EQ(grid.currentRow(), row);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toModelIndex(), model.index(row, column("mc")));
+    QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(doubleClicks.count(), 1);
     EXPECT_EQ(grid.currentValue(QStringLiteral("zcbh")).toString(), QStringLiteral("ZC%1").arg(row + 1));
     EXPECT_TRUE(grid.selectionModel()->isRowSelected(row, {}));
     EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
