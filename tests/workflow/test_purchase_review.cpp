@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "BarredUnit.h"
 #include "PurchaseFixture.h"
 #include "core/data/Refusal.h"
@@ -65,6 +67,14 @@ TEST_F(PurchaseReview, DecisionsCheckTheRightAndTellWhereTheDocumentWent)
 {
     addDocument(u"D1"_s, u"U2"_s, {u"800"_s}, u"待审批"_s, u"待审批"_s);
     PurchaseDecision decision{u"D1"_s, false, u"不同意"_s, u"文1"_s, QDate(2026, 3, 9), u"待审批"_s, u"待审批"_s};
+    Session nameless = session;   // the approver is the login's name: none, no decision
+    nameless.CurUserName.clear();
+    try {
+        ConfirmPurchaseDecision(db(), nameless, scope(), decision);
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"审批人不能为空！"_s);
+    }
     setGroup(u"财政审批组"_s);
     EXPECT_THROW(ConfirmPurchaseDecision(db(), session, scope(), decision), Refusal);
     EXPECT_EQ(state(u"D1"_s, "spqk"), u"待审批"_s);
@@ -85,6 +95,44 @@ TEST_F(PurchaseReview, DecisionsCheckTheRightAndTellWhereTheDocumentWent)
     EXPECT_EQ(ConfirmPurchaseDecision(db(), session, scope(), upper), u"审核完成"_s);
     EXPECT_EQ(state(u"D1"_s, "czspqk"), u"审批通过"_s);
     EXPECT_EQ(state(u"D1"_s, "ldsprq"), u"2026-03-10"_s);
+}
+
+// The supervisor refuses, cancels the review and approves after all: the document does not stay
+// refused above; it goes on to the state-assets level by the limit it has at the approval.
+TEST_F(PurchaseReview, ApprovingAfterTheSupervisorsOwnRefusalReopensTheLevelAbove)
+{
+    struct Case {
+        const char *code;
+        QString limitAtApproval;   // ZgTotal (the total is 80)
+        QString czspqk;
+        QString message;
+        PurchasePage page;
+    };
+    const QList<Case> cases = {
+        {"V1", u"100"_s, u"1"_s, u"审核完成"_s, PurchasePage::Approved},
+        {"V2", u"50"_s, u"待审批"_s, u"单位已审核，现已移交上级审批！"_s, PurchasePage::AwaitingUpper},
+    };
+    for (const Case &c : cases) {
+        db().execute(u"delete from cz_class_total"_s);
+        setLimits(u"100"_s, u"0"_s);
+        const QString code = QString::fromLatin1(c.code);
+        addDocument(code, u"U2"_s, {u"80"_s}, u"待审批"_s, u"1"_s);
+        PurchaseDecision decision{code, false, u"不同意"_s, u"文1"_s, {}, u"待审批"_s, u"1"_s};
+        EXPECT_EQ(ConfirmPurchaseDecision(db(), session, scope(), decision), u"审批未通过"_s);
+        CancelPurchaseReviewAsReviewer(db(), session, scope(), code, {u"审批未通过"_s, u"审批未通过"_s});
+        ASSERT_EQ(state(code, "czspqk"), u"审批未通过"_s) << c.code;
+
+        db().execute(u"update cz_class_total set ZgTotal=?"_s, {c.limitAtApproval});
+        decision = {code, true, u"同意"_s, u"文2"_s, {}, u"待审批"_s, u"审批未通过"_s};
+        EXPECT_EQ(ConfirmPurchaseDecision(db(), session, scope(), decision), c.message) << c.code;
+        EXPECT_EQ(state(code, "spqk"), u"审批通过"_s) << c.code;
+        EXPECT_EQ(state(code, "czspqk"), c.czspqk) << c.code;
+        QStringList listed;
+        for (const QVariantMap &row : PurchasePageQuery(db(), session, scope(), c.page, {}).rows(db()))
+            listed << row.value(u"code"_s).toString();
+        EXPECT_EQ(listed, QStringList{code}) << c.code;
+        db().execute(u"delete from pzlcsp"_s);
+    }
 }
 
 // Handing down: refused while the supervisor level is pending, a rejected document is written.
@@ -109,9 +157,23 @@ TEST_F(PurchaseReview, HandingDownRefusesAPendingDocument)
         HandDownPurchaseFile(db(), scope(), u"R1"_s, dir.filePath(u"长"_s));
         FAIL();
     } catch (const Refusal &r) {
-        EXPECT_TRUE(r.message().contains(u"第1行的dwyj"_s)) << r.message().toStdString();
+        EXPECT_EQ(r.message(), u"第1行的单位申报意见超过254个字节，不能下发！"_s);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(u"长.db"_s)));
+}
+
+// A name typed without extension is written in the format chosen in the dialog; one with an
+// extension keeps it.
+TEST(PurchaseFilePaths, ANameWithoutExtensionTakesTheChosenFormat)
+{
+    const QList<std::tuple<QString, bool, QString>> cases = {
+        {u"/d/第二中学F1"_s, false, u"/d/第二中学F1.db"_s},
+        {u"/d/第二中学F1"_s, true, u"/d/第二中学F1.dbf"_s},
+        {u"/d/f.dbf"_s, false, u"/d/f.dbf"_s},
+        {u"/d/f.db"_s, true, u"/d/f.db"_s},
+    };
+    for (const auto &[chosen, dBase, written] : cases)
+        EXPECT_EQ(PurchaseFilePath(chosen, dBase), written) << chosen.toStdString();
 }
 
 // A Paradox and a dBASE file carry a document there and back. A file cannot approve: a document of
@@ -200,19 +262,34 @@ TEST_F(PurchaseReview, AFileRowMustNameAUnitAndMayNotReplaceAnotherUnitsDocument
     EXPECT_EQ(count(u"pzlcsp"_s), 1);
 }
 
-// The result of the own unit's document held here brings its decision.
+// The result of the own unit's document held here brings its decision, but only states the
+// workflow knows: any other enters pending.
 TEST_F(PurchaseReview, TheResultForTheOwnUnitsDocumentBringsItsDecision)
 {
     seedUnitLibrary();   // the own unit is U1
-    addDocument(u"O1"_s, u"U1"_s, {u"100"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
+    struct Case {
+        const char *code;
+        QString spqk, czspqk;             // as the file brings them
+        QString spqkAfter, czspqkAfter;
+    };
+    const QList<Case> cases = {
+        {"O1", u"审批通过"_s, u"1"_s, u"审批通过"_s, u"1"_s},
+        {"O2", u"审批未通过"_s, u"审批未通过"_s, u"审批未通过"_s, u"审批未通过"_s},
+        {"O3", u"已批准"_s, u"免审"_s, u"待审批"_s, u"待审批"_s},
+    };
     QTemporaryDir dir;
-    HandDownPurchaseFile(db(), scope(), u"O1"_s, dir.filePath(u"o.dbf"_s));
-    const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"o.dbf"_s));
-    db().execute(u"update pzlcsp set spqk='待审批', zgspr='', zgyj='', wh='' where code='O1'"_s);
-    EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
-    EXPECT_EQ(state(u"O1"_s, "spqk"), u"审批通过"_s);
-    EXPECT_EQ(state(u"O1"_s, "zgspr"), u"主管甲"_s);
-    EXPECT_EQ(state(u"O1"_s, "wh"), u"国资〔2026〕5号"_s);
+    for (const Case &c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        addDocument(code, u"U1"_s, {u"100"_s}, c.spqk, c.czspqk, u"主管甲"_s);
+        HandDownPurchaseFile(db(), scope(), code, dir.filePath(code + u".dbf"_s));
+        const PurchaseFile file = ReadPurchaseFile(dir.filePath(code + u".dbf"_s));
+        db().execute(u"update pzlcsp set spqk='待审批', zgspr='', zgyj='', wh='' where code=?"_s, {code});
+        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
+        EXPECT_EQ(state(code, "spqk"), c.spqkAfter) << c.code;
+        EXPECT_EQ(state(code, "czspqk"), c.czspqkAfter) << c.code;
+        EXPECT_EQ(state(code, "zgspr"), u"主管甲"_s);
+        EXPECT_EQ(state(code, "wh"), u"国资〔2026〕5号"_s);
+    }
 }
 
 // A damaged file or one of other columns is refused naming the file; nothing is written.
@@ -243,6 +320,15 @@ TEST_F(PurchaseReview, AHostileFileIsRefusedNamingIt)
         FAIL();
     } catch (const Refusal &r) {
         EXPECT_EQ(r.message(), u"接收文件失败！第2行code超过20个字符：长单号.dbf"_s);
+    }
+    // the reader itself refuses a document whose rows name two units
+    const office::DbfField unit{u"dwbm"_s, 'C', 10, 0};
+    office::WriteDbfTable(dir.filePath(u"两单位.dbf"_s), {code, unit}, {{u"F1"_s, u"U1"_s}, {u"F1"_s, u"U2"_s}});
+    try {
+        ReadPurchaseFile(dir.filePath(u"两单位.dbf"_s));
+        FAIL();
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"接收文件失败！第2行的单位与同一单据的其他行不同：两单位.dbf"_s);
     }
     EXPECT_EQ(count(u"pzlcsp"_s), 0);
 }

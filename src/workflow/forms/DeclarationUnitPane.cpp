@@ -13,16 +13,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ui::UnitListSource CodedUnits()
+ui::UnitListSource CodedUnits(const QString &serialCaption)
 {
     ui::UnitListSource source;
-    source.serialCaption = u"编号"_s;
+    source.serialCaption = serialCaption;
     return source;
 }
 
 }  // namespace
 
-DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent)
+DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent, const QString &serialCaption)
     : ui::UnitPane(form.db(), form.session(), parent), m_form(form)
 {
     addListPage({.caption = u"树形结构"_s,
@@ -33,7 +33,7 @@ DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent)
                  .searchLabelName = u"Label1"_s,
                  .searchEdit = u"Edit1"_s,
                  .searchButton = u"Button1"_s,
-                 .source = CodedUnits()});
+                 .source = CodedUnits(serialCaption)});
     units->model()->setCaption(u"a1"_s, u"单位名称"_s);
     connect(this, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
     connect(this, &ui::UnitPane::unitClicked, this, [this] {

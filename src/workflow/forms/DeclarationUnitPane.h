@@ -1,8 +1,9 @@
 #pragma once
-// The unit pane on the left of the declaration lists and the approval query ("树形结构"): the search
-// "单位查询" with "回车", "上级", "下级" and the unit grid (编号 and 单位名称), opened on the current
-// unit. A click on a unit makes it, with every unit below it, the operator's pick of units the
-// lists read.
+// The unit pane on the left of the declaration and purchase lists and their queries ("树形结构"): the
+// search "单位查询" with "回车", "上级", "下级" and the unit grid (the serial shenh and 单位名称), opened
+// on the current unit. Only a click on a unit makes it, with every unit below it, the operator's
+// pick of units the lists read: moving through the list ("上级", "下级", the search, the arrow keys)
+// leaves the pick alone.
 
 #include "ui/units/UnitPane.h"
 
@@ -15,7 +16,8 @@ namespace quorin::workflow {
 class DeclarationUnitPane : public ui::UnitPane {
     Q_OBJECT
 public:
-    DeclarationUnitPane(ui::Form &form, QWidget *parent);
+    // serialCaption heads the serial column ("编号" on the lists, "序号" on some queries).
+    DeclarationUnitPane(ui::Form &form, QWidget *parent, const QString &serialCaption = QStringLiteral("编号"));
 
     // "回车": the units whose names hold the search text.
     bool searchUnits();

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,13 +20,15 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
-#include "core/data/Units.h"
+#include "core/util/Text.h"
 #include "ui/common/FileDialog.h"
+#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "workflow/forms/DeclarationUnitPane.h"
 #include "workflow/forms/TfrmInsertSh.h"
 #include "workflow/logic/NewPurchaseEntry.h"
 #include "workflow/logic/PurchasePages.h"
@@ -40,6 +41,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kFilledRow(255, 215, 196);
+// the table formats a document is handed down in: Paradox, or dBASE as the second
+const QString kHandDownFilters = QStringLiteral("Paradox 表 (*.db);;dBASE 表 (*.dbf)");
 
 QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
 {
@@ -49,37 +52,6 @@ QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
 }
 
 QString Value(const QVariantMap &row, const QString &column) { return row.value(column).toString(); }
-
-// The unit pane both lists carry on their left: the search "单位查询" with "回车", and the unit list
-// ("上级", "下级") opened on the current unit; the serial column (shenh) headed by the caption.
-QWidget *BuildUnitPane(ui::Form &form, const QString &serialCaption, ui::UnitListPanel *&panel)
-{
-    auto *pane = new QWidget(&form);
-    auto *layout = new QVBoxLayout(pane);
-    auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(u"单位查询"_s, pane));
-    QLineEdit *text = ui::NamedLineEdit("edUnitSearch", pane);
-    QPushButton *find = Button("btnUnitSearch", u"回车"_s, pane);
-    search->addWidget(text);
-    search->addWidget(find);
-    layout->addLayout(search);
-    ui::UnitListSource source;
-    source.codeField = u"dwdm"_s;
-    source.serialCaption = serialCaption;
-    auto *units = new ui::UnitListPanel(form.db(), form.session(), source, pane);
-    units->setObjectName(u"pnlUnits"_s);
-    units->setSerialField(u"shenh"_s);
-    layout->addWidget(units, 1);
-    QObject::connect(find, &QPushButton::clicked, &form, [&form, units, text] {
-        QString message;
-        bool opened = false;
-        if (form.run([&] { opened = units->openByNames(text->text(), &message); }) && !opened && !message.isEmpty())
-            form.inform(message);
-    });
-    form.run([&form, units] { units->openUnit(form.session().CurUnitCode); });
-    panel = units;
-    return pane;
-}
 
 }  // namespace
 
@@ -102,6 +74,7 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     actDisagree = menu->addAction(u"不同意"_s);
     actDisagree->setObjectName(u"actDisagree"_s);
     btnDecide->setMenu(menu);
+    btnPrint = Button("btnPrint", u"打印"_s, this);   // no print layout for a single document: inert
     btnHandDown = Button("btnHandDown", u"审核下发"_s, this);
     btnCancelReview = Button("btnCancelReview", u"取消审核"_s, this);
     btnDelete = Button("btnDelete", u"删除单据"_s, this);
@@ -112,6 +85,7 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     btnExit = Button("btnExit", u"   退  出   "_s, this);
     toolbar->addWidget(btnReceive);
     toolbar->addWidget(btnDecide);
+    toolbar->addWidget(btnPrint);
     toolbar->addWidget(btnHandDown);
     toolbar->addWidget(btnCancelReview);
     toolbar->addWidget(btnDelete);
@@ -127,8 +101,12 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     leftLayout->addWidget(new QLabel(u"申报状态"_s, left));
     cbState = ui::NamedChoiceBox("cbState", left, PurchaseStateFilters());
     leftLayout->addWidget(cbState);
-    lstDocuments = new QListWidget(left);
+    lstDocuments = new QTableWidget(0, 2, left);
     lstDocuments->setObjectName(u"lstDocuments"_s);
+    lstDocuments->setHorizontalHeaderLabels({u"单据号"_s, u"申报单位"_s});
+    lstDocuments->verticalHeader()->hide();
+    lstDocuments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstDocuments->setSelectionBehavior(QAbstractItemView::SelectRows);
     leftLayout->addWidget(lstDocuments, 1);
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);
@@ -198,8 +176,10 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     connect(btnHandDown, &QPushButton::clicked, this, [this] { handDown(); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbState, &QComboBox::textActivated, this, &TfrmPzsh::filterDocuments);
-    connect(lstDocuments, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { loadDocument(item->data(Qt::UserRole).toString()); });
+    connect(lstDocuments, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (const QTableWidgetItem *item = lstDocuments->item(row, 0))
+            loadDocument(item->text());
+    });
 
     connect(btnNew, &QPushButton::clicked, this, [this] { startApplication(); });
     connect(btnSave, &QPushButton::clicked, this, &TfrmPzsh::saveApplication);
@@ -212,10 +192,11 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     m_right = right;
     // opened for a new application, the review commands are hidden; for a document, the entry's
     const bool forNew = args().value(u"new"_s).toBool();
-    for (QWidget *w : QList<QWidget *>{btnReceive, btnDecide, btnHandDown, btnCancelReview, btnDelete})
+    for (QWidget *w : QList<QWidget *>{btnReceive, btnDecide, btnPrint, btnHandDown, btnCancelReview, btnDelete})
         w->setVisible(!forNew);
     for (QWidget *w : QList<QWidget *>{btnNew, btnSave, btnAbandon, btnAddRow})
         w->setVisible(forNew || args().value(u"code"_s).toString().isEmpty());
+    refreshDocuments();
     if (forNew)
         startApplication(args().value(u"unitName"_s).toString(), args().value(u"unitCode"_s).toString());
     else if (!args().value(u"code"_s).toString().isEmpty())
@@ -272,8 +253,13 @@ void TfrmPzsh::showDocument()
     lblStateAssets->setText(PurchaseStateAssetsCaption(m_document.czspqk));
     gridItems->loadTemplate(m_layout);
     gridItems->setRowCount(kPurchaseFirstItemRow);
-    double total = 0;   // the items' quantity times price
+    double total = 0;   // the items' quantity (a whole number) times price
     for (const QVariantMap &row : m_document.rows) {
+        QStringList cells;
+        for (const QString &column : PurchaseItemColumns())
+            cells << Value(row, column);
+        if (!PurchaseItemCounts(cells))
+            continue;
         const int r = gridItems->rowCount();
         gridItems->insertRow(r);
         for (int c = 0; c < PurchaseItemColumns().size(); ++c) {
@@ -284,8 +270,9 @@ void TfrmPzsh::showDocument()
             if (!Value(row, u"zcname"_s).isEmpty())
                 gridItems->item(r, c)->setBackground(kFilledRow);
         }
-        total += Value(row, u"sl"_s).toLongLong() * Value(row, u"jhdj"_s).toDouble();
+        total += double(qint64(FigureOrZero(Value(row, u"sl"_s)))) * FigureOrZero(Value(row, u"jhdj"_s));
     }
+    gridItems->setRowCount(gridItems->rowCount() + 2);   // room below the items, as the entry has
     const QVariantMap first = m_document.rows.value(0);
     if (!m_document.rows.isEmpty()) {
         const QList<QPair<int, QString>> header = {{1, m_document.code},           {3, Value(first, u"sbdw"_s)},
@@ -313,7 +300,7 @@ void TfrmPzsh::showDocument()
 void TfrmPzsh::updateCommands()
 {
     const bool entering = m_entry != nullptr;
-    for (QWidget *w : QList<QWidget *>{btnNew, btnReceive})
+    for (QWidget *w : QList<QWidget *>{btnNew, btnReceive, btnPrint})
         w->setEnabled(!entering);
     for (QWidget *w : QList<QWidget *>{btnSave, btnAbandon, btnAddRow})
         w->setEnabled(entering);
@@ -331,9 +318,6 @@ void TfrmPzsh::chooseDecision(bool agree)
         return;
     m_agree = agree;
     edApprover->setText(session().CurUserName);
-    pnlDecision->setTitle(PurchaseDecisionLevel(m_document.spqk, m_document.czspqk) == PurchaseLevel::StateAssets
-                              ? u"资产配置审核意见（国资）"_s
-                              : u"资产配置审核意见（主管）"_s);
     pnlDecision->show();
 }
 
@@ -346,6 +330,7 @@ void TfrmPzsh::confirmDecision()
         return;
     inform(message);
     loadDocument(m_document.code);
+    refreshDocuments();
 }
 
 void TfrmPzsh::cancelReview()
@@ -358,6 +343,7 @@ void TfrmPzsh::cancelReview()
         return;
     inform(u"已取消审核"_s);
     loadDocument(code);
+    refreshDocuments();
 }
 
 void TfrmPzsh::deleteDocument()
@@ -381,13 +367,24 @@ void TfrmPzsh::handDown(const QString &chosenPath)
         return;
     }
     QString path = chosenPath;
-    if (path.isEmpty())
-        path = ui::AskSaveFileName(this, {ui::FileKind::Database, u"审核下发"_s,
-                                          u"Paradox 表 (*.db);;dBASE 表 (*.dbf)"_s, PurchaseFileName(m_document)});
+    if (path.isEmpty()) {
+        QString filter;
+        path = ui::AskSaveFileName(this,
+                                   {ui::FileKind::Database, u"审核下发"_s, kHandDownFilters, PurchaseFileName(m_document)},
+                                   &filter);
+        if (!path.isEmpty())
+            path = PurchaseFilePath(path, filter == kHandDownFilters.section(u";;"_s, 1, 1));
+    }
     if (path.isEmpty())
         return;
     const QString code = m_document.code;
-    if (run([&] { HandDownPurchaseFile(db(), unitScopeOfVisibleUnits(), code, path); }))
+    bool written = false;
+    {
+        ui::TjfmNotice notice(u"正在下发单据"_s, this);
+        notice.step(u"正在写入文件 %1"_s.arg(QFileInfo(path).fileName()));
+        written = run([&] { HandDownPurchaseFile(db(), unitScopeOfVisibleUnits(), code, path); });
+    }
+    if (written)
         inform(u"下发完毕"_s);
 }
 
@@ -400,17 +397,29 @@ void TfrmPzsh::receive(const QString &chosenPath)
         return;
     PurchaseFile file;
     QStringList held;
-    if (!run([&] {
-            file = ReadPurchaseFile(path);
-            held = PurchaseFileCodesHeld(db(), file);
-        }))
-        return;
+    {
+        ui::TjfmNotice notice(u"正在接收离线数据"_s, this);
+        notice.step(u"正在读取文件 %1"_s.arg(QFileInfo(path).fileName()));
+        if (!run([&] {
+                file = ReadPurchaseFile(path);
+                notice.step(u"正在核对已有单据"_s);
+                held = PurchaseFileCodesHeld(db(), file);
+            }))
+            return;
+    }
     const bool replace = !held.isEmpty() && confirm(ui::Question::Change, u"是否替换该文件"_s);
     if (!held.isEmpty() && !replace)
         return;
     bool received = false;
-    if (run([&] { received = ReceivePurchaseFile(db(), unitScopeOfVisibleUnits(), file, replace); }) && received)
+    {
+        ui::TjfmNotice notice(u"正在接收离线数据"_s, this);
+        notice.step(u"正在写入%1行单据明细"_s.arg(file.rows.size()));
+        run([&] { received = ReceivePurchaseFile(db(), unitScopeOfVisibleUnits(), file, replace); });
+    }
+    if (received) {
         inform(u"接收完成"_s);
+        refreshDocuments();
+    }
 }
 
 void TfrmPzsh::filterDocuments(const QString &state)
@@ -418,11 +427,18 @@ void TfrmPzsh::filterDocuments(const QString &state)
     QList<QVariantMap> rows;
     if (!run([&] { rows = ListPurchaseDocumentsByState(db(), unitScopeOfVisibleUnits(), state); }))
         return;
-    lstDocuments->clear();
+    lstDocuments->setRowCount(0);
     for (const QVariantMap &row : rows) {
-        auto *item = new QListWidgetItem(Value(row, u"code"_s) + u"  "_s + Value(row, u"sbdw"_s), lstDocuments);
-        item->setData(Qt::UserRole, Value(row, u"code"_s));
+        const int r = lstDocuments->rowCount();
+        lstDocuments->insertRow(r);
+        lstDocuments->setItem(r, 0, new QTableWidgetItem(Value(row, u"code"_s)));
+        lstDocuments->setItem(r, 1, new QTableWidgetItem(Value(row, u"sbdw"_s)));
     }
+}
+
+void TfrmPzsh::refreshDocuments()
+{
+    filterDocuments(cbState->currentText());
 }
 
 void ReceivePurchaseFileCommand(QWidget *parent)
@@ -438,7 +454,8 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     setObjectName(u"frmPzlcsp"_s);
     setWindowTitle(u"配置流程审批(购置流程)"_s);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(BuildUnitPane(*this, u"编号"_s, pnlUnits));
+    pnlUnits = new DeclarationUnitPane(*this, this);
+    layout->addWidget(pnlUnits);
 
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
@@ -492,7 +509,8 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
         if (m_documents->field(index.column()) == u"caozuo"_s)
             openDocument(index.row());
     });
-    connect(pnlUnits, &ui::UnitListPanel::currentUnitChanged, this, &TfrmPzlcsp::selectUnit);
+    // only a click picks units (the pane writes the pick); the page is then read again
+    connect(pnlUnits, &DeclarationUnitPane::unitsPicked, this, &TfrmPzlcsp::showPage);
 }
 
 void TfrmPzlcsp::showEvent(QShowEvent *event)
@@ -503,7 +521,13 @@ void TfrmPzlcsp::showEvent(QShowEvent *event)
 
 void TfrmPzlcsp::activate()
 {
-    if (run([this] { PassLargePurchasesUp(db(), unitScopeOfVisibleUnits()); }))
+    bool passed = false;
+    {
+        ui::TjfmNotice notice(u"正在检查待上级审批的单据"_s, this);
+        notice.step(u"正在按单位自审限额核对单据总额"_s);
+        passed = run([this] { PassLargePurchasesUp(db(), unitScopeOfVisibleUnits()); });
+    }
+    if (passed)
         showPage();
 }
 
@@ -539,17 +563,9 @@ void TfrmPzlcsp::newApplication()
 {
     openCommand(TfrmPzsh::commandName(),
                 {{u"new"_s, true},
-                 {u"unitName"_s, pnlUnits->grid()->currentValue(u"a1"_s).toString()},
+                 {u"unitName"_s, pnlUnits->currentUnitName()},
                  {u"unitCode"_s, pnlUnits->currentUnitCode()}});
     activate();
-}
-
-void TfrmPzlcsp::selectUnit(const QString &unitCode)
-{
-    if (unitCode.isEmpty())
-        return;
-    if (run([&] { FillSelectedUnits(db(), session(), unitCode); }))
-        activate();
 }
 
 // ---- the query -------------------------------------------------------------------------------
@@ -559,13 +575,16 @@ Tfrm_zcgzspcx::Tfrm_zcgzspcx(const ui::FormContext &context, QWidget *parent) : 
     setObjectName(u"frm_zcgzspcx"_s);
     setWindowTitle(u"资产购置审批查询"_s);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(BuildUnitPane(*this, u"序号"_s, pnlUnits));
+    pnlUnits = new DeclarationUnitPane(*this, this, u"序号"_s);   // a click picks the units; nothing more
+    layout->addWidget(pnlUnits);
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
     auto *buttons = new QHBoxLayout;
     btnCount = Button("btnCount", u"统  计"_s, right);
+    btnPrint = Button("btnPrint", u"打 印"_s, right);   // inert, as the declarations' query
     btnExit = Button("btnExit", u"   退  出   "_s, right);
     buttons->addWidget(btnCount);
+    buttons->addWidget(btnPrint);
     buttons->addStretch(1);
     buttons->addWidget(btnExit);
     rightLayout->addLayout(buttons);
@@ -589,15 +608,12 @@ Tfrm_zcgzspcx::Tfrm_zcgzspcx(const ui::FormContext &context, QWidget *parent) : 
     setMainList(gridItems);
     connect(btnCount, &QPushButton::clicked, this, &Tfrm_zcgzspcx::count);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pnlUnits, &ui::UnitListPanel::currentUnitChanged, this,
-            [this](const QString &unitCode) {
-                if (!unitCode.isEmpty())
-                    run([&] { FillSelectedUnits(db(), session(), unitCode); });
-            });
 }
 
 void Tfrm_zcgzspcx::count()
 {
+    ui::TjfmNotice notice(u"正在统计资产购置审批数据"_s, this);
+    notice.step(u"正在读取所选单位的购置申报明细"_s);
     run([this] {
         const ListQuery list = PurchaseItemQuery(session(), unitScopeOfVisibleUnits());
         m_items->setQuery(db(), list.sql, list.params);

@@ -17,7 +17,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -35,6 +34,7 @@ class UnitListPanel;
 
 namespace quorin::workflow {
 
+class DeclarationUnitPane;
 class TfrmInsertSh;
 
 class TfrmPzsh : public ui::Form {
@@ -56,7 +56,7 @@ public:
     void handDown(const QString &chosenPath = {});
     // "接   收" of the file chosen (asked when empty).
     void receive(const QString &chosenPath = {});
-    // "申报状态" of the document list.
+    // "申报状态" of the document list ("单据号", "申报单位").
     void filterDocuments(const QString &state);
     // "新  增": the entry of a new application in place of the document (args "new", with
     // "unitName" and "unitCode" of the applying unit, opens the form so).
@@ -72,6 +72,7 @@ private:
     QToolButton *btnDecide = nullptr;
     QAction *actAgree = nullptr;
     QAction *actDisagree = nullptr;
+    QPushButton *btnPrint = nullptr;
     QPushButton *btnHandDown = nullptr;
     QPushButton *btnCancelReview = nullptr;
     QPushButton *btnDelete = nullptr;
@@ -81,7 +82,7 @@ private:
     QPushButton *btnAddRow = nullptr;
     QPushButton *btnExit = nullptr;
     QComboBox *cbState = nullptr;
-    QListWidget *lstDocuments = nullptr;
+    QTableWidget *lstDocuments = nullptr;
     QLabel *lblSupervisor = nullptr;
     QLabel *lblStateAssets = nullptr;
     ui::TemplateGrid *gridItems = nullptr;
@@ -102,6 +103,8 @@ private:
     bool m_agree = true;
 
     void showDocument();
+    // The document list read again by its filter, after a write shown or received.
+    void refreshDocuments();
     // Which commands the shown document offers.
     void updateCommands();
 };
@@ -123,12 +126,13 @@ public:
     void openDocument(int row);
     // "新   增": the review form for a new application of the unit list's current unit.
     void newApplication();
+    DeclarationUnitPane *units() const { return pnlUnits; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    ui::UnitListPanel *pnlUnits = nullptr;
+    DeclarationUnitPane *pnlUnits = nullptr;
     QTabWidget *pcPages = nullptr;
     QLineEdit *edCode = nullptr;
     QLineEdit *edUnit = nullptr;
@@ -139,8 +143,6 @@ private:
     QPushButton *btnNew = nullptr;
     ui::DataGrid *gridDocuments = nullptr;
     ui::SqlGridModel *m_documents = nullptr;
-
-    void selectUnit(const QString &unitCode);
 };
 
 class Tfrm_zcgzspcx : public ui::Form {
@@ -151,10 +153,12 @@ public:
 
     // "统  计".
     void count();
+    DeclarationUnitPane *units() const { return pnlUnits; }
 
 private:
-    ui::UnitListPanel *pnlUnits = nullptr;
+    DeclarationUnitPane *pnlUnits = nullptr;
     QPushButton *btnCount = nullptr;
+    QPushButton *btnPrint = nullptr;
     QPushButton *btnExit = nullptr;
     ui::DataGrid *gridItems = nullptr;
     ui::SqlGridModel *m_items = nullptr;

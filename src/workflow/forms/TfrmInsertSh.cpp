@@ -29,7 +29,11 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QColor kNamedItemColour(255, 215, 196);
-const QString kDeleteText = u"删  除"_s;
+// The delete cell's text tells how the row came: a new row, one the operator went through with
+// Enter, one whose class was picked.
+const QString kNewRowDeleteText = u"删 除"_s;
+const QString kEnteredDeleteText = u"删  除"_s;
+const QString kPickedDeleteText = u"删"_s;
 
 // The editors of the item cells: lists for the unit, use and purchase method; digits for the
 // quantity; digits and "." for the amounts; the class code with a button for the picker.
@@ -205,7 +209,7 @@ void TfrmInsertSh::addItemRow()
     QTableWidgetItem *remove = AdvStringGrid1->item(row, kPurchaseDeleteColumn);
     remove->setFlags(remove->flags() & ~Qt::ItemIsEditable);
     remove->setForeground(Qt::red);
-    remove->setText(kDeleteText);
+    remove->setText(kNewRowDeleteText);
 }
 
 void TfrmInsertSh::addRow() { addItemRow(); }
@@ -259,7 +263,7 @@ void TfrmInsertSh::enterInGrid()
     const int column = AdvStringGrid1->currentColumn();
     if (!isItemRow(row))
         return;
-    AdvStringGrid1->setCell(kPurchaseDeleteColumn, row, kDeleteText);
+    AdvStringGrid1->setCell(kPurchaseDeleteColumn, row, kEnteredDeleteText);
     const int next = column + 1;
     QList<QStringList> rows = itemRows();
     QStringList &cells = rows[row - kPurchaseFirstItemRow];
@@ -267,8 +271,10 @@ void TfrmInsertSh::enterInGrid()
     EnterInPurchaseItem(cells, next);
     putItemRows(rows);
     if (next >= kPurchaseDeleteColumn) {
-        addItemRow();
-        AdvStringGrid1->setCurrentCell(row + 1, 0);
+        addItemRow();   // at the end, whichever row Enter was pressed in
+        const int added = AdvStringGrid1->rowCount() - 1;
+        AdvStringGrid1->setCell(kPurchaseDeleteColumn, added, kEnteredDeleteText);
+        AdvStringGrid1->setCurrentCell(added, 0);
     } else {
         AdvStringGrid1->setCurrentCell(row, next);
     }
@@ -327,7 +333,7 @@ void TfrmInsertSh::chooseClassification(QTreeWidgetItem *node)
         return;
     AdvStringGrid1->setCell(1, m_pickRow, entry->code);
     AdvStringGrid1->setCell(2, m_pickRow, entry->name);
-    AdvStringGrid1->setCell(kPurchaseDeleteColumn, m_pickRow, kDeleteText);
+    AdvStringGrid1->setCell(kPurchaseDeleteColumn, m_pickRow, kPickedDeleteText);
     paintItemRow(m_pickRow);
     Panel_fl->hide();
     if (m_pickRow == AdvStringGrid1->rowCount() - 1)

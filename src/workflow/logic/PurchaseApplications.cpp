@@ -1,6 +1,7 @@
 #include "workflow/logic/PurchaseApplications.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 #include "core/data/FieldChecks.h"
@@ -76,6 +77,21 @@ void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString 
 {
     schema.table(PurchaseTable(), PurchaseDeclaration(), owner);
     schema.index(PurchaseTable(), u"ix_pzlcsp_code"_s, {u"code"_s});
+}
+
+QString PurchaseColumnCaption(const QString &column)
+{
+    const int item = PurchaseItemColumns().indexOf(column);
+    if (item >= 0)
+        return ItemCaptions().value(item);
+    static const QHash<QString, QString> captions = {
+        {u"code"_s, u"单据号"_s},         {u"sbdw"_s, u"申报单位"_s},       {u"sbrq"_s, u"申报日期"_s},
+        {u"zje"_s, u"总金额"_s},          {u"jbr"_s, u"经办人"_s},          {u"fzr"_s, u"负责人"_s},
+        {u"dwyj"_s, u"单位申报意见"_s},   {u"spqk"_s, u"主管审批情况"_s},   {u"dwname"_s, u"单位名称"_s},
+        {u"dwbm"_s, u"单位编码"_s},       {u"zgyj"_s, u"主管审批意见"_s},   {u"zgsprq"_s, u"主管审批日期"_s},
+        {u"zgspr"_s, u"主管审批人"_s},    {u"czspqk"_s, u"国资审核情况"_s}, {u"ldyj"_s, u"国资审批意见"_s},
+        {u"ldsprq"_s, u"国资审批日期"_s}, {u"ldspr"_s, u"国资审批人"_s},   {u"wh"_s, u"审批文号"_s}};
+    return captions.value(column, column);
 }
 
 int PurchaseColumnWidth(const QString &column)
@@ -263,22 +279,32 @@ PurchaseLevel DecidePurchase(const db::Database &db, const Session &session, con
 {
     const PurchaseLevel level = PurchaseDecisionLevel(decision.loadedSpqk, decision.loadedCzspqk);
     RequirePurchaseReviewRight(db, session, level);
-    CheckLength(decision.number, {u"wh"_s, u"审批文号"_s}, 100);
+    CheckLength(decision.number, {u"wh"_s, u"审批文号"_s}, PurchaseColumnWidth(u"wh"_s));
     const QString date = (decision.date.isValid() ? decision.date : QDate::currentDate()).toString(Qt::ISODate);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const PurchaseDocument document =
         ReadDocumentForWrite(db, scope, decision.code, {decision.loadedSpqk, decision.loadedCzspqk});
     const QString state = decision.agree ? PurchaseApproved() : PurchaseRejected();
-    QString sql;
-    if (level == PurchaseLevel::StateAssets)
-        sql = u"update pzlcsp set czspqk=?, ldyj=?, ldsprq=?, ldspr=?, wh=? where code=? and dwbm=?"_s;
-    else if (decision.agree)
-        sql = u"update pzlcsp set spqk=?, zgyj=?, zgsprq=?, zgspr=?, wh=? where code=? and dwbm=?"_s;
-    else
-        sql = u"update pzlcsp set czspqk='审批未通过', spqk=?, zgyj=?, zgsprq=?, zgspr=?, wh=? where code=? and dwbm=?"_s;
-    db.execute(sql, {state, decision.opinion, date, session.CurUserName, decision.number, decision.code,
-                     document.unitCode});
+    const QVariantList decided = {decision.opinion, date, session.CurUserName, decision.number, decision.code,
+                                  document.unitCode};
+    if (level == PurchaseLevel::StateAssets) {
+        db.execute(u"update pzlcsp set czspqk=?, ldyj=?, ldsprq=?, ldspr=?, wh=? where code=? and dwbm=?"_s,
+                   QVariantList{state} + decided);
+    } else if (!decision.agree) {
+        db.execute(u"update pzlcsp set spqk=?, czspqk=?, zgyj=?, zgsprq=?, zgspr=?, wh=? where code=? and dwbm=?"_s,
+                   QVariantList{state, PurchaseRejected()} + decided);
+    } else {
+        // A supervisor's own earlier refusal (the state-assets level never decided) marked both
+        // levels refused; approving now must not leave the document refused above, so the
+        // state-assets level is needed again exactly when the total is above the supervisor limit.
+        QString upper = document.czspqk;
+        if (upper == PurchaseRejected() && document.rows.first().value(u"ldspr"_s).toString().trimmed().isEmpty())
+            upper = AboveLimit(document.total, ReadPurchaseLimits(db).supervisorFirst) ? PurchasePending()
+                                                                                        : PurchaseNoHigherReview();
+        db.execute(u"update pzlcsp set spqk=?, czspqk=?, zgyj=?, zgsprq=?, zgspr=?, wh=? where code=? and dwbm=?"_s,
+                   QVariantList{state, upper} + decided);
+    }
     transaction.commit();
     return level;
 }

@@ -11,6 +11,9 @@
 //   new, total >  summed ZgTotal     -> 待审批 / 待审批
 //   any / 1, total > DwTotal          -> unchanged / 待审批 (PassLargePurchasesUp, list activation)
 //   not 审批通过/待审批, supervisor    -> 审批通过 / unchanged, or 审批未通过 / 审批未通过
+//                                        (approving after the supervisor's own refusal, which the
+//                                        state-assets level never decided: czspqk 待审批 when the
+//                                        total is above the first ZgTotal, else 1)
 //   审批通过 / 待审批, state assets     -> unchanged / 审批通过 or 审批未通过
 //   any, cancel review                -> 待审批 / (待审批 when total > ZgTotal, else unchanged),
 //                                        opinions, dates, approvers and wh emptied
@@ -56,6 +59,8 @@ void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString 
 const QStringList &PurchaseItemColumns();
 // Every column of Pzlcsp in table order (the offline file's columns, by position).
 const QStringList &PurchaseColumns();
+// What the forms and messages call a column of Pzlcsp ("备注" for bz).
+QString PurchaseColumnCaption(const QString &column);
 // The number of characters a column of Pzlcsp holds; 0 for one without a limit.
 int PurchaseColumnWidth(const QString &column);
 

@@ -1,5 +1,6 @@
 #include "workflow/logic/PurchasePages.h"
 
+#include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -12,9 +13,8 @@ namespace {
 
 SqlCondition SelectionCondition(const Session &session, const UnitScope &scope)
 {
-    SqlCondition c{QStringLiteral(" and exists (select 1 from lsh where lsh.lsh=Pzlcsp.dwbm and lsh.djh=?)"),
-                   {session.CurUserID}};
-    return c + scope.condition(QStringLiteral("Pzlcsp.dwbm"));
+    return assets::SelectedUnitsCondition(session, QStringLiteral("Pzlcsp.dwbm"))
+           + scope.condition(QStringLiteral("Pzlcsp.dwbm"));
 }
 
 QString Total() { return QStringLiteral("sum(%1)").arg(FigureOrZeroSql(QStringLiteral("jhze"))); }

@@ -37,6 +37,22 @@ QString ReceiveFailure(const QString &path, const QString &why)
     return QStringLiteral("接收文件失败！%1：%2").arg(why, QFileInfo(path).fileName());
 }
 
+// Every row names its unit, and the rows of one document the same one.
+void CheckRowUnits(const PurchaseFile &file)
+{
+    QHash<QString, QString> unitOf;
+    int line = 0;
+    for (const QVariantMap &row : file.rows) {
+        ++line;
+        const QString unit = text(row, "dwbm");
+        if (unit.isEmpty())
+            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行没有单位编码").arg(line)));
+        if (unitOf.value(text(row, "code"), unit) != unit)
+            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行的单位与同一单据的其他行不同").arg(line)));
+        unitOf.insert(text(row, "code"), unit);
+    }
+}
+
 }  // namespace
 
 QString PurchaseStateAssetsCaption(const QString &czspqk)
@@ -54,24 +70,26 @@ bool PurchaseMayHandDown(const QString &spqk, const QString &czspqk)
     return !PurchaseMayDecide(spqk, czspqk);
 }
 
-QString PurchaseDecisionMessage(const PurchaseDecision &decision)
+QString PurchaseDecisionMessage(bool agree, const QString &storedCzspqk)
 {
-    if (!decision.agree)
+    if (!agree)
         return PurchaseRejected();
-    const bool passedUp = PurchaseDecisionLevel(decision.loadedSpqk, decision.loadedCzspqk) == PurchaseLevel::Supervisor
-                          && decision.loadedCzspqk == PurchasePending();
-    return passedUp ? QStringLiteral("单位已审核，现已移交上级审批！") : QStringLiteral("审核完成");
+    return storedCzspqk.trimmed() == PurchasePending() ? QStringLiteral("单位已审核，现已移交上级审批！")
+                                                       : QStringLiteral("审核完成");
 }
 
 QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, const UnitScope &scope,
                                 const PurchaseDecision &decision)
 {
+    if (session.CurUserName.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("审批人不能为空！"), QStringLiteral("approver"));
     if (decision.opinion.trimmed().isEmpty())
         throw Refusal(QStringLiteral("审批意见不能为空！"), QStringLiteral("opinion"));
     if (!PurchaseMayDecide(decision.loadedSpqk, decision.loadedCzspqk))
         throw Refusal(QStringLiteral("该单据已审核，请先取消审核！"));
     DecidePurchase(db, session, scope, decision);
-    return PurchaseDecisionMessage(decision);
+    // the message tells where the document stands now, as the decision left it
+    return PurchaseDecisionMessage(decision.agree, LoadPurchaseDocument(db, scope, decision.code).czspqk);
 }
 
 void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -113,9 +131,11 @@ QString PurchaseFileName(const PurchaseDocument &document)
     return document.rows.isEmpty() ? QString() : text(document.rows.first(), "sbdw") + document.code;
 }
 
-QString PurchaseFilePath(const QString &chosen)
+QString PurchaseFilePath(const QString &chosen, bool dBaseChosen)
 {
-    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".db") : chosen;
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + (dBaseChosen ? QStringLiteral(".dbf") : QStringLiteral(".db"));
 }
 
 namespace {
@@ -147,7 +167,9 @@ void HandDownPurchaseFile(const db::Database &db, const UnitScope &scope, const 
             const QString v = row.value(columns[i]).toString();
             // a table file's text field holds 254 bytes: a longer text is refused, never cut
             if (GbkLength(v) > 254)
-                throw Refusal(QStringLiteral("第%1行的%2超过254个字节，不能下发！").arg(itemRow).arg(columns[i]));
+                throw Refusal(QStringLiteral("第%1行的%2超过254个字节，不能下发！")
+                                  .arg(itemRow)
+                                  .arg(PurchaseColumnCaption(columns[i])));
             widths[i] = qMax(widths[i], GbkLength(v));
             line << v;
         }
@@ -236,6 +258,7 @@ PurchaseFile ReadPurchaseFile(const QString &path)
             throw Refusal(ReceiveFailure(path, QStringLiteral("第%1行没有单据号").arg(line)));
         file.rows << row;
     }
+    CheckRowUnits(file);
     return file;
 }
 
@@ -263,18 +286,10 @@ QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &fi
 
 bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld)
 {
+    CheckRowUnits(file);
     QStringList units;
-    QHash<QString, QString> unitOf;
-    int line = 0;
     for (const QVariantMap &row : file.rows) {
-        ++line;
-        if (text(row, "dwbm").isEmpty())
-            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行没有单位编码").arg(line)));
         scope.require(text(row, "dwbm"));
-        // one document is one unit's
-        if (unitOf.value(text(row, "code"), text(row, "dwbm")) != text(row, "dwbm"))
-            throw Refusal(ReceiveFailure(file.path, QStringLiteral("第%1行的单位与同一单据的其他行不同").arg(line)));
-        unitOf.insert(text(row, "code"), text(row, "dwbm"));
         if (!units.contains(text(row, "dwbm")))
             units << text(row, "dwbm");
     }
@@ -282,6 +297,9 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
     const QStringList &columns = FileColumns();
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    // document numbers are taken one save at a time: a new application saved meanwhile would find
+    // its number free and share it with a received document (taken first, as a save takes it)
+    LockRun(db, RunKey{QStringLiteral("购置申报编号"), {}, {}});
     // the run every write of a unit's purchase documents is serialised under
     LockRun(db, RunKey{QStringLiteral("购置申报"), units, {}});
     const QStringList held = PurchaseFileCodesHeld(db, file);
@@ -312,7 +330,14 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
         const QString code = text(row, "code");
         row.insert(QStringLiteral("code"), code);
         const bool result = results.contains(code) && text(row, "dwbm") == ownUnit;
-        if (!result) {
+        if (result) {
+            // a result brings a decision, never a state the workflow does not know
+            const QStringList decided = {PurchasePending(), PurchaseApproved(), PurchaseRejected()};
+            if (!decided.contains(text(row, "spqk")))
+                row.insert(QStringLiteral("spqk"), PurchasePending());
+            if (!decided.contains(text(row, "czspqk")) && text(row, "czspqk") != PurchaseNoHigherReview())
+                row.insert(QStringLiteral("czspqk"), PurchasePending());
+        } else {
             row.insert(QStringLiteral("spqk"), PurchasePending());
             row.insert(QStringLiteral("czspqk"), AboveLimit(totals.value(code), supervisorSum)
                                                      ? PurchasePending()

@@ -19,12 +19,13 @@ QString PurchaseStateAssetsCaption(const QString &czspqk);
 bool PurchaseMayDecide(const QString &spqk, const QString &czspqk);
 bool PurchaseMayHandDown(const QString &spqk, const QString &czspqk);
 
-// The message a decision taken on a document loaded with these states ends with: "审批未通过" for a
-// refusal; for an agreement "单位已审核，现已移交上级审批！" while the state-assets level is still to
+// The message a decision ends with, given the state-assets level as stored after it: "审批未通过" for
+// a refusal; for an agreement "单位已审核，现已移交上级审批！" while the state-assets level is still to
 // decide, else "审核完成".
-QString PurchaseDecisionMessage(const PurchaseDecision &decision);
+QString PurchaseDecisionMessage(bool agree, const QString &storedCzspqk);
 
-// Refuses a decision without opinion ("审批意见不能为空！") or a document not pending at any level,
+// Refuses a decision of a login without name ("审批人不能为空！"), without opinion ("审批意见不能为空！")
+// or on a document not pending at any level,
 // then takes it (DecidePurchase) and returns its message.
 QString ConfirmPurchaseDecision(const db::Database &db, const Session &session, const UnitScope &scope,
                                 const PurchaseDecision &decision);
@@ -47,8 +48,9 @@ void CancelPurchaseReviewAsReviewer(const db::Database &db, const Session &sessi
 
 // The file name offered for a document: the unit name followed by the document number.
 QString PurchaseFileName(const PurchaseDocument &document);
-// The path written for a chosen name.
-QString PurchaseFilePath(const QString &chosen);
+// The path written for a chosen name: a name without extension gets ".dbf" when the operator chose
+// the dBASE table, else ".db".
+QString PurchaseFilePath(const QString &chosen, bool dBaseChosen = false);
 
 // Writes the document's rows to the file (replacing it). Refuses "请先选择要下发的记录单号！" without a
 // document and "此单据还没审批，不能下发！" while the supervisor level is pending; a file that cannot
@@ -62,7 +64,8 @@ struct PurchaseFile {
     QStringList codes() const;   // the documents it holds, in order of first appearance
 };
 // Reads a file under a read budget. Refuses a damaged or hostile file, a column Pzlcsp does not
-// have or a row without document number: "接收文件失败！" with the reason, naming the file.
+// have, a row without document number or unit code, or a document whose rows name different
+// units: "接收文件失败！" with the reason, naming the file.
 PurchaseFile ReadPurchaseFile(const QString &path);
 // The documents of the file already held here (the question "是否替换该文件" is asked for them).
 QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &file);

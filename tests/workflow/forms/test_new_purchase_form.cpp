@@ -61,8 +61,9 @@ TEST_F(NewPurchaseForm, TheGridComputesAsTheClerkTypes)
 {
     EXPECT_EQ(grid->cell(18, 0), u"待审批"_s);
     EXPECT_EQ(grid->cell(1, 0).size(), 14);
-    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, kPurchaseFirstItemRow), u"删  除"_s);
+    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, kPurchaseFirstItemRow), u"删 除"_s);
     typeCell(5, 6, u"3"_s);
+    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, 5), u"删  除"_s);
     typeCell(5, 7, u"2.5"_s);
     EXPECT_EQ(grid->currentColumn(), 8);
     EXPECT_EQ(grid->cell(8, 5), u"7.5"_s);
@@ -77,6 +78,15 @@ TEST_F(NewPurchaseForm, TheGridComputesAsTheClerkTypes)
     EXPECT_EQ(grid->cell(16, 6), u"850"_s);
     EXPECT_EQ(grid->cell(11, 0), u"1007.5"_s);
     EXPECT_EQ(grid->cell(0, 6), u"2"_s);
+    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, 6), u"删  除"_s);
+
+    // Enter past the last item column of a row above the last: the new row is appended at the
+    // end and the cursor goes there
+    typeCell(5, 18, u"x1"_s);
+    ASSERT_EQ(grid->rowCount(), 8);
+    EXPECT_EQ(grid->currentRow(), 7);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, 7), u"删  除"_s);
 }
 
 // The picker fills code and name from a leaf (a node with children does nothing) and appends a
@@ -93,6 +103,8 @@ TEST_F(NewPurchaseForm, PickerAndDeleteCell)
     EXPECT_EQ(grid->cell(2, 5), u"台式计算机"_s);
     EXPECT_FALSE(form->Panel_fl->isVisible());
     EXPECT_EQ(grid->rowCount(), 7);
+    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, 5), u"删"_s);
+    EXPECT_EQ(grid->cell(kPurchaseDeleteColumn, 6), u"删 除"_s);
 
     prompts.answers = {false};
     form->deleteItemRow(6);

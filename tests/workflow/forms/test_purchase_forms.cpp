@@ -2,20 +2,22 @@
 // form's decisions, cancel review, handing down and receiving, and the approval list's pages.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "FormTestContext.h"
 #include "PurchaseFixture.h"
@@ -26,6 +28,7 @@
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/logic/NewPurchaseEntry.h"
 #include "workflow/WorkflowModule.h"
+#include "workflow/forms/DeclarationUnitPane.h"
 #include "workflow/forms/PurchaseForms.h"
 #include "workflow/logic/PurchaseReview.h"
 
@@ -91,22 +94,36 @@ TEST_F(PurchaseForms, EachCommandOpensItsForm)
 TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
 {
     addDocument(u"R1"_s, u"U2"_s, {u"300"_s, u"200"_s}, u"待审批"_s, u"1"_s);
+    // a quantity stored as "3.0" counts 3; a row without any of the first ten cells is not shown
+    db().execute(u"update pzlcsp set sl='3.0' where code='R1' and xh='1'"_s);
+    db().execute(u"insert into pzlcsp (code,sbdw,dwbm,xh,spqk,czspqk,bz) values ('R1','第二中学','U2','3','待审批','1','空行')"_s);
     TfrmPzsh form(context(u"R1"_s));
     auto *decide = child<QToolButton>(&form, "btnDecide");
     auto *cancel = child<QPushButton>(&form, "btnCancelReview");
     auto *handDown = child<QPushButton>(&form, "btnHandDown");
     auto *items = child<ui::TemplateGrid>(&form, "gridItems");
-    EXPECT_EQ(items->rowCount(), kPurchaseFirstItemRow + 2);
+    EXPECT_EQ(items->rowCount(), kPurchaseFirstItemRow + 2 + 2);   // two items, two empty rows after them
     EXPECT_EQ(items->cell(1, 0), u"R1"_s);
-    EXPECT_EQ(items->cell(11, 0), u"500"_s);
+    EXPECT_EQ(items->cell(11, 0), u"1100"_s);
     EXPECT_EQ(items->cell(8, kPurchaseFirstItemRow + 1), u"200"_s);
     EXPECT_EQ(child<QLabel>(&form, "lblStateAssets")->text(), u"无需上级审核"_s);
     EXPECT_TRUE(decide->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(handDown->isEnabled());
+    EXPECT_EQ(child<QPushButton>(&form, "btnPrint")->text(), u"打印"_s);
+    // the side list ("单据号", "申报单位") is read when the form is built and after every write
+    auto *list = child<QTableWidget>(&form, "lstDocuments");
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), u"申报单位"_s);
+    EXPECT_EQ(list->item(0, 1)->text(), u"第二中学"_s);
+    auto *filter = child<QComboBox>(&form, "cbState");
+    filter->setCurrentText(u"待审批"_s);
+    emit filter->textActivated(filter->currentText());
+    EXPECT_EQ(list->rowCount(), 1);
 
     form.chooseDecision(true);
     EXPECT_FALSE(child<QGroupBox>(&form, "pnlDecision")->isHidden());
+    EXPECT_EQ(child<QGroupBox>(&form, "pnlDecision")->title(), u"资产配置审核意见"_s);
     EXPECT_EQ(child<QLineEdit>(&form, "edApprover")->text(), u"张三"_s);
     child<QPlainTextEdit>(&form, "edOpinion")->setPlainText(u"同意购置"_s);
     child<QLineEdit>(&form, "edNumber")->setText(u"文3"_s);
@@ -118,27 +135,28 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     EXPECT_FALSE(decide->isEnabled());
     EXPECT_TRUE(cancel->isEnabled());
     EXPECT_TRUE(handDown->isEnabled());
+    EXPECT_EQ(list->rowCount(), 0);   // no longer pending
 
     prompts.clear();
     form.cancelReview();
     EXPECT_EQ(prompts.messages, QStringList{u"已取消审核"_s});
     EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"待审批"_s);
     EXPECT_TRUE(decide->isEnabled());
+    EXPECT_EQ(list->rowCount(), 1);
     prompts.clear();
     form.handDown(u"/nonexistent/x.db"_s);
     EXPECT_EQ(prompts.messages, QStringList{u"此单据还没审批，不能下发！"_s});
 
     // the document list of the left panel by state, a click loading the document
     addDocument(u"R2"_s, u"U2"_s, {u"5"_s}, u"审批未通过"_s, u"审批未通过"_s, u"张三"_s);
-    auto *list = child<QListWidget>(&form, "lstDocuments");
     form.filterDocuments(u"审批未通过"_s);
-    ASSERT_EQ(list->count(), 1);
-    emit list->itemClicked(list->item(0));
+    ASSERT_EQ(list->rowCount(), 1);
+    emit list->cellClicked(0, 1);
     EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"审批未通过"_s);
     EXPECT_FALSE(decide->isEnabled());
     EXPECT_TRUE(handDown->isEnabled());   // a rejected document may be handed down
     form.filterDocuments(u"待审批"_s);
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->rowCount(), 1);
 }
 
 // Receiving asks before replacing a held document; No writes nothing, Yes replaces it once.
@@ -207,6 +225,42 @@ TEST_F(PurchaseForms, TheQueryListsTheItemsOfTheSelectedUnits)
     EXPECT_DOUBLE_EQ(model->columnSum(model->fieldIndex(u"jhze"_s)).toDouble(), 30);
 }
 
+// Moving through the unit list ("下级", "上级", "回车") leaves the operator's selection alone; only a
+// click on a unit picks it, and the approval list then reads its page again.
+TEST_F(PurchaseForms, OnlyAClickOnAUnitPicksTheUnits)
+{
+    addDocument(u"P1"_s, u"U2"_s, {u"10"_s}, u"待审批"_s, u"1"_s);
+    const auto picked = [] {
+        QStringList units;
+        for (const QVariantMap &row : db().rows(u"select lsh from lsh order by lsh"_s))
+            units << row.value(u"lsh"_s).toString();
+        return units;
+    };
+    TfrmPzlcsp list(context());
+    Tfrm_zcgzspcx query(context());
+    const QList<std::tuple<DeclarationUnitPane *, QString, ui::DataGrid *>> panes = {
+        {list.units(), u"编号"_s, child<ui::DataGrid>(&list, "gridDocuments")},
+        {query.units(), u"序号"_s, nullptr}};
+    for (const auto &[pane, serialCaption, documents] : panes) {
+        db().execute(u"delete from lsh"_s);
+        db().execute(u"insert into lsh (lsh,djh) values ('U9',?)"_s, {session.CurUserID});
+        const ui::UnitListModel *units = pane->units->model();
+        EXPECT_EQ(units->caption(units->fieldIndex(u"shenh"_s)), serialCaption);
+        ASSERT_TRUE(pane->units->drillDown());
+        ASSERT_TRUE(pane->units->drillUp());
+        pane->searchEdit->setText(u"第二"_s);
+        QTest::mouseClick(child<QPushButton>(pane, "Button1"), Qt::LeftButton);
+        EXPECT_EQ(pane->currentUnitCode(), u"U2"_s);
+        EXPECT_EQ(picked(), QStringList{u"U9"_s});
+
+        emit pane->unitClicked();
+        EXPECT_EQ(picked(), QStringList{u"U2"_s});
+        if (documents)
+            EXPECT_EQ(documents->model()->rowCount(), 1);
+    }
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+}
+
 // Opened for a new application, the form hosts the entry with the review commands hidden; the
 // entry's save closes it, "取   消" asks first.
 TEST_F(PurchaseForms, TheNewApplicationModeHostsTheEntry)
@@ -218,7 +272,8 @@ TEST_F(PurchaseForms, TheNewApplicationModeHostsTheEntry)
     EXPECT_EQ(form.entry()->Edit_sbdw->text(), u"第二中学"_s);
     EXPECT_TRUE(child<QPushButton>(&form, "btnSave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(&form, "btnNew")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(&form, "btnReceive")->isHidden());
+    for (const char *hidden : {"btnReceive", "btnPrint"})
+        EXPECT_TRUE(child<QPushButton>(&form, hidden)->isHidden()) << hidden;
     prompts.answer = false;
     form.abandonApplication();
     EXPECT_EQ(prompts.questions, QStringList{u"确定要放弃该次新增吗？"_s});
