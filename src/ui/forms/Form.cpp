@@ -241,12 +241,30 @@ void Form::watchInputs()
     }
 }
 
+void Form::typedDataSaved()
+{
+    m_unsaved = false;
+    for (Form *hosted : findChildren<Form *>())
+        if (!hosted->isWindow())
+            hosted->m_unsaved = false;
+}
+
+bool Form::hasUnsavedTypedData() const
+{
+    if (m_unsaved)
+        return true;
+    for (const Form *hosted : findChildren<Form *>())
+        if (!hosted->isWindow() && hosted->m_tracking && hosted->m_unsaved)
+            return true;
+    return false;
+}
+
 void Form::reject()
 {
-    if (m_tracking && m_unsaved && isVisible()
+    if (hasUnsavedTypedData() && isVisible()
         && !confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
         return;
-    m_unsaved = false;
+    typedDataSaved();
     QDialog::reject();
 }
 

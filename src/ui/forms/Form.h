@@ -87,8 +87,10 @@ public:
     // (a window whose one editable sheet is saved, among searches and choices).
     void trackTypedData(QWidget *within = nullptr);
     void ignoreTypedInput(QWidget *except);
-    void typedDataSaved() { m_unsaved = false; }
-    bool hasUnsavedTypedData() const { return m_unsaved; }
+    // A form hosted inside this one (an entry shown in place) counts with it: what was typed there
+    // is this form's unsaved data, and saving here saves it.
+    void typedDataSaved();
+    bool hasUnsavedTypedData() const;
     // Escape and closing: asks first when typed data would be dropped.
     void reject() override;
 

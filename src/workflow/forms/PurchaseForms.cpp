@@ -61,6 +61,8 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
 {
     setObjectName(u"frmPzsh"_s);
     setWindowTitle(u"配置审核"_s);
+    // the items' grid has some twenty columns: the whole screen shows them
+    setWindowState(windowState() | Qt::WindowMaximized);
     auto *layout = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
     btnReceive = Button("btnReceive", u"接   收"_s, this);
@@ -230,14 +232,17 @@ void TfrmPzsh::startApplication(const QString &unitName, const QString &unitCode
 
 void TfrmPzsh::saveApplication()
 {
-    if (m_entry && m_entry->save())
+    if (m_entry && m_entry->save()) {
+        typedDataSaved();
         accept();
+    }
 }
 
 void TfrmPzsh::abandonApplication()
 {
     if (!m_entry || !confirm(ui::Question::Remove, u"确定要放弃该次新增吗？"_s))
         return;
+    typedDataSaved();   // dropped on purpose: closing does not ask again
     delete m_entry;
     m_entry = nullptr;
     for (QWidget *w : QList<QWidget *>{gridItems, gridOpinions, m_splitter->widget(0)})
@@ -469,6 +474,8 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     auto *filters = new QHBoxLayout;
     edCode = ui::NamedLineEdit("edCode", right);
     edUnit = ui::NamedLineEdit("edUnit", right);
+    edCode->setMinimumWidth(140);
+    edUnit->setMinimumWidth(140);
     chkDated = ui::NamedCheckBox("chkDated", u"查询时间："_s, right);
     dtFrom = ui::NamedDateEdit("dtFrom", right);
     dtTo = ui::NamedDateEdit("dtTo", right);
@@ -499,6 +506,7 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     rightLayout->addWidget(gridDocuments, 1);
     layout->addWidget(right, 1);
     setMainList(gridDocuments);
+    resize(1280, 700);
 
     connect(pcPages, &QTabWidget::currentChanged, this, &TfrmPzlcsp::showPage);
     connect(btnQuery, &QPushButton::clicked, this, &TfrmPzlcsp::query);

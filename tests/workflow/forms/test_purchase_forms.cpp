@@ -280,4 +280,25 @@ TEST_F(PurchaseForms, TheNewApplicationModeHostsTheEntry)
     EXPECT_NE(form.entry(), nullptr);
 }
 
+TEST_F(PurchaseForms, ClosingATypedApplicationAsksBeforeDroppingIt)
+{
+    ui::FormContext c = context();
+    c.args = {{u"new"_s, true}, {u"unitName"_s, u"第二中学"_s}, {u"unitCode"_s, u"U2"_s}};
+    TfrmPzsh form(c);
+    form.show();
+    QLineEdit *person = form.entry()->Edit_fzr;
+    person->setFocus();
+    QTest::keyClicks(person, u"zhang"_s);
+    prompts.answer = false;
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(prompts.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form.isVisible());
+    // dropping it on purpose asks once, not twice
+    prompts.questions.clear();
+    prompts.answer = true;
+    form.abandonApplication();
+    EXPECT_EQ(prompts.questions, QStringList{u"确定要放弃该次新增吗？"_s});
+    EXPECT_FALSE(form.isVisible());
+}
+
 }  // namespace quorin::workflow::test
