@@ -128,4 +128,41 @@ TEST_F(BudgetReview, AReturnGivesTheBudgetBackToItsOwner)
     EXPECT_EQ(SecondLevelBudgets(LoggedIn(u"李二"_s)).rows(db()).size(), 1);
 }
 
+// A return is the addressed reviewer's only: a reviewer of the right level the budget or its open hop
+// is not addressed to, or one of another level, is refused and nothing of the return is written.
+TEST_F(BudgetReview, AReturnByAReviewerNotAddressedIsRefused)
+{
+    db().execute(u"insert into users (userid, displayname, levelid) values ('90013', '郑三', '3')"_s);
+    sendToSecondLevel();
+    const QVariantMap sent = BudgetRow(db(), number);
+    struct Case {
+        const char *who;
+        bool secondLevel;   // the second level's return of the sent budget; else the return of the index's hop
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"吴二", true, u"该预算指标不在你的审核列表中！"_s},
+        {"王三", true, u"你没有审核权限！"_s},
+        {"郑三", false, u"该预算指标不在你的审核列表中！"_s},
+        {"赵四", false, u"该预算指标不在你的审核列表中！"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.who);
+        Session reviewer = LoggedIn(QString::fromUtf8(c.who));
+        if (reviewer.CurUserID.isEmpty()) {   // the second level-3 reviewer, not one of the usual people
+            reviewer.CurUserID = u"90013"_s;
+            reviewer.CurUserName = QString::fromUtf8(c.who);
+        }
+        if (c.secondLevel) {
+            EXPECT_EQ(refusal([&] { ReturnBudgetAtSecondLevel(db(), reviewer, number, sent); }), c.refusal);
+            EXPECT_EQ(db().scalar(u"select budget_send from budget_detail"_s).toInt(), int(BudgetSent));
+            continue;
+        }
+        if (count(u"budget_auditing"_s) == 0)   // the index, its hop open to 王三
+            PassBudgetAtSecondLevel(db(), LoggedIn(u"李二"_s), number, sent, u"同意"_s, u"王三"_s);
+        EXPECT_EQ(refusal([&] { ReturnBudgetAtLevel(db(), reviewer, number, u"拒绝"_s); }), c.refusal);
+        EXPECT_EQ(count(u"budget_auditing"_s, u"auditing_onepass is null and auditing_twopass is null"_s), 1);
+    }
+}
+
 }  // namespace quorin::workflow::test
