@@ -91,7 +91,9 @@ TEST_F(BudgetReview, PassesMoveTheIndexUpHopByHop)
     EXPECT_EQ(refusal([&] { PassBudgetOn(db(), third, number, u"通过"_s, u"钱五"_s); }), u"只能发送给上一级的审核人！"_s);
     EXPECT_EQ(refusal([&] { PassBudgetOn(db(), LoggedIn(u"钱五"_s), number, u"通过"_s, u"孙六"_s); }),
               u"该预算指标不在你的审核列表中！"_s);
+    EXPECT_EQ(db().scalar(u"select auditing_sendperone from budget_auditing"_s).toString(), QString());
     PassBudgetOn(db(), third, number, u"通过"_s, u"赵四"_s);
+    EXPECT_EQ(db().scalar(u"select auditing_sendperone from budget_auditing"_s).toString(), u"赵四"_s);
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='王三' and checkstate='1'"_s), 1);
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='赵四' and checkstate='0' and sendhuman='王三'"_s), 1);
     EXPECT_TRUE(ReviewInbox(third).rows(db()).isEmpty());
@@ -106,6 +108,8 @@ TEST_F(BudgetReview, PassesMoveTheIndexUpHopByHop)
     EXPECT_EQ(returned.value(u"auditing_twopass"_s).toInt(), 2);
     EXPECT_EQ(ReviewInbox(fourth).rows(db()).size(), 1);   // the return closes no hop
     PassBudgetOn(db(), fourth, number, u"通过"_s, u"钱五"_s);
+    // only a pass to level 4 names the index's level-4 reviewer
+    EXPECT_EQ(db().scalar(u"select auditing_sendperone from budget_auditing"_s).toString(), u"赵四"_s);
     EXPECT_EQ(ReviewInbox(LoggedIn(u"钱五"_s)).rows(db()).size(), 1);
     EXPECT_EQ(refusal([&] { ReturnBudgetAtLevel(db(), LoggedIn(u"钱五"_s), number, {}); }),
               u"只有三级和四级审核人可以退回预算指标！"_s);
