@@ -82,6 +82,7 @@
 #include "workflow/logic/PurchaseApplications.h"
 // the approval steps of budgets, plans, purchases and declarations
 #include "office/XlsxWriter.h"
+#include "workflow/logic/ApprovalParameters.h"
 #include "workflow/logic/BudgetReview.h"
 #include "workflow/logic/DeclarationLists.h"
 
@@ -194,6 +195,29 @@ void StageWorkflowBudgetFile(const db::Database &db)
         db.execute(u"insert into budget_filetemp (auditing_no, auditing_type, auditing_subject, auditing_goods, "
                    "auditing_item, auditing_year, auditing_unit, auditing_inputsum) "
                    "values ('W1', '其他预算', '教育支出', '计算机', '信息化建设', '2024', '第一中学', 1)"_s);
+}
+
+// The approval-flow parameter set the parameter cases edit, its unit limit the value saved;
+// entered when missing (two loads at once may enter it twice: the first by id is the one edited).
+workflow::ParameterSet WorkflowParameterSet(const QString &unitLimit)
+{
+    workflow::ParameterSet set;
+    set.name = u"并发流程"_s;
+    set.businessType = u"购置"_s;
+    set.nature = u"行政单位"_s;
+    set.industries = {u"党的机关"_s};
+    set.classNames = {u"办公用房"_s};
+    set.classCodes = {u"0201"_s};
+    set.supervisorLimit = u"1000"_s;
+    set.unitLimit = unitLimit;
+    return set;
+}
+QVariantMap StoredParameterSet(const db::Database &db)
+{
+    const workflow::ParameterSetFilter filter{u"并发流程"_s, {}, {}, {}, {}};
+    if (workflow::ParameterSetRows(db, 1, filter).isEmpty())
+        workflow::SaveParameterSet(db, WorkflowParameterSet(u"0"_s), 1);
+    return workflow::ParameterSetRows(db, 1, filter).value(0);
 }
 
 QList<SaveCase> SaveCases()
@@ -504,6 +528,20 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &) {
              return NumberText(db.scalar(u"select budget_inputsum from budget_detail where budget_no=?"_s,
                                          {StoredBudget(db)}).toDouble());
+         }},
+        // an approval-flow parameter set edited on two workstations
+        {"审批流程参数",
+         [](const db::Database &db, const Session &) {
+             return LoadedForm{StoredParameterSet(db),
+                               [](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const QVariantMap row = std::any_cast<QVariantMap>(loaded);
+                                   workflow::SaveParameterSet(d, WorkflowParameterSet(value), 1,
+                                                              row.value(u"id"_s).toLongLong(), row);
+                                   return StoredParameterSet(d);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return StoredParameterSet(db).value(u"dwtotal"_s).toString();
          }},
     };
 }
