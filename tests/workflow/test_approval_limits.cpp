@@ -141,6 +141,28 @@ TEST_F(ApprovalLimitsTest, EditsAndDeletesReplaceTheExpansionAsAGroup)
     EXPECT_EQ(count(u"select count(*) from cz_Cssz_total"_s), 1);
 }
 
+// An edit is checked against the row it was made on: one passed without that row is refused and
+// changes nothing, a set's or a warning's.
+TEST_F(ApprovalLimitsTest, AnEditWithoutItsLoadedRowIsRefused)
+{
+    SaveParameterSet(db(), KeySet(u"甲"_s, u"500"_s, u"100"_s), 1);
+    const qint64 set = ParameterSetRows(db(), 1).value(0).value(u"id"_s).toLongLong();
+    Warning warning;
+    warning.name = u"购置预警"_s;
+    SaveWarning(db(), warning, 1);
+    const qint64 warned = WarningRows(db(), 1).value(0).value(u"id"_s).toLongLong();
+    // the list's own cells alone are no row either
+    const QVariantMap cellsOnly{{u"xg"_s, u"修改"_s}, {u"sc"_s, u"删除"_s}};
+    for (const QVariantMap &loaded : {QVariantMap(), cellsOnly}) {
+        EXPECT_THROW(SaveParameterSet(db(), KeySet(u"甲"_s, u"900"_s, u"100"_s), 1, set, loaded), Refusal);
+        Warning renamed = warning;
+        renamed.name = u"改名"_s;
+        EXPECT_THROW(SaveWarning(db(), renamed, 1, warned, loaded), Refusal);
+    }
+    EXPECT_EQ(count(u"select count(*) from cz_class_total where ZgTotal='500'"_s), 6);
+    EXPECT_EQ(WarningRows(db(), 1).value(0).value(u"name"_s).toString(), u"购置预警"_s);
+}
+
 // Warnings are kept per business type, without "全部", and toggle between 启用 and 停用.
 TEST_F(ApprovalLimitsTest, WarningsAreKeptPerBusinessType)
 {

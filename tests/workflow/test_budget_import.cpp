@@ -105,6 +105,25 @@ TEST_F(BudgetImport, UploadAndImportMakeOneIndexARow)
     EXPECT_EQ(count(u"budget_check"_s), 0);
 }
 
+// An .xlsx workbook uploads and imports as the .xls does: its three rows, their amounts and
+// dates become three indices.
+TEST_F(BudgetImport, AnXlsxSheetUploadsAndImports)
+{
+    StorePeople(db());
+    QTemporaryDir dir;
+    const QString path = WriteBudgetXlsx(dir.filePath(u"预算.xlsx"_s));
+    EXPECT_EQ(UploadBudgetSheet(db(), {u"预算.xlsx"_s, path, u"文书X"_s}, QDate(2024, 5, 1)), 3);
+    EXPECT_EQ(ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书X"_s, QDate(2007, 6, 1)), 3);
+    const QList<QVariantMap> indices = db().rows(u"select * from budget_auditing order by auditing_no"_s);
+    ASSERT_EQ(indices.size(), 3);
+    EXPECT_DOUBLE_EQ(indices.at(0).value(u"auditing_inputsum"_s).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(indices.at(2).value(u"auditing_inputsum"_s).toDouble(), 0.75);
+    EXPECT_EQ(indices.at(1).value(u"auditing_year"_s).toString(), u"2024"_s);
+    EXPECT_EQ(indices.at(2).value(u"auditing_memo"_s).toString(), u"补充；审核人：赵六"_s);
+    EXPECT_EQ(count(u"budget_filetemp"_s), 0);
+    EXPECT_EQ(count(u"budget_import_file"_s), 0);
+}
+
 // A row whose amount is no number refuses the whole file, naming it and the row; nothing is staged.
 TEST_F(BudgetImport, ABadRowStagesNothing)
 {

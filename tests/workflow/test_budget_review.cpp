@@ -91,7 +91,9 @@ TEST_F(BudgetReview, PassesMoveTheIndexUpHopByHop)
     EXPECT_EQ(refusal([&] { PassBudgetOn(db(), third, number, u"通过"_s, u"钱五"_s); }), u"只能发送给上一级的审核人！"_s);
     EXPECT_EQ(refusal([&] { PassBudgetOn(db(), LoggedIn(u"钱五"_s), number, u"通过"_s, u"孙六"_s); }),
               u"该预算指标不在你的审核列表中！"_s);
+    EXPECT_EQ(db().scalar(u"select auditing_sendperone from budget_auditing"_s).toString(), QString());
     PassBudgetOn(db(), third, number, u"通过"_s, u"赵四"_s);
+    EXPECT_EQ(db().scalar(u"select auditing_sendperone from budget_auditing"_s).toString(), u"赵四"_s);
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='王三' and checkstate='1'"_s), 1);
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='赵四' and checkstate='0' and sendhuman='王三'"_s), 1);
     EXPECT_TRUE(ReviewInbox(third).rows(db()).isEmpty());
@@ -106,6 +108,8 @@ TEST_F(BudgetReview, PassesMoveTheIndexUpHopByHop)
     EXPECT_EQ(returned.value(u"auditing_twopass"_s).toInt(), 2);
     EXPECT_EQ(ReviewInbox(fourth).rows(db()).size(), 1);   // the return closes no hop
     PassBudgetOn(db(), fourth, number, u"通过"_s, u"钱五"_s);
+    // only a pass to level 4 names the index's level-4 reviewer
+    EXPECT_EQ(db().scalar(u"select auditing_sendperone from budget_auditing"_s).toString(), u"赵四"_s);
     EXPECT_EQ(ReviewInbox(LoggedIn(u"钱五"_s)).rows(db()).size(), 1);
     EXPECT_EQ(refusal([&] { ReturnBudgetAtLevel(db(), LoggedIn(u"钱五"_s), number, {}); }),
               u"只有三级和四级审核人可以退回预算指标！"_s);
@@ -126,6 +130,43 @@ TEST_F(BudgetReview, AReturnGivesTheBudgetBackToItsOwner)
     EXPECT_TRUE(SecondLevelBudgets(LoggedIn(u"李二"_s)).rows(db()).isEmpty());
     sendToSecondLevel();
     EXPECT_EQ(SecondLevelBudgets(LoggedIn(u"李二"_s)).rows(db()).size(), 1);
+}
+
+// A return is the addressed reviewer's only: a reviewer of the right level the budget or its open hop
+// is not addressed to, or one of another level, is refused and nothing of the return is written.
+TEST_F(BudgetReview, AReturnByAReviewerNotAddressedIsRefused)
+{
+    db().execute(u"insert into users (userid, displayname, levelid) values ('90013', '郑三', '3')"_s);
+    sendToSecondLevel();
+    const QVariantMap sent = BudgetRow(db(), number);
+    struct Case {
+        const char *who;
+        bool secondLevel;   // the second level's return of the sent budget; else the return of the index's hop
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"吴二", true, u"该预算指标不在你的审核列表中！"_s},
+        {"王三", true, u"你没有审核权限！"_s},
+        {"郑三", false, u"该预算指标不在你的审核列表中！"_s},
+        {"赵四", false, u"该预算指标不在你的审核列表中！"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.who);
+        Session reviewer = LoggedIn(QString::fromUtf8(c.who));
+        if (reviewer.CurUserID.isEmpty()) {   // the second level-3 reviewer, not one of the usual people
+            reviewer.CurUserID = u"90013"_s;
+            reviewer.CurUserName = QString::fromUtf8(c.who);
+        }
+        if (c.secondLevel) {
+            EXPECT_EQ(refusal([&] { ReturnBudgetAtSecondLevel(db(), reviewer, number, sent); }), c.refusal);
+            EXPECT_EQ(db().scalar(u"select budget_send from budget_detail"_s).toInt(), int(BudgetSent));
+            continue;
+        }
+        if (count(u"budget_auditing"_s) == 0)   // the index, its hop open to 王三
+            PassBudgetAtSecondLevel(db(), LoggedIn(u"李二"_s), number, sent, u"同意"_s, u"王三"_s);
+        EXPECT_EQ(refusal([&] { ReturnBudgetAtLevel(db(), reviewer, number, u"拒绝"_s); }), c.refusal);
+        EXPECT_EQ(count(u"budget_auditing"_s, u"auditing_onepass is null and auditing_twopass is null"_s), 1);
+    }
 }
 
 }  // namespace quorin::workflow::test

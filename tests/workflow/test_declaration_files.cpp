@@ -168,6 +168,24 @@ TEST_F(DeclarationFiles, AForgedApprovalEntersPending)
     }
 }
 
+// The own unit's result for a document not held here is no result: it enters pending without
+// approver, opinion or number, whatever decision it claims.
+TEST_F(DeclarationFiles, TheOwnUnitsResultForADocumentNotHeldEntersPending)
+{
+    db().execute(u"insert into hzfmb (dwdm, a1, updwdm) values ('U1', '第一中学', '')"_s);
+    const QString number = u"2024-05-0108:00:00"_s;
+    for (const QString &word : {u"审核通过"_s, u"等待管理局审批"_s}) {
+        SCOPED_TRACE(word.toStdString());
+        db().execute(u"delete from dfixlose"_s);
+        QStringList result = FileLine(u"C9"_s, u"100"_s, word, u"U1"_s, number);
+        result << u"同意报废"_s;
+        EXPECT_FALSE(import({result}).decisionTaken);
+        EXPECT_EQ(column(u"yl3"_s, number), u"待审批"_s);
+        for (const QString &empty : {u"zgspyj"_s, u"wh"_s, u"spr"_s, u"czspr"_s})
+            EXPECT_EQ(column(empty, number), QString()) << empty.toStdString();
+    }
+}
+
 // Blank lines are passed over; a short line, a book value that is no number, a bad date, or a
 // second document number refuses the whole file, naming the file and the line.
 TEST_F(DeclarationFiles, ABadLineRefusesTheWholeFileByItsLine)

@@ -226,14 +226,20 @@ TEST_F(Declarations, TheFinanceLevelTakesDocumentsAboveTheUnitLimit)
     EXPECT_EQ(MarkDeclarationsForFinanceLevel(db(), session.unitScopeOfVisibleUnits()).size(), 2);
 }
 
-// A declaration approved by the reviews here reaches the equipment disposal as the platform's do.
+// A declaration approved by the reviews here reaches the equipment and the furniture disposal as
+// the platform's do, each its own kind's.
 TEST_F(Declarations, TheDisposalFormsOfferAReviewedApproval)
 {
     const QString number = create();
-    db().execute(u"update dfixlose set code='设备', yl3='审核通过' where yl1=?"_s, {number});
-    const QList<QVariantMap> offered = assets::PendingDeclarations(db(), session.unitScope(), u"设备"_s);
-    ASSERT_EQ(offered.size(), 1);
-    EXPECT_EQ(offered.first().value(u"yl1"_s).toString(), number);
+    for (const QString &kind : {u"设备"_s, u"家具"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        db().execute(u"update dfixlose set code=?, yl3='审核通过' where yl1=?"_s, {kind, number});
+        const QList<QVariantMap> offered = assets::PendingDeclarations(db(), session.unitScope(), kind);
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_EQ(offered.first().value(u"yl1"_s).toString(), number);
+        EXPECT_TRUE(assets::PendingDeclarations(db(), session.unitScope(), kind == u"设备"_s ? u"家具"_s : u"设备"_s)
+                        .isEmpty());
+    }
 }
 
 // The side list's filters: approvals of either word on "审批通过", every refusal on "审批未通过".

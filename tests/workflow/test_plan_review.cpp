@@ -161,4 +161,49 @@ TEST_F(PlanReview, FinalApprovalWritesEveryGoodsLine)
     EXPECT_EQ(count(u"t_stockbilldetail"_s), 3);
 }
 
+// A refusal or a final approval checks the operator's right first, then that the hop is addressed
+// to him: a person without a level is refused even on a hop addressed to him, a level-6 person on a
+// hop addressed to another; nothing is written.
+TEST_F(PlanReview, ADecisionNeedsTheRightAndTheOperatorsHop)
+{
+    hop(u"90000"_s, u"90001"_s);   // addressed to 张三, who has no level
+    hop(u"90005"_s, u"90006"_s);
+    db().execute(u"insert into users (userid, displayname, levelid) values ('90016', '冯六', '6')"_s);
+    Session otherLast;
+    otherLast.CurUserID = u"90016"_s;
+    otherLast.CurUserName = u"冯六"_s;
+    struct Case {
+        const char *name;
+        Session who;
+        PlanHops loaded;
+        bool final;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"不通过 without a level", LoggedIn(u"张三"_s), LoadPlanHops(db(), LoggedIn(u"张三"_s), u"P001"_s, u"90000"_s), false,
+         u"你没有审核权限！"_s},
+        {"终审 without a level", LoggedIn(u"张三"_s), LoadPlanHops(db(), LoggedIn(u"张三"_s), u"P001"_s, u"90000"_s), true,
+         u"你没有审核权限！"_s},
+        {"终审 of a hop to another level-6 person", otherLast, LoadPlanHops(db(), otherLast, u"P001"_s, u"90005"_s), true,
+         u"该采购计划不在你的审核列表中！"_s},
+        {"终审 of another's loaded hop", LoggedIn(u"孙六"_s), LoadPlanHops(db(), LoggedIn(u"王三"_s), u"P001"_s, u"90000"_s),
+         true, u"该采购计划不在你的审核列表中！"_s},
+        {"不通过 of another's loaded hop", LoggedIn(u"孙六"_s),
+         LoadPlanHops(db(), LoggedIn(u"王三"_s), u"P001"_s, u"90000"_s), false, u"该采购计划不在你的审核列表中！"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refusal([&] {
+                      if (c.final)
+                          FinalApprovePlan(db(), c.who, c.loaded, u"同意"_s, QDate(2024, 4, 1));
+                      else
+                          RejectPlan(db(), c.who, c.loaded, u"不同意"_s);
+                  }),
+                  c.refusal);
+    }
+    EXPECT_EQ(count(u"checkdetail"_s, u"checkstate<>'0'"_s), 0);
+    EXPECT_EQ(db().scalar(u"select checkresult from t_stockplanbill"_s).toString(), u"0"_s);
+    EXPECT_EQ(count(u"t_stockbill"_s), 0);
+}
+
 }  // namespace quorin::workflow::test

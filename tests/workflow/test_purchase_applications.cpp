@@ -235,6 +235,25 @@ TEST_F(PurchaseApplications, ActivationPassesDocumentsAboveTheUnitLimit)
     EXPECT_EQ(state(above, u"czspqk"_s), u"待审批"_s);
 }
 
+// Missing limits read as 0, a parameter row without DwTotal as well: activation then passes every
+// document of a total above 0, and a total of 0 stays.
+TEST_F(PurchaseApplications, ActivationReadsMissingLimitsAsZero)
+{
+    for (const bool emptyRow : {false, true}) {
+        SCOPED_TRACE(emptyRow ? "DwTotal empty" : "no parameter row");
+        db().execute(u"delete from pzlcsp"_s);
+        db().execute(u"delete from cz_class_total"_s);
+        if (emptyRow)
+            addLimits(u"1000"_s, {});
+        for (const auto &[code, total] : {std::pair{u"Z0"_s, u"0"_s}, std::pair{u"Z1"_s, u"0.01"_s}})
+            db().execute(u"insert into pzlcsp (code, dwbm, xh, jhze, spqk, czspqk) values (?, 'U1', '1', ?, '待审批', '1')"_s,
+                         {code, total});
+        EXPECT_EQ(PassLargePurchasesUp(db(), session.unitScopeOfVisibleUnits()), 1);
+        EXPECT_EQ(state(u"Z0"_s, u"czspqk"_s), u"1"_s);
+        EXPECT_EQ(state(u"Z1"_s, u"czspqk"_s), u"待审批"_s);
+    }
+}
+
 // The grid's arithmetic: 3 x 2.5 once Enter passes the price; 1000 less 100 and 50 leaves 850.
 TEST(NewPurchaseEntry, ItemCellsFollowTheOperator)
 {

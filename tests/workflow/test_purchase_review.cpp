@@ -44,6 +44,20 @@ TEST_F(PurchaseReview, CancelReviewReturnsTheDocumentToPending)
     }
 }
 
+// Without limits the first ZgTotal reads as 0: a cancelled document of any total above 0 goes back
+// to pending at the state-assets level too, one of 0 keeps its state there.
+TEST_F(PurchaseReview, CancelReviewReadsMissingLimitsAsZero)
+{
+    const QList<std::pair<QString, QString>> cases = {{u"M1"_s, u"0.01"_s}, {u"M0"_s, u"0"_s}};
+    for (const auto &[code, total] : cases) {
+        addDocument(code, u"U2"_s, {total}, u"审批通过"_s, u"1"_s, u"张三"_s);
+        CancelPurchaseReview(db(), scope(), code, {u"审批通过"_s, u"1"_s});
+        EXPECT_EQ(state(code, "spqk"), u"待审批"_s) << total.toStdString();
+    }
+    EXPECT_EQ(state(u"M1"_s, "czspqk"), u"待审批"_s);
+    EXPECT_EQ(state(u"M0"_s, "czspqk"), u"1"_s);
+}
+
 // Undoing a decision the state-assets level took needs that level's right; a supervisor's own
 // refusal (no ldspr) stays the supervisor's to undo.
 TEST_F(PurchaseReview, CancellingTheStateAssetsDecisionNeedsItsRight)
@@ -290,6 +304,22 @@ TEST_F(PurchaseReview, TheResultForTheOwnUnitsDocumentBringsItsDecision)
         EXPECT_EQ(state(code, "zgspr"), u"主管甲"_s);
         EXPECT_EQ(state(code, "wh"), u"国资〔2026〕5号"_s);
     }
+}
+
+// The own unit's file for a document not held here is no result: it enters pending at the
+// supervisor level without approver, opinion, date or number.
+TEST_F(PurchaseReview, TheOwnUnitsFileForADocumentNotHeldEntersPending)
+{
+    seedUnitLibrary();   // the own unit is U1
+    addDocument(u"O2"_s, u"U1"_s, {u"100"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
+    QTemporaryDir dir;
+    HandDownPurchaseFile(db(), scope(), u"O2"_s, dir.filePath(u"o.dbf"_s));
+    const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"o.dbf"_s));
+    db().execute(u"delete from pzlcsp"_s);
+    EXPECT_TRUE(PurchaseFileCodesHeld(db(), file).isEmpty());
+    EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, false));
+    EXPECT_EQ(state(u"O2"_s, "spqk"), u"待审批"_s);
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='O2' and (zgspr<>'' or zgyj<>'' or zgsprq<>'' or wh<>'')"_s), 0);
 }
 
 // A damaged file or one of other columns is refused naming the file; nothing is written.

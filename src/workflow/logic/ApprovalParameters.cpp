@@ -140,8 +140,10 @@ void SaveParameterSet(const db::Database &db, const ParameterSet &set, int level
         QVariantMap asLoaded = loaded;
         asLoaded.remove(u"xg"_s);
         asLoaded.remove(u"sc"_s);
-        if (!asLoaded.isEmpty())
-            RequireRowAsLoaded(db, u"cz_Cssz_total"_s, u"id=?"_s, {*editedId}, asLoaded);
+        // an edit is checked against the row it was made on: without it, it could undo another's save
+        if (asLoaded.isEmpty())
+            throw Refusal(ChangedByOtherText());
+        RequireRowAsLoaded(db, u"cz_Cssz_total"_s, u"id=?"_s, {*editedId}, asLoaded);
         // a renamed set leaves no limit rows under its old name and type
         DeleteExpansion(db, stored.value(u"name"_s).toString(), stored.value(u"ywlx"_s).toString());
     }
@@ -193,8 +195,9 @@ void SaveWarning(const db::Database &db, const Warning &warning, int businessTyp
         QVariantMap asLoaded = loaded;
         for (const QString &cell : {u"xg"_s, u"sc"_s, u"qidomh"_s})
             asLoaded.remove(cell);
-        if (!asLoaded.isEmpty())
-            RequireRowAsLoaded(db, u"cz_Lcyj_total"_s, u"id=?"_s, {*editedId}, asLoaded);
+        if (asLoaded.isEmpty())
+            throw Refusal(ChangedByOtherText());
+        RequireRowAsLoaded(db, u"cz_Lcyj_total"_s, u"id=?"_s, {*editedId}, asLoaded);
         if (db.execute(u"update cz_Lcyj_total set Name=?,Dwxz=?,Xy=?,Zclb=?,Ylje=?,Jczq=?,SetupFlag=? where id=?"_s,
                        {warning.name, warning.nature, industries.join(u','), categories.join(u','),
                         warning.reservedAmount, warning.checkPeriod, flag, *editedId}) == 0)

@@ -57,7 +57,7 @@ struct ParameterSet {
 // renames the set drops the rows of its old name and type as well. Refuses with the form's
 // messages: "请输入有效的审批金额上限", "主管审批上限应上于单位自审批上限", the four empty fields,
 // ChooseLevelFirstText() for a new set without a level; and when another operator changed or
-// deleted the edited set since it was listed.
+// deleted the edited set since it was listed, or an edit comes without the row it was made on.
 void SaveParameterSet(const db::Database &db, const ParameterSet &set, int level, std::optional<qint64> editedId = {},
                       const QVariantMap &loaded = {});
 // Deletes a set and every expansion row of its name and business type.
@@ -77,7 +77,8 @@ struct Warning {
     bool active = false;
 };
 // A new warning of the business type, or the edited one in place (its type unchanged; `loaded` the
-// row as the list showed it, refused when another operator changed or deleted it since).
+// row as the list showed it, refused when another operator changed or deleted it since, or when
+// missing).
 void SaveWarning(const db::Database &db, const Warning &warning, int businessType, std::optional<qint64> editedId = {},
                  const QVariantMap &loaded = {});
 void DeleteWarning(const db::Database &db, qint64 id);

@@ -34,10 +34,15 @@ QString Serial(const PlanHops &loaded) { return loaded.own.value(u"stockbillcode
 
 // First thing of a step on the hop addressed to the operator: his right, the hop his, and the
 // hop still as he loaded it.
-void RequireOwnHop(const db::Database &db, const Session &session, const PlanHops &loaded)
+void RequireAddressed(const Session &session, const PlanHops &loaded)
 {
     if (loaded.own.isEmpty() || loaded.own.value(u"recievehuman"_s).toString() != session.CurUserID)
         throw Refusal(u"该采购计划不在你的审核列表中！"_s);
+}
+
+void RequireOwnHop(const db::Database &db, const Session &session, const PlanHops &loaded)
+{
+    RequireAddressed(session, loaded);
     RequireRowAsLoaded(db, u"checkdetail"_s, kOwnHopWhere,
                        {Serial(loaded), loaded.own.value(u"sendhuman"_s), session.CurUserID}, loaded.own);
 }
@@ -261,6 +266,7 @@ void FinalApprovePlan(const db::Database &db, const Session &session, const Plan
     db::Transaction tx(db, db::TransactionStart::Writing);
     if (RequireLevel(db, session) != kFinalLevel)
         throw Refusal(u"只有终审人才能终审！"_s);
+    RequireAddressed(session, loaded);   // a hop of no plan or of another person names no plan to look up
     const QString serial = Serial(loaded);
     LockPlan(db, serial);
     // an approval made meanwhile is named as such, before the hop it changed

@@ -80,6 +80,11 @@
 #include "workflow/logic/PlanReview.h"
 // purchase applications
 #include "workflow/logic/PurchaseApplications.h"
+// the approval steps of budgets, plans, purchases and declarations
+#include "office/XlsxWriter.h"
+#include "workflow/logic/ApprovalParameters.h"
+#include "workflow/logic/BudgetReview.h"
+#include "workflow/logic/DeclarationLists.h"
 
 namespace quorin::test {
 
@@ -190,6 +195,29 @@ void StageWorkflowBudgetFile(const db::Database &db)
         db.execute(u"insert into budget_filetemp (auditing_no, auditing_type, auditing_subject, auditing_goods, "
                    "auditing_item, auditing_year, auditing_unit, auditing_inputsum) "
                    "values ('W1', '其他预算', '教育支出', '计算机', '信息化建设', '2024', '第一中学', 1)"_s);
+}
+
+// The approval-flow parameter set the parameter cases edit, its unit limit the value saved;
+// entered when missing (two loads at once may enter it twice: the first by id is the one edited).
+workflow::ParameterSet WorkflowParameterSet(const QString &unitLimit)
+{
+    workflow::ParameterSet set;
+    set.name = u"并发流程"_s;
+    set.businessType = u"购置"_s;
+    set.nature = u"行政单位"_s;
+    set.industries = {u"党的机关"_s};
+    set.classNames = {u"办公用房"_s};
+    set.classCodes = {u"0201"_s};
+    set.supervisorLimit = u"1000"_s;
+    set.unitLimit = unitLimit;
+    return set;
+}
+QVariantMap StoredParameterSet(const db::Database &db)
+{
+    const workflow::ParameterSetFilter filter{u"并发流程"_s, {}, {}, {}, {}};
+    if (workflow::ParameterSetRows(db, 1, filter).isEmpty())
+        workflow::SaveParameterSet(db, WorkflowParameterSet(u"0"_s), 1);
+    return workflow::ParameterSetRows(db, 1, filter).value(0);
 }
 
 QList<SaveCase> SaveCases()
@@ -500,6 +528,20 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &) {
              return NumberText(db.scalar(u"select budget_inputsum from budget_detail where budget_no=?"_s,
                                          {StoredBudget(db)}).toDouble());
+         }},
+        // an approval-flow parameter set edited on two workstations
+        {"审批流程参数",
+         [](const db::Database &db, const Session &) {
+             return LoadedForm{StoredParameterSet(db),
+                               [](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const QVariantMap row = std::any_cast<QVariantMap>(loaded);
+                                   workflow::SaveParameterSet(d, WorkflowParameterSet(value), 1,
+                                                              row.value(u"id"_s).toLongLong(), row);
+                                   return StoredParameterSet(d);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return StoredParameterSet(db).value(u"dwtotal"_s).toString();
          }},
     };
 }
@@ -1599,6 +1641,242 @@ QList<RunCase> PurchaseRunCases()
 TEST_F(TwoWorkstations, TheSamePurchaseStepAtOnceLeavesOneResult)
 {
     runEachAtOnce(PurchaseRunCases());
+}
+
+// The approval steps of the workflows, each of one document (or of every unit's documents) taken
+// on two workstations at once: one step stands and the other is refused, or the second finds
+// nothing left to do.
+QList<RunCase> ApprovalRunCases()
+{
+    const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
+        return db.scalar(sql, params).toInt();
+    };
+    // the reviewers of levels 2 and 4 beside the plan's 王三 (3), and 张三 and 李四 as supervisors
+    const auto storeReviewers = [](const db::Database &db) {
+        db.execute(u"delete from users where userid in ('91002', '91004', '00001', '00002')"_s);
+        db.execute(u"insert into users (userid, displayname, levelid) values ('91002', '李二', '2'), ('91004', '赵四', '4')"_s);
+        for (const QString &id : {u"00001"_s, u"00002"_s})
+            db.execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s, {id, id});
+    };
+    // 张三's budget sent to 李二 (level 2), no index of it yet; returns its row as loaded
+    static QVariantMap loadedBudget;
+    const auto sendBudget = [storeReviewers](const db::Database &db) {
+        StoreWorkflowPlan(db);
+        storeReviewers(db);
+        const QString number = StoredBudget(db);
+        db.execute(u"delete from budget_auditing where auditing_no=?"_s, {number});
+        db.execute(u"delete from budget_check where stockbillcode=?"_s, {number});
+        db.execute(u"update budget_detail set budget_send=?, budget_sendunit='李二' where budget_no=?"_s,
+                   {int(workflow::BudgetSent), number});
+        loadedBudget = workflow::BudgetRow(db, number);
+    };
+    // two equipment declarations of U1 loaded into both supervisors' work rows, the first marked
+    const auto loadDeclarations = [storeReviewers](const db::Database &db, bool mark) {
+        storeReviewers(db);
+        db.execute(u"delete from yq_cx"_s);
+        db.execute(u"delete from tempsjsh"_s);
+        for (const QString &card : {u"E1"_s, u"E2"_s})
+            db.execute(u"insert into yq_cx (dwbm, fixtureno, name, num, price) values ('U1', ?, '电脑', 1, 800)"_s, {card});
+        for (const QString &id : {u"00001"_s, u"00002"_s}) {
+            const Session supervisor = WorkflowReviewer(id, id);
+            const QList<QVariantMap> rows = workflow::LoadWorkRows(db, supervisor, Session().unitScopeOfVisibleUnits(),
+                                                                   workflow::DeclarationKind::Equipment, u"U1"_s);
+            if (mark)
+                workflow::MarkWorkRow(db, supervisor, rows.first().value(u"wid"_s).toLongLong(), workflow::ApprovedMark);
+        }
+    };
+    const auto approveDeclarations = [](bool all) {
+        return [all](const db::Database &db, const Session &s, int) {
+            workflow::ApproveWorkRows(db, s, s.unitScopeOfVisibleUnits(), workflow::DeclarationKind::Equipment, u"U1"_s,
+                                      {u"批1"_s, s.CurUserName, QDate(2026, 12, 5)}, all);
+        };
+    };
+    const auto approvedBy = [count](int wanted) {
+        return [count, wanted](const db::Database &db, int) {
+            const int approved = count(db, u"select count(*) from yq_cx where zgsh='通过审核'"_s);
+            const int opinions = count(db, u"select count(distinct spyj) from yq_cx where zgsh='通过审核'"_s);
+            return approved == wanted && opinions == 1 ? QString() : u"%1 approved, %2 opinions"_s.arg(approved).arg(opinions);
+        };
+    };
+    const QString purchase = u"20260301080000"_s;
+    const auto storePurchase = [purchase](const QString &spqk, const QString &czspqk) {
+        return [purchase, spqk, czspqk](const db::Database &db) {
+            db.execute(u"delete from pzlcsp"_s);
+            for (const QString &unit : {u"U1"_s, u"U2"_s})
+                db.execute(u"insert into pzlcsp (code, sbdw, dwbm, xh, jhze, spqk, czspqk, zgspr) values (?, '单位', ?, '1', '10', ?, ?, '张三')"_s,
+                           {unit == u"U1"_s ? purchase : purchase + u"1"_s, unit, spqk, czspqk});
+        };
+    };
+    static QTemporaryDir sheetFolder;
+    const QString sheet = sheetFolder.filePath(u"预算.xlsx"_s);
+    return {
+        {"全部审批（处置）",
+         [loadDeclarations](const db::Database &db) { loadDeclarations(db, false); },
+         approveDeclarations(true),
+         ChangedByOtherText(),
+         approvedBy(2),
+         {},
+         3},
+        {"勾选审批（处置）",
+         [loadDeclarations](const db::Database &db) { loadDeclarations(db, true); },
+         approveDeclarations(false),
+         ChangedByOtherText(),
+         approvedBy(1),
+         {},
+         3},
+        // one budget passed at the second level makes exactly one index and one hop
+        {"预算二级审核通过",
+         sendBudget,
+         [](const db::Database &db, const Session &s, int) {
+             workflow::PassBudgetAtSecondLevel(db, WorkflowReviewer(u"91002"_s, u"李二"_s), u"QT200700001"_s,
+                                               loadedBudget, s.CurUserName, u"王三"_s);
+         },
+         u"该预算指标不在你的审核列表中！"_s,
+         [count](const db::Database &db, int) {
+             const int indices = count(db, u"select count(*) from budget_auditing where auditing_no='QT200700001'"_s);
+             const int hops = count(db, u"select count(*) from budget_check where stockbillcode='QT200700001' and "
+                                        "checkopinion=(select auditing_memo from budget_auditing where auditing_no='QT200700001')"_s);
+             return indices == 1 && hops == 1 ? QString() : u"%1 indices, %2 hops"_s.arg(indices).arg(hops);
+         },
+         {},
+         3},
+        {"预算三级审核通过",
+         [sendBudget](const db::Database &db) {
+             sendBudget(db);
+             workflow::PassBudgetAtSecondLevel(db, WorkflowReviewer(u"91002"_s, u"李二"_s), u"QT200700001"_s,
+                                               loadedBudget, u"同意"_s, u"王三"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workflow::PassBudgetOn(db, WorkflowReviewer(u"91003"_s, u"王三"_s), u"QT200700001"_s, s.CurUserName,
+                                    u"赵四"_s);
+         },
+         u"该预算指标不在你的审核列表中！"_s,
+         [count](const db::Database &db, int) {
+             const int open = count(db, u"select count(*) from budget_check where stockbillcode='QT200700001' and "
+                                       "recievehuman='赵四' and checkstate=?"_s, {workflow::HopOpen()});
+             const int hops = count(db, u"select count(*) from budget_check where stockbillcode='QT200700001'"_s);
+             return open == 1 && hops == 2 ? QString() : u"%1 open hops to level 4, %2 hops"_s.arg(open).arg(hops);
+         },
+         {},
+         3},
+        {"预算指标删除",
+         [](const db::Database &db) {
+             const QString number = StoredBudget(db);
+             db.execute(u"update budget_detail set budget_send=?, budget_sendunit='' where budget_no=?"_s,
+                        {int(workflow::BudgetWithOwner), number});
+             loadedBudget = workflow::BudgetRow(db, number);
+         },
+         [](const db::Database &db, const Session &, int) {
+             workflow::DeleteBudget(db, u"张三"_s, u"QT200700001"_s, loadedBudget);
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int left = count(db, u"select count(*) from budget_detail where budget_no='QT200700001'"_s);
+             return left == 0 ? QString() : u"%1 budgets left"_s.arg(left);
+         },
+         {},
+         3},
+        // the same document number uploaded twice at once: staged once
+        {"预算指标上传",
+         [sheet](const db::Database &db) {
+             db.execute(u"delete from budget_filetemp where auditing_no='W2'"_s);
+             db.execute(u"delete from budget_import_file where if_no='W2'"_s);
+             office::XlsxWriter book(sheet);
+             const int s = book.addSheet(u"预算指标"_s);
+             const QVariantList row{1, u"其他预算"_s, u"教育支出"_s, u"计算机"_s, u"信息化建设"_s, u"2024"_s, u"第一中学"_s, 12.5,
+                                    u"启用"_s, u"2024-03-15"_s, u"张三"_s, u"李四"_s, u"同意"_s};
+             book.writeValue(s, 0, 0, u"序号"_s);
+             for (int c = 0; c < row.size(); ++c)
+                 book.writeValue(s, 1, c, row.at(c));
+             book.save();
+         },
+         [sheet](const db::Database &db, const Session &, int) {
+             workflow::UploadBudgetSheet(db, {u"预算.xlsx"_s, sheet, u"W2"_s}, QDate(2024, 5, 1));
+         },
+         u"对不起，该编号已存在，请重新创立一个新的指标文书"_s,
+         [count](const db::Database &db, int) {
+             const int files = count(db, u"select count(*) from budget_import_file where if_no='W2'"_s);
+             const int rows = count(db, u"select count(*) from budget_filetemp where auditing_no='W2'"_s);
+             return files == 1 && rows == 1 ? QString() : u"%1 files, %2 rows"_s.arg(files).arg(rows);
+         },
+         {},
+         3},
+        // a passed plan forwarded from two workstations: no second forward
+        {"采购计划发送",
+         [storeReviewers](const db::Database &db) {
+             StoreWorkflowPlan(db);
+             storeReviewers(db);
+             db.execute(u"update checkdetail set checkstate='1' where recievehuman='91003'"_s);
+         },
+         [](const db::Database &db, const Session &, int) {
+             workflow::ForwardPlan(db, WorkflowReviewer(u"91003"_s, u"王三"_s), u"P9"_s, u"91004"_s, QDate(2024, 3, 17));
+         },
+         u"该采购计划已发送，正在审核中！！！"_s,
+         [count](const db::Database &db, int) {
+             const int forwarded = count(db, u"select count(*) from checkdetail where sendhuman='91003'"_s);
+             return forwarded == 1 ? QString() : u"%1 forwards"_s.arg(forwarded);
+         },
+         {},
+         3},
+        {"购置撤消审核",
+         storePurchase(u"审批通过"_s, u"1"_s),
+         [purchase](const db::Database &db, const Session &s, int) {
+             workflow::CancelPurchaseReview(db, s.unitScopeOfVisibleUnits(), purchase, {u"审批通过"_s, u"1"_s});
+         },
+         ChangedByOtherText(),
+         [count, purchase](const db::Database &db, int) {
+             const int pending = count(db, u"select count(*) from pzlcsp where code=? and spqk='待审批' and zgspr=''"_s, {purchase});
+             return pending == 1 ? QString() : u"%1 rows back to pending"_s.arg(pending);
+         },
+         {},
+         3},
+        {"购置申报删除",
+         storePurchase(u"待审批"_s, u"1"_s),
+         [purchase](const db::Database &db, const Session &s, int) {
+             workflow::DeletePurchaseApplication(db, s.unitScopeOfVisibleUnits(), purchase, {u"待审批"_s, u"1"_s});
+         },
+         u"该单据已不存在，请重新查询！"_s,
+         [count, purchase](const db::Database &db, int) {
+             const int left = count(db, u"select count(*) from pzlcsp where code=?"_s, {purchase});
+             const int others = count(db, u"select count(*) from pzlcsp where code<>?"_s, {purchase});
+             return left == 0 && others == 1 ? QString() : u"%1 rows left, %2 of the other unit"_s.arg(left).arg(others);
+         },
+         {},
+         3},
+        // the runs over every unit's documents: the second finds them done
+        {"大额购置上报",
+         storePurchase(u"审批通过"_s, u"1"_s),
+         [](const db::Database &db, const Session &s, int) {
+             workflow::PassLargePurchasesUp(db, s.unitScopeWithSubunits(db));
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int passed = count(db, u"select count(*) from pzlcsp where czspqk='待审批' and spqk='审批通过'"_s);
+             return passed == 2 ? QString() : u"%1 documents passed up"_s.arg(passed);
+         },
+         {},
+         3},
+        {"处置申报上报财政",
+         [](const db::Database &db) {
+             db.execute(u"delete from dfixlose"_s);
+             for (const QString &unit : {u"U1"_s, u"U2"_s})
+                 db.execute(u"insert into dfixlose (yl1, yl3, yl5, dwbm, fixtureno, czje) values (?, '等待主管审核', '1', ?, 'A1', 500)"_s,
+                            {u"D-"_s + unit, unit});
+         },
+         [](const db::Database &db, const Session &s, int) { workflow::RunFinanceLevelPass(db, s.unitScopeWithSubunits(db)); },
+         {},
+         [count](const db::Database &db, int) {
+             const int marked = count(db, u"select count(*) from dfixlose where yl5='待审批'"_s);
+             return marked == 2 ? QString() : u"%1 documents marked"_s.arg(marked);
+         },
+         {},
+         3},
+    };
+}
+
+TEST_F(TwoWorkstations, TheSameApprovalStepAtOnceLeavesOneResult)
+{
+    runEachAtOnce(ApprovalRunCases());
 }
 
 // The temporary summary writes the annual unit list, so it waits for any other writer of that list

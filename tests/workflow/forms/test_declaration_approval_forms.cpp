@@ -116,5 +116,27 @@ TEST_F(DeclarationApprovalForms, AReceivedDeclarationIsMarkedApprovedAndFound)
     EXPECT_EQ(query->DBGrid1->value(0, u"spyj"_s).toString(), u"同意"_s);
 }
 
+// The furniture form loads every declaration of the unit, an approved one too, and "全部审批"
+// approves them all with the number and opinion asked.
+TEST_F(DeclarationApprovalForms, TheFurnitureFormApprovesAllTheUnitsDeclarations)
+{
+    db().execute(u"insert into jg_cx (dwbm, fitmentno, name, num, price, zgsh, fileno) values "
+                 "('U2', 'F1', '书柜', 1, 500, '通过审核', '旧号'), ('U2', 'F2', '课桌', 10, 1200, null, null), "
+                 "('U1', 'F3', '讲台', 1, 300, null, null)"_s);
+    auto approval = open<Tfrm_bsjjhs>();
+    EXPECT_EQ(approval->Button2->text(), u"单次审批"_s);
+    pickU2(approval->units);
+    ASSERT_EQ(approval->DBGrid1->model()->rowCount(), 2);
+    approval->DateTimePicker1->setDate(QDate(2024, 6, 3));
+    op.texts = {u"财资[2024]9号"_s, u"同意报废"_s};
+    click(approval.get(), "Button4");
+    EXPECT_EQ(op.messages.last(), u"数据保存完成！请重新更新未审核数据？"_s);
+    EXPECT_EQ(count(u"jg_cx"_s, u"dwbm='U2' and zgsh='通过审核' and fileno='财资[2024]9号' and spyj='同意报废' "
+                                 "and ps_data='2024-06-03'"_s),
+              2);
+    EXPECT_EQ(count(u"jg_cx"_s, u"dwbm='U1' and zgsh is null"_s), 1);
+    EXPECT_EQ(approval->DBGrid1->model()->rowCount(), 0);
+}
+
 }  // namespace
 }  // namespace quorin::workflow::test

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -13,7 +14,11 @@
 #include "FormDriver.h"
 #include "core/settings/Settings.h"
 #include "core/util/Gbk.h"
+#include "core/data/DataModule.h"
+#include "ui/commands/CommandRegistry.h"
+#include "workflow/WorkflowModule.h"
 #include "workflow/forms/DeclarationCommands.h"
+#include "workflow/logic/PurchaseReview.h"
 
 namespace quorin::workflow::test {
 
@@ -80,6 +85,59 @@ TEST_F(DeclarationCommands, TheMainWindowReceivesAnOfflineDeclaration)
     EXPECT_EQ(receive->group, u"审批管理"_s);
     EXPECT_EQ(receive->menu, u"资产报废"_s);
     EXPECT_TRUE(bool(receive->action));
+}
+
+// Runs the registered command's action as the main window does, on the program's data module and
+// session: its file dialog answered with the path, each message box recorded and closed.
+QStringList RunActionChoosing(const ui::Command &command, const QString &path)
+{
+    QStringList shown;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&shown, path] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shown << box->text();
+            box->buttons().isEmpty() ? box->reject() : box->buttons().first()->click();
+        } else {
+            modal->close();
+        }
+    });
+    watcher.start();
+    command.action(nullptr);
+    return shown;
+}
+
+// Both offline receipts run from the registry take the chosen file in: a unit's declaration and a
+// purchase document handed down before.
+TEST_F(DeclarationCommands, TheReceiveActionsTakeTheChosenFileIn)
+{
+    ui::CommandRegistry registry;
+    workflowModule().registerCommands(registry);
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    const Session saved = Session::current();
+    Session::current() = session;
+
+    const QString declaration = files.filePath(u"申报.data"_s);
+    writeDeclaration(declaration, {u"A1"_s, u"A2"_s});
+    EXPECT_EQ(RunActionChoosing(*registry.find(u"接收离线处置申报"_s), declaration), QStringList{u"接收完成"_s});
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-1' and yl3='等待主管审核'"_s), 2);
+
+    db().execute(u"insert into pzlcsp (code, sbdw, dwbm, xh, jhze, spqk, czspqk, zgspr) "
+                 "values ('G7', '第二中学', 'U2', '1', '50', '审批通过', '1', '主管甲')"_s);
+    const QString purchase = files.filePath(u"购置.dbf"_s);
+    HandDownPurchaseFile(db(), session.unitScopeOfVisibleUnits(), u"G7"_s, purchase);
+    db().execute(u"delete from pzlcsp"_s);
+    EXPECT_EQ(RunActionChoosing(*registry.find(u"接收离线数据"_s), purchase), QStringList{u"接收完成"_s});
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='G7' and spqk='待审批' and zgspr=''"_s), 1);
+
+    Session::current() = saved;
+    ReleaseDataM1();
 }
 
 TEST_F(DeclarationCommands, AFileIsReceivedAndItsResultSentBack)

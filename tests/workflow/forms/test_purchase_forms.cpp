@@ -19,6 +19,7 @@
 #include <memory>
 #include <tuple>
 
+#include "FormDriver.h"
 #include "FormTestContext.h"
 #include "PurchaseFixture.h"
 #include "core/data/DataModule.h"
@@ -82,6 +83,12 @@ TEST_F(PurchaseForms, EachCommandOpensItsForm)
         if (name != u"配置审核"_s)
             EXPECT_EQ(command->group, u"审批管理"_s);
     }
+    // their object names and titles as every command's form shows them
+    const char16_t *menu = u"资产基础管理 / 固定资产管理 / 资产购置";
+    assets::test::ExpectCommands(registry, u"审批管理"_s,
+                                 {{"资产购置审批", u"资产购置审批", "frmPzlcsp", u"配置流程审批(购置流程)", false, menu},
+                                  {"资产购置审批查询", u"资产购置审批查询", "frm_zcgzspcx", u"资产购置审批查询", false, menu}});
+    assets::test::ExpectCommands(registry, {}, {{"配置审核", u"配置审核", "frmPzsh", u"配置审核"}});
     ASSERT_NE(registry.find(u"接收离线数据"_s), nullptr);
     EXPECT_TRUE(registry.find(u"接收离线数据"_s)->action != nullptr);
     EXPECT_EQ(registry.find(u"接收离线数据"_s)->group, u"审批管理"_s);
