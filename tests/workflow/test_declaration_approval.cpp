@@ -91,14 +91,19 @@ TEST_F(DeclarationApprovalTest, FurnitureIsReceivedWithItsQuantities)
 }
 
 // Two cards of one number, one approved and one pending: received again, the pending one is
-// replaced by the file's row; a number whose only declaration is approved brings no new row.
+// replaced by the file's row; a number whose only declaration is approved brings no new row. The
+// receipt tells its steps as they begin.
 TEST_F(DeclarationApprovalTest, AReceiptReplacesAPendingRowBesideAnApprovedOneOfTheSameNumber)
 {
     for (const char *row : {"'E1', '通过审核'", "'E1', null", "'E2', '通过审核'"})
         db().execute(u"insert into yq_cx (dwbm, fixtureno, zgsh, num) values ('U2', "_s + QString::fromUtf8(row) +
                      u", 1)"_s);
     const QString folder = writeEquipment(u"U2"_s, {{u"E1"_s, 1, 10, u"2024-01-01"_s}, {u"E2"_s, 1, 10, u"2024-01-01"_s}});
-    EXPECT_EQ(ReceiveDeclarations(db(), scope(), DeclarationKind::Equipment, folder, u"U2"_s, false), 1);
+    QStringList steps;
+    EXPECT_EQ(ReceiveDeclarations(db(), scope(), DeclarationKind::Equipment, folder, u"U2"_s, false,
+                                  [&steps](const QString &step) { steps << step; }),
+              1);
+    EXPECT_EQ(steps, (QStringList{u"正在读取YQCZSB.DB"_s, u"正在写入2条设备处置申报"_s}));
     EXPECT_EQ(count(u"yq_cx"_s, u"fixtureno='E1' and zgsh is null and price=10"_s), 1);
     EXPECT_EQ(count(u"yq_cx"_s, u"fixtureno='E1'"_s), 2);
     EXPECT_EQ(count(u"yq_cx"_s, u"fixtureno='E2'"_s), 1);
