@@ -1,5 +1,5 @@
 // A unit's equipment and furniture disposal declarations (Paradox tables yqczsb and jgczsb), read
-// and checked as the receipt reads them.
+// and checked row by row as the receipt reads them.
 #include "FuzzInput.h"
 #include "assets/common/logic/CardTables.h"
 #include "assets/equipment/logic/EquipmentTables.h"
@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         assets::DeclareCardKitTables(r);
         equipment::DeclareEquipmentTables(r);
         furniture::DeclareFurnitureTables(r);
+        // the declaration tables the rows are checked against
+        workflow::DeclareDeclarationApprovalTables(r, QStringLiteral("workflow"));
         return true;
     }();
     Q_UNUSED(described);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "WorkflowDb.h"
+#include <functional>
+
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/ApprovalParameters.h"
@@ -53,6 +56,26 @@ TEST_F(ApprovalLimitsTest, ASetExpandsIntoOneRowPerIndustryAndClass)
     EXPECT_EQ(ParameterSetRows(db(), 3, {.name = u"乙"_s}).size(), 0);
 }
 
+// The set dialog's industries are listed in the Chinese code page's order; a nature of no list
+// leaves the list as it is.
+TEST_F(ApprovalLimitsTest, IndustriesAreListedInTheChineseCodePageOrder)
+{
+    const struct {
+        QString nature;
+        std::optional<QStringList> industries;
+    } cases[] = {
+        {u"行政单位"_s,
+         QStringList{u"党的机关"_s, u"检察机关"_s, u"民主党派机关"_s, u"人大机关"_s, u"审判机关"_s, u"行政机关"_s,
+                     u"行政其他"_s, u"政协机关"_s}},
+        {u"经费自理"_s,
+         QStringList{u"教育(高等院校、中等院校、基础院校)"_s, u"科学"_s, u"林业"_s, u"农业"_s, u"气象"_s,
+                     u"事业其他"_s, u"水利"_s, u"卫生"_s, u"文化"_s}},
+        {u"其他"_s, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IndustriesOfNature(c.nature), c.industries) << c.nature.toStdString();
+}
+
 // A total is above the unit limit only when strictly greater: 100 stays, 100.01 goes on.
 TEST_F(ApprovalLimitsTest, TheUnitLimitIsExceededOnlyByAGreaterTotal)
 {
@@ -90,17 +113,20 @@ TEST_F(ApprovalLimitsTest, AnInvalidSetIsRefused)
         QString zg, dw, name, nature;
         QStringList classes;
         QString message;
+        QString type = u"购置"_s;
     };
     const QList<Case> cases{
         {u"x"_s, u"100"_s, u"甲"_s, u"行政单位"_s, {u"a"_s}, u"请输入有效的审批金额上限"_s},
         {u"100"_s, u"100"_s, u"甲"_s, u"行政单位"_s, {u"a"_s}, u"主管审批上限应上于单位自审批上限"_s},
         {u"200"_s, u"100"_s, u""_s, u"行政单位"_s, {u"a"_s}, u"流程名称不能为空，请重试！"_s},
+        {u"200"_s, u"100"_s, u"甲"_s, u"行政单位"_s, {u"a"_s}, u"业务类型不能为空，请重试！"_s, u" "_s},
         {u"200"_s, u"100"_s, u"甲"_s, u""_s, {u"a"_s}, u"单位性质不能为空，请重试！"_s},
         {u"200"_s, u"100"_s, u"甲"_s, u"行政单位"_s, {}, u"资产类别不能为空，请重试！"_s},
     };
     for (const Case &c : cases) {
         ParameterSet set = KeySet(c.name, c.zg, c.dw);
         set.nature = c.nature;
+        set.businessType = c.type;
         set.classNames = c.classes;
         try {
             SaveParameterSet(db(), set, 1);
@@ -116,6 +142,57 @@ TEST_F(ApprovalLimitsTest, AnInvalidSetIsRefused)
         EXPECT_EQ(refusal.message(), ChooseLevelFirstText());
     }
     EXPECT_EQ(count(u"select count(*) from cz_class_total"_s) + count(u"select count(*) from cz_Cssz_total"_s), 0);
+}
+
+// A value longer than its column, in the set's row, in one of the limit rows it expands to or in a
+// warning, is refused by its field before anything is written.
+TEST_F(ApprovalLimitsTest, OverLongValuesAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ParameterSet &, Warning &)> change;
+        bool warning;
+        QString field;
+    };
+    const QList<Case> cases{
+        {"set name", [](ParameterSet &s, Warning &) { s.name = QString(101, u'名'); }, false, u"name"_s},
+        {"limits", [](ParameterSet &s, Warning &) { s.unitLimit = u"1"_s + QString(50, u'0'); s.supervisorLimit = s.unitLimit + u"0"_s; }, false, u"zgtotal"_s},
+        {"class name", [](ParameterSet &s, Warning &) { s.classNames[1] = QString(201, u'类'); }, false, u"class"_s},
+        {"class code", [](ParameterSet &s, Warning &) { s.classCodes[0] = QString(51, u'1'); }, false, u"class_no"_s},
+        {"industry", [](ParameterSet &s, Warning &) { s.industries << QString(101, u'业'); }, false, u"waytype"_s},
+        {"warning name", [](ParameterSet &, Warning &w) { w.name = QString(101, u'警'); }, true, u"name"_s},
+        {"reserved amount", [](ParameterSet &, Warning &w) { w.reservedAmount = QString(51, u'9'); }, true, u"ylje"_s},
+    };
+    for (const Case &c : cases) {
+        ParameterSet set = KeySet(u"甲"_s, u"500"_s, u"100"_s);
+        Warning warning;
+        warning.name = u"预警"_s;
+        c.change(set, warning);
+        try {
+            if (c.warning)
+                SaveWarning(db(), warning, 1);
+            else
+                SaveParameterSet(db(), set, 1);
+            ADD_FAILURE() << c.what;
+        } catch (const Refusal &refusal) {
+            EXPECT_EQ(refusal.field(), c.field) << c.what;
+        }
+    }
+    EXPECT_EQ(count(u"select count(*) from cz_class_total"_s) + count(u"select count(*) from cz_Cssz_total"_s) +
+                  count(u"select count(*) from cz_Lcyj_total"_s),
+              0);
+}
+
+// A set with no industry ticked is kept with an empty industry list and gives no limit row.
+TEST_F(ApprovalLimitsTest, ASetWithoutIndustriesGivesNoLimitRows)
+{
+    ParameterSet set = KeySet(u"甲"_s, u"500"_s, u"100"_s);
+    set.industries.clear();
+    SaveParameterSet(db(), set, 1);
+    EXPECT_EQ(count(u"select count(*) from cz_class_total"_s), 0);
+    const QList<QVariantMap> sets = ParameterSetRows(db(), 1);
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_TRUE(sets[0].value(u"xy"_s).toString().isEmpty());
 }
 
 // An edit that renames a set drops the limit rows of its old name; a set saved under another
@@ -185,6 +262,44 @@ TEST_F(ApprovalLimitsTest, WarningsAreKeptPerBusinessType)
     EXPECT_EQ(WarningRows(db(), 1).value(0).value(u"setupflag"_s).toString(), u"停用"_s);
     DeleteWarning(db(), id);
     EXPECT_TRUE(WarningRows(db(), 1).isEmpty());
+}
+
+// Deleting or switching a set or warning that another operator changed or deleted since the list
+// showed it is refused, and leaves it as it is.
+TEST_F(ApprovalLimitsTest, AChangedOrDeletedRowIsNotDeletedNorSwitched)
+{
+    Warning warning;
+    warning.name = u"预警"_s;
+    warning.active = true;
+    SaveWarning(db(), warning, 1);
+    SaveParameterSet(db(), KeySet(u"甲"_s, u"500"_s, u"100"_s), 1);
+    const QVariantMap listedWarning = WarningRows(db(), 1).value(0);
+    const QVariantMap listedSet = ParameterSetRows(db(), 1).value(0);
+    const qint64 warningId = listedWarning.value(u"id"_s).toLongLong();
+    const qint64 setId = listedSet.value(u"id"_s).toLongLong();
+    db().execute(u"update cz_Lcyj_total set Ylje='9'"_s);
+    db().execute(u"update cz_Cssz_total set DwTotal='90'"_s);
+    const struct {
+        const char *what;
+        std::function<void()> act;
+    } changed[] = {
+        {"toggle", [&] { ToggleWarning(db(), warningId, listedWarning); }},
+        {"delete warning", [&] { DeleteWarning(db(), warningId, listedWarning); }},
+        {"delete set", [&] { DeleteParameterSet(db(), setId, listedSet); }},
+        {"toggle gone", [&] { ToggleWarning(db(), warningId + 1000); }},
+        {"delete gone warning", [&] { DeleteWarning(db(), warningId + 1000); }},
+        {"delete gone set", [&] { DeleteParameterSet(db(), setId + 1000); }},
+    };
+    for (const auto &c : changed) {
+        try {
+            c.act();
+            ADD_FAILURE() << c.what;
+        } catch (const Refusal &refusal) {
+            EXPECT_EQ(refusal.message(), ChangedByOtherText()) << c.what;
+        }
+    }
+    EXPECT_EQ(WarningRows(db(), 1).value(0).value(u"setupflag"_s).toString(), u"启用"_s);
+    EXPECT_EQ(count(u"select count(*) from cz_class_total"_s), 6);
 }
 
 }  // namespace quorin::workflow::test

@@ -90,6 +90,54 @@ TEST_F(DeclarationApprovalTest, FurnitureIsReceivedWithItsQuantities)
     EXPECT_EQ(row.value(u"cxsj"_s).toString(), u"2024-03-01 08:30:00"_s);
 }
 
+// Two cards of one number, one approved and one pending: received again, the pending one is
+// replaced by the file's row; a number whose only declaration is approved brings no new row. The
+// receipt tells its steps as they begin.
+TEST_F(DeclarationApprovalTest, AReceiptReplacesAPendingRowBesideAnApprovedOneOfTheSameNumber)
+{
+    for (const char *row : {"'E1', '通过审核'", "'E1', null", "'E2', '通过审核'"})
+        db().execute(u"insert into yq_cx (dwbm, fixtureno, zgsh, num) values ('U2', "_s + QString::fromUtf8(row) +
+                     u", 1)"_s);
+    const QString folder = writeEquipment(u"U2"_s, {{u"E1"_s, 1, 10, u"2024-01-01"_s}, {u"E2"_s, 1, 10, u"2024-01-01"_s}});
+    QStringList steps;
+    EXPECT_EQ(ReceiveDeclarations(db(), scope(), DeclarationKind::Equipment, folder, u"U2"_s, false,
+                                  [&steps](const QString &step) { steps << step; }),
+              1);
+    EXPECT_EQ(steps, (QStringList{u"正在读取YQCZSB.DB"_s, u"正在写入2条设备处置申报"_s}));
+    EXPECT_EQ(count(u"yq_cx"_s, u"fixtureno='E1' and zgsh is null and price=10"_s), 1);
+    EXPECT_EQ(count(u"yq_cx"_s, u"fixtureno='E1'"_s), 2);
+    EXPECT_EQ(count(u"yq_cx"_s, u"fixtureno='E2'"_s), 1);
+}
+
+// The rows read are checked whoever reads them: each names the first row's unit and fits the
+// declaration table.
+TEST_F(DeclarationApprovalTest, TheRowsReadAreCheckedAgainstTheFirstUnitAndTheColumns)
+{
+    const QStringList columns = DeclarationColumns(DeclarationKind::Equipment);
+    auto row = [&](const QString &unit, const QString &name) {
+        QVariantList values(columns.size());
+        values[columns.indexOf(u"dwbm"_s)] = unit;
+        values[columns.indexOf(u"name"_s)] = name;
+        return values;
+    };
+    const struct {
+        QList<QVariantList> rows;
+        QString message;
+    } cases[] = {
+        {{row(u"U2"_s, u"电脑"_s), row(u"U3"_s, u"电脑"_s)}, u"接收文件失败！文件“a.db”第2行：单位编码与第1行不一致"_s},
+        {{row(u"U2"_s, QString(201, u'名'))}, u"接收文件失败！"_s},
+    };
+    for (const auto &c : cases) {
+        try {
+            CheckDeclarationRows({u"U2"_s, c.rows}, DeclarationKind::Equipment, u"a.db"_s);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const Refusal &refusal) {
+            EXPECT_TRUE(refusal.message().startsWith(c.message)) << refusal.message().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(CheckDeclarationRows({u"U2"_s, {row(u"U2"_s, u"电脑"_s)}}, DeclarationKind::Equipment, u"a.db"_s));
+}
+
 // What is refused, and that nothing is written then.
 TEST_F(DeclarationApprovalTest, AReceiptIsRefusedWithoutWritingAnything)
 {
@@ -185,6 +233,33 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
     query.fileno.reset();
     query.approvedBetween = std::pair{QDate(2024, 5, 1), QDate(2024, 5, 6)};
     EXPECT_EQ(ApprovedDeclarations(db(), scope(), DeclarationKind::Equipment, query).size(), 1);
+}
+
+// "单次审批" of the furniture form approves the rows marked since the load, not the ones loaded
+// approved, unless marked anew; the work rows go with each approval.
+TEST_F(DeclarationApprovalTest, ASingleApprovalTakesOnlyTheRowsMarkedSinceTheLoad)
+{
+    db().execute(u"insert into jg_cx (dwbm, fitmentno, num, zgsh, fileno) values ('U2', 'J1', 1, '通过审核', 'OLD')"_s);
+    db().execute(u"insert into jg_cx (dwbm, fitmentno, num) values ('U2', 'J2', 1)"_s);
+    QList<QVariantMap> work = LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s);
+    ASSERT_EQ(work.size(), 2);
+    MarkWorkRow(db(), session, work[1].value(u"wid"_s).toLongLong(), ApprovedMark);
+    EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s,
+                              {u"NEW"_s, {}, QDate(2024, 1, 1)}, false),
+              1);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J1' and fileno='OLD'"_s), 1);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J2' and fileno='NEW'"_s), 1);
+    EXPECT_TRUE(WorkRows(db(), session).isEmpty());
+
+    work = LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s);
+    const qint64 first = work[0].value(u"wid"_s).toLongLong();
+    MarkWorkRow(db(), session, first, {});
+    MarkWorkRow(db(), session, first, ApprovedMark);
+    EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s,
+                              {u"AGAIN"_s, {}, QDate(2024, 2, 1)}, false),
+              1);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fileno='AGAIN'"_s), 1);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J1' and fileno='AGAIN'"_s), 1);
 }
 
 // The furniture form loads approved rows too; the rows loaded for furniture approve no equipment;

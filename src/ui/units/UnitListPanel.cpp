@@ -13,7 +13,8 @@ namespace quorin::ui {
 
 bool UnitListModel::isSummaryRow(int row) const
 {
-    return rawValue(row, m_summaryField).toString().trimmed() == m_summaryValue;
+    // an empty mark field marks no row: a list drawn without colouring
+    return !m_summaryField.isEmpty() && rawValue(row, m_summaryField).toString().trimmed() == m_summaryValue;
 }
 
 void UnitListModel::setSummaryMark(const QString &field, const QString &value)

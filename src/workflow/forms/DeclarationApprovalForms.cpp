@@ -14,10 +14,13 @@
 
 #include "core/data/Session.h"
 #include "ui/common/FileDialog.h"
+#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridPrinting.h"
 #include "ui/grid/RowsGridModel.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 #include "workflow/forms/WorkflowGrids.h"
 
 namespace quorin::workflow {
@@ -50,14 +53,47 @@ QHash<QString, QString> Captions()
     return captions;
 }
 
-ui::UnitListPanel *UnitList(const db::Database &db, const Session &session, QWidget *parent, bool navigable)
+// The unit list's steps "上级" (BitBtn6) and "下级" (BitBtn7) and its red summary units, or (not
+// navigable) the list as it was opened, uncoloured.
+void ShapeUnitList(ui::UnitListPanel *units, bool navigable)
 {
-    auto *units = new ui::UnitListPanel(db, session, parent);
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     units->upButton()->setVisible(navigable);
     units->downButton()->setVisible(navigable);
+    if (!navigable)
+        units->model()->setSummaryMark({}, {});
+}
+
+ui::UnitListPanel *UnitList(const db::Database &db, const Session &session, QWidget *parent, bool navigable)
+{
+    auto *units = new ui::UnitListPanel(db, session, parent);
+    ShapeUnitList(units, navigable);
     return units;
+}
+
+// The unit list under the quick search of unit names ("模糊查找", Edit_unitsearch and the button
+// of the caption given); the search reopens the list on the units whose names hold the words.
+ui::UnitPane *SearchableUnitList(ui::Form &form, QWidget *parent, bool navigable, const QString &searchCaption)
+{
+    auto *pane = new ui::UnitPane(form.db(), form.session(), parent, u"PageControl_units"_s);
+    ui::UnitPane::ListPage page;
+    page.caption = u"单位"_s;
+    page.pageName = u"TabSheet_units"_s;
+    page.search = true;
+    page.searchLabel = u"模糊查找"_s;
+    page.searchEdit = u"Edit_unitsearch"_s;
+    page.searchButton = u"Button_unitsearch"_s;
+    page.searchCaption = searchCaption;
+    ShapeUnitList(pane->addListPage(page), navigable);
+    QObject::connect(pane, &ui::UnitPane::searchAsked, &form, [&form, pane] {
+        QString message;
+        bool found = false;
+        if (form.run([&] { found = pane->units->openByNames(pane->searchEdit->text(), &message); }) && !found &&
+            !message.isEmpty())
+            form.inform(message);
+    });
+    return pane;
 }
 
 QStringList QueryFields(DeclarationKind kind)
@@ -192,8 +228,9 @@ Tfrm_czsbjs::Tfrm_czsbjs(const ui::FormContext &context, QWidget *parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(u"Label1"_s);
     outer->addWidget(Label1);
-    units = UnitList(db(), session(), this, true);
-    outer->addWidget(units, 1);
+    ui::UnitPane *pane = SearchableUnitList(*this, this, true, u"查  询"_s);
+    units = pane->units;
+    outer->addWidget(pane, 1);
     setMainList(units->grid());
     auto *unitRow = new QHBoxLayout;
     unitRow->addWidget(new QLabel(u"接收单位"_s, this));
@@ -201,6 +238,9 @@ Tfrm_czsbjs::Tfrm_czsbjs(const ui::FormContext &context, QWidget *parent)
     Label3->setObjectName(u"Label3"_s);
     unitRow->addWidget(Label3, 1);
     outer->addLayout(unitRow);
+    Label_result = new QLabel(this);
+    Label_result->setObjectName(u"Label_result"_s);
+    outer->addWidget(Label_result);
     auto *foot = new QHBoxLayout;
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"删除原有数据"_s, this);
     foot->addWidget(CheckBox1);
@@ -238,8 +278,13 @@ void Tfrm_czsbjs::receive(DeclarationKind kind)
     const QString unit = units->currentUnitCode();
     const bool replaceAll = CheckBox1->isChecked();
     int received = 0;
-    if (run([&] { received = ReceiveDeclarations(db(), unitScopeWithSubunits(), kind, folder, unit, replaceAll); }))
-        Label1->setText(u"%1：已接收%2条申报。"_s.arg(folder).arg(received));
+    Label_result->clear();
+    ui::TjfmNotice notice(kind == DeclarationKind::Equipment ? u"正在接收设备处置申报"_s : u"正在接收家具处置申报"_s, this);
+    const auto progress = [&notice](const QString &step) { notice.step(step); };
+    if (run([&] {
+            received = ReceiveDeclarations(db(), unitScopeWithSubunits(), kind, folder, unit, replaceAll, progress);
+        }))
+        Label_result->setText(u"已接收%1条申报。"_s.arg(received));
 }
 
 Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
@@ -248,7 +293,14 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     setObjectName(u"Tfrm_czsbb"_s);
     setWindowTitle(u"处置审批查询"_s);
     session().UnitCodeList.clear();
-    auto *outer = new QVBoxLayout(this);
+    auto *body = new QHBoxLayout(this);
+    // the current unit is shown; the query covers every unit the operator sees
+    ui::UnitPane *pane = SearchableUnitList(*this, this, false, u"回车"_s);
+    pane->setMaximumWidth(260);
+    units = pane->units;
+    body->addWidget(pane);
+    auto *outer = new QVBoxLayout;
+    body->addLayout(outer, 1);
     auto *criteria = new QGridLayout;
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"处置审批日期"_s, this);
     sp_sdata = ui::NamedDateEdit("sp_sdata", this);
@@ -272,8 +324,10 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     criteria->addWidget(pwh, 2, 1, 1, 3);
     auto *search = ui::CommandButton(u"Button1"_s, u"查询"_s, this);
     auto *exit = ui::CommandButton(u"Button3"_s, u"退出"_s, this);
+    auto *print = ui::CommandButton(u"Button_print"_s, u"处置审批表"_s, this);
     criteria->addWidget(search, 0, 4);
     criteria->addWidget(exit, 1, 4);
+    criteria->addWidget(print, 2, 4);
     outer->addLayout(criteria);
 
     PageControl1 = new QTabWidget(this);
@@ -295,6 +349,7 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
         pageLayout->setContentsMargins(0, 0, 0, 0);
         auto *grid = new ui::DataGrid(page);
         grid->setObjectName(i == 0 ? u"DBGrid1"_s : i == 1 ? u"DBGrid2"_s : u"DBGrid"_s + QString::number(i + 2));
+        m_grids << grid;
         // the house and land pages show the furniture result
         grid->setModel(i == 0 ? m_equipment : m_furniture);
         pageLayout->addWidget(grid);
@@ -307,8 +362,16 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     outer->addWidget(PageControl1, 1);
     setMainList(DBGrid1);
     connect(search, &QPushButton::clicked, this, [this] { query(); });
+    connect(print, &QPushButton::clicked, this, [this] { printPage(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1100, 640);
+    run([this] { units->openUnit(session().CurUnitCode); });
+    resize(1300, 640);
+}
+
+void Tfrm_czsbb::printPage()
+{
+    const int page = PageControl1->currentIndex();
+    ui::PrintDBGrid(m_grids.value(page), PageControl1->tabText(page), {}, previewHandler());
 }
 
 void Tfrm_czsbb::query()

@@ -67,7 +67,8 @@ public:
 };
 
 // 资产处置申报接收: the folder of the unit's tables, the receiving unit (the unit list's current
-// row) and "删除原有数据"; "设 备" and "家具" receive the two tables.
+// row, found by name with "查  询") and "删除原有数据"; "设 备" and "家具" receive the two tables
+// under the notice of the receipt's steps.
 class Tfrm_czsbjs : public ui::Form {
     Q_OBJECT
 public:
@@ -77,6 +78,7 @@ public:
     QLineEdit *DirectoryListBox1 = nullptr;   // the chosen folder
     QLabel *Label1 = nullptr;
     QLabel *Label3 = nullptr;                 // the receiving unit
+    QLabel *Label_result = nullptr;           // the rows the last receipt brought
     ui::UnitListPanel *units = nullptr;
     QCheckBox *CheckBox1 = nullptr;
 
@@ -86,7 +88,9 @@ private:
     void chooseFolder();
 };
 
-// 处置审批查询: the approved declarations by approval date, declaration date and number.
+// 处置审批查询: the approved declarations by approval date, declaration date and number; the
+// current unit is shown (found by name with "回车") and the query covers every unit the operator
+// sees. "处置审批表" prints the active page's list.
 class Tfrm_czsbb : public ui::Form {
     Q_OBJECT
 public:
@@ -104,10 +108,13 @@ public:
     QDateEdit *sb_enddata = nullptr;
     QCheckBox *CheckBox3 = nullptr;
     QLineEdit *pwh = nullptr;
+    ui::UnitListPanel *units = nullptr;   // the current unit, without steps or colouring
 
     void query();
+    void printPage();
 
 private:
+    QList<ui::DataGrid *> m_grids;   // the pages' lists, in page order
     ui::RowsGridModel *m_equipment = nullptr;
     ui::RowsGridModel *m_furniture = nullptr;
 };

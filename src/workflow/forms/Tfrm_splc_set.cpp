@@ -127,10 +127,7 @@ Tfrm_splc_set::Tfrm_splc_set(const ui::FormContext &context, QWidget *parent)
     buildSetDialog();
     buildWarningDialog();
 
-    TreeView_class = new QTreeWidget(this);
-    TreeView_class->setObjectName(u"TreeView_class"_s);
-    TreeView_class->setHeaderHidden(true);
-    TreeView_class->hide();
+    buildClassPanel();
     setMainList(DBGrid1);
     resize(1000, 640);
 }
@@ -319,11 +316,44 @@ void Tfrm_splc_set::buildWarningDialog()
     Panel_warning->hide();
 }
 
+void Tfrm_splc_set::buildClassPanel()
+{
+    // the set dialog takes the ticked classes with its own "确  定" and "退   出"; the search's
+    // class box has the panel's buttons
+    Panel_class = new QWidget(this);
+    Panel_class->setObjectName(u"Panel_class"_s);
+    Panel_class->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(Panel_class);
+    TreeView_class = new QTreeWidget(Panel_class);
+    TreeView_class->setObjectName(u"TreeView_class"_s);
+    TreeView_class->setHeaderHidden(true);
+    layout->addWidget(TreeView_class, 1);
+    m_classButtons = new QWidget(Panel_class);
+    auto *buttons = new QHBoxLayout(m_classButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto *take = ui::CommandButton(u"Button_classok"_s, u"确定"_s, m_classButtons);
+    auto *leave = ui::CommandButton(u"Button_classexit"_s, u"退出"_s, m_classButtons);
+    buttons->addStretch();
+    buttons->addWidget(take);
+    buttons->addWidget(leave);
+    layout->addWidget(m_classButtons);
+    connect(take, &QPushButton::clicked, this, [this] { takeCheckedClasses(); });
+    connect(leave, &QPushButton::clicked, this, [this] { hideClassTree(); });
+    Panel_class->hide();
+}
+
+void Tfrm_splc_set::hideClassTree()
+{
+    Panel_class->hide();
+    m_classTarget = ClassTarget::None;
+}
+
 void Tfrm_splc_set::chooseNode(const QString &text)
 {
     const int level = LevelOfNode(text);
     if (level > 0)
         m_level = level;
+    m_filter = {};
     reloadSets();
     if (level > 0)
         PageControl1->setCurrentIndex(0);
@@ -337,7 +367,9 @@ void Tfrm_splc_set::chooseNode(const QString &text)
 
 void Tfrm_splc_set::reloadSets()
 {
-    run([this] { ShowMapRows(*m_sets, kSetFields, m_level == 0 ? QList<QVariantMap>{} : ParameterSetRows(db(), m_level)); });
+    run([this] {
+        ShowMapRows(*m_sets, kSetFields, m_level == 0 ? QList<QVariantMap>{} : ParameterSetRows(db(), m_level, m_filter));
+    });
 }
 
 void Tfrm_splc_set::reloadWarnings()
@@ -351,9 +383,9 @@ void Tfrm_splc_set::searchSets()
         inform(ChooseLevelFirstText());
         return;
     }
-    const ParameterSetFilter filter{Edit_name->text(), ComboBox_ywlx->currentText(), ComboBox_dwxz->currentText(),
-                                    Edit_xy->text(), Edit_zclb->text()};
-    run([this, filter] { ShowMapRows(*m_sets, kSetFields, ParameterSetRows(db(), m_level, filter)); });
+    m_filter = {Edit_name->text(), ComboBox_ywlx->currentText(), ComboBox_dwxz->currentText(), Edit_xy->text(),
+                Edit_zclb->text()};
+    reloadSets();
 }
 
 void Tfrm_splc_set::newSet()
@@ -361,13 +393,14 @@ void Tfrm_splc_set::newSet()
     for (QLineEdit *edit : {Edit_setname, Edit_classes, Edit_classcodes})
         edit->clear();
     ComboBox_setywlx->setCurrentText({});
+    ComboBox_setdwxz->setCurrentText({});
+    CheckAll(CheckListBox1, false);
     Edit_zgtotal->setText(u"0"_s);
     Edit_dwtotal->setText(u"0"_s);
     if (m_level == 0) {
         inform(ChooseLevelFirstText());
         return;
     }
-    m_editing = false;
     m_setId.reset();
     m_loadedSet.clear();
     Panel_set->show();
@@ -389,9 +422,10 @@ void Tfrm_splc_set::showClassTree(ClassTarget target)
     AddClassNodes(nullptr, TreeView_class, nodes);
     m_classTarget = target;
     QWidget *over = target == ClassTarget::Dialog ? static_cast<QWidget *>(Panel_set) : PageControl1;
-    TreeView_class->setGeometry(over->geometry().adjusted(20, 40, -20, -60));
-    TreeView_class->show();
-    TreeView_class->raise();
+    Panel_class->setGeometry(over->geometry().adjusted(20, 40, -20, -60));
+    m_classButtons->setVisible(target == ClassTarget::Search);
+    Panel_class->show();
+    Panel_class->raise();
     if (target == ClassTarget::Dialog)
         Button_save->setText(u"确  定"_s);
 }
@@ -418,8 +452,7 @@ void Tfrm_splc_set::takeCheckedClasses()
     } else {
         Edit_zclb->setText(names.join(u','));
     }
-    TreeView_class->hide();
-    m_classTarget = ClassTarget::None;
+    hideClassTree();
 }
 
 void Tfrm_splc_set::saveSetOrTakeClasses()
@@ -439,16 +472,18 @@ void Tfrm_splc_set::saveSetOrTakeClasses()
     }
     set.supervisorLimit = Edit_zgtotal->text();
     set.unitLimit = Edit_dwtotal->text();
-    const std::optional<qint64> id = m_editing ? m_setId : std::nullopt;
-    if (run([this, set, id] { SaveParameterSet(db(), set, m_level, id, m_loadedSet); }))
-        Panel_set->hide();
+    if (!run([this, set] { SaveParameterSet(db(), set, m_level, m_setId, m_loadedSet); }))
+        return;
+    Panel_set->hide();
+    // the list shows the sets as stored: a row kept from before the save would be refused as
+    // changed by another operator at its next edit or delete
+    reloadSets();
 }
 
 void Tfrm_splc_set::leaveSetDialog()
 {
     if (TreeView_class->isVisible() && m_classTarget == ClassTarget::Dialog) {
-        TreeView_class->hide();
-        m_classTarget = ClassTarget::None;
+        hideClassTree();
         Button_save->setText(u"保 存"_s);
         return;
     }
@@ -478,20 +513,18 @@ void Tfrm_splc_set::clickSetCell(int row, const QString &field)
         Edit_classcodes->setText(values.value(u"zclb_no"_s).toString());
         Edit_zgtotal->setText(values.value(u"zgtotal"_s).toString());
         Edit_dwtotal->setText(values.value(u"dwtotal"_s).toString());
-        m_editing = true;
         Panel_set->show();
         Panel_set->raise();
     } else if (field == u"sc"_s) {
         if (!confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
             return;
-        if (run([this, id] { DeleteParameterSet(db(), id); }))
+        if (run([this, id, values] { DeleteParameterSet(db(), id, values); }))
             reloadSets();
     }
 }
 
 void Tfrm_splc_set::newWarning()
 {
-    m_editing = false;
     m_warningId.reset();
     m_loadedWarning.clear();
     Panel_warning->show();
@@ -508,8 +541,7 @@ void Tfrm_splc_set::saveWarning()
     warning.reservedAmount = Edit_ylje->text();
     warning.checkPeriod = Edit_jczq->text();
     warning.active = CheckBox_qd->isChecked();
-    const std::optional<qint64> id = m_editing ? m_warningId : std::nullopt;
-    if (!run([this, warning, id] { SaveWarning(db(), warning, m_warningType, id, m_loadedWarning); }))
+    if (!run([this, warning] { SaveWarning(db(), warning, m_warningType, m_warningId, m_loadedWarning); }))
         return;
     reloadWarnings();
     Panel_warning->hide();
@@ -520,12 +552,12 @@ void Tfrm_splc_set::clickWarningCell(int row, const QString &field)
     if (row < 0 || row >= m_warnings->rowCount())
         return;
     const qint64 id = DBGrid2->value(row, u"id"_s).toLongLong();
+    QVariantMap listed;
+    for (const QString &f : kWarningFields)
+        listed.insert(f, DBGrid2->value(row, f));
     if (field == u"xg"_s) {
         m_warningId = id;
-        m_loadedWarning.clear();
-        for (const QString &f : kWarningFields)
-            m_loadedWarning.insert(f, DBGrid2->value(row, f));
-        m_editing = true;
+        m_loadedWarning = listed;
         Edit_yjname->setText(DBGrid2->value(row, u"name"_s).toString());
         ComboBox_yjdwxz->setCurrentText(DBGrid2->value(row, u"dwxz"_s).toString());
         Edit_ylje->setText(DBGrid2->value(row, u"ylje"_s).toString());
@@ -541,10 +573,10 @@ void Tfrm_splc_set::clickWarningCell(int row, const QString &field)
     } else if (field == u"sc"_s) {
         if (!confirm(ui::Question::Remove, u"确定要删除？"_s))
             return;
-        if (run([this, id] { DeleteWarning(db(), id); }))
+        if (run([this, id, listed] { DeleteWarning(db(), id, listed); }))
             reloadWarnings();
     } else if (field == u"qidomh"_s) {
-        if (run([this, id] { ToggleWarning(db(), id); }))
+        if (run([this, id, listed] { ToggleWarning(db(), id, listed); }))
             reloadWarnings();
     }
 }

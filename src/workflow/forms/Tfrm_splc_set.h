@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ui/forms/Form.h"
+#include "workflow/logic/ApprovalParameters.h"
 
 class QCheckBox;
 class QComboBox;
@@ -52,7 +53,9 @@ public:
     QLineEdit *Edit_zgtotal = nullptr;
     QLineEdit *Edit_dwtotal = nullptr;
     QPushButton *Button_save = nullptr;
-    // the classification tree over the set dialog or under the search's class box
+    // the classification tree over the set dialog or under the search's class box, in a panel
+    // whose "确定" and "退出" serve the search
+    QWidget *Panel_class = nullptr;
     QTreeWidget *TreeView_class = nullptr;
     // warnings
     ui::DataGrid *DBGrid2 = nullptr;
@@ -77,12 +80,14 @@ private:
     enum class ClassTarget { None, Dialog, Search };
     int m_level = 0;
     int m_warningType = 0;
-    bool m_editing = false;
+    ParameterSetFilter m_filter;   // of the last search; none after a tree click
+    // the set or warning under edit; none while a new one is typed
     std::optional<qint64> m_setId;
     QVariantMap m_loadedSet;
     std::optional<qint64> m_warningId;
     QVariantMap m_loadedWarning;
     ClassTarget m_classTarget = ClassTarget::None;
+    QWidget *m_classButtons = nullptr;
     ui::RowsGridModel *m_sets = nullptr;
     ui::RowsGridModel *m_warnings = nullptr;
 
@@ -96,7 +101,9 @@ private:
     void newSet();
     void saveSetOrTakeClasses();
     void leaveSetDialog();
+    void buildClassPanel();
     void showClassTree(ClassTarget target);
+    void hideClassTree();
     void takeCheckedClasses();
     void fillIndustries(const QString &nature);
     void saveWarning();

@@ -1,9 +1,13 @@
 #include "workflow/logic/ApprovalParameters.h"
 
+#include <algorithm>
+
+#include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/db/Database.h"
+#include "core/util/Gbk.h"
 #include "core/util/Text.h"
 
 namespace quorin::workflow {
@@ -44,6 +48,43 @@ void RefuseInvalidSet(const ParameterSet &set)
         throw Refusal(u"单位性质不能为空，请重试！"_s, u"Dwxz"_s);
     if (set.classNames.isEmpty())
         throw Refusal(u"资产类别不能为空，请重试！"_s, u"Zclb"_s);
+}
+
+// The form's captions of the columns a set and a warning are written with.
+const FieldCaptions &ParameterCaptions()
+{
+    static const FieldCaptions captions{
+        {u"name"_s, u"名称"_s},           {u"ywlx"_s, u"业务类型"_s},         {u"businesstype"_s, u"业务类型"_s},
+        {u"dwxz"_s, u"单位性质"_s},       {u"property"_s, u"单位性质"_s},     {u"xy"_s, u"行业"_s},
+        {u"waytype"_s, u"行业"_s},        {u"zclb"_s, u"资产类别"_s},         {u"class"_s, u"资产类别"_s},
+        {u"zclb_no"_s, u"类别编码"_s},    {u"class_no"_s, u"类别编码"_s},     {u"zgtotal"_s, u"主管审批上限"_s},
+        {u"dwtotal"_s, u"单位自审批上限"_s}, {u"ylje"_s, u"预留金额"_s},      {u"jczq"_s, u"检查周期"_s}};
+    return captions;
+}
+
+// Every value of the set row and of each limit row it expands to fits its column, before anything
+// is written.
+void CheckSetLengths(const ParameterSet &set, const QString &xy, const QString &zclb, const QString &zclbNo,
+                     const QString &zg, const QString &dw)
+{
+    FieldCaptions captions = ParameterCaptions();
+    captions.insert(u"name"_s, u"流程名称"_s);
+    CheckRowValues(u"cz_Cssz_total"_s,
+                   {u"Name"_s, u"Ywlx"_s, u"Dwxz"_s, u"Xy"_s, u"Zclb"_s, u"Zclb_no"_s, u"ZgTotal"_s, u"DwTotal"_s},
+                   {set.name, set.businessType, set.nature, xy, zclb, zclbNo, zg, dw}, captions);
+    for (const QString &industry : set.industries)
+        for (qsizetype i = 0; i < set.classNames.size(); ++i)
+            CheckRowValues(u"cz_class_total"_s, {u"class"_s, u"class_no"_s, u"WayType"_s},
+                           {set.classNames.at(i), set.classCodes.value(i), industry}, captions);
+}
+
+// A row as a list showed it, without its action cells.
+QVariantMap StoredPart(const QVariantMap &loaded)
+{
+    QVariantMap stored = loaded;
+    for (const QString &cell : {u"xg"_s, u"sc"_s, u"qidomh"_s})
+        stored.remove(cell);
+    return stored;
 }
 
 void DeleteExpansion(const db::Database &db, const QString &name, const QString &type)
@@ -92,8 +133,8 @@ std::optional<QStringList> IndustriesOfNature(const QString &nature)
                 u"林业"_s, u"水利"_s, u"气象"_s, u"事业其他"_s};
     else
         return std::nullopt;
-    // the dialog keeps the list sorted
-    list.sort();
+    // the dialog keeps the list sorted in the Chinese code page's order (by pronunciation)
+    std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) { return ToGbk(a) < ToGbk(b); });
     return list;
 }
 
@@ -113,8 +154,9 @@ QStringList WarningCategoryChoices()
 QList<QVariantMap> ParameterSetRows(const db::Database &db, int level, const ParameterSetFilter &filter)
 {
     return db.rows(kSetColumns +
-                       u" where Name like ? and Dwxz like ? and Xy like ? and Ywlx like ? and Zclb like ? and Levels=?"
-                       u" order by id"_s,
+                       // a set with no industry ticked keeps no Xy: it is listed all the same
+                       u" where coalesce(Name,'') like ? and coalesce(Dwxz,'') like ? and coalesce(Xy,'') like ?"
+                       u" and coalesce(Ywlx,'') like ? and coalesce(Zclb,'') like ? and Levels=? order by id"_s,
                    {Containing(filter.name), Containing(filter.nature), Containing(filter.industry),
                     Containing(filter.businessType), Containing(filter.classes), QString::number(level)});
 }
@@ -130,6 +172,7 @@ void SaveParameterSet(const db::Database &db, const ParameterSet &set, int level
     const QString zclbNo = set.classCodes.join(u',');
     const QString zg = set.supervisorLimit.trimmed();
     const QString dw = set.unitLimit.trimmed();
+    CheckSetLengths(set, xy, zclb, zclbNo, zg, dw);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, ParameterRunKey());
@@ -137,9 +180,7 @@ void SaveParameterSet(const db::Database &db, const ParameterSet &set, int level
         const QVariantMap stored = db.row(u"select Name, Ywlx from cz_Cssz_total where id=?"_s, {*editedId});
         if (stored.isEmpty())
             throw Refusal(ChangedByOtherText());
-        QVariantMap asLoaded = loaded;
-        asLoaded.remove(u"xg"_s);
-        asLoaded.remove(u"sc"_s);
+        const QVariantMap asLoaded = StoredPart(loaded);
         // an edit is checked against the row it was made on: without it, it could undo another's save
         if (asLoaded.isEmpty())
             throw Refusal(ChangedByOtherText());
@@ -165,13 +206,15 @@ void SaveParameterSet(const db::Database &db, const ParameterSet &set, int level
     tx.commit();
 }
 
-void DeleteParameterSet(const db::Database &db, qint64 id)
+void DeleteParameterSet(const db::Database &db, qint64 id, const QVariantMap &loaded)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, ParameterRunKey());
     const QVariantMap stored = db.row(u"select Name, Ywlx from cz_Cssz_total where id=?"_s, {id});
     if (stored.isEmpty())
         throw Refusal(ChangedByOtherText());
+    if (const QVariantMap asLoaded = StoredPart(loaded); !asLoaded.isEmpty())
+        RequireRowAsLoaded(db, u"cz_Cssz_total"_s, u"id=?"_s, {id}, asLoaded);
     DeleteExpansion(db, stored.value(u"name"_s).toString(), stored.value(u"ywlx"_s).toString());
     db.execute(u"delete from cz_Cssz_total where id=?"_s, {id});
     tx.commit();
@@ -190,11 +233,13 @@ void SaveWarning(const db::Database &db, const Warning &warning, int businessTyp
     QStringList categories = warning.categories;
     industries.removeAll(u"全部"_s);
     categories.removeAll(u"全部"_s);
+    CheckRowValues(u"cz_Lcyj_total"_s, {u"Name"_s, u"Dwxz"_s, u"Xy"_s, u"Zclb"_s, u"Ylje"_s, u"Jczq"_s},
+                   {warning.name, warning.nature, industries.join(u','), categories.join(u','), warning.reservedAmount,
+                    warning.checkPeriod},
+                   ParameterCaptions());
     db::Transaction tx(db, db::TransactionStart::Writing);
     if (editedId) {
-        QVariantMap asLoaded = loaded;
-        for (const QString &cell : {u"xg"_s, u"sc"_s, u"qidomh"_s})
-            asLoaded.remove(cell);
+        const QVariantMap asLoaded = StoredPart(loaded);
         if (asLoaded.isEmpty())
             throw Refusal(ChangedByOtherText());
         RequireRowAsLoaded(db, u"cz_Lcyj_total"_s, u"id=?"_s, {*editedId}, asLoaded);
@@ -210,18 +255,34 @@ void SaveWarning(const db::Database &db, const Warning &warning, int businessTyp
     tx.commit();
 }
 
-void DeleteWarning(const db::Database &db, qint64 id)
+namespace {
+
+// The warning is still as the list showed it (when the list's row is given) and still there.
+void RequireWarningAsLoaded(const db::Database &db, qint64 id, const QVariantMap &loaded)
+{
+    if (const QVariantMap asLoaded = StoredPart(loaded); !asLoaded.isEmpty())
+        RequireRowAsLoaded(db, u"cz_Lcyj_total"_s, u"id=?"_s, {id}, asLoaded);
+}
+
+}  // namespace
+
+void DeleteWarning(const db::Database &db, qint64 id, const QVariantMap &loaded)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
-    db.execute(u"delete from cz_Lcyj_total where id=?"_s, {id});
+    RequireWarningAsLoaded(db, id, loaded);
+    if (db.execute(u"delete from cz_Lcyj_total where id=?"_s, {id}) == 0)
+        throw Refusal(ChangedByOtherText());
     tx.commit();
 }
 
-void ToggleWarning(const db::Database &db, qint64 id)
+void ToggleWarning(const db::Database &db, qint64 id, const QVariantMap &loaded)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
-    db.execute(u"update cz_Lcyj_total set SetupFlag=case when SetupFlag='启用' then '停用' else '启用' end where id=?"_s,
-               {id});
+    RequireWarningAsLoaded(db, id, loaded);
+    if (db.execute(u"update cz_Lcyj_total set SetupFlag=case when SetupFlag='启用' then '停用' else '启用' end"
+                   u" where id=?"_s,
+                   {id}) == 0)
+        throw Refusal(ChangedByOtherText());
     tx.commit();
 }
 

@@ -55,13 +55,15 @@ struct ParameterSet {
 // place (its level unchanged; `loaded` the row as the list showed it). The expansion rows of the
 // set's name and business type are replaced by one row per industry and class; an edit that
 // renames the set drops the rows of its old name and type as well. Refuses with the form's
-// messages: "请输入有效的审批金额上限", "主管审批上限应上于单位自审批上限", the four empty fields,
+// messages: "请输入有效的审批金额上限", "主管审批上限应上于单位自审批上限", the four empty fields, a
+// value longer than its column (CheckRowValues, the set's row and each limit row),
 // ChooseLevelFirstText() for a new set without a level; and when another operator changed or
 // deleted the edited set since it was listed, or an edit comes without the row it was made on.
 void SaveParameterSet(const db::Database &db, const ParameterSet &set, int level, std::optional<qint64> editedId = {},
                       const QVariantMap &loaded = {});
-// Deletes a set and every expansion row of its name and business type.
-void DeleteParameterSet(const db::Database &db, qint64 id);
+// Deletes a set and every expansion row of its name and business type; refused with
+// ChangedByOtherText() when the set is gone or (`loaded` the row as the list showed it) changed.
+void DeleteParameterSet(const db::Database &db, qint64 id, const QVariantMap &loaded = {});
 
 // The warnings of a business type (1-6; 0 lists those without one), with "修改", "删除" and the
 // toggle cell qidomh ("停用" for an active row, "启用" for an inactive one).
@@ -78,11 +80,12 @@ struct Warning {
 };
 // A new warning of the business type, or the edited one in place (its type unchanged; `loaded` the
 // row as the list showed it, refused when another operator changed or deleted it since, or when
-// missing).
+// missing). A value longer than its column is refused (CheckRowValues) before anything is written.
 void SaveWarning(const db::Database &db, const Warning &warning, int businessType, std::optional<qint64> editedId = {},
                  const QVariantMap &loaded = {});
-void DeleteWarning(const db::Database &db, qint64 id);
-// Turns a warning on when it is off and off when it is on.
-void ToggleWarning(const db::Database &db, qint64 id);
+// Deleting a warning and turning it on when it is off and off when it is on are refused with
+// ChangedByOtherText() when the warning is gone or (`loaded` the row as the list showed it) changed.
+void DeleteWarning(const db::Database &db, qint64 id, const QVariantMap &loaded = {});
+void ToggleWarning(const db::Database &db, qint64 id, const QVariantMap &loaded = {});
 
 }  // namespace quorin::workflow

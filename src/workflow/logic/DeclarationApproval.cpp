@@ -138,7 +138,7 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
     // the declaration tables exist already (their rows travel in the units' Paradox files); the
     // columns they are received and approved with are added where missing
     schema.table(u"yq_cx"_s,
-                 u"classifyno:v50, name:v200, code:v50, "_s + DeclarationKeyColumn(DeclarationKind::Equipment) +
+                 u"id:id, dwbm:v50, classifyno:v50, name:v200, code:v50, "_s + DeclarationKeyColumn(DeclarationKind::Equipment) +
                      u":v50, office:v100, num:i, price:f, glclass:v50,"
                  u" optiondate:v20, voucher:v50, invoice:v50, depotno:v50, usedirection:v50, factory:v200, buydate:v20,"
                  u" username:v50, state:v50, account:v200, dutyman:v50, optioner:v50, abstract:t, specify:v200,"
@@ -148,7 +148,7 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
                      kApprovalColumns,
                  owner);
     schema.table(u"jg_cx"_s,
-                 u"classifyno:v50, name:v200, code:v50, "_s + DeclarationKeyColumn(DeclarationKind::Furniture) +
+                 u"id:id, dwbm:v50, classifyno:v50, name:v200, code:v50, "_s + DeclarationKeyColumn(DeclarationKind::Furniture) +
                      u":v50, office:v100, startnum:i, num:i, startprice:f,"
                  u" price:f, glclass:v50, optiondate:v20, voucher:v50, invoice:v50, depotno:v50, usedirection:v50,"
                  u" dj:f, factory:v200, buydate:v20, username:v50, state:v50, account:v200, dutyman:v50,"
@@ -159,11 +159,13 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
     schema.index(u"yq_cx"_s, u"ix_yq_cx_unit_card"_s, {u"dwbm"_s, DeclarationKeyColumn(DeclarationKind::Equipment)});
     schema.index(u"jg_cx"_s, u"ix_jg_cx_unit_card"_s, {u"dwbm"_s, DeclarationKeyColumn(DeclarationKind::Furniture)});
     // the work rows of the unit under approval, each operator's own (czy), with the declaration
-    // table and unit they were loaded from, so an approval reaches only the rows loaded for it
+    // table and unit they were loaded from, so an approval reaches only the rows loaded for it;
+    // `marked` 1 for a row the operator marked for approval since it was loaded
     schema.table(u"tempsjsh"_s,
                  u"wid:id, czy:v20, source:v10, dwbm:v50, id:i, code:v50, name:v200, classifyno:v50, num:i, price:f,"
                  u" total:f, optiondate:v20, zgsh_loaded:v50,"
-                 u" username:v50, dutyman:v50, buydate:v20, accountdate:v20, zgsh:v50, abstract:t, specify:v200"_s,
+                 u" username:v50, dutyman:v50, buydate:v20, accountdate:v20, zgsh:v50, abstract:t, specify:v200,"
+                 u" marked:i"_s,
                  owner);
     schema.index(u"tempsjsh"_s, u"ix_tempsjsh_czy"_s, {u"czy"_s});
 }
@@ -220,7 +222,8 @@ QList<QVariantMap> WorkRows(const db::Database &db, const Session &session)
 void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, const QString &zgsh)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
-    db.execute(u"update tempsjsh set zgsh=? where wid=? and czy=?"_s, {zgsh, workId, session.CurUserID});
+    db.execute(u"update tempsjsh set zgsh=?, marked=? where wid=? and czy=?"_s,
+               {zgsh, zgsh == ApprovedMark ? 1 : 0, workId, session.CurUserID});
     tx.commit();
 }
 
@@ -244,9 +247,12 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});
     const QString loaded = u"select id, zgsh_loaded from tempsjsh where czy=? and source=? and dwbm=?"_s;
+    // the marked rows are those marked since the load: a furniture row loaded approved is approved
+    // again only when the operator marks it anew
     const QList<QVariantMap> rows =
         all ? db.rows(loaded + u" order by wid"_s, {session.CurUserID, table, unit})
-            : db.rows(loaded + u" and zgsh=? order by wid"_s, {session.CurUserID, table, unit, ApprovedMark});
+            : db.rows(loaded + u" and zgsh=? and (marked=1 or zgsh_loaded is null or zgsh_loaded<>?) order by wid"_s,
+                      {session.CurUserID, table, unit, ApprovedMark, ApprovedMark});
     // the declarations are still as they were loaded: not deleted, nor decided by another operator
     for (const QVariantMap &row : rows) {
         const QVariantMap now = db.row(u"select zgsh from "_s + table + u" where id=? and dwbm=?"_s, {row.value(u"id"_s), unit});
@@ -259,6 +265,8 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
                                    u" set zgsh=?, sign='0', fileno=?, ps_data=?, spyj=? where id=? and dwbm=?"_s,
                                {ApprovedMark, answers.fileno, DateText(answers.date), answers.opinion,
                                 row.value(u"id"_s), unit});
+    // the work rows are done with: the form shows them no longer, and another approval needs a new load
+    db.execute(u"delete from tempsjsh where czy=?"_s, {session.CurUserID});
     tx.commit();
     return approved;
 }
@@ -313,15 +321,34 @@ ReceivedDeclarations ReadDeclarationFile(const QString &path, DeclarationKind ki
             received.unit = FileText(raw(u"dwbm"_s));
         received.rows << values;
     }
+    CheckDeclarationRows(received, kind, QFileInfo(path).fileName());
     return received;
 }
 
+void CheckDeclarationRows(const ReceivedDeclarations &received, DeclarationKind kind, const QString &fileName)
+{
+    const QString table = DeclarationTable(kind);
+    const QStringList columns = DeclarationColumns(kind);
+    const int unitAt = int(columns.indexOf(u"dwbm"_s));
+    for (qsizetype i = 0; i < received.rows.size(); ++i) {
+        if (received.rows.at(i).value(unitAt).toString() != received.unit)
+            throw Refusal(u"接收文件失败！文件“%1”第%2行：单位编码与第1行不一致"_s.arg(fileName, QString::number(i + 1)));
+        try {
+            CheckReceivedRow(table, columns, received.rows.at(i), ReceivedRow{fileName, i + 1});
+        } catch (const Refusal &refusal) {
+            throw Refusal(u"接收文件失败！"_s + refusal.message(), refusal.field());
+        }
+    }
+}
+
 int ReceiveDeclarations(const db::Database &db, const UnitScope &scope, DeclarationKind kind, const QString &folder,
-                        const QString &unit, bool deleteExisting)
+                        const QString &unit, bool deleteExisting, const std::function<void(const QString &step)> &progress)
 {
     const QString path = DeclarationFileIn(folder, kind);
     if (path.isEmpty())
         throw Refusal(u"找不到%1处置申报表!"_s.arg(KindWord(kind)));
+    if (progress)
+        progress(u"正在读取%1"_s.arg(QFileInfo(path).fileName()));
     const ReceivedDeclarations received = ReadDeclarationFile(path, kind);
     if (received.unit != unit)
         throw Refusal(u"%1数据----你所选的单位与将导入单位不一致!"_s.arg(KindWord(kind)));
@@ -330,36 +357,34 @@ int ReceiveDeclarations(const db::Database &db, const UnitScope &scope, Declarat
     const QString key = DeclarationKeyColumn(kind);
     const QStringList columns = DeclarationColumns(kind);
     const int keyAt = int(columns.indexOf(key));
-    const int unitAt = int(columns.indexOf(u"dwbm"_s));
-    const QString fileName = QFileInfo(path).fileName();
-    for (qsizetype i = 0; i < received.rows.size(); ++i) {
-        if (received.rows.at(i).value(unitAt).toString() != unit)
-            throw Refusal(u"接收文件失败！文件“%1”第%2行：单位编码与第1行不一致"_s.arg(fileName, QString::number(i + 1)));
-        try {
-            CheckReceivedRow(table, columns, received.rows.at(i), ReceivedRow{fileName, i + 1});
-        } catch (const Refusal &refusal) {
-            throw Refusal(u"接收文件失败！"_s + refusal.message(), refusal.field());
-        }
-    }
 
+    if (progress)
+        progress(u"正在写入%1条%2处置申报"_s.arg(QString::number(received.rows.size()), KindWord(kind)));
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});
     QSet<QString> approved;
+    QSet<QString> replaced;
     if (deleteExisting) {
         db.execute(u"delete from "_s + table + u" where dwbm=?"_s, {unit});
     } else {
         // a declaration received again replaces the one not yet approved
         for (const QVariantList &row : received.rows)
-            db.execute(u"delete from "_s + table + u" where dwbm=? and "_s + key + u"=? and (zgsh<>? or zgsh is null)"_s,
-                       {unit, row.value(keyAt), ApprovedMark});
+            if (db.execute(u"delete from "_s + table + u" where dwbm=? and "_s + key +
+                               u"=? and (zgsh<>? or zgsh is null)"_s,
+                           {unit, row.value(keyAt), ApprovedMark}) > 0)
+                replaced.insert(row.value(keyAt).toString());
         for (const QVariantMap &row :
              db.rows(u"select "_s + key + u" as card from "_s + table + u" where dwbm=? and zgsh=?"_s, {unit, ApprovedMark}))
             approved.insert(row.value(u"card"_s).toString());
     }
+    // a card whose declaration is approved brings no new row, unless a pending row of the same
+    // number (two cards of one number) was replaced just now
     db::BatchInsert batch = db.batchInsert(table, columns);
-    for (const QVariantList &row : received.rows)
-        if (!approved.contains(row.value(keyAt).toString()))
+    for (const QVariantList &row : received.rows) {
+        const QString card = row.value(keyAt).toString();
+        if (!approved.contains(card) || replaced.contains(card))
             batch.add(row);
+    }
     const int inserted = batch.finish();
     tx.commit();
     return inserted;

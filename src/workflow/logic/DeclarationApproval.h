@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "core/util/ReadBudget.h"
@@ -45,7 +46,8 @@ QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, 
                                 DeclarationKind kind, const QString &unit);
 // The operator's work rows in their declaration order (fields as the work table's columns).
 QList<QVariantMap> WorkRows(const db::Database &db, const Session &session);
-// The operator marks a work row (its `zgsh`, "通过审核" marking it for approval).
+// The operator marks a work row (its `zgsh`, "通过审核" marking it for approval; any other text
+// takes the mark back).
 void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, const QString &zgsh);
 
 struct ApprovalAnswers {
@@ -59,7 +61,8 @@ struct ApprovalAnswers {
 void RequireApprovalAllowed(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unit);
 // Approves the marked work rows (all: every loaded row) of the unit under approval, each by its
 // declaration row's id within that unit: `zgsh` "通过审核", `sign` "0", `fileno`, `ps_data`,
-// `spyj`. Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
+// `spyj`. The marked rows are those the operator marked since the load (a row loaded approved is
+// not approved again unless marked anew). The operator's work rows go with the approval. Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
 // 200 characters (CheckLength). Returns the number of declarations approved.
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all);
@@ -76,18 +79,25 @@ QString DeclarationFileIn(const QString &folder, DeclarationKind kind);
 // Reads and checks the file: equipment and furniture quantities as whole numbers (an empty
 // equipment quantity reads 1), amounts as numbers, dates as dates. A row that fails is refused
 // with "接收文件失败！" naming the file, the row and the column. Throws office::OfficeError for a
-// file that is no Paradox table or passes the read budget.
+// file that is no Paradox table or passes the read budget. The rows read are checked by
+// CheckDeclarationRows.
 ReceivedDeclarations ReadDeclarationFile(const QString &path, DeclarationKind kind);
+// Every row names the first row's unit and fits the declaration table's columns (CheckReceivedRow),
+// or "接收文件失败！" naming the file (`fileName`), the row and what is wrong.
+void CheckDeclarationRows(const ReceivedDeclarations &received, DeclarationKind kind, const QString &fileName);
 
 // Receives the kind's table from the folder for the receiving unit (the unit list's current row),
 // in one transaction serialised per unit: refuses "找不到设备处置申报表!" ("找不到家具处置申报表!")
 // when the folder has none, "设备数据----你所选的单位与将导入单位不一致!" ("家具数据----…") when the
 // first row names another unit, and a unit outside the scope. With `deleteExisting` the unit's
-// declarations go first; otherwise a declaration received again replaces the unit's row of the
-// same card number not yet approved (an approved one is kept and the file's row skipped).
-// Returns the number of rows inserted.
+// declarations go first; otherwise a declaration received again replaces the unit's rows of the
+// same card number not yet approved (an approved one is kept, and the file's row skipped unless a
+// row of its number not yet approved was replaced).
+// Returns the number of rows inserted. `progress`, where given, hears each step as it begins
+// (reading the file, writing its rows).
 int ReceiveDeclarations(const db::Database &db, const UnitScope &scope, DeclarationKind kind, const QString &folder,
-                        const QString &unit, bool deleteExisting);
+                        const QString &unit, bool deleteExisting,
+                        const std::function<void(const QString &step)> &progress = {});
 
 // The approval query: the approved declarations of the scope's units, optionally within an
 // approval-date range (`ps_data`), a declaration-date range (`sb_data`), both inclusive, and with

@@ -2,6 +2,7 @@
 // with its classes ticked in the classification tree, the list's edit and delete cells, and a
 // warning switched off from its list.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "FormDriver.h"
 #include "WorkflowDb.h"
@@ -17,6 +19,7 @@
 #include "ui/grid/DataGrid.h"
 #include "workflow/forms/Tfrm_splc_set.h"
 #include "workflow/logic/ApprovalLimits.h"
+#include "workflow/logic/ApprovalParameters.h"
 
 namespace quorin::workflow::test {
 namespace {
@@ -83,6 +86,7 @@ TEST_F(ApprovalParametersForm, ASetIsTypedWithItsClassesAndListedUnderItsLevel)
     ASSERT_TRUE(form->Panel_set->isVisible());
     type(form->Edit_setname, u"市级购置"_s);
     type(form->ComboBox_setywlx, u"购置"_s);
+    type(form->ComboBox_setdwxz, u"行政单位"_s);
     for (const QString &industry : {u"党的机关"_s, u"人大机关"_s, u"行政机关"_s})
         form->CheckListBox1->findItems(industry, Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
     click(form.get(), "Button_choose");
@@ -118,6 +122,50 @@ TEST_F(ApprovalParametersForm, ASetIsTypedWithItsClassesAndListedUnderItsLevel)
     EXPECT_EQ(op.questions.last(), u"要删除该记录吗？"_s);
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(db().scalar(u"select count(*) from cz_class_total"_s).toInt(), 0);
+}
+
+// The search's class box takes the classes ticked in the tree with "确定" ("退出" only hides the
+// tree), and "查  询" lists the sets of those classes; "新  增" after an edit starts empty.
+TEST_F(ApprovalParametersForm, TheSearchTakesTheTickedClasses)
+{
+    ParameterSet set;
+    set.businessType = u"购置"_s;
+    set.nature = u"行政单位"_s;
+    set.industries = {u"党的机关"_s};
+    set.supervisorLimit = u"500"_s;
+    set.unitLimit = u"100"_s;
+    for (const auto &[name, cls, code] : {std::tuple{u"甲"_s, u"生产车间用地"_s, u"0101"_s},
+                                          std::tuple{u"乙"_s, u"办公用地"_s, u"0102"_s}}) {
+        set.name = name;
+        set.classNames = {cls};
+        set.classCodes = {code};
+        SaveParameterSet(db(), set, 1);
+    }
+    auto form = open<Tfrm_splc_set>();
+    clickNode(form->TreeView1, u"国家级"_s);
+    ASSERT_EQ(form->DBGrid1->model()->rowCount(), 2);
+    click(form.get(), "Button_zclb");
+    ASSERT_TRUE(form->TreeView_class->isVisible());
+    click(form.get(), "Button_classexit");
+    EXPECT_FALSE(form->TreeView_class->isVisible());
+    EXPECT_TRUE(form->Edit_zclb->text().isEmpty());
+
+    click(form.get(), "Button_zclb");
+    node(form->TreeView_class, u"0102.办公用地"_s)->setCheckState(0, Qt::Checked);
+    click(form.get(), "Button_classok");
+    EXPECT_FALSE(form->TreeView_class->isVisible());
+    EXPECT_EQ(form->Edit_zclb->text(), u"办公用地"_s);
+    click(form.get(), "Button_search");
+    ASSERT_EQ(form->DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(form->DBGrid1->value(0, u"name"_s).toString(), u"乙"_s);
+
+    form->clickSetCell(0, u"xg"_s);
+    EXPECT_EQ(form->CheckListBox1->findItems(u"党的机关"_s, Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
+    click(form.get(), "Button_leave");
+    click(form.get(), "Button_new");
+    EXPECT_TRUE(form->ComboBox_setdwxz->currentText().isEmpty());
+    for (int i = 0; i < form->CheckListBox1->count(); ++i)
+        EXPECT_EQ(form->CheckListBox1->item(i)->checkState(), Qt::Unchecked) << i;
 }
 
 // A warning saved under "资产处置" is listed there; its toggle cell turns it off.

@@ -12,6 +12,7 @@
 #include "FormDriver.h"
 #include "WorkflowDb.h"
 #include "office/ParadoxTable.h"
+#include "report/LaidOutDocument.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
 #include "workflow/forms/DeclarationApprovalForms.h"
@@ -136,6 +137,71 @@ TEST_F(DeclarationApprovalForms, TheFurnitureFormApprovesAllTheUnitsDeclarations
               2);
     EXPECT_EQ(count(u"jg_cx"_s, u"dwbm='U1' and zgsh is null"_s), 1);
     EXPECT_EQ(approval->DBGrid1->model()->rowCount(), 0);
+}
+
+// "单次审批" of the furniture form approves the row marked, not the one loaded approved before.
+TEST_F(DeclarationApprovalForms, TheFurnitureFormApprovesTheMarkedRowOnce)
+{
+    db().execute(u"insert into jg_cx (dwbm, fitmentno, num, zgsh, fileno) values ('U2', 'J1', 1, '通过审核', 'OLD')"_s);
+    db().execute(u"insert into jg_cx (dwbm, fitmentno, num) values ('U2', 'J2', 1)"_s);
+    auto approval = open<Tfrm_bsjjhs>();
+    EXPECT_EQ(approval->Button2->text(), u"单次审批"_s);
+    pickU2(approval->units);
+    const QStringList cards = column(approval->DBGrid1, u"code"_s);
+    ASSERT_EQ(cards.size(), 2);
+    clickGridRow(approval->DBGrid1, int(cards.indexOf(u"J2"_s)), u"zgsh"_s);
+    op.texts = {u"NEW"_s, u"同意"_s};
+    click(approval.get(), "Button2");
+    EXPECT_EQ(op.messages.last(), u"数据保存完成！请重新更新未审核数据？"_s);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J1' and fileno='OLD'"_s), 1);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J2' and fileno='NEW'"_s), 1);
+}
+
+// The receiving unit is found by name with "查  询"; the folder stays shown after the receipt,
+// the rows received beside it.
+TEST_F(DeclarationApprovalForms, TheReceivingUnitIsFoundByName)
+{
+    office::ParadoxTable table;
+    table.fields = {{u"dwbm"_s, office::ParadoxType::Alpha, 20}, {u"fitmentno"_s, office::ParadoxType::Alpha, 20}};
+    table.rows << QVariantList{u"U2"_s, u"J1"_s};
+    table.write(m_dir.filePath(u"jgczsb.db"_s));
+    auto receiving = open<Tfrm_czsbjs>();
+    type(receiving->DirectoryListBox1, m_dir.path());
+    type(receiving->findChild<QLineEdit *>(u"Edit_unitsearch"_s), u"第二"_s);
+    click(receiving.get(), "Button_unitsearch");
+    const QStringList codes = column(receiving->units->grid(), u"a7"_s);
+    ASSERT_TRUE(codes.contains(u"U2"_s));
+    clickGridRow(receiving->units->grid(), int(codes.indexOf(u"U2"_s)), u"a1"_s);
+    click(receiving.get(), "Button3");
+    EXPECT_EQ(count(u"jg_cx"_s, u"dwbm='U2'"_s), 1);
+    EXPECT_EQ(receiving->Label1->text(), m_dir.path());
+    EXPECT_EQ(receiving->Label_result->text(), u"已接收1条申报。"_s);
+}
+
+// The query form shows its unit list without steps or red summary units, finds units by name
+// with "回车"; the house and land pages show the furniture result, and "处置审批表" previews the
+// active page's list.
+TEST_F(DeclarationApprovalForms, TheQueryPagesShowAndPrintTheFurnitureResult)
+{
+    db().execute(u"update hzfmb set hzbz='汇总' where dwdm='U2'"_s);
+    db().execute(u"insert into jg_cx (dwbm, fitmentno, name, num, zgsh, fileno) values ('U2', 'J1', '书柜', 1, '通过审核', '批1')"_s);
+    auto query = open<Tfrm_czsbb>();
+    EXPECT_FALSE(query->findChild<QWidget *>(u"BitBtn6"_s)->isVisible());
+    type(query->findChild<QLineEdit *>(u"Edit_unitsearch"_s), u"第二"_s);
+    click(query.get(), "Button_unitsearch");
+    const QStringList codes = column(query->units->grid(), u"a7"_s);
+    ASSERT_TRUE(codes.contains(u"U2"_s));
+    EXPECT_FALSE(query->units->model()->isSummaryRow(int(codes.indexOf(u"U2"_s))));
+
+    query->PageControl1->setCurrentIndex(1);
+    click(query.get(), "Button1");
+    for (const char *grid : {"DBGrid2", "DBGrid4", "DBGrid5"})
+        EXPECT_EQ(query->findChild<ui::DataGrid *>(QString::fromLatin1(grid))->model()->rowCount(), 1) << grid;
+    query->PageControl1->setCurrentIndex(2);
+    click(query.get(), "Button_print");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.last().texts(0).contains(u"房屋处置审批查询"_s));
+    EXPECT_TRUE(documents.previewed.last().texts(0).contains(u"书柜"_s));
 }
 
 }  // namespace
