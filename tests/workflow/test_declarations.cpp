@@ -2,6 +2,7 @@
 
 #include "WorkflowDb.h"
 #include "assets/common/logic/CardDisposal.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "workflow/logic/Declarations.h"
@@ -261,6 +262,26 @@ TEST_F(Declarations, TheSideListFiltersDocumentsByState)
     EXPECT_EQ(listed(u"待审批"_s), QStringList{u"待审批"_s});
     EXPECT_EQ(listed(u"审批通过"_s), QStringList{u"审核通过"_s});
     EXPECT_EQ(listed(u"审批未通过"_s), QStringList{u"主管审核不通过"_s});
+}
+
+// The lookup lists the unit a kind without one of its own is counted in: volumes for books, square
+// metres for buildings and land.
+TEST_F(Declarations, TheLookupListsTheUnitAKindIsCountedIn)
+{
+    const QList<std::tuple<QString, QString, QString>> kinds{{u"图书文物及陈列品"_s, u"books"_s, u"册"_s},
+                                                             {u"房屋及构筑物"_s, u"buildings"_s, u"平方米"_s},
+                                                             {u"土地"_s, u"land"_s, u"平方米"_s}};
+    for (const auto &[category, key, measure] : kinds) {
+        SCOPED_TRACE(key.toStdString());
+        const AssetKind &kind = KindOf(key);
+        assets::test::InsertRow(db(), kind.table,
+                                {{kind.codeColumn, u"K1"_s}, {kind.nameColumn, u"卡片"_s}, {kind.unitColumn, u"U1"_s}});
+        const QList<DeclarableAsset> offered =
+            DeclarableAssets(db(), session.unitScopeOfVisibleUnits(), u"U1"_s, category);
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_EQ(offered.first().measure, measure);
+        EXPECT_FALSE(offered.first().keepsModel);   // the row keeps its own unit of measure
+    }
 }
 
 }  // namespace quorin::workflow::test

@@ -138,6 +138,16 @@ TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
     const QStringList printed = documents.previewed.first().texts(0);
     EXPECT_TRUE(printed.contains(u"资产处置申报表"_s));
     EXPECT_TRUE(printed.contains(u"A000"_s));
+    // the figures read right-aligned (the book values' total 200), the texts from the left
+    const auto alignmentOf = [&](const QString &text) {
+        for (const report::LaidOutPage &page : documents.previewed.first().pages)
+            for (const report::LaidOutItem &item : page.items)
+                if (item.text == text)
+                    return item.alignment & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment();
+    };
+    EXPECT_EQ(alignmentOf(u"200"_s), Qt::AlignRight);
+    EXPECT_EQ(alignmentOf(u"A000"_s), Qt::AlignLeft);
 
     db().execute(u"update dfixlose set yl3='等待主管审核', yl5='待审批'"_s);
     form->loadDocument(form->documentNumber());
