@@ -34,17 +34,17 @@ public:
         });
         // The declaration lists and the approval query.
         const QString approvals = QStringLiteral("审批管理");
-        const QString disposalMenu = QStringLiteral("资产报废");
+        const QString disposalMenu = QStringLiteral("资产基础管理 / 固定资产管理 / 资产报废");
         commands.add(QList<ui::FormCommand>{
             {TfrmShSelect::commandName(), QStringLiteral("报废审核"), ui::formOf<TfrmShSelect>(), approvals, false,
              disposalMenu},
             {Tfrm_zcgz_spcx::commandName(), QStringLiteral("报废审批查询"), ui::formOf<Tfrm_zcgz_spcx>(), approvals,
              false, disposalMenu},
         });
-        // The declaration editor: the lists open it on a document ("yl1") or to enter one ("mode" "new").
-        commands.add(QList<ui::FormCommand>{{TfrmShenHe::commandName(), QStringLiteral("处置审核"),
-                                             ui::formOf<TfrmShenHe>(), QStringLiteral("审批管理"), true,
-                                             QStringLiteral("资产报废")}});
+        // The declaration editor: the lists open it on a document ("yl1") or to enter one ("mode" "new");
+        // it has no side-panel item of its own (reached by name only).
+        commands.add(QList<ui::FormCommand>{
+            {TfrmShenHe::commandName(), QStringLiteral("处置审核"), ui::formOf<TfrmShenHe>(), QString(), true, disposalMenu}});
         // approval-flow parameters and the two maintenance forms without a function
         commands.add(QList<ui::FormCommand>{
             {Tfrm_splc_set::commandName(), u"审批参数设置"_s, ui::formOf<Tfrm_splc_set>(), u"审批管理"_s, false,

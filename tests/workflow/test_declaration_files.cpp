@@ -96,7 +96,11 @@ TEST_F(DeclarationFiles, AHeldDocumentIsReplacedOnlyOnYes)
 {
     import({FileLine(u"A1"_s, u"100"_s), FileLine(u"A2"_s, u"200"_s), FileLine(u"A3"_s, u"300"_s)});
     const DeclarationFile again = ParseBytes(FileBytes({FileLine(u"B1"_s, u"50"_s)}));
-    EXPECT_TRUE(DeclarationHeld(db(), again.number));
+    EXPECT_TRUE(DeclarationHeld(db(), session.unitScopeOfVisibleUnits(), again.number));
+    // an operator of another unit is not told of it
+    Session elsewhere = session;
+    elsewhere.CurUnitCode = u"U9"_s;
+    EXPECT_FALSE(DeclarationHeld(db(), elsewhere.unitScope(), again.number));
 
     EXPECT_FALSE(FileRefusal([&] { ImportDeclarationFile(db(), session, {again, false}); }).isEmpty());
     EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), 3);
@@ -204,6 +208,8 @@ TEST_F(DeclarationFiles, ABadLineRefusesTheWholeFileByItsLine)
         {"price", FileLine(u"A2"_s, u"12元"_s), u"第3行帐面价值（第6个字段）不是有效的数值：12元"_s},
         {"date", badDate, u"第3行：购置日期不是有效的日期"_s},
         {"number", FileLine(u"A2"_s, u"1"_s, u"等待主管审核"_s, u"U2"_s, u"D2"_s), u"第3行的单据号D2与第1行的单据号"_s},
+        // a file's own text with a place marker is told as it stands
+        {"marker", FileLine(u"A2"_s, u"1"_s, u"等待主管审核"_s, u"U2"_s, u"D%1"_s), u"第3行的单据号D%1与第1行的单据号"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +268,7 @@ TEST_F(DeclarationFiles, AHostileFileIsRefusedWithinBounds)
 {
     const QString longLine = FileRefusal([] { ParseBytes(QByteArray(70 * 1024, 'x'), u"长行.data"_s); });
     EXPECT_TRUE(longLine.contains(u"长行.data"_s)) << longLine.toStdString();
+    EXPECT_TRUE(longLine.startsWith(DeclarationFileFailedText())) << longLine.toStdString();
 
     const QByteArray blanks(8 * 1024 * 1024, '\n');
     const quorin::test::BoundedRun bounded = quorin::test::runBounded([&] {

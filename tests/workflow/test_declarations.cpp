@@ -2,6 +2,7 @@
 
 #include "WorkflowDb.h"
 #include "assets/common/logic/CardDisposal.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "workflow/logic/Declarations.h"
@@ -111,14 +112,15 @@ TEST_F(Declarations, ANewDocumentIsNumberedAndKeepsItsOwnNumber)
     }
 }
 
-// Each decision at each level, with and without the reviewer's group and approval numbers of five
-// and six GBK bytes.
+// Each decision at each level, with and without the reviewer's group, as the reserved operator
+// "00000", and with approval numbers of five and six GBK bytes.
 TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
 {
     struct Case {
         const char *label;
         QString state;      // the document's state before the review
         QString group;      // the reviewer's groups
+        QString user;       // the reviewer's CurUserID (empty: the session's own)
         ReviewDecision decision;
         bool passOn;
         QString wh;
@@ -127,33 +129,37 @@ TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
     const QString noSupervisorRight = u"您没有主管审核的权限，请与系统管理员联系开通！"_s;
     const QString noBureauRight = u"您没有财政审批的权限，请与系统管理员联系开通！"_s;
     const QList<Case> cases{
-        {"supervisor passes on", u"待审批"_s, u"主管审核组"_s, ReviewDecision::Agree, true, {}, u"等待管理局审批"_s},
-        {"supervisor approves, 5 bytes", u"等待主管审核"_s, u"主管审核组"_s, ReviewDecision::Agree, false, u"财字1"_s,
+        {"supervisor passes on", u"待审批"_s, u"主管审核组"_s, {}, ReviewDecision::Agree, true, {}, u"等待管理局审批"_s},
+        {"supervisor approves, 5 bytes", u"等待主管审核"_s, u"主管审核组"_s, {}, ReviewDecision::Agree, false, u"财字1"_s,
          u"批文号不能为空！"_s},
-        {"supervisor approves, 6 bytes", u"处置申报"_s, u"主管审核组"_s, ReviewDecision::Agree, false, u"财字12"_s,
+        {"supervisor approves, 6 bytes", u"处置申报"_s, u"主管审核组"_s, {}, ReviewDecision::Agree, false, u"财字12"_s,
          u"审核通过"_s},
-        {"supervisor refuses", u"待审批"_s, u"主管审核组"_s, ReviewDecision::Refuse, false, {}, u"主管审核不通过"_s},
-        {"supervisor refuses without group", u"待审批"_s, u"财政审批组"_s, ReviewDecision::Refuse, false, {},
+        {"supervisor refuses", u"待审批"_s, u"主管审核组"_s, {}, ReviewDecision::Refuse, false, {}, u"主管审核不通过"_s},
+        {"supervisor refuses without group", u"待审批"_s, u"财政审批组"_s, {}, ReviewDecision::Refuse, false, {},
          noSupervisorRight},
-        {"supervisor agrees without group", u"待审批"_s, {}, ReviewDecision::Agree, true, {}, noSupervisorRight},
-        {"bureau approves, 5 bytes", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Agree, false, u"12345"_s,
+        {"supervisor agrees without group", u"待审批"_s, {}, {}, ReviewDecision::Agree, true, {}, noSupervisorRight},
+        {"bureau approves, 5 bytes", u"等待管理局审批"_s, u"财政审批组"_s, {}, ReviewDecision::Agree, false, u"12345"_s,
          u"批文号不能为空！"_s},
-        {"bureau approves, 00000", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Agree, false, u"00000"_s,
-         u"批文号不能为空！"_s},
-        {"bureau approves, 6 bytes", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Agree, true, u"123456"_s,
+        {"00000 agrees at the supervising level", u"待审批"_s, {}, u"00000"_s, ReviewDecision::Agree, true, {},
+         u"等待管理局审批"_s},
+        {"00000 agrees at the bureau level", u"等待管理局审批"_s, {}, u"00000"_s, ReviewDecision::Agree, false,
+         u"123456"_s, noBureauRight},
+        {"bureau approves, 6 bytes", u"等待管理局审批"_s, u"财政审批组"_s, {}, ReviewDecision::Agree, true, u"123456"_s,
          u"审核通过"_s},
-        {"bureau refuses", u"等待管理局审批"_s, u"财政审批组"_s, ReviewDecision::Refuse, false, {}, u"管理局审核不通过"_s},
-        {"bureau refuses without group", u"等待管理局审批"_s, u"主管审核组"_s, ReviewDecision::Refuse, false, {},
+        {"bureau refuses", u"等待管理局审批"_s, u"财政审批组"_s, {}, ReviewDecision::Refuse, false, {}, u"管理局审核不通过"_s},
+        {"bureau refuses without group", u"等待管理局审批"_s, u"主管审核组"_s, {}, ReviewDecision::Refuse, false, {},
          noBureauRight},
-        {"no second review", u"审核通过"_s, u"主管审核组"_s, ReviewDecision::Agree, true, {}, u"该单据已审核，不能再次审核！"_s},
+        {"no second review", u"审核通过"_s, u"主管审核组"_s, {}, ReviewDecision::Agree, true, {}, u"该单据已审核，不能再次审核！"_s},
     };
     int second = 0;
+    const QString ownUser = session.CurUserID;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         NewDeclaration request = Document({Line(u"A1"_s)});
         request.created = request.created.addSecs(++second * 10);
         const QString number = CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), request).number;
         setState(number, c.state);
+        session.CurUserID = c.user.isEmpty() ? ownUser : c.user;
         setGroup(c.group);
         QString outcome;
         try {
@@ -164,6 +170,7 @@ TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
         }
         EXPECT_EQ(outcome, c.expected);
     }
+    session.CurUserID = ownUser;
 }
 
 // What a review writes beside the state: the level, the opinion, the number and the reviewer from
@@ -261,6 +268,26 @@ TEST_F(Declarations, TheSideListFiltersDocumentsByState)
     EXPECT_EQ(listed(u"待审批"_s), QStringList{u"待审批"_s});
     EXPECT_EQ(listed(u"审批通过"_s), QStringList{u"审核通过"_s});
     EXPECT_EQ(listed(u"审批未通过"_s), QStringList{u"主管审核不通过"_s});
+}
+
+// The lookup lists the unit a kind without one of its own is counted in: volumes for books, square
+// metres for buildings and land.
+TEST_F(Declarations, TheLookupListsTheUnitAKindIsCountedIn)
+{
+    const QList<std::tuple<QString, QString, QString>> kinds{{u"图书文物及陈列品"_s, u"books"_s, u"册"_s},
+                                                             {u"房屋及构筑物"_s, u"buildings"_s, u"平方米"_s},
+                                                             {u"土地"_s, u"land"_s, u"平方米"_s}};
+    for (const auto &[category, key, measure] : kinds) {
+        SCOPED_TRACE(key.toStdString());
+        const AssetKind &kind = KindOf(key);
+        assets::test::InsertRow(db(), kind.table,
+                                {{kind.codeColumn, u"K1"_s}, {kind.nameColumn, u"卡片"_s}, {kind.unitColumn, u"U1"_s}});
+        const QList<DeclarableAsset> offered =
+            DeclarableAssets(db(), session.unitScopeOfVisibleUnits(), u"U1"_s, category);
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_EQ(offered.first().measure, measure);
+        EXPECT_FALSE(offered.first().keepsModel);   // the row keeps its own unit of measure
+    }
 }
 
 }  // namespace quorin::workflow::test

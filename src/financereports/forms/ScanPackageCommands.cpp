@@ -13,7 +13,7 @@
 #include "office/OfficeError.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
-#include "ui/forms/BusyCursor.h"
+#include "ui/forms/CommandAttempt.h"
 
 namespace quorin::financereports {
 
@@ -24,23 +24,6 @@ using namespace Qt::StringLiterals;
 // The folder the package dialogs remember.
 const QString kPackageKind = u"zpic"_s;
 
-// Runs the call; a refusal is told, a failure of the database or of the file shown as an error.
-bool Attempt(const ui::FormContext &context, QWidget *parent, const std::function<void()> &call)
-{
-    try {
-        ui::BusyCursor busy;
-        call();
-        return true;
-    } catch (const Refusal &r) {
-        context.prompts.inform(parent, r.message());
-    } catch (const db::DbError &e) {
-        context.prompts.error(parent, e.message());
-    } catch (const office::OfficeError &e) {
-        context.prompts.error(parent, e.message());
-    }
-    return false;
-}
-
 }  // namespace
 
 bool SendScanPackage(const ui::FormContext &context, QWidget *parent)
@@ -48,7 +31,7 @@ bool SendScanPackage(const ui::FormContext &context, QWidget *parent)
     const db::Database &db = context.data->main();
     const QString year = ScanPackageYear();
     QString proposed;
-    if (!Attempt(context, parent, [&] { proposed = ProposedScanPackageName(db, year, QDate::currentDate()); }))
+    if (!ui::AttemptCommand(context, parent, [&] { proposed = ProposedScanPackageName(db, year, QDate::currentDate()); }))
         return false;
 
     ui::FileDialogRequest request;
@@ -72,7 +55,7 @@ bool SendScanPackage(const ui::FormContext &context, QWidget *parent)
         package.progress = [&shown, &task](int done, int total) {
             shown.show(task + u"%1%"_s.arg(total ? done * 100 / total : 100));
         };
-        if (!Attempt(context, parent, [&] { written = WriteScanPackage(db, context.session->unitScopeOfVisibleUnits(), package); }))
+        if (!ui::AttemptCommand(context, parent, [&] { written = WriteScanPackage(db, context.session->unitScopeOfVisibleUnits(), package); }))
             return false;
     }
     for (const QString &lost : written.lost)
@@ -91,7 +74,7 @@ bool ReceiveScanPackageCommand(const ui::FormContext &context, QWidget *parent)
         return false;
     {
         RunProgressShown shown(parent, {}, u"正在接收权属证明信息。。。 "_s);
-        if (!Attempt(context, parent, [&] {
+        if (!ui::AttemptCommand(context, parent, [&] {
                 ReceiveScanPackage(path, QDir::cleanPath(ProgramDir()), ScanPackageYear(), ScanPackagePassword());
             }))
             return false;

@@ -28,7 +28,8 @@ bool SendResultFile(const ui::FormContext &context, QWidget *parent, const QStri
 void ShowCardCheck(const ui::FormContext &context, QWidget *parent, const QString &unitCode,
                    const QList<DeclaredAsset> &assets);
 
-// The main-window command "接收离线处置申报" (side-panel group "审批管理", menu "资产报废").
+// The main-window command "接收离线处置申报" (side-panel group "审批管理", menu "资产基础管理 / 固定资产管理 /
+// 资产报废").
 void RegisterDeclarationFileCommands(ui::CommandRegistry &commands);
 
 }  // namespace quorin::workflow

@@ -44,16 +44,16 @@ DeclarationReviewPanel::DeclarationReviewPanel(QWidget *parent) : QFrame(parent)
     mmOpinion->setObjectName(u"mmOpinion"_s);
     form->addRow(u"审批意见："_s, mmOpinion);
     auto *buttons = new QHBoxLayout;
-    btnOk = new QPushButton(u"确定"_s, this);
-    btnOk->setObjectName(u"btnOk"_s);
-    btnCancel = new QPushButton(u"取消"_s, this);
-    btnCancel->setObjectName(u"btnCancel"_s);
+    btnReviewOk = new QPushButton(u"确定"_s, this);
+    btnReviewOk->setObjectName(u"btnReviewOk"_s);
+    btnReviewCancel = new QPushButton(u"取消"_s, this);
+    btnReviewCancel->setObjectName(u"btnReviewCancel"_s);
     buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnReviewOk);
+    buttons->addWidget(btnReviewCancel);
     form->addRow(buttons);
-    connect(btnOk, &QPushButton::clicked, this, &DeclarationReviewPanel::confirmed);
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnReviewOk, &QPushButton::clicked, this, &DeclarationReviewPanel::confirmed);
+    connect(btnReviewCancel, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }
 

@@ -31,8 +31,8 @@ public:
     QLineEdit *edReviewer = nullptr;
     QCheckBox *cbPassOn = nullptr;
     QPlainTextEdit *mmOpinion = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnCancel = nullptr;
+    QPushButton *btnReviewOk = nullptr;
+    QPushButton *btnReviewCancel = nullptr;
 
     // Opens over its parent for the decision at the level: the opinion "同意" or "不同意", the date
     // today, the reviewer's name.

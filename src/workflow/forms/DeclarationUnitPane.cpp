@@ -35,6 +35,8 @@ DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent, const 
                  .searchButton = u"Button1"_s,
                  .source = CodedUnits(serialCaption)});
     units->model()->setCaption(u"a1"_s, u"单位名称"_s);
+    // the name column within the pane, so that its centred title is seen beside the serials
+    units->grid()->setColumnWidth(u"a1"_s, kNameWidth);
     connect(this, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
     connect(this, &ui::UnitPane::unitClicked, this, [this] {
         if (pickCurrentUnit())

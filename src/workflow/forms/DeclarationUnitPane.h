@@ -19,6 +19,10 @@ public:
     // serialCaption heads the serial column ("编号" on the lists, "序号" on some queries).
     DeclarationUnitPane(ui::Form &form, QWidget *parent, const QString &serialCaption = QStringLiteral("编号"));
 
+    // The pane's width in its form and its name column's: the serials and the name's title in view.
+    static constexpr int kWidth = 320;
+    static constexpr int kNameWidth = 180;
+
     // "回车": the units whose names hold the search text.
     bool searchUnits();
     // A click on a unit: the unit and those below it become the operator's pick. False when no

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -32,12 +33,25 @@ const QList<DeclarationPage> kPages = {DeclarationPage::AwaitingSupervisor, Decl
 // The annual report's columns, shown on "已通过申请" only.
 const QStringList kReportedFields = {u"nnum"_s, u"nprice"_s, u"ce"_s};
 
+// The annual report's columns are read from the report, never typed here: drawn grey.
+class ReportedColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = QColor(224, 224, 224);
+    }
+};
+
 }  // namespace
 
 TfrmShSelect::TfrmShSelect(const ui::FormContext &context, QWidget *parent)
     : ui::Form(context, parent)
 {
-    setObjectName(u"frmShSelect"_s);
+    setObjectName(u"TfrmShSelect"_s);
     setWindowTitle(u"申报审核查询(处置流程)"_s);
     auto *outer = new QVBoxLayout(this);
 
@@ -68,7 +82,7 @@ TfrmShSelect::TfrmShSelect(const ui::FormContext &context, QWidget *parent)
     body->addWidget(PageControl1);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
-    body->setSizes({220, 1000});
+    body->setSizes({DeclarationUnitPane::kWidth, 1000});
     outer->addWidget(body, 1);
     setMainList(DBGridEh1);
     resize(1280, 700);
@@ -181,6 +195,7 @@ void TfrmShSelect::buildGrid(QWidget *parent)
                           {u"czspyj"_s, u"管理局审批意见"_s},
                           {u"optioner"_s, u"操作人"_s}});
     m_model->setDecimals(u"ce"_s, 2);
+    m_reported = new ReportedColumn(DBGridEh1);
     DBGridEh1->setModel(m_model);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setFooterCaption(u"yl2"_s, u"合计："_s);
@@ -219,8 +234,11 @@ bool TfrmShSelect::queryPage()
         DBGridEh1->setColumnVisible(u"yl1"_s, false);
         DBGridEh1->setColumnVisible(u"dwbm"_s, false);
         DBGridEh1->setColumnVisible(u"yl5"_s, false);
-        for (const QString &field : kReportedFields)
+        for (const QString &field : kReportedFields) {
             DBGridEh1->setColumnVisible(field, page == DeclarationPage::Approved);
+            if (const int column = m_model->fieldIndex(field); column >= 0)
+                DBGridEh1->setItemDelegateForColumn(column, m_reported);
+        }
     });
 }
 
@@ -229,6 +247,8 @@ void TfrmShSelect::gridClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     m_number = DBGridEh1->value(index.row(), u"yl1"_s).toString();
+    m_unitCode = DBGridEh1->value(index.row(), u"dwbm"_s).toString();
+    m_unitName = DBGridEh1->value(index.row(), u"dwname"_s).toString();
     const QString field = m_model->field(index.column());
     if (field == u"xxc"_s || field == u"sh"_s)
         showDetails();
@@ -236,7 +256,8 @@ void TfrmShSelect::gridClicked(const QModelIndex &index)
 
 bool TfrmShSelect::showDetails()
 {
-    const bool opened = openCommand(TfrmShenHe::commandName(), {{u"yl1"_s, m_number}});
+    const bool opened = openCommand(TfrmShenHe::commandName(),
+                                    {{u"yl1"_s, m_number}, {u"dwbm"_s, m_unitCode}, {u"dwname"_s, m_unitName}});
     queryPage();
     return opened;
 }

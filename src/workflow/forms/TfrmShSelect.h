@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenuBar;
 class QModelIndex;
 class QPushButton;
+class QStyledItemDelegate;
 class QTabWidget;
 
 namespace quorin::ui {
@@ -68,7 +69,7 @@ public:
     bool queryPage();
     // A click on a row (remembers its document; on "详细" or "审核"/"反审" opens it).
     void gridClicked(const QModelIndex &index);
-    // "详细": the editor on the remembered document, then the page again.
+    // "详细": the editor on the remembered document of its unit, then the page again.
     bool showDetails();
     // "新    增": the editor for a new document of the unit pane's unit, then the page again.
     bool addDocument();
@@ -76,7 +77,10 @@ public:
 private:
     QList<PageFilters> m_filters;
     ui::SqlGridModel *m_model = nullptr;
+    QStyledItemDelegate *m_reported = nullptr;   // the annual report's columns, grey
     QString m_number;
+    QString m_unitCode;   // the remembered document's unit (dwbm) and its name
+    QString m_unitName;
     int m_marked = 0;
 
     QWidget *buildPage(DeclarationPage page);

@@ -108,12 +108,26 @@ public:
     }
 };
 
+// The header's declaration date takes the core's date input while entering.
+class HeaderCellEditors : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() == kDateRow && index.column() == kDateCol)
+            return new ui::DateInput(parent);
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+};
+
 }  // namespace
 
 TfrmShenHe::TfrmShenHe(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(u"TfrmShenHe"_s);
     setWindowTitle(u"处置审核"_s);
+    // the header and detail grids are wide: the editor takes the whole screen
+    setWindowState(windowState() | Qt::WindowMaximized);
     buildLayout();
     pnlReview = new DeclarationReviewPanel(this);
     connect(pnlReview, &DeclarationReviewPanel::confirmed, this, &TfrmShenHe::confirmReview);
@@ -129,10 +143,11 @@ TfrmShenHe::TfrmShenHe(const ui::FormContext &context, QWidget *parent) : ui::Fo
         shownWhenEntering->setVisible(opensNew);
     if (opensNew) {
         startNewDocument();
-    } else {
+    } else if (number.isEmpty()) {
         fillSideList();
-        if (!number.isEmpty())
-            loadDocument(number);
+    } else {
+        listDocument(number);
+        loadDocument(number);
     }
     updateCommands();
 }
@@ -259,6 +274,7 @@ void TfrmShenHe::buildLayout()
             openClassTree(row);
     });
     advDetail->setItemDelegate(new DetailCellEditors(advDetail));
+    advHead->setItemDelegate(new HeaderCellEditors(advHead));
     advDetail->installEventFilter(this);
     buildPanels();
 }
@@ -546,6 +562,8 @@ void TfrmShenHe::showDocument(const DeclarationDocument &document)
     }
     updateTotals();
     updateCommands();
+    // what the grids show now is the stored document: nothing typed is left to lose
+    typedDataSaved();
 }
 
 void TfrmShenHe::updateTotals()
@@ -581,6 +599,18 @@ void TfrmShenHe::fillSideList()
     QList<QVariantMap> rows;
     if (!run([&] { rows = DeclarationDocuments(db(), unitScopeOfVisibleUnits(), m_unitCode, cbFilter->currentText()); }))
         return;
+    showSideRows(rows);
+}
+
+void TfrmShenHe::listDocument(const QString &number)
+{
+    QList<QVariantMap> rows;
+    if (run([&] { rows = DeclarationDocumentEntry(db(), unitScopeOfVisibleUnits(), number); }))
+        showSideRows(rows);
+}
+
+void TfrmShenHe::showSideRows(const QList<QVariantMap> &rows)
+{
     m_sideRows = rows;
     gridDocuments->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
@@ -710,8 +740,11 @@ void TfrmShenHe::saveNewDocument()
     inform(u"新增完成！"_s);
     typedDataSaved();
     setEntering(false);
-    cbFilter->setCurrentIndex(0);
-    fillSideList();
+    {
+        const QSignalBlocker quiet(cbFilter);
+        cbFilter->setCurrentIndex(0);
+    }
+    listDocument(created.number);
     loadDocument(created.number);
 }
 
@@ -723,9 +756,9 @@ void TfrmShenHe::dropNewDocument()
     run([&] { loadLayouts(); });
     lbState->clear();
     lbLevel->clear();
-    typedDataSaved();
     fillSideList();
     updateCommands();
+    typedDataSaved();
 }
 
 void TfrmShenHe::printDocument()
@@ -775,6 +808,9 @@ void TfrmShenHe::confirmReview()
         advApproval->setCell(1, kBureauRow, request.opinion);
     updateTotals();
     updateCommands();
+    typedDataSaved();
+    // the reviewed document may have left the state the filter lists
+    listDocument(request.number);
     pnlReview->hide();
     inform(outcome.message);
 }

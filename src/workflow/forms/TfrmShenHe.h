@@ -4,9 +4,9 @@
 // (lbState; lbLevel hidden, the level mark's text), the header grid (advHead), the detail grid
 // (advDetail: one declared asset a row from row 2) and the approval grid (advApproval).
 //
-// Opened by the command "处置审核" with arguments: "yl1" a document to show (the lists' details),
-// or "mode" "new" with "dwbm" and "dwname" (the lists' "新    增"), which starts a new document at
-// once. Entering ("新增" .. "保  存" / "取  消") edits the header's cells, the detail rows and the
+// Opened by the command "处置审核" with arguments: "yl1" a document to show with "dwbm" and "dwname"
+// of its unit (the lists' details; the side list then holds that document alone), or "mode" "new"
+// with "dwbm" and "dwname" (the lists' "新    增"), which starts a new document at once. Entering ("新增" .. "保  存" / "取  消") edits the header's cells, the detail rows and the
 // reason; totals of the four amount columns cover every row and follow each change.
 //
 // The receive, review, card check and result commands ("接   收", "审核" ▸ "同意"/"不同意",
@@ -96,6 +96,8 @@ public:
     void showDocument(const DeclarationDocument &document);
     // The side list for the chosen state filter.
     void fillSideList();
+    // The side list holding only the document of the number (opened on it, saved, reviewed).
+    void listDocument(const QString &number);
     // The totals of the four amount columns over every detail row, into the header's row 6.
     void updateTotals();
     // The enabled state of the commands for the document shown.
@@ -139,6 +141,7 @@ private:
     void setEntering(bool on);
     void removeDetailRow(int row);
     void pickSideListRow(int row);
+    void showSideRows(const QList<QVariantMap> &rows);
     QList<DeclarationLine> typedLines() const;
     void printDocument();
     void buildPanels();

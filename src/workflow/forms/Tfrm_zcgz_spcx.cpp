@@ -42,7 +42,7 @@ const QList<QPair<QString, QString>> kColumns = {
 Tfrm_zcgz_spcx::Tfrm_zcgz_spcx(const ui::FormContext &context, QWidget *parent)
     : ui::Form(context, parent)
 {
-    setObjectName(u"frm_zcgz_spcx"_s);
+    setObjectName(u"Tfrm_zcgz_spcx"_s);
     setWindowTitle(u"资产报废审批查询"_s);
     auto *outer = new QVBoxLayout(this);
     ToolBar1 = new QToolBar(this);
@@ -66,7 +66,7 @@ Tfrm_zcgz_spcx::Tfrm_zcgz_spcx(const ui::FormContext &context, QWidget *parent)
     body->addWidget(PageControl1);
     body->addWidget(DBGridEh1);
     body->setStretchFactor(1, 1);
-    body->setSizes({220, 1000});
+    body->setSizes({DeclarationUnitPane::kWidth, 1000});
     outer->addWidget(body, 1);
     setMainList(DBGridEh1);
     resize(1200, 680);

@@ -64,7 +64,7 @@ QString TrimmedFileField(const QString &text)
 
 [[noreturn]] void RefuseFileLine(const QString &file, int line, const QString &what)
 {
-    throw Refusal(DeclarationFileFailedText() + u"文件“%1”第%2行%3"_s.arg(file).arg(line).arg(what));
+    throw Refusal(DeclarationFileFailedText() + u"文件“%1”第%2行%3"_s.arg(file, QString::number(line), what));
 }
 
 // A figure of a line: empty is no figure (NULL) where allowed; else a plain decimal number.
@@ -76,7 +76,8 @@ QVariant FileLineFigure(const QString &file, const DeclarationFileLine &line, in
     const AmountReading reading = ReadAmount(text, kAnyDecimals);
     if (!reading.ok())
         RefuseFileLine(file, line.line,
-                   u"%1（第%2个字段）不是有效的数值：%3"_s.arg(FileFieldCaptions().value(FileFieldColumns().at(field))).arg(field + 1).arg(text));
+                   u"%1（第%2个字段）不是有效的数值：%3"_s.arg(FileFieldCaptions().value(FileFieldColumns().at(field)),
+                                                                   QString::number(field + 1), text));
     return reading.value;
 }
 
@@ -152,9 +153,19 @@ QString DeclarationFileFailedText()
     return u"接收文件失败！请确认格式是否正确!"_s;
 }
 
+namespace {
+
+// A file past its budget is refused like any bad file, after the same words.
+void RefuseAsBadFile(ReadBudget &budget)
+{
+    budget.setRefuser([](const QString &message) -> void { throw Refusal(DeclarationFileFailedText() + message); });
+}
+
+}  // namespace
+
 DeclarationFile ParseDeclarationFile(const QByteArray &bytes, ReadBudget &budget)
 {
-    budget.setRefuser([](const QString &message) -> void { throw Refusal(message); });
+    RefuseAsBadFile(budget);
     budget.addBytesRead(bytes.size());
     DeclarationFile out;
     out.file = QFileInfo(budget.file()).fileName();
@@ -193,7 +204,7 @@ DeclarationFile ParseDeclarationFile(const QByteArray &bytes, ReadBudget &budget
             out.number = number;
         else if (number != out.number)
             RefuseFileLine(out.file, lineNumber, u"的单据号%1与第%2行的单据号%3不同，一个文件只能有一张单据"_s
-                                                 .arg(number).arg(out.lines.first().line).arg(out.number));
+                                                 .arg(number, QString::number(out.lines.first().line), out.number));
         out.lines << line;
     }
     if (out.lines.isEmpty())
@@ -204,7 +215,7 @@ DeclarationFile ParseDeclarationFile(const QByteArray &bytes, ReadBudget &budget
 DeclarationFile ReadDeclarationFile(const QString &path)
 {
     ReadBudget budget(path, DeclarationFileLimits());
-    budget.setRefuser([](const QString &message) -> void { throw Refusal(message); });
+    RefuseAsBadFile(budget);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Refusal(u"无法打开文件“%1”：%2"_s.arg(QFileInfo(path).fileName(), file.errorString()));
@@ -241,9 +252,12 @@ QList<QVariantList> DeclarationFileRows(const DeclarationFile &file, bool decisi
     return rows;
 }
 
-bool DeclarationHeld(const db::Database &db, const QString &number)
+bool DeclarationHeld(const db::Database &db, const UnitScope &scope, const QString &number)
 {
-    return db.scalar(u"select count(*) from dfixlose where yl1=?"_s, {number}).toInt() > 0;
+    const SqlCondition inScope = scope.condition(u"dwbm"_s);
+    return db.scalar(u"select count(*) from dfixlose where yl1=?"_s + inScope.text, QVariantList{number} + inScope.params)
+               .toInt()
+           > 0;
 }
 
 DeclarationImported ImportDeclarationFile(const db::Database &db, const Session &session, const DeclarationImport &request)

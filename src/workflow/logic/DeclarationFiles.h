@@ -64,7 +64,8 @@ QString DeclarationFileFailedText();
 // Reads a declaration (or result) file's lines: blank lines are passed over; a line of fewer than
 // 23 fields, a book value (field 6) that is no number, another number field that is no number, a
 // second document number or a file of no line at all is refused with a Refusal naming the file and
-// the line; a file past its budget with the budget's sentence.
+// the line; a file past its budget with the budget's sentence; every refusal after
+// DeclarationFileFailedText().
 DeclarationFile ParseDeclarationFile(const QByteArray &bytes, ReadBudget &budget);
 // The same from the file on disk (its size is counted before it is read).
 DeclarationFile ReadDeclarationFile(const QString &path);
@@ -77,9 +78,9 @@ DeclarationFile ReadDeclarationFile(const QString &path);
 // refuses the file, naming the file and the line. Reads no database.
 QList<QVariantList> DeclarationFileRows(const DeclarationFile &file, bool decisionTaken);
 
-// Whether a document of that number is held already (the import then replaces it, once the
-// operator said so).
-bool DeclarationHeld(const db::Database &db, const QString &number);
+// Whether a document of that number is held already among the scope's units (the import then
+// replaces it, once the operator said so); a document of a unit outside the scope is not told.
+bool DeclarationHeld(const db::Database &db, const UnitScope &scope, const QString &number);
 
 struct DeclarationImport {
     DeclarationFile file;

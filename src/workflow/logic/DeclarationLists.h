@@ -53,8 +53,8 @@ struct DeclarationFilter {
 // two pages, "反审" on the others), xxc ("详细"), yl2, yl3, optiondate, znum (the quantities' sum),
 // zje (the book values' sum in ten thousands of yuan), nnum, nprice, ce, wh, yl4, zgspyj, czspyj,
 // optioner (empty), dwbm, yl5. Filled on "已通过申请" only: nnum and nprice (the annual report's disposal details of the same approval
-// number, the amount in ten thousands of yuan; an approval number of 5 characters or fewer finds
-// none) and ce (zje less nprice, rounded to cents).
+// number, the amount in ten thousands of yuan; an approval number of 5 bytes or fewer in the
+// Chinese code page finds none) and ce (zje less nprice, rounded to cents).
 ListQuery DeclarationPageList(const Session &session, const UnitScope &scope, DeclarationPage page,
                               const DeclarationFilter &filter);
 

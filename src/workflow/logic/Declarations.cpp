@@ -252,6 +252,15 @@ QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope 
     return DeclarationDocumentList(scope, unitCode, filter).rows(db);
 }
 
+QList<QVariantMap> DeclarationDocumentEntry(const db::Database &db, const UnitScope &scope, const QString &number)
+{
+    SqlCondition where{u" where yl1=?"_s, {number}};
+    where += scope.condition(u"dwbm"_s);
+    return db.rows(u"select yl1, yl2, yl3, yl4, yl5, dwbm from dfixlose"_s + where.text
+                       + u" group by yl1, yl2, yl3, yl4, yl5, dwbm order by yl1, yl2, yl3, yl4, yl5, dwbm"_s,
+                   where.params);
+}
+
 QString DeclarationAssetKind(const QString &category)
 {
     static const QHash<QString, QString> kinds{
@@ -281,11 +290,16 @@ QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope 
                         " %7 as registered, %8 as value from %9"_s
                             .arg(kind.codeColumn, kind.nationalClass, kind.nameColumn, model, measure, kind.count,
                                  kind.dateColumn, kind.value, kind.table);
+    // the kinds without a unit of measure of their own are counted in volumes or square metres
+    const QString countedIn = key == u"books"_s                          ? u"册"_s
+                              : key == u"buildings"_s || key == u"land"_s ? u"平方米"_s
+                                                                          : QString();
     QList<DeclarableAsset> assets;
     for (const QVariantMap &row : db.rows(sql + where.text + u" order by code"_s, where.params))
         assets << DeclarableAsset{row.value(u"code"_s).toString(),    row.value(u"classifyno"_s).toString(),
                                   row.value(u"name"_s).toString(),    row.value(u"model"_s).toString(),
-                                  row.value(u"measure"_s).toString(), row.value(u"registered"_s).toString(),
+                                  keepsModel ? row.value(u"measure"_s).toString() : countedIn,
+                                  row.value(u"registered"_s).toString(),
                                   row.value(u"num"_s).toDouble(),     row.value(u"value"_s).toDouble(),
                                   keepsModel};
     return assets;
@@ -319,6 +333,14 @@ report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope
     grid.rows << QStringList{u"合计"_s,          {}, {}, NumberText(num), NumberText(price), NumberText(jz),
                              NumberText(pgje), NumberText(czje), {}};
     grid.markedRow = int(grid.rows.size()) - 1;
+    // the figures (quantity and the four values) read right-aligned, the texts from the left
+    const double width = design.paper.contentWidth() / double(grid.captions.size());
+    for (int column = 0; column < grid.captions.size(); ++column) {
+        report::TableColumn printed;
+        printed.width = width;
+        printed.alignment = column >= 3 && column <= 7 ? Qt::AlignRight : Qt::AlignLeft;
+        design.columns << printed;
+    }
     design.footerLeft = u"负责人：%1  主管部门审核人：%2  意见：%3  管理局审批人：%4  意见：%5"_s.arg(
         document.head(u"dutyman"_s), document.head(u"spr"_s), document.head(u"zgspyj"_s), document.head(u"czspr"_s),
         document.head(u"czspyj"_s));
@@ -422,7 +444,8 @@ QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitSc
         if (std::llround(document.value(u"total"_s).toDouble() * 100.0) <= limitFen)
             continue;
         const QString number = document.value(u"yl1"_s).toString();
-        SqlCondition rows{u" where yl1=?"_s, {number}};
+        // only rows still as received: a review made meanwhile keeps its level
+        SqlCondition rows{u" where yl1=? and yl5=?"_s, {number, DeclarationLevel::FromUnit}};
         rows += scope.condition(u"dwbm"_s);
         QVariantList params{DeclarationLevel::NeedsBureau};
         params += rows.params;

@@ -166,6 +166,9 @@ ListQuery DeclarationDocumentList(const UnitScope &scope, const QString &unitCod
 // The same list read whole, for the editor's side list.
 QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                         const QString &filter);
+// The side list holding the one document of the number (yl1, yl2, yl3, yl4, yl5, dwbm), as the editor
+// shows it when opened on a document, after a save and after a review; empty outside the scope.
+QList<QVariantMap> DeclarationDocumentEntry(const db::Database &db, const UnitScope &scope, const QString &number);
 
 // ---- The asset lookup ----------------------------------------------------------------------------
 
@@ -174,8 +177,8 @@ QList<QVariantMap> DeclarationDocuments(const db::Database &db, const UnitScope 
 QString DeclarationAssetKind(const QString &category);
 
 // A card the editor's lookup offers, as it fills a detail row: number, class code, name, model and
-// unit of measure (empty where the kind keeps none: the row keeps what it had), count (the area of
-// buildings and land) and value in yuan.
+// unit of measure (books "册", buildings and land "平方米", shown in the list only: the row keeps what
+// it had), count (the area of buildings and land) and value in yuan.
 struct DeclarableAsset {
     QString code, classifyno, name, model, measure, registered;
     double count = 0;

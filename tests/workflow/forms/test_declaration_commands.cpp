@@ -83,7 +83,7 @@ TEST_F(DeclarationCommands, TheMainWindowReceivesAnOfflineDeclaration)
     const ui::Command *receive = registry.find(u"接收离线处置申报"_s);
     ASSERT_NE(receive, nullptr);
     EXPECT_EQ(receive->group, u"审批管理"_s);
-    EXPECT_EQ(receive->menu, u"资产报废"_s);
+    EXPECT_EQ(receive->menu, u"资产基础管理 / 固定资产管理 / 资产报废"_s);
     EXPECT_TRUE(bool(receive->action));
 }
 

@@ -3,6 +3,7 @@
 // enabled state.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "../WorkflowDb.h"
 #include "FormDriver.h"
 #include "core/settings/Settings.h"
+#include "ui/forms/DateInput.h"
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/forms/TfrmShenHe.h"
 
@@ -43,10 +45,15 @@ protected:
     }
 };
 
+// The lists open the editor by name: it has no side-panel item of its own.
 TEST_F(DeclarationEditor, OpensFromItsCommand)
 {
-    assets::test::ExpectCommands(db(), workflowModule(), u"审批管理"_s,
-                                 {{"处置审核", u"处置审核", "TfrmShenHe", u"处置审核", true, u"资产报废"}});
+    assets::test::ExpectCommands(db(), workflowModule(), {},
+                                 {{"处置审核", u"处置审核", "TfrmShenHe", u"处置审核", true,
+                                   u"资产基础管理 / 固定资产管理 / 资产报废"}});
+    ui::CommandRegistry registry;
+    workflowModule().registerCommands(registry);
+    EXPECT_TRUE(registry.find(TfrmShenHe::commandName())->group.isEmpty());
 }
 
 // "新增" from the lists: the number and state shown, the rows typed, "保  存" stores the document
@@ -59,6 +66,11 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     EXPECT_TRUE(form->btnSave->isEnabled());
     EXPECT_EQ(form->advHead->cell(5, 3), u"待审批"_s);
     EXPECT_EQ(form->advHead->cell(1, 2).size(), 18);
+    // the declaration date is typed in the date input
+    form->advHead->editItem(form->advHead->item(2, 5));
+    auto *date = form->advHead->viewport()->findChild<ui::DateInput *>();
+    ASSERT_NE(date, nullptr);
+    QTest::keyClick(date, Qt::Key_Escape);
     auto *category = form->findChild<QComboBox *>(u"cbCategory"_s);
     ASSERT_NE(category, nullptr);
     category->setCurrentText(u"通用设备"_s);
@@ -84,14 +96,26 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     EXPECT_EQ(form->advDetail->rowCount(), rows + 1);
     EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Delete, rows), u"删"_s);
     EXPECT_EQ(form->advDetail->currentRow(), rows);
+    // the reason typed in its cell's editor, as the operator types it
+    form->advApproval->editItem(form->advApproval->item(0, 1));
+    auto *reason = form->advApproval->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(reason, nullptr);
+    type(reason, u"broken"_s);
+    QTest::keyClick(reason, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the grid takes the editor's text after the key
+    ASSERT_EQ(form->advApproval->cell(1, 0), u"broken"_s);
     click(form.get(), "btnSave");
     EXPECT_EQ(op.messages.value(0), u"新增完成！"_s);
-    EXPECT_EQ(count(u"dfixlose"_s, u"code='通用设备' and yl3='待审批' and czje=40"_s), 1);
+    EXPECT_EQ(count(u"dfixlose"_s, u"code='通用设备' and yl3='待审批' and czje=40 and yl4='broken'"_s), 1);
     EXPECT_EQ(form->gridDocuments->rowCount(), 1);
     EXPECT_EQ(form->lbState->text(), u"待审批"_s);
     EXPECT_FALSE(form->entering());
     EXPECT_TRUE(form->btnReview->isEnabled());
     EXPECT_FALSE(form->btnSend->isEnabled());
+    // what was typed is saved: closing asks nothing
+    click(form.get(), "btnExit");
+    EXPECT_TRUE(op.questions.isEmpty()) << op.questions.join(u'|').toStdString();
+    EXPECT_FALSE(form->isVisible());
 }
 
 // A document picked in the side list: its rows and totals over every row (100 assets), "审核"
@@ -114,6 +138,16 @@ TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
     const QStringList printed = documents.previewed.first().texts(0);
     EXPECT_TRUE(printed.contains(u"资产处置申报表"_s));
     EXPECT_TRUE(printed.contains(u"A000"_s));
+    // the figures read right-aligned (the book values' total 200), the texts from the left
+    const auto alignmentOf = [&](const QString &text) {
+        for (const report::LaidOutPage &page : documents.previewed.first().pages)
+            for (const report::LaidOutItem &item : page.items)
+                if (item.text == text)
+                    return item.alignment & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment();
+    };
+    EXPECT_EQ(alignmentOf(u"200"_s), Qt::AlignRight);
+    EXPECT_EQ(alignmentOf(u"A000"_s), Qt::AlignLeft);
 
     db().execute(u"update dfixlose set yl3='等待主管审核', yl5='待审批'"_s);
     form->loadDocument(form->documentNumber());

@@ -45,7 +45,15 @@ protected:
         ui::Command editor;
         editor.name = TfrmShenHe::commandName();
         editor.caption = editor.name;
-        editor.action = [this](QWidget *) { opened << registry.arguments(); };
+        editor.action = [this](QWidget *) {
+            opened << registry.arguments();
+            // the editor as the lists open it: its side list
+            TfrmShenHe form(context());
+            QStringList listed;
+            for (int row = 0; row < form.gridDocuments->rowCount(); ++row)
+                listed << form.gridDocuments->item(row, 0)->text();
+            sideLists << listed;
+        };
         registry.add(editor);
     }
     void TearDown() override { ReleaseDataM1(); }
@@ -63,6 +71,7 @@ protected:
     ui::CommandRegistry registry;
     quorin::test::PromptRecorder prompts;
     QList<QVariantMap> opened;
+    QList<QStringList> sideLists;   // per editor opened
 };
 
 // Opening: the four pages with their filters cleared, dates today and unticked, the received
@@ -83,6 +92,15 @@ TEST_F(DeclarationListForms, TheListsOpenOnTheFirstPage)
     EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s), QStringList{u"R1"_s});
     EXPECT_FALSE(form.DBGridEh1->isColumnVisible(u"nnum"_s));
     EXPECT_EQ(form.DBGridEh1->footerText(u"yl2"_s), u"合计："_s);
+
+    // on a screen of 1366x768 the unit grid's name column shows its title
+    form.resize(1366, 768);
+    form.show();
+    QCoreApplication::processEvents();
+    ui::DataGrid *units = form.PageControl1->units->grid();
+    const int name = form.PageControl1->units->model()->fieldIndex(u"a1"_s);
+    EXPECT_EQ(units->model()->headerData(name, Qt::Horizontal).toString(), u"单位名称"_s);
+    EXPECT_LT(units->columnViewportPosition(name) + units->columnWidth(name) / 2, units->viewport()->width());
 }
 
 // A change of page lists it, the annual report's columns on the approved page only; a click on a
@@ -104,6 +122,9 @@ TEST_F(DeclarationListForms, PagesAndLinksOpenTheEditor)
     form.gridClicked(model->index(0, model->fieldIndex(u"xxc"_s)));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].value(u"yl1"_s).toString(), u"R1"_s);
+    EXPECT_EQ(opened[0].value(u"dwbm"_s).toString(), u"U2"_s);
+    // the editor's side list holds the chosen document of the other unit, not the operator's own
+    EXPECT_EQ(sideLists.value(0), QStringList{u"R1"_s});
 
     QTest::mouseClick(form.btnAdd, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
@@ -138,12 +159,12 @@ TEST_F(DeclarationListForms, TheCommandsOpenTheForms)
 {
     ui::CommandRegistry commands;
     workflowModule().registerCommands(commands);
-    for (const auto &[name, objectName] : {std::pair{TfrmShSelect::commandName(), u"frmShSelect"_s},
-                                           std::pair{Tfrm_zcgz_spcx::commandName(), u"frm_zcgz_spcx"_s}}) {
+    for (const auto &[name, objectName] : {std::pair{TfrmShSelect::commandName(), u"TfrmShSelect"_s},
+                                           std::pair{Tfrm_zcgz_spcx::commandName(), u"Tfrm_zcgz_spcx"_s}}) {
         const ui::Command *command = commands.find(name);
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->group, u"审批管理"_s);
-        EXPECT_EQ(ui::RightsCaption(*command), u"资产报废 / "_s + name);
+        EXPECT_EQ(ui::RightsCaption(*command), u"资产基础管理 / 固定资产管理 / 资产报废 / "_s + name);
         std::unique_ptr<QDialog> form(command->factory(nullptr));
         EXPECT_EQ(form->objectName(), objectName);
     }

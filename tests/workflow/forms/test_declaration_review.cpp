@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "../WorkflowDb.h"
 #include "AssetsDb.h"
@@ -40,9 +41,12 @@ protected:
 TEST_F(DeclarationReview, TheSupervisorPassesOnAndTheBureauApprovesWithANumber)
 {
     grant(u"主管审核组"_s);
-    arguments = {{u"yl1"_s, u"D-1"_s}};
+    db().execute(u"insert into dfixlose (yl1, yl3, dwbm, fixtureno) values ('D-2', '待审批', 'U1', 'A2')"_s);
+    arguments = {{u"yl1"_s, u"D-1"_s}, {u"dwbm"_s, u"U1"_s}};
     auto form = open<TfrmShenHe>();
     DeclarationReviewPanel *panel = form->pnlReview;
+    form->fillSideList();   // the unit's every document
+    EXPECT_EQ(form->gridDocuments->rowCount(), 2);
 
     form->review(ReviewDecision::Agree);
     ASSERT_TRUE(panel->isVisible());
@@ -50,10 +54,13 @@ TEST_F(DeclarationReview, TheSupervisorPassesOnAndTheBureauApprovesWithANumber)
     EXPECT_TRUE(panel->cbPassOn->isEnabled());
     EXPECT_EQ(panel->mmOpinion->toPlainText(), u"同意"_s);
     EXPECT_EQ(panel->edReviewer->text(), session.CurUserName);
-    click(panel, "btnOk");
+    click(panel, "btnReviewOk");
     EXPECT_EQ(op.messages, QStringList{u"该单据已提交上级部门审核！"_s});
     EXPECT_EQ(state(), u"等待管理局审批"_s);
     EXPECT_FALSE(panel->isVisible());
+    // the side list holds the reviewed document alone
+    ASSERT_EQ(form->gridDocuments->rowCount(), 1);
+    EXPECT_EQ(form->gridDocuments->item(0, 0)->text(), u"D-1"_s);
 
     // the bureau's level now: the supervisor's group has no right there
     op.clear();
@@ -68,14 +75,14 @@ TEST_F(DeclarationReview, TheSupervisorPassesOnAndTheBureauApprovesWithANumber)
     EXPECT_FALSE(panel->cbPassOn->isChecked());
     EXPECT_FALSE(panel->cbPassOn->isEnabled());
     type(panel->edWh, u"12345"_s);
-    click(panel, "btnOk");
+    click(panel, "btnReviewOk");
     EXPECT_EQ(op.messages, QStringList{u"批文号不能为空！"_s});
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(state(), u"等待管理局审批"_s);
 
     op.clear();
     type(panel->edWh, u"批2024"_s);   // six bytes
-    click(panel, "btnOk");
+    click(panel, "btnReviewOk");
     EXPECT_EQ(op.messages, QStringList{u"该单据审核完毕！"_s});
     EXPECT_EQ(state(), u"审核通过"_s);
     EXPECT_EQ(form->advApproval->cell(1, 2), u"同意"_s);
@@ -91,7 +98,7 @@ TEST_F(DeclarationReview, CancelWritesNothingAndTheCardCheckTellsItsLists)
     form->review(ReviewDecision::Refuse);
     EXPECT_FALSE(form->pnlReview->cbPassOn->isEnabled());
     EXPECT_EQ(form->pnlReview->mmOpinion->toPlainText(), u"不同意"_s);
-    click(form->pnlReview, "btnCancel");
+    click(form->pnlReview, "btnReviewCancel");
     EXPECT_FALSE(form->pnlReview->isVisible());
     EXPECT_EQ(state(), u"等待主管审核"_s);
 
