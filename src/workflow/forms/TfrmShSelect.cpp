@@ -166,7 +166,8 @@ QWidget *TfrmShSelect::buildPage(DeclarationPage page)
         connect(btnAdd, &QPushButton::clicked, this, [this] { addDocument(); });
         grid->addWidget(btnAdd, 1, column++);
     }
-    grid->setColumnStretch(column, 1);
+    // the room left over lies beyond the last filter of any page, so no filter box stretches
+    grid->setColumnStretch(7, 1);
     m_filters << f;
     return tab;
 }
