@@ -1,3 +1,4 @@
+#include "ui/grid/ChoiceCellDelegate.h"
 #include "inventory/forms/Frm_jqyq.h"
 
 #include <QComboBox>
@@ -23,9 +24,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The vehicle grid's drop-down lists: only the given choices in columns 6 and 11.
-class VehicleChoices : public QStyledItemDelegate {
+class VehicleChoices : public ui::ChoiceCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ChoiceCellDelegate::ChoiceCellDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -38,22 +39,6 @@ public:
         box->setObjectName(u"ChoiceEditor"_s);
         box->addItems(choices);
         return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            box->setCurrentIndex(std::max(0, int(box->findText(index.data().toString()))));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, box->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
 

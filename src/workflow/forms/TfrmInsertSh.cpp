@@ -1,3 +1,4 @@
+#include "ui/grid/ChoiceCellDelegate.h"
 #include "workflow/forms/TfrmInsertSh.h"
 
 #include <QAction>
@@ -37,9 +38,9 @@ const QString kPickedDeleteText = u"删"_s;
 
 // The editors of the item cells: lists for the unit, use and purchase method; digits for the
 // quantity; digits and "." for the amounts; the class code with a button for the picker.
-class ItemCellEditors : public QStyledItemDelegate {
+class ItemCellEditors : public ui::ChoiceCellDelegate {
 public:
-    ItemCellEditors(TfrmInsertSh *form) : QStyledItemDelegate(form), m_form(form) {}
+    ItemCellEditors(TfrmInsertSh *form) : ChoiceCellDelegate(form), m_form(form) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -64,20 +65,6 @@ public:
         }
         Q_UNUSED(option);
         return edit;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            box->setCurrentIndex(qMax(0, box->findText(index.data().toString())));
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            model->setData(index, box->currentText());
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:

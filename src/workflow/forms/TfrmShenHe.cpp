@@ -1,3 +1,4 @@
+#include "ui/grid/ChoiceCellDelegate.h"
 #include "workflow/forms/TfrmShenHe.h"
 
 #include <QComboBox>
@@ -73,9 +74,9 @@ bool IsAmountColumn(int column)
 
 // The detail cells' editors while entering: lists for the unit of measure and the disposal kind,
 // the core's date input for the purchase date, digits and "." alone in the amounts.
-class DetailCellEditors : public QStyledItemDelegate {
+class DetailCellEditors : public ui::ChoiceCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ChoiceCellDelegate::ChoiceCellDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const int column = index.column();
@@ -91,20 +92,6 @@ public:
         if (auto *line = qobject_cast<QLineEdit *>(editor); line && IsAmountColumn(column))
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), line));
         return editor;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            box->setCurrentText(index.data().toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            model->setData(index, box->currentText());
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
 
