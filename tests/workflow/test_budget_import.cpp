@@ -5,6 +5,7 @@
 #include "BudgetDb.h"
 #include "ReviewPeople.h"
 #include "core/data/Refusal.h"
+#include "office/SpreadsheetReader.h"
 #include "office/XlsxWriter.h"
 #include "workflow/logic/BudgetImport.h"
 #include "workflow/logic/BudgetSheet.h"
@@ -16,11 +17,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The rows of fixtures/budget.xls, written as an .xlsx: a date cell, a day number, a typed date,
-// then an empty column A before a row that is not read.
-QString WriteBudgetXlsx(const QString &path, const QVariant &secondAmount = 3)
+// then an empty column A before a row that is not read. `behindNotes`: the rows are on the second
+// sheet, which the workbook opens on, after a first sheet of notes that is no budget sheet.
+QString WriteBudgetXlsx(const QString &path, const QVariant &secondAmount = 3, bool behindNotes = false)
 {
     office::XlsxWriter book(path);
+    if (behindNotes) {
+        const int notes = book.addSheet(u"说明"_s);
+        book.writeString(notes, 0, 0, u"填表说明"_s);
+        book.writeString(notes, 1, 0, u"金额单位为万元"_s);
+        book.writeString(notes, 1, 7, u"不是金额"_s);
+    }
     const int s = book.addSheet(u"预算指标"_s);
+    if (behindNotes)
+        book.activateSheet(s);
     const QList<QVariantList> rows = {
         {u"序号"_s},
         {1, u"其他预算"_s, u"教育支出"_s, u"计算机"_s, u"信息化建设"_s, u"2024"_s, u"第一中学"_s, 12.5, u"启用"_s,
@@ -61,6 +71,38 @@ TEST_F(BudgetImport, XlsAndXlsxSheetsReadTheSameRows)
         EXPECT_EQ(rows.at(1).memo, QString());
         EXPECT_EQ(rows.at(2).date, u"2024-04-01"_s);
         EXPECT_EQ(rows.at(2).reviewer, u"赵六"_s);
+    }
+}
+
+// The sheet read is the one the workbook opens on, not the first one.
+TEST(BudgetSheet, TheActiveSheetIsRead)
+{
+    QTemporaryDir dir;
+    const QList<BudgetSheetRow> rows = ReadBudgetSheet(WriteBudgetXlsx(dir.filePath(u"两页.xlsx"_s), 3, true));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(0).subject, u"教育支出"_s);
+    EXPECT_DOUBLE_EQ(rows.at(2).amount, 0.75);
+}
+
+// A formula cell gives the result stored with it; one read without a result (a file saved by no
+// spreadsheet program) refuses the file naming the row and column, where it would stage 0.
+TEST(BudgetSheet, AFormulaCellNeedsItsStoredResult)
+{
+    office::SheetData sheet;
+    sheet.setCell(0, 0, u"序号"_s);
+    const QVariantList row{1, u"其他预算"_s, u"教育支出"_s, u"计算机"_s, u"信息化建设"_s, u"2024"_s, u"第一中学"_s,
+                           12.5, u"启用"_s, u"2024-03-15"_s};
+    for (int c = 0; c < row.size(); ++c)
+        sheet.setCell(1, c, row.at(c));
+    sheet.formulas.insert({1, 7}, u"10+2.5"_s);
+    EXPECT_DOUBLE_EQ(BudgetSheetRows(sheet, u"公式.xlsx"_s).at(0).amount, 12.5);
+    sheet.setCell(1, 7, QVariant());
+    try {
+        BudgetSheetRows(sheet, u"公式.xlsx"_s);
+        FAIL();
+    } catch (const Refusal &r) {
+        for (const QString &part : {u"公式.xlsx"_s, u"第2行"_s, u"H列"_s})
+            EXPECT_TRUE(r.message().contains(part)) << r.message().toStdString();
     }
 }
 
