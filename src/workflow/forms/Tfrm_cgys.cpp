@@ -662,6 +662,14 @@ void Tfrm_cgys::showOwnList(OwnList &list, bool filtered)
     });
 }
 
+QVariantMap Tfrm_cgys::listedRow(const OwnList &list, int row) const
+{
+    QVariantMap listed;
+    for (const QString &column : ListedBudgetColumns())
+        listed.insert(column, list.model->rawValue(row, column));
+    return listed;
+}
+
 void Tfrm_cgys::actOnRow(OwnList &list, int row)
 {
     const QString number = list.model->rawValue(row, u"budget_no"_s).toString();
@@ -670,21 +678,15 @@ void Tfrm_cgys::actOnRow(OwnList &list, int row)
     if (&list == &deleteList) {
         if (!confirm(ui::Question::Remove, u"确定要删除该对象吗？"_s))
             return;
-        // the row as the list showed it: a change since then refuses the delete
-        QVariantMap listed;
-        for (const QString &column : ListedBudgetColumns())
-            listed.insert(column, list.model->rawValue(row, column));
-        if (run([&] { DeleteBudget(db(), operatorName(), number, listed); }))
+        if (run([&] { DeleteBudget(db(), operatorName(), number, listedRow(list, row)); }))
             inform(u"指标文书: "_s + number + u"删除成功"_s);
         showOwnList(list, false);
         return;
     }
     if (!confirm(ui::Question::Change, u"确定要修改该对象吗？"_s))
         return;
-    QVariantMap loaded;
-    if (!run([&] { loaded = BudgetRow(db(), number); }) || loaded.isEmpty())
-        return;
-    m_loaded = loaded;
+    // the entry shows the row as listed, so the save checks it against that
+    m_loaded = listedRow(list, row);
     showPage(page_entry, kModifyPath);
     ed_budgetno->setText(number);
     cb_type->setCurrentText(list.model->rawValue(row, u"budget_type"_s).toString());

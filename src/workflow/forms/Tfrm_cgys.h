@@ -251,6 +251,9 @@ private:
     void fillUnitTree();
     BudgetDictionary dictionaryOf(const PickPanel &pick) const;
 
+    // The budget's own columns of a list row, as the list shows them: what an action on the row
+    // passes as loaded, so that a change made since the list was shown refuses it.
+    QVariantMap listedRow(const OwnList &list, int row) const;
     void actOnReviewRow(OwnList &list, int row);
     void buildReviewList(OwnList &list, QWidget *page);
     QString m_chosen;             // the budget the review pages act on

@@ -339,11 +339,8 @@ void Tfrm_cgys::actOnReviewRow(OwnList &list, int row)
     }
     if (!confirm(ui::Question::Change, u"该预算指标是否发送？"_s))
         return;
-    QVariantMap loaded;
-    if (!run([&] { loaded = BudgetRow(db(), number); }) || loaded.isEmpty())
-        return;
     m_chosen = number;
-    m_chosenLoaded = loaded;
+    m_chosenLoaded = listedRow(list, row);
     if (&list == &sendList) {
         openRecipients(Sending::ToSecondLevel);
         showSendList(false);
@@ -357,7 +354,7 @@ void Tfrm_cgys::actOnReviewRow(OwnList &list, int row)
                                                     list.model->rawValue(row, u"budget_inputsum"_s).toString(),
                                                     list.model->rawValue(row, u"budget_type"_s).toString(),
                                                     list.model->rawValue(row, u"budget_year"_s).toString(),
-                                                    loaded.value(u"budget_date"_s).toString().left(10)));
+                                                    list.model->rawValue(row, u"budget_date"_s).toString().left(10)));
     ed_secondOpinion->clear();
     secondList.grid->hide();
     panel_second->show();

@@ -185,8 +185,9 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
     }
     saved.number = input.number;
     RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {input.number}, loaded);
-    if (loaded.value(u"budget_per"_s).toString() != operatorName ||
-        loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
+    const QVariantMap stored = BudgetRow(db, input.number);
+    if (stored.value(u"budget_per"_s).toString() != operatorName ||
+        stored.value(u"budget_send"_s).toInt() != BudgetWithOwner)
         throw Refusal(u"只能修改本人未发送的预算指标。"_s);
     values.insert(u"budget_no"_s, input.number);
     db.execute(u"update budget_detail set budget_type = :budget_type, budget_subjectno = :budget_subjectno,"

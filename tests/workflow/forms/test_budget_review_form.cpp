@@ -12,6 +12,7 @@
 #include "BudgetDb.h"
 #include "FormDriver.h"
 #include "ReviewPeople.h"
+#include "core/data/LoadedRows.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "workflow/forms/Tfrm_cgys.h"
@@ -58,6 +59,17 @@ protected:
         QTest::mouseClick(form.btn_recipientSend, Qt::LeftButton);
     }
 
+    // A budget of 张三, still with him.
+    QString ownBudget()
+    {
+        AddDictionaryName(db(), BudgetDictionary::Subject, u"教育支出"_s);
+        AddDictionaryName(db(), BudgetDictionary::Goods, u"计算机"_s);
+        AddDictionaryName(db(), BudgetDictionary::Item, u"信息化建设"_s);
+        return SaveBudget(db(), u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"信息化建设"_s, u"计算机"_s, u"12.5"_s},
+                          {}, QDate::currentDate())
+            .number;
+    }
+
     FormDriver driver;
 };
 
@@ -66,13 +78,7 @@ protected:
 // The owner sends, the second level passes with its opinion, the third level passes it on.
 TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
 {
-    AddDictionaryName(db(), BudgetDictionary::Subject, u"教育支出"_s);
-    AddDictionaryName(db(), BudgetDictionary::Goods, u"计算机"_s);
-    AddDictionaryName(db(), BudgetDictionary::Item, u"信息化建设"_s);
-    const QString number =
-        SaveBudget(db(), u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"信息化建设"_s, u"计算机"_s, u"12.5"_s}, {},
-                   QDate::currentDate())
-            .number;
+    const QString number = ownBudget();
 
     logIn(u"张三"_s);
     {
@@ -120,6 +126,29 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         EXPECT_TRUE(form->panel_opinion->isHidden());
     }
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='赵四' and checkstate='0'"_s), 1);
+}
+
+// A budget changed on another workstation after its list showed it: the modify list's save and
+// the send list's send refuse it, rather than write over the change unseen.
+TEST_F(BudgetReviewForm, ABudgetChangedSinceItsListShowedItIsRefused)
+{
+    const QString number = ownBudget();
+    logIn(u"张三"_s);
+    auto form = driver.open<Tfrm_cgys>();
+    form->N_modify->trigger();
+    otherWorkstation().execute(u"update budget_detail set budget_inputsum=3"_s);
+    act(form->modifyList, u"budget_opera"_s);
+    EXPECT_EQ(form->ed_amount->text(), u"12.5"_s);
+    FormDriver::type(form->ed_amount, u"20"_s);
+    QTest::mouseClick(form->btn_save, Qt::LeftButton);
+    EXPECT_EQ(driver.op.messages.last(), ChangedByOtherText());
+
+    form->N_send->trigger();
+    otherWorkstation().execute(u"update budget_detail set budget_inputsum=4"_s);
+    act(form->sendList, u"budget_opera"_s);
+    sendTo(*form, u"李二"_s);
+    EXPECT_EQ(driver.op.messages.last(), ChangedByOtherText());
+    EXPECT_EQ(count(u"budget_detail"_s, u"budget_no=? and budget_send=0 and budget_inputsum=4"_s, {number}), 1);
 }
 
 // A sheet uploaded through the panel is listed, then imported from its row.
