@@ -115,7 +115,12 @@ TEST_F(BudgetImport, UploadAndImportMakeOneIndexARow)
     db().execute(u"insert into budget_subject (sjname) values ('教育支出')"_s);
     const int educationNo = db().scalar(u"select sjno from budget_subject"_s).toInt();
     const BudgetUpload upload{u"预算.xls"_s, QStringLiteral(QUORIN_WORKFLOW_FIXTURES "/budget.xls"), u"文书1"_s};
-    EXPECT_EQ(UploadBudgetSheet(db(), upload, QDate(2024, 5, 1)), 3);
+    // progress is told from 0 done, one row at a time
+    QList<QPair<int, int>> told;
+    const BudgetProgress tell = [&told](int done, int total) { told.append({done, total}); };
+    const QList<QPair<int, int>> eachRow{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(UploadBudgetSheet(db(), upload, QDate(2024, 5, 1), tell), 3);
+    EXPECT_EQ(told, eachRow);
     EXPECT_EQ(count(u"budget_filetemp"_s, u"auditing_no='文书1'"_s), 3);
     ASSERT_EQ(StagedBudgetFiles().rows(db()).size(), 1);
     try {
@@ -127,7 +132,9 @@ TEST_F(BudgetImport, UploadAndImportMakeOneIndexARow)
     for (const BudgetUpload &empty : {BudgetUpload{{}, upload.path, u"文书2"_s}, BudgetUpload{u"a"_s, upload.path, {}}})
         EXPECT_THROW(UploadBudgetSheet(db(), empty, QDate(2024, 5, 1)), Refusal);
 
-    EXPECT_EQ(ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书1"_s, QDate(2007, 6, 1)), 3);
+    told.clear();
+    EXPECT_EQ(ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书1"_s, QDate(2007, 6, 1), tell), 3);
+    EXPECT_EQ(told, eachRow);
     const QList<QVariantMap> indices = db().rows(u"select * from budget_auditing order by auditing_no"_s);
     ASSERT_EQ(indices.size(), 3);
     const QStringList numbers{u"QT200700001"_s, u"QT200700002"_s, u"QT200700003"_s};

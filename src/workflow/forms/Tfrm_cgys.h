@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -171,6 +172,8 @@ public:
     QLineEdit *ed_ifno = nullptr;              // 预算指标文号：
     QPushButton *btn_uploadBack = nullptr;     // 返回
     QPushButton *btn_uploadGo = nullptr;       // 上传
+    QProgressBar *pb_upload = nullptr;         // the upload's rows
+    QProgressBar *pb_import = nullptr;         // the import's rows, at the foot of the import page
 
     // What the recipient list's "发送" does.
     enum class Sending { None, ToSecondLevel, PassAtSecondLevel, PassOn };
@@ -255,6 +258,8 @@ private:
     // passes as loaded, so that a change made since the list was shown refuses it.
     QVariantMap listedRow(const OwnList &list, int row) const;
     void actOnReviewRow(OwnList &list, int row);
+    // The status bar's progress panel, shown at once (empty: cleared).
+    void showProgressText(const QString &text);
     void buildReviewList(OwnList &list, QWidget *page);
     QString m_chosen;             // the budget the review pages act on
     QVariantMap m_chosenLoaded;   // it as loaded (send list, second-level review)

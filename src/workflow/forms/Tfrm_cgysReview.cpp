@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -113,7 +114,19 @@ void AddOpinionChooser(QHBoxLayout *row, QLineEdit *opinion, const QString &name
     row->addWidget(choices);
 }
 
+void ShowProgress(QProgressBar *bar, int done, int total)
+{
+    bar->setRange(0, qMax(total, 1));
+    bar->setValue(done);
+}
+
 }  // namespace
+
+void Tfrm_cgys::showProgressText(const QString &text)
+{
+    StatusPanels[4]->setText(text);
+    StatusPanels[4]->repaint();
+}
 
 void Tfrm_cgys::buildReviewList(OwnList &list, QWidget *page)
 {
@@ -215,6 +228,7 @@ void Tfrm_cgys::buildReviewPages()
     recipientButtons->addWidget(btn_recipientSend);
     recipientButtons->addWidget(btn_recipientCancel);
     recipients->addLayout(recipientButtons);
+    ui::DragWithHandle(panel_recipients, panel_recipients);
     connect(btn_recipientSend, &QPushButton::clicked, this, &Tfrm_cgys::sendToRecipient);
     connect(btn_recipientCancel, &QPushButton::clicked, panel_recipients, &QWidget::hide);
 
@@ -227,6 +241,9 @@ void Tfrm_cgys::buildReviewPages()
     btn_upload = ui::CommandButton(u"btn_upload"_s, u"上传文件"_s, page_import);
     import->addWidget(btn_upload, 0, Qt::AlignLeft);
     import->addWidget(grid_import, 1);
+    pb_import = new QProgressBar(page_import);
+    pb_import->setObjectName(u"pb_import"_s);
+    pb_import->setValue(0);
     connect(btn_upload, &QPushButton::clicked, this, &Tfrm_cgys::openUpload);
     connect(grid_import, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         actOnStagedFile(index.row(), model_import->field(index.column()));
@@ -249,6 +266,10 @@ void Tfrm_cgys::buildReviewPages()
     line(u"文件名称："_s, ed_ifname);
     line(u"文    件："_s, ed_ifpath, btn_browse);
     line(u"预算指标文号："_s, ed_ifno);
+    pb_upload = new QProgressBar(panel_upload);
+    pb_upload->setObjectName(u"pb_upload"_s);
+    pb_upload->setValue(0);
+    upload->addWidget(pb_upload);
     auto *uploadButtons = new QHBoxLayout;
     btn_uploadBack = ui::CommandButton(u"btn_uploadBack"_s, u"返回"_s, panel_upload);
     btn_uploadGo = ui::CommandButton(u"btn_uploadGo"_s, u"上传"_s, panel_upload);
@@ -257,6 +278,7 @@ void Tfrm_cgys::buildReviewPages()
     uploadButtons->addWidget(btn_uploadGo);
     upload->addLayout(uploadButtons);
     import->addWidget(panel_upload);
+    import->addWidget(pb_import);
     connect(btn_browse, &QPushButton::clicked, this, [this] {
         const QString path = ui::AskOpenFileName(
             this, {ui::FileKind::Spreadsheet, u"预算指标文件"_s, u"Excel 文件 (*.xls *.xlsx)"_s});
@@ -460,7 +482,17 @@ void Tfrm_cgys::uploadSheet()
     if (!confirm(ui::Question::Change, u"确定要上传该文件吗？"_s))
         return;
     const BudgetUpload upload{ed_ifname->text().trimmed(), ed_ifpath->text(), ed_ifno->text().trimmed()};
-    if (!run([&] { UploadBudgetSheet(db(), upload, QDate::currentDate()); }))
+    showProgressText(u"正在打开excel,请稍等..."_s);
+    const bool uploaded = run([&] {
+        UploadBudgetSheet(db(), upload, QDate::currentDate(), [this](int done, int total) {
+            if (done == 0)
+                showProgressText(u"正在打开文件,请稍等...."_s);
+            ShowProgress(pb_upload, done, total);
+        });
+    });
+    showProgressText({});
+    pb_upload->setValue(0);
+    if (!uploaded)
         return;
     panel_upload->hide();
     showStagedFiles();
@@ -480,7 +512,10 @@ void Tfrm_cgys::actOnStagedFile(int row, const QString &field)
     } else if (field == u"if_opera_in"_s) {
         if (!confirm(ui::Question::Change, u"确定要导入该预算指标文件？"_s))
             return;
-        run([&] { ImportStagedBudgetFile(db(), session(), number, QDate::currentDate()); });
+        run([&] {
+            ImportStagedBudgetFile(db(), session(), number, QDate::currentDate(),
+                                   [this](int done, int total) { ShowProgress(pb_import, done, total); });
+        });
         showStagedFiles();
     }
 }

@@ -44,6 +44,12 @@ int UnitNumber(const db::Database &db, const QString &name)
     return number.toInt();
 }
 
+void Report(const BudgetProgress &progress, int done, int total)
+{
+    if (progress)
+        progress(done, total);
+}
+
 }  // namespace
 
 ListQuery StagedBudgetFiles()
@@ -51,7 +57,8 @@ ListQuery StagedBudgetFiles()
     return {u"select if_filename, if_date, if_no, if_opera_in, if_opera_del from budget_import_file order by id"_s, {}};
 }
 
-int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today)
+int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today,
+                      const BudgetProgress &progress)
 {
     if (upload.fileName.trimmed().isEmpty())
         throw Refusal(u"文件名不能为空"_s, u"if_filename"_s);
@@ -69,13 +76,16 @@ int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const 
     if (staged > 0)
         throw Refusal(u"对不起，该编号已存在，请重新创立一个新的指标文书"_s, u"if_no"_s);
     db::BatchInsert batch = db.batchInsert(u"budget_filetemp"_s, kStagedColumns);
-    for (int i = 0; i < rows.size(); ++i) {
+    const int total = int(rows.size());
+    Report(progress, 0, total);
+    for (int i = 0; i < total; ++i) {
         const BudgetSheetRow &r = rows.at(i);
         const QVariantList values{upload.number, r.kind,  r.subject, r.goods, r.item,     r.year, r.unit,
                                   r.amount,      r.state, r.date.isEmpty() ? QVariant() : QVariant(r.date),
                                   r.owner,       r.reviewer, r.memo};
         CheckReceivedRow(u"budget_filetemp"_s, kStagedColumns, values, {source, i + 2});
         batch.add(values);
+        Report(progress, i + 1, total);
     }
     batch.finish();
     db.execute(u"insert into budget_import_file (if_filename, if_date, if_no, if_importdo, if_opera_in, "
@@ -102,7 +112,8 @@ QString ImportedRemark(const QString &memo, const QString &reviewer)
     return memo.trimmed().isEmpty() ? named : memo.trimmed() + u"；"_s + named;
 }
 
-int ImportStagedBudgetFile(const db::Database &db, const Session &session, const QString &number, const QDate &today)
+int ImportStagedBudgetFile(const db::Database &db, const Session &session, const QString &number, const QDate &today,
+                           const BudgetProgress &progress)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(number));
@@ -113,6 +124,8 @@ int ImportStagedBudgetFile(const db::Database &db, const Session &session, const
     // the year's numbers are read once for the whole file
     const QStringList budgetNumbers = TakeBudgetNumbers(db, today, int(rows.size()));
     qsizetype next = 0;
+    const int total = int(rows.size());
+    Report(progress, 0, total);
     db::BatchInsert batch = db.batchInsert(
         u"budget_auditing"_s,
         {u"auditing_no"_s, u"auditing_type"_s, u"auditing_subjectno"_s, u"auditing_goodsno"_s, u"auditing_itemno"_s,
@@ -130,6 +143,7 @@ int ImportStagedBudgetFile(const db::Database &db, const Session &session, const
         batch.add({budgetNumber, row.value(u"auditing_type"_s), subject, goods, item, row.value(u"auditing_year"_s),
                    unit, row.value(u"auditing_inputsum"_s), row.value(u"auditing_state"_s),
                    row.value(u"auditing_date"_s), session.CurUserName, remark, row.value(u"auditing_budper"_s)});
+        Report(progress, int(next), total);
     }
     const int written = batch.finish();
     db.execute(u"delete from budget_filetemp where auditing_no=?"_s, {number});

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -166,10 +168,13 @@ TEST_F(BudgetReviewForm, ASheetIsUploadedAndImported)
     FormDriver::type(form->ed_ifno, u"文书1"_s);
     QTest::mouseClick(form->btn_uploadGo, Qt::LeftButton);
     EXPECT_EQ(driver.op.questions.last(), u"确定要上传该文件吗？"_s);
+    EXPECT_TRUE(form->StatusPanels[4]->text().isEmpty());
+    EXPECT_EQ(form->pb_upload->value(), 0);
     ASSERT_EQ(form->model_import->totalRowCount(), 1);
     emit form->grid_import->clicked(form->model_import->index(0, form->model_import->fieldIndex(u"if_opera_in"_s)));
     EXPECT_EQ(driver.op.questions.last(), u"确定要导入该预算指标文件？"_s);
     EXPECT_EQ(count(u"budget_auditing"_s, u"auditing_per='王三'"_s), 3);
+    EXPECT_EQ(form->pb_import->value(), 3);
     EXPECT_EQ(form->model_import->totalRowCount(), 0);
 }
 
