@@ -298,6 +298,7 @@ void Tfrm_sh::forwardPlan()
         item->setData(Qt::UserRole, persons.at(i).value(u"displayname"_s));
         list_persons->setItem(i, 0, item);
     }
+    m_forwarded = m_serial;
     list_persons->setCurrentCell(-1, -1);
     ed_personName->clear();
     dt_send->setDate(QDate::currentDate());
@@ -309,11 +310,13 @@ void Tfrm_sh::forwardPlan()
 
 void Tfrm_sh::sendForward()
 {
-    if (!confirm(ui::Question::Change, u"真的要发送吗？"_s))
+    if (!confirm(ui::Question::Change, u"真的要发送吗？"_s)) {
+        Tfrm_fs->hide();
         return;
+    }
     const QTableWidgetItem *item = list_persons->currentItem();
     const QString recipient = item ? item->text() : QString();
-    if (!run([&] { ForwardPlan(db(), session(), m_serial, recipient, dt_send->date()); }))
+    if (!run([&] { ForwardPlan(db(), session(), m_forwarded, recipient, dt_send->date()); }))
         return;
     inform(u"发送成功！！！"_s);
     Tfrm_fs->hide();

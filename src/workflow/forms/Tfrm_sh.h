@@ -85,6 +85,7 @@ private:
     QString m_level;
     QString m_serial;     // the clicked plan
     QString m_sender;     // the sender of its hop to the operator
+    QString m_forwarded;  // the plan Tfrm_fs was opened for: a plan clicked meanwhile does not change it
     PlanHops m_hops;      // its hops as loaded
 };
 
