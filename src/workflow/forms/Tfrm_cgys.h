@@ -147,7 +147,7 @@ public:
     // and the review page's opinion panel; one recipient list for all three.
     OwnList sendList, secondList, reviewList;
     QWidget *panel_second = nullptr;
-    QLabel *lb_secondBudget = nullptr;         // the budget reviewed: number, names, amount, date
+    QTableWidget *grid_secondBudget = nullptr; // the budget reviewed, one row
     QLineEdit *ed_secondOpinion = nullptr;     // 输入审核意见：
     QPushButton *btn_secondPass = nullptr;     // 通过
     QPushButton *btn_secondReturn = nullptr;   // 退回

@@ -41,6 +41,30 @@ const Columns &SendColumns()
     return columns;
 }
 
+// The second-level review of one budget: its one row. The budget unit's names stay empty, as the
+// review list carries none.
+const Columns &SecondBudgetColumns()
+{
+    static const Columns columns = {
+        {u"serial"_s, u"序号"_s},               {u"budget_no"_s, u"指标文书"_s},
+        {u"dm_unit"_s, u"预算单位"_s},          {u"dm_master"_s, u"主管部门名称"_s},
+        {u"dtname"_s, u"品目名称"_s},           {u"sjname"_s, u"预算科目"_s},
+        {u"imname"_s, u"预算项目"_s},           {u"budget_inputsum"_s, u"预算金额（万元）"_s},
+        {u"budget_type"_s, u"指标类型"_s},      {u"budget_year"_s, u"数据年度"_s},
+        {u"budget_state"_s, u"指标状态"_s},     {u"budget_date"_s, u"日期"_s}};
+    return columns;
+}
+
+// A stored date (a date, a date-time or their text) as yyyy-mm-dd.
+QString DayText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date().toString(Qt::ISODate);
+    return value.toString().left(10);
+}
+
 const Columns &ReviewColumns()
 {
     static const Columns columns = {
@@ -176,9 +200,17 @@ void Tfrm_cgys::buildReviewPages()
     // the second-level review of one budget
     panel_second = Panel(u"panel_second"_s, page_second);
     auto *second = new QVBoxLayout(panel_second);
-    lb_secondBudget = new QLabel(panel_second);
-    lb_secondBudget->setObjectName(u"lb_secondBudget"_s);
-    second->addWidget(lb_secondBudget);
+    grid_secondBudget = new QTableWidget(1, int(SecondBudgetColumns().size()), panel_second);
+    grid_secondBudget->setObjectName(u"grid_secondBudget"_s);
+    QStringList captions;
+    for (const auto &column : SecondBudgetColumns())
+        captions << column.second;
+    grid_secondBudget->setHorizontalHeaderLabels(captions);
+    grid_secondBudget->setColumnHidden(0, true);   // 序号
+    grid_secondBudget->verticalHeader()->hide();
+    grid_secondBudget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_secondBudget->setMaximumHeight(grid_secondBudget->horizontalHeader()->sizeHint().height() * 3);
+    second->addWidget(grid_secondBudget);
     auto *secondRow = new QHBoxLayout;
     ed_secondOpinion = Edit(u"ed_secondOpinion"_s, panel_second);
     secondRow->addWidget(new QLabel(u"输入审核意见："_s, panel_second));
@@ -369,14 +401,21 @@ void Tfrm_cgys::actOnReviewRow(OwnList &list, int row)
         return;
     }
     Label_path->setText(u"预算指标管理>>其他预算指标列表"_s);
-    lb_secondBudget->setText(u"指标文书：%1  品目名称：%2  预算科目：%3  预算项目：%4  预算金额（万元）：%5  指标类型：%6  "
-                             "数据年度：%7  日期：%8"_s.arg(number, list.model->rawValue(row, u"dtname"_s).toString(),
-                                                    list.model->rawValue(row, u"sjname"_s).toString(),
-                                                    list.model->rawValue(row, u"imname"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_inputsum"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_type"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_year"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_date"_s).toString().left(10)));
+    const Columns &columns = SecondBudgetColumns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString &field = columns.at(c).first;
+        const QVariant value = list.model->rawValue(row, field);
+        QString text;
+        if (field == u"budget_date"_s)
+            text = DayText(value);
+        else if (field == u"budget_inputsum"_s)
+            text = list.model->displayText(list.model->fieldIndex(field), value);
+        else if (c == 0)
+            text = QString::number(row + 1);
+        else
+            text = value.toString();
+        grid_secondBudget->setItem(0, c, new QTableWidgetItem(text));
+    }
     ed_secondOpinion->clear();
     secondList.grid->hide();
     panel_second->show();

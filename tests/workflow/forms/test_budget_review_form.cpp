@@ -102,7 +102,17 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         form->N_second->trigger();
         act(form->secondList, u"budget_opera"_s);
         ASSERT_FALSE(form->panel_second->isHidden());
-        EXPECT_TRUE(form->lb_secondBudget->text().contains(number));
+        const QTableWidget *shown = form->grid_secondBudget;
+        ASSERT_EQ(shown->rowCount(), 1);
+        QStringList captions, cells;
+        for (int c = 0; c < shown->columnCount(); ++c) {
+            captions << shown->horizontalHeaderItem(c)->text();
+            cells << shown->item(0, c)->text();
+        }
+        EXPECT_EQ(cells.at(captions.indexOf(u"指标文书"_s)), number);
+        EXPECT_EQ(cells.at(captions.indexOf(u"指标状态"_s)), u"未启用"_s);
+        EXPECT_EQ(cells.at(captions.indexOf(u"日期"_s)), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_TRUE(captions.contains(u"主管部门名称"_s));
         FormDriver::click(form.get(), "btn_secondChoose");
         FormDriver::click(form.get(), "btn_secondChoose_word0");
         EXPECT_EQ(form->ed_secondOpinion->text(), u"同意"_s);
