@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "BudgetDb.h"
+#include "Refusals.h"
 #include "ReviewPeople.h"
 #include "core/data/Refusal.h"
 #include "office/SpreadsheetReader.h"
@@ -168,8 +170,12 @@ TEST_F(BudgetImport, ABadRowStagesNothing)
     }
     EXPECT_EQ(count(u"budget_filetemp"_s), 0);
     EXPECT_EQ(count(u"budget_import_file"_s), 0);
-    DeleteStagedBudgetFile(db(), u"文书3"_s);
-    EXPECT_THROW(ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书3"_s, QDate(2024, 5, 1)), Refusal);
+    // a file that is not staged (any more) is neither deleted nor imported
+    const QList<std::function<void()>> gone{
+        [&] { DeleteStagedBudgetFile(db(), u"文书3"_s); },
+        [&] { ImportStagedBudgetFile(db(), LoggedIn(u"王三"_s), u"文书3"_s, QDate(2024, 5, 1)); }};
+    for (const auto &act : gone)
+        EXPECT_EQ(quorin::test::RefusalOf(act).message(), u"该预算指标文件已导入或已删除。"_s);
 }
 
 }  // namespace quorin::workflow::test

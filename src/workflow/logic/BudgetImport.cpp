@@ -44,6 +44,13 @@ int UnitNumber(const db::Database &db, const QString &name)
     return number.toInt();
 }
 
+// Another workstation may have imported or deleted the file since the list showed it.
+void RequireStagedFile(const db::Database &db, const QString &number)
+{
+    if (db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {number}).toInt() == 0)
+        throw Refusal(u"该预算指标文件已导入或已删除。"_s);
+}
+
 void Report(const BudgetProgress &progress, int done, int total)
 {
     if (progress)
@@ -99,6 +106,7 @@ void DeleteStagedBudgetFile(const db::Database &db, const QString &number)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(number));
+    RequireStagedFile(db, number);
     db.execute(u"delete from budget_import_file where if_no=?"_s, {number});
     db.execute(u"delete from budget_filetemp where auditing_no=?"_s, {number});
     tx.commit();
@@ -117,8 +125,7 @@ int ImportStagedBudgetFile(const db::Database &db, const Session &session, const
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(number));
-    if (db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {number}).toInt() == 0)
-        throw Refusal(u"该预算指标文件已导入或已删除。"_s);
+    RequireStagedFile(db, number);
     const QList<QVariantMap> rows =
         db.rows(u"select * from budget_filetemp where auditing_no=? order by id"_s, {number});
     // the year's numbers are read once for the whole file

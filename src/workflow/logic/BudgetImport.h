@@ -41,7 +41,8 @@ struct BudgetUpload {
 int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today,
                       const BudgetProgress &progress = {});
 
-// "删除": the staged file of the number and its rows go.
+// "删除": the staged file of the number and its rows go; refused when it is gone already
+// ("该预算指标文件已导入或已删除。", as the import).
 void DeleteStagedBudgetFile(const db::Database &db, const QString &number);
 
 // The remark of an imported index: the sheet's remark and the reviewer it names.
