@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -86,6 +88,23 @@ TEST(BudgetSheet, TheActiveSheetIsRead)
     EXPECT_DOUBLE_EQ(rows.at(2).amount, 0.75);
 }
 
+// A file that cannot be opened, missing or no workbook, is refused with the form's sentence, the
+// file's name and what went wrong.
+TEST(BudgetSheet, AFileThatCannotBeOpenedIsNamed)
+{
+    QTemporaryDir dir;
+    const QString notBook = dir.filePath(u"不是表.xls"_s);
+    QFile file(notBook);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just text, no workbook");
+    file.close();
+    for (const QString &path : {dir.filePath(u"没有.xls"_s), notBook}) {
+        const QString message = quorin::test::RefusalOf([&] { ReadBudgetSheet(path); }).message();
+        EXPECT_TRUE(message.startsWith(u"无法打开文件,请确定文件存在或文件已关闭："_s + QFileInfo(path).fileName() + u"\n"_s))
+            << message.toStdString();
+    }
+}
+
 // A formula cell gives the result stored with it; one read without a result (a file saved by no
 // spreadsheet program) refuses the file naming the row and column, where it would stage 0.
 TEST(BudgetSheet, AFormulaCellNeedsItsStoredResult)
@@ -125,12 +144,12 @@ TEST_F(BudgetImport, UploadAndImportMakeOneIndexARow)
     EXPECT_EQ(told, eachRow);
     EXPECT_EQ(count(u"budget_filetemp"_s, u"auditing_no='文书1'"_s), 3);
     ASSERT_EQ(StagedBudgetFiles().rows(db()).size(), 1);
-    try {
-        UploadBudgetSheet(db(), upload, QDate(2024, 5, 1));
-        FAIL();
-    } catch (const Refusal &r) {
-        EXPECT_EQ(r.message(), u"对不起，该编号已存在，请重新创立一个新的指标文书"_s);
-    }
+    // a number in use is refused before the file is even read
+    for (const QString &path : {upload.path, u"/没有/这个.xls"_s})
+        EXPECT_EQ(quorin::test::RefusalOf([&] {
+                      UploadBudgetSheet(db(), {upload.fileName, path, upload.number}, QDate(2024, 5, 1));
+                  }).message(),
+                  u"对不起，该编号已存在，请重新创立一个新的指标文书"_s);
     for (const BudgetUpload &empty : {BudgetUpload{{}, upload.path, u"文书2"_s}, BudgetUpload{u"a"_s, upload.path, {}}})
         EXPECT_THROW(UploadBudgetSheet(db(), empty, QDate(2024, 5, 1)), Refusal);
 

@@ -85,6 +85,13 @@ Tfrm_cgys::Tfrm_cgys(const ui::FormContext &context, QWidget *parent) : ui::Form
     setWindowTitle(u"预算管理系统"_s);
     setWindowState(windowState() | Qt::WindowMaximized);
     build();
+    // a refusal puts the focus on the field it names
+    const QList<QPair<QString, QWidget *>> fields{
+        {u"sjname"_s, ed_subject},     {u"imname"_s, ed_item}, {u"dtname"_s, ed_goods},
+        {u"budget_inputsum"_s, ed_amount}, {u"budget_type"_s, cb_type}, {u"if_no"_s, ed_ifno},
+        {u"if_filename"_s, ed_ifname}};
+    for (const auto &field : fields)
+        bindField(field.first, field.second);
     // the operator, the current budget unit and the dictionaries, then the review page
     StatusPanels[3]->setText(operatorName());
     run([&] {
@@ -153,7 +160,10 @@ void Tfrm_cgys::build()
     connect(N_carry, &QAction::triggered, this, &Tfrm_cgys::carryOver);
     connect(N_table, &QAction::triggered, this, &Tfrm_cgys::openTablePage);
     connect(N_payment, &QAction::triggered, this, &Tfrm_cgys::openPaymentQuery);
-    connect(N_yearStart, &QAction::triggered, this, &Tfrm_cgys::openPaymentQuery);
+    connect(N_yearStart, &QAction::triggered, this, [this] {
+        openPaymentQuery();
+        Label_path->hide();   // the year-start query shows no path
+    });
 
     auto *splitter = new QSplitter(this);
     TreeView1 = new ui::UnitCheckTree(splitter);
@@ -626,6 +636,9 @@ bool Tfrm_cgys::saveBudget()
 {
     BudgetInput input{ed_budgetno->text(), cb_type->currentText(), ed_subject->text(), ed_item->text(),
                       ed_goods->text(),    ed_amount->text()};
+    // the fields are checked before the question, so a refusal does not follow an OK
+    if (!run([&] { CheckBudgetInput(input); }))
+        return false;
     if (!input.number.isEmpty() && !confirm(ui::Question::Change, u"确定要修改该对象吗？"_s))
         return false;
     SavedBudget saved;

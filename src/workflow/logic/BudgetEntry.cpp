@@ -132,8 +132,7 @@ QVariantMap BudgetRow(const db::Database &db, const QString &number)
     return db.row(u"select * from budget_detail where budget_no = ?"_s, {number});
 }
 
-SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, const BudgetInput &input,
-                       const QVariantMap &loaded, const QDate &today)
+double CheckBudgetInput(const BudgetInput &input)
 {
     if (input.subjectName.isEmpty())
         throw Refusal(u"预算科目名称不能为空"_s, u"sjname"_s);
@@ -148,6 +147,13 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
                                         u"请输入正确的资金(单位：万元)"_s);
     if (!BudgetKinds().contains(input.kind))
         throw Refusal(u"请选择指标类型。"_s, u"budget_type"_s);
+    return amount;
+}
+
+SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, const BudgetInput &input,
+                       const QVariantMap &loaded, const QDate &today)
+{
+    const double amount = CheckBudgetInput(input);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const std::optional<BudgetUnit> unit = CurrentBudgetUnit(db);
     if (!unit)

@@ -73,6 +73,9 @@ struct SavedBudget {
 // 吗？") is the form's, asked before.
 SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, const BudgetInput &input,
                        const QVariantMap &loaded, const QDate &today);
+// The save's checks of the input alone, in the same order (the form runs them before its question);
+// returns the amount.
+double CheckBudgetInput(const BudgetInput &input);
 
 // The stored row of a budget, as a modification loads it ("select *"); empty when there is none.
 QVariantMap BudgetRow(const db::Database &db, const QString &number);

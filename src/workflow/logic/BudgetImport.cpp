@@ -44,6 +44,14 @@ int UnitNumber(const db::Database &db, const QString &name)
     return number.toInt();
 }
 
+void RequireFreeNumber(const db::Database &db, const QString &number)
+{
+    const int staged = db.scalar(u"select count(*) from budget_filetemp where auditing_no=?"_s, {number}).toInt() +
+                       db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {number}).toInt();
+    if (staged > 0)
+        throw Refusal(u"对不起，该编号已存在，请重新创立一个新的指标文书"_s, u"if_no"_s);
+}
+
 // Another workstation may have imported or deleted the file since the list showed it.
 void RequireStagedFile(const db::Database &db, const QString &number)
 {
@@ -73,15 +81,13 @@ int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const 
         throw Refusal(u"预算指标文书不能为空"_s, u"if_no"_s);
     CheckLength(upload.fileName, {u"if_filename"_s, u"文件名称"_s}, 200);
     CheckLength(upload.number, {u"if_no"_s, u"预算指标文号"_s}, 50);
+    // a number in use is refused before the file is read, and again once the number is locked
+    RequireFreeNumber(db, upload.number);
     const QList<BudgetSheetRow> rows = ReadBudgetSheet(upload.path);
     const QString source = QFileInfo(upload.path).fileName();
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(upload.number));
-    const int staged =
-        db.scalar(u"select count(*) from budget_filetemp where auditing_no=?"_s, {upload.number}).toInt() +
-        db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {upload.number}).toInt();
-    if (staged > 0)
-        throw Refusal(u"对不起，该编号已存在，请重新创立一个新的指标文书"_s, u"if_no"_s);
+    RequireFreeNumber(db, upload.number);
     db::BatchInsert batch = db.batchInsert(u"budget_filetemp"_s, kStagedColumns);
     const int total = int(rows.size());
     Report(progress, 0, total);

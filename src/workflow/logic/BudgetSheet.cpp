@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kBudgetSheetColumns = 13;   // A to M
+const QString kCannotOpen = u"无法打开文件,请确定文件存在或文件已关闭"_s;
 
 QString CellText(const QVariant &v)
 {
@@ -113,10 +114,10 @@ QList<BudgetSheetRow> ReadBudgetSheet(const QString &path)
         // a spreadsheet program computed the formulas when it saved the file
         const auto reader = office::SpreadsheetReader::open(path, office::FormulaCells::StoredValue);
         if (reader->sheetNames().isEmpty())
-            throw Refusal(u"无法打开文件,请确定文件存在或文件已关闭：%1"_s.arg(fileName));
+            throw Refusal(kCannotOpen + u"："_s + fileName);
         return BudgetSheetRows(reader->sheet(reader->activeSheet()), fileName);
     } catch (const office::OfficeError &e) {
-        throw Refusal(e.message());
+        throw Refusal(kCannotOpen + u"："_s + fileName + u"\n"_s + e.message());
     }
 }
 

@@ -175,6 +175,7 @@ TEST_F(BudgetReviewForm, ASheetIsUploadedAndImported)
     EXPECT_EQ(form->ed_ifname->text(), u"budget.xls"_s);
     QTest::mouseClick(form->btn_uploadGo, Qt::LeftButton);
     EXPECT_EQ(driver.op.messages.last(), u"预算指标文书不能为空"_s);
+    EXPECT_EQ(form->focusWidget(), form->ed_ifno);
     FormDriver::type(form->ed_ifno, u"文书1"_s);
     QTest::mouseClick(form->btn_uploadGo, Qt::LeftButton);
     EXPECT_EQ(driver.op.questions.last(), u"确定要上传该文件吗？"_s);
