@@ -184,6 +184,8 @@ public:
     void sendToRecipient();
     void returnAtSecondLevel();
     void returnAtReview();
+    // Hides the review page's "选择>>" words.
+    void closeReviewChooser();
     void showStagedFiles();
     void openUpload();
     void chooseSheet(const QString &path);

@@ -242,7 +242,10 @@ void Tfrm_cgys::buildReviewPages()
     page_review->layout()->addWidget(panel_opinion);
     connect(btn_reviewPass, &QPushButton::clicked, this, [this] { openRecipients(Sending::PassOn); });
     connect(btn_reviewReturn, &QPushButton::clicked, this, &Tfrm_cgys::returnAtReview);
-    connect(btn_reviewBack, &QPushButton::clicked, panel_opinion, &QWidget::hide);
+    connect(btn_reviewBack, &QPushButton::clicked, this, [this] {
+        closeReviewChooser();
+        panel_opinion->hide();
+    });
 
     // one recipient list, shown on the page it serves
     panel_recipients = Panel(u"panel_recipients"_s, this);
@@ -491,8 +494,15 @@ void Tfrm_cgys::returnAtSecondLevel()
         showSecondLevelList(false);
 }
 
+void Tfrm_cgys::closeReviewChooser()
+{
+    if (auto *words = panel_opinion->findChild<QWidget *>(u"btn_reviewChoose_words"_s))
+        words->hide();
+}
+
 void Tfrm_cgys::returnAtReview()
 {
+    closeReviewChooser();
     if (run([&] { ReturnBudgetAtLevel(db(), session(), m_chosen, ed_reviewOpinion->text()); }))
         inform(u"发送退回成功"_s);
 }

@@ -59,7 +59,7 @@ public:
     QWidget *panel_goods = nullptr;
     QTableWidget *grid_goods = nullptr;
     QPushButton *btn_goodsOk = nullptr;   // 确定
-    QWidget *panel_report = nullptr;      // the empty report page
+    QWidget *panel_report = nullptr;      // the empty report page, over the whole form
     // Tfrm_fs "发送"
     QWidget *Tfrm_fs = nullptr;
     QTableWidget *list_persons = nullptr; // 请选择要发送至的人：
@@ -76,6 +76,9 @@ public:
     void forwardPlan();
     void sendForward();
     void finalApprove();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void build();

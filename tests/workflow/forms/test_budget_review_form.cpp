@@ -131,6 +131,13 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         act(form->reviewList, u"auditing_opera"_s);
         EXPECT_EQ(driver.op.questions.last(), u"确定要上报： "_s + number + u" 数据吗？"_s);
         ASSERT_FALSE(form->panel_opinion->isHidden());
+        // "退回" records the return and closes the chooser; the index stays in his inbox
+        FormDriver::click(form.get(), "btn_reviewChoose");
+        const QWidget *words = form->findChild<QWidget *>(u"btn_reviewChoose_words"_s);
+        ASSERT_FALSE(words->isHidden());
+        QTest::mouseClick(form->btn_reviewReturn, Qt::LeftButton);
+        EXPECT_EQ(driver.op.messages.last(), u"发送退回成功"_s);
+        EXPECT_TRUE(words->isHidden());
         FormDriver::type(form->ed_reviewOpinion, u"通过"_s);
         QTest::mouseClick(form->btn_reviewPass, Qt::LeftButton);
         sendTo(*form, u"赵四"_s);

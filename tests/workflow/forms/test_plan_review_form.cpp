@@ -158,6 +158,9 @@ TEST_F(PlanReviewForm, TheLastReviewerApprovesEveryGoodsLine)
     EXPECT_EQ(form->lb_state->text(), u"已审核通过,未发送！！！"_s);
     EXPECT_FALSE(form->btn_final->isEnabled());
     EXPECT_FALSE(form->btn_forward->isEnabled());
+    QTest::mouseClick(form->btn_report, Qt::LeftButton);
+    EXPECT_FALSE(form->panel_report->isHidden());
+    EXPECT_EQ(form->panel_report->geometry(), form->rect());   // the report page covers the form
 }
 
 }  // namespace quorin::workflow::test
