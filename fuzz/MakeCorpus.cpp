@@ -722,6 +722,17 @@ void budgetSheetCorpus()
     QVariantList badAmount = row;
     badAmount[7] = QStringLiteral("十二万");
     put(QStringLiteral("budgetsheet"), QStringLiteral("bad-amount.xlsx"), sheet(QStringLiteral("c.xlsx"), {row, badAmount}));
+    // the .xls the import's tests read
+    put(QStringLiteral("budgetsheet"), QStringLiteral("budget.xls"),
+        readBytes(QStringLiteral(QUORIN_WORKFLOW_FIXTURES "/budget.xls")));
+    // amounts computed by formulas: one with the result a spreadsheet program stored, one without
+    const QByteArray formulas =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>序号</t></is></c></row>)"
+        R"(<row r="2"><c r="A2"><v>1</v></c><c r="F2"><v>2024</v></c><c r="H2"><f>10+2.5</f><v>12.5</v></c>)"
+        R"(<c r="J2"><v>45366</v></c></row>)"
+        R"(<row r="3"><c r="A3"><v>2</v></c><c r="H3"><f>H2*2</f></c></row>)";
+    put(QStringLiteral("budgetsheet"), QStringLiteral("formula-amounts.xlsx"),
+        readBytes(writeWorkbookWithSheet(work(QStringLiteral("d.xlsx")), formulas)));
 }
 
 int main(int argc, char **argv)

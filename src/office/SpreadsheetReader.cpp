@@ -78,11 +78,11 @@ void SheetFiller::addBordered(int row, int col)
     m_sheet.bordered.append({row, col});
 }
 
-std::unique_ptr<SpreadsheetReader> SpreadsheetReader::open(const QString &path)
+std::unique_ptr<SpreadsheetReader> SpreadsheetReader::open(const QString &path, FormulaCells formulas)
 {
     switch (detect(path)) {
     case Format::Xlsx:
-        return std::make_unique<XlsxReader>(path);
+        return std::make_unique<XlsxReader>(path, formulas);
     case Format::Xls:
         return std::make_unique<XlsReader>(path);
     case Format::Unknown:

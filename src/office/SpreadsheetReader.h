@@ -31,9 +31,10 @@ struct SheetData {
     QList<QVariantList> rows;       // ragged: a row is as long as its last non-empty cell
     QList<CellRange> merged;
     // Formula text (without "=") by (row, column); empty for the cells that share the formula
-    // of a cell above them. The cell itself holds no value: the value stored in the file is not
-    // trusted, since writers without a calculation engine (as libxlsxwriter) store 0 there.
-    // (.xls files give the stored value instead and no formulas.)
+    // of a cell above them. By default the cell itself holds no value: the value stored in the
+    // file is not trusted, since writers without a calculation engine (as libxlsxwriter) store 0
+    // there. A reader opened with FormulaCells::StoredValue gives it (an .xlsx formula cell without
+    // one stays empty). (.xls files give the stored value always and no formulas.)
     QHash<QPair<int, int>, QString> formulas;
     // The cells whose style draws a line on any of their sides, as (row, column); .xlsx only.
     QList<QPair<int, int>> bordered;
@@ -62,17 +63,23 @@ private:
     ReadBudget &m_budget;
 };
 
+// What an .xlsx formula cell holds: nothing (its formula only), or the value the file stores
+// for it, which is the result when the workbook was last saved by a spreadsheet program.
+enum class FormulaCells { Empty, StoredValue };
+
 class SpreadsheetReader {
 public:
     enum class Format { Unknown, Xlsx, Xls };
 
     virtual ~SpreadsheetReader() = default;
     // Opens the file with the reader its content calls for. Throws OfficeError.
-    static std::unique_ptr<SpreadsheetReader> open(const QString &path);
+    static std::unique_ptr<SpreadsheetReader> open(const QString &path, FormulaCells formulas = FormulaCells::Empty);
     // Looks at the first bytes only.
     static Format detect(const QString &path);
 
     virtual QStringList sheetNames() const = 0;
+    // The sheet shown when the workbook opens, as the file was saved (0 when it does not say).
+    virtual int activeSheet() const { return 0; }
     // Throws OfficeError when the sheet is missing or cannot be read.
     virtual SheetData sheet(int index) const = 0;
     SheetData sheet(const QString &name) const;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads .xls workbooks (BIFF2 to BIFF8, as Excel 97-2003 and WPS save them) through freexl:
 // sheet names and cell values (text, numbers, dates, times). freexl reports no merged ranges
-// and no formulas; a formula cell holds its last computed value, which Excel stores itself.
+// and no formulas; a formula cell holds its last computed value, which Excel stores itself. Nor
+// does it report the sheet the workbook was saved on: activeSheet() is always the first.
 //
 // freexl trusts what it reads (a damaged file can make it read past its buffers), so the workbook
 // is read by freexl in a child process with a time limit (office/ChildProcess.h) and handed back

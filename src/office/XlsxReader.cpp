@@ -159,6 +159,9 @@ struct XlsxReader::Impl {
     QList<DateKind> styleDateKinds;   // by cell style index (cellXfs)
     QList<bool> styleBordered;        // by cell style index: a line on any side
     bool date1904 = false;
+    FormulaCells formulaCells = FormulaCells::Empty;
+    int activeTab = 0;
+    bool viewRead = false;
     // One budget for the whole workbook: the cells of every sheet read count together.
     mutable ReadBudget budget;
 
@@ -223,7 +226,13 @@ struct XlsxReader::Impl {
                 xml.readNext();
                 if (!xml.xml().isStartElement())
                     continue;
-                if (xml.xml().name() == u"workbookPr") {
+                if (xml.xml().name() == u"workbookView" && !viewRead) {
+                    // the first view is the one a spreadsheet program opens with
+                    viewRead = true;
+                    bool number = false;
+                    const int tab = localAttr(xml.xml().attributes(), u"activeTab").toInt(&number);
+                    activeTab = number ? tab : 0;
+                } else if (xml.xml().name() == u"workbookPr") {
                     const QString v = localAttr(xml.xml().attributes(), u"date1904");
                     date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
                 } else if (xml.xml().name() == u"sheet") {
@@ -243,6 +252,8 @@ struct XlsxReader::Impl {
         });
         if (names.isEmpty())
             damaged();
+        if (activeTab < 0 || activeTab >= names.size())
+            activeTab = 0;
 
         const QString shared = targetOfType(rels, u"/sharedStrings");
         if (!shared.isEmpty())
@@ -398,6 +409,7 @@ struct XlsxReader::Impl {
         if (style > 0 && style < styleBordered.size() && styleBordered[style])
             sheet.addBordered(row, col);
         QString value;
+        bool hasValue = false;
         QString inlineText;
         bool hasFormula = false;
         const int depth = xml.depth();
@@ -406,6 +418,7 @@ struct XlsxReader::Impl {
             if (xml.xml().isStartElement()) {
                 if (xml.xml().name() == u"v") {
                     value = xml.readText();
+                    hasValue = true;
                 } else if (xml.xml().name() == u"f") {
                     hasFormula = true;
                     sheet.addFormula(row, col, xml.readText());
@@ -418,7 +431,7 @@ struct XlsxReader::Impl {
                 break;   // </c>
             }
         }
-        if (hasFormula)
+        if (hasFormula && (formulaCells == FormulaCells::Empty || !hasValue))
             return;
         QVariant v;
         if (type == u"s") {
@@ -449,8 +462,9 @@ struct XlsxReader::Impl {
     }
 };
 
-XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>(path))
+XlsxReader::XlsxReader(const QString &path, FormulaCells formulas) : d(std::make_unique<Impl>(path))
 {
+    d->formulaCells = formulas;
     if (!QFile::exists(path))
         throw OfficeError(missingFileMessage(path));
     d->zip = std::make_unique<ZipReader>(path);
@@ -464,6 +478,11 @@ XlsxReader::~XlsxReader() = default;
 QStringList XlsxReader::sheetNames() const
 {
     return d->names;
+}
+
+int XlsxReader::activeSheet() const
+{
+    return d->activeTab;
 }
 
 QString XlsxReader::sheetPart(int index) const

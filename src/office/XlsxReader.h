@@ -3,9 +3,11 @@
 // sheet names, cell values (shared and inline strings, numbers, booleans, dates recognised from
 // the cell's number format, errors as their text) and merged ranges.
 //
-// Formula cells come back empty with their formula text in SheetData::formulas: the value
-// cached in the file is 0 in files written without a calculation engine (libxlsxwriter,
-// including this system's own exports), so it is never taken for the result.
+// Formula cells come back with their formula text in SheetData::formulas, and by default empty:
+// the value cached in the file is 0 in files written without a calculation engine (libxlsxwriter,
+// including this system's own exports), so it is not taken for the result unless the caller reads
+// files saved by a spreadsheet program and asks for it (FormulaCells::StoredValue).
+// The active sheet is the workbook view's activeTab.
 
 #include <memory>
 
@@ -23,10 +25,11 @@ ReadLimits WorkbookReadLimits();
 class XlsxReader : public SpreadsheetReader {
 public:
     // Reads the workbook's structure, shared strings and styles. Throws OfficeError.
-    explicit XlsxReader(const QString &path);
+    explicit XlsxReader(const QString &path, FormulaCells formulas = FormulaCells::Empty);
     ~XlsxReader() override;
 
     QStringList sheetNames() const override;
+    int activeSheet() const override;
     SheetData sheet(int index) const override;
     using SpreadsheetReader::sheet;
     // The package part that holds the sheet ("xl/worksheets/sheet3.xml"); empty for no such sheet.

@@ -102,6 +102,41 @@ TEST(Xlsx, ReaderDecodesStylesStringsAndTypesOfOtherWriters)
     EXPECT_EQ(s.columnCount(), 5);
 }
 
+// Asked for, a formula cell gives the value the file stores with it (a number or a text); one
+// stored without a value stays empty. By default every formula cell is empty.
+TEST(Xlsx, FormulaCellsGiveTheirStoredValueWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = writeWorkbookWithSheet(dir.filePath(QStringLiteral("公式.xlsx")),
+                                                R"(<row r="1"><c r="A1"><f>1+1</f><v>2</v></c>)"
+                                                R"(<c r="B1" t="str"><f>"a"&amp;"b"</f><v>ab</v></c>)"
+                                                R"(<c r="C1"><f>2+2</f></c></row>)");
+    const QList<std::tuple<FormulaCells, QVariant, QVariant>> cases{
+        {FormulaCells::Empty, QVariant(), QVariant()},
+        {FormulaCells::StoredValue, QVariant(2.0), QVariant(QStringLiteral("ab"))},
+    };
+    for (const auto &[formulas, number, text] : cases) {
+        const SheetData s = XlsxReader(path, formulas).sheet(0);
+        EXPECT_EQ(s.formulas.size(), 3);
+        EXPECT_EQ(s.cell(0, 0), number);
+        EXPECT_EQ(s.cell(0, 1), text);
+        EXPECT_FALSE(s.cell(0, 2).isValid());
+    }
+}
+
+// The active sheet is the one the workbook was saved on; the first one when it names none.
+TEST(Xlsx, ActiveSheetIsTheOneTheWorkbookOpensOn)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(SpreadsheetReader::open(writeSampleWorkbook(dir.filePath(QStringLiteral("a.xlsx"))))->activeSheet(), 0);
+    const QString path = dir.filePath(QStringLiteral("b.xlsx"));
+    XlsxWriter w(path);
+    w.addSheet(QStringLiteral("一"));
+    w.activateSheet(w.addSheet(QStringLiteral("二")));
+    w.save();
+    EXPECT_EQ(SpreadsheetReader::open(path)->activeSheet(), 1);
+}
+
 TEST(Xlsx, DamagedOrForeignFilesAreRefusedWithTheirName)
 {
     QTemporaryDir dir;

@@ -85,6 +85,13 @@ Tfrm_cgys::Tfrm_cgys(const ui::FormContext &context, QWidget *parent) : ui::Form
     setWindowTitle(u"预算管理系统"_s);
     setWindowState(windowState() | Qt::WindowMaximized);
     build();
+    // a refusal puts the focus on the field it names
+    const QList<QPair<QString, QWidget *>> fields{
+        {u"sjname"_s, ed_subject},     {u"imname"_s, ed_item}, {u"dtname"_s, ed_goods},
+        {u"budget_inputsum"_s, ed_amount}, {u"budget_type"_s, cb_type}, {u"if_no"_s, ed_ifno},
+        {u"if_filename"_s, ed_ifname}};
+    for (const auto &field : fields)
+        bindField(field.first, field.second);
     // the operator, the current budget unit and the dictionaries, then the review page
     StatusPanels[3]->setText(operatorName());
     run([&] {
@@ -153,7 +160,10 @@ void Tfrm_cgys::build()
     connect(N_carry, &QAction::triggered, this, &Tfrm_cgys::carryOver);
     connect(N_table, &QAction::triggered, this, &Tfrm_cgys::openTablePage);
     connect(N_payment, &QAction::triggered, this, &Tfrm_cgys::openPaymentQuery);
-    connect(N_yearStart, &QAction::triggered, this, &Tfrm_cgys::openPaymentQuery);
+    connect(N_yearStart, &QAction::triggered, this, [this] {
+        openPaymentQuery();
+        Label_path->hide();   // the year-start query shows no path
+    });
 
     auto *splitter = new QSplitter(this);
     TreeView1 = new ui::UnitCheckTree(splitter);
@@ -626,6 +636,9 @@ bool Tfrm_cgys::saveBudget()
 {
     BudgetInput input{ed_budgetno->text(), cb_type->currentText(), ed_subject->text(), ed_item->text(),
                       ed_goods->text(),    ed_amount->text()};
+    // the fields are checked before the question, so a refusal does not follow an OK
+    if (!run([&] { CheckBudgetInput(input); }))
+        return false;
     if (!input.number.isEmpty() && !confirm(ui::Question::Change, u"确定要修改该对象吗？"_s))
         return false;
     SavedBudget saved;
@@ -662,6 +675,14 @@ void Tfrm_cgys::showOwnList(OwnList &list, bool filtered)
     });
 }
 
+QVariantMap Tfrm_cgys::listedRow(const OwnList &list, int row) const
+{
+    QVariantMap listed;
+    for (const QString &column : ListedBudgetColumns())
+        listed.insert(column, list.model->rawValue(row, column));
+    return listed;
+}
+
 void Tfrm_cgys::actOnRow(OwnList &list, int row)
 {
     const QString number = list.model->rawValue(row, u"budget_no"_s).toString();
@@ -670,21 +691,15 @@ void Tfrm_cgys::actOnRow(OwnList &list, int row)
     if (&list == &deleteList) {
         if (!confirm(ui::Question::Remove, u"确定要删除该对象吗？"_s))
             return;
-        // the row as the list showed it: a change since then refuses the delete
-        QVariantMap listed;
-        for (const QString &column : ListedBudgetColumns())
-            listed.insert(column, list.model->rawValue(row, column));
-        if (run([&] { DeleteBudget(db(), operatorName(), number, listed); }))
+        if (run([&] { DeleteBudget(db(), operatorName(), number, listedRow(list, row)); }))
             inform(u"指标文书: "_s + number + u"删除成功"_s);
         showOwnList(list, false);
         return;
     }
     if (!confirm(ui::Question::Change, u"确定要修改该对象吗？"_s))
         return;
-    QVariantMap loaded;
-    if (!run([&] { loaded = BudgetRow(db(), number); }) || loaded.isEmpty())
-        return;
-    m_loaded = loaded;
+    // the entry shows the row as listed, so the save checks it against that
+    m_loaded = listedRow(list, row);
     showPage(page_entry, kModifyPath);
     ed_budgetno->setText(number);
     cb_type->setCurrentText(list.model->rawValue(row, u"budget_type"_s).toString());

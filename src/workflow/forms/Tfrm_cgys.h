@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -146,7 +147,7 @@ public:
     // and the review page's opinion panel; one recipient list for all three.
     OwnList sendList, secondList, reviewList;
     QWidget *panel_second = nullptr;
-    QLabel *lb_secondBudget = nullptr;         // the budget reviewed: number, names, amount, date
+    QTableWidget *grid_secondBudget = nullptr; // the budget reviewed, one row
     QLineEdit *ed_secondOpinion = nullptr;     // 输入审核意见：
     QPushButton *btn_secondPass = nullptr;     // 通过
     QPushButton *btn_secondReturn = nullptr;   // 退回
@@ -171,6 +172,8 @@ public:
     QLineEdit *ed_ifno = nullptr;              // 预算指标文号：
     QPushButton *btn_uploadBack = nullptr;     // 返回
     QPushButton *btn_uploadGo = nullptr;       // 上传
+    QProgressBar *pb_upload = nullptr;         // the upload's rows
+    QProgressBar *pb_import = nullptr;         // the import's rows, at the foot of the import page
 
     // What the recipient list's "发送" does.
     enum class Sending { None, ToSecondLevel, PassAtSecondLevel, PassOn };
@@ -181,6 +184,8 @@ public:
     void sendToRecipient();
     void returnAtSecondLevel();
     void returnAtReview();
+    // Hides the review page's "选择>>" words.
+    void closeReviewChooser();
     void showStagedFiles();
     void openUpload();
     void chooseSheet(const QString &path);
@@ -251,7 +256,12 @@ private:
     void fillUnitTree();
     BudgetDictionary dictionaryOf(const PickPanel &pick) const;
 
+    // The budget's own columns of a list row, as the list shows them: what an action on the row
+    // passes as loaded, so that a change made since the list was shown refuses it.
+    QVariantMap listedRow(const OwnList &list, int row) const;
     void actOnReviewRow(OwnList &list, int row);
+    // The status bar's progress panel, shown at once (empty: cleared).
+    void showProgressText(const QString &text);
     void buildReviewList(OwnList &list, QWidget *page);
     QString m_chosen;             // the budget the review pages act on
     QVariantMap m_chosenLoaded;   // it as loaded (send list, second-level review)

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -38,6 +39,30 @@ const Columns &SendColumns()
         {u"budget_currsum"_s, u"当前金额"_s}, {u"budget_type"_s, u"指标类型"_s},  {u"budget_year"_s, u"数据年度"_s},
         {u"budget_opera"_s, u"操作"_s}};
     return columns;
+}
+
+// The second-level review of one budget: its one row. The budget unit's names stay empty, as the
+// review list carries none.
+const Columns &SecondBudgetColumns()
+{
+    static const Columns columns = {
+        {u"serial"_s, u"序号"_s},               {u"budget_no"_s, u"指标文书"_s},
+        {u"dm_unit"_s, u"预算单位"_s},          {u"dm_master"_s, u"主管部门名称"_s},
+        {u"dtname"_s, u"品目名称"_s},           {u"sjname"_s, u"预算科目"_s},
+        {u"imname"_s, u"预算项目"_s},           {u"budget_inputsum"_s, u"预算金额（万元）"_s},
+        {u"budget_type"_s, u"指标类型"_s},      {u"budget_year"_s, u"数据年度"_s},
+        {u"budget_state"_s, u"指标状态"_s},     {u"budget_date"_s, u"日期"_s}};
+    return columns;
+}
+
+// A stored date (a date, a date-time or their text) as yyyy-mm-dd.
+QString DayText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date().toString(Qt::ISODate);
+    return value.toString().left(10);
 }
 
 const Columns &ReviewColumns()
@@ -113,7 +138,19 @@ void AddOpinionChooser(QHBoxLayout *row, QLineEdit *opinion, const QString &name
     row->addWidget(choices);
 }
 
+void ShowProgress(QProgressBar *bar, int done, int total)
+{
+    bar->setRange(0, qMax(total, 1));
+    bar->setValue(done);
+}
+
 }  // namespace
+
+void Tfrm_cgys::showProgressText(const QString &text)
+{
+    StatusPanels[4]->setText(text);
+    StatusPanels[4]->repaint();
+}
 
 void Tfrm_cgys::buildReviewList(OwnList &list, QWidget *page)
 {
@@ -163,9 +200,17 @@ void Tfrm_cgys::buildReviewPages()
     // the second-level review of one budget
     panel_second = Panel(u"panel_second"_s, page_second);
     auto *second = new QVBoxLayout(panel_second);
-    lb_secondBudget = new QLabel(panel_second);
-    lb_secondBudget->setObjectName(u"lb_secondBudget"_s);
-    second->addWidget(lb_secondBudget);
+    grid_secondBudget = new QTableWidget(1, int(SecondBudgetColumns().size()), panel_second);
+    grid_secondBudget->setObjectName(u"grid_secondBudget"_s);
+    QStringList captions;
+    for (const auto &column : SecondBudgetColumns())
+        captions << column.second;
+    grid_secondBudget->setHorizontalHeaderLabels(captions);
+    grid_secondBudget->setColumnHidden(0, true);   // 序号
+    grid_secondBudget->verticalHeader()->hide();
+    grid_secondBudget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_secondBudget->setMaximumHeight(grid_secondBudget->horizontalHeader()->sizeHint().height() * 3);
+    second->addWidget(grid_secondBudget);
     auto *secondRow = new QHBoxLayout;
     ed_secondOpinion = Edit(u"ed_secondOpinion"_s, panel_second);
     secondRow->addWidget(new QLabel(u"输入审核意见："_s, panel_second));
@@ -197,7 +242,10 @@ void Tfrm_cgys::buildReviewPages()
     page_review->layout()->addWidget(panel_opinion);
     connect(btn_reviewPass, &QPushButton::clicked, this, [this] { openRecipients(Sending::PassOn); });
     connect(btn_reviewReturn, &QPushButton::clicked, this, &Tfrm_cgys::returnAtReview);
-    connect(btn_reviewBack, &QPushButton::clicked, panel_opinion, &QWidget::hide);
+    connect(btn_reviewBack, &QPushButton::clicked, this, [this] {
+        closeReviewChooser();
+        panel_opinion->hide();
+    });
 
     // one recipient list, shown on the page it serves
     panel_recipients = Panel(u"panel_recipients"_s, this);
@@ -215,6 +263,7 @@ void Tfrm_cgys::buildReviewPages()
     recipientButtons->addWidget(btn_recipientSend);
     recipientButtons->addWidget(btn_recipientCancel);
     recipients->addLayout(recipientButtons);
+    ui::DragWithHandle(panel_recipients, panel_recipients);
     connect(btn_recipientSend, &QPushButton::clicked, this, &Tfrm_cgys::sendToRecipient);
     connect(btn_recipientCancel, &QPushButton::clicked, panel_recipients, &QWidget::hide);
 
@@ -227,6 +276,9 @@ void Tfrm_cgys::buildReviewPages()
     btn_upload = ui::CommandButton(u"btn_upload"_s, u"上传文件"_s, page_import);
     import->addWidget(btn_upload, 0, Qt::AlignLeft);
     import->addWidget(grid_import, 1);
+    pb_import = new QProgressBar(page_import);
+    pb_import->setObjectName(u"pb_import"_s);
+    pb_import->setValue(0);
     connect(btn_upload, &QPushButton::clicked, this, &Tfrm_cgys::openUpload);
     connect(grid_import, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         actOnStagedFile(index.row(), model_import->field(index.column()));
@@ -249,6 +301,10 @@ void Tfrm_cgys::buildReviewPages()
     line(u"文件名称："_s, ed_ifname);
     line(u"文    件："_s, ed_ifpath, btn_browse);
     line(u"预算指标文号："_s, ed_ifno);
+    pb_upload = new QProgressBar(panel_upload);
+    pb_upload->setObjectName(u"pb_upload"_s);
+    pb_upload->setValue(0);
+    upload->addWidget(pb_upload);
     auto *uploadButtons = new QHBoxLayout;
     btn_uploadBack = ui::CommandButton(u"btn_uploadBack"_s, u"返回"_s, panel_upload);
     btn_uploadGo = ui::CommandButton(u"btn_uploadGo"_s, u"上传"_s, panel_upload);
@@ -257,6 +313,7 @@ void Tfrm_cgys::buildReviewPages()
     uploadButtons->addWidget(btn_uploadGo);
     upload->addLayout(uploadButtons);
     import->addWidget(panel_upload);
+    import->addWidget(pb_import);
     connect(btn_browse, &QPushButton::clicked, this, [this] {
         const QString path = ui::AskOpenFileName(
             this, {ui::FileKind::Spreadsheet, u"预算指标文件"_s, u"Excel 文件 (*.xls *.xlsx)"_s});
@@ -339,25 +396,29 @@ void Tfrm_cgys::actOnReviewRow(OwnList &list, int row)
     }
     if (!confirm(ui::Question::Change, u"该预算指标是否发送？"_s))
         return;
-    QVariantMap loaded;
-    if (!run([&] { loaded = BudgetRow(db(), number); }) || loaded.isEmpty())
-        return;
     m_chosen = number;
-    m_chosenLoaded = loaded;
+    m_chosenLoaded = listedRow(list, row);
     if (&list == &sendList) {
         openRecipients(Sending::ToSecondLevel);
         showSendList(false);
         return;
     }
     Label_path->setText(u"预算指标管理>>其他预算指标列表"_s);
-    lb_secondBudget->setText(u"指标文书：%1  品目名称：%2  预算科目：%3  预算项目：%4  预算金额（万元）：%5  指标类型：%6  "
-                             "数据年度：%7  日期：%8"_s.arg(number, list.model->rawValue(row, u"dtname"_s).toString(),
-                                                    list.model->rawValue(row, u"sjname"_s).toString(),
-                                                    list.model->rawValue(row, u"imname"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_inputsum"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_type"_s).toString(),
-                                                    list.model->rawValue(row, u"budget_year"_s).toString(),
-                                                    loaded.value(u"budget_date"_s).toString().left(10)));
+    const Columns &columns = SecondBudgetColumns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString &field = columns.at(c).first;
+        const QVariant value = list.model->rawValue(row, field);
+        QString text;
+        if (field == u"budget_date"_s)
+            text = DayText(value);
+        else if (field == u"budget_inputsum"_s)
+            text = list.model->displayText(list.model->fieldIndex(field), value);
+        else if (c == 0)
+            text = QString::number(row + 1);
+        else
+            text = value.toString();
+        grid_secondBudget->setItem(0, c, new QTableWidgetItem(text));
+    }
     ed_secondOpinion->clear();
     secondList.grid->hide();
     panel_second->show();
@@ -433,8 +494,15 @@ void Tfrm_cgys::returnAtSecondLevel()
         showSecondLevelList(false);
 }
 
+void Tfrm_cgys::closeReviewChooser()
+{
+    if (auto *words = panel_opinion->findChild<QWidget *>(u"btn_reviewChoose_words"_s))
+        words->hide();
+}
+
 void Tfrm_cgys::returnAtReview()
 {
+    closeReviewChooser();
     if (run([&] { ReturnBudgetAtLevel(db(), session(), m_chosen, ed_reviewOpinion->text()); }))
         inform(u"发送退回成功"_s);
 }
@@ -463,7 +531,17 @@ void Tfrm_cgys::uploadSheet()
     if (!confirm(ui::Question::Change, u"确定要上传该文件吗？"_s))
         return;
     const BudgetUpload upload{ed_ifname->text().trimmed(), ed_ifpath->text(), ed_ifno->text().trimmed()};
-    if (!run([&] { UploadBudgetSheet(db(), upload, QDate::currentDate()); }))
+    showProgressText(u"正在打开excel,请稍等..."_s);
+    const bool uploaded = run([&] {
+        UploadBudgetSheet(db(), upload, QDate::currentDate(), [this](int done, int total) {
+            if (done == 0)
+                showProgressText(u"正在打开文件,请稍等...."_s);
+            ShowProgress(pb_upload, done, total);
+        });
+    });
+    showProgressText({});
+    pb_upload->setValue(0);
+    if (!uploaded)
         return;
     panel_upload->hide();
     showStagedFiles();
@@ -483,7 +561,10 @@ void Tfrm_cgys::actOnStagedFile(int row, const QString &field)
     } else if (field == u"if_opera_in"_s) {
         if (!confirm(ui::Question::Change, u"确定要导入该预算指标文件？"_s))
             return;
-        run([&] { ImportStagedBudgetFile(db(), session(), number, QDate::currentDate()); });
+        run([&] {
+            ImportStagedBudgetFile(db(), session(), number, QDate::currentDate(),
+                                   [this](int done, int total) { ShowProgress(pb_import, done, total); });
+        });
         showStagedFiles();
     }
 }

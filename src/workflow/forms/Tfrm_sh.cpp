@@ -119,10 +119,11 @@ void Tfrm_sh::build()
     goods->addWidget(btn_goodsOk, 0, Qt::AlignRight);
     panel_goods->hide();
     layout->addWidget(panel_goods, 1);
-    panel_report = new QWidget(right);
+    // the report page lies over the whole form (resizeEvent keeps it so)
+    panel_report = new QWidget(this);
     panel_report->setObjectName(u"panel_report"_s);
+    panel_report->setAutoFillBackground(true);
     panel_report->hide();
-    layout->addWidget(panel_report, 1);
 
     lb_state = new QLabel(right);
     lb_state->setObjectName(u"lb_state"_s);
@@ -188,7 +189,11 @@ void Tfrm_sh::build()
     connect(btn_withdraw, &QPushButton::clicked, this, &Tfrm_sh::withdrawPlan);
     connect(btn_forward, &QPushButton::clicked, this, &Tfrm_sh::forwardPlan);
     connect(btn_final, &QPushButton::clicked, this, &Tfrm_sh::finalApprove);
-    connect(btn_report, &QPushButton::clicked, panel_report, &QWidget::show);
+    connect(btn_report, &QPushButton::clicked, this, [this] {
+        panel_report->setGeometry(rect());
+        panel_report->raise();
+        panel_report->show();
+    });
     connect(btn_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(list_persons, &QTableWidget::currentCellChanged, this, [this](int row) {
         const QTableWidgetItem *item = row >= 0 ? list_persons->item(row, 0) : nullptr;
@@ -196,6 +201,12 @@ void Tfrm_sh::build()
     });
     connect(btn_fsOk, &QPushButton::clicked, this, &Tfrm_sh::sendForward);
     connect(btn_fsCancel, &QPushButton::clicked, Tfrm_fs, &QWidget::hide);
+}
+
+void Tfrm_sh::resizeEvent(QResizeEvent *event)
+{
+    ui::Form::resizeEvent(event);
+    panel_report->setGeometry(rect());
 }
 
 void Tfrm_sh::queryPlans()
@@ -298,6 +309,7 @@ void Tfrm_sh::forwardPlan()
         item->setData(Qt::UserRole, persons.at(i).value(u"displayname"_s));
         list_persons->setItem(i, 0, item);
     }
+    m_forwarded = m_serial;
     list_persons->setCurrentCell(-1, -1);
     ed_personName->clear();
     dt_send->setDate(QDate::currentDate());
@@ -309,11 +321,13 @@ void Tfrm_sh::forwardPlan()
 
 void Tfrm_sh::sendForward()
 {
-    if (!confirm(ui::Question::Change, u"真的要发送吗？"_s))
+    if (!confirm(ui::Question::Change, u"真的要发送吗？"_s)) {
+        Tfrm_fs->hide();
         return;
+    }
     const QTableWidgetItem *item = list_persons->currentItem();
     const QString recipient = item ? item->text() : QString();
-    if (!run([&] { ForwardPlan(db(), session(), m_serial, recipient, dt_send->date()); }))
+    if (!run([&] { ForwardPlan(db(), session(), m_forwarded, recipient, dt_send->date()); }))
         return;
     inform(u"发送成功！！！"_s);
     Tfrm_fs->hide();

@@ -59,7 +59,7 @@ public:
     QWidget *panel_goods = nullptr;
     QTableWidget *grid_goods = nullptr;
     QPushButton *btn_goodsOk = nullptr;   // 确定
-    QWidget *panel_report = nullptr;      // the empty report page
+    QWidget *panel_report = nullptr;      // the empty report page, over the whole form
     // Tfrm_fs "发送"
     QWidget *Tfrm_fs = nullptr;
     QTableWidget *list_persons = nullptr; // 请选择要发送至的人：
@@ -77,6 +77,9 @@ public:
     void sendForward();
     void finalApprove();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void build();
     void showState(const PlanState &state);
@@ -85,6 +88,7 @@ private:
     QString m_level;
     QString m_serial;     // the clicked plan
     QString m_sender;     // the sender of its hop to the operator
+    QString m_forwarded;  // the plan Tfrm_fs was opened for: a plan clicked meanwhile does not change it
     PlanHops m_hops;      // its hops as loaded
 };
 

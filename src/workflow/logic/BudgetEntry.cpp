@@ -132,8 +132,7 @@ QVariantMap BudgetRow(const db::Database &db, const QString &number)
     return db.row(u"select * from budget_detail where budget_no = ?"_s, {number});
 }
 
-SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, const BudgetInput &input,
-                       const QVariantMap &loaded, const QDate &today)
+double CheckBudgetInput(const BudgetInput &input)
 {
     if (input.subjectName.isEmpty())
         throw Refusal(u"预算科目名称不能为空"_s, u"sjname"_s);
@@ -148,6 +147,13 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
                                         u"请输入正确的资金(单位：万元)"_s);
     if (!BudgetKinds().contains(input.kind))
         throw Refusal(u"请选择指标类型。"_s, u"budget_type"_s);
+    return amount;
+}
+
+SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, const BudgetInput &input,
+                       const QVariantMap &loaded, const QDate &today)
+{
+    const double amount = CheckBudgetInput(input);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const std::optional<BudgetUnit> unit = CurrentBudgetUnit(db);
     if (!unit)
@@ -185,8 +191,9 @@ SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, cons
     }
     saved.number = input.number;
     RequireRowAsLoaded(db, u"budget_detail"_s, u"budget_no = ?"_s, {input.number}, loaded);
-    if (loaded.value(u"budget_per"_s).toString() != operatorName ||
-        loaded.value(u"budget_send"_s).toInt() != BudgetWithOwner)
+    const QVariantMap stored = BudgetRow(db, input.number);
+    if (stored.value(u"budget_per"_s).toString() != operatorName ||
+        stored.value(u"budget_send"_s).toInt() != BudgetWithOwner)
         throw Refusal(u"只能修改本人未发送的预算指标。"_s);
     values.insert(u"budget_no"_s, input.number);
     db.execute(u"update budget_detail set budget_type = :budget_type, budget_subjectno = :budget_subjectno,"

@@ -67,11 +67,15 @@ struct SavedBudget {
 // "品目名称不能为空", "资金不能为空", "请输入正确的资金(单位：万元)"), needs a current budget unit
 // and the three names in their dictionaries, then inserts a new budget under a newly taken number
 // (state "未启用", label "修改", budget_send 0, year and date of `today`, the operator as owner), or
-// writes over the operator's budget of the number, which must still be as `loaded` (the row as
-// BudgetRow read it) and keeps its number and state. The modification's question ("确定要修改该对象
+// writes over the operator's budget of the number, which must still be as `loaded` (the row as the
+// modify list showed it, its ListedBudgetColumns, or the whole row as BudgetRow read it) and keeps
+// its number and state. The modification's question ("确定要修改该对象
 // 吗？") is the form's, asked before.
 SavedBudget SaveBudget(const db::Database &db, const QString &operatorName, const BudgetInput &input,
                        const QVariantMap &loaded, const QDate &today);
+// The save's checks of the input alone, in the same order (the form runs them before its question);
+// returns the amount.
+double CheckBudgetInput(const BudgetInput &input);
 
 // The stored row of a budget, as a modification loads it ("select *"); empty when there is none.
 QVariantMap BudgetRow(const db::Database &db, const QString &number);

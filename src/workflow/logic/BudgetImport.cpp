@@ -44,6 +44,27 @@ int UnitNumber(const db::Database &db, const QString &name)
     return number.toInt();
 }
 
+void RequireFreeNumber(const db::Database &db, const QString &number)
+{
+    const int staged = db.scalar(u"select count(*) from budget_filetemp where auditing_no=?"_s, {number}).toInt() +
+                       db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {number}).toInt();
+    if (staged > 0)
+        throw Refusal(u"对不起，该编号已存在，请重新创立一个新的指标文书"_s, u"if_no"_s);
+}
+
+// Another workstation may have imported or deleted the file since the list showed it.
+void RequireStagedFile(const db::Database &db, const QString &number)
+{
+    if (db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {number}).toInt() == 0)
+        throw Refusal(u"该预算指标文件已导入或已删除。"_s);
+}
+
+void Report(const BudgetProgress &progress, int done, int total)
+{
+    if (progress)
+        progress(done, total);
+}
+
 }  // namespace
 
 ListQuery StagedBudgetFiles()
@@ -51,7 +72,8 @@ ListQuery StagedBudgetFiles()
     return {u"select if_filename, if_date, if_no, if_opera_in, if_opera_del from budget_import_file order by id"_s, {}};
 }
 
-int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today)
+int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today,
+                      const BudgetProgress &progress)
 {
     if (upload.fileName.trimmed().isEmpty())
         throw Refusal(u"文件名不能为空"_s, u"if_filename"_s);
@@ -59,23 +81,24 @@ int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const 
         throw Refusal(u"预算指标文书不能为空"_s, u"if_no"_s);
     CheckLength(upload.fileName, {u"if_filename"_s, u"文件名称"_s}, 200);
     CheckLength(upload.number, {u"if_no"_s, u"预算指标文号"_s}, 50);
+    // a number in use is refused before the file is read, and again once the number is locked
+    RequireFreeNumber(db, upload.number);
     const QList<BudgetSheetRow> rows = ReadBudgetSheet(upload.path);
     const QString source = QFileInfo(upload.path).fileName();
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(upload.number));
-    const int staged =
-        db.scalar(u"select count(*) from budget_filetemp where auditing_no=?"_s, {upload.number}).toInt() +
-        db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {upload.number}).toInt();
-    if (staged > 0)
-        throw Refusal(u"对不起，该编号已存在，请重新创立一个新的指标文书"_s, u"if_no"_s);
+    RequireFreeNumber(db, upload.number);
     db::BatchInsert batch = db.batchInsert(u"budget_filetemp"_s, kStagedColumns);
-    for (int i = 0; i < rows.size(); ++i) {
+    const int total = int(rows.size());
+    Report(progress, 0, total);
+    for (int i = 0; i < total; ++i) {
         const BudgetSheetRow &r = rows.at(i);
         const QVariantList values{upload.number, r.kind,  r.subject, r.goods, r.item,     r.year, r.unit,
                                   r.amount,      r.state, r.date.isEmpty() ? QVariant() : QVariant(r.date),
                                   r.owner,       r.reviewer, r.memo};
         CheckReceivedRow(u"budget_filetemp"_s, kStagedColumns, values, {source, i + 2});
         batch.add(values);
+        Report(progress, i + 1, total);
     }
     batch.finish();
     db.execute(u"insert into budget_import_file (if_filename, if_date, if_no, if_importdo, if_opera_in, "
@@ -89,6 +112,7 @@ void DeleteStagedBudgetFile(const db::Database &db, const QString &number)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(number));
+    RequireStagedFile(db, number);
     db.execute(u"delete from budget_import_file where if_no=?"_s, {number});
     db.execute(u"delete from budget_filetemp where auditing_no=?"_s, {number});
     tx.commit();
@@ -102,17 +126,19 @@ QString ImportedRemark(const QString &memo, const QString &reviewer)
     return memo.trimmed().isEmpty() ? named : memo.trimmed() + u"；"_s + named;
 }
 
-int ImportStagedBudgetFile(const db::Database &db, const Session &session, const QString &number, const QDate &today)
+int ImportStagedBudgetFile(const db::Database &db, const Session &session, const QString &number, const QDate &today,
+                           const BudgetProgress &progress)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, StagingKey(number));
-    if (db.scalar(u"select count(*) from budget_import_file where if_no=?"_s, {number}).toInt() == 0)
-        throw Refusal(u"该预算指标文件已导入或已删除。"_s);
+    RequireStagedFile(db, number);
     const QList<QVariantMap> rows =
         db.rows(u"select * from budget_filetemp where auditing_no=? order by id"_s, {number});
     // the year's numbers are read once for the whole file
     const QStringList budgetNumbers = TakeBudgetNumbers(db, today, int(rows.size()));
     qsizetype next = 0;
+    const int total = int(rows.size());
+    Report(progress, 0, total);
     db::BatchInsert batch = db.batchInsert(
         u"budget_auditing"_s,
         {u"auditing_no"_s, u"auditing_type"_s, u"auditing_subjectno"_s, u"auditing_goodsno"_s, u"auditing_itemno"_s,
@@ -130,6 +156,7 @@ int ImportStagedBudgetFile(const db::Database &db, const Session &session, const
         batch.add({budgetNumber, row.value(u"auditing_type"_s), subject, goods, item, row.value(u"auditing_year"_s),
                    unit, row.value(u"auditing_inputsum"_s), row.value(u"auditing_state"_s),
                    row.value(u"auditing_date"_s), session.CurUserName, remark, row.value(u"auditing_budper"_s)});
+        Report(progress, int(next), total);
     }
     const int written = batch.finish();
     db.execute(u"delete from budget_filetemp where auditing_no=?"_s, {number});

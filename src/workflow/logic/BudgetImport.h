@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 #include "core/data/ListQuery.h"
 
@@ -26,6 +27,9 @@ namespace quorin::workflow {
 // The staged files: if_filename, if_date, if_no, if_opera_in, if_opera_del, by upload.
 ListQuery StagedBudgetFiles();
 
+// Told how far an upload or import has come: rows done of the file's total (first with 0 done).
+using BudgetProgress = std::function<void(int done, int total)>;
+
 struct BudgetUpload {
     QString fileName;   // as listed
     QString path;       // the workbook read
@@ -34,9 +38,11 @@ struct BudgetUpload {
 // "上传": checks the names ("文件名不能为空", "预算指标文书不能为空"), reads the sheet, refuses a number
 // already staged ("对不起，该编号已存在，请重新创立一个新的指标文书"), stages the rows and the file
 // row dated `today`. Returns the rows staged.
-int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today);
+int UploadBudgetSheet(const db::Database &db, const BudgetUpload &upload, const QDate &today,
+                      const BudgetProgress &progress = {});
 
-// "删除": the staged file of the number and its rows go.
+// "删除": the staged file of the number and its rows go; refused when it is gone already
+// ("该预算指标文件已导入或已删除。", as the import).
 void DeleteStagedBudgetFile(const db::Database &db, const QString &number);
 
 // The remark of an imported index: the sheet's remark and the reviewer it names.
@@ -44,6 +50,7 @@ QString ImportedRemark(const QString &memo, const QString &reviewer);
 
 // "导入": every staged row of the number becomes an index under a number taken at `today`; the
 // staged file and its rows go. Returns the indices written.
-int ImportStagedBudgetFile(const db::Database &db, const Session &session, const QString &number, const QDate &today);
+int ImportStagedBudgetFile(const db::Database &db, const Session &session, const QString &number, const QDate &today,
+                           const BudgetProgress &progress = {});
 
 }  // namespace quorin::workflow

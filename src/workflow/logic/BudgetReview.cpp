@@ -134,7 +134,8 @@ void SendBudget(const db::Database &db, const Session &session, const QString &n
 ListQuery SecondLevelBudgets(const Session &session, const QString &numberPrefix, const QString &year)
 {
     QString sql = u"select d.budget_no, d.budget_state, d.budget_type, s.sjname, g.dtname, i.imname, d.budget_year, "
-                  "d.budget_inputsum, d.budget_currsum, '发送' as budget_opera, d.budget_date, d.budget_per "
+                  "d.budget_inputsum, d.budget_currsum, '发送' as budget_opera, d.budget_date, d.budget_per, "
+                  "d.budget_goodsno "
                   "from budget_detail d join budget_subject s on s.sjno=d.budget_subjectno "
                   "join budget_goods g on g.dtno=d.budget_goodsno join budget_item i on i.imno=d.budget_itemno "
                   "where d.budget_send=? and d.budget_sendunit=?"_s;

@@ -36,7 +36,8 @@ void SendBudget(const db::Database &db, const Session &session, const QString &n
                 const QString &recipient);
 
 // The second-level review list: the budgets sent to the operator, of the number prefix and year
-// (empty: any), with the columns of the owner's lists and budget_state, budget_date, budget_per.
+// (empty: any), with the columns of the owner's lists and budget_state, budget_date, budget_per and
+// budget_goodsno (the list rows hold the budget's ListedBudgetColumns).
 ListQuery SecondLevelBudgets(const Session &session, const QString &numberPrefix = {}, const QString &year = {});
 
 // "通过" at the second level: the budget sent to the operator, still as loaded, becomes an approved

@@ -9,12 +9,16 @@
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
 #include "office/SpreadsheetReader.h"
+#include "office/XlsxWriter.h"
 
 namespace quorin::workflow {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int kBudgetSheetColumns = 13;   // A to M
+const QString kCannotOpen = u"无法打开文件,请确定文件存在或文件已关闭"_s;
 
 QString CellText(const QVariant &v)
 {
@@ -64,6 +68,11 @@ QList<BudgetSheetRow> BudgetSheetRows(const office::SheetData &sheet, const QStr
 {
     QList<BudgetSheetRow> rows;
     for (int r = 1; r < sheet.rowCount(); ++r) {
+        // a formula cell read without its result would stage an empty text or a zero amount
+        for (int col = 0; col < kBudgetSheetColumns; ++col)
+            if (sheet.formulas.contains({r, col}) && !sheet.cell(r, col).isValid())
+                throw Refusal(u"文件%1第%2行%3列是公式，但文件中没有保存其计算结果，请在Excel中打开并保存后再上传。"_s.arg(
+                    fileName, QString::number(r + 1), office::ExcelColName(col + 1)));
         if (CellText(sheet.cell(r, 0)).isEmpty())
             break;
         if (rows.size() >= kMaxBudgetSheetRows)
@@ -102,12 +111,13 @@ QList<BudgetSheetRow> ReadBudgetSheet(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();
     try {
-        const auto reader = office::SpreadsheetReader::open(path);
+        // a spreadsheet program computed the formulas when it saved the file
+        const auto reader = office::SpreadsheetReader::open(path, office::FormulaCells::StoredValue);
         if (reader->sheetNames().isEmpty())
-            throw Refusal(u"无法打开文件,请确定文件存在或文件已关闭：%1"_s.arg(fileName));
-        return BudgetSheetRows(reader->sheet(0), fileName);
+            throw Refusal(kCannotOpen + u"："_s + fileName);
+        return BudgetSheetRows(reader->sheet(reader->activeSheet()), fileName);
     } catch (const office::OfficeError &e) {
-        throw Refusal(e.message());
+        throw Refusal(kCannotOpen + u"："_s + fileName + u"\n"_s + e.message());
     }
 }
 

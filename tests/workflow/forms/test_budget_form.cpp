@@ -107,6 +107,14 @@ TEST_F(BudgetForm, AClerkEntersModifiesAndDeletesABudget)
     EXPECT_EQ(form->Label_path->text(), u"预算指标管理>>预算指标修改列表>>修改数据"_s);
     EXPECT_EQ(form->ed_goods->text(), u"计算机"_s);
     EXPECT_FALSE(form->ed_goodsno->text().isEmpty());
+    // a wrong amount is refused before the modification's question, at the amount
+    const qsizetype asked = driver.op.questions.size();
+    FormDriver::type(form->ed_amount, u"abc"_s);
+    form->btn_save->setFocus();
+    QTest::mouseClick(form->btn_save, Qt::LeftButton);
+    EXPECT_EQ(driver.op.messages.last(), u"请输入正确的资金(单位：万元)"_s);
+    EXPECT_EQ(driver.op.questions.size(), asked);
+    EXPECT_EQ(form->focusWidget(), form->ed_amount);
     form->cb_type->setCurrentText(u"调整预算"_s);
     FormDriver::type(form->ed_amount, u"20"_s);
     QTest::mouseClick(form->btn_save, Qt::LeftButton);
@@ -202,6 +210,11 @@ TEST_F(BudgetForm, ThePaymentQueryListsAYearsPaymentsBetweenTwoDates)
     FormDriver::type(form->ed_pgoods, u"打印"_s);
     QTest::mouseClick(form->btn_pquery, Qt::LeftButton);
     EXPECT_EQ(form->model_payment->totalRowCount(), 0);
+
+    // the year-start query asks on the same fields, without a path
+    form->N_yearStart->trigger();
+    EXPECT_EQ(form->Pages->currentWidget(), form->page_payment);
+    EXPECT_TRUE(form->Label_path->isHidden());
 }
 
 }  // namespace quorin::workflow::test

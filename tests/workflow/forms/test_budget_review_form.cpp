@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -12,6 +14,7 @@
 #include "BudgetDb.h"
 #include "FormDriver.h"
 #include "ReviewPeople.h"
+#include "core/data/LoadedRows.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "workflow/forms/Tfrm_cgys.h"
@@ -58,6 +61,17 @@ protected:
         QTest::mouseClick(form.btn_recipientSend, Qt::LeftButton);
     }
 
+    // A budget of 张三, still with him.
+    QString ownBudget()
+    {
+        AddDictionaryName(db(), BudgetDictionary::Subject, u"教育支出"_s);
+        AddDictionaryName(db(), BudgetDictionary::Goods, u"计算机"_s);
+        AddDictionaryName(db(), BudgetDictionary::Item, u"信息化建设"_s);
+        return SaveBudget(db(), u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"信息化建设"_s, u"计算机"_s, u"12.5"_s},
+                          {}, QDate::currentDate())
+            .number;
+    }
+
     FormDriver driver;
 };
 
@@ -66,13 +80,7 @@ protected:
 // The owner sends, the second level passes with its opinion, the third level passes it on.
 TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
 {
-    AddDictionaryName(db(), BudgetDictionary::Subject, u"教育支出"_s);
-    AddDictionaryName(db(), BudgetDictionary::Goods, u"计算机"_s);
-    AddDictionaryName(db(), BudgetDictionary::Item, u"信息化建设"_s);
-    const QString number =
-        SaveBudget(db(), u"张三"_s, {{}, u"其他预算"_s, u"教育支出"_s, u"信息化建设"_s, u"计算机"_s, u"12.5"_s}, {},
-                   QDate::currentDate())
-            .number;
+    const QString number = ownBudget();
 
     logIn(u"张三"_s);
     {
@@ -94,7 +102,17 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         form->N_second->trigger();
         act(form->secondList, u"budget_opera"_s);
         ASSERT_FALSE(form->panel_second->isHidden());
-        EXPECT_TRUE(form->lb_secondBudget->text().contains(number));
+        const QTableWidget *shown = form->grid_secondBudget;
+        ASSERT_EQ(shown->rowCount(), 1);
+        QStringList captions, cells;
+        for (int c = 0; c < shown->columnCount(); ++c) {
+            captions << shown->horizontalHeaderItem(c)->text();
+            cells << shown->item(0, c)->text();
+        }
+        EXPECT_EQ(cells.at(captions.indexOf(u"指标文书"_s)), number);
+        EXPECT_EQ(cells.at(captions.indexOf(u"指标状态"_s)), u"未启用"_s);
+        EXPECT_EQ(cells.at(captions.indexOf(u"日期"_s)), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_TRUE(captions.contains(u"主管部门名称"_s));
         FormDriver::click(form.get(), "btn_secondChoose");
         FormDriver::click(form.get(), "btn_secondChoose_word0");
         EXPECT_EQ(form->ed_secondOpinion->text(), u"同意"_s);
@@ -113,6 +131,13 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         act(form->reviewList, u"auditing_opera"_s);
         EXPECT_EQ(driver.op.questions.last(), u"确定要上报： "_s + number + u" 数据吗？"_s);
         ASSERT_FALSE(form->panel_opinion->isHidden());
+        // "退回" records the return and closes the chooser; the index stays in his inbox
+        FormDriver::click(form.get(), "btn_reviewChoose");
+        const QWidget *words = form->findChild<QWidget *>(u"btn_reviewChoose_words"_s);
+        ASSERT_FALSE(words->isHidden());
+        QTest::mouseClick(form->btn_reviewReturn, Qt::LeftButton);
+        EXPECT_EQ(driver.op.messages.last(), u"发送退回成功"_s);
+        EXPECT_TRUE(words->isHidden());
         FormDriver::type(form->ed_reviewOpinion, u"通过"_s);
         QTest::mouseClick(form->btn_reviewPass, Qt::LeftButton);
         sendTo(*form, u"赵四"_s);
@@ -120,6 +145,29 @@ TEST_F(BudgetReviewForm, ABudgetGoesFromItsOwnerUpTheLevels)
         EXPECT_TRUE(form->panel_opinion->isHidden());
     }
     EXPECT_EQ(count(u"budget_check"_s, u"recievehuman='赵四' and checkstate='0'"_s), 1);
+}
+
+// A budget changed on another workstation after its list showed it: the modify list's save and
+// the send list's send refuse it, rather than write over the change unseen.
+TEST_F(BudgetReviewForm, ABudgetChangedSinceItsListShowedItIsRefused)
+{
+    const QString number = ownBudget();
+    logIn(u"张三"_s);
+    auto form = driver.open<Tfrm_cgys>();
+    form->N_modify->trigger();
+    otherWorkstation().execute(u"update budget_detail set budget_inputsum=3"_s);
+    act(form->modifyList, u"budget_opera"_s);
+    EXPECT_EQ(form->ed_amount->text(), u"12.5"_s);
+    FormDriver::type(form->ed_amount, u"20"_s);
+    QTest::mouseClick(form->btn_save, Qt::LeftButton);
+    EXPECT_EQ(driver.op.messages.last(), ChangedByOtherText());
+
+    form->N_send->trigger();
+    otherWorkstation().execute(u"update budget_detail set budget_inputsum=4"_s);
+    act(form->sendList, u"budget_opera"_s);
+    sendTo(*form, u"李二"_s);
+    EXPECT_EQ(driver.op.messages.last(), ChangedByOtherText());
+    EXPECT_EQ(count(u"budget_detail"_s, u"budget_no=? and budget_send=0 and budget_inputsum=4"_s, {number}), 1);
 }
 
 // A sheet uploaded through the panel is listed, then imported from its row.
@@ -134,13 +182,17 @@ TEST_F(BudgetReviewForm, ASheetIsUploadedAndImported)
     EXPECT_EQ(form->ed_ifname->text(), u"budget.xls"_s);
     QTest::mouseClick(form->btn_uploadGo, Qt::LeftButton);
     EXPECT_EQ(driver.op.messages.last(), u"预算指标文书不能为空"_s);
+    EXPECT_EQ(form->focusWidget(), form->ed_ifno);
     FormDriver::type(form->ed_ifno, u"文书1"_s);
     QTest::mouseClick(form->btn_uploadGo, Qt::LeftButton);
     EXPECT_EQ(driver.op.questions.last(), u"确定要上传该文件吗？"_s);
+    EXPECT_TRUE(form->StatusPanels[4]->text().isEmpty());
+    EXPECT_EQ(form->pb_upload->value(), 0);
     ASSERT_EQ(form->model_import->totalRowCount(), 1);
     emit form->grid_import->clicked(form->model_import->index(0, form->model_import->fieldIndex(u"if_opera_in"_s)));
     EXPECT_EQ(driver.op.questions.last(), u"确定要导入该预算指标文件？"_s);
     EXPECT_EQ(count(u"budget_auditing"_s, u"auditing_per='王三'"_s), 3);
+    EXPECT_EQ(form->pb_import->value(), 3);
     EXPECT_EQ(form->model_import->totalRowCount(), 0);
 }
 

@@ -109,6 +109,40 @@ TEST_F(PlanReviewForm, ALevelThreeReviewerPassesAndForwards)
     EXPECT_EQ(count(u"checkdetail"_s, u"sendhuman='90003' and recievehuman='90004' and checkstate='0'"_s), 1);
 }
 
+// The forward sends the plan the dialog was opened for, though another plan is clicked meanwhile;
+// "取消" on the question closes the dialog and sends nothing.
+TEST_F(PlanReviewForm, TheForwardSendsThePlanItWasOpenedFor)
+{
+    db().execute(u"insert into t_stockplanbill (stockbillcode, billcode, planstockname, subjectno, checkresult) "
+                 "select 'P002', 'B002', '第二计划', subjectno, '0' from t_stockplanbill"_s);
+    db().execute(u"insert into checkdetail (stockbillcode, sendhuman, sendstate, recievehuman, checkstate) values "
+                 "('P002', '90000', 1, '90003', '0')"_s);
+    db().execute(u"update checkdetail set checkstate='1' where stockbillcode='P001' and recievehuman='90003'"_s);
+    logIn(u"王三"_s);
+    auto form = driver.open<Tfrm_sh>();
+    QTest::mouseClick(form->btn_query, Qt::LeftButton);
+    ASSERT_EQ(form->model_plans->totalRowCount(), 2);
+    const int serial = form->model_plans->fieldIndex(u"stockbillcode"_s);
+    const auto clickPlan = [&](const QString &code) {
+        for (int row = 0; row < 2; ++row)
+            if (form->model_plans->rawValue(row, u"stockbillcode"_s).toString() == code)
+                emit form->grid_plans->clicked(form->model_plans->index(row, serial));
+    };
+    for (const bool sent : {false, true}) {
+        clickPlan(u"P001"_s);
+        ASSERT_TRUE(form->btn_forward->isEnabled());
+        QTest::mouseClick(form->btn_forward, Qt::LeftButton);
+        ASSERT_FALSE(form->Tfrm_fs->isHidden());
+        clickPlan(u"P002"_s);
+        form->list_persons->setCurrentCell(0, 0);
+        driver.op.answers = {sent};
+        QTest::mouseClick(form->btn_fsOk, Qt::LeftButton);
+        EXPECT_TRUE(form->Tfrm_fs->isHidden());
+        EXPECT_EQ(count(u"checkdetail"_s, u"sendhuman='90003' and stockbillcode='P001'"_s), sent ? 1 : 0);
+    }
+    EXPECT_EQ(count(u"checkdetail"_s, u"sendhuman='90003' and stockbillcode='P002'"_s), 0);
+}
+
 TEST_F(PlanReviewForm, TheLastReviewerApprovesEveryGoodsLine)
 {
     logIn(u"孙六"_s);
@@ -124,6 +158,9 @@ TEST_F(PlanReviewForm, TheLastReviewerApprovesEveryGoodsLine)
     EXPECT_EQ(form->lb_state->text(), u"已审核通过,未发送！！！"_s);
     EXPECT_FALSE(form->btn_final->isEnabled());
     EXPECT_FALSE(form->btn_forward->isEnabled());
+    QTest::mouseClick(form->btn_report, Qt::LeftButton);
+    EXPECT_FALSE(form->panel_report->isHidden());
+    EXPECT_EQ(form->panel_report->geometry(), form->rect());   // the report page covers the form
 }
 
 }  // namespace quorin::workflow::test
