@@ -248,7 +248,10 @@ Tfrm_czsbjs::Tfrm_czsbjs(const ui::FormContext &context, QWidget *parent)
     auto *equipment = ui::CommandButton(u"Button1"_s, u"设 备"_s, this);
     auto *furniture = ui::CommandButton(u"Button3"_s, u"家具"_s, this);
     auto *exit = ui::CommandButton(u"Button2"_s, u"退 出"_s, this);
-    for (QPushButton *b : {equipment, furniture, exit})
+    // no behaviour is known for "其 他": it stands in the row, not offered
+    auto *other = ui::CommandButton(u"Button_other"_s, u"其 他"_s, this);
+    other->setEnabled(false);
+    for (QPushButton *b : {equipment, furniture, other, exit})
         foot->addWidget(b);
     outer->addLayout(foot);
 
@@ -328,6 +331,13 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     criteria->addWidget(search, 0, 4);
     criteria->addWidget(exit, 1, 4);
     criteria->addWidget(print, 2, 4);
+    // no layout or voucher data is known for the approval document and the voucher: not offered
+    auto *approvalPrint = ui::CommandButton(u"Button_approvalprint"_s, u"打印处置批文"_s, this);
+    auto *voucherPrint = ui::CommandButton(u"Button_voucherprint"_s, u"打印记帐凭证"_s, this);
+    for (QPushButton *inert : {approvalPrint, voucherPrint})
+        inert->setEnabled(false);
+    criteria->addWidget(approvalPrint, 0, 5);
+    criteria->addWidget(voucherPrint, 1, 5);
     outer->addLayout(criteria);
 
     PageControl1 = new QTabWidget(this);

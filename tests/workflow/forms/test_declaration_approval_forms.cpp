@@ -187,6 +187,8 @@ TEST_F(DeclarationApprovalForms, TheQueryPagesShowAndPrintTheFurnitureResult)
     db().execute(u"insert into jg_cx (dwbm, fitmentno, name, num, zgsh, fileno) values ('U2', 'J1', '书柜', 1, '通过审核', '批1')"_s);
     auto query = open<Tfrm_czsbb>();
     EXPECT_FALSE(query->findChild<QWidget *>(u"BitBtn6"_s)->isVisible());
+    for (const char *inert : {"Button_approvalprint", "Button_voucherprint"})
+        EXPECT_FALSE(query->findChild<QWidget *>(QString::fromLatin1(inert))->isEnabled()) << inert;
     type(query->findChild<QLineEdit *>(u"Edit_unitsearch"_s), u"第二"_s);
     click(query.get(), "Button_unitsearch");
     const QStringList codes = column(query->units->grid(), u"a7"_s);
