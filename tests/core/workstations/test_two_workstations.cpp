@@ -216,7 +216,7 @@ QVariantMap StoredParameterSet(const db::Database &db)
 {
     const workflow::ParameterSetFilter filter{u"并发流程"_s, {}, {}, {}, {}};
     if (workflow::ParameterSetRows(db, 1, filter).isEmpty())
-        workflow::SaveParameterSet(db, WorkflowParameterSet(u"0"_s), 1);
+        workflow::SaveParameterSet(db, WorkflowParameterSet(u"500"_s), 1);   // a limit no round saves
     return workflow::ParameterSetRows(db, 1, filter).value(0);
 }
 
@@ -590,6 +590,7 @@ TEST_F(TwoWorkstations, TwoSavesOfTheSameLoadedRowsAtOnceStoreOne)
     constexpr int kRounds = 8;
     for (const SaveCase &c : SaveCases()) {
         SCOPED_TRACE(c.name);
+        c.load(db(), session);   // rows a case makes on first use exist before the two meet
         // each workstation keeps its connection over the rounds, as a clerk's program does
         std::barrier meet(3), loadedBoth(2);
         std::atomic<int> saved{0}, refused{0};
