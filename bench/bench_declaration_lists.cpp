@@ -70,7 +70,8 @@ void fill(const db::Database &db, bool pg)
                               " 900 + i % 500 from %3")
                    .arg(sql.text(QStringLiteral("i % ") + QString::number(kUnits)),
                         sql.text(QStringLiteral("(i * 9 + 4)")), sql.series(kReported)));
-    db.execRaw(QStringLiteral("analyze"));
+    // settle the new rows (hint bits, visibility map) before anything is timed
+    db.execRaw(pg ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
     std::printf("%s: %d declared assets, %d units picked, %d annual-report disposals\n", pg ? "pg" : "sqlite",
                 db.scalar(QStringLiteral("select count(*) from dfixlose")).toInt(), kUnits,
                 db.scalar(QStringLiteral("select count(*) from n_yearbbmxb")).toInt());
