@@ -7,6 +7,7 @@
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
+#include "leases/LeasesModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -52,6 +53,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(financereports::financereportsModule());
     modules.add(rights::rightsModule());
     modules.add(workflow::workflowModule());
+    modules.add(leases::leasesModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

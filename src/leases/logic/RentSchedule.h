@@ -99,8 +99,11 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms);
 double DailyAmount(const QString &start, const QString &end, double rent);
 // Whole months from start to end times the rent, plus the part month as k/30 of it.
 double MonthlyAmount(const QString &start, const QString &end, double rent);
-// The lease end of a count mode after n periods (年, 半年, 季度, 双月, 周); the start for the others.
+// The lease end of a count mode after n periods (年, 半年, 季度, 双月, 周); empty for the others,
+// whose end is typed.
 QString EndAfterPeriods(PaymentMode mode, const QString &start, int periods);
+// "调整金额": the extra days at the daily standard, rounded to the fen.
+double ExtraDaysAmount(int days, double dailyStandard);
 // "单日标准": the rent of one day in the mode (R/30 a month, R/60, R/90, R/182, R/365; R a day),
 // rounded to the fen; 0 for 一次性, 周 and the others.
 double DailyStandard(PaymentMode mode, double rent);

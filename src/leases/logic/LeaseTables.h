@@ -1,0 +1,23 @@
+#pragma once
+// The lease tables: the document ry_zdd, its leased item zd_xmmx, the rent items zdzjmx, the other
+// rent standards zdqtbzmx, the special amounts zdtsbz, the receipts zjskmx, and the lease
+// reports' scratch table fzjhzb; with the start-up step that widens an older database's owning
+// unit column. All rows of a document are tied by its number djh.
+
+#include <QString>
+
+namespace quorin::db {
+class SchemaRegistry;
+class Database;
+}  // namespace quorin::db
+
+namespace quorin::leases {
+
+// The width of the owning unit's name (ry_zdd.zrbm and the copies of it in the other tables).
+inline constexpr int kOwningUnitWidth = 150;
+
+void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner);
+// Widens ry_zdd.zrbm of an older database to kOwningUnitWidth; a wider or unbounded column stays.
+void WidenOwningUnitColumn(const db::Database &db);
+
+}  // namespace quorin::leases

@@ -1,0 +1,111 @@
+// The rent items a document save writes from its schedule and special amounts, on both engines.
+
+#include <gtest/gtest.h>
+
+#include "LeasesDb.h"
+#include "QtPrint.h"
+#include "Refusals.h"
+#include "core/db/Database.h"
+#include "leases/logic/RentSchedule.h"
+
+namespace quorin::leases {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RentItems : public test::LeasesDb {
+protected:
+    void SetUp() override
+    {
+        LeasesDb::SetUp();
+        addDocument(u"ZL-201000001"_s, u"U1"_s);
+        assets::test::InsertRow(db(), u"zdtsbz"_s,
+                                {{u"djh"_s, u"ZL-201000001"_s}, {u"price"_s, 500}, {u"jkqx"_s, u"2010-09-30"_s},
+                                 {u"bz"_s, u"水电"_s}, {u"hth"_s, u"HT-S"_s}});
+    }
+    static void addDocument(const QString &djh, const QString &unit)
+    {
+        assets::test::InsertRow(db(), u"ry_zdd"_s,
+                                {{u"djh"_s, djh}, {u"dwbm"_s, unit}, {u"htprice"_s, 0}, {u"zrbm"_s, u"第一中学"_s}});
+    }
+    static RentItemsRequest request(const QString &djh)
+    {
+        RentItemsRequest r;
+        r.terms.djh = djh;
+        r.terms.hth = u"HT-1"_s;
+        r.terms.name = u"临街门面"_s;
+        r.terms.mode = u"月"_s;
+        r.terms.startdate = u"2010-01-01"_s;
+        r.terms.enddate = u"2010-12-31"_s;
+        r.terms.rent = 1000;
+        r.schedule = GenerateRentSchedule(r.terms);
+        r.zrbm = u"第一中学"_s;
+        r.czkh = u"王五"_s;
+        return r;
+    }
+    double write(const RentItemsRequest &r)
+    {
+        db::Transaction tx(db(), db::TransactionStart::Writing);
+        const double total = WriteRentItems(db(), session.unitScope(), r);
+        tx.commit();
+        return total;
+    }
+    static double contractAmount(const QString &djh)
+    {
+        return db().scalar(u"select htprice from ry_zdd where djh=?"_s, {djh}).toDouble();
+    }
+};
+
+TEST_F(RentItems, SaveWritesOpenItemsOfScheduleAndSpecialAmounts)
+{
+    // written twice, as a modification does: the second replaces the first
+    write(request(u"ZL-201000001"_s));
+    EXPECT_DOUBLE_EQ(write(request(u"ZL-201000001"_s)), 12500);
+    EXPECT_DOUBLE_EQ(contractAmount(u"ZL-201000001"_s), 12500);
+    EXPECT_EQ(count(u"zdzjmx"_s), 13);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"start='未结清' and wsje=price and ysje=0 and hsprice=0 and zrbm='第一中学' "
+                                 "and czkh='王五' and hth is not null"_s),
+              13);
+    const QVariantMap special =
+        db().row(u"select startdate, enddate, jkqx, price, zhtprice, bz, hth, name from zdzjmx where jkqx=?"_s,
+                 {u"2010-09-30"_s});
+    EXPECT_EQ(special.value(u"startdate"_s).toString() + u" "_s + special.value(u"enddate"_s).toString(),
+              u"2010-01-01 2010-12-31"_s);
+    EXPECT_DOUBLE_EQ(special.value(u"price"_s).toDouble(), 500);
+    EXPECT_DOUBLE_EQ(special.value(u"zhtprice"_s).toDouble(), 500);
+    EXPECT_EQ(special.value(u"bz"_s).toString() + special.value(u"hth"_s).toString() + special.value(u"name"_s).toString(),
+              u"水电HT-S临街门面"_s);
+}
+
+TEST_F(RentItems, RefusedSavesWriteNothing)
+{
+    write(request(u"ZL-201000001"_s));
+    addDocument(u"ZL-201000002"_s, u"U9"_s);   // a unit outside the operator's scope
+    db().execute(u"update zdzjmx set start='已结清' where djh=? and startdate=?"_s,
+                 {u"ZL-201000001"_s, u"2010-03-01"_s});
+    const struct {
+        const char *djh;
+        const char *message;
+    } cases[] = {
+        {"ZL-201000001", "该单据的租金已收取过！不能修改！"},
+        {"ZL-201000002", ""},
+        {"ZL-201000003", "租赁单ZL-201000003不存在，请重新查询！"},
+    };
+    for (const auto &c : cases) {
+        RentItemsRequest r = request(QString::fromLatin1(c.djh));
+        r.terms.rent = 2000;
+        r.schedule = GenerateRentSchedule(r.terms);
+        const Refusal refusal = quorin::test::RefusalOf([&] { write(r); });
+        if (*c.message)
+            EXPECT_EQ(refusal.message(), QString::fromUtf8(c.message));
+        else
+            EXPECT_FALSE(refusal.message().isEmpty());
+    }
+    EXPECT_EQ(count(u"zdzjmx"_s), 13);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"price=2000"_s), 0);
+    EXPECT_DOUBLE_EQ(contractAmount(u"ZL-201000001"_s), 12500);
+    EXPECT_DOUBLE_EQ(contractAmount(u"ZL-201000002"_s), 0);
+}
+
+}  // namespace
+}  // namespace quorin::leases
