@@ -244,6 +244,8 @@ TEST(RentSchedule, BadTermsAreRefusedAtTheirField)
         const char *termination;
         const char *message;   // the refusal begins with it
         const char *field;
+        double rent = 1000;
+        int periods = 0;
     } cases[] = {
         {"", "门面", "2010-01-01", "2010-12-31", "", "请先添加出租资产", ""},
         {"月", "", "2010-01-01", "2010-12-31", "", "请先添加出租资产", ""},
@@ -251,6 +253,9 @@ TEST(RentSchedule, BadTermsAreRefusedAtTheirField)
         {"月", "门面", "2010-01-01", "", "", "请输入终止日期", "enddate"},
         {"月", "门面", "2010-12-31", "2010-01-01", "", "起租日期必须小于等于终止日期！", "enddate"},
         {"月", "门面", "2010-01-01", "2010-12-31", "2010-06", "中止日期格式应为：YYYY-DD-MM！", "zzdate"},
+        {"月", "门面", "2010-01-01", "2010-12-31", "", "租金标准有误！请重新输入！", "price", 1000.005},
+        {"年", "门面", "2010-01-01", "2010-12-31", "", "计算方式的期数有误！请重新输入！", "jssl", 1000, 8000},
+        {"周", "门面", "2010-01-01", "2010-12-31", "", "计算方式的期数有误！请重新输入！", "jssl", 1000, 2000000000},
     };
     for (const auto &c : cases) {
         LeaseTerms terms;
@@ -259,7 +264,8 @@ TEST(RentSchedule, BadTermsAreRefusedAtTheirField)
         terms.startdate = QString::fromLatin1(c.start);
         terms.enddate = QString::fromLatin1(c.end);
         terms.termination = QString::fromLatin1(c.termination);
-        terms.rent = 1000;
+        terms.rent = c.rent;
+        terms.periods = c.periods;
         const Refusal refusal = quorin::test::RefusalOf([&] { GenerateRentSchedule(terms); });
         EXPECT_TRUE(refusal.message().startsWith(QString::fromUtf8(c.message))) << refusal.message();
         EXPECT_EQ(refusal.field(), QString::fromLatin1(c.field)) << c.message;

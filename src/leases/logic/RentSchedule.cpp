@@ -35,11 +35,11 @@ QDate CheckedDateOf(const QString &text, const QString &column, const QString &c
 }
 
 // The day of `start` moved by whole months; a day the month lacks becomes its 28th.
-QDate ShiftedMonths(const QDate &start, int months, bool *existed = nullptr)
+QDate ShiftedMonths(const QDate &start, qint64 months, bool *existed = nullptr)
 {
-    const int index = start.year() * 12 + (start.month() - 1) + months;
-    const int year = index / 12;
-    const int month = index % 12 + 1;
+    const qint64 index = qint64(start.year()) * 12 + (start.month() - 1) + months;
+    const int year = int(index / 12);
+    const int month = int(index % 12) + 1;
     const QDate exact(year, month, start.day());
     if (existed)
         *existed = exact.isValid();
@@ -48,7 +48,7 @@ QDate ShiftedMonths(const QDate &start, int months, bool *existed = nullptr)
 
 // The end of a period running to the day before the next start; before a start the month lacks,
 // the 28th of that month.
-QDate EndBefore(const QDate &start, int months)
+QDate EndBefore(const QDate &start, qint64 months)
 {
     bool existed = false;
     const QDate next = ShiftedMonths(start, months, &existed);
@@ -182,6 +182,8 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
     const QDate e = CheckedDateOf(terms.enddate, u"enddate"_s, u"终止日期"_s);
     if (e < s)
         throw Refusal(u"起租日期必须小于等于终止日期！"_s, u"enddate"_s);
+    CheckAmountValue(terms.rent, {u"price"_s, u"租金标准"_s}, kMoneyDecimals, u"租金标准有误！请重新输入！"_s);
+    CheckAmountValue(terms.extraAmount, {u"d_total"_s, u"调整金额"_s}, kMoneyDecimals, u"租金标准有误！请重新输入！"_s);
     QString termination;
     if (!terms.termination.trimmed().isEmpty()) {
         if (!DateOf(terms.termination.trimmed()).isValid())
@@ -194,6 +196,10 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
                                CheckedDateOf(o.enddate, u"enddate"_s, u"结束日期"_s)};
 
     const PaymentMode mode = PaymentModeOf(terms.mode);
+    // a count whose last period would end past the calendar
+    if (!terms.otherStandardsOnly && EndFollowsCount(mode) && terms.periods > 0
+        && EndAfterPeriods(mode, terms.startdate, terms.periods).isEmpty())
+        throw Refusal(u"计算方式的期数有误！请重新输入！"_s, u"jssl"_s);
     ScheduleBuilder b(terms);
     if (terms.otherStandardsOnly) {
         for (qsizetype i = 0; i < stretches.size(); ++i) {
@@ -274,14 +280,17 @@ QString EndAfterPeriods(PaymentMode mode, const QString &start, int periods)
     const QDate s = DateOf(start);
     if (!s.isValid())
         return {};
+    QDate end;
     switch (mode) {
-    case PaymentMode::Yearly: return TextOf(EndBefore(s, 12 * periods));
-    case PaymentMode::HalfYearly: return TextOf(EndBefore(s, 6 * periods));
-    case PaymentMode::Quarterly: return TextOf(EndBefore(s, 3 * periods));
-    case PaymentMode::Bimonthly: return TextOf(EndBefore(s, 2 * periods));
-    case PaymentMode::Weekly: return TextOf(s.addDays(7 * periods));
+    case PaymentMode::Yearly: end = EndBefore(s, 12 * qint64(periods)); break;
+    case PaymentMode::HalfYearly: end = EndBefore(s, 6 * qint64(periods)); break;
+    case PaymentMode::Quarterly: end = EndBefore(s, 3 * qint64(periods)); break;
+    case PaymentMode::Bimonthly: end = EndBefore(s, 2 * qint64(periods)); break;
+    case PaymentMode::Weekly: end = s.addDays(7 * qint64(periods)); break;
     default: return {};
     }
+    // the dates are four-digit years
+    return end.isValid() && end.year() >= 1 && end.year() <= 9999 ? TextOf(end) : QString();
 }
 
 double DailyStandard(PaymentMode mode, double rent)
@@ -350,15 +359,13 @@ double WriteRentItems(const db::Database &db, const UnitScope &scope, const Rent
         u"zdzjmx"_s, {u"djh"_s, u"start"_s, u"startdate"_s, u"enddate"_s, u"czkh"_s, u"jkqx"_s, u"price"_s, u"zprice"_s,
                       u"tprice"_s, u"hsprice"_s, u"hszprice"_s, u"hstprice"_s, u"bz"_s, u"code"_s, u"name"_s, u"hth"_s,
                       u"zclb"_s, u"zhtprice"_s, u"zrbm"_s, u"wsje"_s, u"ysje"_s});
-    double total = 0;
-    for (const RentItem &item : RentItemsOf(request.terms, request.schedule, specials)) {
+    for (const RentItem &item : RentItemsOf(request.terms, request.schedule, specials))
         batch.add({djh, kOpen, item.row.startdate, item.row.enddate, request.czkh, item.row.jkqx, item.row.price, 0.0,
                    0.0, 0.0, 0.0, 0.0, item.bz, item.code, item.name, item.hth, item.zclb, item.row.zhtprice,
                    request.zrbm, item.row.price, 0.0});
-        total += item.row.price;
-    }
     batch.finish();
-    total = Money(total);
+    // the contract amount is what the document's items come to
+    const double total = Money(db.scalar(u"select sum(price) from zdzjmx where djh=?"_s, {djh}).toDouble());
     db.execute(u"update ry_zdd set htprice=? where djh=?"_s, {total, djh});
     return total;
 }

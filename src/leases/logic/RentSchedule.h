@@ -90,8 +90,10 @@ struct RentSchedule {
 };
 
 // "标准租金初始化": the schedule of the terms. Refused with "请先添加出租资产" without a mode or an
-// asset name, with the field's message for a start or end date that is no date, and with
-// "中止日期格式应为：YYYY-DD-MM！" for a termination date that is no date.
+// asset name, with the field's message for a start or end date that is no date, with
+// "租金标准有误！请重新输入！" for a rent that is no amount of money, with "计算方式的期数有误！请重新输入！"
+// for a count that ends past the calendar, and with "中止日期格式应为：YYYY-DD-MM！" for a termination
+// date that is no date.
 RentSchedule GenerateRentSchedule(const LeaseTerms &terms);
 
 // The item panel's live figures.
@@ -100,7 +102,7 @@ double DailyAmount(const QString &start, const QString &end, double rent);
 // Whole months from start to end times the rent, plus the part month as k/30 of it.
 double MonthlyAmount(const QString &start, const QString &end, double rent);
 // The lease end of a count mode after n periods (年, 半年, 季度, 双月, 周); empty for the others,
-// whose end is typed.
+// whose end is typed, and for a count that ends past the year 9999.
 QString EndAfterPeriods(PaymentMode mode, const QString &start, int periods);
 // "调整金额": the extra days at the daily standard, rounded to the fen.
 double ExtraDaysAmount(int days, double dailyStandard);

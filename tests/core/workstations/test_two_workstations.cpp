@@ -60,6 +60,8 @@
 // the recount of the departments' reporting status
 #include "financereports/logic/ReportingStatus.h"
 #include "inventory/InventoryModule.h"
+#include "leases/LeasesModule.h"
+#include "leases/logic/RentSchedule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
 #include "inventory/logic/UnitProfiles.h"
@@ -107,7 +109,7 @@ protected:
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
                                      &financereports::financereportsModule(), &rights::rightsModule(),
-                                     &workflow::workflowModule()})
+                                     &workflow::workflowModule(), &leases::leasesModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
@@ -1283,6 +1285,34 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int rows = count(db, u"select count(*) from pzlcsp where code='G1' and spqk='待审批'"_s);
              return rows == 2 ? QString() : u"%1 rows of the document"_s.arg(rows);
+         },
+         {},
+         3},
+        // a lease document's rent items written from both workstations: the second replaces the first
+        {"租金明细（同一租赁单）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s, u"zdtsbz"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('ZL-201000001', 'U1', 0)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::RentItemsRequest r;
+             r.terms.djh = u"ZL-201000001"_s;
+             r.terms.name = u"临街门面"_s;
+             r.terms.mode = u"月"_s;
+             r.terms.startdate = u"2010-01-01"_s;
+             r.terms.enddate = u"2010-12-31"_s;
+             r.terms.rent = 1000;
+             r.schedule = leases::GenerateRentSchedule(r.terms);
+             db::Transaction tx(db, db::TransactionStart::Writing);
+             leases::WriteRentItems(db, s.unitScope(), r);
+             tx.commit();
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from zdzjmx where djh='ZL-201000001'"_s);
+             const double amount = db.scalar(u"select htprice from ry_zdd where djh='ZL-201000001'"_s).toDouble();
+             return rows == 12 && amount == 12000 ? QString() : u"%1 rent items, contract amount %2"_s.arg(rows).arg(amount);
          },
          {},
          3},
