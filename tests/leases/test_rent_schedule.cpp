@@ -104,7 +104,7 @@ const QList<GoldenCase> &GoldenCases()
          .rows = {{1, "2010-08-31 2011-02-28 2010-08-31 6000.00 6000.00"},
                   {2, "2011-02-28 2011-08-30 2011-02-28 6000.00 6000.00"},
                   {3, "2011-08-31 2012-02-28 2011-08-31 6300.00 6000.00"}}},
-        {.name = "weeks", .mode = "周", .start = "2010-03-01", .end = "2010-03-22", .rent = 700, .periods = 3,
+        {.name = "weeks", .mode = "周", .start = "2010-03-01", .end = "2010-03-21", .rent = 700, .periods = 3,
          .deadline = 2, .items = 3, .contract = 2100,
          .rows = {{1, "2010-03-01 2010-03-07 2010-03-03 700.00 700.00"},
                   {3, "2010-03-15 2010-03-21 2010-03-17 700.00 700.00"}}},
@@ -219,7 +219,7 @@ TEST(RentSchedule, ItemPanelFollowsModeCountAndDates)
         {PaymentMode::Yearly, "2010-01-01", 4, "2013-12-31"},   {PaymentMode::Yearly, "2008-02-29", 2, "2010-02-28"},
         {PaymentMode::HalfYearly, "2010-08-31", 1, "2011-02-28"}, {PaymentMode::HalfYearly, "2010-03-31", 1, "2010-09-28"},
         {PaymentMode::Quarterly, "2010-11-20", 5, "2012-02-19"}, {PaymentMode::Bimonthly, "2010-01-31", 7, "2011-03-30"},
-        {PaymentMode::Weekly, "2010-03-01", 3, "2010-03-22"},    {PaymentMode::Monthly, "2010-03-01", 3, ""},
+        {PaymentMode::Weekly, "2010-03-01", 3, "2010-03-21"},    {PaymentMode::Monthly, "2010-03-01", 3, ""},
     };
     for (const auto &e : ends)
         EXPECT_EQ(EndAfterPeriods(e.mode, QString::fromLatin1(e.start), e.periods), QString::fromLatin1(e.end))

@@ -286,7 +286,8 @@ QString EndAfterPeriods(PaymentMode mode, const QString &start, int periods)
     case PaymentMode::HalfYearly: end = EndBefore(s, 6 * qint64(periods)); break;
     case PaymentMode::Quarterly: end = EndBefore(s, 3 * qint64(periods)); break;
     case PaymentMode::Bimonthly: end = EndBefore(s, 2 * qint64(periods)); break;
-    case PaymentMode::Weekly: end = s.addDays(7 * qint64(periods)); break;
+    // the last week's last day, where the weekly rows end
+    case PaymentMode::Weekly: end = s.addDays(7 * qint64(periods) - 1); break;
     default: return {};
     }
     // the dates are four-digit years
