@@ -186,9 +186,10 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
     CheckAmountValue(terms.extraAmount, {u"d_total"_s, u"调整金额"_s}, kMoneyDecimals, u"租金标准有误！请重新输入！"_s);
     QString termination;
     if (!terms.termination.trimmed().isEmpty()) {
-        if (!DateOf(terms.termination.trimmed()).isValid())
+        const QDate date = DateOf(terms.termination.trimmed());
+        if (!date.isValid())
             throw Refusal(u"中止日期格式应为：YYYY-DD-MM！"_s, u"zzdate"_s);
-        termination = terms.termination.trimmed();
+        termination = TextOf(date);   // compared with the deadlines as text
     }
     QList<std::pair<QDate, QDate>> stretches;
     for (const OtherRentStandard &o : terms.otherStandards)
