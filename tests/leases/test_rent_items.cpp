@@ -1,4 +1,4 @@
-// The rent items a document save writes from its schedule and special amounts, on both engines.
+// The rent items a document save writes from its schedule and particular amounts, on both engines.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(RentItems, SaveWritesOpenItemsOfScheduleAndSpecialAmounts)
+TEST_F(RentItems, SaveWritesOpenItemsOfScheduleAndParticularAmounts)
 {
     // written twice, as a modification does: the second replaces the first
     write(request(u"ZL-201000001"_s));
@@ -66,14 +66,14 @@ TEST_F(RentItems, SaveWritesOpenItemsOfScheduleAndSpecialAmounts)
     EXPECT_EQ(count(u"zdzjmx"_s, u"start='未结清' and wsje=price and ysje=0 and hsprice=0 and zrbm='第一中学' "
                                  "and czkh='王五' and hth is not null"_s),
               13);
-    const QVariantMap special =
+    const QVariantMap particular =
         db().row(u"select startdate, enddate, jkqx, price, zhtprice, bz, hth, name from zdzjmx where jkqx=?"_s,
                  {u"2010-09-30"_s});
-    EXPECT_EQ(special.value(u"startdate"_s).toString() + u" "_s + special.value(u"enddate"_s).toString(),
+    EXPECT_EQ(particular.value(u"startdate"_s).toString() + u" "_s + particular.value(u"enddate"_s).toString(),
               u"2010-01-01 2010-12-31"_s);
-    EXPECT_DOUBLE_EQ(special.value(u"price"_s).toDouble(), 500);
-    EXPECT_DOUBLE_EQ(special.value(u"zhtprice"_s).toDouble(), 500);
-    EXPECT_EQ(special.value(u"bz"_s).toString() + special.value(u"hth"_s).toString() + special.value(u"name"_s).toString(),
+    EXPECT_DOUBLE_EQ(particular.value(u"price"_s).toDouble(), 500);
+    EXPECT_DOUBLE_EQ(particular.value(u"zhtprice"_s).toDouble(), 500);
+    EXPECT_EQ(particular.value(u"bz"_s).toString() + particular.value(u"hth"_s).toString() + particular.value(u"name"_s).toString(),
               u"水电HT-S临街门面"_s);
 }
 

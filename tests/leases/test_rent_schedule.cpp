@@ -26,9 +26,9 @@ struct GoldenCase {
     QList<OtherRentStandard> stretches = {};
     bool stretchesOnly = false;
     const char *termination = "";
-    QList<SpecialAmount> specials = {};
+    QList<ParticularAmount> particulars = {};
     // what comes out
-    qsizetype items = 0;           // rent items: the schedule's rows and the special amounts
+    qsizetype items = 0;           // rent items: the schedule's rows and the particular amounts
     double contract = 0;           // "合同金额"
     QList<std::pair<int, const char *>> rows = {};   // item number (from 1): "start end deadline price zhtprice"
 };
@@ -141,8 +141,8 @@ const QList<GoldenCase> &GoldenCases()
         {.name = "terminated in mid-June", .mode = "月", .start = "2010-01-01", .end = "2010-12-31", .rent = 1000,
          .termination = "2010-06-15", .items = 6, .contract = 6000,
          .rows = {{6, "2010-06-01 2010-06-30 2010-06-01 1000.00 1000.00"}}},
-        {.name = "a special amount of 500", .mode = "一次性", .start = "2010-01-01", .end = "2010-12-31",
-         .rent = 5000, .specials = {{500, u"2010-09-30"_s, u"水电"_s, u"HT-1"_s}}, .items = 2, .contract = 5000,
+        {.name = "a particular amount of 500", .mode = "一次性", .start = "2010-01-01", .end = "2010-12-31",
+         .rent = 5000, .particulars = {{500, u"2010-09-30"_s, u"水电"_s, u"HT-1"_s}}, .items = 2, .contract = 5000,
          .rows = {{1, "2010-01-01 2010-12-31 2010-01-01 5000.00 5000.00"},
                   {2, "2010-01-01 2010-12-31 2010-09-30 500.00 500.00"}}},
     };
@@ -171,16 +171,16 @@ TEST(RentSchedule, TermsGiveTheirRows)
 
         const RentSchedule schedule = GenerateRentSchedule(terms);
         EXPECT_DOUBLE_EQ(schedule.contractAmount, c.contract);
-        const QList<RentItem> items = RentItemsOf(terms, schedule, c.specials);
+        const QList<RentItem> items = RentItemsOf(terms, schedule, c.particulars);
         ASSERT_EQ(items.size(), c.items);
         for (const auto &row : c.rows)
             EXPECT_EQ(RowText(items.at(row.first - 1)), QString::fromLatin1(row.second)) << "item " << row.first;
-        for (qsizetype i = 1; i < schedule.rows.size() && c.specials.isEmpty() && c.extraDays == 0; ++i)
+        for (qsizetype i = 1; i < schedule.rows.size() && c.particulars.isEmpty() && c.extraDays == 0; ++i)
             EXPECT_LE(schedule.rows.at(i - 1).startdate, schedule.rows.at(i).startdate);
     }
 }
 
-TEST(RentSchedule, RowsCarryTheItemAndSpecialAmountsTheirOwnTexts)
+TEST(RentSchedule, RowsCarryTheItemAndParticularAmountsTheirOwnTexts)
 {
     LeaseTerms terms;
     terms.hth = u"HT-9"_s;

@@ -44,7 +44,7 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
                  owner);
     schema.index(u"zd_xmmx"_s, u"ix_zd_xmmx_djh"_s, {u"djh"_s});
 
-    // the rent items: the periods of the schedule and the special amounts, settled by the collection
+    // the rent items: the periods of the schedule and the particular amounts, settled by the collection
     schema.table(u"zdzjmx"_s,
                  u"id:id, djh:v20, hth:v50, start:v20, startdate:v20, enddate:v20, jkqx:v20, price:f, zprice:f, "
                  "tprice:f, zhtprice:f, hsprice:f, hszprice:f, hstprice:f, wsje:f, ysje:f, bz:v500, code:v50, "

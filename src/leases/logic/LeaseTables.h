@@ -1,6 +1,6 @@
 #pragma once
 // The lease tables: the document ry_zdd, its leased item zd_xmmx, the rent items zdzjmx, the other
-// rent standards zdqtbzmx, the special amounts zdtsbz, the receipts zjskmx, and the lease
+// rent standards zdqtbzmx, the particular amounts zdtsbz, the receipts zjskmx, and the lease
 // reports' scratch table fzjhzb; with the start-up step that widens an older database's owning
 // unit column. All rows of a document are tied by its number djh.
 

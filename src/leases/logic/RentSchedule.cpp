@@ -323,18 +323,18 @@ double ShownContractAmount(PaymentMode mode, const QString &start, const QString
     }
 }
 
-QList<RentItem> RentItemsOf(const LeaseTerms &terms, const RentSchedule &schedule, const QList<SpecialAmount> &specials)
+QList<RentItem> RentItemsOf(const LeaseTerms &terms, const RentSchedule &schedule, const QList<ParticularAmount> &particulars)
 {
     QList<RentItem> items;
     for (const ScheduleRow &row : schedule.rows)
         items << RentItem{row, terms.bz, terms.code, terms.name, terms.zclb, terms.hth};
-    for (const SpecialAmount &special : specials)
-        items << RentItem{{terms.startdate, terms.enddate, special.jkqx, special.price, special.price},
-                          special.bz,
+    for (const ParticularAmount &particular : particulars)
+        items << RentItem{{terms.startdate, terms.enddate, particular.jkqx, particular.price, particular.price},
+                          particular.bz,
                           {},
                           terms.name,
                           {},
-                          special.hth};
+                          particular.hth};
     return items;
 }
 
@@ -350,10 +350,10 @@ double WriteRentItems(const db::Database &db, const UnitScope &scope, const Rent
     if (db.scalar(u"select count(*) from zdzjmx where djh=? and start=?"_s, {djh, kSettled}).toInt() > 0)
         throw Refusal(u"该单据的租金已收取过！不能修改！"_s);
 
-    QList<SpecialAmount> specials;
+    QList<ParticularAmount> particulars;
     for (const QVariantMap &row :
          db.rows(u"select price, jkqx, bz, hth from zdtsbz where djh=? order by jkqx, id"_s, {djh}))
-        specials << SpecialAmount{row.value(u"price"_s).toDouble(), row.value(u"jkqx"_s).toString(),
+        particulars << ParticularAmount{row.value(u"price"_s).toDouble(), row.value(u"jkqx"_s).toString(),
                                   row.value(u"bz"_s).toString(), row.value(u"hth"_s).toString()};
 
     db.execute(u"delete from zdzjmx where djh=?"_s, {djh});
@@ -361,7 +361,7 @@ double WriteRentItems(const db::Database &db, const UnitScope &scope, const Rent
         u"zdzjmx"_s, {u"djh"_s, u"start"_s, u"startdate"_s, u"enddate"_s, u"czkh"_s, u"jkqx"_s, u"price"_s, u"zprice"_s,
                       u"tprice"_s, u"hsprice"_s, u"hszprice"_s, u"hstprice"_s, u"bz"_s, u"code"_s, u"name"_s, u"hth"_s,
                       u"zclb"_s, u"zhtprice"_s, u"zrbm"_s, u"wsje"_s, u"ysje"_s});
-    for (const RentItem &item : RentItemsOf(request.terms, request.schedule, specials))
+    for (const RentItem &item : RentItemsOf(request.terms, request.schedule, particulars))
         batch.add({djh, kOpen, item.row.startdate, item.row.enddate, request.czkh, item.row.jkqx, item.row.price, 0.0,
                    0.0, 0.0, 0.0, 0.0, item.bz, item.code, item.name, item.hth, item.zclb, item.row.zhtprice,
                    request.zrbm, item.row.price, 0.0});

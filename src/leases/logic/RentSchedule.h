@@ -2,7 +2,7 @@
 // The rent schedule of a lease: from the contract terms of its leased item to one row per period
 // (the schedule the registration shows before saving, kept in memory by its form, never in a
 // table shared by the workstations), the live term and contract amount of the item panel, and the
-// rent items the document save writes from the schedule and the document's special amounts.
+// rent items the document save writes from the schedule and the document's particular amounts.
 //
 // Dates are ISO text "YYYY-MM-DD". A period start the month lacks (the 29th to the 31st) becomes
 // the 28th of that month, and so does the end of a period before such a start; every mode goes on
@@ -43,8 +43,8 @@ struct OtherRentStandard {
     double zjprice = 0;
 };
 
-// A special rent amount (zdtsbz): one extra amount due on its deadline.
-struct SpecialAmount {
+// A particular rent amount (zdtsbz): one extra amount due on its deadline.
+struct ParticularAmount {
     double price = 0;
     QString jkqx;
     QString bz;
@@ -112,7 +112,7 @@ double DailyStandard(PaymentMode mode, double rent);
 // "合同金额" shown while the item is typed: 日 by days, 月 by months, 一次性 the rent, else rent × n.
 double ShownContractAmount(PaymentMode mode, const QString &start, const QString &end, double rent, int periods);
 
-// A rent item as the document save writes it (zdzjmx): the schedule's rows, then one per special
+// A rent item as the document save writes it (zdzjmx): the schedule's rows, then one per particular
 // amount over the whole lease term, all '未结清'.
 struct RentItem {
     ScheduleRow row;
@@ -123,12 +123,12 @@ struct RentItem {
     QString hth;
 };
 QList<RentItem> RentItemsOf(const LeaseTerms &terms, const RentSchedule &schedule,
-                            const QList<SpecialAmount> &specials);
+                            const QList<ParticularAmount> &particulars);
 
 // The document's rent items written at its save: inside the caller's writing transaction (the
 // save of the document, whose ry_zdd row is already written under a unit of the scope), serialised
 // per unit, refused when one of the document's items is already settled ('已结清'). Replaces the
-// document's open items with the schedule's rows and the document's special amounts (read from
+// document's open items with the schedule's rows and the document's particular amounts (read from
 // zdtsbz), stamps them with the owning unit `zrbm` and the lessee `czkh`, and sets the document's
 // contract amount (ry_zdd.htprice) to their sum, which it returns.
 struct RentItemsRequest {

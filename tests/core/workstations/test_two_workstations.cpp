@@ -408,7 +408,7 @@ QList<SaveCase> SaveCases()
                               u"biaoshi='公务用车清查表三'"_s)
                  .toString();
          }},
-        // the special report set's page save and the data page's edit of one stored cell
+        // the particular report set's page save and the data page's edit of one stored cell
         {"财政专项报表",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScopeOfVisibleUnits();
