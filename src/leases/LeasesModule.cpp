@@ -1,7 +1,9 @@
 #include "leases/LeasesModule.h"
 
 #include "core/db/Schema.h"
+#include "leases/forms/Tzlfrm.h"
 #include "leases/logic/LeaseTables.h"
+#include "ui/commands/CommandRegistry.h"
 
 namespace quorin::leases {
 
@@ -11,6 +13,14 @@ class LeasesModule : public Module {
 public:
     QString name() const override { return QStringLiteral("leases"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareLeaseTables(schema, name()); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // the lessees' contacts are kept from the maintenance menu
+        commands.add(QList<ui::FormCommand>{
+            {Tzlfrm::commandName(), QStringLiteral("客户资料"), ui::formOf<Tzlfrm>(), QStringLiteral("非转经管理"), false,
+             QStringLiteral("维护")},
+        });
+    }
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ public:
         if (!modules.modules().contains(&leasesModule()))
             modules.add(leasesModule());
         QStringList &tables = assets::test::ProgramTables();
-        for (const char *table : {"ry_zdd", "zd_xmmx", "zdzjmx", "zdqtbzmx", "zdtsbz", "zjskmx", "fzjhzb"})
+        for (const char *table : {"ry_zdd", "zd_xmmx", "zdzjmx", "zdqtbzmx", "zdtsbz", "zjskmx", "fzjhzb", "zlk"})
             if (!tables.contains(QString::fromLatin1(table)))
                 tables << QString::fromLatin1(table);
     }

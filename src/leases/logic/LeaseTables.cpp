@@ -2,6 +2,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaUpgrades.h"
 
 namespace quorin::leases {
 
@@ -76,6 +77,13 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
                         owner);
 
     schema.upgrade(u"ry_zdd: owning unit of 150 characters"_s, WidenOwningUnitColumn, owner);
+
+    // The lessees are contacts of the furniture register's table, filed under the unit whose code
+    // officecode holds and found by a key of their own. The table stays the furniture register's
+    // (declared before this module); these are the columns it adds.
+    schema.table(u"zlk"_s, u"bh:id, officecode:v50"_s, owner);
+    schema.index(u"zlk"_s, u"ix_zlk_officecode"_s, {u"officecode"_s});
+    schema.upgrade(u"zlk: contact key"_s, MakeContactKey, owner);
 }
 
 void WidenOwningUnitColumn(const db::Database &db)
@@ -88,6 +96,11 @@ void WidenOwningUnitColumn(const db::Database &db)
     if (width.isNull() || width.toInt() >= kOwningUnitWidth)
         return;
     db::AlterFieldType(db, u"ry_zdd"_s, u"zrbm"_s, db::ColumnType::Text, kOwningUnitWidth);
+}
+
+void MakeContactKey(const db::Database &db)
+{
+    db::MakeIdentityKey(db, u"zlk"_s, u"bh"_s);
 }
 
 }  // namespace quorin::leases

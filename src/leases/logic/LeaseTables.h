@@ -1,8 +1,9 @@
 #pragma once
 // The lease tables: the document ry_zdd, its leased item zd_xmmx, the rent items zdzjmx, the other
 // rent standards zdqtbzmx, the particular amounts zdtsbz, the receipts zjskmx, and the lease
-// reports' scratch table fzjhzb; with the start-up step that widens an older database's owning
-// unit column. All rows of a document are tied by its number djh.
+// reports' scratch table fzjhzb, and the lessees' columns of the contacts (zlk); with the start-up
+// steps that widen an older database's owning unit column and key its contacts. All rows of a
+// document are tied by its number djh.
 
 #include <QString>
 
@@ -19,5 +20,8 @@ inline constexpr int kOwningUnitWidth = 150;
 void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner);
 // Widens ry_zdd.zrbm of an older database to kOwningUnitWidth; a wider or unbounded column stays.
 void WidenOwningUnitColumn(const db::Database &db);
+// Gives the contacts (zlk) of an older database their auto-numbered key bh, keeping the numbers
+// they hold; a table that has it already stays.
+void MakeContactKey(const db::Database &db);
 
 }  // namespace quorin::leases

@@ -17,6 +17,7 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
+#include "core/db/Schema.h"
 #include "core/util/Text.h"
 
 namespace quorin::furniture {
@@ -393,17 +394,31 @@ QStringList ManufacturerColumns()
     return QStringLiteral("dw,name,xb,yb,phone,call,sj,email,wz,zh,address,czf").split(QLatin1Char(','));
 }
 
+namespace {
+
+// zlk also holds the leases' lessees, filed under a unit (officecode) where the leases are part of
+// the program; the manufacturers are the contacts filed under none.
+QString ManufacturerRows()
+{
+    return db::SchemaRegistry::instance().knowsColumn(QStringLiteral("zlk"), QStringLiteral("officecode"))
+               ? QStringLiteral(" and coalesce(officecode,'')=''")
+               : QString();
+}
+
+}  // namespace
+
 QStringList ManufacturerNames(const db::Database &db)
 {
     QStringList names;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select distinct dw from zlk where dw<>'' order by dw")))
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select distinct dw from zlk where dw<>''%1 order by dw").arg(ManufacturerRows())))
         names << row.value(QStringLiteral("dw")).toString();
     return names;
 }
 
 std::optional<QHash<QString, QString>> FindManufacturer(const db::Database &db, const QString &company)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from zlk where dw=?"), {SqlText(company)});
+    const QVariantMap row = db.row(QStringLiteral("select * from zlk where dw=?%1").arg(ManufacturerRows()), {SqlText(company)});
     if (row.isEmpty())
         return std::nullopt;
     QHash<QString, QString> contact;
@@ -424,7 +439,7 @@ void AddManufacturer(const db::Database &db, const QHash<QString, QString> &cont
         values << SqlText(contact.value(column));
     CheckRowValues(QStringLiteral("zlk"), columns, values, captions);
     db::Transaction tx(db);
-    if (db.scalar(QStringLiteral("select count(*) from zlk where dw=?"), {company}).toInt() == 0)
+    if (db.scalar(QStringLiteral("select count(*) from zlk where dw=?%1").arg(ManufacturerRows()), {company}).toInt() == 0)
         db.execute(QStringLiteral("insert into zlk (%1) values (%2)")
                        .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                    values);
