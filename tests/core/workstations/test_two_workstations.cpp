@@ -61,6 +61,7 @@
 #include "financereports/logic/ReportingStatus.h"
 #include "inventory/InventoryModule.h"
 #include "leases/LeasesModule.h"
+#include "leases/logic/Contacts.h"
 #include "leases/logic/RentSchedule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -220,6 +221,17 @@ QVariantMap StoredParameterSet(const db::Database &db)
     if (workflow::ParameterSetRows(db, 1, filter).isEmpty())
         workflow::SaveParameterSet(db, WorkflowParameterSet(u"500"_s), 1);   // a limit no round saves
     return workflow::ParameterSetRows(db, 1, filter).value(0);
+}
+
+// The lessee 承租公司 of U2 as the contact list shows it, filed on first use under a legal
+// representative no round saves.
+QVariantMap StoredLesseeContact(const db::Database &db, const Session &s)
+{
+    const UnitScope scope = s.unitScopeWithSubunits(db);
+    for (const QVariantMap &row : leases::LesseeContacts(db, s, scope, u"U2"_s))
+        if (row.value(u"dw"_s).toString() == u"承租公司"_s)
+            return row;
+    return leases::AddContact(db, scope, u"U2"_s, {{u"dw"_s, u"承租公司"_s}, {u"name"_s, u"联系人"_s}});
 }
 
 QList<SaveCase> SaveCases()
@@ -544,6 +556,19 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return StoredParameterSet(db).value(u"dwtotal"_s).toString();
+         }},
+        // a lessee's contact changed on two workstations: its legal representative is the value
+        {"承租客户联系资料",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeWithSubunits(db);
+             return LoadedForm{StoredLesseeContact(db, s),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return leases::ModifyContact(d, scope, std::any_cast<QVariantMap>(loaded), u"U2"_s,
+                                                                {{u"dw"_s, u"承租公司"_s}, {u"name"_s, value}});
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return StoredLesseeContact(db, s).value(u"name"_s).toString();
          }},
     };
 }
