@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "FormDriver.h"
 #include "FormTestContext.h"
 #include "LeasesDb.h"
 #include "QtPrint.h"
@@ -96,6 +97,13 @@ protected:
     std::unique_ptr<Tzlfrm> form;
 };
 
+// The maintenance menu's command opens the form.
+TEST_F(TzlfrmForm, CommandOpensTheForm)
+{
+    assets::test::ExpectCommands(db(), leasesModule(), u"非转经管理"_s,
+                                 {{"客户资料", u"客户资料", "zlfrm", u"设置承租客户联系资料", false, u"维护"}});
+}
+
 TEST_F(TzlfrmForm, AClerkAddsChangesDeletesAndPreviewsContacts)
 {
     EXPECT_EQ(form->windowTitle(), u"设置承租客户联系资料"_s);
@@ -124,6 +132,17 @@ TEST_F(TzlfrmForm, AClerkAddsChangesDeletesAndPreviewsContacts)
     EXPECT_EQ(find<QLineEdit>("Edit11")->text(), u"第一承租方"_s);
     EXPECT_EQ(find<QPlainTextEdit>("Memo1")->toPlainText(), QString());
     EXPECT_EQ(listed().size(), 2);
+
+    // Enter moves on from 法定代表人 to 性别 and from 邮编 down to 地址
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::pair<const char *, const char *> steps[] = {{"Edit2", "Edit3"}, {"Edit4", "Edit5"}, {"Edit10", "Memo1"}};
+    for (const auto &step : steps) {
+        QLineEdit *from = find<QLineEdit>(step.first);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_TRUE(find<QWidget>(step.second)->hasFocus()) << step.first;
+    }
 
     // "下级" and a click on U2 list its lessees alone
     QTest::mouseClick(find<QPushButton>("BitBtn7"), Qt::LeftButton);
