@@ -79,26 +79,28 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
     modes->addStretch(1);
     right->addLayout(modes);
 
-    auto *grid = new QGridLayout;
+    auto *fieldsBox = new QWidget(this);
+    auto *grid = new QGridLayout(fieldsBox);
+    grid->setContentsMargins(0, 0, 0, 0);
     int at = 0;
     for (const ContactInput &input : kInputs) {
         const QString column = QString::fromLatin1(input.column);
         QWidget *widget = nullptr;
         if (column == u"xb"_s) {
-            Edit3 = ui::NamedChoiceBox(input.objectName, this, {u"女"_s, u"男"_s});
+            Edit3 = ui::NamedChoiceBox(input.objectName, fieldsBox, {u"女"_s, u"男"_s});
             widget = Edit3;
         } else if (column == u"address"_s) {
-            Memo1 = new QPlainTextEdit(this);
+            Memo1 = new QPlainTextEdit(fieldsBox);
             Memo1->setObjectName(QString::fromLatin1(input.objectName));
             widget = Memo1;
         } else {
-            QLineEdit *edit = ui::NamedLineEdit(input.objectName, this);
+            QLineEdit *edit = ui::NamedLineEdit(input.objectName, fieldsBox);
             if (const int length = ContactFieldLength(column); length > 0)
                 edit->setMaxLength(length);
             m_edits.insert(column, edit);
             widget = edit;
         }
-        auto *label = new QLabel(QString::fromUtf16(input.label), this);
+        auto *label = new QLabel(QString::fromUtf16(input.label), fieldsBox);
         label->setBuddy(widget);
         const int row = column == u"address"_s ? (at + 1) / 2 : at / 2;
         const int col = column == u"address"_s ? 0 : (at % 2) * 2;
@@ -108,7 +110,7 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
     }
     Edit1 = m_edits.value(u"dw"_s);
     Edit1->setEnabled(false);
-    right->addLayout(grid);
+    right->addWidget(fieldsBox);
 
     auto *buttons = new QHBoxLayout;
     QPushButton *clear = ui::CommandButton(u"Button1"_s, u"清屏"_s, this);
@@ -160,6 +162,8 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
     run([this] { m_units->openUnit(session().CurUnitCode); });
     m_unitCode = session().CurUnitCode;
     listContacts({});
+    // Escape or "退出" asks before dropping what was typed into the fields
+    trackTypedData(fieldsBox);
 }
 
 bool Tzlfrm::eventFilter(QObject *watched, QEvent *event)
@@ -217,6 +221,7 @@ void Tzlfrm::contactChosen()
         else
             m_edits.value(column)->setText(text);
     }
+    typedDataSaved();
 }
 
 QVariantMap Tzlfrm::currentContact() const
@@ -268,6 +273,7 @@ void Tzlfrm::clearFields()
             it.value()->clear();
     Edit3->setCurrentIndex(0);
     Memo1->clear();
+    typedDataSaved();
 }
 
 void Tzlfrm::previewContacts()

@@ -170,6 +170,15 @@ TEST_F(TzlfrmForm, AClerkAddsChangesDeletesAndPreviewsContacts)
     EXPECT_EQ(db().scalar(u"select count(*) from zlk where name='赵六'"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"select count(*) from zlk where dw='华泰家具厂'"_s).toInt(), 1);
 
+    // Escape with a typed field asks before dropping it; 清屏 drops it
+    type("Edit6", u"110101"_s);
+    prompts.answers = {false};
+    QTest::keyClick(find<QLineEdit>("Edit6"), Qt::Key_Escape);
+    EXPECT_EQ(prompts.questions.size(), 1);
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(find<QLineEdit>("Edit6")->text(), QString());
+
     // 预览: the listed contacts, modal
     QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
     ASSERT_EQ(documents.previewed.size(), 1);
@@ -177,6 +186,12 @@ TEST_F(TzlfrmForm, AClerkAddsChangesDeletesAndPreviewsContacts)
     const QStringList texts = documents.previewed.first().allTexts();
     EXPECT_TRUE(texts.contains(u"联系资料预览表"_s));
     EXPECT_TRUE(texts.contains(u"乙公司"_s));
+
+    // in 增加, a double click on a contact closes the form (it was opened to look one up)
+    QTest::mouseClick(find<QRadioButton>("RadioButton1"), Qt::LeftButton);
+    clickRow("DBGrid1", 0, true);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 }  // namespace
