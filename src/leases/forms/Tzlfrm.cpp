@@ -92,6 +92,9 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
         } else if (column == u"address"_s) {
             Memo1 = new QPlainTextEdit(fieldsBox);
             Memo1->setObjectName(QString::fromLatin1(input.objectName));
+            // four lines; the contact list below takes the rest of the room
+            Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+            Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 4 + 8);
             widget = Memo1;
         } else {
             QLineEdit *edit = ui::NamedLineEdit(input.objectName, fieldsBox);
@@ -189,6 +192,8 @@ void Tzlfrm::listContacts(const QString &unitCode)
     for (const QVariantMap &c : m_contacts)
         rows << QVariantList{c.value(u"dw"_s), c.value(u"name"_s)};
     m_contactsModel->setRows(columns, rows);
+    DBGrid1->setColumnWidth(u"dw"_s, 240);
+    DBGrid1->setColumnWidth(u"name"_s, 120);
     if (!rows.isEmpty())
         DBGrid1->setCurrentRow(0);
 }
