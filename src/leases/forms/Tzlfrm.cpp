@@ -61,6 +61,9 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
     m_units->upButton()->setObjectName(u"BitBtn6"_s);
     m_units->downButton()->setObjectName(u"BitBtn7"_s);
     m_units->grid()->setObjectName(u"DBGrid3"_s);
+    m_units->model()->setCaption(u"a1"_s, u"单位名称"_s);
+    // the name column within the pane, so that its centred title is seen beside the serials
+    m_units->grid()->setColumnWidth(u"a1"_s, 180);
     treeLayout->addWidget(m_units, 1);
     side->addTab(treePage, u"树形结构"_s);
 
@@ -164,6 +167,7 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
     // the list opens on the current unit, which files the contacts until another one is clicked
     run([this] { m_units->openUnit(session().CurUnitCode); });
     m_unitCode = session().CurUnitCode;
+    Edit1->setText(session().CurUnitName);   // the unit that files the next contact, as a click shows it
     listContacts({});
     // Escape or "退出" asks before dropping what was typed into the fields
     trackTypedData(fieldsBox);

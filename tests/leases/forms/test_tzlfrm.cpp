@@ -109,6 +109,8 @@ TEST_F(TzlfrmForm, AClerkAddsChangesDeletesAndPreviewsContacts)
     EXPECT_EQ(form->windowTitle(), u"设置承租客户联系资料"_s);
     EXPECT_TRUE(find<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_FALSE(find<QLineEdit>("Edit1")->isEnabled());
+    // the current unit files the next contact until another is clicked, and 单位 says so
+    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), session.CurUnitName);
     // the lessees of U1 and the units below it; never the manufacturer
     EXPECT_EQ(listed(), QStringList{u"乙公司/孙五"_s});
 
