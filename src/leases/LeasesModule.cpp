@@ -1,7 +1,9 @@
 #include "leases/LeasesModule.h"
 
 #include "core/db/Schema.h"
+#include "leases/forms/InvestmentCommands.h"
 #include "leases/logic/LeaseTables.h"
+#include "ui/commands/CommandRegistry.h"
 
 namespace quorin::leases {
 
@@ -11,6 +13,7 @@ class LeasesModule : public Module {
 public:
     QString name() const override { return QStringLiteral("leases"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareLeaseTables(schema, name()); }
+    void registerCommands(ui::CommandRegistry &commands) const override { RegisterInvestmentCommands(commands); }
 };
 
 }  // namespace
