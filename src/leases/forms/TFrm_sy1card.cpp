@@ -90,9 +90,9 @@ TFrm_sy1card::TFrm_sy1card(const ui::FormContext &context, QWidget *parent) : ui
     outer->addLayout(body, 1);
 
     auto *buttons = new QHBoxLayout;
-    btnClear = ui::NamedButton(u"btnClear"_s, u"清 屏"_s, this);
-    btnSave = ui::NamedButton(u"btnSave"_s, u"保 存"_s, this);
-    btnExit = ui::NamedButton(u"btnExit"_s, u"退 出"_s, this);
+    btnClear = ui::CommandButton(u"btnClear"_s, u"清 屏"_s, this);
+    btnSave = ui::CommandButton(u"btnSave"_s, u"保 存"_s, this);
+    btnExit = ui::CommandButton(u"btnExit"_s, u"退 出"_s, this);
     buttons->addStretch(1);
     for (QPushButton *button : {btnClear, btnSave, btnExit})
         buttons->addWidget(button);

@@ -115,11 +115,11 @@ Tfrm_fzj::Tfrm_fzj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     left->addLayout(fields);
 
     auto *buttons = new QHBoxLayout;
-    btnClear = ui::NamedButton(u"btnClear"_s, u"清屏"_s, this);
-    btnDelete = ui::NamedButton(u"btnDelete"_s, u"删除"_s, this);
-    btnChange = ui::NamedButton(u"btnChange"_s, u"修改"_s, this);
-    btnAdd = ui::NamedButton(u"btnAdd"_s, u"添加"_s, this);
-    btnExit = ui::NamedButton(u"btnExit"_s, u"退出(&X)"_s, this);
+    btnClear = ui::CommandButton(u"btnClear"_s, u"清屏"_s, this);
+    btnDelete = ui::CommandButton(u"btnDelete"_s, u"删除"_s, this);
+    btnChange = ui::CommandButton(u"btnChange"_s, u"修改"_s, this);
+    btnAdd = ui::CommandButton(u"btnAdd"_s, u"添加"_s, this);
+    btnExit = ui::CommandButton(u"btnExit"_s, u"退出(&X)"_s, this);
     for (QPushButton *button : {btnClear, btnDelete, btnChange, btnAdd, btnExit})
         buttons->addWidget(button);
     btnDelete->setEnabled(false);

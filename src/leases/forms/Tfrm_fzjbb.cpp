@@ -27,10 +27,10 @@ Tfrm_fzjbb::Tfrm_fzjbb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     cbstate = ui::NamedComboBox("cbstate", this, QStringList{QString()} + OperatingUseKinds());
     cbstate->setEditable(false);
     enddate = ui::NamedDateInput("enddate", this, u"截止时间"_s);
-    btnCount = ui::NamedButton(u"btnCount"_s, u"统计"_s, this);
-    btnPreview = ui::NamedButton(u"btnPreview"_s, u"预览"_s, this);
-    btnPrint = ui::NamedButton(u"btnPrint"_s, u"打印"_s, this);
-    btnExit = ui::NamedButton(u"btnExit"_s, u"退出(&X)"_s, this);
+    btnCount = ui::CommandButton(u"btnCount"_s, u"统计"_s, this);
+    btnPreview = ui::CommandButton(u"btnPreview"_s, u"预览"_s, this);
+    btnPrint = ui::CommandButton(u"btnPrint"_s, u"打印"_s, this);
+    btnExit = ui::CommandButton(u"btnExit"_s, u"退出(&X)"_s, this);
     criteria->addWidget(new QLabel(u"类型"_s, this));
     criteria->addWidget(cbstate);
     criteria->addWidget(new QLabel(u"截止时间"_s, this));
