@@ -103,6 +103,9 @@ TFrm_sy1card::TFrm_sy1card(const ui::FormContext &context, QWidget *parent) : ui
 
     RadioButton1->setChecked(true);
     DBGrid1->hide();
+    // leaving with an investment typed and not saved asks first
+    trackTypedData();
+    ignoreTypedInput(modes);
 
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { pickRow(); });
     connect(btnClear, &QPushButton::clicked, this, [this] { clearScreen(); });
@@ -141,6 +144,7 @@ void TFrm_sy1card::pickRow()
     for (auto it = edits.cbegin(); it != edits.cend(); ++it)
         it.value()->setText(ValueText(row.value(it.key())));
     id->setText(row.value(u"id"_s).toString());
+    typedDataSaved();
 }
 
 void TFrm_sy1card::clearEdits()
@@ -149,6 +153,7 @@ void TFrm_sy1card::clearEdits()
         edit->clear();
     id->clear();
     m_loaded.clear();
+    typedDataSaved();
 }
 
 void TFrm_sy1card::clearScreen()

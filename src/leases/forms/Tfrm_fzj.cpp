@@ -138,6 +138,9 @@ Tfrm_fzj::Tfrm_fzj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     code->setText(args().value(codeArg()).toString());
     m_assetKind = args().value(kindArg()).toString();
 
+    // leaving with a contract typed and not saved asks first
+    trackTypedData();
+
     connect(hdh, &QLineEdit::returnPressed, this, [this] { searchNumber(); });
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { loadCurrentRow(); });
     DBGrid1->installEventFilter(new ListKeys(this, [this] { loadCurrentRow(); }));
@@ -231,6 +234,7 @@ void Tfrm_fzj::loadCurrentRow()
                                        RadioButton4, RadioButton5, RadioButton6};
     if (kind >= 0)
         radios.at(kind)->setChecked(true);
+    typedDataSaved();
 }
 
 void Tfrm_fzj::clearContractFields()
@@ -238,6 +242,7 @@ void Tfrm_fzj::clearContractFields()
     for (QLineEdit *edit : {id, hdh, zlf, jbr, mysy, zsy, pgje, lxwh, abstract1})
         edit->clear();
     m_loaded.clear();
+    typedDataSaved();
 }
 
 void Tfrm_fzj::clearScreen()
