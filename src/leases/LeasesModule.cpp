@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "leases/forms/Tzlfrm.h"
+#include "leases/forms/InvestmentCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -20,6 +21,7 @@ public:
             {Tzlfrm::commandName(), QStringLiteral("客户资料"), ui::formOf<Tzlfrm>(), QStringLiteral("非转经管理"), false,
              QStringLiteral("维护")},
         });
+        RegisterInvestmentCommands(commands);
     }
 };
 

@@ -3,7 +3,9 @@
 // lease tables, emptied before each test.
 
 #include "TransferDb.h"
+#include "annualreports/AnnualReportsModule.h"
 #include "leases/LeasesModule.h"
+#include "rights/RightsModule.h"
 
 namespace quorin::leases::test {
 
@@ -14,10 +16,13 @@ public:
     {
         TransferDb::addTransferModules();
         ModuleList &modules = assets::test::ProgramModules();
-        if (!modules.modules().contains(&leasesModule()))
-            modules.add(leasesModule());
+        // before the leases, as in the program: the tables the operating-use contracts and the
+        // outside investments share with the rights registration and the annual reports
+        for (const Module *module : {&annualreports::annualreportsModule(), &rights::rightsModule(), &leasesModule()})
+            if (!modules.modules().contains(module))
+                modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
-        for (const char *table : {"ry_zdd", "zd_xmmx", "zdzjmx", "zdqtbzmx", "zdtsbz", "zjskmx", "fzjhzb", "zlk"})
+        for (const char *table : {"ry_zdd", "zd_xmmx", "zdzjmx", "zdqtbzmx", "zdtsbz", "zjskmx", "fzjhzb", "zlk", "fzj", "dwtzqk6"})
             if (!tables.contains(QString::fromLatin1(table)))
                 tables << QString::fromLatin1(table);
     }

@@ -76,6 +76,16 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
                         "czqq:v12, address:v200, ysje:f, wsje:f, optiondate:v20, pjh:v50, skfs:v50, bz:i"_s,
                         owner);
 
+    // the operating-use contracts: the rights registration reads the table (asset kind, date and kind of
+    // use) and keeps it; the contract form adds what it records of a contract
+    schema.table(u"fzj"_s,
+                 u"id:id, dwbm:v50, updwdm:v50, dwname:v200, nd:v10, code:v50, yl1:v20, optiondate:v20, state:v20, "
+                 "classify:v50, name:v200, hdh:v50, zlf:v200, jbr:v100, startdate:v20, enddate:v20, mysy:f, zsy:f, "
+                 "pgje:f, lxwh:v200, abstract1:t, yl2:v20, sign:v20"_s,
+                 owner);
+    schema.index(u"fzj"_s, u"ix_fzj_hdh"_s, {u"hdh"_s});
+    schema.describe(u"fzj"_s, db::ClearedByInit, u"非转经资产合同"_s);
+
     schema.upgrade(u"ry_zdd: owning unit of 150 characters"_s, WidenOwningUnitColumn, owner);
 
     // The lessees are contacts of the furniture register's table, filed under the unit whose code

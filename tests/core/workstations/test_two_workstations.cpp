@@ -88,6 +88,7 @@
 #include "workflow/logic/ApprovalParameters.h"
 #include "workflow/logic/BudgetReview.h"
 #include "workflow/logic/DeclarationLists.h"
+#include "leases/logic/OperatingContracts.h"
 
 namespace quorin::test {
 
@@ -232,6 +233,20 @@ QVariantMap StoredLesseeContact(const db::Database &db, const Session &s)
         if (row.value(u"dw"_s).toString() == u"承租公司"_s)
             return row;
     return leases::AddContact(db, scope, u"U2"_s, {{u"dw"_s, u"承租公司"_s}, {u"name"_s, u"联系人"_s}});
+}
+
+// The operating-use contract the contract cases change, its monthly income the value saved;
+// added when missing with an income no round saves.
+leases::OperatingContract OperatingContractOf(const QString &monthly)
+{
+    return {u"1204"_s, u"丛书"_s, u"TS1"_s, u"并发合同"_s, u"2024-01-01"_s, u"2024-01-01"_s, u"2025-01-01"_s,
+            u"新华书店"_s, u"王五"_s, monthly, u"12000"_s, u"12000"_s, u"文号"_s, {}, u"出租"_s, u"图书"_s};
+}
+QVariantMap StoredOperatingContract(const db::Database &db, const UnitScope &scope)
+{
+    if (leases::OperatingContractRows(db, scope, u"并发合同"_s).isEmpty())
+        leases::AddOperatingContract(db, scope, OperatingContractOf(u"1000"_s));
+    return leases::OperatingContractRows(db, scope, u"并发合同"_s).value(0);
 }
 
 QList<SaveCase> SaveCases()
@@ -569,6 +584,20 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &s) {
              return StoredLesseeContact(db, s).value(u"name"_s).toString();
+         }},
+        {"非转经资产合同",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             return LoadedForm{StoredOperatingContract(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const QVariantMap row = std::any_cast<QVariantMap>(loaded);
+                                   leases::ChangeOperatingContract(d, scope, row.value(u"id"_s).toString(), row,
+                                                                   OperatingContractOf(value));
+                                   return StoredOperatingContract(d, scope);
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return StoredOperatingContract(db, s.unitScope()).value(u"mysy"_s).toString();
          }},
     };
 }

@@ -67,6 +67,9 @@ TFrm_tsgl::TFrm_tsgl(const ui::FormContext &context, QWidget *parent) : CardEdit
                   {"N2", u"图书管理卡"_s, [this] { printCard(BookPrint::ManagementCard); }},
                   {"N3", u"图书增加单"_s, [this] { printCard(BookPrint::AdditionNote); }}});
 
+    // the book shown put to operating use: its contracts
+    connect(addCommand(u"Button_fzj"_s, u"非转经"_s), &QPushButton::clicked, this, [this] { openOperatingUse(); });
+
     cardListModel()->setCaptions({{u"code"_s, u"编号"_s}, {u"name"_s, u"图书名称"_s}});
     cardList()->setColumnVisible(u"id"_s, false);
     setMainList(cardList());
@@ -441,6 +444,19 @@ bool TFrm_tsgl::deleteCard()
         return false;
     dropLoadedCard();
     return true;
+}
+
+void TFrm_tsgl::openOperatingUse()
+{
+    const QString classNo = classifyno->text().trimmed();
+    const QString bookName = name->text().trimmed();
+    const QString bookCode = code->text().trimmed();
+    if (classNo.isEmpty() || bookName.isEmpty() || bookCode.isEmpty()) {
+        inform(u"请选择要非转经的资产！"_s);
+        return;
+    }
+    openCommand(u"非转经资产管理"_s,
+                {{u"classify"_s, classNo}, {u"name"_s, bookName}, {u"code"_s, bookCode}, {u"kind"_s, u"图书"_s}});
 }
 
 // ---------------------------------------------------------------------------------- prints

@@ -82,6 +82,8 @@ public:
 
     void proposeNumber();
     void printCard(BookPrint kind);
+    // "非转经": the operating-use contracts of the book shown ("请选择要非转经的资产！" without one).
+    void openOperatingUse();
 
 protected:
     void clearFields() override;
