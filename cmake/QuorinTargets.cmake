@@ -46,6 +46,9 @@ set(QUORIN_PCH_CORE_HEADERS
 set(QUORIN_PCH_GUI_HEADERS ${QUORIN_PCH_CORE_HEADERS}
   <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QCheckBox> <QTableView>
   <QTreeWidget> <QMessageBox> <QBoxLayout> <QGridLayout> <QHeaderView> <QApplication>)
+# The test programs' header adds the two test frameworks, which nearly every test file includes and
+# which otherwise are parsed again in each of their combined units (about two seconds a unit).
+set(QUORIN_PCH_TEST_HEADERS ${QUORIN_PCH_GUI_HEADERS} <QTest> <QTemporaryDir> <QTimer> <gtest/gtest.h>)
 
 # One small target builds each header once; every other target reuses it.
 if(QUORIN_PCH)
@@ -59,6 +62,14 @@ if(QUORIN_PCH)
   target_link_libraries(quorin_pch_gui PUBLIC Qt6::Core Qt6::Sql Qt6::Widgets quorin_options)
   target_precompile_headers(quorin_pch_gui PRIVATE ${QUORIN_PCH_GUI_HEADERS})
   set_target_properties(quorin_pch_gui PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+
+  add_library(quorin_pch_test STATIC ${CMAKE_BINARY_DIR}/pch_stub.cpp)
+  # Qt6::Test would define its folder macro with this target's folder, which differs from every test
+  # program's and so would refuse the header; its include path is all the header needs.
+  target_link_libraries(quorin_pch_test PUBLIC Qt6::Core Qt6::Sql Qt6::Widgets GTest::gtest quorin_options)
+  target_include_directories(quorin_pch_test PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(quorin_pch_test PRIVATE ${QUORIN_PCH_TEST_HEADERS})
+  set_target_properties(quorin_pch_test PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
 endif()
 
 # moc runs through a small script that leaves out the include paths (see cmake/moc-own-header.sh.in).
@@ -157,7 +168,7 @@ function(quorin_test_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorin_testsupport GTest::gtest quorin_options)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   # every test program starts a QApplication, so all of them use the widget header
-  quorin_use_pch(${name} quorin_pch_gui)
+  quorin_use_pch(${name} quorin_pch_test)
   target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   quorin_unity(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)

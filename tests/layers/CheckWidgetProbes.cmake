@@ -1,8 +1,10 @@
 # Builds every widget probe (cmake -P with BUILD_DIR and PROBES, target names joined by commas) and
 # fails unless each one fails to compile for want of the widget header. One build goes on past
 # failures (-k 0) and compiles them all; each failure's output starts with the object it was for.
+# The probes compile one at a time (-j1): each is mostly the compiler's start-up, and started side
+# by side, while the other tests fill the cores, they cost three times the processor time.
 string(REPLACE "," ";" PROBES "${PROBES}")
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${PROBES} -- -k 0
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${PROBES} -- -k 0 -j1
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 # One entry per failed compile: its object's path, then the compiler's messages.
 string(REPLACE ";" "\\;" out "${out}")
