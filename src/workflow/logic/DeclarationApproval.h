@@ -33,7 +33,8 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
 // The two kinds of declaration: their table, card-number column and offline table.
 enum class DeclarationKind { Equipment, Furniture };
 QString DeclarationTable(DeclarationKind kind);        // yq_cx / jg_cx
-QString DeclarationKeyColumn(DeclarationKind kind);    // fixtureno / fitmentno
+// The column of a declared card's number: its register's card number, from the asset kind's description.
+QString DeclarationKeyColumn(DeclarationKind kind);
 QString DeclarationFileTable(DeclarationKind kind);    // yqczsb / jgczsb
 
 // The approval state of an approved declaration row (`zgsh`).
