@@ -4,6 +4,7 @@
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
+#include "leases/logic/LoadedRegisterRow.h"
 #include "core/db/Dialect.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -73,22 +74,6 @@ void RefuseTakenNumber(const db::Database &db, const UnitScope &scope, const QSt
         throw Refusal(kDuplicateNumber, u"hdh"_s);
 }
 
-// The stored row of a contract the form loaded: still there, in the scope and as loaded.
-qint64 RequireLoadedContract(const db::Database &db, const UnitScope &scope, const QString &id,
-                             const QVariantMap &loaded, const QString &noRowText)
-{
-    bool ok = false;
-    const qint64 key = id.trimmed().toLongLong(&ok);
-    if (!ok || loaded.isEmpty())
-        throw Refusal(noRowText);
-    const QVariantMap stored = db.row(u"select dwbm from fzj where id=?"_s, {key});
-    if (stored.isEmpty())
-        throw Refusal(ChangedByOtherText());
-    scope.requireWithUnstamped(stored.value(u"dwbm"_s).toString());
-    RequireRowAsLoaded(db, u"fzj"_s, u"id=?"_s, {key}, loaded);
-    return key;
-}
-
 }  // namespace
 
 QStringList OperatingUseKinds()
@@ -125,7 +110,7 @@ void ChangeOperatingContract(const db::Database &db, const UnitScope &scope, con
         throw Refusal(u"请选择要修改的记录！"_s);
     const CheckedContract checked = Check(contract);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const qint64 key = RequireLoadedContract(db, scope, id, loaded, u"请选择要修改的记录！"_s);
+    const qint64 key = RequireLoadedRegisterRow(db, scope, u"fzj"_s, id, loaded, u"请选择要修改的记录！"_s, UnstampedRows::Allowed);
     RefuseTakenNumber(db, scope, contract.hdh, key);
     // the asset kind and the marks of the adding stay as they were
     db.execute(u"update fzj set classify=?,name=?,code=?,hdh=?,zlf=?,jbr=?,startdate=?,enddate=?,mysy=?,zsy=?,"
@@ -142,7 +127,7 @@ void DeleteOperatingContract(const db::Database &db, const UnitScope &scope, con
     if (id.trimmed().isEmpty())
         throw Refusal(u"请选择要删除的记录！"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const qint64 key = RequireLoadedContract(db, scope, id, loaded, u"请选择要删除的记录！"_s);
+    const qint64 key = RequireLoadedRegisterRow(db, scope, u"fzj"_s, id, loaded, u"请选择要删除的记录！"_s, UnstampedRows::Allowed);
     db.execute(u"delete from fzj where id=?"_s, {key});
     tx.commit();
 }

@@ -5,6 +5,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Units.h"
 #include "core/db/Database.h"
+#include "leases/logic/LoadedRegisterRow.h"
 
 namespace quorin::leases {
 
@@ -49,21 +50,6 @@ QString UnitName(const db::Database &db, const QString &unit)
     return KnownUnitName(db, unit).value_or(QString());
 }
 
-qint64 RequireLoadedInvestment(const db::Database &db, const UnitScope &scope, const QString &id,
-                               const QVariantMap &loaded, const QString &noRowText)
-{
-    bool ok = false;
-    const qint64 key = id.trimmed().toLongLong(&ok);
-    if (!ok || loaded.isEmpty())
-        throw Refusal(noRowText);
-    const QVariantMap stored = db.row(u"select dwbm from dwtzqk6 where id=?"_s, {key});
-    if (stored.isEmpty())
-        throw Refusal(ChangedByOtherText());
-    scope.require(stored.value(u"dwbm"_s).toString());
-    RequireRowAsLoaded(db, u"dwtzqk6"_s, u"id=?"_s, {key}, loaded);
-    return key;
-}
-
 }  // namespace
 
 QStringList InvestmentColumns()
@@ -98,7 +84,7 @@ void ChangeInvestment(const db::Database &db, const UnitScope &scope, const QStr
         throw Refusal(u"请选择要修改的记录！"_s);
     QVariantList row = CheckedValues(values);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const qint64 key = RequireLoadedInvestment(db, scope, id, loaded, u"请选择要修改的记录！"_s);
+    const qint64 key = RequireLoadedRegisterRow(db, scope, u"dwtzqk6"_s, id, loaded, u"请选择要修改的记录！"_s, UnstampedRows::Refused);
     const QString unit = scope.requireCurrent();
     row << unit << UnitName(db, unit) << key;
     db.execute(u"update dwtzqk6 set "_s + InvestmentColumns().join(u"=?,"_s) + u"=?,dwbm=?,dwname=? where id=?"_s,
@@ -111,7 +97,7 @@ void DeleteInvestment(const db::Database &db, const UnitScope &scope, const QStr
     if (id.trimmed().isEmpty())
         throw Refusal(u"请选择要删除的记录！"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const qint64 key = RequireLoadedInvestment(db, scope, id, loaded, u"请选择要删除的记录！"_s);
+    const qint64 key = RequireLoadedRegisterRow(db, scope, u"dwtzqk6"_s, id, loaded, u"请选择要删除的记录！"_s, UnstampedRows::Refused);
     db.execute(u"delete from dwtzqk6 where id=?"_s, {key});
     tx.commit();
 }
