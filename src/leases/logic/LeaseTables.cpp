@@ -54,6 +54,10 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
                      InvoiceColumns(),
                  owner);
     schema.index(u"zdzjmx"_s, u"ix_zdzjmx_djh"_s, {u"djh"_s, u"startdate"_s});
+    // the reports sum a month's items by state and deadline or settlement day, per owning unit
+    schema.index(u"zdzjmx"_s, u"ix_zdzjmx_due"_s, {u"start"_s, u"jkqx"_s});
+    schema.index(u"zdzjmx"_s, u"ix_zdzjmx_settled"_s, {u"start"_s, u"jsrq"_s});
+    schema.index(u"zdzjmx"_s, u"ix_zdzjmx_unit"_s, {u"zrbm"_s});
 
     schema.table(u"zdqtbzmx"_s, u"id:id, djh:v20, startdate:v20, enddate:v20, zjprice:f, bz:v20"_s, owner);
     schema.index(u"zdqtbzmx"_s, u"ix_zdqtbzmx_djh"_s, {u"djh"_s});
@@ -68,6 +72,10 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
                  "skr:v100, price:f, jkkf:v100, pjh:v50, skfs:v50, bz:v500, sysy:f, wsje:f"_s,
                  owner);
     schema.index(u"zjskmx"_s, u"ix_zjskmx_djh"_s, {u"djh"_s});
+    schema.index(u"zjskmx"_s, u"ix_zjskmx_item"_s, {u"djh"_s, u"xmcode"_s});
+
+    // the fields the lease query's combined filter offers: a caption and the lease document's column
+    schema.table(u"tempzdd"_s, u"tablecaption:v100, tablename:v50"_s, owner);
 
     // the lease reports' lines, each run under its own run id
     DeclareScratchTable(schema, u"fzjhzb"_s,
