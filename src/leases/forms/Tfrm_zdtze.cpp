@@ -34,7 +34,7 @@ QList<StretchLine> StretchesListed(const ui::EntryLinesGrid *grid)
 Tfrm_zdtze::Tfrm_zdtze(const ui::FormContext &context, QWidget *parent)
     : ui::Form(context, parent)
 {
-    setObjectName(u"frm_zdtze"_s);
+    setObjectName(u"Tfrm_zdtze"_s);
     setWindowTitle(u"其他租金标准"_s);
 
     Edit1 = ui::NamedLineEdit("Edit1", this);

@@ -29,7 +29,7 @@ QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent)
 Tfrm_zjmxb::Tfrm_zjmxb(const ui::FormContext &context, QWidget *parent)
     : ui::Form(context, parent)
 {
-    setObjectName(u"frm_zjmxb"_s);
+    setObjectName(u"Tfrm_zjmxb"_s);
     setWindowTitle(u"租金明细表"_s);
 
     Label1 = NamedLabel("Label1", u"资    产："_s, this);
