@@ -62,6 +62,7 @@
 #include "inventory/InventoryModule.h"
 #include "leases/LeasesModule.h"
 #include "leases/logic/Contacts.h"
+#include "leases/logic/OtherStandards.h"
 #include "leases/logic/RentSchedule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -117,7 +118,8 @@ protected:
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
                                       u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s,
-                                      u"shiydwgyzcqkb"_s, u"ndjc"_s, u"n_tassetreg"_s, u"fzj"_s})
+                                      u"shiydwgyzcqkb"_s, u"ndjc"_s, u"n_tassetreg"_s, u"fzj"_s,
+                                      u"zdqtbzmx"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -247,6 +249,19 @@ QVariantMap StoredOperatingContract(const db::Database &db, const UnitScope &sco
     if (leases::OperatingContractRows(db, scope, u"并发合同"_s).isEmpty())
         leases::AddOperatingContract(db, scope, OperatingContractOf(u"1000"_s));
     return leases::OperatingContractRows(db, scope, u"并发合同"_s).value(0);
+}
+
+// The stretches of the lease ZL-201000001 of U1 as the other rent standards form lists them, one
+// stretch entered on first use at a rent standard no round saves.
+QList<QVariantMap> StoredStretches(const db::Database &db, const UnitScope &scope)
+{
+    const QString djh = u"ZL-201000001"_s;
+    if (db.scalar(u"select count(*) from ry_zdd where djh=?"_s, {djh}).toInt() == 0)
+        db.execute(u"insert into ry_zdd (djh, dwbm) values (?, 'U1')"_s, {djh});
+    const QList<QVariantMap> stored = leases::LoadOtherStandards(db, scope, djh);
+    if (!stored.isEmpty())
+        return stored;
+    return leases::SaveOtherStandards(db, scope, djh, {}, {{u"2010-01-01"_s, u"2010-12-31"_s, u"1000"_s}});
 }
 
 QList<SaveCase> SaveCases()
@@ -584,6 +599,20 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &s) {
              return StoredLesseeContact(db, s).value(u"name"_s).toString();
+         }},
+        // the other rent standards of a lease replaced on two workstations: the rent standard is the value
+        {"其他租金标准",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             return LoadedForm{StoredStretches(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return leases::SaveOtherStandards(d, scope, u"ZL-201000001"_s,
+                                                                     std::any_cast<QList<QVariantMap>>(loaded),
+                                                                     {{u"2010-01-01"_s, u"2010-12-31"_s, value}});
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return leases::StretchLinesOf(StoredStretches(db, s.unitScope())).value(0).zjprice;
          }},
         {"非转经资产合同",
          [](const db::Database &db, const Session &s) {
