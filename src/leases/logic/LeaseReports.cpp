@@ -26,6 +26,11 @@ QList<ReportMonth> ReportYearMonths(int year)
     return months;
 }
 
+QString DateColumn(DateBasis basis)
+{
+    return basis == DateBasis::Settlement ? u"jsrq"_s : u"jkqx"_s;
+}
+
 QString MonthText(int year, int month)
 {
     return u"%1-%2"_s.arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));

@@ -38,6 +38,12 @@ QList<ReportMonth> ReportYearMonths(int year);
 // The label of a month (1-12) of the year, as ReportYearMonths gives it ("01月"; 12 gives "12月").
 QString MonthLabel(int month);
 
+// Which date of a rent item places it in a month: its payment deadline ("按交款期限", jkqx) or the
+// day it was settled ("按结算日期", jsrq).
+enum class DateBasis { Deadline, Settlement };
+// The column of the basis: "jkqx" or "jsrq".
+QString DateColumn(DateBasis basis);
+
 // "YYYY-MM" of the year and month; the month after it (December gives the next January).
 QString MonthText(int year, int month);
 QString NextMonthText(int year, int month);
