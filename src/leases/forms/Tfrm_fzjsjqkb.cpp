@@ -101,7 +101,9 @@ Tfrm_fzjsjqkb::Tfrm_fzjsjqkb(const ui::FormContext &context, QWidget *parent) : 
                           {u"hjlj"_s, u"年末未收"_s}},
                          this);
     DBGridEh1 = m_list->grid();
-    DBGridEh1->setSumFields({u"sysy"_s, u"sbys"_s, u"slj"_s, u"ssbys"_s, u"sslj"_s, u"hjlj"_s});
+    const QStringList summed{u"sysy"_s, u"sbys"_s, u"slj"_s, u"ssbys"_s, u"sslj"_s, u"hjlj"_s};
+    m_list->setFigures(QStringList{u"sqzfw"_s} + summed, 2);
+    DBGridEh1->setSumFields(summed);
     DBGridEh1->setFooterCaption(u"address"_s, u"      合  计:"_s);
     right->addWidget(DBGridEh1, 1);
     outer->addLayout(right, 1);
