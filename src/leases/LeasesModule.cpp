@@ -4,6 +4,7 @@
 #include "leases/forms/Tzlfrm.h"
 #include "leases/forms/InvestmentCommands.h"
 #include "leases/forms/LeaseDetailCommands.h"
+#include "leases/forms/LeaseReportCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -24,6 +25,7 @@ public:
         });
         RegisterInvestmentCommands(commands);
         RegisterLeaseDetailCommands(commands);
+        RegisterLeaseReportCommands(commands);
     }
 };
 
