@@ -51,6 +51,8 @@ Tfrm_bzjcx::Tfrm_bzjcx(const ui::FormContext &context, QWidget *parent)
     TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setCheckable(false);
     TreeView1->setHeaderHidden(true);
+    // room for a unit's name beside its code
+    TreeView1->setMinimumWidth(TreeView1->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
     Label2 = new QLabel(this);
     Label2->setObjectName(u"Label2"_s);
     Label2->hide();

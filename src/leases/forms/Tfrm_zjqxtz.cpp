@@ -62,6 +62,8 @@ Tfrm_zjqxtz::Tfrm_zjqxtz(const ui::FormContext &context, QWidget *parent)
     TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setCheckable(false);
     TreeView1->setHeaderHidden(true);
+    // room for a unit's name beside its code
+    TreeView1->setMinimumWidth(TreeView1->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
     panelLayout->addWidget(TreeView1);
     Panel1->hide();
 
