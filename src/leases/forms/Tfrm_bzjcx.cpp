@@ -103,8 +103,10 @@ Tfrm_bzjcx::Tfrm_bzjcx(const ui::FormContext &context, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(TreeView1, 1);
     layout->addWidget(Label2);
-    layout->addLayout(right, 3);
+    layout->addLayout(right, 4);
 
+    // the grid's columns side by side
+    resize(1060, 600);
     for (const auto &bound : {std::pair{u"startdate"_s, static_cast<QWidget *>(startdate)},
                               std::pair{u"enddate"_s, static_cast<QWidget *>(enddate)},
                               std::pair{u"DateTimePicker1"_s, static_cast<QWidget *>(DateTimePicker1)}})

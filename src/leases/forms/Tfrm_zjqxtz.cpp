@@ -71,6 +71,7 @@ Tfrm_zjqxtz::Tfrm_zjqxtz(const ui::FormContext &context, QWidget *parent)
     SGrid1->setObjectName(u"SGrid1"_s);
     SGrid1->setColumnKeys(kDeadlineColumn, ui::TickColumnKeys::any());
     SGrid1->horizontalHeader()->setStretchLastSection(true);
+    SGrid1->setColumnWidth(0, SGrid1->fontMetrics().horizontalAdvance(u" 选 择 "_s));
     setMainList(SGrid1);
 
     auto *hints = new QVBoxLayout;
@@ -95,6 +96,8 @@ Tfrm_zjqxtz::Tfrm_zjqxtz(const ui::FormContext &context, QWidget *parent)
     layout->addLayout(hints);
     layout->addLayout(buttons);
 
+    // the grid's columns side by side
+    resize(860, 600);
     bindField(u"jkqx"_s, SGrid1);
     connect(treeButton, &QToolButton::clicked, this, [this] { Panel1->setVisible(!Panel1->isVisible()); });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &Tfrm_zjqxtz::chooseUnit);
