@@ -5,6 +5,7 @@
 #include "leases/forms/InvestmentCommands.h"
 #include "leases/forms/LeaseDetailCommands.h"
 #include "leases/forms/LeaseReportCommands.h"
+#include "leases/forms/DeadlineDepositCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -26,6 +27,7 @@ public:
         RegisterInvestmentCommands(commands);
         RegisterLeaseDetailCommands(commands);
         RegisterLeaseReportCommands(commands);
+        RegisterDeadlineDepositCommands(commands);
     }
 };
 

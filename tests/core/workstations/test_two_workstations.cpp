@@ -92,6 +92,8 @@
 #include "workflow/logic/BudgetReview.h"
 #include "workflow/logic/DeclarationLists.h"
 #include "leases/logic/OperatingContracts.h"
+// the payment deadlines of a lease document's rent items
+#include "leases/logic/Deadlines.h"
 
 namespace quorin::test {
 
@@ -264,6 +266,23 @@ QList<QVariantMap> StoredStretches(const db::Database &db, const UnitScope &scop
     if (!stored.isEmpty())
         return stored;
     return leases::SaveOtherStandards(db, scope, djh, {}, {{u"2010-01-01"_s, u"2010-12-31"_s, u"1000"_s}});
+// The open rent item of the lease document the deadline case moves, as its grid loads it; entered
+// on first use with a deadline no round saves. A round's value is its deadline in days after
+// 2030-01-01.
+const QString kDeadlineDocument = u"ZL-209900001"_s;
+QList<QVariantMap> StoredDeadlineItems(const db::Database &db, const UnitScope &scope)
+{
+    if (db.scalar(u"select count(*) from ry_zdd where djh=?"_s, {kDeadlineDocument}).toInt() == 0) {
+        db.execute(u"insert into ry_zdd (djh, dwbm, zrbm) values (?, 'U1', '第一中学')"_s, {kDeadlineDocument});
+        db.execute(u"insert into zdzjmx (djh, start, startdate, enddate, jkqx, price) "
+                   "values (?, '未结清', '2029-06-01', '2029-06-30', '2029-06-01', 1000)"_s,
+                   {kDeadlineDocument});
+    }
+    return leases::OpenRentItems(db, scope, kDeadlineDocument);
+}
+QString DeadlineDays(const QVariantMap &item)
+{
+    return QString::number(QDate(2030, 1, 1).daysTo(QDate::fromString(item.value(u"jkqx"_s).toString(), Qt::ISODate)));
 }
 
 QList<SaveCase> SaveCases()
@@ -629,6 +648,20 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &s) {
              return StoredOperatingContract(db, s.unitScope()).value(u"mysy"_s).toString();
+         }},
+        {"缴款期限调整",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{StoredDeadlineItems(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const auto items = std::any_cast<QList<QVariantMap>>(loaded);
+                                   const QString deadline = QDate(2030, 1, 1).addDays(value.toInt()).toString(Qt::ISODate);
+                                   return leases::MoveDeadlines(
+                                       d, scope, {kDeadlineDocument, items, {{1, items.value(0).value(u"id"_s), deadline}}});
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return DeadlineDays(StoredDeadlineItems(db, s.unitScopeOfVisibleUnits()).value(0));
          }},
     };
 }
