@@ -1,0 +1,199 @@
+// The split of the settled rent income to the fiscal account, and the unit summary card and the
+// income report over the report fixture, on both engines.
+
+#include <gtest/gtest.h>
+
+#include "LeasesDb.h"
+#include "QtPrint.h"
+#include "Refusals.h"
+#include "leases/logic/LeaseIncome.h"
+
+namespace quorin::leases {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct SplitCase {
+    const char *name;
+    SettledIncome sums;
+    QString kind;
+    IncomeSplit expected;
+};
+
+TEST(IncomeSplitRule, PooledUnitsKeep65PercentOthersHandOver6PercentOfIncomeLessTax)
+{
+    const QString pooled = PooledByGovernmentKind();
+    const std::vector<SplitCase> cases{
+        {"pooled unit", {1000, 0, 0, 100, 50}, pooled, {850, 552.50, 297.50, 54.00}},
+        {"other unit", {1000, 0, 0, 100, 50}, u"自收自支"_s, {850, 796.00, 54.00, 0}},
+        {"unit of no kind", {1000, 0, 0, 100, 50}, QString(), {850, 796.00, 54.00, 0}},
+        {"nothing settled", {}, pooled, {0, 0, 0, 0}},
+        // sums are taken to the fen first; the two parts always add up to the total
+        {"half a fen", {0.105, 0, 0, 0, 0}, pooled, {0.11, 0.07, 0.04, 0.01}},
+        {"refund", {-200, 0, 0, 0, 0}, u"自收自支"_s, {-200, -188, -12, 0}},
+    };
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const IncomeSplit split = SplitIncome(c.sums, c.kind);
+        EXPECT_DOUBLE_EQ(split.toAccount, c.expected.toAccount);
+        EXPECT_DOUBLE_EQ(split.returned, c.expected.returned);
+        EXPECT_DOUBLE_EQ(split.pooled, c.expected.pooled);
+        EXPECT_DOUBLE_EQ(split.companyFunds, c.expected.companyFunds);
+        EXPECT_NEAR(split.returned + split.pooled, split.toAccount, 0.001);
+    }
+}
+
+// 第一中学 (U1, 自收自支) and 第二中学 (U2 below it, 政府统筹) with settled rent items of November
+// 2007 (income 1000, tax 100, upkeep 50 each), a December 2006 item of 第二中学 settled in January,
+// one of December 2007 and an open one, which no sum counts.
+class LeaseIncomeRuns : public test::LeasesDb {
+protected:
+    void SetUp() override
+    {
+        LeasesDb::SetUp();
+        seedUnitLibrary();
+        db().execute(u"update hzfmb set a8='政府统筹' where dwdm='U2'"_s);
+        db().execute(u"insert into hzfmb (dwdm, a7, updwdm, a1, a8) values ('U1', 'U1', '', '第一中学', '自收自支')"_s);
+        settled(u"第二中学"_s, u"2007-11-10"_s, u"2007-11-10"_s, 600, 60, 30, u"服务性发票"_s);
+        settled(u"第二中学"_s, u"2007-11-20"_s, u"2007-11-25"_s, 400, 40, 20, u"企事业往来"_s);
+        settled(u"第二中学"_s, u"2006-12-05"_s, u"2007-01-03"_s, 200, 0, 0, {});
+        settled(u"第二中学"_s, u"2007-12-02"_s, u"2007-12-02"_s, 300, 0, 0, {});
+        settled(u"第一中学"_s, u"2007-11-05"_s, u"2007-11-06"_s, 1000, 100, 50, u"服务性发票"_s);
+        assets::test::InsertRow(db(), u"zdzjmx"_s,
+                                {{u"djh"_s, u"ZL-1"_s}, {u"start"_s, u"未结清"_s}, {u"jkqx"_s, u"2007-11-15"_s},
+                                 {u"hsprice"_s, 999}, {u"zrbm"_s, u"第二中学"_s}});
+    }
+    void TearDown() override
+    {
+        DropScratchRun(db(), run);
+        LeasesDb::TearDown();
+    }
+    static void settled(const QString &unit, const QString &deadline, const QString &day, double income, double tax,
+                        double upkeep, const QString &invoice)
+    {
+        assets::test::InsertRow(db(), u"zdzjmx"_s,
+                                {{u"djh"_s, u"ZL-1"_s}, {u"start"_s, u"已结清"_s}, {u"jkqx"_s, deadline}, {u"jsrq"_s, day},
+                                 {u"hsprice"_s, income}, {u"ssprice"_s, tax}, {u"wxprice"_s, upkeep},
+                                 {u"invoicelx"_s, invoice.isNull() ? QVariant() : QVariant(invoice)}, {u"zrbm"_s, unit}});
+    }
+    // The lines of the run: each field's text ("552.5"), joined by blanks.
+    QStringList lines(const ListQuery &list, const QStringList &fields) const
+    {
+        QStringList out;
+        for (const QVariantMap &row : list.rows(db())) {
+            QStringList values;
+            for (const QString &field : fields)
+                values << row.value(field).toString();
+            out << values.join(u' ');
+        }
+        return out;
+    }
+    UnitScope visible() const { return session.unitScopeOfVisibleUnits(); }
+
+    ScratchRun run;
+};
+
+const QStringList kReportFields{u"code"_s, u"address"_s, u"sbys"_s, u"slj"_s,
+                                u"ssbys"_s, u"sslj"_s,   u"wxbys"_s, u"wxlj"_s,  u"hjbqs"_s, u"hjlj"_s,
+                                u"fhbys"_s, u"fhlj"_s,   u"zfbys"_s, u"zflj"_s,  u"zfgsbqs"_s, u"zfgslj"_s};
+
+TEST_F(LeaseIncomeRuns, IncomeReportGivesALinePerUnitWithMonthYearSoFarAndSplit)
+{
+    IncomeReportRequest request{u"2007"_s, u"11"_s, IncomeDateBasis::Deadline, true, {}};
+    EXPECT_EQ(RunIncomeReport(db(), session, visible(), request, run), 2);
+    // the year so far runs from 2006-12-01: 第二中学's December item counts in it, not in the month
+    EXPECT_EQ(lines(IncomeReportList(run), kReportFields),
+              (QStringList{u"第一中学 U1 1000 1000 100 100 50 50 850 850 796 796 54 54 0 0"_s,
+                           u"第二中学 U2 1000 1200 100 100 50 50 850 1050 552.5 682.5 297.5 367.5 54 66"_s}));
+
+    // the next run replaces the first: the clicked unit alone
+    request.allUnits = false;
+    request.unitCode = u"U2"_s;
+    EXPECT_EQ(RunIncomeReport(db(), session, visible(), request, run), 1);
+    EXPECT_EQ(lines(IncomeReportList(run), {u"code"_s, u"sbys"_s, u"fhbys"_s}), QStringList{u"第二中学 1000 552.5"_s});
+    EXPECT_EQ(count(u"fzjhzb"_s), 1);
+
+    request.unitCode.clear();
+    EXPECT_EQ(quorin::test::RefusalOf([&] { RunIncomeReport(db(), session, visible(), request, run); }).message(),
+              u"请先选择单位!"_s);
+}
+
+TEST_F(LeaseIncomeRuns, IncomeReportPeriodsAndDateBasis)
+{
+    struct Case {
+        const char *name;
+        QString month;
+        IncomeDateBasis basis;
+        QString second;   // 第二中学: sbys slj
+    };
+    const std::vector<Case> cases{
+        // December's year so far starts on its own first day
+        {"month 12", u"12"_s, IncomeDateBasis::Deadline, u"300 300"_s},
+        {"month 11", u"11"_s, IncomeDateBasis::Deadline, u"1000 1200"_s},
+        {"January by deadline", u"01"_s, IncomeDateBasis::Deadline, u"0 200"_s},
+        // the item due in December and settled on 3 January counts in January
+        {"January by settlement", u"01"_s, IncomeDateBasis::Settlement, u"200 200"_s},
+    };
+    EXPECT_EQ(IncomeYearStart(u"2007"_s, u"12"_s), u"2007-12-01"_s);
+    EXPECT_EQ(IncomeYearStart(u"2007"_s, u"11"_s), u"2006-12-01"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RunIncomeReport(db(), session, visible(), {u"2007"_s, c.month, c.basis, true, {}}, run);
+        EXPECT_EQ(lines(IncomeReportList(run), {u"code"_s, u"sbys"_s, u"slj"_s}).value(1), u"第二中学 "_s + c.second);
+    }
+}
+
+TEST_F(LeaseIncomeRuns, UnitSummaryCardRunsFromThePreviousDecember)
+{
+    const QStringList fields{u"code"_s, u"sbys"_s, u"sqzfw"_s, u"sysy"_s, u"slj"_s, u"ssbys"_s, u"sslj"_s,
+                             u"wxbys"_s, u"wxlj"_s, u"fhbys"_s, u"fhlj"_s, u"zfbys"_s, u"zflj"_s};
+    EXPECT_EQ(RunUnitSummary(db(), session, visible(), {u"U2"_s, u"2007"_s, IncomeDateBasis::Deadline}, run),
+              u"第二中学"_s);
+    const QStringList card = lines(UnitSummaryList(run), fields);
+    ASSERT_EQ(card.size(), 12);
+    // December's cumulative columns are its month's; January's include December; no December 2007
+    EXPECT_EQ(card.first(), u" 12月 200 0 0 200 0 0 0 0 130 130 70 70"_s);
+    EXPECT_EQ(card.at(1), u"01月 0 0 0 200 0 0 0 0 0 130 0 70"_s);
+    EXPECT_EQ(card.last(), u"11月 1000 600 400 1200 100 100 50 50 552.5 682.5 297.5 367.5"_s);
+
+    // by settlement day the December item is January's; the own unit, of no pooling kind in the
+    // unit library's sense here, hands over 6 %
+    db().execute(u"update hzfmb set a8='' where dwdm='U1'"_s);
+    RunUnitSummary(db(), session, visible(), {u"U2"_s, u"2007"_s, IncomeDateBasis::Settlement}, run);
+    EXPECT_EQ(lines(UnitSummaryList(run), {u"code"_s, u"sbys"_s, u"slj"_s}).mid(0, 2),
+              (QStringList{u" 12月 0 0"_s, u"01月 200 200"_s}));
+    RunUnitSummary(db(), session, visible(), {u"U1"_s, u"2007"_s, IncomeDateBasis::Deadline}, run);
+    EXPECT_EQ(lines(UnitSummaryList(run), {u"code"_s, u"fhbys"_s, u"zfbys"_s}).last(), u"11月 796 54"_s);
+
+    EXPECT_EQ(quorin::test::RefusalOf([&] { RunUnitSummary(db(), session, visible(), {{}, u"2007"_s, {}}, run); }).message(),
+              u"请先选择单位!"_s);
+}
+
+TEST_F(LeaseIncomeRuns, PrintsLayOutTheRunsLines)
+{
+    RunUnitSummary(db(), session, visible(), {u"U2"_s, u"2007"_s, IncomeDateBasis::Deadline}, run);
+    const QStringList card = UnitSummaryDocument(db(), run, u"第二中学"_s).pageText(0).split(u'\n');
+    EXPECT_EQ(card.value(0), u"“非转经”资产单位汇总卡"_s);
+    EXPECT_TRUE(card.value(1).startsWith(u"产权单位：第二中学 "_s)) << card.value(1);
+    EXPECT_TRUE(card.value(1).endsWith(u"出租      户    承包      户    自营      户"_s)) << card.value(1);
+    EXPECT_EQ(card.value(2), u"收款时间  收入（实收数）  税  收  维护及其它费用  转财政专户  备  注"_s);
+    EXPECT_EQ(card.value(5), u"12月  200.00  0.00  0.00  200.00  0.00  0.00  0.00  0.00  130.00  130.00  70.00  70.00"_s);
+    EXPECT_EQ(card.value(16), u"11月  1,000.00  600.00  400.00  1,200.00  100.00  100.00  50.00  50.00  552.50  682.50  "
+                              "297.50  367.50"_s);
+
+    RunIncomeReport(db(), session, visible(), {u"2007"_s, u"11"_s, IncomeDateBasis::Deadline, true, {}}, run);
+    for (int preview = 0; preview < 2; ++preview) {
+        // the running numbers start from 1 in every preview
+        const QStringList report = IncomeReportDocument(db(), run, u"2007"_s, u"11"_s).pageText(0).split(u'\n');
+        EXPECT_EQ(report.mid(0, 4), (QStringList{u"“非 转 经”  收  入  报  表"_s, u"经营单位：第一中学"_s,
+                                                 u"2007年11月  金额单位：元"_s, u"一、政府统筹35%的单位："_s}));
+        EXPECT_EQ(report.value(5), u"本月数  累计数  本月数  累计数  本月数  累计数  合计  返还单位  政府统筹"_s);
+        EXPECT_EQ(report.value(8), u"1  第一中学  1,000.00  1,000.00  100.00  100.00  50.00  50.00  850.00  850.00  "
+                                   "796.00  796.00  54.00  54.00  0.00  0.00"_s);
+        EXPECT_EQ(report.value(9), u"2  第二中学  1,000.00  1,200.00  100.00  100.00  50.00  50.00  850.00  1,050.00  "
+                                   "552.50  682.50  297.50  367.50  54.00  66.00"_s);
+    }
+}
+
+}  // namespace
+}  // namespace quorin::leases
