@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LeasesDb.h"
+#include "LeaseIncomeWorld.h"
 #include "QtPrint.h"
 #include "Refusals.h"
 #include "leases/logic/LeaseIncome.h"
@@ -43,38 +43,18 @@ TEST(IncomeSplitRule, PooledUnitsKeep65PercentOthersHandOver6PercentOfIncomeLess
     }
 }
 
-// 第一中学 (U1, 自收自支) and 第二中学 (U2 below it, 政府统筹) with settled rent items of November
-// 2007 (income 1000, tax 100, upkeep 50 each), a December 2006 item of 第二中学 settled in January,
-// one of December 2007 and an open one, which no sum counts.
 class LeaseIncomeRuns : public test::LeasesDb {
 protected:
     void SetUp() override
     {
         LeasesDb::SetUp();
         seedUnitLibrary();
-        db().execute(u"update hzfmb set a8='政府统筹' where dwdm='U2'"_s);
-        db().execute(u"insert into hzfmb (dwdm, a7, updwdm, a1, a8) values ('U1', 'U1', '', '第一中学', '自收自支')"_s);
-        settled(u"第二中学"_s, u"2007-11-10"_s, u"2007-11-10"_s, 600, 60, 30, u"服务性发票"_s);
-        settled(u"第二中学"_s, u"2007-11-20"_s, u"2007-11-25"_s, 400, 40, 20, u"企事业往来"_s);
-        settled(u"第二中学"_s, u"2006-12-05"_s, u"2007-01-03"_s, 200, 0, 0, {});
-        settled(u"第二中学"_s, u"2007-12-02"_s, u"2007-12-02"_s, 300, 0, 0, {});
-        settled(u"第一中学"_s, u"2007-11-05"_s, u"2007-11-06"_s, 1000, 100, 50, u"服务性发票"_s);
-        assets::test::InsertRow(db(), u"zdzjmx"_s,
-                                {{u"djh"_s, u"ZL-1"_s}, {u"start"_s, u"未结清"_s}, {u"jkqx"_s, u"2007-11-15"_s},
-                                 {u"hsprice"_s, 999}, {u"zrbm"_s, u"第二中学"_s}});
+        test::SeedLeaseIncomeWorld(db());
     }
     void TearDown() override
     {
         DropScratchRun(db(), run);
         LeasesDb::TearDown();
-    }
-    static void settled(const QString &unit, const QString &deadline, const QString &day, double income, double tax,
-                        double upkeep, const QString &invoice)
-    {
-        assets::test::InsertRow(db(), u"zdzjmx"_s,
-                                {{u"djh"_s, u"ZL-1"_s}, {u"start"_s, u"已结清"_s}, {u"jkqx"_s, deadline}, {u"jsrq"_s, day},
-                                 {u"hsprice"_s, income}, {u"ssprice"_s, tax}, {u"wxprice"_s, upkeep},
-                                 {u"invoicelx"_s, invoice.isNull() ? QVariant() : QVariant(invoice)}, {u"zrbm"_s, unit}});
     }
     // The lines of the run: each field's text ("552.5"), joined by blanks.
     QStringList lines(const ListQuery &list, const QStringList &fields) const

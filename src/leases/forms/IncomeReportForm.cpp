@@ -75,6 +75,9 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
         m_fields << column.first;
     }
     m_model->setCaptions(captions);
+    // amounts as "0.00"
+    for (const QString &field : m_fields.mid(1))
+        m_model->setDecimals(field, 2);
     DBGridEh1->setModel(m_model);
     DBGridEh1->setSumFields(summed);
     DBGridEh1->setFooterCaption(m_fields.value(0), footer);

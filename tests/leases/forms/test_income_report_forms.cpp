@@ -1,0 +1,123 @@
+// The unit summary card and the income report as a clerk drives them: a unit clicked in the unit
+// list (its level below reached by "下级"), the year, month and basis chosen, "统  计" and "打  印";
+// "全部" and "年报表" of the income report.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "FormDriver.h"
+#include "LeaseIncomeWorld.h"
+#include "leases/LeasesModule.h"
+#include "leases/forms/Tfrm_zdhz.h"
+#include "leases/forms/Tfrm_zdsybb.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::leases::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class IncomeReportForms : public LeasesDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        LeasesDb::SetUp();
+        seedUnitLibrary();
+        SeedLeaseIncomeWorld(db());
+        startForms(db(), session);
+    }
+    void TearDown() override
+    {
+        stopForms();
+        LeasesDb::TearDown();
+    }
+    static void clickRadio(QRadioButton *radio)
+    {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
+    // The unit of the list's row clicked: the own unit, or the first below it after "下级".
+    static void clickUnit(IncomeReportForm &form, bool below)
+    {
+        if (below)
+            click(&form, "BitBtn21");   // 下级
+        clickGridRow(form.units->grid(), 0, u"a1"_s);
+    }
+};
+
+TEST_F(IncomeReportForms, TheCommandsOpenTheirForms)
+{
+    assets::test::ExpectCommands(db(), leasesModule(), u"经营性资产管理"_s,
+                                 {{"“非转经”资产单位汇总表", u"“非转经”资产单位汇总表", "Tfrm_zdhz",
+                                   u"“非转经”资产单位汇总卡", false, u"资产基础管理 / 经营性资产管理"},
+                                  {"“非转经”收入报表", u"“非转经”收入报表", "Tfrm_zdsybb", u"“非 转 经” 收 入 报 表",
+                                   false, u"资产基础管理 / 经营性资产管理"}});
+}
+
+TEST_F(IncomeReportForms, TheSummaryCardCountsAndPrintsTheUnitClicked)
+{
+    auto form = open<Tfrm_zdhz>();
+    EXPECT_TRUE(form->rajkqx->isChecked());
+    clickUnit(*form, true);
+    EXPECT_EQ(Tfrm_zdhz::chosenUnit(), u"U2"_s);
+    form->ComboBox1->setCurrentText(u"2007"_s);
+    click(form.get(), "Button1");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u' ').toStdString();
+    const QStringList months = column(form->DBGridEh1, u"code"_s);
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months.first(), u" 12月"_s);
+    EXPECT_EQ(column(form->DBGridEh1, u"fhbys"_s).last(), u"552.5"_s);
+    EXPECT_EQ(form->DBGridEh1->footerText(u"code"_s), u"合 计"_s);
+    EXPECT_EQ(form->DBGridEh1->footerText(u"sbys"_s), u"1200.00"_s);
+    EXPECT_TRUE(form->DBGridEh1->footerText(u"slj"_s).isEmpty());
+
+    // the unit stays chosen for the next form; by settlement day
+    form.reset();
+    form = open<Tfrm_zdhz>();
+    form->ComboBox1->setCurrentText(u"2007"_s);
+    clickRadio(form->RadioButton1);
+    click(form.get(), "Button1");
+    EXPECT_EQ(column(form->DBGridEh1, u"sbys"_s).mid(0, 2), (QStringList{u"0"_s, u"200"_s}));
+    click(form.get(), "Button2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().allTexts().contains(u"“非转经”资产单位汇总卡"_s));
+}
+
+TEST_F(IncomeReportForms, TheIncomeReportListsEveryUnitOrTheOneClicked)
+{
+    auto form = open<Tfrm_zdsybb>();
+    EXPECT_TRUE(form->RadioButton3->isChecked());
+    form->ComboBox1->setCurrentText(u"2007"_s);
+    form->ComboBox2->setCurrentText(u"11"_s);
+    click(form.get(), "Button1");
+    EXPECT_EQ(op.messages, QStringList{u"请先选择单位!"_s});
+    // nothing counted, nothing to print
+    click(form.get(), "Button2");
+    EXPECT_TRUE(documents.previewed.isEmpty());
+
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, form->CheckBox1->height() / 2));
+    ASSERT_TRUE(form->CheckBox1->isChecked());
+    click(form.get(), "Button1");
+    EXPECT_EQ(column(form->DBGridEh1, u"code"_s), (QStringList{u"第一中学"_s, u"第二中学"_s}));
+    EXPECT_EQ(form->DBGridEh1->footerText(u"hjlj"_s), u"1900.00"_s);
+    clickRadio(form->RadioButton2);
+    for (const char *field : {"sbys", "zfgsbqs"})
+        EXPECT_FALSE(form->DBGridEh1->isColumnVisible(QString::fromLatin1(field))) << field;
+    EXPECT_TRUE(form->DBGridEh1->isColumnVisible(u"zfgslj"_s));
+    clickRadio(form->RadioButton3);
+    EXPECT_TRUE(form->DBGridEh1->isColumnVisible(u"sbys"_s));
+    click(form.get(), "Button2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().allTexts().contains(u"2007年11月"_s));
+
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, form->CheckBox1->height() / 2));
+    clickUnit(*form, true);
+    click(form.get(), "Button1");
+    EXPECT_EQ(column(form->DBGridEh1, u"code"_s), QStringList{u"第二中学"_s});
+    EXPECT_EQ(column(form->DBGridEh1, u"zfgsbqs"_s), QStringList{u"54"_s});
+}
+
+}  // namespace
+}  // namespace quorin::leases::test
