@@ -4,6 +4,7 @@
 #include "leases/forms/Tzlfrm.h"
 #include "leases/forms/IncomeCommands.h"
 #include "leases/forms/InvestmentCommands.h"
+#include "leases/forms/LeaseReportCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -23,6 +24,7 @@ public:
              QStringLiteral("维护")},
         });
         RegisterInvestmentCommands(commands);
+        RegisterLeaseReportCommands(commands);
         RegisterIncomeCommands(commands);
     }
 };

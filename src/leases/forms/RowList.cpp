@@ -20,6 +20,13 @@ RowList::RowList(const char *objectName, const QList<QPair<QString, QString>> &c
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
+void RowList::setFigures(const QStringList &fields, int decimals)
+{
+    m_figures = fields;
+    for (const QString &field : fields)
+        m_model->setDecimals(field, decimals);
+}
+
 void RowList::show(const QList<QVariantMap> &rows)
 {
     m_rows = rows;
@@ -39,7 +46,10 @@ void RowList::show(const QList<QVariantMap> &rows)
             line << row.value(field);
         values << line;
     }
-    m_model->setRows(fields, values);
+    QList<QMetaType> types;
+    for (const QString &field : fields)
+        types << (m_figures.contains(field) ? QMetaType(QMetaType::Double) : QMetaType());
+    m_model->setRows(fields, values, types);
     QStringList visible;
     for (const auto &column : m_columns)
         visible << column.first;

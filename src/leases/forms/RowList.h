@@ -21,6 +21,9 @@ public:
     RowList(const char *objectName, const QList<QPair<QString, QString>> &columns, QWidget *parent);
 
     ui::DataGrid *grid() const { return m_grid; }
+    // Fields holding figures: numbers whatever the rows hold (a footer sums them), shown with the
+    // decimals.
+    void setFigures(const QStringList &fields, int decimals);
     void show(const QList<QVariantMap> &rows);
     // Empty and closed, as a list not opened yet.
     void close();
@@ -35,6 +38,7 @@ private:
     ui::RowsGridModel *m_model = nullptr;
     QList<QPair<QString, QString>> m_columns;
     QList<QVariantMap> m_rows;
+    QStringList m_figures;
 };
 
 }  // namespace quorin::leases
