@@ -54,7 +54,10 @@ void fill(const db::Database &db, bool pg)
         return pg ? QStringLiteral("to_char(date '2006-11-27' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
                   : QStringLiteral("date('2006-11-27', '+' || (%1) || ' days')").arg(offset);
     };
-    const QString unit = sql.text(QStringLiteral("i % %1").arg(kUnits));
+    const QString unit = sql.text(QStringLiteral("(i / 12) % %1").arg(kUnits));
+    // a lease document for every twelve items, registered under the unit that owns them
+    db.execRaw(QStringLiteral("insert into ry_zdd (djh, dwbm, zrbm) select 'D' || %1, 'U' || %2, '单位' || %2 from %3")
+                   .arg(i, sql.text(QStringLiteral("i % %1").arg(kUnits)), sql.series((kItems + 11) / 12)));
     db.execRaw(QStringLiteral("insert into zdzjmx (djh, start, jkqx, jsrq, price, hsprice, ssprice, wxprice, invoicelx, zrbm) "
                               "select 'D' || %1, case when i % 4 = 3 then '未结清' else '已结清' end, %2, %3, "
                               "1000, 100 + i % 900 + 0.25, (i % 90) * 1.5, (i % 7) * 3, "
@@ -62,8 +65,9 @@ void fill(const db::Database &db, bool pg)
                    .arg(sql.text(QStringLiteral("i / 12")), day(QStringLiteral("i % 400")),
                         day(QStringLiteral("(i + 20) % 400")), unit, sql.series(kItems)));
     db.execRaw(QStringLiteral("analyze"));
-    std::printf("%s: %d units, %d rent items (%d settled)\n", pg ? "pg" : "sqlite",
+    std::printf("%s: %d units, %d leases, %d rent items (%d settled)\n", pg ? "pg" : "sqlite",
                 db.scalar(QStringLiteral("select count(*) from hzfmb")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from ry_zdd")).toInt(),
                 db.scalar(QStringLiteral("select count(*) from zdzjmx")).toInt(),
                 db.scalar(QStringLiteral("select count(*) from zdzjmx where start='已结清'")).toInt());
     std::fflush(stdout);

@@ -65,6 +65,8 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
     side->setObjectName(u"PageControl1"_s);
     units = new ui::UnitListPanel(db(), session(), side);
     units->setSerialField(u"shenh"_s);
+    units->grid()->setObjectName(u"DBGrid3"_s);
+    units->model()->setCaption(u"a1"_s, u"单位名称"_s);
     side->addTab(units, u"树形结构"_s);
     DBGridEh1 = new ui::DataGrid(body);
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
@@ -108,9 +110,9 @@ IncomeReportForm::~IncomeReportForm()
     DropScratchRun(db(), m_run);
 }
 
-IncomeDateBasis IncomeReportForm::basis() const
+DateBasis IncomeReportForm::basis() const
 {
-    return RadioButton1->isChecked() ? IncomeDateBasis::Settlement : IncomeDateBasis::Deadline;
+    return RadioButton1->isChecked() ? DateBasis::Settlement : DateBasis::Deadline;
 }
 
 QString IncomeReportForm::year() const

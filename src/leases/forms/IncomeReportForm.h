@@ -52,7 +52,7 @@ protected:
     IncomeReportForm(const ui::FormContext &context, QWidget *parent, const QString &heading, bool monthly,
                      const QList<QPair<QString, QString>> &columns, const QStringList &summed, const QString &footer);
 
-    IncomeDateBasis basis() const;
+    DateBasis basis() const;
     QString year() const;
     QString month() const;
     // The row of criteria, for a form's own boxes.

@@ -19,19 +19,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr auto kReportTable = "fzjhzb";
-
-QString NoUnitText()
-{
-    return u"请先选择单位!"_s;
-}
-
-// The date column of the basis (program text).
-QString DayColumn(IncomeDateBasis basis)
-{
-    return basis == IncomeDateBasis::Settlement ? u"jsrq"_s : u"jkqx"_s;
-}
-
 long long Fen(double amount)
 {
     return std::llround(amount * 100);
@@ -94,22 +81,12 @@ QString PoolingKindOf(const db::Database &db, const QString &unitName)
     return db.scalar(u"select top 1 a8 from hzfmb where a1=? order by dwdm"_s, {unitName}).toString().trimmed();
 }
 
-// The name of the clicked unit, within the scope.
-QString ChosenUnitName(const db::Database &db, const UnitScope &scope, const QString &unitCode)
+// The settled items of the leases registered under a unit of the scope.
+SqlCondition SettledItemsOf(const UnitScope &scope)
 {
-    if (unitCode.trimmed().isEmpty())
-        throw Refusal(NoUnitText());
-    scope.require(unitCode.trimmed());
-    const std::optional<QString> name = KnownUnitName(db, unitCode.trimmed());
-    if (!name || name->trimmed().isEmpty())
-        throw Refusal(NoUnitText());
-    return name->trimmed();
-}
-
-// The month label of the card: the previous December " 12月" (it sorts first), then "01月" …
-QString MonthLabel(int month, bool previousDecember)
-{
-    return previousDecember ? u" 12月"_s : u"%1月"_s.arg(month, 2, 10, QLatin1Char('0'));
+    const SqlCondition leases = scope.condition(u"dwbm"_s);
+    return {u" and start='已结清' and djh in (select djh from ry_zdd where 1=1"_s + leases.text + u")"_s,
+            leases.params};
 }
 
 QStringList UnitSummaryFields()
@@ -129,7 +106,7 @@ QStringList IncomeReportFields()
 ListQuery RunLines(const ScratchRun &run, const QStringList &fields)
 {
     const SqlCondition rows = run.rows();
-    return {u"select %1 from %2 where 1=1"_s.arg(fields.join(u", "_s), QString::fromLatin1(kReportTable)) + rows.text
+    return {u"select %1 from %2 where 1=1"_s.arg(fields.join(u", "_s), QString::fromLatin1(kLeaseReportTable)) + rows.text
                 + u" order by xh"_s,
             rows.params};
 }
@@ -188,8 +165,8 @@ QString RunUnitSummary(const db::Database &db, const Session &session, const Uni
     const int year = request.year.trimmed().toInt(&yearOk);
     if (!yearOk || year < 1000 || year > 9999)
         throw Refusal(u"年份有误！"_s);
-    const QString unitName = ChosenUnitName(db, scope, request.unitCode);
-    const QString day = DayColumn(request.basis);
+    const QString unitName = ReportedUnitName(db, scope, request.unitCode).trimmed();
+    const QString day = DateColumn(request.basis);
     const QString from = u"%1-12-01"_s.arg(year - 1);
     const QString to = u"%1-11-31"_s.arg(year);
 
@@ -199,27 +176,27 @@ QString RunUnitSummary(const db::Database &db, const Session &session, const Uni
     const QStringList names = SumNames(u"m_"_s);
     QHash<QString, SettledIncome> byMonth;
     const QString month = u"left(%1,7)"_s.arg(day);
+    const SqlCondition items = SettledItemsOf(scope);
     for (const QVariantMap &row :
-         db.rows(u"select %1 as month, %2 from zdzjmx where start='已结清' and zrbm=? and %3>=? and %3<=? group by %1"_s
-                     .arg(month, Aliased(SumColumns({}), names), day),
-                 {unitName, from, to}))
+         db.rows(u"select %1 as month, %2 from zdzjmx where zrbm=? and %3>=? and %3<=?"_s.arg(
+                     month, Aliased(SumColumns({}), names), day)
+                     + items.text + u" group by %1"_s.arg(month),
+                 QVariantList{unitName, from, to} + items.params))
         byMonth.insert(row.value(u"month"_s).toString(), IncomeFrom(row, names));
 
     QList<QVariantList> lines;
     SettledIncome sinceDecember;
-    for (int m = 0; m < 12; ++m) {
-        const bool december = m == 0;
-        const QString key = december ? u"%1-12"_s.arg(year - 1) : u"%1-%2"_s.arg(year).arg(m, 2, 10, QLatin1Char('0'));
-        const SettledIncome own = byMonth.value(key);
+    for (const ReportMonth &reportMonth : ReportYearMonths(year)) {
+        const SettledIncome own = byMonth.value(reportMonth.month);
         sinceDecember += own;
         const SettledIncome monthSums = own.rounded(), total = sinceDecember.rounded();
         const IncomeSplit monthSplit = SplitIncome(monthSums, kind), totalSplit = SplitIncome(total, kind);
-        lines << QVariantList{MonthLabel(m, december), monthSums.income, monthSums.serviceInvoices,
+        lines << QVariantList{reportMonth.label, monthSums.income, monthSums.serviceInvoices,
                               monthSums.exchangeReceipts, total.income, monthSums.tax, total.tax, monthSums.upkeep,
                               total.upkeep, monthSplit.returned, totalSplit.returned, monthSplit.pooled,
                               totalSplit.pooled};
     }
-    ScratchRun next = StartScratchRun(db, QString::fromLatin1(kReportTable), session, run);
+    ScratchRun next = StartLeaseReportRun(db, session, run);
     AppendRows(db, next, UnitSummaryFields(), lines);
     tx.commit();
     run = next;
@@ -293,7 +270,7 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
     const QString month = u"%1-%2"_s.arg(year).arg(monthNumber, 2, 10, QLatin1Char('0'));
     const QString from = IncomeYearStart(request.year, request.month);
     const QString to = month + u"-31"_s;
-    const QString day = DayColumn(request.basis);
+    const QString day = DateColumn(request.basis);
 
     // the units: name, code and pooling kind
     struct Unit {
@@ -302,7 +279,7 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
     QList<Unit> units;
     SqlCondition unitFilter;
     if (!request.allUnits) {
-        const QString name = ChosenUnitName(db, scope, request.unitCode);
+        const QString name = ReportedUnitName(db, scope, request.unitCode).trimmed();
         units << Unit{name, request.unitCode.trimmed(), {}};
         unitFilter = {u" and zrbm=?"_s, {name}};
     } else {
@@ -329,11 +306,13 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
         params << month;
     params << from << to;
     params += unitFilter.params;
+    const SqlCondition items = SettledItemsOf(scope);
+    params += items.params;
     QHash<QString, QPair<SettledIncome, SettledIncome>> byUnit;
     for (const QVariantMap &row :
-         db.rows(u"select zrbm, %1, %2 from zdzjmx where start='已结清' and %3>=? and %3<=?"_s.arg(
+         db.rows(u"select zrbm, %1, %2 from zdzjmx where %3>=? and %3<=?"_s.arg(
                      Aliased(SumColumns(inMonth), monthNames), Aliased(SumColumns({}), yearNames), day)
-                     + unitFilter.text + u" group by zrbm"_s,
+                     + unitFilter.text + items.text + u" group by zrbm"_s,
                  params))
         byUnit.insert(row.value(u"zrbm"_s).toString().trimmed(),
                       {IncomeFrom(row, monthNames), IncomeFrom(row, yearNames)});
@@ -347,7 +326,7 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
                               m.tax,        y.tax,       m.upkeep,      y.upkeep,          ms.toAccount,       ys.toAccount,
                               ms.returned,  ys.returned, ms.pooled,     ys.pooled,         ms.companyFunds,    ys.companyFunds};
     }
-    ScratchRun next = StartScratchRun(db, QString::fromLatin1(kReportTable), session, run);
+    ScratchRun next = StartLeaseReportRun(db, session, run);
     AppendRows(db, next, IncomeReportFields(), lines);
     tx.commit();
     run = next;
@@ -395,7 +374,7 @@ report::LaidOutDocument IncomeReportDocument(const db::Database &db, const Scrat
     design.paper.margins = {8, 10, 8, 10};
     const QString ownUnit = KnownUnitName(db, GetOwnUnitCode(db)).value_or(QString());
     design.subtitle = u"经营单位："_s + ownUnit;
-    design.unitLeft = u"%1年%2月"_s.arg(year.trimmed(), month.trimmed());
+    design.unitLeft = u"%1年%2月"_s.arg(year.trimmed()).arg(month.trimmed().toInt());
     design.unitRight = u"金额单位：元"_s;
     design.fontSize = 7.5;
     design.columns = {

@@ -16,6 +16,7 @@
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
+#include "leases/logic/LeaseReports.h"
 #include "report/LaidOutDocument.h"
 
 namespace quorin {
@@ -24,10 +25,6 @@ class UnitScope;
 }  // namespace quorin
 
 namespace quorin::leases {
-
-// The day a rent item counts on: its payment deadline (jkqx, "按交款期限") or the day it was settled
-// (jsrq, "按结算日期").
-enum class IncomeDateBasis { Deadline, Settlement };
 
 // The sums of a period's settled rent items.
 struct SettledIncome {
@@ -66,12 +63,13 @@ IncomeSplit SplitIncome(const SettledIncome &sums, const QString &poolingKind);
 struct UnitSummaryRequest {
     QString unitCode;   // the unit clicked in the unit list
     QString year;       // "2007"
-    IncomeDateBasis basis = IncomeDateBasis::Deadline;
+    DateBasis basis = DateBasis::Deadline;
 };
 
 // "统  计" of the unit summary card: twelve lines, the previous December (" 12月") and the months
 // 01 to 11 of the year, each with the month's sums, the sums since 1 December and their split.
-// Without a unit: "请先选择单位!"; a unit outside the scope is refused. Replaces `run` when it
+// The unit is chosen as ReportedUnitName says; the items are those of leases registered under a
+// unit of the scope. Replaces `run` when it
 // commits; returns the unit's name (the printed 产权单位).
 QString RunUnitSummary(const db::Database &db, const Session &session, const UnitScope &scope,
                        const UnitSummaryRequest &request, ScratchRun &run);
@@ -87,7 +85,7 @@ report::LaidOutDocument UnitSummaryDocument(const db::Database &db, const Scratc
 struct IncomeReportRequest {
     QString year;    // "2007"
     QString month;   // "01" … "12"
-    IncomeDateBasis basis = IncomeDateBasis::Deadline;
+    DateBasis basis = DateBasis::Deadline;
     bool allUnits = false;   // "全部": every unit of the unit library the operator may see
     QString unitCode;        // otherwise the unit clicked in the unit list
 };
@@ -99,7 +97,8 @@ QString IncomeYearStart(const QString &year, const QString &month);
 // "统  计" of the income report: a line per unit (its name in code, its code in address) with the
 // month's sums, those of the year so far (IncomeYearStart to the month's "-31"), what goes to the
 // fiscal account and its split, in unit code order. Without "全部" the clicked unit's line alone
-// ("请先选择单位!" without one). Replaces `run` when it commits; returns the number of lines.
+// (chosen as ReportedUnitName says). The items are those of leases registered under a unit of the
+// scope. Replaces `run` when it commits; returns the number of lines.
 int RunIncomeReport(const db::Database &db, const Session &session, const UnitScope &scope,
                     const IncomeReportRequest &request, ScratchRun &run);
 // The report's columns: field and grid caption, in the grid's order; the seven month columns the

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "FormDriver.h"
-#include "LeaseIncomeWorld.h"
+#include "LeaseReportWorld.h"
 #include "leases/LeasesModule.h"
 #include "leases/forms/Tfrm_zdhz.h"
 #include "leases/forms/Tfrm_zdsybb.h"
@@ -20,19 +20,17 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class IncomeReportForms : public LeasesDb, public assets::test::FormDriver {
+class IncomeReportForms : public LeaseReportWorld, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        seedUnitLibrary();
-        SeedLeaseIncomeWorld(db());
+        LeaseReportWorld::SetUp();
         startForms(db(), session);
     }
     void TearDown() override
     {
         stopForms();
-        LeasesDb::TearDown();
+        LeaseReportWorld::TearDown();
     }
     static void clickRadio(QRadioButton *radio)
     {
@@ -60,26 +58,28 @@ TEST_F(IncomeReportForms, TheSummaryCardCountsAndPrintsTheUnitClicked)
 {
     auto form = open<Tfrm_zdhz>();
     EXPECT_TRUE(form->rajkqx->isChecked());
-    clickUnit(*form, true);
-    EXPECT_EQ(Tfrm_zdhz::chosenUnit(), u"U2"_s);
+    clickUnit(*form, false);
+    EXPECT_EQ(Tfrm_zdhz::chosenUnit(), u"U1"_s);
     form->ComboBox1->setCurrentText(u"2007"_s);
     click(form.get(), "Button1");
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u' ').toStdString();
     const QStringList months = column(form->DBGridEh1, u"code"_s);
     ASSERT_EQ(months.size(), 12);
     EXPECT_EQ(months.first(), u" 12月"_s);
-    EXPECT_EQ(column(form->DBGridEh1, u"fhbys"_s).last(), u"552.5"_s);
+    EXPECT_EQ(column(form->DBGridEh1, u"fhbys"_s).value(3), u"552.5"_s);
     EXPECT_EQ(form->DBGridEh1->footerText(u"code"_s), u"合 计"_s);
-    EXPECT_EQ(form->DBGridEh1->footerText(u"sbys"_s), u"1200.00"_s);
+    EXPECT_EQ(form->DBGridEh1->footerText(u"sbys"_s), u"4000.00"_s);
     EXPECT_TRUE(form->DBGridEh1->footerText(u"slj"_s).isEmpty());
 
-    // the unit stays chosen for the next form; by settlement day
+    // the unit stays chosen for the next form; by settlement day the January item settled on
+    // 2 February is February's
+    db().execute(u"update zdzjmx set jsrq='2007-02-02' where djh=? and jkqx='2007-01-20'"_s, {kLeaseA});
     form.reset();
     form = open<Tfrm_zdhz>();
     form->ComboBox1->setCurrentText(u"2007"_s);
     clickRadio(form->RadioButton1);
     click(form.get(), "Button1");
-    EXPECT_EQ(column(form->DBGridEh1, u"sbys"_s).mid(0, 2), (QStringList{u"0"_s, u"200"_s}));
+    EXPECT_EQ(column(form->DBGridEh1, u"sbys"_s).mid(1, 2), (QStringList{u"0"_s, u"2000"_s}));
     click(form.get(), "Button2");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.previewed.first().allTexts().contains(u"“非转经”资产单位汇总卡"_s));
@@ -90,7 +90,7 @@ TEST_F(IncomeReportForms, TheIncomeReportListsEveryUnitOrTheOneClicked)
     auto form = open<Tfrm_zdsybb>();
     EXPECT_TRUE(form->RadioButton3->isChecked());
     form->ComboBox1->setCurrentText(u"2007"_s);
-    form->ComboBox2->setCurrentText(u"11"_s);
+    form->ComboBox2->setCurrentText(u"03"_s);
     click(form.get(), "Button1");
     EXPECT_EQ(op.messages, QStringList{u"请先选择单位!"_s});
     // nothing counted, nothing to print
@@ -101,7 +101,7 @@ TEST_F(IncomeReportForms, TheIncomeReportListsEveryUnitOrTheOneClicked)
     ASSERT_TRUE(form->CheckBox1->isChecked());
     click(form.get(), "Button1");
     EXPECT_EQ(column(form->DBGridEh1, u"code"_s), (QStringList{u"第一中学"_s, u"第二中学"_s}));
-    EXPECT_EQ(form->DBGridEh1->footerText(u"hjlj"_s), u"1900.00"_s);
+    EXPECT_EQ(form->DBGridEh1->footerText(u"hjlj"_s), u"4250.00"_s);
     clickRadio(form->RadioButton2);
     for (const char *field : {"sbys", "zfgsbqs"})
         EXPECT_FALSE(form->DBGridEh1->isColumnVisible(QString::fromLatin1(field))) << field;
@@ -110,13 +110,13 @@ TEST_F(IncomeReportForms, TheIncomeReportListsEveryUnitOrTheOneClicked)
     EXPECT_TRUE(form->DBGridEh1->isColumnVisible(u"sbys"_s));
     click(form.get(), "Button2");
     ASSERT_EQ(documents.previewed.size(), 1);
-    EXPECT_TRUE(documents.previewed.first().allTexts().contains(u"2007年11月"_s));
+    EXPECT_TRUE(documents.previewed.first().allTexts().contains(u"2007年3月"_s));
 
     QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, form->CheckBox1->height() / 2));
     clickUnit(*form, true);
     click(form.get(), "Button1");
     EXPECT_EQ(column(form->DBGridEh1, u"code"_s), QStringList{u"第二中学"_s});
-    EXPECT_EQ(column(form->DBGridEh1, u"zfgsbqs"_s), QStringList{u"54"_s});
+    EXPECT_EQ(column(form->DBGridEh1, u"fhbys"_s), QStringList{u"796"_s});
 }
 
 }  // namespace
