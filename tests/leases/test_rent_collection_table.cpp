@@ -65,6 +65,15 @@ TEST_F(RentCollection, SumsTheItemsOfTheMonthAndOfTheYearByTheChosenDate)
     }
 }
 
+TEST_F(RentCollection, ALeasesWholeContractNumberIsListed)
+{
+    const QString number = u"HT-"_s + QString(47, u'9');
+    db().execute(u"update ry_zdd set hth=? where djh=?"_s, {number, kLeaseB});
+    const RentCollectionTable table = collect(u"U2"_s, 3);
+    ASSERT_EQ(table.lines.size(), 1);
+    EXPECT_EQ(table.lines.first().value(u"hth"_s).toString(), number);
+}
+
 TEST_F(RentCollection, WithoutAUnitItIsRefused)
 {
     EXPECT_EQ(quorin::test::RefusalOf([&] { collect(QString(), 3); }).message(), u"请先选择单位!"_s);

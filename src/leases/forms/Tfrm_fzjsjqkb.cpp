@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The unit clicked last in the form's unit list: chosen for the rest of the program's run.
-QString &ChosenUnit()
+QString &CollectionTableUnit()
 {
     static QString code;
     return code;
@@ -125,13 +125,13 @@ Tfrm_fzjsjqkb::~Tfrm_fzjsjqkb()
 
 void Tfrm_fzjsjqkb::chooseUnit()
 {
-    ChosenUnit() = units->currentUnitCode();
+    CollectionTableUnit() = units->currentUnitCode();
 }
 
 bool Tfrm_fzjsjqkb::count()
 {
     RentCollectionRequest request;
-    request.unitCode = ChosenUnit();
+    request.unitCode = CollectionTableUnit();
     request.year = ComboBox1->currentText().toInt();
     request.month = ComboBox2->currentText().toInt();
     request.basis = RadioButton1->isChecked() ? DateBasis::Settlement : DateBasis::Deadline;

@@ -15,7 +15,7 @@ namespace quorin::leases {
 
 using namespace Qt::StringLiterals;
 
-YearlyCardPanel::YearlyCardPanel(ui::Form &host, QWidget *parent) : QWidget(parent), m_host(host)
+YearlyCardPanel::YearlyCardPanel(ui::Form &host, QWidget *parent) : QWidget(parent), m_host(host), m_db(host.db())
 {
     setObjectName(u"YearlyCardPanel"_s);
     auto *row = new QHBoxLayout(this);
@@ -41,7 +41,7 @@ YearlyCardPanel::YearlyCardPanel(ui::Form &host, QWidget *parent) : QWidget(pare
 
 YearlyCardPanel::~YearlyCardPanel()
 {
-    DropScratchRun(m_host.db(), m_run);
+    DropScratchRun(m_db, m_run);
 }
 
 void YearlyCardPanel::setDocument(const QString &djh)
@@ -54,7 +54,7 @@ bool YearlyCardPanel::browse()
     YearlyRentCard card;
     const int year = ComboBox2->currentText().toInt();
     const bool done = m_host.run([&] {
-        card = RunYearlyRentCard(m_host.db(), m_host.session(), m_host.unitScopeOfVisibleUnits(), m_djh, year, m_run);
+        card = RunYearlyRentCard(m_db, m_host.session(), m_host.unitScopeOfVisibleUnits(), m_djh, year, m_run);
     });
     if (!done)
         return false;

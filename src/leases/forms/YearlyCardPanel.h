@@ -15,6 +15,9 @@
 class QComboBox;
 class QPushButton;
 
+namespace quorin::db {
+class Database;
+}
 namespace quorin::ui {
 class Form;
 }
@@ -46,6 +49,8 @@ signals:
 
 private:
     ui::Form &m_host;
+    // the host's database, which outlives the host: the panel goes while its host is taken down
+    const db::Database &m_db;
     QString m_djh;
     ScratchRun m_run;
 };

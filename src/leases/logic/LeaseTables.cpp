@@ -80,7 +80,7 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
     // the lease reports' lines, each run under its own run id
     DeclareScratchTable(schema, u"fzjhzb"_s,
                         u"code:v100, sbys:f, sqzfw:f, sysy:f, slj:f, ssbys:f, sslj:f, wxbys:f, wxlj:f, fhbys:f, "
-                        "zfbys:f, fhlj:f, zflj:f, hjbqs:f, hjlj:f, zfgsbqs:f, zfgslj:f, czkh:v100, hth:v20, "
+                        "zfbys:f, fhlj:f, zflj:f, hjbqs:f, hjlj:f, zfgsbqs:f, zfgslj:f, czkh:v100, hth:v50, "
                         "czqq:v12, address:v200, ysje:f, wsje:f, optiondate:v20, pjh:v50, skfs:v50, bz:i, "
                         // the unit a line is about, which a run's lists read beside its columns
                         "dwbm:v50"_s,

@@ -12,14 +12,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList &TableColumns()
+const QStringList &CollectionColumns()
 {
     static const QStringList columns{u"address"_s, u"czkh"_s, u"hth"_s,   u"czqq"_s, u"sqzfw"_s, u"sysy"_s,
                                      u"sbys"_s,    u"slj"_s,  u"ssbys"_s, u"sslj"_s, u"hjlj"_s};
     return columns;
 }
 
-double Fen(const QVariant &sum)
+double SumToFen(const QVariant &sum)
 {
     return RoundHalfAway(sum.toDouble(), 2);
 }
@@ -63,16 +63,16 @@ RentCollectionTable RunRentCollectionTable(const db::Database &db, const Session
                 QVariantList{monthEnd, monthEnd} + leases.params);
     for (const QVariantMap &lease : running) {
         const QVariantMap sum = byLease.value(SqlText(lease.value(u"djh"_s)));
-        const double arrears = Fen(sum.value(u"arrears"_s));
-        const double yearDue = Fen(sum.value(u"year_due"_s));
-        const double yearReceived = Fen(sum.value(u"year_received"_s));
+        const double arrears = SumToFen(sum.value(u"arrears"_s));
+        const double yearDue = SumToFen(sum.value(u"year_due"_s));
+        const double yearReceived = SumToFen(sum.value(u"year_received"_s));
         lines.append({SqlText(lease.value(u"address"_s)), SqlText(lease.value(u"czkh"_s)),
                       SqlText(lease.value(u"hth"_s)), SqlText(lease.value(u"enddate"_s)),
-                      lease.value(u"num"_s).toDouble(), arrears, Fen(sum.value(u"month_due"_s)), yearDue,
-                      Fen(sum.value(u"month_received"_s)), yearReceived, arrears + (yearDue - yearReceived)});
+                      lease.value(u"num"_s).toDouble(), arrears, SumToFen(sum.value(u"month_due"_s)), yearDue,
+                      SumToFen(sum.value(u"month_received"_s)), yearReceived, arrears + (yearDue - yearReceived)});
     }
-    AppendRows(db, table.run, TableColumns(), lines);
-    table.lines = RunRowsList(table.run, TableColumns()).rows(db);
+    AppendRows(db, table.run, CollectionColumns(), lines);
+    table.lines = RunRowsList(table.run, CollectionColumns()).rows(db);
     tx.commit();
     return table;
 }

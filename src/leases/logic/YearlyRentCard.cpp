@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The contract years after the fifth are computed but not printed.
-constexpr int kPrintedYears = 5;
+constexpr int kPrintedContractYears = 5;
 // A lease of more contract years than this is no lease: its dates were typed wrong.
 constexpr int kMostContractYears = 200;
 
-const QStringList &CardColumns()
+const QStringList &YearlyCardColumns()
 {
     static const QStringList columns{u"code"_s, u"sbys"_s, u"ysje"_s, u"wsje"_s,
                                      u"optiondate"_s, u"pjh"_s, u"skfs"_s, u"bz"_s};
@@ -35,19 +35,19 @@ QString OneYearAfter(const QString &date)
     return u"%1"_s.arg(year + 1, 4, 10, QLatin1Char('0')) + date.mid(4);
 }
 
-QVariant SumOrNull(const db::Database &db, const QString &sql, const QVariantList &params)
+QVariant CardSumOrNull(const db::Database &db, const QString &sql, const QVariantList &params)
 {
     const QVariant sum = db.scalar(sql, params);
     return sum.isNull() ? QVariant() : QVariant(sum.toDouble());
 }
 
-QString YearName(int index)
+QString ContractYearCaption(int index)
 {
     static const QStringList names{u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s};
     return u"第"_s + names.value(index) + u"年租金"_s;
 }
 
-QString Amount(const QVariant &value)
+QString CardAmountText(const QVariant &value)
 {
     return value.isNull() ? QString() : report::formatValue(value.toDouble(), 2);
 }
@@ -101,7 +101,7 @@ YearlyRentCard RunYearlyRentCard(const db::Database &db, const Session &session,
 
     for (const ContractYear &span : ContractYears(SqlText(card.header.value(u"startdate"_s)),
                                                   SqlText(card.header.value(u"enddate"_s))))
-        card.yearRents << SumOrNull(db,
+        card.yearRents << CardSumOrNull(db,
                                     u"select sum(price) from zdzjmx where djh=? and jkqx>=? and jkqx"_s
                                         + (span.last ? u"<=?"_s : u"<?"_s),
                                     {card.djh, span.from, span.to});
@@ -131,8 +131,8 @@ YearlyRentCard RunYearlyRentCard(const db::Database &db, const Session &session,
                           SqlText(receipt.value(u"optiondate"_s)), SqlText(receipt.value(u"pjh"_s)),
                           SqlText(receipt.value(u"skfs"_s)), ++n});
     }
-    AppendRows(db, card.run, CardColumns(), lines);
-    card.lines = RunRowsList(card.run, CardColumns()).rows(db);
+    AppendRows(db, card.run, YearlyCardColumns(), lines);
+    card.lines = RunRowsList(card.run, YearlyCardColumns()).rows(db);
     tx.commit();
     return card;
 }
@@ -169,18 +169,18 @@ report::LaidOutDocument YearlyRentCardDocument(const YearlyRentCard &card)
     const auto text = [&h](const char *column) { return SqlText(h.value(QString::fromLatin1(column))); };
     bool areaIsNumber = false;
     const double area = h.value(u"num"_s).toString().toDouble(&areaIsNumber);
-    QList<QVariant> years = card.yearRents.mid(0, kPrintedYears);
-    while (years.size() < kPrintedYears)
+    QList<QVariant> years = card.yearRents.mid(0, kPrintedContractYears);
+    while (years.size() < kPrintedContractYears)
         years << QVariant();
     const QList<QStringList> headerLines = {
         {u"产权单位："_s + text("zrbm"), u"承租单位(个人)："_s + text("czkh"), u"联系人："_s + text("czkh")},
         {u"合同编号："_s + text("hth"), u"合同期限："_s + text("enddate"),
          u"面积："_s + (areaIsNumber ? report::formatValue(area) : u"0"_s)},
-        {u"保证金："_s + Amount(h.value(u"bzjprice"_s)), u"联系电话："_s + text("tel"), u"出租地址："_s + text("name")},
+        {u"保证金："_s + CardAmountText(h.value(u"bzjprice"_s)), u"联系电话："_s + text("tel"), u"出租地址："_s + text("name")},
         {u"上年所欠金额："_s + report::formatValue(card.arrears, 2), u"其他:"_s, u"经营范围:"_s},
-        {YearName(0) + u"："_s + Amount(years.at(0)), YearName(1) + u"："_s + Amount(years.at(1)),
-         YearName(2) + u"："_s + Amount(years.at(2))},
-        {YearName(3) + u"："_s + Amount(years.at(3)), YearName(4) + u"："_s + Amount(years.at(4)),
+        {ContractYearCaption(0) + u"："_s + CardAmountText(years.at(0)), ContractYearCaption(1) + u"："_s + CardAmountText(years.at(1)),
+         ContractYearCaption(2) + u"："_s + CardAmountText(years.at(2))},
+        {ContractYearCaption(3) + u"："_s + CardAmountText(years.at(3)), ContractYearCaption(4) + u"："_s + CardAmountText(years.at(4)),
          u"金额单位：（元）"_s}};
     constexpr double kLine = 6;
     const double width = design.paper.contentWidth();

@@ -63,6 +63,8 @@
 #include "leases/LeasesModule.h"
 #include "leases/logic/Contacts.h"
 #include "leases/logic/RentSchedule.h"
+#include "leases/logic/RentCollectionTable.h"
+#include "leases/logic/YearlyRentCard.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
 #include "inventory/logic/UnitProfiles.h"
@@ -1367,6 +1369,33 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from zdzjmx where djh='ZL-201000001'"_s);
              const double amount = db.scalar(u"select htprice from ry_zdd where djh='ZL-201000001'"_s).toDouble();
              return rows == 12 && amount == 12000 ? QString() : u"%1 rent items, contract amount %2"_s.arg(rows).arg(amount);
+         },
+         {},
+         3},
+        // the lease reports from both workstations: each run lists its own lines alone and keeps them
+        {"租赁报表（各自的运行）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s, u"zjskmx"_s, u"fzjhzb"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, zrbm, hth, startdate, enddate) "
+                        "values ('ZL-200700009', 'U1', '第一中学', 'HT-W', '2007-01-01', '2007-12-31')"_s);
+             db.execute(u"insert into zdzjmx (djh, start, startdate, enddate, jkqx, price, zhtprice, wsje) "
+                        "values ('ZL-200700009', '未结清', '2007-03-01', '2007-03-31', '2007-03-05', 100, 100, 100)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             const leases::RentCollectionTable table =
+                 leases::RunRentCollectionTable(db, s, s.unitScopeOfVisibleUnits(), {u"U1"_s, 2007, 3});
+             const leases::YearlyRentCard card =
+                 leases::RunYearlyRentCard(db, s, s.unitScopeOfVisibleUnits(), u"ZL-200700009"_s, 2007);
+             if (table.lines.size() != 1 || table.lines.first().value(u"sbys"_s).toDouble() != 100 || card.lines.size() != 12)
+                 throw std::runtime_error(u"a run saw %1 table lines, %2 card lines"_s.arg(table.lines.size())
+                                              .arg(card.lines.size()).toStdString());
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int runs = count(db, u"select count(distinct runid) from fzjhzb"_s);
+             const int rows = count(db, u"select count(*) from fzjhzb"_s);
+             return runs == 4 && rows == 26 ? QString() : u"%1 runs of %2 lines"_s.arg(runs).arg(rows);
          },
          {},
          3},

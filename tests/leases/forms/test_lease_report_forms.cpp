@@ -116,6 +116,11 @@ TEST_F(LeaseReportForms, AClerkCountsAUnitsMonthAndPreviewsIt)
     click("Button1");
     EXPECT_EQ(listedContracts(), QStringList{u"HT-B"_s});
     EXPECT_EQ(grid->footerText(u"sbys"_s), u"1000.00"_s);
+
+    // a count replaces the form's previous lines, which go with the form
+    EXPECT_EQ(count(u"fzjhzb"_s), 1);
+    form.reset();
+    EXPECT_EQ(count(u"fzjhzb"_s), 0);
 }
 
 TEST_F(LeaseReportForms, TheYearlyCardPanelPreviewsTheDocumentsCard)
@@ -142,6 +147,11 @@ TEST_F(LeaseReportForms, TheYearlyCardPanelPreviewsTheDocumentsCard)
     panel->show();
     click("btnExit");
     EXPECT_FALSE(panel->isVisible());
+
+    // the card's lines go with the form that showed them
+    EXPECT_EQ(count(u"fzjhzb"_s), 13);
+    form.reset();
+    EXPECT_EQ(count(u"fzjhzb"_s), 0);
 }
 
 }  // namespace
