@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // the unit clicked last, kept for the program's run
-QString &ClickedUnit()
+QString &SummaryCardUnit()
 {
     static QString code;
     return code;
@@ -29,19 +29,19 @@ Tfrm_zdhz::Tfrm_zdhz(const ui::FormContext &context, QWidget *parent)
 
 QString Tfrm_zdhz::chosenUnit()
 {
-    return ClickedUnit();
+    return SummaryCardUnit();
 }
 
 void Tfrm_zdhz::unitClicked(const QString &unitCode)
 {
     if (!unitCode.isEmpty())
-        ClickedUnit() = unitCode;
+        SummaryCardUnit() = unitCode;
 }
 
 void Tfrm_zdhz::count()
 {
     UnitSummaryRequest request;
-    request.unitCode = ClickedUnit();
+    request.unitCode = SummaryCardUnit();
     request.year = year();
     request.basis = basis();
     QString unitName;

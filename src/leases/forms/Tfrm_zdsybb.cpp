@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList MoneyFields()
+QStringList IncomeMoneyFields()
 {
     QStringList fields;
     for (const auto &column : IncomeReportColumns())
@@ -25,7 +25,7 @@ QStringList MoneyFields()
 }  // namespace
 
 Tfrm_zdsybb::Tfrm_zdsybb(const ui::FormContext &context, QWidget *parent)
-    : IncomeReportForm(context, parent, u"“非 转 经” 收 入 报 表"_s, true, IncomeReportColumns(), MoneyFields(),
+    : IncomeReportForm(context, parent, u"“非 转 经” 收 入 报 表"_s, true, IncomeReportColumns(), IncomeMoneyFields(),
                        u"合  计"_s)
 {
     setObjectName(u"Tfrm_zdsybb"_s);

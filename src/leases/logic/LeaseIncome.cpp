@@ -19,26 +19,26 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-long long Fen(double amount)
+long long IncomeFen(double amount)
 {
     return std::llround(amount * 100);
 }
 
 // percent % of an amount in fen, rounded half away from zero
-long long PercentOf(long long fen, int percent)
+long long IncomePercentOf(long long fen, int percent)
 {
     const long long scaled = std::llabs(fen) * percent;
     const long long rounded = (scaled + 50) / 100;
     return fen < 0 ? -rounded : rounded;
 }
 
-double Yuan(long long fen)
+double IncomeYuan(long long fen)
 {
     return double(fen) / 100;
 }
 
 // The sums of the settled items, in the order the grouped statements select them.
-QString SumColumns(const QString &when)
+QString IncomeSumColumns(const QString &when)
 {
     const QString month = when.isEmpty() ? QString() : when + u" and "_s;
     const auto sumOf = [&](const QString &condition, const QString &column) {
@@ -53,7 +53,7 @@ QString SumColumns(const QString &when)
         .join(u", "_s);
 }
 
-SettledIncome IncomeFrom(const QVariantMap &row, const QStringList &columns)
+SettledIncome IncomeOfRow(const QVariantMap &row, const QStringList &columns)
 {
     SettledIncome sums;
     double *figures[] = {&sums.income, &sums.serviceInvoices, &sums.exchangeReceipts, &sums.tax, &sums.upkeep};
@@ -62,12 +62,12 @@ SettledIncome IncomeFrom(const QVariantMap &row, const QStringList &columns)
     return sums;
 }
 
-QStringList SumNames(const QString &prefix)
+QStringList IncomeSumNames(const QString &prefix)
 {
     return {prefix + u"hs"_s, prefix + u"fw"_s, prefix + u"wl"_s, prefix + u"ss"_s, prefix + u"wx"_s};
 }
 
-QString Aliased(const QString &sums, const QStringList &names)
+QString IncomeAliased(const QString &sums, const QStringList &names)
 {
     QStringList parts = sums.split(u", "_s);
     for (int i = 0; i < parts.size(); ++i)
@@ -76,13 +76,13 @@ QString Aliased(const QString &sums, const QStringList &names)
 }
 
 // The pooling kind (a8) of the unit library's first unit of the name; none for a name it lacks.
-QString PoolingKindOf(const db::Database &db, const QString &unitName)
+QString IncomePoolingKind(const db::Database &db, const QString &unitName)
 {
     return db.scalar(u"select top 1 a8 from hzfmb where a1=? order by dwdm"_s, {unitName}).toString().trimmed();
 }
 
 // The settled items of the leases registered under a unit of the scope.
-SqlCondition SettledItemsOf(const UnitScope &scope)
+SqlCondition IncomeItemsOf(const UnitScope &scope)
 {
     const SqlCondition leases = scope.condition(u"dwbm"_s);
     return {u" and start='已结清' and djh in (select djh from ry_zdd where 1=1"_s + leases.text + u")"_s,
@@ -103,7 +103,7 @@ QStringList IncomeReportFields()
 }
 
 // The run's lines in the order written (fzjhzb keeps no unit per line).
-ListQuery RunLines(const ScratchRun &run, const QStringList &fields)
+ListQuery IncomeRunLines(const ScratchRun &run, const QStringList &fields)
 {
     const SqlCondition rows = run.rows();
     return {u"select %1 from %2 where 1=1"_s.arg(fields.join(u", "_s), QString::fromLatin1(kLeaseReportTable)) + rows.text
@@ -111,10 +111,10 @@ ListQuery RunLines(const ScratchRun &run, const QStringList &fields)
             rows.params};
 }
 
-report::TableColumn MoneyColumn(const QString &caption, const QString &field, double width)
+// An amount column of the prints: right-aligned, two decimals.
+report::TableColumn IncomeMoneyColumn(const QString &caption, const QString &field, double width)
 {
-    report::TableColumn column = report::tableColumn(caption, field, width, Qt::AlignRight, 2);
-    return column;
+    return report::tableColumn(caption, field, width, Qt::AlignRight, 2);
 }
 
 }  // namespace
@@ -137,21 +137,21 @@ SettledIncome SettledIncome::rounded() const
 
 IncomeSplit SplitIncome(const SettledIncome &sums, const QString &poolingKind)
 {
-    const long long income = Fen(RoundHalfAway(sums.income, 2));
-    const long long tax = Fen(RoundHalfAway(sums.tax, 2));
-    const long long upkeep = Fen(RoundHalfAway(sums.upkeep, 2));
+    const long long income = IncomeFen(RoundHalfAway(sums.income, 2));
+    const long long tax = IncomeFen(RoundHalfAway(sums.tax, 2));
+    const long long upkeep = IncomeFen(RoundHalfAway(sums.upkeep, 2));
     const long long net = income - tax - upkeep;
-    const long long businessFunds = PercentOf(income - tax, 6);
+    const long long businessFunds = IncomePercentOf(income - tax, 6);
     IncomeSplit split;
-    split.toAccount = Yuan(net);
+    split.toAccount = IncomeYuan(net);
     if (poolingKind.trimmed() == PooledByGovernmentKind()) {
-        const long long returned = PercentOf(net, 65);
-        split.returned = Yuan(returned);
-        split.pooled = Yuan(net - returned);
-        split.companyFunds = Yuan(businessFunds);
+        const long long returned = IncomePercentOf(net, 65);
+        split.returned = IncomeYuan(returned);
+        split.pooled = IncomeYuan(net - returned);
+        split.companyFunds = IncomeYuan(businessFunds);
     } else {
-        split.pooled = Yuan(businessFunds);
-        split.returned = Yuan(net - businessFunds);
+        split.pooled = IncomeYuan(businessFunds);
+        split.returned = IncomeYuan(net - businessFunds);
     }
     return split;
 }
@@ -171,18 +171,18 @@ QString RunUnitSummary(const db::Database &db, const Session &session, const Uni
     const QString to = u"%1-11-31"_s.arg(year);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const QString kind = PoolingKindOf(db, unitName);
+    const QString kind = IncomePoolingKind(db, unitName);
     // the months' sums in one statement; a month's sums since December are the running total
-    const QStringList names = SumNames(u"m_"_s);
+    const QStringList names = IncomeSumNames(u"m_"_s);
     QHash<QString, SettledIncome> byMonth;
     const QString month = u"left(%1,7)"_s.arg(day);
-    const SqlCondition items = SettledItemsOf(scope);
+    const SqlCondition items = IncomeItemsOf(scope);
     for (const QVariantMap &row :
          db.rows(u"select %1 as month, %2 from zdzjmx where zrbm=? and %3>=? and %3<=?"_s.arg(
-                     month, Aliased(SumColumns({}), names), day)
+                     month, IncomeAliased(IncomeSumColumns({}), names), day)
                      + items.text + u" group by %1"_s.arg(month),
                  QVariantList{unitName, from, to} + items.params))
-        byMonth.insert(row.value(u"month"_s).toString(), IncomeFrom(row, names));
+        byMonth.insert(row.value(u"month"_s).toString(), IncomeOfRow(row, names));
 
     QList<QVariantList> lines;
     SettledIncome sinceDecember;
@@ -222,7 +222,7 @@ QList<QPair<QString, QString>> UnitSummaryColumns()
 
 ListQuery UnitSummaryList(const ScratchRun &run)
 {
-    return RunLines(run, UnitSummaryFields());
+    return IncomeRunLines(run, UnitSummaryFields());
 }
 
 report::LaidOutDocument UnitSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &unitName)
@@ -234,18 +234,18 @@ report::LaidOutDocument UnitSummaryDocument(const db::Database &db, const Scratc
     design.unitRight = u"出租      户    承包      户    自营      户"_s;
     design.fontSize = 8;
     design.columns = {report::tableColumn(u"收款时间"_s, u"code"_s, 16, Qt::AlignCenter),
-                      MoneyColumn(u"收入（实收数）|本月数"_s, u"sbys"_s, 20),
-                      MoneyColumn(u"收入（实收数）|其中：服务性发票"_s, u"sqzfw"_s, 20),
-                      MoneyColumn(u"收入（实收数）|其中：企事业往来票据"_s, u"sysy"_s, 22),
-                      MoneyColumn(u"收入（实收数）|累计数"_s, u"slj"_s, 20),
-                      MoneyColumn(u"税  收|本月数"_s, u"ssbys"_s, 18),
-                      MoneyColumn(u"税  收|累计数"_s, u"sslj"_s, 18),
-                      MoneyColumn(u"维护及其它费用|本月数"_s, u"wxbys"_s, 18),
-                      MoneyColumn(u"维护及其它费用|累计数"_s, u"wxlj"_s, 18),
-                      MoneyColumn(u"转财政专户|返还单位|本月数"_s, u"fhbys"_s, 18),
-                      MoneyColumn(u"转财政专户|返还单位|累计数"_s, u"fhlj"_s, 18),
-                      MoneyColumn(u"转财政专户|政府统筹|本月数"_s, u"zfbys"_s, 18),
-                      MoneyColumn(u"转财政专户|政府统筹|累计数"_s, u"zflj"_s, 18),
+                      IncomeMoneyColumn(u"收入（实收数）|本月数"_s, u"sbys"_s, 20),
+                      IncomeMoneyColumn(u"收入（实收数）|其中：服务性发票"_s, u"sqzfw"_s, 20),
+                      IncomeMoneyColumn(u"收入（实收数）|其中：企事业往来票据"_s, u"sysy"_s, 22),
+                      IncomeMoneyColumn(u"收入（实收数）|累计数"_s, u"slj"_s, 20),
+                      IncomeMoneyColumn(u"税  收|本月数"_s, u"ssbys"_s, 18),
+                      IncomeMoneyColumn(u"税  收|累计数"_s, u"sslj"_s, 18),
+                      IncomeMoneyColumn(u"维护及其它费用|本月数"_s, u"wxbys"_s, 18),
+                      IncomeMoneyColumn(u"维护及其它费用|累计数"_s, u"wxlj"_s, 18),
+                      IncomeMoneyColumn(u"转财政专户|返还单位|本月数"_s, u"fhbys"_s, 18),
+                      IncomeMoneyColumn(u"转财政专户|返还单位|累计数"_s, u"fhlj"_s, 18),
+                      IncomeMoneyColumn(u"转财政专户|政府统筹|本月数"_s, u"zfbys"_s, 18),
+                      IncomeMoneyColumn(u"转财政专户|政府统筹|累计数"_s, u"zflj"_s, 18),
                       report::tableColumn(u"备  注"_s, QString(), 25)};
     return report::layoutReport(report::tableReport(design),
                                 report::ReportTable::fromMaps(UnitSummaryList(run).rows(db)));
@@ -295,27 +295,27 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
             units << Unit{row.value(u"a1"_s).toString().trimmed(), row.value(u"a7"_s).toString(),
                           row.value(u"a8"_s).toString()};
     } else {
-        units.first().kind = PoolingKindOf(db, units.first().name);
+        units.first().kind = IncomePoolingKind(db, units.first().name);
     }
 
     // every unit's sums of the month and of the year so far in one grouped statement
-    const QStringList monthNames = SumNames(u"m_"_s), yearNames = SumNames(u"y_"_s);
+    const QStringList monthNames = IncomeSumNames(u"m_"_s), yearNames = IncomeSumNames(u"y_"_s);
     const QString inMonth = u"left(%1,7)=?"_s.arg(day);
     QVariantList params;
     for (int i = 0; i < 5; ++i)
         params << month;
     params << from << to;
     params += unitFilter.params;
-    const SqlCondition items = SettledItemsOf(scope);
+    const SqlCondition items = IncomeItemsOf(scope);
     params += items.params;
     QHash<QString, QPair<SettledIncome, SettledIncome>> byUnit;
     for (const QVariantMap &row :
          db.rows(u"select zrbm, %1, %2 from zdzjmx where %3>=? and %3<=?"_s.arg(
-                     Aliased(SumColumns(inMonth), monthNames), Aliased(SumColumns({}), yearNames), day)
+                     IncomeAliased(IncomeSumColumns(inMonth), monthNames), IncomeAliased(IncomeSumColumns({}), yearNames), day)
                      + unitFilter.text + items.text + u" group by zrbm"_s,
                  params))
         byUnit.insert(row.value(u"zrbm"_s).toString().trimmed(),
-                      {IncomeFrom(row, monthNames), IncomeFrom(row, yearNames)});
+                      {IncomeOfRow(row, monthNames), IncomeOfRow(row, yearNames)});
 
     QList<QVariantList> lines;
     for (const Unit &unit : units) {
@@ -362,7 +362,7 @@ ListQuery IncomeReportList(const ScratchRun &run)
     QStringList fields;
     for (const auto &column : IncomeReportColumns())
         fields << column.first;
-    return RunLines(run, fields << u"address"_s);
+    return IncomeRunLines(run, fields << u"address"_s);
 }
 
 report::LaidOutDocument IncomeReportDocument(const db::Database &db, const ScratchRun &run, const QString &year,
@@ -380,20 +380,20 @@ report::LaidOutDocument IncomeReportDocument(const db::Database &db, const Scrat
     design.columns = {
         report::tableColumn(u"序号"_s, QString(), 9, Qt::AlignCenter),
         report::tableColumn(u"产权单位"_s, u"code"_s, 33),
-        MoneyColumn(u"收入|本月数"_s, u"sbys"_s, 17),
-        MoneyColumn(u"收入|累计数"_s, u"slj"_s, 17),
-        MoneyColumn(u"税收|本月数"_s, u"ssbys"_s, 16),
-        MoneyColumn(u"税收|累计数"_s, u"sslj"_s, 16),
-        MoneyColumn(u"维护等费用|本月数"_s, u"wxbys"_s, 16),
-        MoneyColumn(u"维护等费用|累计数"_s, u"wxlj"_s, 16),
-        MoneyColumn(u"上缴财政预算外专户|合计|本月数"_s, u"hjbqs"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|合计|累计数"_s, u"hjlj"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|返还单位|本月数"_s, u"fhbys"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|返还单位|累计数"_s, u"fhlj"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|政府统筹|统筹总额|本月数"_s, u"zfbys"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|政府统筹|统筹总额|累计数"_s, u"zflj"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|政府统筹|其中：公司业务经费|本月数"_s, u"zfgsbqs"_s, 17),
-        MoneyColumn(u"上缴财政预算外专户|政府统筹|其中：公司业务经费|累计数"_s, u"zfgslj"_s, 17)};
+        IncomeMoneyColumn(u"收入|本月数"_s, u"sbys"_s, 17),
+        IncomeMoneyColumn(u"收入|累计数"_s, u"slj"_s, 17),
+        IncomeMoneyColumn(u"税收|本月数"_s, u"ssbys"_s, 16),
+        IncomeMoneyColumn(u"税收|累计数"_s, u"sslj"_s, 16),
+        IncomeMoneyColumn(u"维护等费用|本月数"_s, u"wxbys"_s, 16),
+        IncomeMoneyColumn(u"维护等费用|累计数"_s, u"wxlj"_s, 16),
+        IncomeMoneyColumn(u"上缴财政预算外专户|合计|本月数"_s, u"hjbqs"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|合计|累计数"_s, u"hjlj"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|返还单位|本月数"_s, u"fhbys"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|返还单位|累计数"_s, u"fhlj"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|政府统筹|统筹总额|本月数"_s, u"zfbys"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|政府统筹|统筹总额|累计数"_s, u"zflj"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|政府统筹|其中：公司业务经费|本月数"_s, u"zfgsbqs"_s, 17),
+        IncomeMoneyColumn(u"上缴财政预算外专户|政府统筹|其中：公司业务经费|累计数"_s, u"zfgslj"_s, 17)};
     // the running number counts the lines of this preview from 1
     design.columns[0].expression = [](const report::RowContext &row) { return QVariant(row.row() + 1); };
     report::ReportLayout layout = report::tableReport(design);
