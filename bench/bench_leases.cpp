@@ -2,8 +2,8 @@
 // of the statements a run of the logic sends (the unit list, the one grouped statement of the
 // month's and the year's sums, and the lines written into its run of fzjhzb, captured once, its run
 // id the replay's own) on the careful client, in one transaction: 1,000 units of the unit library,
-// half of them pooled by the government, and 200,000 rent items spread over them and over the
-// thirteen months from December 2006, three in four settled. SQLite always; PostgreSQL as well
+// half of them pooled by the government, and 200,000 rent items of 16,667 leases spread over them
+// and over the thirteen months from December 2006, three in four settled. SQLite always; PostgreSQL as well
 // when TEST_PG_CONNINFO is set (BENCH_LEASES_UNITS and BENCH_LEASES_ITEMS change the size). The
 // sides run in turns, three times each; the pair ends with "ratio <name> <median>".
 //
