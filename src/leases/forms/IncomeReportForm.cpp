@@ -1,5 +1,6 @@
 #include "leases/forms/IncomeReportForm.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -49,9 +50,13 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
     }
     rajkqx = new QRadioButton(u"按交款期限"_s, this);
     rajkqx->setObjectName(u"rajkqx"_s);
-    rajkqx->setChecked(true);
     RadioButton1 = new QRadioButton(u"按结算日期"_s, this);
     RadioButton1->setObjectName(u"RadioButton1"_s);
+    // a choice of its own beside any other radio buttons of the form
+    auto *basisChoice = new QButtonGroup(this);
+    basisChoice->addButton(rajkqx);
+    basisChoice->addButton(RadioButton1);
+    rajkqx->setChecked(true);
     m_criteria->addWidget(rajkqx);
     m_criteria->addWidget(RadioButton1);
     m_criteria->addStretch(1);
@@ -86,7 +91,7 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
     body->addWidget(side);
     body->addWidget(DBGridEh1);
     body->setStretchFactor(1, 1);
-    body->setSizes({260, 1000});
+    body->setSizes({320, 960});
     outer->addWidget(body, 1);
 
     auto *buttons = new QHBoxLayout;

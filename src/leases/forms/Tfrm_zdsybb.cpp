@@ -1,5 +1,6 @@
 #include "leases/forms/Tfrm_zdsybb.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -35,16 +36,15 @@ Tfrm_zdsybb::Tfrm_zdsybb(const ui::FormContext &context, QWidget *parent)
     RadioButton2->setObjectName(u"RadioButton2"_s);
     RadioButton3 = new QRadioButton(u"月报表"_s, this);
     RadioButton3->setObjectName(u"RadioButton3"_s);
+    // the kind of report is a choice of its own beside the date basis
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(RadioButton2);
+    kinds->addButton(RadioButton3);
     RadioButton3->setChecked(true);
-    // the basis and the kind of report are two choices
-    auto *kinds = new QWidget(this);
-    auto *kindsLayout = new QHBoxLayout(kinds);
-    kindsLayout->setContentsMargins(0, 0, 0, 0);
-    kindsLayout->addWidget(RadioButton2);
-    kindsLayout->addWidget(RadioButton3);
     const int at = criteria()->count() - 1;   // before the stretch
     criteria()->insertWidget(at, CheckBox1);
-    criteria()->insertWidget(at + 1, kinds);
+    criteria()->insertWidget(at + 1, RadioButton2);
+    criteria()->insertWidget(at + 2, RadioButton3);
     connect(RadioButton2, &QRadioButton::toggled, this, [this] { showMonthColumns(); });
 }
 

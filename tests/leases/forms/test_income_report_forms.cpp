@@ -88,7 +88,9 @@ TEST_F(IncomeReportForms, TheSummaryCardCountsAndPrintsTheUnitClicked)
 TEST_F(IncomeReportForms, TheIncomeReportListsEveryUnitOrTheOneClicked)
 {
     auto form = open<Tfrm_zdsybb>();
+    // the date basis and the kind of report are two choices
     EXPECT_TRUE(form->RadioButton3->isChecked());
+    EXPECT_TRUE(form->rajkqx->isChecked());
     form->ComboBox1->setCurrentText(u"2007"_s);
     form->ComboBox2->setCurrentText(u"03"_s);
     click(form.get(), "Button1");
@@ -103,6 +105,7 @@ TEST_F(IncomeReportForms, TheIncomeReportListsEveryUnitOrTheOneClicked)
     EXPECT_EQ(column(form->DBGridEh1, u"code"_s), (QStringList{u"第一中学"_s, u"第二中学"_s}));
     EXPECT_EQ(form->DBGridEh1->footerText(u"hjlj"_s), u"4250.00"_s);
     clickRadio(form->RadioButton2);
+    EXPECT_TRUE(form->rajkqx->isChecked());
     for (const char *field : {"sbys", "zfgsbqs"})
         EXPECT_FALSE(form->DBGridEh1->isColumnVisible(QString::fromLatin1(field))) << field;
     EXPECT_TRUE(form->DBGridEh1->isColumnVisible(u"zfgslj"_s));
