@@ -9,6 +9,7 @@
 // replaced when the new one commits); the forms list and print that run.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -69,8 +70,7 @@ struct UnitSummaryRequest {
 // "统  计" of the unit summary card: twelve lines, the previous December (" 12月") and the months
 // 01 to 11 of the year, each with the month's sums, the sums since 1 December and their split.
 // The unit is chosen as ReportedUnitName says; the items are those of leases registered under a
-// unit of the scope. Replaces `run` when it
-// commits; returns the unit's name (the printed 产权单位).
+// unit of the scope. Replaces `run` when it commits; returns the unit's name (the printed 产权单位).
 QString RunUnitSummary(const db::Database &db, const Session &session, const UnitScope &scope,
                        const UnitSummaryRequest &request, ScratchRun &run);
 // The card's columns: field and grid caption ("收入|本月数"), in the grid's order.
