@@ -2,6 +2,7 @@
 
 #include "core/db/Schema.h"
 #include "leases/forms/Tzlfrm.h"
+#include "leases/forms/IncomeCommands.h"
 #include "leases/forms/InvestmentCommands.h"
 #include "leases/forms/LeaseDetailCommands.h"
 #include "leases/forms/LeaseReportCommands.h"
@@ -28,6 +29,7 @@ public:
         RegisterLeaseDetailCommands(commands);
         RegisterLeaseReportCommands(commands);
         RegisterDeadlineDepositCommands(commands);
+        RegisterIncomeCommands(commands);
     }
 };
 

@@ -63,6 +63,7 @@
 #include "leases/LeasesModule.h"
 #include "leases/logic/Contacts.h"
 #include "leases/logic/OtherStandards.h"
+#include "leases/logic/LeaseIncome.h"
 #include "leases/logic/RentSchedule.h"
 #include "leases/logic/RentCollectionTable.h"
 #include "leases/logic/YearlyRentCard.h"
@@ -1458,6 +1459,36 @@ QList<RunCase> RunCases()
              const int runs = count(db, u"select count(distinct runid) from fzjhzb"_s);
              const int rows = count(db, u"select count(*) from fzjhzb"_s);
              return runs == 4 && rows == 26 ? QString() : u"%1 runs of %2 lines"_s.arg(runs).arg(rows);
+         },
+         {},
+         3},
+        // the income reports from both workstations: each run sums into lines of its own
+        {"非转经收入报表（各自的运行）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s, u"fzjhzb"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, zrbm) values ('ZL-200700019', 'U2', '第二中学')"_s);
+             db.execute(u"insert into zdzjmx (djh, zrbm, start, jkqx, jsrq, hsprice, ssprice, wxprice) "
+                        "values ('ZL-200700019', '第二中学', '已结清', '2007-03-05', '2007-03-06', 100, 10, 5)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             ScratchRun report, card;
+             leases::RunIncomeReport(db, s, s.unitScopeOfVisibleUnits(), {u"2007"_s, u"03"_s, {}, true, {}}, report);
+             leases::RunUnitSummary(db, s, s.unitScopeOfVisibleUnits(), {u"U2"_s, u"2007"_s, {}}, card);
+             int own = 0;
+             for (const QVariantMap &line : leases::IncomeReportList(report).rows(db))
+                 own += line.value(u"code"_s).toString() == u"第二中学"_s && line.value(u"sbys"_s).toDouble() == 100;
+             const int months = int(leases::UnitSummaryList(card).rows(db).size());
+             if (own != 1 || months != 12)
+                 throw std::runtime_error(u"a run saw %1 lines of the unit, %2 months"_s.arg(own).arg(months).toStdString());
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int runs = count(db, u"select count(distinct runid) from fzjhzb"_s);
+             const int units = count(db, u"select count(*) from fzjhzb where code='第二中学' and sbys=100"_s);
+             const int months = count(db, u"select count(*) from fzjhzb where code='03月' and sbys=100 and fhbys=79.6"_s);
+             return runs == 4 && units == 2 && months == 2 ? QString()
+                                                           : u"%1 runs, %2 unit lines, %3 March lines"_s.arg(runs).arg(units).arg(months);
          },
          {},
          3},

@@ -1,0 +1,148 @@
+#include "leases/forms/IncomeReportForm.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/data/Session.h"
+#include "core/util/CurrentPeriod.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::leases {
+
+using namespace Qt::StringLiterals;
+
+IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *parent, const QString &heading,
+                                   bool monthly, const QList<QPair<QString, QString>> &columns,
+                                   const QStringList &summed, const QString &footer)
+    : ui::Form(context, parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(ui::HeadingLabel(heading, this));
+
+    m_criteria = new QHBoxLayout;
+    QStringList years;
+    for (int y : YearsUpTo(2000))
+        years << QString::number(y);
+    ComboBox1 = ui::NamedComboBox("ComboBox1", this, years);
+    ComboBox1->setEditable(false);
+    ComboBox1->setCurrentText(QString::number(QDate::currentDate().year()));
+    m_criteria->addWidget(new QLabel(monthly ? u"年"_s : u"年份："_s, this));
+    m_criteria->addWidget(ComboBox1);
+    if (monthly) {
+        QStringList months;
+        for (int m = 1; m <= 12; ++m)
+            months << u"%1"_s.arg(m, 2, 10, QLatin1Char('0'));
+        ComboBox2 = ui::NamedComboBox("ComboBox2", this, months);
+        ComboBox2->setEditable(false);
+        m_criteria->addWidget(new QLabel(u"月"_s, this));
+        m_criteria->addWidget(ComboBox2);
+    }
+    rajkqx = new QRadioButton(u"按交款期限"_s, this);
+    rajkqx->setObjectName(u"rajkqx"_s);
+    RadioButton1 = new QRadioButton(u"按结算日期"_s, this);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    // a choice of its own beside any other radio buttons of the form
+    auto *basisChoice = new QButtonGroup(this);
+    basisChoice->addButton(rajkqx);
+    basisChoice->addButton(RadioButton1);
+    rajkqx->setChecked(true);
+    m_criteria->addWidget(rajkqx);
+    m_criteria->addWidget(RadioButton1);
+    m_criteria->addStretch(1);
+    Button1 = ui::CommandButton(u"Button1"_s, u"统  计"_s, this);
+    Button2 = ui::CommandButton(u"Button2"_s, u"打  印"_s, this);
+    Button3 = ui::CommandButton(u"Button3"_s, u"退  出"_s, this);
+    outer->addLayout(m_criteria);
+
+    auto *body = new QSplitter(this);
+    auto *side = new QTabWidget(body);
+    side->setObjectName(u"PageControl1"_s);
+    units = new ui::UnitListPanel(db(), session(), side);
+    units->setSerialField(u"shenh"_s);
+    units->grid()->setObjectName(u"DBGrid3"_s);
+    units->model()->setCaption(u"a1"_s, u"单位名称"_s);
+    side->addTab(units, u"树形结构"_s);
+    DBGridEh1 = new ui::DataGrid(body);
+    DBGridEh1->setObjectName(u"DBGridEh1"_s);
+    m_model = new ui::SqlGridModel(DBGridEh1);
+    QHash<QString, QString> captions;
+    for (const auto &column : columns) {
+        captions.insert(column.first, column.second);
+        m_fields << column.first;
+    }
+    m_model->setCaptions(captions);
+    // amounts as "0.00"
+    for (const QString &field : m_fields.mid(1))
+        m_model->setDecimals(field, 2);
+    DBGridEh1->setModel(m_model);
+    DBGridEh1->setSumFields(summed);
+    DBGridEh1->setFooterCaption(m_fields.value(0), footer);
+    body->addWidget(side);
+    body->addWidget(DBGridEh1);
+    body->setStretchFactor(1, 1);
+    body->setSizes({320, 960});
+    outer->addWidget(body, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {Button1, Button2, Button3})
+        buttons->addWidget(button);
+    outer->addLayout(buttons);
+    setMainList(DBGridEh1);
+    resize(1280, 700);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { count(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { printReport(); });
+    connect(Button3, &QPushButton::clicked, this, &QDialog::close);
+    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { unitClicked(units->currentUnitCode()); });
+
+    Form::run([this] { units->openUnit(session().CurUnitCode); });
+}
+
+IncomeReportForm::~IncomeReportForm()
+{
+    DropScratchRun(db(), m_run);
+}
+
+DateBasis IncomeReportForm::basis() const
+{
+    return RadioButton1->isChecked() ? DateBasis::Settlement : DateBasis::Deadline;
+}
+
+QString IncomeReportForm::year() const
+{
+    return ComboBox1->currentText();
+}
+
+QString IncomeReportForm::month() const
+{
+    return ComboBox2 ? ComboBox2->currentText() : QString();
+}
+
+void IncomeReportForm::showLines(const ListQuery &list)
+{
+    Form::run([&] {
+        m_model->setQuery(db(), list.sql, list.params);
+        DBGridEh1->showOnlyFields(m_fields);
+    });
+}
+
+bool IncomeReportForm::hasLines() const
+{
+    return m_model->isOpen() && m_model->totalRowCount() > 0;
+}
+
+}  // namespace quorin::leases
+
+#include "moc_IncomeReportForm.cpp"
