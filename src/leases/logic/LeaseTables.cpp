@@ -83,7 +83,9 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
     DeclareScratchTable(schema, u"fzjhzb"_s,
                         u"code:v100, sbys:f, sqzfw:f, sysy:f, slj:f, ssbys:f, sslj:f, wxbys:f, wxlj:f, fhbys:f, "
                         "zfbys:f, fhlj:f, zflj:f, hjbqs:f, hjlj:f, zfgsbqs:f, zfgslj:f, czkh:v100, hth:v20, "
-                        "czqq:v12, address:v200, ysje:f, wsje:f, optiondate:v20, pjh:v50, skfs:v50, bz:i"_s,
+                        "czqq:v12, address:v200, ysje:f, wsje:f, optiondate:v20, pjh:v50, skfs:v50, bz:i, "
+                        // the unit a line is about, which a run's lists read beside its columns
+                        "dwbm:v50"_s,
                         owner);
 
     // the operating-use contracts: the rights registration reads the table (asset kind, date and kind of
