@@ -260,7 +260,7 @@ TEST_F(LeaseQueries, TerminationTakesAWholeDateAndDropsTheOpenItemsStillToFallDu
     const QVariantMap stored = TerminateLease(db(), scope(), loaded, u"2026-04-05"_s);
     EXPECT_EQ(stored.value(u"zzdate"_s).toString(), u"2026-04-05"_s);
     EXPECT_TRUE(IsTerminated(stored.value(u"zzdate"_s).toString()));
-    EXPECT_TRUE(TerminatedDocument(db(), scope(), test::kFirstLease));
+    EXPECT_EQ(TerminatedDocuments(db(), scope(), {LeaseSelection::Kind::Unit}), QStringList{test::kFirstLease});
     // both open items fall due on or after the day; the settled ones and the other lease's stay
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kFirstLease}), 3);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kSecondLease}), 1);

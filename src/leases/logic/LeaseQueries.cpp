@@ -284,11 +284,14 @@ bool IsTerminated(const QString &zzdate)
     return zzdate.length() >= 9;
 }
 
-bool TerminatedDocument(const db::Database &db, const UnitScope &scope, const QString &djh)
+QStringList TerminatedDocuments(const db::Database &db, const UnitScope &scope, const LeaseSelection &selection)
 {
-    const SqlCondition unit = scope.condition(u"dwbm"_s);
-    return IsTerminated(SqlText(db.scalar(u"select zzdate from ry_zdd where djh=?"_s + unit.text,
-                                          QVariantList{SqlText(djh)} + unit.params)));
+    const SqlCondition where = DocumentWhere(scope, selection);
+    QStringList documents;
+    for (const QVariantMap &row : db.rows(u"select djh, zzdate from ry_zdd where "_s + where.text, where.params))
+        if (IsTerminated(SqlText(row.value(u"zzdate"_s))))
+            documents << SqlText(row.value(u"djh"_s));
+    return documents;
 }
 
 QStringList RefundTypes()
@@ -301,10 +304,8 @@ QStringList RefundTypes()
 
 QString RentRefundType() { return u"退租金"_s; }
 
-QString RegisterRefund(const db::Database &db, const Session &session, const UnitScope &scope,
-                       const RefundRequest &request)
+double CheckRefund(const RefundRequest &request)
 {
-    // the window's checks, in its order
     const double amount = CheckedAmount(request.amount, {u"tk_Price"_s, u"退款金额"_s}, kMoneyDecimals,
                                         u"请输入正确的退款金额！"_s);
     if (request.payee.trimmed().isEmpty())
@@ -313,14 +314,22 @@ QString RegisterRefund(const db::Database &db, const Session &session, const Uni
         throw Refusal(u"请输入经办人！"_s, u"tk_Skr"_s);
     if (!RefundTypes().contains(request.type))
         throw Refusal(u"请选择退款类型！"_s, u"tk_type"_s);
+    CheckedDate(request.date, {u"tk_Optiondate"_s, u"退款日期"_s}, EmptyDate::Refused);
+    if (request.type == RentRefundType() && !request.rowIsItem)
+        throw Refusal(u"请在租金已收列表中选择要退租金的项目。"_s);
+    if (SqlText(request.row.value(u"djh"_s)).isEmpty() || request.row.value(u"id"_s).isNull())
+        throw Refusal(u"请先选择要退款的单据。"_s);
+    return amount;
+}
+
+QString RegisterRefund(const db::Database &db, const Session &session, const UnitScope &scope,
+                       const RefundRequest &request)
+{
+    const double amount = CheckRefund(request);
     const QString date = CheckedDate(request.date, {u"tk_Optiondate"_s, u"退款日期"_s}, EmptyDate::Refused);
     const bool rent = request.type == RentRefundType();
-    if (rent && !request.rowIsItem)
-        throw Refusal(u"请在租金已收列表中选择要退租金的项目。"_s);
     const QString djh = SqlText(request.row.value(u"djh"_s));
     const QVariant rowId = request.row.value(u"id"_s);
-    if (djh.isEmpty() || rowId.isNull())
-        throw Refusal(u"请先选择要退款的单据。"_s);
     const double refunded = qAbs(amount);
 
     db::Transaction tx(db, db::TransactionStart::Writing);

@@ -86,8 +86,8 @@ QString OverdueDay(bool today, const QString &daysText, const QDate &now);
 
 // Whether a document's termination date marks it terminated (9 or more characters).
 bool IsTerminated(const QString &zzdate);
-// Whether an open item's document is terminated.
-bool TerminatedDocument(const db::Database &db, const UnitScope &scope, const QString &djh);
+// The selection's terminated documents (their djh): their open items are shown red.
+QStringList TerminatedDocuments(const db::Database &db, const UnitScope &scope, const LeaseSelection &selection);
 
 // The refund types and the one that lowers what an item received.
 QStringList RefundTypes();   // 退租金, 退押金, 退保证金, 退预收款, 退其他
@@ -110,6 +110,9 @@ struct RefundRequest {
 // row's document raised by the amount's absolute value (or, for 退租金, what the item received
 // lowered by it; a rent refund needs a settled item).
 // Returns the message to show afterwards ("押金退款完成！", ...; empty for none).
+// The window's checks, in its order, before it asks to go on: the amount, the payee, the handler,
+// the type, then the date. Returns the amount.
+double CheckRefund(const RefundRequest &request);
 QString RegisterRefund(const db::Database &db, const Session &session, const UnitScope &scope,
                        const RefundRequest &request);
 
