@@ -356,6 +356,7 @@ Tfrm_zpcx::Tfrm_zpcx(const ui::FormContext &context, QWidget *parent)
     split->addWidget(left);
     split->addWidget(rightWidget);
     split->setStretchFactor(1, 4);
+    split->setSizes({220, 1100});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(split, 1);
     layout->addWidget(status);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "FormDriver.h"
@@ -18,6 +19,7 @@
 #include "LeasesDb.h"
 #include "QtPrint.h"
 #include "leases/forms/Tfrm_zpcx.h"
+#include "leases/forms/YearlyCardPanel.h"
 #include "ui/grid/DataGrid.h"
 
 namespace quorin::leases::test {
@@ -53,6 +55,12 @@ protected:
         const QPoint at = tree->visualItemRect(node).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void doubleClickRow(ui::DataGrid *grid, int row)
+    {
+        clickGridRow(grid, row, u"djh"_s);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(grid->model()->index(row, grid->columnOf(u"djh"_s))).center());
     }
     QList<int> settled;
 };
@@ -164,6 +172,47 @@ TEST_F(LeaseQueryForm, CombinedFilterOverdueListAndNotice)
     click(form.get(), "Button11");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_EQ(documents.previewed.first().allTexts().value(0), u"催款通知单"_s);
+}
+
+// The rent collection opens with the double-clicked open item, "款项收取" with the document's
+// department; "资产明细卡" shows the yearly card of the current document.
+TEST_F(LeaseQueryForm, CollectionOpensThroughItsCommandAndTheCardShowsTheCurrentLease)
+{
+    QWidget window;
+    QList<QVariantMap> opened;
+    commands.add(QList<ui::FormCommand>{{u"租金收益登记"_s, u"租金收益登记"_s, [this, &opened](QWidget *p) -> QDialog * {
+                                             opened << commands.arguments();
+                                             auto *stub = new QDialog(p);
+                                             QTimer::singleShot(0, stub, &QDialog::reject);
+                                             return stub;
+                                         }}});
+    commands.setHost(&window, &db(), &session);
+    auto form = open<Tfrm_zpcx>();
+    find<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(1);
+    ui::DataGrid *items = grid(form.get(), "DBGridEh2");
+    const int settledRow = column(items, u"start"_s).indexOf(u"已结清"_s);
+    const int openRow = column(items, u"start"_s).indexOf(u"未结清"_s);
+    doubleClickRow(items, settledRow);
+    EXPECT_TRUE(opened.isEmpty());
+    doubleClickRow(items, openRow);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].value(u"djh"_s).toString() + opened[0].value(u"jkuser"_s).toString() +
+                  opened[0].value(u"q_dw"_s).toString(),
+              items->value(openRow, u"djh"_s).toString() + items->value(openRow, u"czkh"_s).toString() +
+                  items->value(openRow, u"zrbm"_s).toString());
+
+    find<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(0);
+    ui::DataGrid *leases = grid(form.get(), "DBGridEh3");
+    // (the lists may hold the unit another test chose: the form keeps it for the program's run)
+    clickGridRow(leases, column(leases, u"djh"_s).indexOf(kFirstLease), u"djh"_s);
+    trigger(form.get(), "N_kxsq");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], (QVariantMap{{u"q_dw"_s, u"00001.办公室"_s}}));
+
+    click(form.get(), "Button12");
+    auto *card = find<YearlyCardPanel>(form.get(), "YearlyCardPanel");
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->document(), kFirstLease);
 }
 
 }  // namespace
