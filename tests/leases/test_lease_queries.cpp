@@ -205,6 +205,8 @@ TEST_F(LeaseQueries, RefusedRefundsWriteNothing)
          u"请在租金已收列表中选择要退租金的项目。"_s},
         {"an impossible day", u"10"_s, u"甲"_s, u"李"_s, u"退押金"_s, u"2026-02-30"_s, false,
          u"退款日期不是有效的日期：2026-02-30（应为YYYY-MM-DD）"_s},
+        {"a payee longer than the receipt keeps", u"10"_s, QString(101, u'甲'), u"李"_s, u"退押金"_s, u"2026-06-01"_s,
+         false, u"退款人不能超过100个字符（现有101个字符）"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +215,14 @@ TEST_F(LeaseQueries, RefusedRefundsWriteNothing)
         EXPECT_EQ(RefusalOf([&] { RegisterRefund(db(), session, scope(), request); }).message(), c.refusal);
     }
     EXPECT_EQ(count(u"zjskmx"_s, u"type like '退%'"_s), 0);
+    EXPECT_EQ(count(u"ry_zdd"_s, u"yjbz='2' or tyjprice<>0"_s), 0);
+
+    // the receipt cannot be written after the deposit's total was: neither stays
+    db().execute(u"alter table zjskmx rename to zjskmx_away"_s);
+    RefundRequest request{document(test::kFirstLease), false, u"退押金"_s, u"10"_s, u"甲"_s, u"李"_s, u"2026-06-01"_s, {},
+                          true};
+    EXPECT_THROW(RegisterRefund(db(), session, scope(), request), db::DbError);
+    db().execute(u"alter table zjskmx_away rename to zjskmx"_s);
     EXPECT_EQ(count(u"ry_zdd"_s, u"yjbz='2' or tyjprice<>0"_s), 0);
 }
 

@@ -315,6 +315,10 @@ double CheckRefund(const RefundRequest &request)
     if (!RefundTypes().contains(request.type))
         throw Refusal(u"请选择退款类型！"_s, u"tk_type"_s);
     CheckedDate(request.date, {u"tk_Optiondate"_s, u"退款日期"_s}, EmptyDate::Refused);
+    // what the receipt keeps of the window, within its columns
+    CheckRowValues(u"zjskmx"_s, {u"jkkf"_s, u"skr"_s, u"bz"_s},
+                   {request.payee.trimmed(), request.handler.trimmed(), request.bz},
+                   {{u"jkkf"_s, u"退款人"_s}, {u"skr"_s, u"经办人"_s}, {u"bz"_s, u"备注"_s}});
     if (request.type == RentRefundType() && !request.rowIsItem)
         throw Refusal(u"请在租金已收列表中选择要退租金的项目。"_s);
     if (SqlText(request.row.value(u"djh"_s)).isEmpty() || request.row.value(u"id"_s).isNull())
