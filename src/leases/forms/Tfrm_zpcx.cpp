@@ -27,6 +27,7 @@
 #include "leases/forms/RentCollectionCommands.h"
 #include "leases/forms/YearlyCardPanel.h"
 #include "leases/logic/Contacts.h"
+#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -545,6 +546,8 @@ void Tfrm_zpcx::chooseUnit()
     if (!node)
         return;
     const QString code = node->data(0, ui::UnitCheckTree::CodeRole).toString();
+    // the tree waits under the notice until the unit's lists are open, also when a step fails
+    ui::TjfmNotice notice(u"正在统计设备明细数据！！"_s, this);
     TreeView1->setEnabled(false);
     QString name;
     QList<QVariantMap> lessees;
@@ -552,17 +555,17 @@ void Tfrm_zpcx::chooseUnit()
         name = KnownUnitName(db(), code).value_or(QString()).left(100);
         lessees = LesseeContacts(db(), session(), unitScopeOfVisibleUnits(), code);
     });
+    if (!name.isEmpty()) {
+        m_unitName = name;
+        RememberedUnit() = name;
+        CQDW_EDIT->setText(name);
+        QList<QVariantList> rows;
+        for (const QVariantMap &lessee : lessees)
+            rows << QVariantList{lessee.value(u"bh"_s), lessee.value(u"name"_s)};
+        m_lesseeModel->setRows({u"bh"_s, u"name"_s}, rows);
+        openLists({LeaseSelection::Kind::Unit, name}, true, true);
+    }
     TreeView1->setEnabled(true);
-    if (name.isEmpty())
-        return;
-    m_unitName = name;
-    RememberedUnit() = name;
-    CQDW_EDIT->setText(name);
-    QList<QVariantList> rows;
-    for (const QVariantMap &lessee : lessees)
-        rows << QVariantList{lessee.value(u"bh"_s), lessee.value(u"name"_s)};
-    m_lesseeModel->setRows({u"bh"_s, u"name"_s}, rows);
-    openLists({LeaseSelection::Kind::Unit, name}, true, true);
 }
 
 void Tfrm_zpcx::chooseLessee()
