@@ -1,5 +1,7 @@
 #include "leases/logic/LeaseQueries.h"
 
+#include <QHash>
+
 #include "assets/common/logic/QueryConditions.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
@@ -448,17 +450,28 @@ QVariantMap TerminateLease(const db::Database &db, const UnitScope &scope, const
 report::LaidOutDocument ReceivablesDocument(const db::Database &db, const Session &session, const UnitScope &scope,
                                             const QList<QVariantMap> &items, const QDate &printDate)
 {
+    // the items' documents, read in one statement per few hundred of them
+    QStringList numbers;
+    for (const QVariantMap &item : items)
+        if (const QString djh = SqlText(item.value(u"djh"_s)); !numbers.contains(djh))
+            numbers << djh;
+    QHash<QString, QVariantMap> documents;
+    constexpr int kChunk = 500;
+    for (int from = 0; from < numbers.size(); from += kChunk) {
+        const SqlCondition where = InListCondition(u"djh"_s, numbers.mid(from, kChunk)) + scope.condition(u"dwbm"_s);
+        for (const QVariantMap &document :
+             db.rows(u"select djh, zrdw, djdate, czkh from ry_zdd where 1=1"_s + where.text, where.params))
+            documents.insert(SqlText(document.value(u"djh"_s)), document);
+    }
     QList<QVariantMap> rows;
-    const SqlCondition unit = scope.condition(u"dwbm"_s);
     for (QVariantMap item : items) {
-        // the rows of the list, as far as the scope reaches them
-        if (!ReachesLeaseDocument(db, scope, SqlText(item.value(u"djh"_s))))
+        // the rows of the list, as far as the scope reaches their documents
+        const auto document = documents.constFind(SqlText(item.value(u"djh"_s)));
+        if (document == documents.cend())
             continue;
-        const QVariantMap document = db.row(u"select zrdw, djdate, czkh from ry_zdd where djh=?"_s + unit.text,
-                                            QVariantList{SqlText(item.value(u"djh"_s))} + unit.params);
-        item.insert(u"zrdw"_s, document.value(u"zrdw"_s));
-        item.insert(u"djdate"_s, document.value(u"djdate"_s));
-        item.insert(u"customer"_s, SqlText(document.value(u"czkh"_s)).left(20));
+        item.insert(u"zrdw"_s, document->value(u"zrdw"_s));
+        item.insert(u"djdate"_s, document->value(u"djdate"_s));
+        item.insert(u"customer"_s, SqlText(document->value(u"czkh"_s)).left(20));
         rows << item;
     }
     report::TableDesign design;
