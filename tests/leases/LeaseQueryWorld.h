@@ -12,6 +12,7 @@
 
 #include "AssetsDb.h"
 #include "core/db/Database.h"
+#include "leases/logic/LeaseQueries.h"
 
 namespace quorin::leases::test {
 
@@ -65,9 +66,10 @@ inline void SeedReceipt(const db::Database &db, const QString &djh, const QStrin
                              {QStringLiteral("skr"), QStringLiteral("李会计")}, {QStringLiteral("jkkf"), QStringLiteral("甲公司")}});
 }
 
-// The world; returns the ids of the first document's three settled items.
+// The world, with the combined filter's dictionary; returns the ids of the first document's three settled items.
 inline QList<int> SeedLeaseQueryWorld(const db::Database &db)
 {
+    WriteLeaseQueryFields(db);   // the dictionary as the database's seed leaves it (the fixture empties it)
     SeedLeaseDocument(db, kFirstLease, QStringLiteral("U1"), QStringLiteral("第一中学"), QStringLiteral("甲公司"),
                       QStringLiteral("A-1"));
     db.execute(QStringLiteral("update ry_zdd set yjprice=1000, yjbz='1' where djh=?"), {kFirstLease});

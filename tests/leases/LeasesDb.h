@@ -22,7 +22,7 @@ public:
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
-        for (const char *table : {"ry_zdd", "zd_xmmx", "zdzjmx", "zdqtbzmx", "zdtsbz", "zjskmx", "fzjhzb", "zlk", "fzj", "dwtzqk6"})
+        for (const char *table : {"ry_zdd", "zd_xmmx", "zdzjmx", "zdqtbzmx", "zdtsbz", "zjskmx", "fzjhzb", "zlk", "fzj", "dwtzqk6", "tempzdd"})
             if (!tables.contains(QString::fromLatin1(table)))
                 tables << QString::fromLatin1(table);
     }

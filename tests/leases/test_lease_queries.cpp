@@ -95,6 +95,8 @@ TEST_F(LeaseQueries, ListsHoldTheSelectedDocumentsAndWhatHangsOnThem)
 
 TEST_F(LeaseQueries, CombinedFilterBindsItsValuesAndChecksItsFields)
 {
+    // the seed leaves a dictionary the installation keeps as it is
+    WriteLeaseQueryFields(db());
     EXPECT_EQ(LeaseQueryFields(db()).size(), 26);
     EXPECT_EQ(field(u"hth"_s).caption, u"合同号"_s);
     EXPECT_FALSE(field(u"yjprice"_s).isText());

@@ -144,14 +144,17 @@ report::TableColumn MoneyColumn(const QString &caption, const QString &field, do
 
 void SeedLeaseQueryFields(db::SchemaRegistry &schema, const QString &owner)
 {
-    schema.seed(u"tempzdd: the lease documents' query fields"_s, [](const db::Database &db) {
-        if (db.scalar(u"select count(*) from tempzdd"_s).toInt() > 0)
-            return;
-        db::BatchInsert fields = db.batchInsert(u"tempzdd"_s, {u"tablecaption"_s, u"tablename"_s});
-        for (const auto &field : kQueryFields)
-            fields.add({QString::fromUtf16(field.first), QString::fromUtf16(field.second)});
-        fields.finish();
-    }, owner);
+    schema.seed(u"tempzdd: the lease documents' query fields"_s, WriteLeaseQueryFields, owner);
+}
+
+void WriteLeaseQueryFields(const db::Database &db)
+{
+    if (db.scalar(u"select count(*) from tempzdd"_s).toInt() > 0)
+        return;
+    db::BatchInsert fields = db.batchInsert(u"tempzdd"_s, {u"tablecaption"_s, u"tablename"_s});
+    for (const auto &field : kQueryFields)
+        fields.add({QString::fromUtf16(field.first), QString::fromUtf16(field.second)});
+    fields.finish();
 }
 
 QList<assets::QueryField> LeaseQueryFields(const db::Database &db)

@@ -42,6 +42,8 @@ namespace quorin::leases {
 // The combined filter's field dictionary: tempzdd gets the document list's columns with their
 // captions when it has no rows (a seed step of the lease tables).
 void SeedLeaseQueryFields(db::SchemaRegistry &schema, const QString &owner);
+// The seed's work: the rows, when tempzdd has none.
+void WriteLeaseQueryFields(const db::Database &db);
 // The dictionary's rows as fields of ry_zdd: a money or number column is compared as a number.
 QList<assets::QueryField> LeaseQueryFields(const db::Database &db);
 // The combined filter's rules: ry_zdd with "=", ">", "<", "<>", "like".
