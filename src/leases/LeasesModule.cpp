@@ -7,6 +7,7 @@
 #include "leases/forms/LeaseDetailCommands.h"
 #include "leases/forms/LeaseReportCommands.h"
 #include "leases/forms/DeadlineDepositCommands.h"
+#include "leases/forms/LeaseQueryCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -30,6 +31,7 @@ public:
         RegisterLeaseReportCommands(commands);
         RegisterDeadlineDepositCommands(commands);
         RegisterIncomeCommands(commands);
+        RegisterLeaseQueryCommands(commands);
     }
 };
 

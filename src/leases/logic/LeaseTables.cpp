@@ -3,6 +3,7 @@
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrades.h"
+#include "leases/logic/LeaseQueries.h"
 
 namespace quorin::leases {
 
@@ -76,6 +77,7 @@ void DeclareLeaseTables(db::SchemaRegistry &schema, const QString &owner)
 
     // the fields the lease query's combined filter offers: a caption and the lease document's column
     schema.table(u"tempzdd"_s, u"tablecaption:v100, tablename:v50"_s, owner);
+    SeedLeaseQueryFields(schema, owner);
 
     // the lease reports' lines, each run under its own run id
     DeclareScratchTable(schema, u"fzjhzb"_s,

@@ -64,6 +64,7 @@
 #include "leases/logic/Contacts.h"
 #include "leases/logic/OtherStandards.h"
 #include "leases/logic/LeaseIncome.h"
+#include "leases/logic/LeaseQueries.h"
 #include "leases/logic/RentSchedule.h"
 #include "leases/logic/RentCollectionTable.h"
 #include "leases/logic/YearlyRentCard.h"
@@ -284,6 +285,18 @@ QList<QVariantMap> StoredDeadlineItems(const db::Database &db, const UnitScope &
 QString DeadlineDays(const QVariantMap &item)
 {
     return QString::number(QDate(2030, 1, 1).daysTo(QDate::fromString(item.value(u"jkqx"_s).toString(), Qt::ISODate)));
+// The lease the termination cases work on, entered with no termination date when missing (a date
+// no round stores); a value is a day counted from 2010-01-01.
+QVariantMap StoredLeaseDocument(const db::Database &db)
+{
+    const QString djh = u"ZL-209900001"_s;
+    if (db.row(u"select id from ry_zdd where djh=?"_s, {djh}).isEmpty())
+        db.execute(u"insert into ry_zdd (djh, dwbm, zrbm, zzdate) values (?, 'U1', '第一中学', '')"_s, {djh});
+    return db.row(u"select * from ry_zdd where djh=?"_s, {djh});
+}
+QString TerminationDay(const QString &value)
+{
+    return QDate(2010, 1, 1).addDays(value.toInt()).toString(u"yyyy-MM-dd"_s);
 }
 
 QList<SaveCase> SaveCases()
@@ -663,6 +676,19 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &s) {
              return DeadlineDays(StoredDeadlineItems(db, s.unitScopeOfVisibleUnits()).value(0));
+        // a lease terminated on two workstations: the termination day is the value
+        {"终止租赁合同",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             return LoadedForm{StoredLeaseDocument(db),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return leases::TerminateLease(d, scope, std::any_cast<QVariantMap>(loaded),
+                                                                 TerminationDay(value));
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             const QString day = StoredLeaseDocument(db).value(u"zzdate"_s).toString();
+             return day.isEmpty() ? day : QString::number(QDate(2010, 1, 1).daysTo(QDate::fromString(day, u"yyyy-MM-dd"_s)));
          }},
     };
 }
@@ -1489,6 +1515,28 @@ QList<RunCase> RunCases()
              const int months = count(db, u"select count(*) from fzjhzb where code='03月' and sbys=100 and fhbys=79.6"_s);
              return runs == 4 && units == 2 && months == 2 ? QString()
                                                            : u"%1 runs, %2 unit lines, %3 March lines"_s.arg(runs).arg(units).arg(months);
+        // one settled rent item reversed from both workstations: the second finds it open again
+        {"反结帐（同一租金）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s, u"zjskmx"_s})
+                 db.execute(u"delete from "_s + t + u" where djh='ZL-209900002'"_s);
+             db.execute(u"insert into ry_zdd (djh, dwbm, zrbm) values ('ZL-209900002', 'U1', '第一中学')"_s);
+             db.execute(u"insert into zdzjmx (djh, start, jkqx, price, hsprice) "
+                        "values ('ZL-209900002', '已结清', '2010-01-05', 1000, 1000)"_s);
+             const QString id = db.scalar(u"select id from zdzjmx where djh='ZL-209900002'"_s).toString();
+             db.execute(u"insert into zjskmx (djh, type, xmcode, price) values ('ZL-209900002', '租金', ?, 1000), "
+                        "('ZL-209900002', '押金', '002', 300)"_s,
+                        {id});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::ReverseSettlement(db, s.unitScope(),
+                                       db.row(u"select * from zdzjmx where djh='ZL-209900002'"_s));
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int open = count(db, u"select count(*) from zdzjmx where djh='ZL-209900002' and start='未结清'"_s);
+             const int receipts = count(db, u"select count(*) from zjskmx where djh='ZL-209900002'"_s);
+             return open == 1 && receipts == 1 ? QString() : u"%1 open items, %2 receipts"_s.arg(open).arg(receipts);
          },
          {},
          3},

@@ -15,10 +15,24 @@
 
 namespace quorin::assets {
 
+QList<QueryField> QueryConditionPanel::DictionaryFields(ui::Form *form, const QString &tableNo)
+{
+    QList<QueryField> fields;
+    form->run([&] { fields = QueryFieldsOf(form->db(), tableNo); });
+    return fields;
+}
+
 QueryConditionPanel::QueryConditionPanel(ui::Form *form, const QString &tableNo, const QueryConditionRules &rules,
                                          const QString &codeAndNameField, QWidget *parent)
+    : QueryConditionPanel(form, DictionaryFields(form, tableNo), rules, codeAndNameField, parent)
+{
+}
+
+QueryConditionPanel::QueryConditionPanel(ui::Form *form, const QList<QueryField> &fields,
+                                         const QueryConditionRules &rules, const QString &codeAndNameField,
+                                         QWidget *parent)
     : QGroupBox(QStringLiteral("确定查询条件："), parent), m_form(form), m_codeAndNameField(codeAndNameField),
-      m_conditions(rules)
+      m_fields(fields), m_conditions(rules)
 {
     setObjectName(QStringLiteral("pnlConditions"));
     auto *grid = new QGridLayout(this);
@@ -65,7 +79,6 @@ QueryConditionPanel::QueryConditionPanel(ui::Form *form, const QString &tableNo,
     form->bindField(QStringLiteral("cboOper"), cboOper);
     form->bindField(QStringLiteral("lstConditions"), lstConditions);
 
-    form->run([&] { m_fields = QueryFieldsOf(form->db(), tableNo); });
     for (const QueryField &f : m_fields)
         cboCOFields->addItem(f.caption, f.fieldName);
 

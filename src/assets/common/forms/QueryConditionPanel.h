@@ -28,6 +28,9 @@ public:
     // refusals are shown by the form.
     QueryConditionPanel(ui::Form *form, const QString &tableNo, const QueryConditionRules &rules,
                         const QString &codeAndNameField, QWidget *parent = nullptr);
+    // The same over fields a subsystem's own dictionary gives (already read).
+    QueryConditionPanel(ui::Form *form, const QList<QueryField> &fields, const QueryConditionRules &rules,
+                        const QString &codeAndNameField, QWidget *parent = nullptr);
 
     QComboBox *cboCOFields = nullptr;
     QComboBox *cboOper = nullptr;
@@ -58,6 +61,7 @@ private:
     QList<QueryField> m_fields;
     QueryConditions m_conditions;
 
+    static QList<QueryField> DictionaryFields(ui::Form *form, const QString &tableNo);
     void showValueList();
     void showConditions();
     QList<int> selectedRows() const;
