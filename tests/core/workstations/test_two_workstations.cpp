@@ -268,6 +268,8 @@ QList<QVariantMap> StoredStretches(const db::Database &db, const UnitScope &scop
     if (!stored.isEmpty())
         return stored;
     return leases::SaveOtherStandards(db, scope, djh, {}, {{u"2010-01-01"_s, u"2010-12-31"_s, u"1000"_s}});
+}
+
 // The open rent item of the lease document the deadline case moves, as its grid loads it; entered
 // on first use with a deadline no round saves. A round's value is its deadline in days after
 // 2030-01-01.
@@ -285,11 +287,13 @@ QList<QVariantMap> StoredDeadlineItems(const db::Database &db, const UnitScope &
 QString DeadlineDays(const QVariantMap &item)
 {
     return QString::number(QDate(2030, 1, 1).daysTo(QDate::fromString(item.value(u"jkqx"_s).toString(), Qt::ISODate)));
+}
+
 // The lease the termination cases work on, entered with no termination date when missing (a date
 // no round stores); a value is a day counted from 2010-01-01.
 QVariantMap StoredLeaseDocument(const db::Database &db)
 {
-    const QString djh = u"ZL-209900001"_s;
+    const QString djh = u"ZL-209900003"_s;
     if (db.row(u"select id from ry_zdd where djh=?"_s, {djh}).isEmpty())
         db.execute(u"insert into ry_zdd (djh, dwbm, zrbm, zzdate) values (?, 'U1', '第一中学', '')"_s, {djh});
     return db.row(u"select * from ry_zdd where djh=?"_s, {djh});
@@ -676,6 +680,7 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &s) {
              return DeadlineDays(StoredDeadlineItems(db, s.unitScopeOfVisibleUnits()).value(0));
+         }},
         // a lease terminated on two workstations: the termination day is the value
         {"终止租赁合同",
          [](const db::Database &db, const Session &s) {
@@ -1515,6 +1520,9 @@ QList<RunCase> RunCases()
              const int months = count(db, u"select count(*) from fzjhzb where code='03月' and sbys=100 and fhbys=79.6"_s);
              return runs == 4 && units == 2 && months == 2 ? QString()
                                                            : u"%1 runs, %2 unit lines, %3 March lines"_s.arg(runs).arg(units).arg(months);
+         },
+         {},
+         3},
         // one settled rent item reversed from both workstations: the second finds it open again
         {"反结帐（同一租金）",
          [](const db::Database &db) {
