@@ -170,7 +170,7 @@ struct AssetKind {
     AssetVehicles vehicles;
 
     // What a lease of a card lets: the count a lease of the card offers (a building's used area,
-    // equipment's pieces, land's area) and the area of it already let out; empty where the kind
+    // equipment's number, land's area) and the area of it already let out; empty where the kind
     // is not let.
     QString leasedCount;
     QString letArea;
