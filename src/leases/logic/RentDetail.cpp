@@ -42,6 +42,12 @@ void CarryOverDeadlines(const db::Database &db, const UnitScope &scope, const QS
     }
 }
 
+QStringList RentDetailFields()
+{
+    return {u"start"_s, u"code"_s,  u"name"_s,   u"startdate"_s, u"enddate"_s,  u"jkqx"_s, u"price"_s,
+            u"zprice"_s, u"tprice"_s, u"hsprice"_s, u"hszprice"_s, u"hstprice"_s, u"bz"_s};
+}
+
 QStringList RentDetailCaptions()
 {
     return {u"状态"_s,     u"资产编号"_s, u"资产名称"_s,     u"起租日期"_s,       u"止租日期"_s,
@@ -58,10 +64,10 @@ RentDetail LoadRentDetail(const db::Database &db, const UnitScope &scope, ShownS
 
     RentDetail detail;
     // a new schedule's items are all open, nothing charged or received on them yet
-    const QString zero = NumberText(0);
+    const QVariant zero(0.0);
     for (const ScheduleRow &row : std::as_const(rows))
-        detail.lines << QStringList{u"未结清"_s,      shown.code, shown.name, row.startdate, row.enddate, row.jkqx,
-                                    NumberText(row.price), zero, zero, zero, zero, zero, shown.bz};
+        detail.rows << QVariantList{u"未结清"_s, shown.code, shown.name, row.startdate, row.enddate, row.jkqx,
+                                    row.price, zero, zero, zero, zero, zero, shown.bz};
 
     detail.asset = u"资    产："_s;
     detail.period = u"起止日期："_s;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "leases/logic/RentScheduleArgs.h"
 
@@ -25,15 +26,19 @@ namespace quorin::leases {
 void CarryOverDeadlines(const db::Database &db, const UnitScope &scope, const QString &djh, RentSchedule &schedule);
 
 // What the form shows of a schedule: the header texts (Label1 "资    产：code  name", Label2
-// "起止日期：start 至 end" of the saved document, Label5 "租金标准：price" of the first row) and the
-// rows in ascending order of deadline, each with the grid's texts.
+// "起止日期：start 至 end" of the saved document, Label5 "租金标准：price" of the first row; the
+// captions alone without a row) and the rows in ascending order of deadline, each with a value per
+// field of RentDetailFields() (the amounts as numbers).
 struct RentDetail {
     QString asset;    // Label1
     QString period;   // Label2
     QString rent;     // Label5
-    QList<QStringList> lines;
+    QList<QVariantList> rows;
 };
-// The grid's captions: "状态", "资产编号", "资产名称", "起租日期", "止租日期", "缴款限期", "租金额",
+// The grid's fields, as a rent item names them: start, code, name, startdate, enddate, jkqx, price,
+// zprice, tprice, hsprice, hszprice, hstprice, bz.
+QStringList RentDetailFields();
+// Their captions: "状态", "资产编号", "资产名称", "起租日期", "止租日期", "缴款限期", "租金额",
 // "滞纳金额", "调整金额", "已核收租金额", "已核收滞纳金额", "已核收调整额", "备注".
 QStringList RentDetailCaptions();
 // Carries the saved deadlines over (CarryOverDeadlines) and lays the schedule out for the form; the

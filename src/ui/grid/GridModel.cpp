@@ -77,6 +77,11 @@ QString GridModel::hint(int column) const
     return m_hints.value(field(column));
 }
 
+void GridModel::setBackground(const QString &field, const QColor &color)
+{
+    m_backgrounds.insert(field.toLower(), color);
+}
+
 void GridModel::setDecimals(const QString &field, int decimals)
 {
     m_decimals.insert(field.toLower(), decimals);
@@ -146,6 +151,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return rawValue(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(isNumericColumn(index.column()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole: {
+        const auto found = m_backgrounds.constFind(field(index.column()));
+        return found == m_backgrounds.constEnd() ? QVariant() : QVariant(*found);
+    }
     default:
         return {};
     }

@@ -7,6 +7,7 @@
 // Captions may hold "|" to put a heading over several columns ("原值|数量", "原值|金额").
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QMetaType>
 #include <QStringList>
@@ -41,6 +42,8 @@ public:
     QString hint(int column) const;
     // Decimals shown for a numeric field; -1 (the default) shows the shortest exact form.
     void setDecimals(const QString &field, int decimals);
+    // The background colour of a field's cells (a deadline column the operator watches).
+    void setBackground(const QString &field, const QColor &color);
 
     // True when the column holds numbers (by the result's column type or by its values).
     bool isNumericColumn(int column) const;
@@ -85,6 +88,7 @@ private:
     QHash<QString, QString> m_captions;
     QHash<QString, QString> m_hints;
     QHash<QString, int> m_decimals;
+    QHash<QString, QColor> m_backgrounds;
 };
 
 // True for the integer and floating-point value types.

@@ -242,11 +242,9 @@ QVariant GridToolsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_source)
         return {};
-    if (role == Qt::BackgroundRole) {
-        if (!m_markerField.isEmpty() && rawValue(index.row(), m_markerField).toString() == m_markerValue)
-            return summaryColor();
-        return {};
-    }
+    if (role == Qt::BackgroundRole && !m_markerField.isEmpty()
+        && rawValue(index.row(), m_markerField).toString() == m_markerValue)
+        return summaryColor();
     return m_source->data(m_source->index(sourceRow(index.row()), index.column()), role);
 }
 

@@ -1,0 +1,20 @@
+#include "leases/forms/LeaseDetailCommands.h"
+
+#include "leases/forms/Tfrm_zdtze.h"
+#include "leases/forms/Tfrm_zjmxb.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/FormContext.h"
+
+namespace quorin::leases {
+
+using namespace Qt::StringLiterals;
+
+void RegisterLeaseDetailCommands(ui::CommandRegistry &commands)
+{
+    commands.add(QList<ui::FormCommand>{
+        {Tfrm_zjmxb::commandName(), u"租金明细表"_s, ui::formOf<Tfrm_zjmxb>(), QString(), false},
+        {Tfrm_zdtze::commandName(), u"其他租金标准"_s, ui::formOf<Tfrm_zdtze>(), QString(), false},
+    });
+}
+
+}  // namespace quorin::leases
