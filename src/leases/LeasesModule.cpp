@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "leases/forms/Tzlfrm.h"
 #include "leases/forms/InvestmentCommands.h"
+#include "leases/forms/LeaseRegisterCommands.h"
 #include "leases/forms/LeaseDetailCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -24,6 +25,7 @@ public:
         });
         RegisterInvestmentCommands(commands);
         RegisterLeaseDetailCommands(commands);
+        RegisterLeaseRegisterCommands(commands);
     }
 };
 

@@ -132,6 +132,11 @@ ListQuery LeaseDocumentList(const UnitScope &scope, const LeaseDocumentFilter &f
     return query;
 }
 
+QList<QVariantMap> LeaseDocumentRows(const db::Database &db, const UnitScope &scope, const LeaseDocumentFilter &filter)
+{
+    return LeaseDocumentList(scope, filter).rows(db);
+}
+
 QStringList ContractNumbersOf(const db::Database &db, const UnitScope &scope, const QString &zrbm)
 {
     SqlCondition where = scope.condition(u"dwbm"_s);
