@@ -44,6 +44,13 @@ TEST_F(LeaseRegister, NewDocumentWritesDocumentItemAndRentItems)
     EXPECT_EQ(count(u"zd_xmmx"_s, u"djh='DH-201000001' and zrbm='第一中学' and price='1000' and jzfs='对月'"_s), 1);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh='DH-201000001' and start='未结清' and zrbm='第一中学' and czkh='王五'"_s), 13);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh='DH-201000001' and price=500 and jkqx='2010-09-30'"_s), 1);
+
+    // a unit below the current one owns by its name, without the tree's level code
+    LeaseRequest below = newLease(u"DH-201000002"_s);
+    below.header.ownerUnit = u"U2"_s;
+    save(below);
+    EXPECT_EQ(count(u"ry_zdd"_s, u"djh='DH-201000002' and zrbm='第二中学' and dwbm='U1'"_s), 1);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh='DH-201000002' and zrbm='第二中学'"_s), 12);
 }
 
 TEST_F(LeaseRegister, RefusedSavesWriteNothing)
@@ -173,6 +180,38 @@ TEST_F(LeaseRegister, ParticularAmountsAreCheckedBeforeTheStoredOnesGo)
     r.loaded = stored;
     r.lines.clear();
     EXPECT_TRUE(SaveParticularAmounts(db(), scope(), r).isEmpty());
+}
+
+TEST_F(LeaseRegister, AddingTheItemRefusesInTheFormsOrder)
+{
+    const struct {
+        ItemColumn emptied;
+        const char *message;
+    } cases[] = {
+        {ItemName, "请先输入要出租的资产名称！"},
+        {ItemUnits, "请先输入计量单位！"},
+        {ItemNum, "请先输入出租数量！"},
+        {ItemMode, "请先输入交租方式！"},
+        {ItemRent, "租金标准有误！请重新输入！"},
+        // the contract amount still empty: nothing computed since the form was cleared
+        {ItemAmount, "租金标准有误！请重新输入！"},
+    };
+    for (const auto &c : cases) {
+        QStringList line = item();
+        line[c.emptied].clear();
+        EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItemLine(line, u"中山路1号"_s); }).message(),
+                  QString::fromUtf8(c.message))
+            << c.message;
+    }
+    EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItemLine(item(), {}); }).message(),
+              u"请先输入资产地址！"_s);
+    QStringList late = item();
+    late[ItemStart] = u"2011-01-01"_s;
+    EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItemLine(late, u"中山路1号"_s); }).message(),
+              u"起租日期必须小于等于终止日期！"_s);
+    QStringList typed = item();
+    typed[ItemAmount] = u"12000"_s;
+    EXPECT_EQ(CheckedItemLine(typed, u"中山路1号"_s).value(ItemAmount), u"12000.00"_s);
 }
 
 TEST(LesseePhone, MobileTwoBlanksTelephone)

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,7 +164,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     Edit10 = ui::NamedComboBox("Edit10", panel2,
                                {QString(), u"半年"_s, u"季度"_s, u"年"_s, u"日"_s, u"双月"_s, u"一次性"_s, u"月"_s, u"周"_s});
     Edit11 = ui::NamedLineEdit("Edit11", panel2);
-    Edit11->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), Edit11));
+    Edit11->installEventFilter(this);   // an amount's keys only
     bzprice = ui::NamedLineEdit("bzprice", panel2);
     dr_price = ShownEdit("dr_price", panel2);
     T_DATE = ui::NamedLineEdit("T_DATE", panel2);
@@ -221,6 +222,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     // the annual increase (Pan_n)
     auto *panN = new QFrame(this);
     panN->setObjectName(u"Pan_n"_s);
+    Pan_n = panN;
     auto *increase = new QHBoxLayout(panN);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"年租金计算规律：前"_s, panN);
     Edit1 = ui::NamedLineEdit("Edit1", panN);
@@ -369,8 +371,9 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     m_hint = new QLabel(this);
     m_hint->setObjectName(u"StatusBar1"_s);
     status->addWidget(m_hint, 1);
-    CheckBox1->setToolTip(u"打钩可以设置其他标准情况的租金明细。"_s);
-    ch_qtbz->setToolTip(u"租金明细默认将按其他标准设置的为主。"_s);
+    // the hints of the other rent standards' boxes, cleared over their panel
+    for (QWidget *w : std::initializer_list<QWidget *>{CheckBox1, ch_qtbz, panN})
+        w->installEventFilter(this);
 
     // ---- the whole
     auto *right = new QVBoxLayout;
@@ -499,6 +502,30 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     m_endBeforeExtraDays = cz_zoptiondate->dateText();
     modeChanged();
     trackTypedData(rightWidget);
+}
+
+bool Tfrm_czdj::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit11 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter || key->key() == Qt::Key_Delete;
+        const bool amountKey = text.size() == 1 && (text.at(0).isDigit() || text.at(0) == u'.');
+        if (!editing && !text.isEmpty() && text.at(0).isPrint() && !amountKey) {
+            inform(u"请输入正确的金额格式！"_s);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Enter) {
+        if (watched == CheckBox1)
+            m_hint->setText(u"打钩可以设置其他标准情况的租金明细。"_s);
+        else if (watched == ch_qtbz)
+            m_hint->setText(u"租金明细默认将按其他标准设置的为主。"_s);
+        else if (watched == Pan_n)
+            m_hint->clear();
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 LeaseMode Tfrm_czdj::mode() const

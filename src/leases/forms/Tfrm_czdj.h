@@ -41,6 +41,9 @@ public:
 
     static QString commandName() { return QStringLiteral("非转经租赁单"); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // header (Panel1)
     QComboBox *q_dw = nullptr;
@@ -118,6 +121,7 @@ private:
     QLineEdit *qtbz = nullptr;
     ui::EntryLinesGrid *SGrid2 = nullptr;
     QLabel *m_hint = nullptr;      // StatusBar1's panel 5
+    QFrame *Pan_n = nullptr;
 
     QString m_ownerCode;                    // the owning unit chosen
     LeaseDocument m_loaded;                 // the document loaded (删除, 修改)

@@ -119,6 +119,11 @@ TEST_F(TfrmCzdjForm, AClerkRegistersModifiesPrintsAndDeletesALease)
     EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
     EXPECT_EQ(find<ui::DateInput>("djdate")->dateText(), u"2010-01-01"_s);
     EXPECT_EQ(cell(1) + u"|"_s + cell(11) + u"|"_s + cell(17) + u"|"_s + cell(18), u"临街门面|12000.00|F001|房屋"_s);
+    // the rent standard takes an amount's keys only
+    QTest::keyClicks(find<QLineEdit>("Edit11"), u"x"_s);
+    EXPECT_EQ(op.messages, QStringList{u"请输入正确的金额格式！"_s});
+    EXPECT_EQ(find<QLineEdit>("Edit11")->text(), u"1000"_s);
+    op.messages.clear();
 
     // a particular amount of 500, kept under the number before the document is saved
     click("Button14");
