@@ -237,8 +237,11 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     increase->addWidget(new QLabel(u"% 。后续年份，每年递增"_s, panN));
     increase->addWidget(Edit3);
     increase->addWidget(new QLabel(u"% 。"_s, panN));
-    increase->addWidget(CheckBox1);
-    increase->addWidget(ch_qtbz);
+    auto *otherBoxes = new QWidget(panN);
+    auto *otherLayout = new QHBoxLayout(otherBoxes);
+    otherLayout->setContentsMargins(0, 0, 0, 0);
+    otherLayout->addWidget(CheckBox1);
+    otherLayout->addWidget(ch_qtbz);
     increase->addStretch(1);
 
     // the item grid and its buttons
@@ -253,6 +256,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     auto *button6 = ui::CommandButton(u"Button6"_s, u"标准租金初始化"_s, this);
     auto *button7 = ui::CommandButton(u"Button7"_s, u"标准租金明细表"_s, this);
     auto *button14 = ui::CommandButton(u"Button14"_s, u"特殊租金明细"_s, this);
+    gridButtons->addWidget(otherBoxes);
     gridButtons->addWidget(new QLabel(u"系统现在只支持单条数据出租管理"_s, this));
     gridButtons->addStretch(1);
     for (QPushButton *b : {button6, button7, button14})
@@ -348,17 +352,17 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     amountFields->addWidget(qtbz, 1);
     SGrid2 = new ui::EntryLinesGrid({u"缴款期限"_s, u" 缴款金额 "_s, u"负责人"_s, u"备注"_s}, Panel10);
     SGrid2->setObjectName(u"SGrid2"_s);
-    auto *amountButtons = new QHBoxLayout;
+    // room for a few amounts when the panel opens below the item
+    SGrid2->setMinimumHeight(SGrid2->horizontalHeader()->sizeHint().height() + SGrid2->verticalHeader()->defaultSectionSize() * 6);
+    auto *amountButtons = amountFields;   // beside the fields, above the amounts
     auto *button15 = ui::CommandButton(u"Button15"_s, u"添 加"_s, Panel10);
     auto *button16 = ui::CommandButton(u"Button16"_s, u"删  除"_s, Panel10);
     auto *button17 = ui::CommandButton(u"Button17"_s, u"保 存"_s, Panel10);
     auto *button18 = ui::CommandButton(u"Button18"_s, u"取  消"_s, Panel10);
-    amountButtons->addStretch(1);
     for (QPushButton *b : {button15, button16, button17, button18})
         amountButtons->addWidget(b);
     panel10->addLayout(amountFields);
     panel10->addWidget(SGrid2, 1);
-    panel10->addLayout(amountButtons);
     Panel10->hide();
 
     // ---- the status bar (StatusBar1)
@@ -389,7 +393,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     right->addStretch(0);
     auto *rightWidget = new QWidget(this);
     rightWidget->setLayout(right);
-    auto *scroll = new QScrollArea(this);
+    scroll = new QScrollArea(this);
     scroll->setWidget(rightWidget);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -974,7 +978,7 @@ void Tfrm_czdj::openParticularAmounts()
     m_particulars = rows;
     SGrid2->setLines(ParticularAmountLines(rows));
     Panel10->show();
-    Panel10->raise();
+    scroll->ensureWidgetVisible(SGrid2);
 }
 
 void Tfrm_czdj::addParticularAmount()

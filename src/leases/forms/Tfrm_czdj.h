@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
 class QTreeWidgetItem;
 
@@ -122,6 +123,7 @@ private:
     ui::EntryLinesGrid *SGrid2 = nullptr;
     QLabel *m_hint = nullptr;      // StatusBar1's panel 5
     QFrame *Pan_n = nullptr;
+    QScrollArea *scroll = nullptr;   // the right side, which scrolls on a small screen
 
     QString m_ownerCode;                    // the owning unit chosen
     LeaseDocument m_loaded;                 // the document loaded (删除, 修改)
