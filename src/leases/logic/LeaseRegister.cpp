@@ -44,6 +44,12 @@ const FieldCaptions &DocumentCaptions()
         {u"tel1"_s, u"联系电话"_s},  {u"address"_s, u"地址"_s},    {u"stnum"_s, u"计算方式"_s},  {u"zzdate"_s, u"中止日期"_s},
         {u"ed_num1"_s, u"年数"_s},   {u"ed_num2"_s, u"每年递增"_s}, {u"ed_num3"_s, u"后续年份每年递增"_s},
         {u"name"_s, u"资产名称"_s},  {u"units"_s, u"计量单位"_s},  {u"num"_s, u"出租数量"_s},   {u"jzqxcs"_s, u"交租限期参照"_s},
+        {u"q_data"_s, u"起租日期"_s}, {u"z_data"_s, u"止租日期"_s}, {u"jsfs"_s, u"计算方式"_s},  {u"price"_s, u"租金标准"_s},
+        {u"jzfs"_s, u"交租方式"_s},  {u"jztze"_s, u"交款期限调整天数"_s}, {u"hprice"_s, u"合同金额"_s},
+        {u"ykprice"_s, u"已核收合同额"_s}, {u"yqprice"_s, u"逾期合同额"_s}, {u"znprice"_s, u"滞纳金余额"_s},
+        {u"zzrq"_s, u"中止日期"_s},  {u"code"_s, u"编号"_s},      {u"type"_s, u"类型"_s},      {u"d_price"_s, u"单日标准"_s},
+        {u"d_num"_s, u"调整天数"_s}, {u"d_total"_s, u"调整金额"_s}, {u"startdate"_s, u"起租日期"_s},
+        {u"enddate"_s, u"止租日期"_s}, {u"zclb"_s, u"类型"_s},     {u"bzjprice"_s, u"保证金"_s},
     };
     return captions;
 }
