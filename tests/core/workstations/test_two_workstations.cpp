@@ -1448,6 +1448,23 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        // one new lease document number saved from both workstations: one document, the other refused
+        {"非转经租赁单（同一单据号）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zd_xmmx"_s, u"zdzjmx"_s, u"zdtsbz"_s})
+                 db.execute(u"delete from "_s + t);
+         },
+         [](const db::Database &db, const Session &s, int round) {
+             leases::SaveLease(db, s, s.unitScopeWithSubunits(db), LeaseOf(QString::number(round)));
+         },
+         u"数据库中已经存在相同单句号的记录！请确定或修改记录！"_s,
+         [count](const db::Database &db, int) {
+             const int documents = count(db, u"select count(*) from ry_zdd where djh='DH-201000001'"_s);
+             const int items = count(db, u"select count(*) from zdzjmx where djh='DH-201000001'"_s);
+             return documents == 1 && items == 12 ? QString() : u"%1 documents, %2 rent items"_s.arg(documents).arg(items);
+         },
+         {},
+         3},
     };
 }
 
