@@ -1,6 +1,7 @@
 #include "leases/forms/Tfrm_czdj.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -442,6 +443,15 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
         clearForm();
     });
     connect(DBGrid2, &QAbstractItemView::clicked, this, &Tfrm_czdj::documentChosen);
+    // a click on a title orders the listed documents by its column
+    connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QString field = kDocumentFields.value(column);
+        std::stable_sort(m_documents.begin(), m_documents.end(), [&field](const QVariantMap &a, const QVariantMap &b) {
+            return a.value(field).toString() < b.value(field).toString();
+        });
+        m_documentsModel->setRows(kDocumentFields, RowsOf(m_documents, kDocumentFields));
+        DBGrid2->setColumnVisible(u"djh"_s, false);
+    });
     connect(djh, &QLineEdit::returnPressed, this, [this] {
         if (!RadioButton1->isChecked())
             listDocuments({djh->text(), {}, {}, {}});
