@@ -112,6 +112,14 @@ TEST_F(OtherStandardsSave, TheListReplacesTheStoredStretches)
     EXPECT_EQ(stored(u"ZL-201000002"_s), QStringList{u"2010-01-01 2010-12-31 500 0"_s});
 }
 
+TEST_F(OtherStandardsSave, TheScheduleTakesTheStoredStretchesInTheirOrder)
+{
+    QStringList texts;
+    for (const OtherRentStandard &s : StoredOtherStandards(db(), session.unitScope(), kDjh))
+        texts << s.startdate + u" "_s + s.enddate + u" "_s + NumberText(s.zjprice);
+    EXPECT_EQ(texts, QStringList({u"2010-01-01 2010-06-30 1000"_s, u"2010-07-01 2010-12-31 1100"_s}));
+}
+
 TEST_F(OtherStandardsSave, ARefusedSaveKeepsTheStoredStretches)
 {
     const QStringList before = stored();

@@ -76,7 +76,7 @@ Tfrm_zdtze::Tfrm_zdtze(const ui::FormContext &context, QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &Tfrm_zdtze::addStretch);
     connect(Button2, &QPushButton::clicked, this, &Tfrm_zdtze::removeStretch);
     connect(Button3, &QPushButton::clicked, this, &Tfrm_zdtze::saveStretches);
-    connect(Button4, &QPushButton::clicked, this, &Tfrm_zdtze::reject);
+    connect(Button4, &QPushButton::clicked, this, &Tfrm_zdtze::cancel);
 
     Edit1->setText(args().value(djhArg()).toString());
     Edit2->setText(args().value(nameArg()).toString());
@@ -84,6 +84,8 @@ Tfrm_zdtze::Tfrm_zdtze(const ui::FormContext &context, QWidget *parent)
     startdate->setDateText(args().value(startArg()).toString());
     enddate->setDateText(args().value(endArg()).toString());
     listStoredStretches();
+    // Escape asks before dropping stretches typed and not saved
+    trackTypedData(this);
 }
 
 void Tfrm_zdtze::listStoredStretches()
@@ -123,7 +125,14 @@ void Tfrm_zdtze::saveStretches()
     if (!run([&] { stored = SaveOtherStandards(db(), unitScopeWithSubunits(), Edit1->text(), m_loaded, lines); }))
         return;
     m_loaded = stored;
+    typedDataSaved();
     accept();
+}
+
+void Tfrm_zdtze::cancel()
+{
+    typedDataSaved();
+    QDialog::reject();
 }
 
 }  // namespace quorin::leases

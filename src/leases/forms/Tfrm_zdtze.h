@@ -3,7 +3,7 @@
 // opened by the registration with the document number, the asset name, the lease's rent standard
 // and its start and end. "添 加 标 准 " lists the stretch of the two dates after the listed ones,
 // "删 除 标 准" takes out the current one, "确  定" saves the list in place of the stored stretches
-// and closes, "取  消" closes without saving.
+// and closes, "取  消" closes without saving (Escape asks first when stretches were typed).
 
 #include <QList>
 #include <QVariantMap>
@@ -52,6 +52,8 @@ private:
     void addStretch();
     void removeStretch();
     void saveStretches();
+    // "取  消": closes, nothing saved, without asking
+    void cancel();
 };
 
 }  // namespace quorin::leases

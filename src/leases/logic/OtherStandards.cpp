@@ -46,6 +46,15 @@ QList<QVariantMap> LoadOtherStandards(const db::Database &db, const UnitScope &s
     return ReadStretches(db, scope, djh);
 }
 
+QList<OtherRentStandard> StoredOtherStandards(const db::Database &db, const UnitScope &scope, const QString &djh)
+{
+    QList<OtherRentStandard> stretches;
+    for (const QVariantMap &row : LoadOtherStandards(db, scope, djh))
+        stretches << OtherRentStandard{SqlText(row.value(u"startdate"_s)), SqlText(row.value(u"enddate"_s)),
+                                       row.value(u"zjprice"_s).toDouble()};
+    return stretches;
+}
+
 QList<StretchLine> StretchLinesOf(const QList<QVariantMap> &loaded)
 {
     QList<StretchLine> lines;

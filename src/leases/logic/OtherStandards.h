@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "leases/logic/RentSchedule.h"
+
 namespace quorin {
 class UnitScope;
 namespace db {
@@ -34,6 +36,9 @@ struct StretchLine {
 // The document's stored stretches as the form loads them ({id, startdate, enddate, zjprice}, in
 // the order they were written), when the scope reaches the document; none otherwise.
 QList<QVariantMap> LoadOtherStandards(const db::Database &db, const UnitScope &scope, const QString &djh);
+// The document's stored stretches as the schedule generation takes them (LeaseTerms::otherStandards),
+// in the order they were entered.
+QList<OtherRentStandard> StoredOtherStandards(const db::Database &db, const UnitScope &scope, const QString &djh);
 // The loaded rows as the form lists them (the rent standard in its shortest form).
 QList<StretchLine> StretchLinesOf(const QList<QVariantMap> &loaded);
 

@@ -1,6 +1,7 @@
 #include "ui/grid/EntryLinesGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace quorin::ui {
 
@@ -60,6 +61,17 @@ bool EntryLinesGrid::removeCurrent()
     setCurrentCell(row, 0);
     emit linesChanged();
     return true;
+}
+
+QSize EntryLinesGrid::sizeHint() const
+{
+    QSize hint = QTableWidget::sizeHint();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < columnCount(); ++column)
+        if (!isColumnHidden(column))
+            width += horizontalHeader()->sectionSize(column);
+    hint.setWidth(qMax(hint.width(), width));
+    return hint;
 }
 
 void EntryLinesGrid::setLineTexts(int row, const QStringList &texts)

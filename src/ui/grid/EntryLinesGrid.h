@@ -35,6 +35,9 @@ public:
     // True when the current line is the empty last line (or there is none).
     bool onEmptyLine() const { return currentRow() < 0 || currentRow() >= lineCount(); }
 
+    // Wide enough for every shown column, so the form opens showing whole lines.
+    QSize sizeHint() const override;
+
 signals:
     // After a line was appended or removed, or the lines were replaced.
     void linesChanged();

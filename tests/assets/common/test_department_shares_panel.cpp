@@ -18,6 +18,7 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/logic/DepreciationCard.h"
 #include "ui/forms/Form.h"
+#include "ui/grid/EntryLinesGrid.h"
 
 namespace quorin::assets::test {
 

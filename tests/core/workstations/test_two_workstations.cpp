@@ -63,6 +63,7 @@
 #include "leases/LeasesModule.h"
 #include "leases/logic/Contacts.h"
 #include "leases/logic/LeaseRegister.h"
+#include "leases/logic/OtherStandards.h"
 #include "leases/logic/RentSchedule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -119,7 +120,7 @@ protected:
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
                                       u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s,
                                       u"shiydwgyzcqkb"_s, u"ndjc"_s, u"n_tassetreg"_s, u"fzj"_s,
-                                      u"ry_zdd"_s, u"zd_xmmx"_s, u"zdzjmx"_s, u"zdtsbz"_s})
+                                      u"ry_zdd"_s, u"zd_xmmx"_s, u"zdzjmx"_s, u"zdtsbz"_s, u"zdqtbzmx"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -293,6 +294,19 @@ QList<QVariantMap> StoredParticularAmounts(const db::Database &db, const UnitSco
     if (rows.isEmpty())
         rows = leases::SaveParticularAmounts(db, scope, {number, {}, {{u"2010-09-30"_s, u"500"_s, {}, {}}}, {}, {}, {}});
     return rows;
+}
+
+// The stretches of the lease ZL-201000001 of U1 as the other rent standards form lists them, one
+// stretch entered on first use at a rent standard no round saves.
+QList<QVariantMap> StoredStretches(const db::Database &db, const UnitScope &scope)
+{
+    const QString djh = u"ZL-201000001"_s;
+    if (db.scalar(u"select count(*) from ry_zdd where djh=?"_s, {djh}).toInt() == 0)
+        db.execute(u"insert into ry_zdd (djh, dwbm) values (?, 'U1')"_s, {djh});
+    const QList<QVariantMap> stored = leases::LoadOtherStandards(db, scope, djh);
+    if (!stored.isEmpty())
+        return stored;
+    return leases::SaveOtherStandards(db, scope, djh, {}, {{u"2010-01-01"_s, u"2010-12-31"_s, u"1000"_s}});
 }
 
 QList<SaveCase> SaveCases()
@@ -662,6 +676,20 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              const auto rows = StoredParticularAmounts(db, s.unitScopeWithSubunits(db));
              return QString::number(rows.value(0).value(u"price"_s).toDouble());
+         }},
+        // the other rent standards of a lease replaced on two workstations: the rent standard is the value
+        {"其他租金标准",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             return LoadedForm{StoredStretches(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return leases::SaveOtherStandards(d, scope, u"ZL-201000001"_s,
+                                                                     std::any_cast<QList<QVariantMap>>(loaded),
+                                                                     {{u"2010-01-01"_s, u"2010-12-31"_s, value}});
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return leases::StretchLinesOf(StoredStretches(db, s.unitScope())).value(0).zjprice;
          }},
         {"非转经资产合同",
          [](const db::Database &db, const Session &s) {

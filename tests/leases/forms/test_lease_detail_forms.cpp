@@ -115,8 +115,15 @@ TEST_F(LeaseDetailForms, StretchesAreAddedInDateOrderRemovedAndCancelled)
     click(form.get(), "Button2");
     EXPECT_EQ(listed(*form), QStringList{kDjh + u" 临街门面 2008-06-30 2008-12-31 1100"_s});
 
+    // Escape asks before dropping what was typed; "取  消" closes without asking
+    op.clear();
+    op.answers = {false};
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form->isVisible());
     click(form.get(), "Button4");
     EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(op.questions.size(), 1);
     EXPECT_EQ(stored(), QStringList());
 }
 

@@ -5,22 +5,19 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "ui/forms/Form.h"
 #include "ui/forms/Widgets.h"
+#include "ui/grid/EntryLinesGrid.h"
 
 namespace quorin::assets {
 
 namespace {
-
-constexpr int kColumns = 4;
 
 QLineEdit *figureEdit(const char *name, QWidget *parent)
 {
@@ -29,12 +26,6 @@ QLineEdit *figureEdit(const char *name, QWidget *parent)
     // digits and the decimal point only
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
     return edit;
-}
-
-QString cellText(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    return item ? item->text() : QString();
 }
 
 }  // namespace
@@ -56,14 +47,10 @@ void DepartmentSharesPanel::build()
     Panel5 = new QWidget(this);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     auto *grid = new QGridLayout(Panel5);
-    Sgrid1 = new QTableWidget(0, kColumns, Panel5);
+    Sgrid1 = new ui::EntryLinesGrid({QStringLiteral("部门编号"), QStringLiteral("部门名称"), QStringLiteral("占用比率"),
+                                     QStringLiteral("占用金额")},
+                                    Panel5);
     Sgrid1->setObjectName(QStringLiteral("Sgrid1"));
-    Sgrid1->setHorizontalHeaderLabels({QStringLiteral("部门编号"), QStringLiteral("部门名称"), QStringLiteral("占用比率"),
-                                       QStringLiteral("占用金额")});
-    Sgrid1->verticalHeader()->hide();
-    Sgrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Sgrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Sgrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Sgrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     N4 = new QAction(QStringLiteral("删除"), Sgrid1);
     N4->setObjectName(QStringLiteral("N4"));
@@ -169,25 +156,22 @@ void DepartmentSharesPanel::toggle()
 
 void DepartmentSharesPanel::showShares(const QList<DepartmentShare> &shares)
 {
-    Sgrid1->clearContents();
-    Sgrid1->setRowCount(int(shares.size()) + 1);
-    for (int row = 0; row < shares.size(); ++row)
-        setRow(row, shares.at(row));
+    QList<QStringList> lines;
+    for (const DepartmentShare &share : shares)
+        lines << lineOf(share);
+    Sgrid1->setLines(lines);
 }
 
-void DepartmentSharesPanel::setRow(int row, const DepartmentShare &share)
+QStringList DepartmentSharesPanel::lineOf(const DepartmentShare &share)
 {
-    const QStringList texts{share.bmbh, share.bmname, share.zybl, share.zyzj};
-    for (int column = 0; column < kColumns; ++column)
-        Sgrid1->setItem(row, column, new QTableWidgetItem(texts.at(column)));
+    return {share.bmbh, share.bmname, share.zybl, share.zyzj};
 }
 
 QList<DepartmentShare> DepartmentSharesPanel::shares() const
 {
     QList<DepartmentShare> rows;
-    for (int row = 0; row + 1 < Sgrid1->rowCount(); ++row)
-        rows << DepartmentShare{cellText(Sgrid1, row, 0), cellText(Sgrid1, row, 1), cellText(Sgrid1, row, 2),
-                                cellText(Sgrid1, row, 3)};
+    for (const QStringList &line : Sgrid1->lines())
+        rows << DepartmentShare{line.value(0), line.value(1), line.value(2), line.value(3)};
     return rows;
 }
 
@@ -195,9 +179,7 @@ void DepartmentSharesPanel::addShare()
 {
     if (!m_owner.run([this] { CheckNewShare(cboffice1->currentText(), edtzybl->text(), edtzyzj->text()); }))
         return;
-    const int input = Sgrid1->rowCount() - 1;
-    setRow(input, NewShare(cboffice1->currentText(), edtzybl->text(), edtzyzj->text()));
-    Sgrid1->setRowCount(input + 2);
+    Sgrid1->appendLine(lineOf(NewShare(cboffice1->currentText(), edtzybl->text(), edtzyzj->text())));
     cboffice1->setCurrentIndex(-1);
     edtzybl->clear();
     edtzyzj->clear();
@@ -205,11 +187,8 @@ void DepartmentSharesPanel::addShare()
 
 void DepartmentSharesPanel::removeSelectedShare()
 {
-    const int row = Sgrid1->currentRow();
     // the input row (the last) is never removed
-    if (row < 0 || row + 1 >= Sgrid1->rowCount())
-        return;
-    Sgrid1->removeRow(row);
+    Sgrid1->removeCurrent();
 }
 
 void DepartmentSharesPanel::emptyGrid()

@@ -21,9 +21,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace quorin::ui {
+class EntryLinesGrid;
 class Form;
 }
 
@@ -38,7 +38,7 @@ public:
     QWidget *Panel5 = nullptr;          // the panel the check box opens
     // "部门编号", "部门名称", "占用比率", "占用金额" (the header is the title row); the data rows,
     // then always one empty input row
-    QTableWidget *Sgrid1 = nullptr;
+    ui::EntryLinesGrid *Sgrid1 = nullptr;
     QComboBox *cboffice1 = nullptr;     // departments "code、name"
     QLineEdit *edtzybl = nullptr;       // ratio, per cent
     QLineEdit *edtzyzj = nullptr;       // amount
@@ -82,7 +82,7 @@ private:
     void build();
     void inform(const QString &text) const;
     void showShares(const QList<DepartmentShare> &shares);
-    void setRow(int row, const DepartmentShare &share);
+    static QStringList lineOf(const DepartmentShare &share);
     void convert(QLineEdit *target, const ShareConversion &conversion);
     SharedCard card() const;
 };
