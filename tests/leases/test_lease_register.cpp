@@ -7,6 +7,7 @@
 #include "LeaseRegisterWorld.h"
 #include "QtPrint.h"
 #include "Refusals.h"
+#include "core/data/AssetKinds.h"
 #include "core/db/Database.h"
 
 namespace quorin::leases {
@@ -227,6 +228,42 @@ TEST(LesseePhone, MobileTwoBlanksTelephone)
     for (const auto &c : cases)
         EXPECT_EQ(LesseePhoneText(QString::fromLatin1(c.mobile), QString::fromLatin1(c.phone)),
                   QString::fromLatin1(c.text));
+}
+
+TEST_F(LeaseRegister, AssetSearchListsTheOwningUnitsCardsOfTheKind)
+{
+    const struct {
+        const char *caption;
+        const char *key;
+        const char *units;   // what the card says, or what the kind counts in
+    } kinds[] = {{"设备", "equipment", "台"}, {"房屋", "buildings", "平方米"}, {"土地", "land", "平方米"}};
+    for (const auto &k : kinds) {
+        const AssetKind &kind = KindOf(QString::fromLatin1(k.key));
+        db().execute(u"delete from "_s + kind.table);
+        for (const QString &unit : {u"U1"_s, u"U2"_s}) {
+            QVariantMap card{{kind.codeColumn, u"%1-%2"_s.arg(unit, QString::fromLatin1(k.key))},
+                             {kind.nameColumn, QString::fromUtf8(k.caption) + unit},
+                             {kind.unitColumn, unit},
+                             {kind.leasedCount, 12},
+                             {kind.placeColumn, u"中山路"_s}};
+            if (!kind.measureColumn.isEmpty())
+                card.insert(kind.measureColumn, u"台"_s);
+            assets::test::InsertRow(db(), kind.table, card);
+        }
+        const QList<QVariantMap> found = LeasableAssets(db(), scope(), QString::fromUtf8(k.caption), u"U2"_s, u"U2-"_s);
+        ASSERT_EQ(found.size(), 1) << k.key;
+        const QVariantMap &asset = found.first();
+        EXPECT_EQ(asset.value(u"name"_s).toString() + u"|"_s + asset.value(u"units"_s).toString() + u"|"_s +
+                      asset.value(u"address"_s).toString(),
+                  QString::fromUtf8(k.caption) + u"U2|"_s + QString::fromUtf8(k.units) + u"|中山路"_s);
+        EXPECT_DOUBLE_EQ(asset.value(u"num"_s).toDouble(), 12);
+        EXPECT_TRUE(LeasableAssets(db(), scope(), QString::fromUtf8(k.caption), u"U2"_s, u"U1"_s).isEmpty());
+    }
+    // a building named so lets its let area at its address
+    const AssetKind &buildings = KindOf(u"buildings"_s);
+    db().execute(u"update "_s + buildings.table + u" set "_s + buildings.letArea + u"=80"_s);
+    EXPECT_DOUBLE_EQ(LetBuilding(db(), scope(), u"房屋U2"_s).value(u"num"_s).toDouble(), 80);
+    EXPECT_TRUE(LetBuilding(db(), scope(), u"房屋U9"_s).isEmpty());
 }
 
 TEST_F(LeaseRegister, LookupsOfTheOwningUnit)
