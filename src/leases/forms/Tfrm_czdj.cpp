@@ -39,33 +39,33 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString Money2(double value)
+QString CzdjMoneyText(double value)
 {
     return QString::number(RoundHalfAway(value, 2), 'f', 2);
 }
 
 // The payment mode's text without the prefix "对": the period unit of the count.
-QString PeriodUnitOf(const QString &mode)
+QString CzdjPeriodUnit(const QString &mode)
 {
     return mode.startsWith(u'对') ? mode.mid(1) : mode;
 }
 
 // A line edit whose text the program fills (a figure computed from others).
-QLineEdit *ShownEdit(const char *name, QWidget *parent)
+QLineEdit *CzdjShownEdit(const char *name, QWidget *parent)
 {
     QLineEdit *edit = ui::NamedLineEdit(name, parent);
     edit->setEnabled(false);
     return edit;
 }
 
-QComboBox *EditableBox(const char *name, QWidget *parent, const QStringList &items = {})
+QComboBox *CzdjEditableBox(const char *name, QWidget *parent, const QStringList &items = {})
 {
     QComboBox *box = ui::NamedComboBox(name, parent, items);
     box->setEditable(true);
     return box;
 }
 
-void AddField(QGridLayout *grid, int row, int column, const QString &caption, QWidget *widget, int span = 1)
+void CzdjAddField(QGridLayout *grid, int row, int column, const QString &caption, QWidget *widget, int span = 1)
 {
     auto *label = new QLabel(caption, widget->parentWidget());
     label->setBuddy(widget);
@@ -73,7 +73,7 @@ void AddField(QGridLayout *grid, int row, int column, const QString &caption, QW
     grid->addWidget(widget, row, column * 2 + 1, 1, span * 2 - 1);
 }
 
-QList<QVariantList> RowsOf(const QList<QVariantMap> &maps, const QStringList &fields)
+QList<QVariantList> CzdjRowsOf(const QList<QVariantMap> &maps, const QStringList &fields)
 {
     QList<QVariantList> rows;
     for (const QVariantMap &map : maps) {
@@ -85,7 +85,7 @@ QList<QVariantList> RowsOf(const QList<QVariantMap> &maps, const QStringList &fi
     return rows;
 }
 
-ui::DataGrid *ListGrid(const char *name, QWidget *parent, ui::RowsGridModel **model, const QHash<QString, QString> &captions)
+ui::DataGrid *CzdjListGrid(const char *name, QWidget *parent, ui::RowsGridModel **model, const QHash<QString, QString> &captions)
 {
     auto *grid = new ui::DataGrid(parent);
     grid->setObjectName(QString::fromLatin1(name));
@@ -96,10 +96,10 @@ ui::DataGrid *ListGrid(const char *name, QWidget *parent, ui::RowsGridModel **mo
     return grid;
 }
 
-const QStringList kDocumentFields{u"hth"_s,    u"czkh"_s,   u"zrbm"_s, u"name"_s, u"djdate"_s,
+const QStringList kCzdjDocumentFields{u"hth"_s,    u"czkh"_s,   u"zrbm"_s, u"name"_s, u"djdate"_s,
                                   u"zruser"_s, u"xmname"_s, u"zrdw"_s, u"djh"_s};
-const QStringList kAssetFields{u"name"_s, u"code"_s, u"num"_s};
-const QStringList kEarlierFields{u"zrdw"_s, u"zrbm"_s, u"zruser"_s, u"name"_s, u"address"_s, u"units"_s, u"num"_s};
+const QStringList kCzdjAssetFields{u"name"_s, u"code"_s, u"num"_s};
+const QStringList kCzdjEarlierFields{u"zrdw"_s, u"zrbm"_s, u"zruser"_s, u"name"_s, u"address"_s, u"units"_s, u"num"_s};
 
 }  // namespace
 
@@ -113,7 +113,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     auto *panel1 = new QFrame(this);
     panel1->setObjectName(u"Panel1"_s);
     auto *top = new QGridLayout(panel1);
-    q_dw = EditableBox("q_dw", panel1);
+    q_dw = CzdjEditableBox("q_dw", panel1);
     djh = ui::NamedLineEdit("djh", panel1);
     djdate = ui::NamedDateInput("djdate", panel1, u"单据日期"_s);
     office = ui::NamedLineEdit("office", panel1);
@@ -124,35 +124,35 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     officeLayout->setContentsMargins(0, 0, 0, 0);
     officeLayout->addWidget(office, 1);
     officeLayout->addWidget(button5);
-    zrr = EditableBox("zrr", panel1);
+    zrr = CzdjEditableBox("zrr", panel1);
     tel1 = ui::NamedLineEdit("tel1", panel1);
-    czuser = EditableBox("czuser", panel1);
+    czuser = CzdjEditableBox("czuser", panel1);
     tel = ui::NamedLineEdit("tel", panel1);
     xmname = ui::NamedComboBox("xmname", panel1);
-    hth = EditableBox("hth", panel1);
+    hth = CzdjEditableBox("hth", panel1);
     czclass = ui::NamedComboBox("czclass", panel1);
     znjbz = ui::NamedLineEdit("znjbz", panel1);
     bz = ui::NamedLineEdit("bz", panel1);
-    AddField(top, 0, 0, u"责任部门"_s, q_dw);
-    AddField(top, 0, 1, u"单据号"_s, djh);
-    AddField(top, 0, 2, u"单据日期"_s, djdate);
-    AddField(top, 1, 0, u"产权单位"_s, officeRow);
-    AddField(top, 1, 1, u"责任人"_s, zrr);
-    AddField(top, 1, 2, u"联系电话"_s, tel1);
-    AddField(top, 2, 0, u"承租客户"_s, czuser);
-    AddField(top, 2, 1, u"联系电话"_s, tel);
-    AddField(top, 2, 2, u"项目名称"_s, xmname);
-    AddField(top, 3, 0, u"合同号"_s, hth);
-    AddField(top, 3, 1, u"出租类别"_s, czclass);
-    AddField(top, 3, 2, u"滞纳金标准(%/天)"_s, znjbz);
-    AddField(top, 4, 0, u"备         注"_s, bz, 3);
+    CzdjAddField(top, 0, 0, u"责任部门"_s, q_dw);
+    CzdjAddField(top, 0, 1, u"单据号"_s, djh);
+    CzdjAddField(top, 0, 2, u"单据日期"_s, djdate);
+    CzdjAddField(top, 1, 0, u"产权单位"_s, officeRow);
+    CzdjAddField(top, 1, 1, u"责任人"_s, zrr);
+    CzdjAddField(top, 1, 2, u"联系电话"_s, tel1);
+    CzdjAddField(top, 2, 0, u"承租客户"_s, czuser);
+    CzdjAddField(top, 2, 1, u"联系电话"_s, tel);
+    CzdjAddField(top, 2, 2, u"项目名称"_s, xmname);
+    CzdjAddField(top, 3, 0, u"合同号"_s, hth);
+    CzdjAddField(top, 3, 1, u"出租类别"_s, czclass);
+    CzdjAddField(top, 3, 2, u"滞纳金标准(%/天)"_s, znjbz);
+    CzdjAddField(top, 4, 0, u"备         注"_s, bz, 3);
 
     // ---- the leased item (Panel2)
     auto *panel2 = new QFrame(this);
     panel2->setObjectName(u"Panel2"_s);
     auto *item = new QGridLayout(panel2);
-    cz_name = EditableBox("cz_name", panel2);
-    cz_units = EditableBox("cz_units", panel2, {u"平方米"_s, u"间"_s, u"套"_s});
+    cz_name = CzdjEditableBox("cz_name", panel2);
+    cz_units = CzdjEditableBox("cz_units", panel2, {u"平方米"_s, u"间"_s, u"套"_s});
     cz_num = ui::NamedLineEdit("cz_num", panel2);
     address = ui::NamedLineEdit("address", panel2);
     Edit16 = ui::NamedComboBox("Edit16", panel2,
@@ -167,54 +167,54 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     Edit11 = ui::NamedLineEdit("Edit11", panel2);
     Edit11->installEventFilter(this);   // an amount's keys only
     bzprice = ui::NamedLineEdit("bzprice", panel2);
-    dr_price = ShownEdit("dr_price", panel2);
+    dr_price = CzdjShownEdit("dr_price", panel2);
     T_DATE = ui::NamedLineEdit("T_DATE", panel2);
     T_DATE->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), T_DATE));
-    T_PRICE = ShownEdit("T_PRICE", panel2);
-    Edit7 = ShownEdit("Edit7", panel2);
-    Edit4 = ShownEdit("Edit4", panel2);
+    T_PRICE = CzdjShownEdit("T_PRICE", panel2);
+    Edit7 = CzdjShownEdit("Edit7", panel2);
+    Edit4 = CzdjShownEdit("Edit4", panel2);
     Edit14 = ui::NamedLineEdit("Edit14", panel2);
     Edit6 = ui::NamedLineEdit("Edit6", panel2);
-    Edit8 = ShownEdit("Edit8", panel2);
+    Edit8 = CzdjShownEdit("Edit8", panel2);
     Edit15 = ui::NamedLineEdit("Edit15", panel2);
-    Edit9 = ShownEdit("Edit9", panel2);
+    Edit9 = CzdjShownEdit("Edit9", panel2);
     Edit13 = ui::NamedLineEdit("Edit13", panel2);
     Edit17 = ui::NamedLineEdit("Edit17", panel2);
     code = ui::NamedLineEdit("code", panel2);
     code->hide();
     type1 = ui::NamedLineEdit("type1", panel2);
     type1->hide();
-    AddField(item, 0, 0, u"资产名称"_s, cz_name);
-    AddField(item, 0, 1, u"计量单位"_s, cz_units);
-    AddField(item, 0, 2, u"数量(面积)"_s, cz_num);
-    AddField(item, 0, 3, u"地        址"_s, address);
-    AddField(item, 1, 0, u"交租方式"_s, Edit16);
-    AddField(item, 1, 1, u"起租日期"_s, cz_qoptiondate);
-    AddField(item, 1, 2, u"终止日期"_s, cz_zoptiondate);
+    CzdjAddField(item, 0, 0, u"资产名称"_s, cz_name);
+    CzdjAddField(item, 0, 1, u"计量单位"_s, cz_units);
+    CzdjAddField(item, 0, 2, u"数量(面积)"_s, cz_num);
+    CzdjAddField(item, 0, 3, u"地        址"_s, address);
+    CzdjAddField(item, 1, 0, u"交租方式"_s, Edit16);
+    CzdjAddField(item, 1, 1, u"起租日期"_s, cz_qoptiondate);
+    CzdjAddField(item, 1, 2, u"终止日期"_s, cz_zoptiondate);
     auto *countRow = new QWidget(panel2);
     auto *countLayout = new QHBoxLayout(countRow);
     countLayout->setContentsMargins(0, 0, 0, 0);
     countLayout->addWidget(jssl);
     countLayout->addWidget(Edit10);
-    AddField(item, 1, 3, u"计算方式"_s, countRow);
-    AddField(item, 2, 0, u"租金标准"_s, Edit11);
-    AddField(item, 2, 1, u"保 证 金"_s, bzprice);
-    AddField(item, 2, 2, u"单日标准"_s, dr_price);
-    AddField(item, 2, 3, u"调整天数"_s, T_DATE);
-    AddField(item, 3, 0, u"调整金额"_s, T_PRICE);
+    CzdjAddField(item, 1, 3, u"计算方式"_s, countRow);
+    CzdjAddField(item, 2, 0, u"租金标准"_s, Edit11);
+    CzdjAddField(item, 2, 1, u"保 证 金"_s, bzprice);
+    CzdjAddField(item, 2, 2, u"单日标准"_s, dr_price);
+    CzdjAddField(item, 2, 3, u"调整天数"_s, T_DATE);
+    CzdjAddField(item, 3, 0, u"调整金额"_s, T_PRICE);
     auto *amountRow = new QWidget(panel2);
     auto *amountLayout = new QHBoxLayout(amountRow);
     amountLayout->setContentsMargins(0, 0, 0, 0);
     amountLayout->addWidget(Edit4);
     amountLayout->addWidget(Edit7);
-    AddField(item, 3, 1, u"合同金额"_s, amountRow);
-    AddField(item, 3, 2, u"交款期限调整天数"_s, Edit14);
-    AddField(item, 3, 3, u"中止日期"_s, Edit6);
-    AddField(item, 4, 0, u"已核收合同额"_s, Edit8);
-    AddField(item, 4, 1, u"逾期合同额"_s, Edit15);
-    AddField(item, 4, 2, u"滞纳金余额"_s, Edit9);
-    AddField(item, 4, 3, u"交租限期参照"_s, Edit13);
-    AddField(item, 5, 0, u"备         注"_s, Edit17, 2);
+    CzdjAddField(item, 3, 1, u"合同金额"_s, amountRow);
+    CzdjAddField(item, 3, 2, u"交款期限调整天数"_s, Edit14);
+    CzdjAddField(item, 3, 3, u"中止日期"_s, Edit6);
+    CzdjAddField(item, 4, 0, u"已核收合同额"_s, Edit8);
+    CzdjAddField(item, 4, 1, u"逾期合同额"_s, Edit15);
+    CzdjAddField(item, 4, 2, u"滞纳金余额"_s, Edit9);
+    CzdjAddField(item, 4, 3, u"交租限期参照"_s, Edit13);
+    CzdjAddField(item, 5, 0, u"备         注"_s, Edit17, 2);
     item->addWidget(code, 5, 5);
     item->addWidget(type1, 5, 6);
     auto *button1 = ui::CommandButton(u"Button1"_s, u"添加租赁资产"_s, panel2);
@@ -280,7 +280,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     search->addWidget(new QLabel(u"编号："_s, panel8));
     search->addWidget(fixtureno, 1);
     search->addWidget(button4);
-    DBGrid1 = ListGrid("DBGrid1", panel8, &m_assetsModel, {{u"name"_s, u"名称"_s}, {u"code"_s, u"编号"_s}, {u"num"_s, u"数量"_s}});
+    DBGrid1 = CzdjListGrid("DBGrid1", panel8, &m_assetsModel, {{u"name"_s, u"名称"_s}, {u"code"_s, u"编号"_s}, {u"num"_s, u"数量"_s}});
     left->addWidget(TreeView2, 2);
     left->addLayout(search);
     left->addWidget(DBGrid1, 1);
@@ -307,7 +307,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     for (QPushButton *b : {bitBtn2, button8, Button9, Button10, bitBtn1, bitBtn4})
         panel11->addWidget(b);
     modes->addLayout(panel11);
-    DBGrid2 = ListGrid("DBGrid2", this, &m_documentsModel,
+    DBGrid2 = CzdjListGrid("DBGrid2", this, &m_documentsModel,
                        {{u"hth"_s, u"合同号"_s},     {u"czkh"_s, u"承租客户"_s},   {u"zrbm"_s, u"责任部门"_s},
                         {u"name"_s, u"资产名称"_s},   {u"djdate"_s, u"登记日期"_s}, {u"zruser"_s, u"责任人"_s},
                         {u"xmname"_s, u"项目名称"_s}, {u"zrdw"_s, u"责任单位"_s},   {u"djh"_s, u"单据号"_s}});
@@ -329,7 +329,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     ToolWindow971->setFrameShape(QFrame::Box);
     auto *earlierLayout = new QVBoxLayout(ToolWindow971);
     earlierLayout->addWidget(new QLabel(u"出租资产信息"_s, ToolWindow971));
-    DBGrid3 = ListGrid("DBGrid3", ToolWindow971, &m_earlierModel,
+    DBGrid3 = CzdjListGrid("DBGrid3", ToolWindow971, &m_earlierModel,
                        {{u"zrdw"_s, u"责任部门"_s}, {u"zrbm"_s, u"产权单位"_s}, {u"zruser"_s, u"责任人"_s},
                         {u"name"_s, u"资产名称"_s}, {u"address"_s, u"地址"_s}, {u"units"_s, u"计量单位"_s},
                         {u"num"_s, u"数量"_s}});
@@ -445,11 +445,11 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     connect(DBGrid2, &QAbstractItemView::clicked, this, &Tfrm_czdj::documentChosen);
     // a click on a title orders the listed documents by its column
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const QString field = kDocumentFields.value(column);
+        const QString field = kCzdjDocumentFields.value(column);
         std::stable_sort(m_documents.begin(), m_documents.end(), [&field](const QVariantMap &a, const QVariantMap &b) {
             return a.value(field).toString() < b.value(field).toString();
         });
-        m_documentsModel->setRows(kDocumentFields, RowsOf(m_documents, kDocumentFields));
+        m_documentsModel->setRows(kCzdjDocumentFields, CzdjRowsOf(m_documents, kCzdjDocumentFields));
         DBGrid2->setColumnVisible(u"djh"_s, false);
     });
     connect(djh, &QLineEdit::returnPressed, this, [this] {
@@ -713,7 +713,7 @@ void Tfrm_czdj::listAssets(const QString &codeText)
         }))
         return;
     m_assets = assets;
-    m_assetsModel->setRows(kAssetFields, RowsOf(m_assets, kAssetFields));
+    m_assetsModel->setRows(kCzdjAssetFields, CzdjRowsOf(m_assets, kCzdjAssetFields));
     DBGrid1->setColumnVisible(u"code"_s, false);
 }
 
@@ -751,7 +751,7 @@ void Tfrm_czdj::findEarlierLeases()
     if (!run([&] { leases = EarlierLeases(db(), unitScopeWithSubunits(), address->text()); }) || leases.isEmpty())
         return;
     m_earlier = leases;
-    m_earlierModel->setRows(kEarlierFields, RowsOf(m_earlier, kEarlierFields));
+    m_earlierModel->setRows(kCzdjEarlierFields, CzdjRowsOf(m_earlier, kCzdjEarlierFields));
     ToolWindow971->show();
 }
 
@@ -834,7 +834,7 @@ void Tfrm_czdj::listDocuments(const LeaseDocumentFilter &filter)
     if (!run([&] { documents = LeaseDocumentRows(db(), unitScopeWithSubunits(), filter); }))
         return;
     m_documents = documents;
-    m_documentsModel->setRows(kDocumentFields, RowsOf(m_documents, kDocumentFields));
+    m_documentsModel->setRows(kCzdjDocumentFields, CzdjRowsOf(m_documents, kCzdjDocumentFields));
     DBGrid2->setColumnVisible(u"djh"_s, false);
 }
 
@@ -949,7 +949,7 @@ bool Tfrm_czdj::generate()
     if (!done)
         return false;
     m_schedule = schedule;
-    Edit7->setText(Money2(schedule.contractAmount));
+    Edit7->setText(CzdjMoneyText(schedule.contractAmount));
     SGrid1->setItem(0, ItemAmount + 1, new QTableWidgetItem(Edit7->text()));
     showAmountWithExtraDays();
     return true;
@@ -1030,8 +1030,8 @@ void Tfrm_czdj::rentChanged()
     const PaymentMode m = PaymentModeOf(Edit16->currentText());
     const double rent = FigureOrZero(Edit11->text());
     if (m != PaymentMode::OneOff && m != PaymentMode::Weekly && m != PaymentMode::Other)
-        dr_price->setText(Money2(DailyStandard(m, rent)));
-    Edit7->setText(Money2(ShownContractAmount(m, cz_qoptiondate->dateText(), cz_zoptiondate->dateText(), rent,
+        dr_price->setText(CzdjMoneyText(DailyStandard(m, rent)));
+    Edit7->setText(CzdjMoneyText(ShownContractAmount(m, cz_qoptiondate->dateText(), cz_zoptiondate->dateText(), rent,
                                               jssl->text().toInt())));
     extraDaysChanged();
 }
@@ -1044,7 +1044,7 @@ void Tfrm_czdj::datesChanged(bool endChanged)
     }
     const PaymentMode m = PaymentModeOf(Edit16->currentText());
     if (m == PaymentMode::Daily || m == PaymentMode::Monthly || m == PaymentMode::OneOff)
-        Edit7->setText(Money2(ShownContractAmount(m, cz_qoptiondate->dateText(), cz_zoptiondate->dateText(),
+        Edit7->setText(CzdjMoneyText(ShownContractAmount(m, cz_qoptiondate->dateText(), cz_zoptiondate->dateText(),
                                                   FigureOrZero(Edit11->text()), 0)));
     else if (!endChanged && EndFollowsCount(m))
         countChanged();
@@ -1059,7 +1059,7 @@ void Tfrm_czdj::paymentModeChanged()
     jssl->setText(u"0"_s);
     if (!IsNumberStr(Edit11->text()))
         Edit11->setText(u"0"_s);
-    Edit10->setCurrentText(PeriodUnitOf(text));
+    Edit10->setCurrentText(CzdjPeriodUnit(text));
     const bool counted = EndFollowsCount(m);
     jssl->setEnabled(counted);
     T_DATE->setEnabled(counted);
@@ -1079,7 +1079,7 @@ void Tfrm_czdj::countChanged()
     const int periods = jssl->text().toInt();
     const PaymentMode m = PaymentModeOf(Edit10->currentText());
     T_DATE->setText(u"0"_s);
-    Edit7->setText(Money2(FigureOrZero(Edit11->text()) * periods));
+    Edit7->setText(CzdjMoneyText(FigureOrZero(Edit11->text()) * periods));
     if (EndFollowsCount(m)) {
         const QString start = cz_qoptiondate->dateText();
         const QString end = periods == 0 ? start : EndAfterPeriods(m, start, periods);
@@ -1097,7 +1097,7 @@ void Tfrm_czdj::extraDaysChanged()
         return;
     }
     const int days = T_DATE->text().toInt();
-    T_PRICE->setText(Money2(ExtraDaysAmount(days, FigureOrZero(dr_price->text()))));
+    T_PRICE->setText(CzdjMoneyText(ExtraDaysAmount(days, FigureOrZero(dr_price->text()))));
     if (EndFollowsCount(PaymentModeOf(Edit16->currentText()))) {
         const QDate before = QDate::fromString(m_endBeforeExtraDays, Qt::ISODate);
         if (before.isValid())
@@ -1108,7 +1108,7 @@ void Tfrm_czdj::extraDaysChanged()
 
 void Tfrm_czdj::showAmountWithExtraDays()
 {
-    Edit4->setText(Money2(FigureOrZero(Edit7->text()) + FigureOrZero(T_PRICE->text())));
+    Edit4->setText(CzdjMoneyText(FigureOrZero(Edit7->text()) + FigureOrZero(T_PRICE->text())));
 }
 
 }  // namespace quorin::leases

@@ -21,11 +21,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kSettledItem = u"已结清"_s;
+const QString kSettledRentItem = u"已结清"_s;
 
 // The columns the registration writes into ry_zdd (besides dwbm, dwname and optioner, which a new
 // document takes from the session), with the captions its refusals name them by.
-const QStringList &DocumentColumns()
+const QStringList &LeaseDocumentColumns()
 {
     static const QStringList columns{u"zrdw"_s,   u"djh"_s,     u"djdate"_s,  u"zrbm"_s,    u"zruser"_s,  u"czlx"_s,
                                      u"czkh"_s,   u"xmname"_s,  u"hth"_s,     u"znjbz"_s,   u"bz"_s,      u"startdate"_s,
@@ -35,7 +35,7 @@ const QStringList &DocumentColumns()
     return columns;
 }
 
-const FieldCaptions &DocumentCaptions()
+const FieldCaptions &LeaseDocumentCaptions()
 {
     static const FieldCaptions captions{
         {u"zrdw"_s, u"责任部门"_s},  {u"djh"_s, u"单据号"_s},     {u"djdate"_s, u"单据日期"_s}, {u"zrbm"_s, u"产权单位"_s},
@@ -54,72 +54,72 @@ const FieldCaptions &DocumentCaptions()
     return captions;
 }
 
-QString Flag(bool ticked)
+QString TickedFlag(bool ticked)
 {
     return ticked ? u"1"_s : u"0"_s;
 }
 
 // A figure of the item or the increase rule: empty is 0, anything else must be a number.
-double FigureField(const QString &text, const FieldName &field, int decimals)
+double TypedFigure(const QString &text, const FieldName &field, int decimals)
 {
     return text.trimmed().isEmpty() ? 0.0 : CheckedFigure(text.trimmed(), field, decimals);
 }
 
 // An amount of money typed: empty is 0.
-double AmountField(const QString &text, const FieldName &field)
+double TypedAmount(const QString &text, const FieldName &field)
 {
     return text.trimmed().isEmpty() ? 0.0 : CheckedAmount(text.trimmed(), field);
 }
 
-QString ItemText(const QStringList &item, ItemColumn column)
+QString ItemCell(const QStringList &item, ItemColumn column)
 {
     return column < item.size() ? item.at(column).trimmed() : QString();
 }
 
-bool HasItem(const QStringList &item)
+bool HasLeaseItem(const QStringList &item)
 {
-    return !ItemText(item, ItemName).isEmpty();
+    return !ItemCell(item, ItemName).isEmpty();
 }
 
-QString DocumentNumberOf(const LeaseRequest &request)
+QString RequestedDocumentNumber(const LeaseRequest &request)
 {
     return request.mode == LeaseMode::New ? request.header.djh.trimmed()
                                           : SqlText(request.loaded.header.value(u"djh"_s)).trimmed();
 }
 
 // What the save writes, checked.
-struct PreparedLease {
+struct PreparedLeaseSave {
     QString djh;
     QString ownerName;
-    QVariantList documentValues;   // by DocumentColumns()
+    QVariantList documentValues;   // by LeaseDocumentColumns()
     QStringList item;
     LeaseTerms terms;
 };
 
-void Require(bool filled, const QString &message, const QString &field)
+void RequireFilled(bool filled, const QString &message, const QString &field)
 {
     if (!filled)
         throw Refusal(message, field);
 }
 
-PreparedLease Prepare(const db::Database &db, const UnitScope &scope, const LeaseRequest &request)
+PreparedLeaseSave PrepareLease(const db::Database &db, const UnitScope &scope, const LeaseRequest &request)
 {
     const LeaseHeader &h = request.header;
-    PreparedLease p;
-    p.djh = DocumentNumberOf(request);
+    PreparedLeaseSave p;
+    p.djh = RequestedDocumentNumber(request);
     if (request.mode == LeaseMode::Modify) {
-        Require(!p.djh.isEmpty(), u"请先选择要修改的单据！"_s, u"DBGrid2"_s);
-        if (db.scalar(u"select count(*) from zdzjmx where djh=? and start=?"_s, {p.djh, kSettledItem}).toInt() > 0)
+        RequireFilled(!p.djh.isEmpty(), u"请先选择要修改的单据！"_s, u"DBGrid2"_s);
+        if (db.scalar(u"select count(*) from zdzjmx where djh=? and start=?"_s, {p.djh, kSettledRentItem}).toInt() > 0)
             throw Refusal(u"该单据的租金已收取过！不能修改！"_s);
     }
-    Require(!h.zrdw.trimmed().isEmpty(), u"请选择责任单位！"_s, u"q_dw"_s);
-    Require(!h.ownerUnit.trimmed().isEmpty(), u"请选择责任部门！"_s, u"office"_s);
-    Require(!h.zruser.trimmed().isEmpty(), u"请选择责任人！"_s, u"zrr"_s);
-    Require(!h.czkh.trimmed().isEmpty(), u"请选择承租客户！"_s, u"czuser"_s);
-    Require(!h.hth.trimmed().isEmpty(), u"请输入合同号！"_s, u"hth"_s);
-    Require(HasItem(request.item), u"请选择出租资产！"_s, u"SGrid1"_s);
+    RequireFilled(!h.zrdw.trimmed().isEmpty(), u"请选择责任单位！"_s, u"q_dw"_s);
+    RequireFilled(!h.ownerUnit.trimmed().isEmpty(), u"请选择责任部门！"_s, u"office"_s);
+    RequireFilled(!h.zruser.trimmed().isEmpty(), u"请选择责任人！"_s, u"zrr"_s);
+    RequireFilled(!h.czkh.trimmed().isEmpty(), u"请选择承租客户！"_s, u"czuser"_s);
+    RequireFilled(!h.hth.trimmed().isEmpty(), u"请输入合同号！"_s, u"hth"_s);
+    RequireFilled(HasLeaseItem(request.item), u"请选择出租资产！"_s, u"SGrid1"_s);
     if (request.mode == LeaseMode::New) {
-        Require(!p.djh.isEmpty(), u"请输入单据号！"_s, u"djh"_s);
+        RequireFilled(!p.djh.isEmpty(), u"请输入单据号！"_s, u"djh"_s);
         if (db.scalar(u"select count(*) from ry_zdd where djh=?"_s, {p.djh}).toInt() > 0)
             throw Refusal(u"数据库中已经存在相同单句号的记录！请确定或修改记录！"_s, u"djh"_s);
     }
@@ -128,7 +128,7 @@ PreparedLease Prepare(const db::Database &db, const UnitScope &scope, const Leas
     const QString owner = h.ownerUnit.trimmed();
     scope.require(owner);
     p.ownerName = KnownUnitName(db, owner).value_or(QString()).trimmed();
-    Require(!p.ownerName.isEmpty(), u"产权单位不存在，请重新选择！"_s, u"office"_s);
+    RequireFilled(!p.ownerName.isEmpty(), u"产权单位不存在，请重新选择！"_s, u"office"_s);
 
     p.item = request.item;
     while (p.item.size() < ItemColumnCount)
@@ -140,26 +140,26 @@ PreparedLease Prepare(const db::Database &db, const UnitScope &scope, const Leas
     p.terms.djh = p.djh;
 
     const QString djdate = CheckedDate(h.djdate, {u"djdate"_s, u"单据日期"_s}, EmptyDate::Refused);
-    const double deposit = AmountField(h.bzjprice, {u"bzprice"_s, u"保证金"_s});
-    const double num = CheckedFigure(ItemText(p.item, ItemNum), {u"cz_num"_s, u"数量(面积)"_s}, 4);
-    const double amount = FigureOrZero(ItemText(p.item, ItemAmount));
+    const double deposit = TypedAmount(h.bzjprice, {u"bzprice"_s, u"保证金"_s});
+    const double num = CheckedFigure(ItemCell(p.item, ItemNum), {u"cz_num"_s, u"数量(面积)"_s}, 4);
+    const double amount = FigureOrZero(ItemCell(p.item, ItemAmount));
     p.documentValues = {h.zrdw.trimmed(),   p.djh,          djdate,          p.ownerName,
                         h.zruser.trimmed(), h.czlx.trimmed(), h.czkh.trimmed(), h.xmname.trimmed(),
                         h.hth.trimmed(),    h.znjbz.trimmed(), h.bz.trimmed(),   p.terms.startdate,
-                        p.terms.enddate,    amount,          ItemText(p.item, ItemName), ItemText(p.item, ItemType),
+                        p.terms.enddate,    amount,          ItemCell(p.item, ItemName), ItemCell(p.item, ItemType),
                         num,                h.tel.trimmed(), h.tel1.trimmed(),  h.address.trimmed(),
-                        deposit,            h.stnum.trimmed(), h.zzdate.trimmed(), Flag(h.increaseRule),
-                        Flag(h.otherStandards), Flag(h.otherStandardsOnly), h.increaseYears.trimmed(),
+                        deposit,            h.stnum.trimmed(), h.zzdate.trimmed(), TickedFlag(h.increaseRule),
+                        TickedFlag(h.otherStandards), TickedFlag(h.otherStandardsOnly), h.increaseYears.trimmed(),
                         h.firstRate.trimmed(), h.laterRate.trimmed()};
-    CheckRowValues(u"ry_zdd"_s, DocumentColumns(), p.documentValues, DocumentCaptions());
+    CheckRowValues(u"ry_zdd"_s, LeaseDocumentColumns(), p.documentValues, LeaseDocumentCaptions());
     QVariantList itemValues;
     for (const QString &text : p.item)
         itemValues << text;
-    CheckRowValues(u"zd_xmmx"_s, LeaseItemColumns(), itemValues, DocumentCaptions());
+    CheckRowValues(u"zd_xmmx"_s, LeaseItemColumns(), itemValues, LeaseDocumentCaptions());
     return p;
 }
 
-void InsertItem(const db::Database &db, const Session &session, const PreparedLease &p, const QString &unit,
+void InsertLeaseItem(const db::Database &db, const Session &session, const PreparedLeaseSave &p, const QString &unit,
                 const QString &unitName)
 {
     QStringList columns = LeaseItemColumns();
@@ -173,7 +173,7 @@ void InsertItem(const db::Database &db, const Session &session, const PreparedLe
                values);
 }
 
-void RequireDocumentAsLoaded(const db::Database &db, const LeaseDocument &loaded)
+void RequireLeaseAsLoaded(const db::Database &db, const LeaseDocument &loaded)
 {
     const QVariant id = loaded.header.value(u"id"_s);
     RequireRowAsLoaded(db, u"ry_zdd"_s, u"id=?"_s, {id}, loaded.header);
@@ -181,7 +181,7 @@ void RequireDocumentAsLoaded(const db::Database &db, const LeaseDocument &loaded
                         [](const QVariantMap &row) { return row; });
 }
 
-QStringList EntriesOf(const QList<QVariantMap> &rows)
+QStringList CodeNameEntries(const QList<QVariantMap> &rows)
 {
     QStringList entries;
     for (const QVariantMap &row : rows)
@@ -189,7 +189,7 @@ QStringList EntriesOf(const QList<QVariantMap> &rows)
     return entries;
 }
 
-QStringList NamesOf(const QList<QVariantMap> &rows, const QString &column = u"name"_s)
+QStringList DistinctNames(const QList<QVariantMap> &rows, const QString &column = u"name"_s)
 {
     QStringList names;
     for (const QVariantMap &row : rows) {
@@ -202,7 +202,7 @@ QStringList NamesOf(const QList<QVariantMap> &rows, const QString &column = u"na
 
 // The SQL text of a column of a card kind, or a quoted constant of the description where the kind
 // keeps none (program text either way).
-QString ColumnOr(const QString &column, const QString &constant)
+QString KindColumnOr(const QString &column, const QString &constant)
 {
     if (!column.isEmpty())
         return column;
@@ -232,16 +232,16 @@ QStringList CheckedItemLine(const QStringList &line, const QString &address)
     QStringList item = line;
     while (item.size() < ItemColumnCount)
         item << QString();
-    Require(!ItemText(item, ItemName).isEmpty(), u"请先输入要出租的资产名称！"_s, u"cz_name"_s);
-    Require(!ItemText(item, ItemUnits).isEmpty(), u"请先输入计量单位！"_s, u"cz_units"_s);
-    Require(!ItemText(item, ItemNum).isEmpty(), u"请先输入出租数量！"_s, u"cz_num"_s);
-    Require(!address.trimmed().isEmpty(), u"请先输入资产地址！"_s, u"address"_s);
-    Require(!ItemText(item, ItemMode).isEmpty(), u"请先输入交租方式！"_s, u"Edit16"_s);
+    RequireFilled(!ItemCell(item, ItemName).isEmpty(), u"请先输入要出租的资产名称！"_s, u"cz_name"_s);
+    RequireFilled(!ItemCell(item, ItemUnits).isEmpty(), u"请先输入计量单位！"_s, u"cz_units"_s);
+    RequireFilled(!ItemCell(item, ItemNum).isEmpty(), u"请先输入出租数量！"_s, u"cz_num"_s);
+    RequireFilled(!address.trimmed().isEmpty(), u"请先输入资产地址！"_s, u"address"_s);
+    RequireFilled(!ItemCell(item, ItemMode).isEmpty(), u"请先输入交租方式！"_s, u"Edit16"_s);
     const QString badRent = u"租金标准有误！请重新输入！"_s;
-    CheckedAmount(ItemText(item, ItemRent), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals, badRent);
-    const double amount = CheckedAmount(ItemText(item, ItemAmount), {u"Edit11"_s, u"合同金额"_s}, kAnyDecimals, badRent);
-    const QString start = CheckedDate(ItemText(item, ItemStart), {u"cz_qoptiondate"_s, u"起租日期"_s}, EmptyDate::Refused);
-    const QString end = CheckedDate(ItemText(item, ItemEnd), {u"cz_zoptiondate"_s, u"终止日期"_s}, EmptyDate::Refused);
+    CheckedAmount(ItemCell(item, ItemRent), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals, badRent);
+    const double amount = CheckedAmount(ItemCell(item, ItemAmount), {u"Edit11"_s, u"合同金额"_s}, kAnyDecimals, badRent);
+    const QString start = CheckedDate(ItemCell(item, ItemStart), {u"cz_qoptiondate"_s, u"起租日期"_s}, EmptyDate::Refused);
+    const QString end = CheckedDate(ItemCell(item, ItemEnd), {u"cz_zoptiondate"_s, u"终止日期"_s}, EmptyDate::Refused);
     if (start > end)
         throw Refusal(u"起租日期必须小于等于终止日期！"_s, u"cz_qoptiondate"_s);
     item[ItemStart] = start;
@@ -252,29 +252,29 @@ QStringList CheckedItemLine(const QStringList &line, const QString &address)
 
 LeaseTerms LeaseTermsOf(const LeaseHeader &header, const QStringList &item)
 {
-    if (!HasItem(item) || ItemText(item, ItemMode).isEmpty())
+    if (!HasLeaseItem(item) || ItemCell(item, ItemMode).isEmpty())
         throw Refusal(u"请先添加出租资产"_s, u"SGrid1"_s);
     LeaseTerms t;
     t.djh = header.djh.trimmed();
     t.hth = header.hth.trimmed();
-    t.startdate = ItemText(item, ItemStart);
-    t.enddate = ItemText(item, ItemEnd);
-    t.rent = CheckedAmount(ItemText(item, ItemRent), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals,
+    t.startdate = ItemCell(item, ItemStart);
+    t.enddate = ItemCell(item, ItemEnd);
+    t.rent = CheckedAmount(ItemCell(item, ItemRent), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals,
                            u"租金标准有误！请重新输入！"_s);
-    t.mode = ItemText(item, ItemMode);
-    t.periods = int(FigureField(header.stnum, {u"jssl"_s, u"计算方式"_s}, 0));
-    t.deadlineDays = int(FigureField(ItemText(item, ItemDeadlineDays), {u"Edit14"_s, u"交款期限调整天数"_s}, 0));
-    t.extraDays = int(FigureField(ItemText(item, ItemExtraDays), {u"T_DATE"_s, u"调整天数"_s}, 0));
-    t.extraAmount = AmountField(ItemText(item, ItemExtraAmount), {u"T_PRICE"_s, u"调整金额"_s});
-    t.increase.firstYears = int(FigureField(header.increaseYears, {u"Edit1"_s, u"年租金计算规律"_s}, 0));
-    t.increase.firstRate = FigureField(header.firstRate, {u"Edit2"_s, u"每年递增"_s}, 4);
-    t.increase.laterRate = FigureField(header.laterRate, {u"Edit3"_s, u"后续年份每年递增"_s}, 4);
+    t.mode = ItemCell(item, ItemMode);
+    t.periods = int(TypedFigure(header.stnum, {u"jssl"_s, u"计算方式"_s}, 0));
+    t.deadlineDays = int(TypedFigure(ItemCell(item, ItemDeadlineDays), {u"Edit14"_s, u"交款期限调整天数"_s}, 0));
+    t.extraDays = int(TypedFigure(ItemCell(item, ItemExtraDays), {u"T_DATE"_s, u"调整天数"_s}, 0));
+    t.extraAmount = TypedAmount(ItemCell(item, ItemExtraAmount), {u"T_PRICE"_s, u"调整金额"_s});
+    t.increase.firstYears = int(TypedFigure(header.increaseYears, {u"Edit1"_s, u"年租金计算规律"_s}, 0));
+    t.increase.firstRate = TypedFigure(header.firstRate, {u"Edit2"_s, u"每年递增"_s}, 4);
+    t.increase.laterRate = TypedFigure(header.laterRate, {u"Edit3"_s, u"后续年份每年递增"_s}, 4);
     t.otherStandardsOnly = header.otherStandardsOnly;
     t.termination = header.zzdate.trimmed();
-    t.bz = ItemText(item, ItemRemark);
-    t.code = ItemText(item, ItemCode);
-    t.name = ItemText(item, ItemName);
-    t.zclb = ItemText(item, ItemType);
+    t.bz = ItemCell(item, ItemRemark);
+    t.code = ItemCell(item, ItemCode);
+    t.name = ItemCell(item, ItemName);
+    t.zclb = ItemCell(item, ItemType);
     return t;
 }
 
@@ -294,14 +294,14 @@ void CheckLease(const db::Database &db, const Session &, const UnitScope &scope,
 {
     if (request.mode == LeaseMode::Delete)
         return;
-    const PreparedLease p = Prepare(db, scope, request);
+    const PreparedLeaseSave p = PrepareLease(db, scope, request);
     GenerateLeaseSchedule(db, scope, p.terms);
 }
 
 SavedLease SaveLease(const db::Database &db, const Session &session, const UnitScope &scope, const LeaseRequest &request)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const QString djh = DocumentNumberOf(request);
+    const QString djh = RequestedDocumentNumber(request);
     if (request.mode != LeaseMode::New) {
         if (djh.isEmpty())
             throw Refusal(request.mode == LeaseMode::Delete ? u"请先选择要删除的单据！"_s : u"请先选择要修改的单据！"_s,
@@ -312,7 +312,7 @@ SavedLease SaveLease(const db::Database &db, const Session &session, const UnitS
         const QString unit = SqlText(stored.value(u"dwbm"_s)).trimmed();
         scope.require(unit);
         LockLeaseDocument(db, unit, djh);
-        RequireDocumentAsLoaded(db, request.loaded);
+        RequireLeaseAsLoaded(db, request.loaded);
         if (request.mode == LeaseMode::Delete) {
             DeleteLeaseDocument(db, scope, djh);
             tx.commit();
@@ -321,7 +321,7 @@ SavedLease SaveLease(const db::Database &db, const Session &session, const UnitS
     } else {
         LockDocumentNumber(db, djh);
     }
-    const PreparedLease p = Prepare(db, scope, request);
+    const PreparedLeaseSave p = PrepareLease(db, scope, request);
     RentSchedule schedule = GenerateLeaseSchedule(db, scope, p.terms);
 
     QString unit;
@@ -330,7 +330,7 @@ SavedLease SaveLease(const db::Database &db, const Session &session, const UnitS
         unit = scope.requireCurrent();
         unitName = session.CurUnitName.trimmed().isEmpty() ? KnownUnitName(db, unit).value_or(QString())
                                                            : session.CurUnitName.trimmed();
-        QStringList columns = DocumentColumns();
+        QStringList columns = LeaseDocumentColumns();
         QVariantList values = p.documentValues;
         columns << u"dwbm"_s << u"dwname"_s << u"optioner"_s;
         values << unit << unitName << session.CurUserName;
@@ -344,14 +344,14 @@ SavedLease SaveLease(const db::Database &db, const Session &session, const UnitS
         unit = SqlText(stored.value(u"dwbm"_s));
         unitName = SqlText(stored.value(u"dwname"_s));
         QStringList sets;
-        for (const QString &column : DocumentColumns())
+        for (const QString &column : LeaseDocumentColumns())
             sets << column + u"=?"_s;
         db.execute(u"update ry_zdd set %1, optioner=? where id=?"_s.arg(sets.join(u',')),
                    p.documentValues + QVariantList{session.CurUserName, stored.value(u"id"_s)});
         db.execute(u"delete from zd_xmmx where djh=?"_s, {djh});
         CarryOverDeadlines(db, scope, djh, schedule);
     }
-    InsertItem(db, session, p, unit, unitName);
+    InsertLeaseItem(db, session, p, unit, unitName);
     RentItemsRequest items;
     items.terms = p.terms;
     items.schedule = schedule;
@@ -433,12 +433,12 @@ LeaseChoices LeaseChoicesOf(const db::Database &db, const Session &session)
         db.rows(u"select code, name from classify where classify='单位' and code<>'00000' and coalesce(name,'')<>'' "
                 "and (coalesce(dwbm,'')='' or dwbm=?) order by code"_s,
                 {session.CurUnitCode});
-    c.departments = EntriesOf(departments);
-    c.projects = EntriesOf(
+    c.departments = CodeNameEntries(departments);
+    c.projects = CodeNameEntries(
         db.rows(u"select code, name from classify where classify='项目名称' and coalesce(name,'')<>'' order by code"_s));
-    c.categories = EntriesOf(
+    c.categories = CodeNameEntries(
         db.rows(u"select code, name from classify where classify='出租类别' and coalesce(name,'')<>'' order by code"_s));
-    c.persons = NamesOf(
+    c.persons = DistinctNames(
         db.rows(u"select name from classify where classify='领/管员' and coalesce(name,'')<>'' order by code"_s));
     c.ownDepartment = session.CurUnitName.trimmed();
     if (c.ownDepartment.isEmpty())
@@ -459,12 +459,12 @@ OwnerChoices OwnerChoicesOf(const db::Database &db, const Session &session, cons
         db.rows(u"select name, user_tel from classify where classify='领/管员' and coalesce(name,'')<>'' "
                 "and (up like ? or dwbm=?) order by code"_s,
                 {db::likeContaining(c.name), code});
-    c.persons = NamesOf(persons);
+    c.persons = DistinctNames(persons);
     if (!persons.isEmpty())
         c.lastPersonTel = SqlText(persons.last().value(u"user_tel"_s)).trimmed();
-    c.lessees = NamesOf(LesseeContacts(db, session, scope, code));
+    c.lessees = DistinctNames(LesseeContacts(db, session, scope, code));
     const AssetKind &buildings = KindOf(u"buildings"_s);
-    c.buildings = NamesOf(db.rows(u"select distinct %1 as name from %2 where %3=? order by %1"_s.arg(
+    c.buildings = DistinctNames(db.rows(u"select distinct %1 as name from %2 where %3=? order by %1"_s.arg(
                                       buildings.nameColumn, buildings.table, buildings.unitColumn),
                                   {code}));
     return c;
@@ -509,9 +509,9 @@ QList<QVariantMap> LeasableAssets(const db::Database &db, const UnitScope &scope
     const SqlCondition reach = scope.condition(k.unitColumn);
     const QString sql =
         u"select %1 as classifyno, %2 as code, %3 as name, %4 as amount, %5 as num, %6 as units, %7 as address "
-        "from %8 where %2 like ? and %9=?"_s.arg(ColumnOr(k.nationalClass, {}), k.codeColumn, k.nameColumn,
-                                                 ColumnOr(k.value, {}), ColumnOr(count, {}),
-                                                 ColumnOr(k.measureColumn, k.unitOfMeasure), ColumnOr(k.placeColumn, {}),
+        "from %8 where %2 like ? and %9=?"_s.arg(KindColumnOr(k.nationalClass, {}), k.codeColumn, k.nameColumn,
+                                                 KindColumnOr(k.value, {}), KindColumnOr(count, {}),
+                                                 KindColumnOr(k.measureColumn, k.unitOfMeasure), KindColumnOr(k.placeColumn, {}),
                                                  k.table, k.unitColumn);
     return db.rows(sql + reach.text + u" order by "_s + k.codeColumn,
                    QVariantList{db::likeContaining(codeText.trimmed()), unitCode.trimmed()} + reach.params);
@@ -523,7 +523,7 @@ QVariantMap LetBuilding(const db::Database &db, const UnitScope &scope, const QS
     if (k.letArea.isEmpty() || name.trimmed().isEmpty())
         return {};
     const SqlCondition reach = scope.condition(k.unitColumn);
-    return db.row(u"select %1 as num, %2 as address from %3 where %4=?"_s.arg(k.letArea, ColumnOr(k.placeColumn, {}),
+    return db.row(u"select %1 as num, %2 as address from %3 where %4=?"_s.arg(k.letArea, KindColumnOr(k.placeColumn, {}),
                                                                               k.table, k.nameColumn) +
                       reach.text + u" order by "_s + k.codeColumn,
                   QVariantList{name.trimmed()} + reach.params);
