@@ -914,7 +914,8 @@ void Tfrm_czdj::save()
     request.header = header();
     request.item = itemLine();
     if (request.mode == LeaseMode::Delete) {
-        if (m_loaded.header.isEmpty() || !confirm(ui::Question::Remove, u"确定要删除该记录吗？"_s))
+        // without a document chosen the save says so; with one it asks first
+        if (!m_loaded.header.isEmpty() && !confirm(ui::Question::Remove, u"确定要删除该记录吗？"_s))
             return;
         if (!run([&] { SaveLease(db(), session(), unitScopeWithSubunits(), request); }))
             return;
