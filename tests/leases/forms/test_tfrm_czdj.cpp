@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include "core/data/AssetKinds.h"
 #include "core/util/Text.h"
 #include "leases/forms/Tfrm_czdj.h"
+#include "leases/logic/RentScheduleArgs.h"
+#include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/EntryLinesGrid.h"
@@ -185,6 +189,39 @@ TEST_F(TfrmCzdjForm, AClerkRegistersModifiesPrintsAndDeletesALease)
     EXPECT_EQ(op.questions, QStringList{u"确定要删除该记录吗？"_s});
     EXPECT_EQ(stored("ry_zdd"), 0);
     EXPECT_EQ(stored("zdzjmx"), 0);
+}
+
+// "标准租金明细表" shows the schedule just generated, "其他租金标准" opens with the item's presets.
+TEST_F(TfrmCzdjForm, ScheduleAndOtherStandardsOpenThroughTheirCommands)
+{
+    QWidget window;
+    QList<QPair<QString, QVariantMap>> opened;
+    for (const QString &name : {u"租金明细表"_s, u"其他租金标准"_s})
+        commands.add(QList<ui::FormCommand>{{name, name, [this, &opened, name](QWidget *p) -> QDialog * {
+                                                 opened << qMakePair(name, commands.arguments());
+                                                 auto *stub = new QDialog(p);
+                                                 QTimer::singleShot(0, stub, &QDialog::reject);
+                                                 return stub;
+                                             }}});
+    commands.setHost(&window, &db(), &session);
+    form = open<Tfrm_czdj>();
+    typeLease();
+    click("Button7");
+    ASSERT_EQ(opened.size(), 1);
+    const ShownSchedule shown = ShownScheduleOf(opened[0].second);
+    EXPECT_EQ(opened[0].first, u"租金明细表"_s);
+    EXPECT_EQ(shown.name + u"|"_s + shown.code, u"临街门面|F001"_s);
+    EXPECT_EQ(shown.schedule.rows.size(), 12);
+    EXPECT_DOUBLE_EQ(shown.schedule.total, 12000);
+    EXPECT_EQ(stored("zdzjmx"), 0);   // nothing saved by showing it
+
+    click("CheckBox1");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].first, u"其他租金标准"_s);
+    EXPECT_EQ(opened[1].second.value(u"name"_s).toString() + u"|"_s + opened[1].second.value(u"price"_s).toString() +
+                  u"|"_s + opened[1].second.value(u"start"_s).toString() + u"|"_s +
+                  opened[1].second.value(u"end"_s).toString(),
+              u"临街门面|1000|2010-01-01|2010-12-31"_s);
 }
 
 }  // namespace
