@@ -4,6 +4,7 @@
 #include "leases/forms/Tzlfrm.h"
 #include "leases/forms/IncomeCommands.h"
 #include "leases/forms/InvestmentCommands.h"
+#include "leases/forms/LeaseRegisterCommands.h"
 #include "leases/forms/LeaseDetailCommands.h"
 #include "leases/forms/LeaseReportCommands.h"
 #include "leases/forms/DeadlineDepositCommands.h"
@@ -32,6 +33,7 @@ public:
         RegisterDeadlineDepositCommands(commands);
         RegisterIncomeCommands(commands);
         RegisterLeaseQueryCommands(commands);
+        RegisterLeaseRegisterCommands(commands);
     }
 };
 
