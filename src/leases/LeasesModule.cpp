@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "leases/forms/Tzlfrm.h"
 #include "leases/forms/InvestmentCommands.h"
+#include "leases/forms/RentCollectionCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -22,6 +23,7 @@ public:
              QStringLiteral("维护")},
         });
         RegisterInvestmentCommands(commands);
+        RegisterRentCollectionCommands(commands);
     }
 };
 

@@ -306,3 +306,36 @@ TEST_F(RentMoney, ItemStateTellsWhatWasReceived)
 
 }  // namespace
 }  // namespace quorin::leases
+
+namespace quorin::leases {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(RentReceipt, AmountFillsEightBoxesFromHundredThousandsToFen)
+{
+    const struct {
+        const char *total;
+        const char *boxes;     // 拾万 … 分, joined
+        const char16_t *refusal;
+    } cases[] = {
+        {"1200", "00120000", u""},
+        {"1234.56", "00123456", u""},
+        {"999999.99", "99999999", u""},
+        {"1000000", "", u"合计1000000超出收据的金额格（最多999999.99元），不能打印。"},
+        {"12a", "", u"合计不是有效的金额：12a"},
+    };
+    for (const auto &c : cases) {
+        const ReceiptPrint print{u"2026-02-01"_s, u"王五"_s, u"0"_s, u"001 租金"_s, QString::fromLatin1(c.total)};
+        if (*c.refusal) {
+            EXPECT_EQ(quorin::test::RefusalOf([&] { ReceiptDocument(print); }).message(), QString::fromUtf16(c.refusal));
+            continue;
+        }
+        const QStringList texts = ReceiptDocument(print).texts(0);
+        // the boxes, then the empty foreign-currency cell
+        EXPECT_EQ(texts.mid(texts.size() - 9, 8).join(QString()), QString::fromLatin1(c.boxes)) << c.total;
+    }
+}
+
+}  // namespace
+}  // namespace quorin::leases
