@@ -343,6 +343,7 @@ void Tfrm_szj::loadItems(const QString &number)
                             item.value(u"bz"_s).toString(), item.value(u"name"_s).toString()};
     }
     SGrid1->setRows(rows);
+    SGrid1->resizeColumnsToContents();
     if (!items.isEmpty())
         sprice->setText(u"0"_s);
 }
