@@ -19,7 +19,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr auto kDjh = u"DJ-202600001";
+constexpr auto kMoneyDocument = u"DJ-202600001";
 
 class RentMoney : public test::LeasesDb {
 public:
@@ -44,7 +44,7 @@ protected:
 
 public:
 
-    static QString djh() { return QString::fromUtf16(kDjh); }
+    static QString djh() { return QString::fromUtf16(kMoneyDocument); }
     static QString money(const QVariant &v) { return NumberText(RoundHalfAway(v.toDouble(), 2)); }
     static QString itemId(const QString &jkqx)
     {
@@ -78,7 +78,7 @@ public:
     {
         SettlementRequest request;
         request.header = h.djh.isEmpty() ? header() : h;
-        request.loaded = OpenRentItems(db(), session.unitScope(), djh());
+        request.loaded = CollectableRentItems(db(), session.unitScope(), djh());
         for (const QVariantMap &item : request.loaded)
             if (deadlines.contains(item.value(u"jkqx"_s).toString())) {
                 request.lines << line(item);
@@ -105,7 +105,7 @@ public:
     {
         AdjustmentRequest request;
         request.djh = djh();
-        request.loaded = OpenRentItems(db(), session.unitScope(), djh());
+        request.loaded = CollectableRentItems(db(), session.unitScope(), djh());
         for (const QString &jkqx : deadlines)
             request.ids << itemId(jkqx);
         request.adjustment = amount;
@@ -251,7 +251,7 @@ TEST_F(RentMoney, RefusalsWriteNothing)
          [](RentMoney &t) {
              SettlementRequest request;
              request.header = t.header();
-             request.loaded = OpenRentItems(db(), t.scope(), djh());
+             request.loaded = CollectableRentItems(db(), t.scope(), djh());
              request.lines << line(request.loaded.first());
              db().execute(u"update zdzjmx set start='已结清' where jkqx='2026-03-10'"_s);
              SettleRent(db(), t.clerk(), t.scope(), request);

@@ -326,7 +326,7 @@ void Tfrm_szj::loadItems(const QString &number)
     QList<QVariantMap> items;
     QStringList states;
     const bool loaded = run([&] {
-        items = OpenRentItems(db(), unitScopeWithSubunits(), number);
+        items = CollectableRentItems(db(), unitScopeWithSubunits(), number);
         for (const QVariantMap &item : items)
             states << ItemStateText(item, ReceivedOnItem(db(), number, item));
     });

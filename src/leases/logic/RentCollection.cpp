@@ -216,7 +216,7 @@ QStringList CollectorNames(const db::Database &db)
     return CodeListNames(db, u"领/管员"_s);
 }
 
-QList<QVariantMap> OpenRentItems(const db::Database &db, const UnitScope &scope, const QString &djh)
+QList<QVariantMap> CollectableRentItems(const db::Database &db, const UnitScope &scope, const QString &djh)
 {
     CollectedDocumentUnit(db, scope, djh);
     return ReadOpenItems(db, djh);

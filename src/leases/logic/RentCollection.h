@@ -48,7 +48,7 @@ QStringList CollectorNames(const db::Database &db);
 
 // The document's open rent items, by deadline, as the collection lists and compares them: id,
 // jkqx, start, price, zprice, tprice, zhtprice, bz, name (the rent item's own columns).
-QList<QVariantMap> OpenRentItems(const db::Database &db, const UnitScope &scope, const QString &djh);
+QList<QVariantMap> CollectableRentItems(const db::Database &db, const UnitScope &scope, const QString &djh);
 // What was received on an item so far: the receipts of the document naming the item's id, or its
 // deadline.
 double ReceivedOnItem(const db::Database &db, const QString &djh, const QVariantMap &item);
@@ -89,7 +89,7 @@ struct SettlementLine {
 struct SettlementRequest {
     CollectionHeader header;
     QList<SettlementLine> lines;     // the ticked rows, top to bottom
-    QList<QVariantMap> loaded;       // OpenRentItems as the grid was filled
+    QList<QVariantMap> loaded;       // CollectableRentItems as the grid was filled
 };
 
 // The tax of a settled amount: 0.1 % with the tax paid elsewhere, else by the invoice kind:
@@ -118,7 +118,7 @@ struct AdjustmentRequest {
     QStringList ids;                 // the ticked items
     QString adjustment;              // Edit4
     QString reason;                  // Memo1
-    QList<QVariantMap> loaded;       // OpenRentItems as the grid was filled
+    QList<QVariantMap> loaded;       // CollectableRentItems as the grid was filled
 };
 void AdjustRent(const db::Database &db, const UnitScope &scope, const AdjustmentRequest &request);
 

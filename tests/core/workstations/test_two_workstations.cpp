@@ -1396,7 +1396,7 @@ QList<RunCase> RunCases()
              request.header.djh = u"DJ-209900002"_s;
              request.header.date = u"2099-01-05"_s;
              request.header.invoiceKind = u"房租发票"_s;
-             request.loaded = leases::OpenRentItems(db, s.unitScope(), request.header.djh);
+             request.loaded = leases::CollectableRentItems(db, s.unitScope(), request.header.djh);
              // listed after the other settled them: nothing left to tick
              if (request.loaded.isEmpty())
                  throw Refusal(ChangedByOtherText());
