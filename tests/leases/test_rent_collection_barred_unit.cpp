@@ -14,19 +14,19 @@ using namespace Qt::StringLiterals;
 using assets::test::BarredUnitCase;
 using assets::test::kBarredUnit;
 
-const QString kBarredLease = u"BAR-202600001"_s;
+const QString kBarredCollectedLease = u"BAR-202600001"_s;
 
 QList<QVariantMap> BarredItems(const db::Database &db)
 {
     return db.rows(u"select id, djh, jkqx, start, price, zprice, tprice, zhtprice, bz, name from zdzjmx where djh=? "
                    "order by jkqx, id"_s,
-                   {kBarredLease});
+                   {kBarredCollectedLease});
 }
 
 CollectionHeader BarredHeader(const QString &kind)
 {
     CollectionHeader h;
-    h.djh = kBarredLease;
+    h.djh = kBarredCollectedLease;
     h.kind = kind;
     h.date = u"2026-02-01"_s;
     h.amount = u"100"_s;
@@ -48,7 +48,7 @@ const std::vector<BarredUnitCase> &rentCollectionCases()
          {}},
         {u"未结清租金明细"_s,
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             return assets::test::TextsOf(CollectableRentItems(db, scope, kBarredLease));
+             return assets::test::TextsOf(CollectableRentItems(db, scope, kBarredCollectedLease));
          },
          {}, false},
         {u"租金收取"_s, {},
@@ -67,19 +67,19 @@ const std::vector<BarredUnitCase> &rentCollectionCases()
          }},
         {u"租金调整"_s, {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             AdjustmentRequest request{kBarredLease, {}, u"50"_s, u"调价"_s, BarredItems(db)};
+             AdjustmentRequest request{kBarredCollectedLease, {}, u"50"_s, u"调价"_s, BarredItems(db)};
              for (const QVariantMap &item : request.loaded)
                  request.ids << item.value(u"id"_s).toString();
              AdjustRent(db, scope, request);
          }},
         {u"删除单据"_s, {},
-         [](const db::Database &db, const Session &, const UnitScope &scope) { DeleteRentDocument(db, scope, kBarredLease); }},
+         [](const db::Database &db, const Session &, const UnitScope &scope) { DeleteRentDocument(db, scope, kBarredCollectedLease); }},
         {u"租金缴款明细"_s,
          [](const db::Database &db, const Session &session, const UnitScope &scope) {
              // listed and saved over BU's item
              const QString item = BarredItems(db).value(0).value(u"id"_s).toString();
              ItemPaymentsRequest request;
-             request.djh = kBarredLease;
+             request.djh = kBarredCollectedLease;
              request.itemId = item;
              request.due = u"1000"_s;
              request.lines << PaymentLine{u"2026-01-05"_s, {}, u"300"_s, {}, {}, {}};
@@ -87,7 +87,7 @@ const std::vector<BarredUnitCase> &rentCollectionCases()
                  SaveItemPayments(db, session, scope, request);
              } catch (const Refusal &) {
              }
-             return assets::test::TextsOf(ItemPayments(db, scope, kBarredLease, item));
+             return assets::test::TextsOf(ItemPayments(db, scope, kBarredCollectedLease, item));
          },
          {}, false},
     };
@@ -103,7 +103,7 @@ protected:
         barred = assets::test::SeedBarredUnitWorld(db(), session);
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = unit == kBarredUnit;
-            const QString number = isBarred ? kBarredLease : u"DJ-202600001"_s;
+            const QString number = isBarred ? kBarredCollectedLease : u"DJ-202600001"_s;
             db().execute(u"insert into ry_zdd (djh, dwbm, zrbm, czkh, address, htprice) values (?, ?, ?, '王五', ?, 1000)"_s,
                          {number, unit, isBarred ? u"禁区BAR"_s : u"第一中学"_s, isBarred ? u"禁区路BAR"_s : u"解放路"_s});
             db().execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, zprice, tprice, name) "
