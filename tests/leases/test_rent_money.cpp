@@ -180,6 +180,13 @@ TEST_F(RentMoney, CasesLeaveItemsReceiptsAndDocument)
              EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h), u"押金收取完成！"_s);
          },
          kUntouched, u"押金 002 500.5 500.5 0"_s, u"2820 500.5 1"_s},
+        {"a kind typed by hand: a receipt alone",
+         [](RentMoney &t) {
+             CollectionHeader h = t.header(u"006 杂费"_s);
+             h.amount = u"20"_s;
+             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h), QString());
+         },
+         kUntouched, u"杂费 006 20 20 0"_s, u"2820 0 "_s},
         {"payments of 300 and 200 on 800",
          [](RentMoney &t) { t.pay(u"2026-02-10"_s, {u"300"_s, u"200"_s}); },
          u"01-10 未结清 0 0 1020 1020 0 0 | 02-10 未结清 0 500 300 800 0 0 | 03-10 未结清 0 0 1000 1000 0 0"_s,
