@@ -9,6 +9,7 @@
 #include "leases/forms/LeaseReportCommands.h"
 #include "leases/forms/DeadlineDepositCommands.h"
 #include "leases/forms/LeaseQueryCommands.h"
+#include "leases/forms/RentCollectionCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -34,6 +35,7 @@ public:
         RegisterIncomeCommands(commands);
         RegisterLeaseQueryCommands(commands);
         RegisterLeaseRegisterCommands(commands);
+        RegisterRentCollectionCommands(commands);
     }
 };
 

@@ -15,11 +15,11 @@ using assets::test::BarredUnitCase;
 using assets::test::kBarredUnit;
 using assets::test::TextsOf;
 
-const QString kBarredLease = u"BAR-1"_s;
+const QString kRegisterBarredDocument = u"BAR-1"_s;
 
 QList<QVariantMap> RowsOfTable(const db::Database &db, const QString &table)
 {
-    return db.rows(u"select * from "_s + table + u" where djh=?"_s, {kBarredLease});
+    return db.rows(u"select * from "_s + table + u" where djh=?"_s, {kRegisterBarredDocument});
 }
 
 assets::test::ListedTexts TextsOfList(const QStringList &texts)
@@ -37,7 +37,7 @@ LeaseRequest BarredRequest(const db::Database &db, LeaseMode mode)
     r.mode = mode;
     r.loaded = {RowsOfTable(db, u"ry_zdd"_s).value(0), RowsOfTable(db, u"zd_xmmx"_s), {}};
     r.header.zrdw = u"00001.办公室"_s;
-    r.header.djh = mode == LeaseMode::New ? u"DH-BAR-2"_s : kBarredLease;
+    r.header.djh = mode == LeaseMode::New ? u"DH-BAR-2"_s : kRegisterBarredDocument;
     r.header.djdate = u"2010-01-01"_s;
     r.header.ownerUnit = kBarredUnit;
     r.header.zruser = u"禁区负责人"_s;
@@ -76,13 +76,13 @@ const std::vector<BarredUnitCase> &leaseRegisterCases()
          {}},
         {u"租赁单调出"_s,
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             const LeaseDocument document = LoadLeaseDocument(db, scope, kBarredLease);
+             const LeaseDocument document = LoadLeaseDocument(db, scope, kRegisterBarredDocument);
              return TextsOf(QList<QVariantMap>{document.header} + document.items + document.particulars);
          },
          {}, false},
         {u"特殊租金明细"_s,
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             return TextsOf(ParticularAmountRows(db, scope, kBarredLease));
+             return TextsOf(ParticularAmountRows(db, scope, kRegisterBarredDocument));
          },
          {}, false},
         {u"产权单位选择"_s,
@@ -116,12 +116,12 @@ const std::vector<BarredUnitCase> &leaseRegisterCases()
          }},
         {u"删除单据"_s, {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             DeleteLeaseDocument(db, scope, kBarredLease);
+             DeleteLeaseDocument(db, scope, kRegisterBarredDocument);
          }},
         {u"特殊租金保存"_s, {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {
              SaveParticularAmounts(db, scope,
-                                   {kBarredLease, RowsOfTable(db, u"zdtsbz"_s), {{u"2010-10-31"_s, u"1"_s, {}, {}}},
+                                   {kRegisterBarredDocument, RowsOfTable(db, u"zdtsbz"_s), {{u"2010-10-31"_s, u"1"_s, {}, {}}},
                                     {}, {}, {}});
          }},
     };
@@ -138,7 +138,7 @@ protected:
         const AssetKind &building = KindOf(u"buildings"_s);
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = unit == kBarredUnit;
-            const QString djh = isBarred ? kBarredLease : u"DH-201000001"_s;
+            const QString djh = isBarred ? kRegisterBarredDocument : u"DH-201000001"_s;
             const QString name = isBarred ? u"禁区门面"_s : u"门面"_s;
             assets::test::InsertRow(db(), u"ry_zdd"_s,
                                     {{u"djh"_s, djh}, {u"dwbm"_s, unit}, {u"zrbm"_s, isBarred ? u"禁区单位"_s : u"第一中学"_s},

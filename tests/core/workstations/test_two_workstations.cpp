@@ -69,6 +69,8 @@
 #include "leases/logic/RentSchedule.h"
 #include "leases/logic/RentCollectionTable.h"
 #include "leases/logic/YearlyRentCard.h"
+#include "leases/logic/RentCollection.h"
+#include "leases/logic/RentPayments.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
 #include "inventory/logic/UnitProfiles.h"
@@ -231,6 +233,23 @@ QVariantMap StoredParameterSet(const db::Database &db)
     if (workflow::ParameterSetRows(db, 1, filter).isEmpty())
         workflow::SaveParameterSet(db, WorkflowParameterSet(u"500"_s), 1);   // a limit no round saves
     return workflow::ParameterSetRows(db, 1, filter).value(0);
+}
+
+// The rent item of 800 whose part payments the payment cases save: the document and the item are
+// entered on first use, with no receipt (the sum of no receipt is no round's value).
+QString PaidRentItem(const db::Database &db)
+{
+    if (!db.scalar(u"select id from ry_zdd where djh='DJ-209900001'"_s).isValid()) {
+        db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('DJ-209900001', 'U1', 800)"_s);
+        db.execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, wsje, ysje) "
+                   "values ('DJ-209900001', '未结清', '2099-01-10', 800, 800, 800, 0)"_s);
+    }
+    return db.scalar(u"select id from zdzjmx where djh='DJ-209900001'"_s).toString();
+}
+QString ItemReceiptsSum(const db::Database &db)
+{
+    const QVariant sum = db.scalar(u"select sum(price) from zjskmx where djh='DJ-209900001'"_s);
+    return sum.isNull() ? QString() : NumberText(sum.toDouble());
 }
 
 // The lessee 承租公司 of U2 as the contact list shows it, filed on first use under a legal
@@ -730,6 +749,25 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              return leases::StretchLinesOf(StoredStretches(db, s.unitScope())).value(0).zjprice;
          }},
+        // a rent item's part payments saved on two workstations: the one payment's amount is the value
+        {"租金缴款明细",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             const QString item = PaidRentItem(db);
+             return LoadedForm{leases::ItemPayments(db, scope, u"DJ-209900001"_s, item),
+                               [scope, item](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   leases::ItemPaymentsRequest request;
+                                   request.djh = u"DJ-209900001"_s;
+                                   request.itemId = item;
+                                   request.jkqx = u"2099-01-10"_s;
+                                   request.due = u"800"_s;
+                                   request.loaded = std::any_cast<QList<QVariantMap>>(loaded);
+                                   request.lines << leases::PaymentLine{u"2099-01-05"_s, u"张三"_s, value, u"王五"_s, {}, {}};
+                                   leases::SaveItemPayments(d, Session(), scope, request);
+                                   return leases::ItemPayments(d, scope, u"DJ-209900001"_s, item);
+                               }};
+         },
+         [](const db::Database &db, const Session &) { return ItemReceiptsSum(db); }},
         {"非转经资产合同",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScope();
@@ -1512,6 +1550,41 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int rows = count(db, u"select count(*) from pzlcsp where code='G1' and spqk='待审批'"_s);
              return rows == 2 ? QString() : u"%1 rows of the document"_s.arg(rows);
+         },
+         {},
+         3},
+        // the same lease document settled from both workstations: one settles its items, the other
+        // finds them settled since it listed them
+        {"租金收益登记（同一租赁单）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s, u"zjskmx"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('DJ-209900002', 'U1', 1820)"_s);
+             db.execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, zprice, tprice) values "
+                        "('DJ-209900002', '未结清', '2099-01-10', 1020, 1020, 0, 0), "
+                        "('DJ-209900002', '未结清', '2099-02-10', 800, 800, 0, 0)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::SettlementRequest request;
+             request.header.djh = u"DJ-209900002"_s;
+             request.header.date = u"2099-01-05"_s;
+             request.header.invoiceKind = u"房租发票"_s;
+             request.loaded = leases::CollectableRentItems(db, s.unitScope(), request.header.djh);
+             // listed after the other settled them: nothing left to tick
+             if (request.loaded.isEmpty())
+                 throw Refusal(ChangedByOtherText());
+             for (const QVariantMap &item : request.loaded) {
+                 const QString due = NumberText(item.value(u"price"_s).toDouble());
+                 request.lines << leases::SettlementLine{item.value(u"id"_s).toString(), due, u"0"_s, u"0"_s, u"0"_s,
+                                                         due, u"0"_s, due, {}};
+             }
+             leases::SettleRent(db, s, s.unitScope(), request);
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int settled = count(db, u"select count(*) from zdzjmx where start='已结清' and hsprice=price"_s);
+             const int receipts = count(db, u"select count(*) from zjskmx where djh='DJ-209900002'"_s);
+             return settled == 2 && receipts == 2 ? QString() : u"%1 settled, %2 receipts"_s.arg(settled).arg(receipts);
          },
          {},
          3},
