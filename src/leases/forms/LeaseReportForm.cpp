@@ -3,7 +3,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +85,13 @@ LeaseReportForm::LeaseReportForm(const ui::FormContext &context, QWidget *parent
     for (const QString &field : frame.figures.isEmpty() ? m_fields.mid(1) : frame.figures)
         m_model->setDecimals(field, 2);
     DBGridEh1->setModel(m_model);
+    // a column is at least as wide as its own caption (the lowest line of a heading)
+    const QFontMetrics heading(DBGridEh1->horizontalHeader()->font());
+    for (const auto &column : frame.columns) {
+        const int width = heading.horizontalAdvance(column.second.section(u'|', -1)) + 16;
+        if (width > DBGridEh1->fieldWidth(column.first))
+            DBGridEh1->setColumnWidth(column.first, width);
+    }
     DBGridEh1->setSumFields(frame.summed);
     DBGridEh1->setFooterCaption(m_fields.value(0), frame.footer);
     body->addWidget(side);
