@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "leases/logic/LeaseIncome.h"
 #include "ui/common/Frm_tjfm.h"
 
 namespace quorin::leases {
@@ -20,8 +21,9 @@ QString &SummaryCardUnit()
 }  // namespace
 
 Tfrm_zdhz::Tfrm_zdhz(const ui::FormContext &context, QWidget *parent)
-    : IncomeReportForm(context, parent, u"“非转经”资产单位汇总表"_s, false, UnitSummaryColumns(),
-                       {u"sbys"_s, u"sqzfw"_s, u"sysy"_s, u"ssbys"_s, u"wxbys"_s, u"fhbys"_s, u"zfbys"_s}, u"合 计"_s)
+    : LeaseReportForm(context, parent,
+                      {u"“非转经”资产单位汇总表"_s, false, UnitSummaryColumns(), {},
+                       {u"sbys"_s, u"sqzfw"_s, u"sysy"_s, u"ssbys"_s, u"wxbys"_s, u"fhbys"_s, u"zfbys"_s}, u"合 计"_s})
 {
     setObjectName(u"Tfrm_zdhz"_s);
     setWindowTitle(u"“非转经”资产单位汇总卡"_s);

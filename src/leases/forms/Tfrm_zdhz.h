@@ -3,11 +3,11 @@
 // the twelve months from the previous December of the chosen year, with its split to the fiscal
 // account; "打  印" previews the card. The unit clicked stays chosen while the program runs.
 
-#include "leases/forms/IncomeReportForm.h"
+#include "leases/forms/LeaseReportForm.h"
 
 namespace quorin::leases {
 
-class Tfrm_zdhz : public IncomeReportForm {
+class Tfrm_zdhz : public LeaseReportForm {
     Q_OBJECT
 public:
     static QString commandName() { return QStringLiteral("“非转经”资产单位汇总表"); }

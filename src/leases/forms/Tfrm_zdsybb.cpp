@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
+#include "leases/logic/LeaseIncome.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 
@@ -26,8 +27,8 @@ QStringList IncomeMoneyFields()
 }  // namespace
 
 Tfrm_zdsybb::Tfrm_zdsybb(const ui::FormContext &context, QWidget *parent)
-    : IncomeReportForm(context, parent, u"“非 转 经” 收 入 报 表"_s, true, IncomeReportColumns(), IncomeMoneyFields(),
-                       u"合  计"_s)
+    : LeaseReportForm(context, parent,
+                      {u"“非 转 经” 收 入 报 表"_s, true, IncomeReportColumns(), {}, IncomeMoneyFields(), u"合  计"_s})
 {
     setObjectName(u"Tfrm_zdsybb"_s);
     setWindowTitle(u"“非 转 经” 收 入 报 表"_s);

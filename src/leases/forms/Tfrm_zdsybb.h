@@ -5,13 +5,13 @@
 // month columns, "月报表" (RadioButton3) shows them; "打  印" previews the report for the month
 // counted.
 
-#include "leases/forms/IncomeReportForm.h"
+#include "leases/forms/LeaseReportForm.h"
 
 class QCheckBox;
 
 namespace quorin::leases {
 
-class Tfrm_zdsybb : public IncomeReportForm {
+class Tfrm_zdsybb : public LeaseReportForm {
     Q_OBJECT
 public:
     static QString commandName() { return QStringLiteral("“非转经”收入报表"); }

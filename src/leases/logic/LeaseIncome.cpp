@@ -102,15 +102,6 @@ QStringList IncomeReportFields()
             u"zfbys"_s, u"zflj"_s,    u"zfgsbqs"_s, u"zfgslj"_s};
 }
 
-// The run's lines in the order written (fzjhzb keeps no unit per line).
-ListQuery IncomeRunLines(const ScratchRun &run, const QStringList &fields)
-{
-    const SqlCondition rows = run.rows();
-    return {u"select %1 from %2 where 1=1"_s.arg(fields.join(u", "_s), QString::fromLatin1(kLeaseReportTable)) + rows.text
-                + u" order by xh"_s,
-            rows.params};
-}
-
 // An amount column of the prints: right-aligned, two decimals.
 report::TableColumn IncomeMoneyColumn(const QString &caption, const QString &field, double width)
 {
@@ -222,7 +213,7 @@ QList<QPair<QString, QString>> UnitSummaryColumns()
 
 ListQuery UnitSummaryList(const ScratchRun &run)
 {
-    return IncomeRunLines(run, UnitSummaryFields());
+    return RunRowsList(run, UnitSummaryFields());
 }
 
 report::LaidOutDocument UnitSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &unitName)
@@ -362,7 +353,7 @@ ListQuery IncomeReportList(const ScratchRun &run)
     QStringList fields;
     for (const auto &column : IncomeReportColumns())
         fields << column.first;
-    return IncomeRunLines(run, fields << u"address"_s);
+    return RunRowsList(run, fields << u"address"_s);
 }
 
 report::LaidOutDocument IncomeReportDocument(const db::Database &db, const ScratchRun &run, const QString &year,

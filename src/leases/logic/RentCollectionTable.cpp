@@ -72,9 +72,14 @@ RentCollectionTable RunRentCollectionTable(const db::Database &db, const Session
                       SumToFen(sum.value(u"month_received"_s)), yearReceived, arrears + (yearDue - yearReceived)});
     }
     AppendRows(db, table.run, CollectionColumns(), lines);
-    table.lines = RunRowsList(table.run, CollectionColumns()).rows(db);
+    table.lines = RentCollectionList(table.run).rows(db);
     tx.commit();
     return table;
+}
+
+ListQuery RentCollectionList(const ScratchRun &run)
+{
+    return RunRowsList(run, CollectionColumns());
 }
 
 report::LaidOutDocument RentCollectionDocument(const RentCollectionTable &table)

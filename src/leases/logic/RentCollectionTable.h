@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "leases/logic/LeaseReports.h"
@@ -47,6 +48,9 @@ struct RentCollectionTable {
 // without a unit, and for a unit outside the scope.
 RentCollectionTable RunRentCollectionTable(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const RentCollectionRequest &request, const ScratchRun &replaced = {});
+
+// The run's lines for the grid, in the order written.
+ListQuery RentCollectionList(const ScratchRun &run);
 
 // The printed table (A4 landscape) "房屋租赁及租金收缴情况表": 序号 from 1 on every print, the
 // lines, and the sums of the area and the amounts.

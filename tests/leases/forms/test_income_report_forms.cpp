@@ -37,7 +37,7 @@ protected:
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
     }
     // The unit of the list's row clicked: the own unit, or the first below it after "下级".
-    static void clickUnit(IncomeReportForm &form, bool below)
+    static void clickUnit(LeaseReportForm &form, bool below)
     {
         if (below)
             click(&form, "BitBtn21");   // 下级

@@ -10,10 +10,7 @@
 #include <QTest>
 
 #include "FormDriver.h"
-#include "FormTestContext.h"
 #include "LeaseReportWorld.h"
-#include "QtPrint.h"
-#include "core/data/DataModule.h"
 #include "leases/forms/Tfrm_fzjsjqkb.h"
 #include "leases/forms/YearlyCardPanel.h"
 #include "ui/grid/DataGrid.h"
@@ -24,19 +21,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class LeaseReportForms : public LeaseReportWorld {
+class LeaseReportForms : public LeaseReportWorld, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
         LeaseReportWorld::SetUp();
-        data = std::make_unique<TDataM1>(db());
+        startForms(db(), session);
     }
     void TearDown() override
     {
         form.reset();
-        data.reset();
+        stopForms();
+        LeaseReportWorld::TearDown();
     }
-    ui::FormContext context() { return quorin::test::FormContextOf(*data, session, prompts, &documents); }
 
     template <typename T> T *find(const char *name) const
     {
@@ -44,7 +41,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    void click(const char *name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    void click(const char *name) const { FormDriver::click(form.get(), name); }
     // Picks an entry of a chooser with the keyboard, as a clerk does.
     void choose(const char *name, const QString &text) const
     {
@@ -56,27 +53,9 @@ protected:
             QTest::keyClick(box, Qt::Key_Down);
         EXPECT_EQ(box->currentText(), text);
     }
-    void clickUnit(int row) const
-    {
-        ui::DataGrid *grid = find<ui::DataGrid>("DBGrid3");
-        int column = 0;
-        while (grid->isColumnHidden(column))
-            ++column;
-        const QModelIndex index = grid->model()->index(row, column);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    }
-    QStringList listedContracts() const
-    {
-        ui::DataGrid *grid = find<ui::DataGrid>("DBGridEh1");
-        QStringList contracts;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            contracts << grid->value(row, u"hth"_s).toString();
-        return contracts;
-    }
+    void clickUnit(int row) const { clickGridRow(find<ui::DataGrid>("DBGrid3"), row, u"a1"_s); }
+    QStringList listedContracts() const { return column(find<ui::DataGrid>("DBGridEh1"), u"hth"_s); }
 
-    quorin::test::PromptRecorder prompts;
-    quorin::test::DocumentRecorder documents;
-    std::unique_ptr<TDataM1> data;
     std::unique_ptr<ui::Form> form;
 };
 
@@ -97,7 +76,7 @@ TEST_F(LeaseReportForms, AClerkCountsAUnitsMonthAndPreviewsIt)
     choose("ComboBox1", u"2007"_s);
     choose("ComboBox2", u"03"_s);
     click("Button1");
-    EXPECT_EQ(prompts.messages, QStringList{u"统计完成！"_s});
+    EXPECT_EQ(op.messages, QStringList{u"统计完成！"_s});
     EXPECT_EQ(listedContracts(), QStringList{u"HT-A"_s});
     ui::DataGrid *grid = find<ui::DataGrid>("DBGridEh1");
     EXPECT_EQ(grid->footerText(u"address"_s), u"      合  计:"_s);

@@ -1,8 +1,8 @@
 #pragma once
-// The frame the lease income reports share: the unit list on the tab "树形结构" (DBGrid3 with
-// "上级" and "下级", opened on the current unit), the year (ComboBox1) and, for a monthly report,
-// the month (ComboBox2), the date basis "按交款期限" (rajkqx, chosen) or "按结算日期" (RadioButton1),
-// "统  计" (Button1), "打  印" (Button2), "退  出" (Button3) and the grid DBGridEh1 of the lines
+// The frame the lease reports share: the unit list on the tab "树形结构" (DBGrid3 with "上级" and
+// "下级", opened on the current unit), the year (ComboBox1) and, for a monthly report, the month
+// (ComboBox2), the date basis "按交款期限" (rajkqx, chosen) or "按结算日期" (RadioButton1), the
+// buttons Button1 "统  计", Button2 (print) and Button3 (close), and the grid DBGridEh1 of the lines
 // of the form's last run, which the form drops when it closes.
 
 #include <QList>
@@ -12,7 +12,7 @@
 
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
-#include "leases/logic/LeaseIncome.h"
+#include "leases/logic/LeaseReports.h"
 #include "ui/forms/Form.h"
 
 class QComboBox;
@@ -28,10 +28,22 @@ class UnitListPanel;
 
 namespace quorin::leases {
 
-class IncomeReportForm : public ui::Form {
+// What differs between the reports on the frame.
+struct LeaseReportFrame {
+    QString heading;                           // the text over the criteria; none when empty
+    bool monthly = false;                      // a month (ComboBox2) beside the year
+    QList<QPair<QString, QString>> columns;    // the grid's fields and captions ("收入|本月数")
+    QStringList figures;                       // the amounts, shown "0.00"; empty: every column but the first
+    QStringList summed;                        // the fields summed in the footer ...
+    QString footer;                            // ... whose caption stands under the first column
+    QString printCaption = QStringLiteral("打  印");
+    QString closeCaption = QStringLiteral("退  出");
+};
+
+class LeaseReportForm : public ui::Form {
     Q_OBJECT
 public:
-    ~IncomeReportForm() override;
+    ~LeaseReportForm() override;
 
     QComboBox *ComboBox1 = nullptr;   // 年份
     QComboBox *ComboBox2 = nullptr;   // 月 (monthly reports only)
@@ -47,10 +59,7 @@ public:
     const ScratchRun &lines() const { return m_run; }
 
 protected:
-    // heading: the text over the criteria; columns: the grid's fields and captions ("收入|本月数");
-    // summed: the fields summed in the footer, whose caption under the first column is footer.
-    IncomeReportForm(const ui::FormContext &context, QWidget *parent, const QString &heading, bool monthly,
-                     const QList<QPair<QString, QString>> &columns, const QStringList &summed, const QString &footer);
+    LeaseReportForm(const ui::FormContext &context, QWidget *parent, const LeaseReportFrame &frame);
 
     DateBasis basis() const;
     QString year() const;
@@ -62,7 +71,7 @@ protected:
     void showLines(const ListQuery &list);
     bool hasLines() const;
 
-    // "统  计" and "打  印" of the form.
+    // "统  计" and the print of the form.
     virtual void count() = 0;
     virtual void printReport() = 0;
     // A click on a unit of the list (its code).

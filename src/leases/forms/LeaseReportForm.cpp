@@ -1,9 +1,11 @@
-#include "leases/forms/IncomeReportForm.h"
+#include "leases/forms/LeaseReportForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,29 +24,26 @@ namespace quorin::leases {
 
 using namespace Qt::StringLiterals;
 
-IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *parent, const QString &heading,
-                                   bool monthly, const QList<QPair<QString, QString>> &columns,
-                                   const QStringList &summed, const QString &footer)
+LeaseReportForm::LeaseReportForm(const ui::FormContext &context, QWidget *parent, const LeaseReportFrame &frame)
     : ui::Form(context, parent)
 {
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ui::HeadingLabel(heading, this));
+    if (!frame.heading.isEmpty())
+        outer->addWidget(ui::HeadingLabel(frame.heading, this));
 
     m_criteria = new QHBoxLayout;
     QStringList years;
     for (int y : YearsUpTo(2000))
         years << QString::number(y);
-    ComboBox1 = ui::NamedComboBox("ComboBox1", this, years);
-    ComboBox1->setEditable(false);
+    ComboBox1 = ui::NamedChoiceBox("ComboBox1", this, years);
     ComboBox1->setCurrentText(QString::number(QDate::currentDate().year()));
-    m_criteria->addWidget(new QLabel(monthly ? u"年"_s : u"年份："_s, this));
+    m_criteria->addWidget(new QLabel(frame.monthly ? u"年"_s : u"年份："_s, this));
     m_criteria->addWidget(ComboBox1);
-    if (monthly) {
+    if (frame.monthly) {
         QStringList months;
         for (int m = 1; m <= 12; ++m)
             months << u"%1"_s.arg(m, 2, 10, QLatin1Char('0'));
-        ComboBox2 = ui::NamedComboBox("ComboBox2", this, months);
-        ComboBox2->setEditable(false);
+        ComboBox2 = ui::NamedChoiceBox("ComboBox2", this, months);
         m_criteria->addWidget(new QLabel(u"月"_s, this));
         m_criteria->addWidget(ComboBox2);
     }
@@ -61,8 +60,8 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
     m_criteria->addWidget(RadioButton1);
     m_criteria->addStretch(1);
     Button1 = ui::CommandButton(u"Button1"_s, u"统  计"_s, this);
-    Button2 = ui::CommandButton(u"Button2"_s, u"打  印"_s, this);
-    Button3 = ui::CommandButton(u"Button3"_s, u"退  出"_s, this);
+    Button2 = ui::CommandButton(u"Button2"_s, frame.printCaption, this);
+    Button3 = ui::CommandButton(u"Button3"_s, frame.closeCaption, this);
     outer->addLayout(m_criteria);
 
     auto *body = new QSplitter(this);
@@ -77,17 +76,24 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
     m_model = new ui::SqlGridModel(DBGridEh1);
     QHash<QString, QString> captions;
-    for (const auto &column : columns) {
+    for (const auto &column : frame.columns) {
         captions.insert(column.first, column.second);
         m_fields << column.first;
     }
     m_model->setCaptions(captions);
     // amounts as "0.00"
-    for (const QString &field : m_fields.mid(1))
+    for (const QString &field : frame.figures.isEmpty() ? m_fields.mid(1) : frame.figures)
         m_model->setDecimals(field, 2);
     DBGridEh1->setModel(m_model);
-    DBGridEh1->setSumFields(summed);
-    DBGridEh1->setFooterCaption(m_fields.value(0), footer);
+    // a column is at least as wide as its own caption (the lowest line of a heading)
+    const QFontMetrics heading(DBGridEh1->horizontalHeader()->font());
+    for (const auto &column : frame.columns) {
+        const int width = heading.horizontalAdvance(column.second.section(u'|', -1)) + 16;
+        if (width > DBGridEh1->fieldWidth(column.first))
+            DBGridEh1->setColumnWidth(column.first, width);
+    }
+    DBGridEh1->setSumFields(frame.summed);
+    DBGridEh1->setFooterCaption(m_fields.value(0), frame.footer);
     body->addWidget(side);
     body->addWidget(DBGridEh1);
     body->setStretchFactor(1, 1);
@@ -110,27 +116,27 @@ IncomeReportForm::IncomeReportForm(const ui::FormContext &context, QWidget *pare
     Form::run([this] { units->openUnit(session().CurUnitCode); });
 }
 
-IncomeReportForm::~IncomeReportForm()
+LeaseReportForm::~LeaseReportForm()
 {
     DropScratchRun(db(), m_run);
 }
 
-DateBasis IncomeReportForm::basis() const
+DateBasis LeaseReportForm::basis() const
 {
     return RadioButton1->isChecked() ? DateBasis::Settlement : DateBasis::Deadline;
 }
 
-QString IncomeReportForm::year() const
+QString LeaseReportForm::year() const
 {
     return ComboBox1->currentText();
 }
 
-QString IncomeReportForm::month() const
+QString LeaseReportForm::month() const
 {
     return ComboBox2 ? ComboBox2->currentText() : QString();
 }
 
-void IncomeReportForm::showLines(const ListQuery &list)
+void LeaseReportForm::showLines(const ListQuery &list)
 {
     Form::run([&] {
         m_model->setQuery(db(), list.sql, list.params);
@@ -138,11 +144,11 @@ void IncomeReportForm::showLines(const ListQuery &list)
     });
 }
 
-bool IncomeReportForm::hasLines() const
+bool LeaseReportForm::hasLines() const
 {
     return m_model->isOpen() && m_model->totalRowCount() > 0;
 }
 
 }  // namespace quorin::leases
 
-#include "moc_IncomeReportForm.cpp"
+#include "moc_LeaseReportForm.cpp"
