@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -114,6 +115,14 @@ LeaseReportForm::LeaseReportForm(const ui::FormContext &context, QWidget *parent
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { unitClicked(units->currentUnitCode()); });
 
     Form::run([this] { units->openUnit(session().CurUnitCode); });
+    // The row the list shows chosen is the unit the report counts: the one kept from earlier in
+    // the run, else the current unit the list opens on.
+    QTimer::singleShot(0, this, [this] {
+        const QString kept = keptUnit();
+        if (!kept.isEmpty())
+            Form::run([&] { units->openUnit(kept); });
+        unitClicked(units->currentUnitCode());
+    });
 }
 
 LeaseReportForm::~LeaseReportForm()

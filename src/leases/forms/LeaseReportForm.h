@@ -76,6 +76,8 @@ protected:
     virtual void printReport() = 0;
     // A click on a unit of the list (its code).
     virtual void unitClicked(const QString &unitCode) = 0;
+    // The unit chosen earlier in the program's run that the form opens on; empty for none.
+    virtual QString keptUnit() const { return {}; }
 
 private:
     QHBoxLayout *m_criteria = nullptr;

@@ -51,6 +51,11 @@ Tfrm_fzjsjqkb::Tfrm_fzjsjqkb(const ui::FormContext &context, QWidget *parent)
     criteria()->insertWidget(criteria()->indexOf(ComboBox2) + 1, new QLabel(u"金额单位：元"_s, this));
 }
 
+QString Tfrm_fzjsjqkb::keptUnit() const
+{
+    return CollectionTableUnit();
+}
+
 void Tfrm_fzjsjqkb::unitClicked(const QString &unitCode)
 {
     CollectionTableUnit() = unitCode;

@@ -23,6 +23,7 @@ protected:
     // "打印浏览" of the lines counted last.
     void printReport() override;
     void unitClicked(const QString &unitCode) override;
+    QString keptUnit() const override;
 
 private:
     RentCollectionTable m_table;   // the lines counted last, with their unit and month

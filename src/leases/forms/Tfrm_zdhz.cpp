@@ -34,6 +34,11 @@ QString Tfrm_zdhz::chosenUnit()
     return SummaryCardUnit();
 }
 
+QString Tfrm_zdhz::keptUnit() const
+{
+    return SummaryCardUnit();
+}
+
 void Tfrm_zdhz::unitClicked(const QString &unitCode)
 {
     if (!unitCode.isEmpty())

@@ -21,6 +21,7 @@ protected:
     void count() override;
     void printReport() override;
     void unitClicked(const QString &unitCode) override;
+    QString keptUnit() const override;
 
 private:
     QString m_countedUnit;   // the name of the unit the grid's lines are of

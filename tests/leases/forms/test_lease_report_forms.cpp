@@ -102,6 +102,26 @@ TEST_F(LeaseReportForms, AClerkCountsAUnitsMonthAndPreviewsIt)
     EXPECT_EQ(count(u"fzjhzb"_s), 0);
 }
 
+TEST_F(LeaseReportForms, TheUnitTheListShowsChosenIsTheOneCounted)
+{
+    // whichever unit the list opens on (the one kept from an earlier count in the run, else the
+    // current unit), a count without a click counts it
+    form = std::make_unique<Tfrm_fzjsjqkb>(context());
+    form->show();
+    QCoreApplication::processEvents();
+    choose("ComboBox1", u"2007"_s);
+    choose("ComboBox2", u"03"_s);
+    click("Button1");
+    EXPECT_EQ(op.messages, QStringList{u"统计完成！"_s});
+    const QStringList counted = listedContracts();
+    EXPECT_FALSE(counted.isEmpty());
+
+    ui::DataGrid *units = find<ui::DataGrid>("DBGrid3");
+    clickUnit(units->currentIndex().row());
+    click("Button1");
+    EXPECT_EQ(listedContracts(), counted);
+}
+
 TEST_F(LeaseReportForms, TheYearlyCardPanelPreviewsTheDocumentsCard)
 {
     form = std::make_unique<ui::Form>(context());
