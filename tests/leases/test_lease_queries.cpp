@@ -145,17 +145,20 @@ TEST_F(LeaseQueries, RefundsRecordAReceiptAndTheRefundedTotal)
         QString type;
         QString amount;
         bool full;
+        bool onItem;        // made from the settled list (else from the document list)
         double hsprice;     // of the first settled item afterwards
         double tyjprice;    // of the first document
         double tbzjprice;
         QString yjbz;
         QString done;
     } cases[] = {
-        {"rent typed 100", u"退租金"_s, u"100"_s, false, 900, 0, 0, u"1"_s, {}},
-        {"rent typed -100", u"退租金"_s, u"-100"_s, false, 900, 0, 0, u"1"_s, {}},
-        {"part of the deposit typed -100", u"退押金"_s, u"-100"_s, false, 1000, 100, 0, u"1"_s, u"押金退款完成！"_s},
-        {"the whole deposit", u"退押金"_s, u"1000"_s, true, 1000, 1000, 0, u"2"_s, u"押金退款完成！"_s},
-        {"the guarantee", u"退保证金"_s, u"200.5"_s, false, 1000, 0, 200.5, u"1"_s, u"保证金退款完成！"_s},
+        {"rent typed 100", u"退租金"_s, u"100"_s, false, true, 900, 0, 0, u"1"_s, {}},
+        {"rent typed -100", u"退租金"_s, u"-100"_s, false, true, 900, 0, 0, u"1"_s, {}},
+        {"part of the deposit typed -100", u"退押金"_s, u"-100"_s, false, false, 1000, 100, 0, u"1"_s, u"押金退款完成！"_s},
+        {"the whole deposit", u"退押金"_s, u"1000"_s, true, false, 1000, 1000, 0, u"2"_s, u"押金退款完成！"_s},
+        {"the guarantee", u"退保证金"_s, u"200.5"_s, false, false, 1000, 0, 200.5, u"1"_s, u"保证金退款完成！"_s},
+        // the type changed in the window opened on a settled item: the refund is the document's
+        {"the deposit from a settled item", u"退押金"_s, u"50"_s, false, true, 1000, 50, 0, u"1"_s, u"押金退款完成！"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +166,7 @@ TEST_F(LeaseQueries, RefundsRecordAReceiptAndTheRefundedTotal)
         db().execute(u"update zdzjmx set hsprice=1000 where id=?"_s, {settled[0]});
         db().execute(u"delete from zjskmx where type like '退%'"_s);
         RefundRequest request;
-        request.rowIsItem = c.type == RentRefundType();
+        request.rowIsItem = c.onItem;
         request.row = request.rowIsItem ? item(settled[0]) : document(test::kFirstLease);
         request.type = c.type;
         request.amount = c.amount;
@@ -180,8 +183,11 @@ TEST_F(LeaseQueries, RefundsRecordAReceiptAndTheRefundedTotal)
         const QVariantMap receipt = db().row(u"select * from zjskmx where type like '退%'"_s);
         EXPECT_EQ(receipt.value(u"type"_s).toString(), c.type);
         EXPECT_DOUBLE_EQ(receipt.value(u"price"_s).toDouble(), c.amount.toDouble());   // the sign as typed
-        EXPECT_EQ(receipt.value(u"xmcode"_s).toString(), request.row.value(u"id"_s).toString());
-        EXPECT_EQ(receipt.value(u"jkqx"_s).toString(), request.rowIsItem ? u"2026-01-05"_s : QString());
+        // a rent refund names its item; any other names none (xmcode is read as a rent item's id)
+        const bool rent = c.type == RentRefundType();
+        EXPECT_EQ(receipt.value(u"xmcode"_s).toString(), rent ? QString::number(settled[0]) : QString());
+        EXPECT_EQ(receipt.value(u"jkqx"_s).toString(), rent ? u"2026-01-05"_s : QString());
+        EXPECT_EQ(ItemReceiptList(scope(), item(settled[0]), false).rows(db()).size(), rent ? 2 : 1);
         EXPECT_EQ(receipt.value(u"optioner"_s).toString() + receipt.value(u"jkkf"_s).toString() +
                       receipt.value(u"skr"_s).toString(),
                   u"张三甲公司李会计"_s);
@@ -230,14 +236,20 @@ TEST_F(LeaseQueries, RefusedRefundsWriteNothing)
 
 TEST_F(LeaseQueries, ReversingOneOfThreeItemsDeletesOnlyItsOwnReceipts)
 {
+    const QString reversed = QString::number(settled[1]);
+    // its rent refund goes with it; a deposit refund that names the same number (the document's id,
+    // as refunds were once written) stays
+    test::SeedReceipt(db(), test::kFirstLease, u"退租金"_s, reversed, u"2026-02-05"_s, -100);
+    test::SeedReceipt(db(), test::kFirstLease, u"退押金"_s, reversed, QString(), 300);
     ReverseSettlement(db(), scope(), item(settled[1]));
     EXPECT_EQ(item(settled[1]).value(u"start"_s).toString(), u"未结清"_s);
     // its amounts stay as they were
     EXPECT_DOUBLE_EQ(item(settled[1]).value(u"hsprice"_s).toDouble(), 1000);
     QStringList receipts;
-    for (const QVariantMap &r : db().rows(u"select xmcode from zjskmx order by id"_s))
-        receipts << r.value(u"xmcode"_s).toString();
-    EXPECT_EQ(receipts, (QStringList{QString::number(settled[0]), QString::number(settled[2]), u"002"_s}));
+    for (const QVariantMap &r : db().rows(u"select type, xmcode from zjskmx order by id"_s))
+        receipts << r.value(u"type"_s).toString() + r.value(u"xmcode"_s).toString();
+    EXPECT_EQ(receipts, (QStringList{u"租金"_s + QString::number(settled[0]), u"租金"_s + QString::number(settled[2]),
+                                     u"押金002"_s, u"退押金"_s + reversed}));
     // the list it was chosen from is no longer what is stored
     EXPECT_EQ(RefusalOf([&] { ReverseSettlement(db(), scope(), item(settled[1])); }).message(), ChangedByOtherText());
 }

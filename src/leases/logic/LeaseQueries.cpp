@@ -363,12 +363,15 @@ QString RegisterRefund(const db::Database &db, const Session &session, const Uni
     ReceiptRow receipt;
     receipt.djh = djh;
     receipt.optiondate = date;
-    receipt.xmcode = SqlText(rowId);
+    // xmcode is read as the rent item a receipt pays: a rent refund names its item, any other
+    // refund is the document's and names none (the document's or an item's id there would make it
+    // that item's receipt, counted with its payments and deleted with its reversal)
+    receipt.xmcode = rent ? SqlText(rowId) : QString();
     receipt.skr = request.handler.trimmed();
     receipt.jkkf = request.payee.trimmed();
     receipt.price = amount;
     receipt.bz = request.bz;
-    receipt.jkqx = request.rowIsItem ? SqlText(request.row.value(u"jkqx"_s)) : QString();
+    receipt.jkqx = rent ? SqlText(request.row.value(u"jkqx"_s)) : QString();
     receipt.zrbm = SqlText(request.row.value(u"zrbm"_s));
     receipt.wsje = 0;
     receipt.type = request.type;
@@ -387,7 +390,9 @@ void ReverseSettlement(const db::Database &db, const UnitScope &scope, const QVa
     ScopedDocument(db, scope, SqlText(item.value(u"djh"_s)));
     // the item as the list showed it, settled
     RequireRowAsLoaded(db, u"zdzjmx"_s, u"id=? and start='已结清'"_s, {id.toInt()}, item);
-    db.execute(u"delete from zjskmx where djh=? and xmcode=?"_s, {SqlText(item.value(u"djh"_s)), SqlText(id)});
+    // the item's rent receipts and rent refunds; a refund of another kind is the document's
+    db.execute(u"delete from zjskmx where djh=? and xmcode=? and (type='租金' or type='退租金')"_s,
+               {SqlText(item.value(u"djh"_s)), SqlText(id)});
     db.execute(u"update zdzjmx set start='未结清' where id=?"_s, {id.toInt()});
     tx.commit();
 }
