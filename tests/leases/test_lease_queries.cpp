@@ -257,7 +257,12 @@ TEST_F(LeaseQueries, ReversingOneOfThreeItemsDeletesOnlyItsOwnReceipts)
 TEST_F(LeaseQueries, UndoingSettlementsOpensTheChosenItemsWithNothingReceived)
 {
     db().execute(u"update zdzjmx set tprice=5, jmprice=6, ssprice=7, bz='付清' where id in (?, ?)"_s, {settled[0], settled[2]});
-    UndoSettlements(db(), scope(), {settled[0], settled[2]});
+    // the chosen items as the settled list loaded them: one changed since refuses them all
+    const QList<QVariantMap> chosen{item(settled[0]), item(settled[2])};
+    db().execute(u"update zdzjmx set hsprice=1200, username='赵会计' where id=?"_s, {settled[2]});
+    EXPECT_EQ(RefusalOf([&] { UndoSettlements(db(), scope(), chosen); }).message(), ChangedByOtherText());
+    EXPECT_EQ(count(u"zdzjmx"_s, u"start='已结清'"_s), 3);
+    UndoSettlements(db(), scope(), {item(settled[0]), item(settled[2])});
     EXPECT_EQ(count(u"zdzjmx"_s, u"start='未结清' and hsprice=0 and tprice=0 and jmprice=0 and ssprice=0 and bz='' "
                                  "and jsrq='' and username=''"_s),
               2);

@@ -788,10 +788,10 @@ void Tfrm_zpcx::undoSettlements()
 {
     if (!confirm(ui::Question::Remove, u"确定要删除该租金收益吗？"_s))
         return;
-    QList<int> ids;
+    QList<QVariantMap> items;
     for (const QModelIndex &index : DBGridEh1->selectionModel()->selectedRows())
-        ids << DBGridEh1->value(index.row(), u"id"_s).toInt();
-    if (!run([&] { UndoSettlements(db(), unitScopeOfVisibleUnits(), ids); }))
+        items << rowOf(DBGridEh1, index.row());
+    if (!run([&] { UndoSettlements(db(), unitScopeOfVisibleUnits(), items); }))
         return;
     run([this] {
         for (ui::SqlGridModel *model : {static_cast<ui::SqlGridModel *>(m_documents), m_payments,

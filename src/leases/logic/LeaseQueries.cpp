@@ -1,5 +1,7 @@
 #include "leases/logic/LeaseQueries.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 #include "assets/common/logic/QueryConditions.h"
@@ -397,15 +399,26 @@ void ReverseSettlement(const db::Database &db, const UnitScope &scope, const QVa
     tx.commit();
 }
 
-void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<int> &itemIds)
+void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<QVariantMap> &items)
 {
-    if (itemIds.isEmpty())
+    if (items.isEmpty())
         throw Refusal(u"请选择要删除的租金收益。"_s);
+    QList<int> itemIds;
+    QStringList documents;
+    for (const QVariantMap &item : items) {
+        itemIds << item.value(u"id"_s).toInt();
+        if (const QString djh = SqlText(item.value(u"djh"_s)); !documents.contains(djh))
+            documents << djh;
+    }
+    // the documents locked in one order on every workstation
+    std::sort(documents.begin(), documents.end());
     const SqlCondition ids = IdListCondition(u"id"_s, itemIds);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const QList<QVariantMap> documents = db.rows(u"select distinct djh from zdzjmx where 1=1"_s + ids.text, ids.params);
-    for (const QVariantMap &document : documents)
-        ScopedDocument(db, scope, SqlText(document.value(u"djh"_s)));
+    for (const QString &djh : documents)
+        ScopedDocument(db, scope, djh);
+    // each item still settled as the list showed it (its document is then the one checked above)
+    for (const QVariantMap &item : items)
+        RequireRowAsLoaded(db, u"zdzjmx"_s, u"id=? and start='已结清'"_s, {item.value(u"id"_s).toInt()}, item);
     db.execute(u"update zdzjmx set start='未结清', hsprice=0, jsrq='', tprice=0, username='', jsfs='', jmprice=0, "
                "wxprice=0, eabstract='', invoicelx='', ssprice=0, bz='' where 1=1"_s + ids.text,
                ids.params);

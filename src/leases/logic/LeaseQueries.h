@@ -122,8 +122,9 @@ QString RegisterRefund(const db::Database &db, const Session &session, const Uni
 // "反结帐": the settled item (as its list loaded it) is open again and its own rent receipts and
 // rent refunds (xmcode = its id) are deleted; the document's other receipts stay.
 void ReverseSettlement(const db::Database &db, const UnitScope &scope, const QVariantMap &item);
-// "删除该收益": the chosen items are open again with nothing received; their receipts stay.
-void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<int> &itemIds);
+// "删除该收益": the chosen items (as the settled list loaded them) are open again with nothing
+// received; their receipts stay. Refused, with nothing undone, when one of them changed since.
+void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<QVariantMap> &items);
 // "直接删除(不做计算)": one receipt, no amount recalculated.
 void DeleteReceipt(const db::Database &db, const UnitScope &scope, int receiptId);
 
