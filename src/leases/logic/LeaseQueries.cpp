@@ -492,6 +492,7 @@ report::LaidOutDocument ReceivablesDocument(const db::Database &db, const Sessio
             continue;
         item.insert(u"zrdw"_s, document->value(u"zrdw"_s));
         item.insert(u"djdate"_s, document->value(u"djdate"_s));
+        // czkh holds the lessee's name as chosen from the contacts: printed from its first character
         item.insert(u"customer"_s, SqlText(document->value(u"czkh"_s)).left(20));
         rows << item;
     }
