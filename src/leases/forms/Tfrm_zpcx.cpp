@@ -769,6 +769,11 @@ void Tfrm_zpcx::confirmRefund()
         });
         DBGridEh3->showOnlyFields(ShownFields(DBGridEh3));
         DBGrid5->showOnlyFields(ShownFields(DBGrid5));
+    } else {
+        // the item's received amount as now stored: a reversal or undoing of it right after checks
+        // the item as its list shows it
+        run([this] { m_settled->refresh(); });
+        DBGridEh1->showOnlyFields(ShownFields(DBGridEh1));
     }
     if (!done.isEmpty())
         inform(done);

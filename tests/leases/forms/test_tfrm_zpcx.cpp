@@ -121,6 +121,10 @@ TEST_F(LeaseQueryForm, AClerkChoosesFiltersRefundsReversesAndTerminates)
     EXPECT_EQ(op.questions, QStringList{u"确定要对该单据做部分退款吗？"_s});
     EXPECT_FALSE(window->isVisible());
     EXPECT_DOUBLE_EQ(db().scalar(u"select hsprice from zdzjmx where id=?"_s, {settled[0]}).toDouble(), 900);
+    // the settled list shows what the item now received, so its reversal is not taken for another's change
+    EXPECT_DOUBLE_EQ(settledList->value(column(settledList, u"id"_s).indexOf(QString::number(settled[0])), u"hsprice"_s)
+                         .toDouble(),
+                     900);
 
     // the second settled item reversed
     op.clear();
