@@ -286,12 +286,16 @@ TEST_F(LeaseQueries, TerminationTakesAWholeDateAndDropsTheOpenItemsStillToFallDu
                   u"请输入正确的终止日期!"_s);
     }
     EXPECT_EQ(count(u"zdzjmx"_s), 6);
+    // an open item paid in part stays for its settlement, its payment with it
+    db().execute(u"update zdzjmx set ysje=300, wsje=700 where djh=? and jkqx='2026-05-05'"_s, {test::kFirstLease});
     const QVariantMap stored = TerminateLease(db(), scope(), loaded, u"2026-04-05"_s);
     EXPECT_EQ(stored.value(u"zzdate"_s).toString(), u"2026-04-05"_s);
     EXPECT_TRUE(IsTerminated(stored.value(u"zzdate"_s).toString()));
     EXPECT_EQ(TerminatedDocuments(db(), scope(), {LeaseSelection::Kind::Unit}), QStringList{test::kFirstLease});
-    // both open items fall due on or after the day; the settled ones and the other lease's stay
-    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kFirstLease}), 3);
+    // both open items fall due on or after the day: the one with nothing received goes; the settled
+    // ones and the other lease's stay
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kFirstLease}), 4);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=? and jkqx='2026-04-05'"_s, {test::kFirstLease}), 0);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kSecondLease}), 1);
     // the document as loaded before is no longer the stored one
     EXPECT_EQ(RefusalOf([&] { TerminateLease(db(), scope(), loaded, u"2026-04-06"_s); }).message(), ChangedByOtherText());

@@ -460,8 +460,9 @@ QVariantMap TerminateLease(const db::Database &db, const UnitScope &scope, const
     ScopedDocument(db, scope, SqlText(document.value(u"djh"_s)));
     RequireRowAsLoaded(db, u"ry_zdd"_s, u"id=?"_s, {id.toInt()}, document);
     db.execute(u"update ry_zdd set zzdate=? where id=?"_s, {day, id.toInt()});
-    // the open items still to fall due go with the lease
-    db.execute(u"delete from zdzjmx where djh=? and start='未结清' and jkqx>=?"_s,
+    // the open items still to fall due go with the lease; one paid in part stays, with the payment
+    // that names it, until it is settled
+    db.execute(u"delete from zdzjmx where djh=? and start='未结清' and jkqx>=? and coalesce(ysje,0)=0"_s,
                {SqlText(document.value(u"djh"_s)), day});
     const QVariantMap stored = db.row(u"select * from ry_zdd where id=?"_s, {id.toInt()});
     tx.commit();

@@ -132,7 +132,8 @@ void DeleteReceipt(const db::Database &db, const UnitScope &scope, int receiptId
 // "请输入正确的终止日期!".
 QString CheckedTerminationDate(const QString &text);
 // "终止租赁合同": the document (as its list loaded it) gets the termination date and its open items
-// due on or after it are deleted. Returns the document as stored.
+// due on or after it are deleted, except one paid in part (it waits for its settlement). Returns
+// the document as stored.
 QVariantMap TerminateLease(const db::Database &db, const UnitScope &scope, const QVariantMap &document,
                            const QString &date);
 
