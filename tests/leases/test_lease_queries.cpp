@@ -145,17 +145,20 @@ TEST_F(LeaseQueries, RefundsRecordAReceiptAndTheRefundedTotal)
         QString type;
         QString amount;
         bool full;
+        bool onItem;        // made from the settled list (else from the document list)
         double hsprice;     // of the first settled item afterwards
         double tyjprice;    // of the first document
         double tbzjprice;
         QString yjbz;
         QString done;
     } cases[] = {
-        {"rent typed 100", u"退租金"_s, u"100"_s, false, 900, 0, 0, u"1"_s, {}},
-        {"rent typed -100", u"退租金"_s, u"-100"_s, false, 900, 0, 0, u"1"_s, {}},
-        {"part of the deposit typed -100", u"退押金"_s, u"-100"_s, false, 1000, 100, 0, u"1"_s, u"押金退款完成！"_s},
-        {"the whole deposit", u"退押金"_s, u"1000"_s, true, 1000, 1000, 0, u"2"_s, u"押金退款完成！"_s},
-        {"the guarantee", u"退保证金"_s, u"200.5"_s, false, 1000, 0, 200.5, u"1"_s, u"保证金退款完成！"_s},
+        {"rent typed 100", u"退租金"_s, u"100"_s, false, true, 900, 0, 0, u"1"_s, {}},
+        {"rent typed -100", u"退租金"_s, u"-100"_s, false, true, 900, 0, 0, u"1"_s, {}},
+        {"part of the deposit typed -100", u"退押金"_s, u"-100"_s, false, false, 1000, 100, 0, u"1"_s, u"押金退款完成！"_s},
+        {"the whole deposit", u"退押金"_s, u"1000"_s, true, false, 1000, 1000, 0, u"2"_s, u"押金退款完成！"_s},
+        {"the guarantee", u"退保证金"_s, u"200.5"_s, false, false, 1000, 0, 200.5, u"1"_s, u"保证金退款完成！"_s},
+        // the type changed in the window opened on a settled item: the refund is the document's
+        {"the deposit from a settled item", u"退押金"_s, u"50"_s, false, true, 1000, 50, 0, u"1"_s, u"押金退款完成！"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +166,7 @@ TEST_F(LeaseQueries, RefundsRecordAReceiptAndTheRefundedTotal)
         db().execute(u"update zdzjmx set hsprice=1000 where id=?"_s, {settled[0]});
         db().execute(u"delete from zjskmx where type like '退%'"_s);
         RefundRequest request;
-        request.rowIsItem = c.type == RentRefundType();
+        request.rowIsItem = c.onItem;
         request.row = request.rowIsItem ? item(settled[0]) : document(test::kFirstLease);
         request.type = c.type;
         request.amount = c.amount;
@@ -180,8 +183,11 @@ TEST_F(LeaseQueries, RefundsRecordAReceiptAndTheRefundedTotal)
         const QVariantMap receipt = db().row(u"select * from zjskmx where type like '退%'"_s);
         EXPECT_EQ(receipt.value(u"type"_s).toString(), c.type);
         EXPECT_DOUBLE_EQ(receipt.value(u"price"_s).toDouble(), c.amount.toDouble());   // the sign as typed
-        EXPECT_EQ(receipt.value(u"xmcode"_s).toString(), request.row.value(u"id"_s).toString());
-        EXPECT_EQ(receipt.value(u"jkqx"_s).toString(), request.rowIsItem ? u"2026-01-05"_s : QString());
+        // a rent refund names its item; any other names none (xmcode is read as a rent item's id)
+        const bool rent = c.type == RentRefundType();
+        EXPECT_EQ(receipt.value(u"xmcode"_s).toString(), rent ? QString::number(settled[0]) : QString());
+        EXPECT_EQ(receipt.value(u"jkqx"_s).toString(), rent ? u"2026-01-05"_s : QString());
+        EXPECT_EQ(ItemReceiptList(scope(), item(settled[0]), false).rows(db()).size(), rent ? 2 : 1);
         EXPECT_EQ(receipt.value(u"optioner"_s).toString() + receipt.value(u"jkkf"_s).toString() +
                       receipt.value(u"skr"_s).toString(),
                   u"张三甲公司李会计"_s);
@@ -230,14 +236,20 @@ TEST_F(LeaseQueries, RefusedRefundsWriteNothing)
 
 TEST_F(LeaseQueries, ReversingOneOfThreeItemsDeletesOnlyItsOwnReceipts)
 {
+    const QString reversed = QString::number(settled[1]);
+    // its rent refund goes with it; a deposit refund that names the same number (the document's id,
+    // as refunds were once written) stays
+    test::SeedReceipt(db(), test::kFirstLease, u"退租金"_s, reversed, u"2026-02-05"_s, -100);
+    test::SeedReceipt(db(), test::kFirstLease, u"退押金"_s, reversed, QString(), 300);
     ReverseSettlement(db(), scope(), item(settled[1]));
     EXPECT_EQ(item(settled[1]).value(u"start"_s).toString(), u"未结清"_s);
     // its amounts stay as they were
     EXPECT_DOUBLE_EQ(item(settled[1]).value(u"hsprice"_s).toDouble(), 1000);
     QStringList receipts;
-    for (const QVariantMap &r : db().rows(u"select xmcode from zjskmx order by id"_s))
-        receipts << r.value(u"xmcode"_s).toString();
-    EXPECT_EQ(receipts, (QStringList{QString::number(settled[0]), QString::number(settled[2]), u"002"_s}));
+    for (const QVariantMap &r : db().rows(u"select type, xmcode from zjskmx order by id"_s))
+        receipts << r.value(u"type"_s).toString() + r.value(u"xmcode"_s).toString();
+    EXPECT_EQ(receipts, (QStringList{u"租金"_s + QString::number(settled[0]), u"租金"_s + QString::number(settled[2]),
+                                     u"押金002"_s, u"退押金"_s + reversed}));
     // the list it was chosen from is no longer what is stored
     EXPECT_EQ(RefusalOf([&] { ReverseSettlement(db(), scope(), item(settled[1])); }).message(), ChangedByOtherText());
 }
@@ -245,7 +257,12 @@ TEST_F(LeaseQueries, ReversingOneOfThreeItemsDeletesOnlyItsOwnReceipts)
 TEST_F(LeaseQueries, UndoingSettlementsOpensTheChosenItemsWithNothingReceived)
 {
     db().execute(u"update zdzjmx set tprice=5, jmprice=6, ssprice=7, bz='付清' where id in (?, ?)"_s, {settled[0], settled[2]});
-    UndoSettlements(db(), scope(), {settled[0], settled[2]});
+    // the chosen items as the settled list loaded them: one changed since refuses them all
+    const QList<QVariantMap> chosen{item(settled[0]), item(settled[2])};
+    db().execute(u"update zdzjmx set hsprice=1200, username='赵会计' where id=?"_s, {settled[2]});
+    EXPECT_EQ(RefusalOf([&] { UndoSettlements(db(), scope(), chosen); }).message(), ChangedByOtherText());
+    EXPECT_EQ(count(u"zdzjmx"_s, u"start='已结清'"_s), 3);
+    UndoSettlements(db(), scope(), {item(settled[0]), item(settled[2])});
     EXPECT_EQ(count(u"zdzjmx"_s, u"start='未结清' and hsprice=0 and tprice=0 and jmprice=0 and ssprice=0 and bz='' "
                                  "and jsrq='' and username=''"_s),
               2);
@@ -269,12 +286,16 @@ TEST_F(LeaseQueries, TerminationTakesAWholeDateAndDropsTheOpenItemsStillToFallDu
                   u"请输入正确的终止日期!"_s);
     }
     EXPECT_EQ(count(u"zdzjmx"_s), 6);
+    // an open item paid in part stays for its settlement, its payment with it
+    db().execute(u"update zdzjmx set ysje=300, wsje=700 where djh=? and jkqx='2026-05-05'"_s, {test::kFirstLease});
     const QVariantMap stored = TerminateLease(db(), scope(), loaded, u"2026-04-05"_s);
     EXPECT_EQ(stored.value(u"zzdate"_s).toString(), u"2026-04-05"_s);
     EXPECT_TRUE(IsTerminated(stored.value(u"zzdate"_s).toString()));
     EXPECT_EQ(TerminatedDocuments(db(), scope(), {LeaseSelection::Kind::Unit}), QStringList{test::kFirstLease});
-    // both open items fall due on or after the day; the settled ones and the other lease's stay
-    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kFirstLease}), 3);
+    // both open items fall due on or after the day: the one with nothing received goes; the settled
+    // ones and the other lease's stay
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kFirstLease}), 4);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=? and jkqx='2026-04-05'"_s, {test::kFirstLease}), 0);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kSecondLease}), 1);
     // the document as loaded before is no longer the stored one
     EXPECT_EQ(RefusalOf([&] { TerminateLease(db(), scope(), loaded, u"2026-04-06"_s); }).message(), ChangedByOtherText());

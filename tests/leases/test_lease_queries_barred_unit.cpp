@@ -87,7 +87,7 @@ const std::vector<BarredUnitCase> &leaseQueryCases()
          [](const db::Database &db, const Session &, const UnitScope &scope) { ReverseSettlement(db, scope, BarredItem(db)); }},
         {u"删除该收益"_s, {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             UndoSettlements(db, scope, {BarredItem(db).value(u"id"_s).toInt()});
+             UndoSettlements(db, scope, {BarredItem(db)});
          }},
         {u"直接删除"_s, {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {

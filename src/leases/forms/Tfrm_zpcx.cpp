@@ -769,6 +769,11 @@ void Tfrm_zpcx::confirmRefund()
         });
         DBGridEh3->showOnlyFields(ShownFields(DBGridEh3));
         DBGrid5->showOnlyFields(ShownFields(DBGrid5));
+    } else {
+        // the item's received amount as now stored: a reversal or undoing of it right after checks
+        // the item as its list shows it
+        run([this] { m_settled->refresh(); });
+        DBGridEh1->showOnlyFields(ShownFields(DBGridEh1));
     }
     if (!done.isEmpty())
         inform(done);
@@ -788,10 +793,10 @@ void Tfrm_zpcx::undoSettlements()
 {
     if (!confirm(ui::Question::Remove, u"确定要删除该租金收益吗？"_s))
         return;
-    QList<int> ids;
+    QList<QVariantMap> items;
     for (const QModelIndex &index : DBGridEh1->selectionModel()->selectedRows())
-        ids << DBGridEh1->value(index.row(), u"id"_s).toInt();
-    if (!run([&] { UndoSettlements(db(), unitScopeOfVisibleUnits(), ids); }))
+        items << rowOf(DBGridEh1, index.row());
+    if (!run([&] { UndoSettlements(db(), unitScopeOfVisibleUnits(), items); }))
         return;
     run([this] {
         for (ui::SqlGridModel *model : {static_cast<ui::SqlGridModel *>(m_documents), m_payments,

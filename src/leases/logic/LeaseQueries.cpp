@@ -1,5 +1,7 @@
 #include "leases/logic/LeaseQueries.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 #include "assets/common/logic/QueryConditions.h"
@@ -363,12 +365,15 @@ QString RegisterRefund(const db::Database &db, const Session &session, const Uni
     ReceiptRow receipt;
     receipt.djh = djh;
     receipt.optiondate = date;
-    receipt.xmcode = SqlText(rowId);
+    // xmcode is read as the rent item a receipt pays: a rent refund names its item, any other
+    // refund is the document's and names none (the document's or an item's id there would make it
+    // that item's receipt, counted with its payments and deleted with its reversal)
+    receipt.xmcode = rent ? SqlText(rowId) : QString();
     receipt.skr = request.handler.trimmed();
     receipt.jkkf = request.payee.trimmed();
     receipt.price = amount;
     receipt.bz = request.bz;
-    receipt.jkqx = request.rowIsItem ? SqlText(request.row.value(u"jkqx"_s)) : QString();
+    receipt.jkqx = rent ? SqlText(request.row.value(u"jkqx"_s)) : QString();
     receipt.zrbm = SqlText(request.row.value(u"zrbm"_s));
     receipt.wsje = 0;
     receipt.type = request.type;
@@ -387,20 +392,33 @@ void ReverseSettlement(const db::Database &db, const UnitScope &scope, const QVa
     ScopedDocument(db, scope, SqlText(item.value(u"djh"_s)));
     // the item as the list showed it, settled
     RequireRowAsLoaded(db, u"zdzjmx"_s, u"id=? and start='已结清'"_s, {id.toInt()}, item);
-    db.execute(u"delete from zjskmx where djh=? and xmcode=?"_s, {SqlText(item.value(u"djh"_s)), SqlText(id)});
+    // the item's rent receipts and rent refunds; a refund of another kind is the document's
+    db.execute(u"delete from zjskmx where djh=? and xmcode=? and (type='租金' or type='退租金')"_s,
+               {SqlText(item.value(u"djh"_s)), SqlText(id)});
     db.execute(u"update zdzjmx set start='未结清' where id=?"_s, {id.toInt()});
     tx.commit();
 }
 
-void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<int> &itemIds)
+void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<QVariantMap> &items)
 {
-    if (itemIds.isEmpty())
+    if (items.isEmpty())
         throw Refusal(u"请选择要删除的租金收益。"_s);
+    QList<int> itemIds;
+    QStringList documents;
+    for (const QVariantMap &item : items) {
+        itemIds << item.value(u"id"_s).toInt();
+        if (const QString djh = SqlText(item.value(u"djh"_s)); !documents.contains(djh))
+            documents << djh;
+    }
+    // the documents locked in one order on every workstation
+    std::sort(documents.begin(), documents.end());
     const SqlCondition ids = IdListCondition(u"id"_s, itemIds);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const QList<QVariantMap> documents = db.rows(u"select distinct djh from zdzjmx where 1=1"_s + ids.text, ids.params);
-    for (const QVariantMap &document : documents)
-        ScopedDocument(db, scope, SqlText(document.value(u"djh"_s)));
+    for (const QString &djh : documents)
+        ScopedDocument(db, scope, djh);
+    // each item still settled as the list showed it (its document is then the one checked above)
+    for (const QVariantMap &item : items)
+        RequireRowAsLoaded(db, u"zdzjmx"_s, u"id=? and start='已结清'"_s, {item.value(u"id"_s).toInt()}, item);
     db.execute(u"update zdzjmx set start='未结清', hsprice=0, jsrq='', tprice=0, username='', jsfs='', jmprice=0, "
                "wxprice=0, eabstract='', invoicelx='', ssprice=0, bz='' where 1=1"_s + ids.text,
                ids.params);
@@ -442,8 +460,9 @@ QVariantMap TerminateLease(const db::Database &db, const UnitScope &scope, const
     ScopedDocument(db, scope, SqlText(document.value(u"djh"_s)));
     RequireRowAsLoaded(db, u"ry_zdd"_s, u"id=?"_s, {id.toInt()}, document);
     db.execute(u"update ry_zdd set zzdate=? where id=?"_s, {day, id.toInt()});
-    // the open items still to fall due go with the lease
-    db.execute(u"delete from zdzjmx where djh=? and start='未结清' and jkqx>=?"_s,
+    // the open items still to fall due go with the lease; one paid in part stays, with the payment
+    // that names it, until it is settled
+    db.execute(u"delete from zdzjmx where djh=? and start='未结清' and jkqx>=? and coalesce(ysje,0)=0"_s,
                {SqlText(document.value(u"djh"_s)), day});
     const QVariantMap stored = db.row(u"select * from ry_zdd where id=?"_s, {id.toInt()});
     tx.commit();
@@ -474,6 +493,7 @@ report::LaidOutDocument ReceivablesDocument(const db::Database &db, const Sessio
             continue;
         item.insert(u"zrdw"_s, document->value(u"zrdw"_s));
         item.insert(u"djdate"_s, document->value(u"djdate"_s));
+        // czkh holds the lessee's name as chosen from the contacts: printed from its first character
         item.insert(u"customer"_s, SqlText(document->value(u"czkh"_s)).left(20));
         rows << item;
     }

@@ -110,7 +110,8 @@ struct RefundRequest {
 };
 // "确   定" of the refund window: a receipt of the refund type, and the refunded total of the
 // row's document raised by the amount's absolute value (or, for 退租金, what the item received
-// lowered by it; a rent refund needs a settled item).
+// lowered by it; a rent refund needs a settled item). Only a rent refund's receipt names its item
+// (xmcode, jkqx); any other refund's names none.
 // Returns the message to show afterwards ("押金退款完成！", ...; empty for none).
 // The window's checks, in its order, before it asks to go on: the amount, the payee, the handler,
 // the type, then the date. Returns the amount.
@@ -118,11 +119,12 @@ double CheckRefund(const RefundRequest &request);
 QString RegisterRefund(const db::Database &db, const Session &session, const UnitScope &scope,
                        const RefundRequest &request);
 
-// "反结帐": the settled item (as its list loaded it) is open again and its own receipts (xmcode =
-// its id) are deleted; the document's other receipts stay.
+// "反结帐": the settled item (as its list loaded it) is open again and its own rent receipts and
+// rent refunds (xmcode = its id) are deleted; the document's other receipts stay.
 void ReverseSettlement(const db::Database &db, const UnitScope &scope, const QVariantMap &item);
-// "删除该收益": the chosen items are open again with nothing received; their receipts stay.
-void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<int> &itemIds);
+// "删除该收益": the chosen items (as the settled list loaded them) are open again with nothing
+// received; their receipts stay. Refused, with nothing undone, when one of them changed since.
+void UndoSettlements(const db::Database &db, const UnitScope &scope, const QList<QVariantMap> &items);
 // "直接删除(不做计算)": one receipt, no amount recalculated.
 void DeleteReceipt(const db::Database &db, const UnitScope &scope, int receiptId);
 
@@ -130,7 +132,8 @@ void DeleteReceipt(const db::Database &db, const UnitScope &scope, int receiptId
 // "请输入正确的终止日期!".
 QString CheckedTerminationDate(const QString &text);
 // "终止租赁合同": the document (as its list loaded it) gets the termination date and its open items
-// due on or after it are deleted. Returns the document as stored.
+// due on or after it are deleted, except one paid in part (it waits for its settlement). Returns
+// the document as stored.
 QVariantMap TerminateLease(const db::Database &db, const UnitScope &scope, const QVariantMap &document,
                            const QString &date);
 

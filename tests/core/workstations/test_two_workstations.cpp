@@ -1715,6 +1715,47 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        // a deposit refund of one lease registered on both workstations: both refunds add up
+        {"退押金（同一租赁单）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zjskmx"_s})
+                 db.execute(u"delete from "_s + t + u" where djh='ZL-209900004'"_s);
+             db.execute(u"insert into ry_zdd (djh, dwbm, zrbm, yjbz, yjprice, tyjprice) "
+                        "values ('ZL-209900004', 'U1', '第一中学', '1', 1000, 0)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::RefundRequest refund{db.row(u"select * from ry_zdd where djh='ZL-209900004'"_s), false,
+                                          u"退押金"_s, u"100"_s, u"承租公司"_s, u"李会计"_s, u"2010-01-05"_s};
+             leases::RegisterRefund(db, s, s.unitScope(), refund);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const double refunded = db.scalar(u"select tyjprice from ry_zdd where djh='ZL-209900004'"_s).toDouble();
+             const int receipts = count(db, u"select count(*) from zjskmx where djh='ZL-209900004' and price=100"_s);
+             return refunded == 200 && receipts == 2 ? QString() : u"%1 refunded, %2 receipts"_s.arg(refunded).arg(receipts);
+         },
+         {},
+         3},
+        // one settled rent item's settlement undone from both workstations: the second finds it open
+        {"删除该收益（同一租金）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s})
+                 db.execute(u"delete from "_s + t + u" where djh='ZL-209900005'"_s);
+             db.execute(u"insert into ry_zdd (djh, dwbm, zrbm) values ('ZL-209900005', 'U1', '第一中学')"_s);
+             db.execute(u"insert into zdzjmx (djh, start, jkqx, price, hsprice, jsrq, username) "
+                        "values ('ZL-209900005', '已结清', '2010-01-05', 1000, 1000, '2010-01-06', '李会计')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::UndoSettlements(db, s.unitScope(), {db.row(u"select * from zdzjmx where djh='ZL-209900005'"_s)});
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int open = count(db, u"select count(*) from zdzjmx where djh='ZL-209900005' and start='未结清' "
+                                        "and hsprice=0 and username=''"_s);
+             return open == 1 ? QString() : u"%1 items undone"_s.arg(open);
+         },
+         {},
+         3},
     };
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +121,10 @@ TEST_F(LeaseQueryForm, AClerkChoosesFiltersRefundsReversesAndTerminates)
     EXPECT_EQ(op.questions, QStringList{u"确定要对该单据做部分退款吗？"_s});
     EXPECT_FALSE(window->isVisible());
     EXPECT_DOUBLE_EQ(db().scalar(u"select hsprice from zdzjmx where id=?"_s, {settled[0]}).toDouble(), 900);
+    // the settled list shows what the item now received, so its reversal is not taken for another's change
+    EXPECT_DOUBLE_EQ(settledList->value(column(settledList, u"id"_s).indexOf(QString::number(settled[0])), u"hsprice"_s)
+                         .toDouble(),
+                     900);
 
     // the second settled item reversed
     op.clear();
@@ -157,17 +162,47 @@ TEST_F(LeaseQueryForm, CombinedFilterOverdueListAndNotice)
     auto *fields = find<QComboBox>(form.get(), "cboCOFields");
     fields->setCurrentIndex(fields->findData(u"hth"_s));
     EXPECT_EQ(find<QComboBox>(form.get(), "cboOper")->currentText(), u"like"_s);
+    // three conditions: deleting the second leaves two, deleting the first clears them all
+    auto *list = find<QListWidget>(form.get(), "lstConditions");
+    for (const QString &value : {u"X%"_s, u"Y%"_s, u"Z%"_s}) {
+        type(find<QComboBox>(form.get(), "edValue"), value);
+        click(form.get(), "btnAdd");
+    }
+    ASSERT_EQ(list->count(), 3);
+    list->item(1)->setSelected(true);
+    click(form.get(), "btnDelete");
+    EXPECT_EQ(list->count(), 2);
+    list->clearSelection();
+    list->item(0)->setSelected(true);
+    click(form.get(), "btnDelete");
+    EXPECT_EQ(list->count(), 0);
     type(find<QComboBox>(form.get(), "edValue"), u"A%"_s);
     click(form.get(), "btnAdd");
     click(form.get(), "btnQuery");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(column(grid(form.get(), "DBGridEh3"), u"djh"_s), QStringList{kFirstLease});
 
-    find<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(6);
+    // two settled items chosen with Ctrl and their settlement undone
+    auto *pages = find<QTabWidget>(form.get(), "PageControl1");
+    pages->setCurrentIndex(2);
+    ui::DataGrid *settledList = grid(form.get(), "DBGridEh1");
+    clickGridRow(settledList, 0, u"djh"_s);
+    QTest::mouseClick(settledList->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      settledList->visualRect(settledList->model()->index(2, settledList->columnOf(u"djh"_s))).center());
+    click(form.get(), "Button18");
+    EXPECT_EQ(op.questions, QStringList{u"确定要删除该租金收益吗？"_s});
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh=? and start='已结清'"_s, {kFirstLease}), 1);
+    EXPECT_EQ(column(settledList, u"djh"_s).size(), 1);
+
+    pages->setCurrentIndex(6);
     click(form.get(), "Button10");
     ui::DataGrid *overdue = grid(form.get(), "DBGridEh6");
-    // open items due before today (the world's are all of 2026)
-    EXPECT_EQ(column(overdue, u"djh"_s).size(), QDate::currentDate() > QDate(2026, 5, 5) ? 3 : 1);
+    // open items due before today: the world's and the two undone above
+    qsizetype due = 0;
+    for (const QDate &deadline : {QDate(2026, 1, 5), QDate(2026, 1, 10), QDate(2026, 3, 5), QDate(2026, 4, 5),
+                                  QDate(2026, 5, 5)})
+        due += deadline < QDate::currentDate();
+    EXPECT_EQ(column(overdue, u"djh"_s).size(), due);
     clickGridRow(overdue, 0, u"djh"_s);
     click(form.get(), "Button11");
     ASSERT_EQ(documents.previewed.size(), 1);
