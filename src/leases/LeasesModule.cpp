@@ -23,19 +23,21 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareLeaseTables(schema, name()); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        // in the side panel's order: a lease from its registration to its collection, queries and
+        // reports, then the contacts and the outside investments
+        RegisterLeaseRegisterCommands(commands);
+        RegisterLeaseDetailCommands(commands);
+        RegisterRentCollectionCommands(commands);
+        RegisterDeadlineDepositCommands(commands);
+        RegisterLeaseQueryCommands(commands);
+        RegisterLeaseReportCommands(commands);
+        RegisterIncomeCommands(commands);
         // the lessees' contacts are kept from the maintenance menu
         commands.add(QList<ui::FormCommand>{
             {Tzlfrm::commandName(), QStringLiteral("客户资料"), ui::formOf<Tzlfrm>(), QStringLiteral("非转经管理"), false,
              QStringLiteral("维护")},
         });
         RegisterInvestmentCommands(commands);
-        RegisterLeaseDetailCommands(commands);
-        RegisterLeaseReportCommands(commands);
-        RegisterDeadlineDepositCommands(commands);
-        RegisterIncomeCommands(commands);
-        RegisterLeaseQueryCommands(commands);
-        RegisterLeaseRegisterCommands(commands);
-        RegisterRentCollectionCommands(commands);
     }
 };
 
