@@ -136,16 +136,19 @@ TEST_F(LeaseDetailForms, SavedStretchesAreListedWhenTheFormOpensAgain)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(stored(), QStringList({u"2008-01-01 2008-03-31 1000"_s, u"2008-04-01 2008-12-31 1200.5"_s}));
 
-    // listed again without the asset name; a standard that is no amount is refused at the save
+    // listed again without the asset name; a standard that is no amount is refused at its field
+    // when it is added, and the stored stretches stay
     form = openStandards();
     EXPECT_EQ(listed(*form), QStringList({kDjh + u"  2008-01-01 2008-03-31 1000"_s, kDjh + u"  2008-04-01 2008-12-31 1200.5"_s}));
     clickLine(*form, 1);
     click(form.get(), "Button2");
     addStretch(*form, u"2008-04-01"_s, u"2008-12-31"_s, u"abc"_s);
-    click(form.get(), "Button3");
     EXPECT_EQ(op.messages.value(0), u"租金标准不是有效的金额：abc"_s);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(stored(), QStringList({u"2008-01-01 2008-03-31 1000"_s, u"2008-04-01 2008-12-31 1200.5"_s}));
+    EXPECT_EQ(form->focusWidget(), form->Edit3);
+    EXPECT_EQ(listed(*form), QStringList{kDjh + u"  2008-01-01 2008-03-31 1000"_s});
+    click(form.get(), "Button3");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored(), QStringList({u"2008-01-01 2008-03-31 1000"_s}));
 }
 
 TEST_F(LeaseDetailForms, TheRentDetailShowsTheScheduleWithTheSavedDeadlines)
