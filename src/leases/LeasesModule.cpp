@@ -4,10 +4,12 @@
 #include "leases/forms/Tzlfrm.h"
 #include "leases/forms/IncomeCommands.h"
 #include "leases/forms/InvestmentCommands.h"
+#include "leases/forms/LeaseRegisterCommands.h"
 #include "leases/forms/LeaseDetailCommands.h"
 #include "leases/forms/LeaseReportCommands.h"
 #include "leases/forms/DeadlineDepositCommands.h"
 #include "leases/forms/LeaseQueryCommands.h"
+#include "leases/forms/RentCollectionCommands.h"
 #include "leases/logic/LeaseTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -32,6 +34,8 @@ public:
         RegisterDeadlineDepositCommands(commands);
         RegisterIncomeCommands(commands);
         RegisterLeaseQueryCommands(commands);
+        RegisterLeaseRegisterCommands(commands);
+        RegisterRentCollectionCommands(commands);
     }
 };
 

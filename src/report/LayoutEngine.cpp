@@ -158,7 +158,7 @@ void Engine::emitText(const Element &element, const QRectF &rect, const QString 
 void Engine::emitDigits(const Element &element, const QRectF &rect, const QVariant &amount)
 {
     const int boxes = qMax(1, element.boxes);
-    const QStringList cells = element.placeHeads ? placeNames(boxes) : digitBoxTexts(amount, boxes);
+    const QStringList cells = element.placeHeads ? placeNames(boxes) : digitBoxTexts(amount, boxes, element.leading);
     if (!element.placeHeads && digitBoxesOverflow(amount, boxes)) {
         const QString notice = QStringLiteral("第%1页：金额%2超出%3位数字格，未能打印。")
                                    .arg(m_page + 1)

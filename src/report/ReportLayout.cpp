@@ -148,6 +148,12 @@ Element &Element::coloured(const QColor &c)
     return *this;
 }
 
+Element &Element::withLeadingZeros()
+{
+    leading = LeadingBoxes::Zero;
+    return *this;
+}
+
 Band &Band::add(const Element &element)
 {
     elements.append(element);
@@ -156,7 +162,7 @@ Band &Band::add(const Element &element)
 
 QSizeF Paper::sizeMm() const
 {
-    const QSizeF portrait = QPageSize(size).size(QPageSize::Millimeter);
+    const QSizeF portrait = customMm.isEmpty() ? QPageSize(size).size(QPageSize::Millimeter) : customMm;
     return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
 }
 
@@ -243,7 +249,7 @@ QString formatValue(const QVariant &value, int decimals)
     return value.toString();
 }
 
-QStringList digitBoxTexts(const QVariant &amount, int boxes)
+QStringList digitBoxTexts(const QVariant &amount, int boxes, LeadingBoxes leading)
 {
     QStringList cells(qMax(boxes, 0));
     bool ok = false;
@@ -253,13 +259,15 @@ QStringList digitBoxTexts(const QVariant &amount, int boxes)
     if (!ok || std::isnan(yuan) || std::fabs(yuan) >= 1e15)
         return cells;
     const long long fen = std::llround(static_cast<long double>(yuan) * 100.0L);
-    if (fen == 0)
+    if (fen == 0 && leading == LeadingBoxes::Empty)
         return cells;
     QString text = QString::number(fen < 0 ? -fen : fen).rightJustified(3, QLatin1Char('0'));
     if (fen < 0)
         text.prepend(QLatin1Char('-'));
     if (text.size() > cells.size())
         return cells;
+    if (leading == LeadingBoxes::Zero && fen >= 0)
+        text = text.rightJustified(cells.size(), QLatin1Char('0'));
     const int offset = int(cells.size() - text.size());
     for (int i = 0; i < text.size(); ++i)
         cells[offset + i] = text.at(i);

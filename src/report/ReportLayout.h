@@ -59,6 +59,9 @@ struct Pen {
 
 constexpr Qt::Edges AllEdges = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
 
+// What the digit boxes left of an amount print: nothing, or "0" in each (a receipt's "0 1 2 0 0").
+enum class LeadingBoxes { Empty, Zero };
+
 struct Element {
     enum class Kind { Text, Line, Digits, Image };
     enum class Aggregate { None, Sum, Count };
@@ -84,6 +87,7 @@ struct Element {
     // digit cells: an amount in fen, one character per box, the last box being 分
     int boxes = 10;
     bool placeHeads = false;      // print the place names (亿 … 元 角 分) instead of an amount
+    LeadingBoxes leading = LeadingBoxes::Empty;
     Pen pointPen;                 // rule between 元 and 角
     Pen groupPen;                 // rule left of every third place left of 元 (百|十 … 百万|十万)
     QImage image;
@@ -108,6 +112,7 @@ struct Element {
     Element &shrunk();
     Element &withDecimals(int d);
     Element &coloured(const QColor &c);
+    Element &withLeadingZeros();
 };
 
 struct Band {
@@ -130,6 +135,7 @@ struct Paper {
     QPageSize::PageSizeId size = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};   // mm: left, top, right, bottom
+    QSizeF customMm;                     // a paper of its own (a slip), portrait width and height; empty: `size`
 
     QSizeF sizeMm() const;               // as oriented
     double contentWidth() const;         // between the left and right margins
@@ -157,8 +163,9 @@ QString formatValue(const QVariant &value, int decimals = -1);
 // The characters of an amount (yuan) in `boxes` digit boxes, the last box holding 分: the amount
 // in whole fen, right-aligned, with a leading "-" when negative and at least three digits so
 // 元, 角 and 分 are always filled. Zero, a non-number and an amount that needs more boxes than
-// there are give empty boxes.
-QStringList digitBoxTexts(const QVariant &amount, int boxes);
+// there are give empty boxes. With LeadingBoxes::Zero the boxes left of an amount that is not
+// negative print "0" (zero itself "0" in every box); a non-number and an overflow stay empty.
+QStringList digitBoxTexts(const QVariant &amount, int boxes, LeadingBoxes leading = LeadingBoxes::Empty);
 // True when the amount is a number other than zero whose fen text needs more than `boxes` boxes,
 // so its boxes print empty.
 bool digitBoxesOverflow(const QVariant &amount, int boxes);

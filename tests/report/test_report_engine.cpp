@@ -210,6 +210,7 @@ struct DigitCase {
     QVariant amount;
     int boxes;
     const char *expected;   // the boxes joined by "|"
+    LeadingBoxes leading = LeadingBoxes::Empty;
 };
 
 class DigitBoxes : public ::testing::TestWithParam<DigitCase> {};
@@ -217,7 +218,7 @@ class DigitBoxes : public ::testing::TestWithParam<DigitCase> {};
 TEST_P(DigitBoxes, OneCharacterPerBoxEndingAtFen)
 {
     const DigitCase &c = GetParam();
-    EXPECT_EQ(digitBoxTexts(c.amount, c.boxes).join(QLatin1Char('|')), QString::fromUtf8(c.expected));
+    EXPECT_EQ(digitBoxTexts(c.amount, c.boxes, c.leading).join(QLatin1Char('|')), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,7 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitCase{100000000.0, 10, "|||||||||"},      // too many digits: empty, not cut
                       DigitCase{-9999999.99, 10, "-|9|9|9|9|9|9|9|9|9"},
                       DigitCase{-10000000.0, 10, "|||||||||"},
-                      DigitCase{999999999.99, 11, "9|9|9|9|9|9|9|9|9|9|9"}));
+                      DigitCase{999999999.99, 11, "9|9|9|9|9|9|9|9|9|9|9"},
+                      // a receipt's boxes: "0" left of the amount, zero in every box, no sign padded
+                      DigitCase{1200, 8, "0|0|1|2|0|0|0|0", LeadingBoxes::Zero},
+                      DigitCase{0.5, 8, "0|0|0|0|0|0|5|0", LeadingBoxes::Zero},
+                      DigitCase{0, 8, "0|0|0|0|0|0|0|0", LeadingBoxes::Zero},
+                      DigitCase{-12, 8, "|||-|1|2|0|0", LeadingBoxes::Zero},
+                      DigitCase{1000000, 8, "|||||||", LeadingBoxes::Zero},
+                      DigitCase{QStringLiteral("abc"), 8, "|||||||", LeadingBoxes::Zero}));
 
 TEST(DigitCells, PlaceNames)
 {

@@ -169,6 +169,12 @@ struct AssetKind {
     QList<AssetAddition> additions;
     AssetVehicles vehicles;
 
+    // What a lease of a card lets: the count a lease of the card offers (a building's used area,
+    // equipment's number, land's area) and the area of it already let out; empty where the kind
+    // is not let.
+    QString leasedCount;
+    QString letArea;
+
     // The card's column expression of the eleven (six) class: "a.class11" or the quoted code.
     QString elevenClassOf(const QString &alias) const;
     QString sixClassOf(const QString &alias) const;

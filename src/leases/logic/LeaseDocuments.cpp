@@ -15,35 +15,35 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The tables whose rows carry a document number.
-constexpr const char16_t *kNumberedTables[] = {u"ry_zdd", u"zd_xmmx", u"zdzjmx", u"zdtsbz", u"zdqtbzmx", u"zjskmx"};
+constexpr const char16_t *kDocumentNumberedTables[] = {u"ry_zdd", u"zd_xmmx", u"zdzjmx", u"zdtsbz", u"zdqtbzmx", u"zjskmx"};
 
 // The tables a document's deletion empties of its rows (its receipts and other rent standards stay).
-constexpr const char16_t *kDeletedTables[] = {u"ry_zdd", u"zdzjmx", u"zd_xmmx", u"zdtsbz"};
+constexpr const char16_t *kDocumentDeletedTables[] = {u"ry_zdd", u"zdzjmx", u"zd_xmmx", u"zdtsbz"};
 
-constexpr int kSequenceDigits = 5;
+constexpr int kDocumentSequenceDigits = 5;
 
 // prefix and year: the part of a number before its sequence
-QString SeriesOf(const QString &djh)
+QString NumberSeriesOf(const QString &djh)
 {
     return djh.left(7);
 }
 
-void LockSeries(const db::Database &db, const QString &series)
+void LockNumberSeries(const db::Database &db, const QString &series)
 {
     LockRun(db, {u"租赁单号"_s, {}, series});
 }
 
-QString MissingText(const QString &djh)
+QString MissingDocumentText(const QString &djh)
 {
     return u"租赁单%1不存在，请重新查询！"_s.arg(djh);
 }
 
 // The stored document's unit, required to be in the scope.
-QString DocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh)
+QString StoredDocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh)
 {
     const QVariantMap row = db.row(u"select dwbm from ry_zdd where djh=?"_s, {djh});
     if (row.isEmpty())
-        throw Refusal(MissingText(djh));
+        throw Refusal(MissingDocumentText(djh));
     const QString unit = row.value(u"dwbm"_s).toString().trimmed();
     scope.require(unit);
     return unit;
@@ -65,10 +65,10 @@ QString NextDocumentNumber(const db::Database &db, const QString &operatorId, co
 {
     const QString series = DocumentNumberPrefix(operatorId) + today.left(4);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    LockSeries(db, series);
+    LockNumberSeries(db, series);
     QStringList selects;
     QVariantList params;
-    for (const char16_t *table : kNumberedTables) {
+    for (const char16_t *table : kDocumentNumberedTables) {
         selects << u"select distinct djh from %1 where djh like ?"_s.arg(QString::fromUtf16(table));
         params << db::likePrefix(series);
     }
@@ -81,12 +81,12 @@ QString NextDocumentNumber(const db::Database &db, const QString &operatorId, co
             highest = sequence;
     }
     tx.commit();
-    return series + QString::number(highest + 1).rightJustified(kSequenceDigits, u'0');
+    return series + QString::number(highest + 1).rightJustified(kDocumentSequenceDigits, u'0');
 }
 
 void LockDocumentNumber(const db::Database &db, const QString &djh)
 {
-    LockSeries(db, SeriesOf(djh));
+    LockNumberSeries(db, NumberSeriesOf(djh));
 }
 
 void LockLeaseDocument(const db::Database &db, const QString &unit, const QString &djh)
@@ -100,7 +100,7 @@ LeaseDocument LoadLeaseDocument(const db::Database &db, const UnitScope &scope, 
     LeaseDocument document;
     document.header = db.row(u"select * from ry_zdd where djh=?"_s, {djh});
     if (document.header.isEmpty())
-        throw Refusal(MissingText(djh));
+        throw Refusal(MissingDocumentText(djh));
     scope.require(document.header.value(u"dwbm"_s).toString().trimmed());
     document.items = db.rows(u"select * from zd_xmmx where djh=? order by id"_s, {djh});
     document.particulars = db.rows(u"select * from zdtsbz where djh=? order by jkqx, id"_s, {djh});
@@ -132,6 +132,11 @@ ListQuery LeaseDocumentList(const UnitScope &scope, const LeaseDocumentFilter &f
     return query;
 }
 
+QList<QVariantMap> LeaseDocumentRows(const db::Database &db, const UnitScope &scope, const LeaseDocumentFilter &filter)
+{
+    return LeaseDocumentList(scope, filter).rows(db);
+}
+
 QStringList ContractNumbersOf(const db::Database &db, const UnitScope &scope, const QString &zrbm)
 {
     SqlCondition where = scope.condition(u"dwbm"_s);
@@ -148,9 +153,9 @@ QStringList ContractNumbersOf(const db::Database &db, const UnitScope &scope, co
 void DeleteLeaseDocument(const db::Database &db, const UnitScope &scope, const QString &djh)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const QString unit = DocumentUnit(db, scope, djh);
+    const QString unit = StoredDocumentUnit(db, scope, djh);
     LockLeaseDocument(db, unit, djh);
-    for (const char16_t *table : kDeletedTables)
+    for (const char16_t *table : kDocumentDeletedTables)
         db.execute(u"delete from %1 where djh=?"_s.arg(QString::fromUtf16(table)), {djh});
     tx.commit();
 }

@@ -59,6 +59,9 @@ struct LeaseDocumentFilter {
     QString zrbm;
 };
 ListQuery LeaseDocumentList(const UnitScope &scope, const LeaseDocumentFilter &filter = {});
+// Its rows.
+QList<QVariantMap> LeaseDocumentRows(const db::Database &db, const UnitScope &scope,
+                                     const LeaseDocumentFilter &filter = {});
 
 // The contract numbers the owning unit's documents already carry (every document's of the scope
 // for an empty unit name), in order.

@@ -162,10 +162,9 @@ bool TickGrid::takesEdits(int row, int column) const
 
 bool TickGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (!index.isValid() || trigger == QAbstractItemView::AllEditTriggers)
-        return QTableWidget::edit(index, trigger, event);
-    // an edit already open goes on as the view handles it
-    if (trigger == QAbstractItemView::NoEditTriggers || trigger == QAbstractItemView::CurrentChanged)
+    // an edit already open goes on as the view handles it; a new one (a key, a double click, Tab
+    // moving on from another cell) opens only where the column and the row take it
+    if (!index.isValid() || trigger == QAbstractItemView::NoEditTriggers || trigger == QAbstractItemView::CurrentChanged)
         return QTableWidget::edit(index, trigger, event);
     if (!takesEdits(index.row(), index.column()))
         return false;

@@ -62,12 +62,15 @@
 #include "inventory/InventoryModule.h"
 #include "leases/LeasesModule.h"
 #include "leases/logic/Contacts.h"
+#include "leases/logic/LeaseRegister.h"
 #include "leases/logic/OtherStandards.h"
 #include "leases/logic/LeaseIncome.h"
 #include "leases/logic/LeaseQueries.h"
 #include "leases/logic/RentSchedule.h"
 #include "leases/logic/RentCollectionTable.h"
 #include "leases/logic/YearlyRentCard.h"
+#include "leases/logic/RentCollection.h"
+#include "leases/logic/RentPayments.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
 #include "inventory/logic/UnitProfiles.h"
@@ -125,7 +128,7 @@ protected:
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
                                       u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s,
                                       u"shiydwgyzcqkb"_s, u"ndjc"_s, u"n_tassetreg"_s, u"fzj"_s,
-                                      u"zdqtbzmx"_s})
+                                      u"ry_zdd"_s, u"zd_xmmx"_s, u"zdzjmx"_s, u"zdtsbz"_s, u"zdqtbzmx"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -232,6 +235,23 @@ QVariantMap StoredParameterSet(const db::Database &db)
     return workflow::ParameterSetRows(db, 1, filter).value(0);
 }
 
+// The rent item of 800 whose part payments the payment cases save: the document and the item are
+// entered on first use, with no receipt (the sum of no receipt is no round's value).
+QString PaidRentItem(const db::Database &db)
+{
+    if (!db.scalar(u"select id from ry_zdd where djh='DJ-209900001'"_s).isValid()) {
+        db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('DJ-209900001', 'U1', 800)"_s);
+        db.execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, wsje, ysje) "
+                   "values ('DJ-209900001', '未结清', '2099-01-10', 800, 800, 800, 0)"_s);
+    }
+    return db.scalar(u"select id from zdzjmx where djh='DJ-209900001'"_s).toString();
+}
+QString ItemReceiptsSum(const db::Database &db)
+{
+    const QVariant sum = db.scalar(u"select sum(price) from zjskmx where djh='DJ-209900001'"_s);
+    return sum.isNull() ? QString() : NumberText(sum.toDouble());
+}
+
 // The lessee 承租公司 of U2 as the contact list shows it, filed on first use under a legal
 // representative no round saves.
 QVariantMap StoredLesseeContact(const db::Database &db, const Session &s)
@@ -255,6 +275,50 @@ QVariantMap StoredOperatingContract(const db::Database &db, const UnitScope &sco
     if (leases::OperatingContractRows(db, scope, u"并发合同"_s).isEmpty())
         leases::AddOperatingContract(db, scope, OperatingContractOf(u"1000"_s));
     return leases::OperatingContractRows(db, scope, u"并发合同"_s).value(0);
+}
+
+// The lease document the registration case modifies, saved on first use with a remark no round
+// saves; its remark is the value.
+leases::LeaseRequest LeaseOf(const QString &remark)
+{
+    leases::LeaseRequest r;
+    r.header.zrdw = u"00001.办公室"_s;
+    r.header.djh = u"DH-201000001"_s;
+    r.header.djdate = u"2010-01-01"_s;
+    r.header.ownerUnit = u"U1"_s;
+    r.header.zruser = u"赵六"_s;
+    r.header.czkh = u"王五"_s;
+    r.header.hth = u"HT-1"_s;
+    r.header.address = u"中山路1号"_s;
+    r.header.bz = remark;
+    r.item = QStringList(leases::ItemColumnCount);
+    r.item[leases::ItemName] = u"临街门面"_s;
+    r.item[leases::ItemUnits] = u"平方米"_s;
+    r.item[leases::ItemNum] = u"120"_s;
+    r.item[leases::ItemStart] = u"2010-01-01"_s;
+    r.item[leases::ItemEnd] = u"2010-12-31"_s;
+    r.item[leases::ItemRent] = u"1000"_s;
+    r.item[leases::ItemMode] = u"月"_s;
+    r.item[leases::ItemAmount] = u"12000"_s;
+    return r;
+}
+leases::LeaseDocument StoredLease(const db::Database &db, const Session &s)
+{
+    const UnitScope scope = s.unitScopeWithSubunits(db);
+    if (db.scalar(u"select count(*) from ry_zdd where djh='DH-201000001'"_s).toInt() == 0)
+        leases::SaveLease(db, s, scope, LeaseOf(u"初始"_s));
+    return leases::LoadLeaseDocument(db, scope, u"DH-201000001"_s);
+}
+
+// The particular amounts of a number not saved yet, one amount no round saves at first; the
+// amount is the value.
+QList<QVariantMap> StoredParticularAmounts(const db::Database &db, const UnitScope &scope)
+{
+    const QString number = u"DH-201000009"_s;
+    QList<QVariantMap> rows = leases::ParticularAmountRows(db, scope, number);
+    if (rows.isEmpty())
+        rows = leases::SaveParticularAmounts(db, scope, {number, {}, {{u"2010-09-30"_s, u"500"_s, {}, {}}}, {}, {}, {}});
+    return rows;
 }
 
 // The stretches of the lease ZL-201000001 of U1 as the other rent standards form lists them, one
@@ -639,6 +703,38 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              return StoredLesseeContact(db, s).value(u"name"_s).toString();
          }},
+        // a lease document modified on two workstations: its remark is the value
+        {"非转经租赁单",
+         [](const db::Database &db, const Session &s) {
+             return LoadedForm{StoredLease(db, s),
+                               [s](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const UnitScope scope = s.unitScopeWithSubunits(d);
+                                   leases::LeaseRequest r = LeaseOf(value);
+                                   r.mode = leases::LeaseMode::Modify;
+                                   r.loaded = std::any_cast<leases::LeaseDocument>(loaded);
+                                   leases::SaveLease(d, s, scope, r);
+                                   return leases::LoadLeaseDocument(d, scope, u"DH-201000001"_s);
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return StoredLease(db, s).header.value(u"bz"_s).toString();
+         }},
+        // the particular amounts of a lease number saved on two workstations: the one amount is the value
+        {"特殊租金明细",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeWithSubunits(db);
+             return LoadedForm{StoredParticularAmounts(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return leases::SaveParticularAmounts(
+                                       d, scope,
+                                       {u"DH-201000009"_s, std::any_cast<QList<QVariantMap>>(loaded),
+                                        {{u"2010-09-30"_s, value, {}, {}}}, {}, {}, {}});
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto rows = StoredParticularAmounts(db, s.unitScopeWithSubunits(db));
+             return QString::number(rows.value(0).value(u"price"_s).toDouble());
+         }},
         // the other rent standards of a lease replaced on two workstations: the rent standard is the value
         {"其他租金标准",
          [](const db::Database &db, const Session &s) {
@@ -653,6 +749,25 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              return leases::StretchLinesOf(StoredStretches(db, s.unitScope())).value(0).zjprice;
          }},
+        // a rent item's part payments saved on two workstations: the one payment's amount is the value
+        {"租金缴款明细",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             const QString item = PaidRentItem(db);
+             return LoadedForm{leases::ItemPayments(db, scope, u"DJ-209900001"_s, item),
+                               [scope, item](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   leases::ItemPaymentsRequest request;
+                                   request.djh = u"DJ-209900001"_s;
+                                   request.itemId = item;
+                                   request.jkqx = u"2099-01-10"_s;
+                                   request.due = u"800"_s;
+                                   request.loaded = std::any_cast<QList<QVariantMap>>(loaded);
+                                   request.lines << leases::PaymentLine{u"2099-01-05"_s, u"张三"_s, value, u"王五"_s, {}, {}};
+                                   leases::SaveItemPayments(d, Session(), scope, request);
+                                   return leases::ItemPayments(d, scope, u"DJ-209900001"_s, item);
+                               }};
+         },
+         [](const db::Database &db, const Session &) { return ItemReceiptsSum(db); }},
         {"非转经资产合同",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScope();
@@ -1438,6 +1553,41 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        // the same lease document settled from both workstations: one settles its items, the other
+        // finds them settled since it listed them
+        {"租金收益登记（同一租赁单）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zdzjmx"_s, u"zjskmx"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('DJ-209900002', 'U1', 1820)"_s);
+             db.execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, zprice, tprice) values "
+                        "('DJ-209900002', '未结清', '2099-01-10', 1020, 1020, 0, 0), "
+                        "('DJ-209900002', '未结清', '2099-02-10', 800, 800, 0, 0)"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::SettlementRequest request;
+             request.header.djh = u"DJ-209900002"_s;
+             request.header.date = u"2099-01-05"_s;
+             request.header.invoiceKind = u"房租发票"_s;
+             request.loaded = leases::CollectableRentItems(db, s.unitScope(), request.header.djh);
+             // listed after the other settled them: nothing left to tick
+             if (request.loaded.isEmpty())
+                 throw Refusal(ChangedByOtherText());
+             for (const QVariantMap &item : request.loaded) {
+                 const QString due = NumberText(item.value(u"price"_s).toDouble());
+                 request.lines << leases::SettlementLine{item.value(u"id"_s).toString(), due, u"0"_s, u"0"_s, u"0"_s,
+                                                         due, u"0"_s, due, {}};
+             }
+             leases::SettleRent(db, s, s.unitScope(), request);
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int settled = count(db, u"select count(*) from zdzjmx where start='已结清' and hsprice=price"_s);
+             const int receipts = count(db, u"select count(*) from zjskmx where djh='DJ-209900002'"_s);
+             return settled == 2 && receipts == 2 ? QString() : u"%1 settled, %2 receipts"_s.arg(settled).arg(receipts);
+         },
+         {},
+         3},
         // a lease document's rent items written from both workstations: the second replaces the first
         {"租金明细（同一租赁单）",
          [](const db::Database &db) {
@@ -1545,6 +1695,23 @@ QList<RunCase> RunCases()
              const int open = count(db, u"select count(*) from zdzjmx where djh='ZL-209900002' and start='未结清'"_s);
              const int receipts = count(db, u"select count(*) from zjskmx where djh='ZL-209900002'"_s);
              return open == 1 && receipts == 1 ? QString() : u"%1 open items, %2 receipts"_s.arg(open).arg(receipts);
+         },
+         {},
+         3},
+        // one new lease document number saved from both workstations: one document, the other refused
+        {"非转经租赁单（同一单据号）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zd_xmmx"_s, u"zdzjmx"_s, u"zdtsbz"_s})
+                 db.execute(u"delete from "_s + t);
+         },
+         [](const db::Database &db, const Session &s, int round) {
+             leases::SaveLease(db, s, s.unitScopeWithSubunits(db), LeaseOf(QString::number(round)));
+         },
+         u"数据库中已经存在相同单句号的记录！请确定或修改记录！"_s,
+         [count](const db::Database &db, int) {
+             const int documents = count(db, u"select count(*) from ry_zdd where djh='DH-201000001'"_s);
+             const int items = count(db, u"select count(*) from zdzjmx where djh='DH-201000001'"_s);
+             return documents == 1 && items == 12 ? QString() : u"%1 documents, %2 rent items"_s.arg(documents).arg(items);
          },
          {},
          3},

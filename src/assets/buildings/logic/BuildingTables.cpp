@@ -35,6 +35,8 @@ void DescribeBuildingCards()
     k.placeColumn = QStringLiteral("field2");
     k.keeperColumn = QStringLiteral("dutyman");
     k.modelColumn = QStringLiteral("structure");
+    k.leasedCount = QStringLiteral("usearea");   // a lease lets the used area
+    k.letArea = QStringLiteral("lendarea");
     k.voucherColumn = QStringLiteral("voucher");
     k.additions = {{QStringLiteral("expansions"), QStringLiteral("+扩建")}};
     k.identifierColumn = QStringLiteral("vrk_guid");

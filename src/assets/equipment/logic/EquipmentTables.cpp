@@ -80,6 +80,7 @@ void DescribeEquipmentCards()
     k.placeColumn = QStringLiteral("field2");
     k.keeperColumn = QStringLiteral("dutyman");
     k.useColumn = QStringLiteral("state");
+    k.leasedCount = QStringLiteral("num");
     k.modelColumn = QStringLiteral("specify");
     k.voucherColumn = QStringLiteral("voucher");
     k.invoiceColumn = QStringLiteral("invoice");

@@ -75,6 +75,7 @@ void DescribeOtherCards()
     land.elevenClass = u"01"_s;
     land.departmentColumn = u"zd2"_s;
     land.placeColumn = u"address"_s;
+    land.leasedCount = u"area"_s;
     land.catalogue.fallback = u"93"_s;
     land.disposals.identifierCheckOrder = 3;   // the shared qtlose, named by land
     land.defaultName = u"土地"_s;

@@ -1,0 +1,180 @@
+#pragma once
+// The lease registration ("资产出租登记管理"): a lease document, its one leased item and the rent
+// items of its schedule, saved, modified and deleted as a whole; the particular amounts a document
+// owes besides its rent; and the look-ups of the registration form (its lists, the assets of the
+// owning unit, a lessee's telephone).
+//
+// A document belongs to the current unit at its saving (dwbm); its owning unit (zrbm) is a unit of
+// the scope chosen in the unit tree, stored by its name alone. The scope of every function is the
+// current unit with the units below it.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "leases/logic/LeaseDocuments.h"
+#include "leases/logic/RentSchedule.h"
+
+namespace quorin {
+struct Session;
+class UnitScope;
+namespace db {
+class Database;
+}
+}  // namespace quorin
+
+namespace quorin::leases {
+
+enum class LeaseMode { New, Delete, Modify };
+
+// The document's header as typed.
+struct LeaseHeader {
+    QString zrdw;        // "责任部门" (q_dw)
+    QString djh;         // "单据号"
+    QString djdate;      // "单据日期"
+    QString ownerUnit;   // "产权单位": the code of the unit chosen in the tree
+    QString zruser;      // "责任人" (zrr)
+    QString tel1;
+    QString czkh;        // "承租客户" (czuser)
+    QString tel;
+    QString xmname;
+    QString hth;
+    QString czlx;        // "出租类别" (czclass)
+    QString znjbz;
+    QString bz;
+    QString address;
+    QString bzjprice;    // "保 证 金" (bzprice)
+    QString stnum;       // the count of periods (jssl)
+    QString zzdate;      // "中止日期" (Edit6)
+    bool increaseRule = false;     // "年租金计算规律：前" (CheckBox2)
+    bool otherStandards = false;   // "其他标准情况" (CheckBox1)
+    bool otherStandardsOnly = false;   // ch_qtbz
+    QString increaseYears;         // Edit1..Edit3
+    QString firstRate;
+    QString laterRate;
+};
+
+// The leased item as the item grid holds it: the texts of its columns 1 to 21, in the order of
+// LeaseItemColumns() (the zd_xmmx columns). Empty while no item was added.
+QStringList LeaseItemColumns();
+// The place of each column in that list (the grid's column less one).
+enum ItemColumn : int {
+    ItemName, ItemUnits, ItemNum, ItemStart, ItemEnd, ItemPeriodUnit, ItemRent, ItemMode, ItemDeadlineNote,
+    ItemDeadlineDays, ItemAmount, ItemCollected, ItemOverdue, ItemLateFee, ItemTermination, ItemRemark, ItemCode,
+    ItemType, ItemDailyRent, ItemExtraDays, ItemExtraAmount, ItemColumnCount
+};
+// The item grid's header texts, columns 0 to 21.
+QStringList LeaseItemCaptions();
+
+// "添加租赁资产": the item line of the panel's values, checked in the form's order ("请先输入要出租的
+// 资产名称！", "请先输入计量单位！", "请先输入出租数量！", "请先输入资产地址！", "请先输入交租方式！",
+// "租金标准有误！请重新输入！" for a rent standard or contract amount that is no amount,
+// "起租日期必须小于等于终止日期！"); the contract amount comes back with two decimals. `address` is
+// the header's.
+QStringList CheckedItemLine(const QStringList &line, const QString &address);
+
+// The terms of the schedule of the header and the item (the rent standard, the mode, the count,
+// the deadline days, the extra days, the annual increase, the termination). Refused with
+// "请先添加出租资产" without an item, and with the field's message for a figure that is no number.
+LeaseTerms LeaseTermsOf(const LeaseHeader &header, const QStringList &item);
+// "标准租金初始化": the schedule of the terms with the document's other rent standards as stored
+// (of a document of the scope, or of a number not saved yet).
+RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms);
+
+struct LeaseRequest {
+    LeaseMode mode = LeaseMode::New;
+    LeaseDocument loaded;   // the document as the form loaded it (modify and delete)
+    LeaseHeader header;
+    QStringList item;
+};
+
+struct SavedLease {
+    QString djh;
+    double htprice = 0;   // the contract amount: what the rent items come to
+};
+
+// The save's checks alone, in the form's order, without writing: lets the form refuse before it
+// asks "确定要保存记录吗？". Modify: "该单据的租金已收取过！不能修改！" when an item is settled. New and
+// modify: "请选择责任单位！", "请选择责任部门！", "请选择责任人！", "请选择承租客户！", "请输入合同号！",
+// "请选择出租资产！"; new: "数据库中已经存在相同单句号的记录！请确定或修改记录！" when the number is
+// taken; then every date, amount and text within its field, and an owning unit of the scope.
+void CheckLease(const db::Database &db, const Session &session, const UnitScope &scope, const LeaseRequest &request);
+
+// "保  存": in one transaction, serialised per document (and for a new one per number series).
+// New: the document, its item and its rent items (the schedule with the other rent standards and
+// the particular amounts saved under its number), the contract amount set to their sum. Modify:
+// the document as loaded (refused when another workstation changed it or its item since) gets the
+// typed values, keeping what the rent collection recorded on it, a new item and rent items
+// regenerated, keeping its particular amounts and the deadlines of its saved periods. Delete: the
+// document as loaded with its item, rent items and particular amounts (DeleteLeaseDocument).
+SavedLease SaveLease(const db::Database &db, const Session &session, const UnitScope &scope,
+                     const LeaseRequest &request);
+
+// The particular amounts of a document (zdtsbz, every column, by deadline and id), as the panel
+// loads them and as its save compares them.
+QList<QVariantMap> ParticularAmountRows(const db::Database &db, const UnitScope &scope, const QString &djh);
+// The panel's lines of those rows: deadline, amount, responsible person, remark.
+QList<QStringList> ParticularAmountLines(const QList<QVariantMap> &rows);
+struct ParticularAmountsRequest {
+    QString djh;
+    QList<QVariantMap> loaded;    // ParticularAmountRows as the panel loaded them
+    QList<QStringList> lines;     // deadline, amount, responsible person, remark
+    QString username;             // the form's responsible person
+    QString czkh;                 // lessee
+    QString hth;                  // contract number
+};
+// "保 存" of the panel: replaces the document's particular amounts by the lines whose deadline is
+// not empty, in one transaction. Every line is checked first (a deadline that is no date, an
+// amount that is no amount refuses the save and nothing is deleted); refused when another
+// workstation changed the amounts since they were loaded. Returns the rows as now stored.
+QList<QVariantMap> SaveParticularAmounts(const db::Database &db, const UnitScope &scope,
+                                         const ParticularAmountsRequest &request);
+
+// The lessee's telephone as the document keeps it: the mobile, two blanks, the telephone; either
+// alone when the other is blank.
+QString LesseePhoneText(const QString &mobile, const QString &phone);
+
+// The form's look-ups.
+struct LeaseChoices {
+    QStringList departments;   // "单位" entries but 00000 with a name, as code.name
+    QStringList projects;      // "项目名称" entries with a name, as code.name
+    QStringList categories;    // "出租类别" entries with a name by code, as code.name
+    QStringList persons;       // "领/管员" names
+    QString ownDepartment;     // the preset responsible department: the current unit's name, else
+                               // the first department name
+};
+LeaseChoices LeaseChoicesOf(const db::Database &db, const Session &session);
+
+// What depends on the owning unit (its code): the unit's name, the contract numbers its documents
+// carry, its responsible persons (with the telephone of the last), its lessees and its buildings.
+struct OwnerChoices {
+    QString name;
+    QStringList contracts;
+    QStringList persons;
+    QString lastPersonTel;
+    QStringList lessees;
+    QStringList buildings;
+};
+OwnerChoices OwnerChoicesOf(const db::Database &db, const Session &session, const UnitScope &scope,
+                            const QString &unitCode);
+
+// The code of the scope's unit named so (the name as a document keeps it, an older document's
+// "[level code" left out); empty when none.
+QString OwnerUnitCode(const db::Database &db, const UnitScope &scope, const QString &name);
+
+// The telephone of a responsible person ("领/管员" user_tel); of a lessee of the scope (by name).
+QString PersonTel(const db::Database &db, const QString &name);
+QString LesseeTel(const db::Database &db, const UnitScope &scope, const QString &name);
+
+// "查询": the cards of the kind ("设备", "房屋", any other text: 土地) of the owning unit whose
+// number contains the text, with 分类号, 编号, 名称, 金额, 数量, 计量单位, 地址.
+QList<QVariantMap> LeasableAssets(const db::Database &db, const UnitScope &scope, const QString &kindCaption,
+                                  const QString &unitCode, const QString &codeText);
+// The building of the scope named so: the area it lets out and its address; empty when none.
+QVariantMap LetBuilding(const db::Database &db, const UnitScope &scope, const QString &name);
+// Earlier leases of the scope at an address containing the text: zrdw, zrbm, zruser, name, address,
+// units, num.
+QList<QVariantMap> EarlierLeases(const db::Database &db, const UnitScope &scope, const QString &address);
+
+}  // namespace quorin::leases

@@ -1,0 +1,228 @@
+// The lease registration driven as a clerk drives it: the owning unit clicked in the tree, the
+// asset picked from its cards, the item typed and added, a particular amount, the save cancelled
+// and confirmed, the document modified, printed and deleted.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "FormDriver.h"
+#include "LeaseRegisterWorld.h"
+#include "QtPrint.h"
+#include "core/data/AssetKinds.h"
+#include "core/util/Text.h"
+#include "leases/forms/Tfrm_czdj.h"
+#include "leases/logic/RentScheduleArgs.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/EntryLinesGrid.h"
+
+namespace quorin::leases {
+namespace {
+
+using namespace Qt::StringLiterals;
+using assets::test::FormDriver;
+
+class TfrmCzdjForm : public test::LeaseRegisterWorld, public FormDriver {
+protected:
+    void SetUp() override
+    {
+        LeaseRegisterWorld::SetUp();
+        const AssetKind &building = KindOf(u"buildings"_s);
+        db().execute(u"delete from "_s + building.table);
+        assets::test::InsertRow(db(), building.table,
+                                {{building.codeColumn, u"F001"_s}, {building.nameColumn, u"临街门面"_s},
+                                 {building.unitColumn, u"U1"_s}, {building.leasedCount, 120},
+                                 {building.letArea, 80}, {building.placeColumn, u"中山路1号"_s}});
+        db().execute(u"delete from classify where classify='领/管员'"_s);
+        db().execute(u"insert into classify (classify, code, name, up, user_tel) values ('领/管员', '01', '赵六', '第一中学', '0851-999')"_s);
+        startForms(db(), session);
+        form = open<Tfrm_czdj>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        stopForms();
+    }
+    template <typename T> T *find(const char *name) const
+    {
+        T *widget = form->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const char *name) const { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
+    void typeDate(const char *name, const QString &date) const
+    {
+        auto *input = find<ui::DateInput>(name);
+        type(input, date);
+        QTest::keyClick(input, Qt::Key_Return);
+    }
+    QString cell(int column) const
+    {
+        const QTableWidgetItem *item = find<QTableWidget>("SGrid1")->item(0, column);
+        return item ? item->text() : QString();
+    }
+    // The clerk's lease of 2010: the unit, the building, the lessee, the monthly terms, the item.
+    void typeLease() const
+    {
+        QTreeWidget *tree = find<QTreeWidget>("TreeView2");
+        QTreeWidgetItem *own = tree->topLevelItem(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(own).center());
+        clickGridRow(find<ui::DataGrid>("DBGrid1"), 0, u"name"_s);
+        find<QComboBox>("czuser")->setCurrentText(u"王五"_s);
+        type(find<QComboBox>("hth"), u"HT-9"_s);
+        QComboBox *mode = find<QComboBox>("Edit16");
+        mode->setCurrentText(u"对月"_s);
+        emit mode->activated(mode->currentIndex());
+        typeDate("cz_qoptiondate", u"2010-01-01"_s);
+        typeDate("cz_zoptiondate", u"2010-12-31"_s);
+        type(find<QLineEdit>("Edit11"), u"1000"_s);
+        click("Button1");
+    }
+    int stored(const char *table) const { return count(QString::fromLatin1(table)); }
+
+    std::unique_ptr<Tfrm_czdj> form;
+};
+
+TEST_F(TfrmCzdjForm, CommandsOpenTheForm)
+{
+    assets::test::ExpectCommands(db(), leasesModule(), u"非转经管理"_s,
+                                 {{"非转经租赁单", u"非转经租赁单", "frm_czdj", u"资产出租登记管理", false,
+                                   u"资产基础管理 / 非转经管理"}});
+    assets::test::ExpectCommands(db(), leasesModule(), QString(),
+                                 {{"非转经租赁单录入", u"非转经租赁单录入", "frm_czdj", u"资产出租登记管理", false,
+                                   u"无用 / 非转经管理"}});
+}
+
+TEST_F(TfrmCzdjForm, AClerkRegistersModifiesPrintsAndDeletesALease)
+{
+    const QString year = TodayText().left(4);
+    EXPECT_TRUE(find<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_FALSE(find<ui::DataGrid>("DBGrid2")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("djh")->text(), u"DH-"_s + year + u"00001"_s);
+
+    typeLease();
+    EXPECT_EQ(op.messages, QStringList());
+    // the unit by its name, its responsible person, the building's figures, the lessee's telephone
+    EXPECT_EQ(find<QLineEdit>("office")->text(), u"第一中学"_s);
+    EXPECT_EQ(find<QComboBox>("zrr")->currentText(), u"赵六"_s);
+    EXPECT_EQ(find<QLineEdit>("tel1")->text(), u"0851-999"_s);
+    EXPECT_EQ(find<QLineEdit>("cz_num")->text(), u"120"_s);
+    EXPECT_EQ(find<QLineEdit>("address")->text(), u"中山路1号"_s);
+    EXPECT_EQ(find<QLineEdit>("tel")->text(), u"13900000000  0851-1234567"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
+    EXPECT_EQ(find<ui::DateInput>("djdate")->dateText(), u"2010-01-01"_s);
+    EXPECT_EQ(cell(1) + u"|"_s + cell(11) + u"|"_s + cell(17) + u"|"_s + cell(18), u"临街门面|12000.00|F001|房屋"_s);
+    // the rent standard takes an amount's keys only
+    QTest::keyClicks(find<QLineEdit>("Edit11"), u"x"_s);
+    EXPECT_EQ(op.messages, QStringList{u"请输入正确的金额格式！"_s});
+    EXPECT_EQ(find<QLineEdit>("Edit11")->text(), u"1000"_s);
+    op.messages.clear();
+
+    // a particular amount of 500, kept under the number before the document is saved
+    click("Button14");
+    EXPECT_TRUE(find<QWidget>("Panel10")->isVisible());
+    click("Button15");   // no amount: nothing added
+    EXPECT_EQ(find<ui::EntryLinesGrid>("SGrid2")->lineCount(), 0);
+    type(find<QLineEdit>("price"), u"500"_s);
+    typeDate("DateTimePicker1", u"2010-09-30"_s);
+    click("Button15");
+    click("Button17");
+    EXPECT_FALSE(find<QWidget>("Panel10")->isVisible());
+    EXPECT_EQ(count(u"zdtsbz"_s, u"djh=? and price=500 and username='赵六'"_s, {u"DH-"_s + year + u"00001"_s}), 1);
+
+    // cancelling the save keeps what was typed
+    op.answers = {false};
+    click("Button8");
+    EXPECT_EQ(op.questions, QStringList{u"确定要保存记录吗？"_s});
+    EXPECT_EQ(stored("ry_zdd"), 0);
+    EXPECT_EQ(cell(1), u"临街门面"_s);
+    EXPECT_EQ(find<QComboBox>("hth")->currentText(), u"HT-9"_s);
+    EXPECT_EQ(find<QLineEdit>("djh")->text(), u"DH-"_s + year + u"00001"_s);
+
+    op.answers = {true};
+    click("Button8");
+    EXPECT_EQ(op.messages, QStringList{u"完成！"_s});
+    EXPECT_EQ(db().scalar(u"select htprice from ry_zdd where hth='HT-9'"_s).toDouble(), 12500);
+    EXPECT_EQ(stored("zdzjmx"), 13);
+    // cleared for the next document
+    EXPECT_EQ(cell(1), QString());
+    EXPECT_EQ(find<QLineEdit>("djh")->text(), u"DH-"_s + year + u"00002"_s);
+
+    // 修改: the list, the document loaded, a changed remark saved; the particular amount stays
+    click("RadioButton3");
+    ASSERT_TRUE(find<ui::DataGrid>("DBGrid2")->isVisible());
+    clickGridRow(find<ui::DataGrid>("DBGrid2"), 0, u"hth"_s);
+    EXPECT_EQ(find<QLineEdit>("office")->text(), u"第一中学"_s);
+    EXPECT_EQ(cell(1), u"临街门面"_s);
+    type(find<QLineEdit>("bz"), u"续租"_s);
+    op.messages.clear();
+    click("Button8");
+    EXPECT_EQ(op.messages, QStringList{u"完成！"_s});
+    EXPECT_EQ(db().scalar(u"select bz from ry_zdd where hth='HT-9'"_s).toString(), u"续租"_s);
+    EXPECT_EQ(db().scalar(u"select htprice from ry_zdd where hth='HT-9'"_s).toDouble(), 12500);
+
+    // the lease sheet of the loaded document
+    clickGridRow(find<ui::DataGrid>("DBGrid2"), 0, u"hth"_s);
+    click("BitBtn1");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QStringList texts = documents.previewed.first().allTexts();
+    EXPECT_TRUE(texts.contains(u"资产出租"_s));
+    EXPECT_TRUE(texts.contains(u"HT-9"_s));
+
+    // 删除 asks, then takes the document
+    click("RadioButton2");
+    clickGridRow(find<ui::DataGrid>("DBGrid2"), 0, u"hth"_s);
+    op.questions.clear();
+    op.answers = {true};
+    click("Button8");
+    EXPECT_EQ(op.questions, QStringList{u"确定要删除该记录吗？"_s});
+    EXPECT_EQ(stored("ry_zdd"), 0);
+    EXPECT_EQ(stored("zdzjmx"), 0);
+}
+
+// "标准租金明细表" shows the schedule just generated, "其他租金标准" opens with the item's presets.
+TEST_F(TfrmCzdjForm, ScheduleAndOtherStandardsOpenThroughTheirCommands)
+{
+    QWidget window;
+    QList<QPair<QString, QVariantMap>> opened;
+    for (const QString &name : {u"租金明细表"_s, u"其他租金标准"_s})
+        commands.add(QList<ui::FormCommand>{{name, name, [this, &opened, name](QWidget *p) -> QDialog * {
+                                                 opened << qMakePair(name, commands.arguments());
+                                                 auto *stub = new QDialog(p);
+                                                 QTimer::singleShot(0, stub, &QDialog::reject);
+                                                 return stub;
+                                             }}});
+    commands.setHost(&window, &db(), &session);
+    form = open<Tfrm_czdj>();
+    typeLease();
+    click("Button7");
+    ASSERT_EQ(opened.size(), 1);
+    const ShownSchedule shown = ShownScheduleOf(opened[0].second);
+    EXPECT_EQ(opened[0].first, u"租金明细表"_s);
+    EXPECT_EQ(shown.name + u"|"_s + shown.code, u"临街门面|F001"_s);
+    EXPECT_EQ(shown.schedule.rows.size(), 12);
+    EXPECT_DOUBLE_EQ(shown.schedule.total, 12000);
+    EXPECT_EQ(stored("zdzjmx"), 0);   // nothing saved by showing it
+
+    click("CheckBox1");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].first, u"其他租金标准"_s);
+    EXPECT_EQ(opened[1].second.value(u"name"_s).toString() + u"|"_s + opened[1].second.value(u"price"_s).toString() +
+                  u"|"_s + opened[1].second.value(u"start"_s).toString() + u"|"_s +
+                  opened[1].second.value(u"end"_s).toString(),
+              u"临街门面|1000|2010-01-01|2010-12-31"_s);
+}
+
+}  // namespace
+}  // namespace quorin::leases

@@ -1,0 +1,237 @@
+// The rent collection and the part payments of a rent item driven as a clerk drives them: the unit
+// chosen in the tree, the lessee and the document chosen, rows ticked and amounts typed into the
+// grid, "保   存", the adjustment panel, the receipt, "删除单据" with its question, a one-off payment,
+// and the payment lines of an item added, saved and closed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "FormDriver.h"
+#include "LeasesDb.h"
+#include "QtPrint.h"
+#include "leases/LeasesModule.h"
+#include "leases/forms/RentCollectionCommands.h"
+#include "leases/forms/Tfrm_szj.h"
+#include "leases/forms/Tfrm_zdjkmx.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/EntryLinesGrid.h"
+#include "ui/grid/TickGrid.h"
+#include "ui/units/UnitCheckTree.h"
+
+namespace quorin::leases::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RentCollectionForms : public LeasesDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        LeasesDb::SetUp();
+        seedUnitLibrary();   // U1 第一中学 with U2 第二中学 below it
+        db().execute(u"insert into zlk (dw, name, officecode) values ('甲公司', '王五', 'U1')"_s);
+        assets::test::InsertRow(db(), u"ry_zdd"_s,
+                                {{u"djh"_s, u"DJ-202600001"_s}, {u"dwbm"_s, u"U1"_s}, {u"htprice"_s, 2820},
+                                 {u"zrbm"_s, u"第一中学"_s}, {u"czkh"_s, u"王五"_s}, {u"address"_s, u"解放路12号"_s}});
+        for (const auto &[jkqx, price] : {std::pair{u"2026-01-10"_s, 1020.0}, std::pair{u"2026-02-10"_s, 800.0},
+                                          std::pair{u"2026-03-10"_s, 1000.0}})
+            assets::test::InsertRow(db(), u"zdzjmx"_s,
+                                    {{u"djh"_s, u"DJ-202600001"_s}, {u"start"_s, u"未结清"_s}, {u"jkqx"_s, jkqx},
+                                     {u"price"_s, price}, {u"zhtprice"_s, price}, {u"zprice"_s, 0}, {u"tprice"_s, 0},
+                                     {u"wsje"_s, price}, {u"ysje"_s, 0}, {u"name"_s, u"门面"_s}});
+        startForms(db(), session);
+    }
+    void TearDown() override
+    {
+        stopForms();
+        LeasesDb::TearDown();
+    }
+
+    // The collection opened over the document, as the lease query's list of items opens it.
+    std::unique_ptr<Tfrm_szj> openOnDocument()
+    {
+        arguments = {{CollectionUnitArg(), u"第一中学"_s}, {CollectionLesseeArg(), u"王五"_s},
+                     {CollectionDocumentArg(), u"DJ-202600001"_s}};
+        return open<Tfrm_szj>();
+    }
+    static void clickCell(ui::TickGrid *grid, int row, int column)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, column)).center());
+    }
+    // Keys typed into a cell, then Enter: the first key opens the cell, the rest go to its editor.
+    static void typeCell(ui::TickGrid *grid, int row, int column, const QString &text)
+    {
+        grid->setCurrentCell(row, column);
+        auto target = [grid]() -> QWidget * {
+            for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
+                if (editor->isVisible())
+                    return editor;
+            return grid;
+        };
+        for (QChar c : text)
+            QTest::keyClick(target(), c.toLatin1());
+        QTest::keyClick(target(), Qt::Key_Return);
+    }
+    static QStringList gridColumn(ui::TickGrid *grid, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            texts << grid->text(row, column);
+        return texts;
+    }
+};
+
+TEST_F(RentCollectionForms, TheCommandsOpenTheirForms)
+{
+    assets::test::ExpectCommands(
+        db(), leasesModule(), u"非转经管理"_s,
+        {{"租金收益登记", u"租金收益登记", "Tfrm_szj", u"租金收益登记", false, u"资产基础管理 / 非转经管理"}});
+    assets::test::ExpectCommands(db(), leasesModule(), {},
+                                 {{"租赁单收益登记", u"租赁单收益登记", "Tfrm_szj", u"租金收益登记", false,
+                                   u"无用 / 非转经管理"},
+                                  {"租金缴款明细", u"租金缴款明细", "Tfrm_zdjkmx", u"租金缴款明细"}});
+}
+
+// The unit from the tree, the lessee, the document; two rows ticked, a late fee in fen typed into
+// the second; saved.
+TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
+{
+    auto form = open<Tfrm_szj>();
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    ASSERT_TRUE(form->Panel2->isVisible());
+    QTreeWidgetItem *root = form->TreeView1->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    const QPoint node = form->TreeView1->visualItemRect(root).center();
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, node);
+    QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, node);
+    EXPECT_EQ(form->q_dw->currentText(), u"第一中学"_s);
+    EXPECT_FALSE(form->Panel2->isVisible());
+    ASSERT_EQ(form->jkuser->count(), 1);
+    type(form->jkuser, u"王五"_s);
+    QTest::keyClick(form->jkuser->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(form->djh->count(), 1);
+    type(form->djh, u"DJ-202600001"_s);
+    QTest::keyClick(form->djh->lineEdit(), Qt::Key_Return);
+
+    ui::TickGrid *grid = form->SGrid1;
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(gridColumn(grid, Tfrm_szj::Total), (QStringList{u"1020"_s, u"800"_s, u"1000"_s}));
+    clickCell(grid, 0, Tfrm_szj::Tick);
+    EXPECT_EQ(form->sprice->text(), u"1020"_s);
+    // a ticked row takes no keys; an unticked one takes the late fee with its fen
+    typeCell(grid, 0, Tfrm_szj::LateFee, u"99"_s);
+    EXPECT_EQ(grid->text(0, Tfrm_szj::LateFee), u"0"_s);
+    typeCell(grid, 1, Tfrm_szj::LateFee, u"10.5x"_s);
+    EXPECT_EQ(grid->text(1, Tfrm_szj::Total), u"810.5"_s);
+    EXPECT_EQ(grid->text(1, Tfrm_szj::Received), u"810.5"_s);
+    EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Adjustment));
+    clickCell(grid, 1, Tfrm_szj::Tick);
+    EXPECT_EQ(form->sprice->text(), u"1830.5"_s);
+    clickCell(grid, 1, Tfrm_szj::LateFee);
+    EXPECT_EQ(form->statusPanel(5), u"zprice"_s);
+
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{u"租金收取完成！"_s});
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(form->djh->currentText(), QString());
+    EXPECT_EQ(count(u"zdzjmx"_s, u"start='已结清'"_s), 2);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"jkqx='2026-02-10' and hsprice=810.5 and zprice=10.5 and czkh='王五'"_s), 1);
+    EXPECT_EQ(count(u"zjskmx"_s, u"type='租金' and zrbm='第一中学'"_s), 2);
+}
+
+// The receipt of the first row, only while it is ticked: its laid-out text.
+TEST_F(RentCollectionForms, ReceiptPrintsTheFirstTickedRow)
+{
+    auto form = openOnDocument();
+    type(form->Edit3, u"P-9"_s);
+    form->enddate->setDateText(u"2026-02-01"_s);
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    EXPECT_TRUE(documents.previewed.isEmpty());
+    clickCell(form->SGrid1, 0, Tfrm_szj::Tick);
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.modal.first());
+    EXPECT_EQ(documents.previewed.first().texts(0),
+              (QStringList{u"租借收款单"_s, u"交款单位（个人）：王五"_s, u"日期：2026-02-01"_s, u"收 款 项 目"_s,
+                           u"数量"_s, u"单价"_s, u"金    额"_s, u"外 汇"_s, u"拾万"_s, u"万"_s, u"千"_s, u"百"_s,
+                           u"拾"_s, u"元"_s, u"角"_s, u"分"_s, u"0  租金"_s, u"1"_s, u"1020"_s, u"0"_s, u"0"_s,
+                           u"1"_s, u"0"_s, u"2"_s, u"0"_s, u"0"_s, u"0"_s, QString()}));
+}
+
+// The adjustment panel moves the ticked item; "删除单据" asks, and "否" keeps the document.
+TEST_F(RentCollectionForms, AdjustmentPanelAndDeletionAskFirst)
+{
+    auto form = openOnDocument();
+    clickCell(form->SGrid1, 2, Tfrm_szj::Tick);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(form->Panel1->isVisible());
+    type(form->Edit4, u"50.5"_s);
+    form->Memo1->setPlainText(u"市场调价"_s);
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{u"调整完成!"_s});
+    EXPECT_EQ(form->SGrid1->text(2, Tfrm_szj::Adjustment), u"50.5"_s);
+    EXPECT_EQ(form->SGrid1->text(2, Tfrm_szj::Total), u"1050.5"_s);
+    EXPECT_FALSE(form->SGrid1->isTicked(2));
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    EXPECT_FALSE(form->Panel1->isVisible());
+
+    op.answers = {false, true};
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(count(u"ry_zdd"_s), 1);
+    EXPECT_EQ(form->SGrid1->rowCount(), 3);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(op.questions.size(), 2);
+    EXPECT_EQ(count(u"ry_zdd"_s) + count(u"zdzjmx"_s), 0);
+    EXPECT_EQ(form->SGrid1->rowCount(), 0);
+    EXPECT_EQ(form->jkuser->currentText(), QString());
+}
+
+// A deposit: the kind enables the amount; saved on the document with its receipt.
+TEST_F(RentCollectionForms, OneOffPaymentIsRecordedOnTheDocument)
+{
+    auto form = openOnDocument();
+    EXPECT_FALSE(form->sprice->isEnabled());
+    form->kxxz->setCurrentIndex(1);   // "002 押金"
+    EXPECT_TRUE(form->sprice->isEnabled());
+    EXPECT_EQ(form->sprice->text(), u"0"_s);
+    type(form->sprice, u"500"_s);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{u"押金收取完成！"_s});
+    EXPECT_EQ(count(u"ry_zdd"_s, u"yjprice=500 and yjbz='1'"_s), 1);
+    EXPECT_EQ(count(u"zjskmx"_s, u"type='押金' and xmcode='002' and price=500"_s), 1);
+    EXPECT_EQ(form->djh->currentText(), u"DJ-202600001"_s);
+}
+
+// The part payments: a line that is no number is not taken; two lines saved; the form closes.
+TEST_F(RentCollectionForms, PaymentLinesAreAddedAndSaved)
+{
+    const QString item = db().scalar(u"select id from zdzjmx where jkqx='2026-02-10'"_s).toString();
+    arguments = {{Tfrm_zdjkmx::documentArg(), u"DJ-202600001"_s}, {Tfrm_zdjkmx::itemArg(), item},
+                 {Tfrm_zdjkmx::dueArg(), u"800"_s},                {Tfrm_zdjkmx::deadlineArg(), u"2026-02-10"_s},
+                 {Tfrm_zdjkmx::payerArg(), u"王五"_s},             {Tfrm_zdjkmx::unitArg(), u"第一中学"_s}};
+    auto form = open<Tfrm_zdjkmx>();
+    EXPECT_EQ(form->optiondate->dateText(), u"2026-02-10"_s);
+    EXPECT_EQ(form->wtotal->text(), u"800"_s);
+    for (const QString &amount : {u"300"_s, u"三百"_s, u"200"_s}) {
+        type(form->price, amount);
+        type(form->bz, u"第"_s + amount);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    EXPECT_EQ(form->StringGrid1->lineCount(), 2);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(count(u"zjskmx"_s, u"xmcode=? and sysy=800 and zrbm='第一中学' and optiondate='2026-02-10'"_s, {item}), 2);
+    EXPECT_EQ(count(u"zjskmx"_s, u"bz='第300' and wsje=500"_s), 1);
+    EXPECT_EQ(count(u"zjskmx"_s, u"bz='第200' and wsje=300"_s), 1);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"id=? and ysje=500 and wsje=300"_s, {item.toLongLong()}), 1);
+}
+
+}  // namespace
+}  // namespace quorin::leases::test
