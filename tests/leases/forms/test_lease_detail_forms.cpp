@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "FormDriver.h"
 #include "LeasesDb.h"
@@ -170,6 +172,11 @@ TEST_F(LeaseDetailForms, TheRentDetailShowsTheScheduleWithTheSavedDeadlines)
     const QAbstractItemModel *model = form->DBGrid1->model();
     EXPECT_EQ(model->headerData(form->DBGrid1->columnOf(u"jkqx"_s), Qt::Horizontal).toString(), u"缴款限期"_s);
     EXPECT_EQ(model->index(0, form->DBGrid1->columnOf(u"jkqx"_s)).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+    // the columns side by side, or the whole screen's width for them
+    const int columns = form->DBGrid1->horizontalHeader()->length();
+    EXPECT_TRUE(form->DBGrid1->viewport()->width() >= columns
+                || form->width() >= form->screen()->availableGeometry().width())
+        << form->DBGrid1->viewport()->width() << " for " << columns;
     click(form.get(), "Button1");
     EXPECT_FALSE(form->isVisible());
 }
