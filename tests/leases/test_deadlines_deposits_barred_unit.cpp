@@ -2,8 +2,7 @@
 // documents or rent items and no deadline of theirs moves.
 #include <gtest/gtest.h>
 
-#include "BarredUnit.h"
-#include "LeasesDb.h"
+#include "BarredUnitLeases.h"
 #include "leases/logic/Deadlines.h"
 #include "leases/logic/DepositQuery.h"
 
@@ -49,32 +48,20 @@ const std::vector<BarredUnitCase> &deadlineDepositCases()
     return cases;
 }
 
-class BarredUnitDeadlinesDeposits : public LeasesDb, public ::testing::WithParamInterface<BarredUnitCase> {
+class BarredUnitDeadlinesDeposits : public BarredUnitLeasesDb {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        session.CurUnitCode = u"U1"_s;
-        barred = assets::test::SeedBarredUnitWorld(db(), session);
+        BarredUnitLeasesDb::SetUp();
         // a document of each unit, both of the owning unit 第一中学, each with an open rent item
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = unit == kBarredUnit;
-            const QString djh = isBarred ? kBarredDocument : u"ZL-201000001"_s;
             const QString name = isBarred ? u"禁区门面"_s : u"门面"_s;
-            assets::test::InsertRow(db(), u"ry_zdd"_s,
-                                    {{u"djh"_s, djh}, {u"dwbm"_s, unit}, {u"zrbm"_s, kOwner}, {u"name"_s, name},
-                                     {u"bzjprice"_s, 100}});
-            assets::test::InsertRow(db(), u"zdzjmx"_s,
-                                    {{u"djh"_s, djh}, {u"start"_s, u"未结清"_s}, {u"jkqx"_s, u"2010-01-05"_s},
-                                     {u"price"_s, 1000}, {u"name"_s, name}});
+            SeedUnitLease(db(), unit, isBarred ? kBarredDocument : u"ZL-201000001"_s,
+                          {{u"zrbm"_s, kOwner}, {u"name"_s, name}, {u"bzjprice"_s, 100}},
+                          {{u"start"_s, u"未结清"_s}, {u"jkqx"_s, u"2010-01-05"_s}, {u"price"_s, 1000}, {u"name"_s, name}});
         }
     }
-    void TearDown() override
-    {
-        assets::test::ClearBarredUnitWorld(db());
-        LeasesDb::TearDown();
-    }
-    Session barred;
 };
 
 TEST_P(BarredUnitDeadlinesDeposits, NeverReachesTheBarredUnitsRows)

@@ -2,8 +2,7 @@
 // or print shows the stretches or saved deadlines of BU's lease, and no save replaces its stretches.
 #include <gtest/gtest.h>
 
-#include "BarredUnit.h"
-#include "LeasesDb.h"
+#include "BarredUnitLeases.h"
 #include "leases/logic/LeaseSheet.h"
 #include "leases/logic/OtherStandards.h"
 #include "leases/logic/RentDetail.h"
@@ -68,30 +67,21 @@ const std::vector<BarredUnitCase> &leaseDetailCases()
     return cases;
 }
 
-class BarredUnitLeaseDetail : public LeasesDb, public ::testing::WithParamInterface<BarredUnitCase> {
+class BarredUnitLeaseDetail : public BarredUnitLeasesDb {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        session.CurUnitCode = u"U1"_s;
-        barred = assets::test::SeedBarredUnitWorld(db(), session);
+        BarredUnitLeasesDb::SetUp();
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = unit == kBarredUnit;
             const QString djh = isBarred ? kBarred : kOwn;
             const QString mark = isBarred ? u"BAR-"_s : u"2010-"_s;
-            assets::test::InsertRow(db(), u"ry_zdd"_s, {{u"djh"_s, djh}, {u"dwbm"_s, unit}, {u"startdate"_s, mark + u"01-01"_s}});
+            SeedUnitLease(db(), unit, djh, {{u"startdate"_s, mark + u"01-01"_s}},
+                          {{u"startdate"_s, u"2010-01-01"_s}, {u"enddate"_s, u"2010-01-31"_s}, {u"jkqx"_s, mark + u"01-20"_s}});
             assets::test::InsertRow(db(), u"zdqtbzmx"_s, {{u"djh"_s, djh}, {u"startdate"_s, mark + u"01-01"_s},
                                                           {u"enddate"_s, u"2010-06-30"_s}, {u"zjprice"_s, 900}, {u"bz"_s, u"0"_s}});
-            assets::test::InsertRow(db(), u"zdzjmx"_s, {{u"djh"_s, djh}, {u"startdate"_s, u"2010-01-01"_s},
-                                                        {u"enddate"_s, u"2010-01-31"_s}, {u"jkqx"_s, mark + u"01-20"_s}});
         }
     }
-    void TearDown() override
-    {
-        assets::test::ClearBarredUnitWorld(db());
-        LeasesDb::TearDown();
-    }
-    Session barred;
 };
 
 TEST_P(BarredUnitLeaseDetail, NeverReachesTheBarredUnitsRows)

@@ -2,9 +2,8 @@
 // and no refund, reversal, undoing, deletion or termination reaches them.
 #include <gtest/gtest.h>
 
-#include "BarredUnit.h"
+#include "BarredUnitLeases.h"
 #include "LeaseQueryWorld.h"
-#include "LeasesDb.h"
 #include "leases/logic/LeaseQueries.h"
 
 namespace quorin::leases::test {
@@ -101,25 +100,17 @@ const std::vector<BarredUnitCase> &leaseQueryCases()
     return cases;
 }
 
-class BarredUnitLeaseQueries : public LeasesDb, public ::testing::WithParamInterface<BarredUnitCase> {
+class BarredUnitLeaseQueries : public BarredUnitLeasesDb {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        session.CurUnitCode = u"U1"_s;
-        barred = assets::test::SeedBarredUnitWorld(db(), session);
+        BarredUnitLeasesDb::SetUp();
         SeedLeaseQueryWorld(db());
         SeedLeaseDocument(db(), kBarredLease, kBarredUnit, u"禁区学校"_s, u"禁区公司"_s, u"BAR-HT"_s);
         const int id = SeedRentItem(db(), kBarredLease, u"禁区学校"_s, u"禁区公司"_s, u"2026-01-05"_s, 700, true);
         SeedReceipt(db(), kBarredLease, u"租金"_s, QString::number(id), u"2026-01-05"_s, 700);
         SeedRentItem(db(), kBarredLease, u"禁区学校"_s, u"禁区公司"_s, u"2026-02-05"_s, 700, false);
     }
-    void TearDown() override
-    {
-        assets::test::ClearBarredUnitWorld(db());
-        LeasesDb::TearDown();
-    }
-    Session barred;
 };
 
 TEST_P(BarredUnitLeaseQueries, NeverReachesTheBarredUnitsLeases)

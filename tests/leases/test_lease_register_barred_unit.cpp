@@ -2,8 +2,7 @@
 // documents, amounts or buildings, and no save, modification or deletion reaches them.
 #include <gtest/gtest.h>
 
-#include "BarredUnit.h"
-#include "LeasesDb.h"
+#include "BarredUnitLeases.h"
 #include "core/data/AssetKinds.h"
 #include "leases/logic/LeaseRegister.h"
 
@@ -128,27 +127,23 @@ const std::vector<BarredUnitCase> &leaseRegisterCases()
     return cases;
 }
 
-class BarredUnitLeaseRegister : public LeasesDb, public ::testing::WithParamInterface<BarredUnitCase> {
+class BarredUnitLeaseRegister : public BarredUnitLeasesDb {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        session.CurUnitCode = u"U1"_s;
-        barred = assets::test::SeedBarredUnitWorld(db(), session);
+        BarredUnitLeasesDb::SetUp();
         const AssetKind &building = KindOf(u"buildings"_s);
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = unit == kBarredUnit;
             const QString djh = isBarred ? kRegisterBarredDocument : u"DH-201000001"_s;
             const QString name = isBarred ? u"禁区门面"_s : u"门面"_s;
-            assets::test::InsertRow(db(), u"ry_zdd"_s,
-                                    {{u"djh"_s, djh}, {u"dwbm"_s, unit}, {u"zrbm"_s, isBarred ? u"禁区单位"_s : u"第一中学"_s},
-                                     {u"name"_s, name}, {u"address"_s, isBarred ? u"禁区路"_s : u"中山路"_s},
-                                     {u"hth"_s, isBarred ? u"BAR-HT"_s : u"HT-1"_s},
-                                     {u"czkh"_s, isBarred ? u"禁区客户"_s : u"王五"_s}});
+            SeedUnitLease(db(), unit, djh,
+                          {{u"zrbm"_s, isBarred ? u"禁区单位"_s : u"第一中学"_s}, {u"name"_s, name},
+                           {u"address"_s, isBarred ? u"禁区路"_s : u"中山路"_s}, {u"hth"_s, isBarred ? u"BAR-HT"_s : u"HT-1"_s},
+                           {u"czkh"_s, isBarred ? u"禁区客户"_s : u"王五"_s}},
+                          {{u"start"_s, u"未结清"_s}, {u"price"_s, 9}, {u"name"_s, name}});
             assets::test::InsertRow(db(), u"zd_xmmx"_s,
                                     {{u"djh"_s, djh}, {u"dwbm"_s, unit}, {u"name"_s, name}, {u"units"_s, u"间"_s}});
-            assets::test::InsertRow(db(), u"zdzjmx"_s,
-                                    {{u"djh"_s, djh}, {u"start"_s, u"未结清"_s}, {u"price"_s, 9}, {u"name"_s, name}});
             assets::test::InsertRow(db(), u"zdtsbz"_s,
                                     {{u"djh"_s, djh}, {u"price"_s, 9}, {u"jkqx"_s, u"2010-09-30"_s}, {u"bz"_s, name}});
             assets::test::InsertRow(db(), building.table,
@@ -157,12 +152,6 @@ protected:
                                      {building.unitColumn, unit}, {building.letArea, 10}});
         }
     }
-    void TearDown() override
-    {
-        assets::test::ClearBarredUnitWorld(db());
-        LeasesDb::TearDown();
-    }
-    Session barred;
 };
 
 TEST_P(BarredUnitLeaseRegister, NeverReachesTheBarredUnitsRows)

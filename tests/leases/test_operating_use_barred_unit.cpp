@@ -2,8 +2,7 @@
 // BU's contracts or investments and no change or deletion reaches them.
 #include <gtest/gtest.h>
 
-#include "BarredUnit.h"
-#include "LeasesDb.h"
+#include "BarredUnitLeases.h"
 #include "leases/logic/OperatingContracts.h"
 #include "leases/logic/OutsideInvestments.h"
 
@@ -68,13 +67,11 @@ const std::vector<BarredUnitCase> &operatingUseCases()
     return cases;
 }
 
-class BarredUnitOperatingUse : public LeasesDb, public ::testing::WithParamInterface<BarredUnitCase> {
+class BarredUnitOperatingUse : public BarredUnitLeasesDb {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        session.CurUnitCode = u"U1"_s;
-        barred = assets::test::SeedBarredUnitWorld(db(), session);
+        BarredUnitLeasesDb::SetUp();
         for (const QString &code : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = code == kBarredUnit;
             const QString number = isBarred ? u"BAR-1"_s : u"HT-1"_s;
@@ -86,12 +83,6 @@ protected:
                          {code, isBarred ? u"禁区公司BAR"_s : u"公司"_s});
         }
     }
-    void TearDown() override
-    {
-        assets::test::ClearBarredUnitWorld(db());
-        LeasesDb::TearDown();
-    }
-    Session barred;
 };
 
 TEST_P(BarredUnitOperatingUse, NeverReachesTheBarredUnitsRows)

@@ -23,6 +23,7 @@ struct NewStretchCase {
     QString end;
     QString refusal;     // empty: accepted
     QString nextStart;   // where the start moves when accepted
+    QString rent = u"900"_s;
 };
 
 std::ostream &operator<<(std::ostream &os, const NewStretchCase &c)
@@ -39,9 +40,9 @@ TEST_P(NewStretch, FollowsTheTwoDateRules)
     for (const QString &end : c.listedEnds)
         listed << StretchLine{u"2007-01-01"_s, end, u"900"_s};
     if (c.refusal.isEmpty())
-        EXPECT_EQ(CheckNewStretch(listed, c.start, c.end), c.nextStart);
+        EXPECT_EQ(CheckNewStretch(listed, {c.start, c.end, c.rent}), c.nextStart);
     else
-        EXPECT_EQ(RefusalOf([&] { CheckNewStretch(listed, c.start, c.end); }).message(), c.refusal);
+        EXPECT_EQ(RefusalOf([&] { CheckNewStretch(listed, {c.start, c.end, c.rent}); }).message(), c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         NewStretchCase{"one day", {}, u"2008-02-29"_s, u"2008-02-29"_s, {}, u"2008-03-01"_s},
         NewStretchCase{"ending the day before it starts", {}, u"2008-07-01"_s, u"2008-06-30"_s, BadStretchDatesText(), {}},
         NewStretchCase{"a day the calendar lacks", {}, u"2008-01-01"_s, u"2008-02-30"_s,
-                       u"终止日期不是有效的日期：2008-02-30（应为YYYY-MM-DD）"_s, {}}),
+                       u"终止日期不是有效的日期：2008-02-30（应为YYYY-MM-DD）"_s, {}},
+        NewStretchCase{"a rent standard that is no amount", {}, u"2008-01-01"_s, u"2008-06-30"_s,
+                       u"租金标准不是有效的金额：一千"_s, {}, u"一千"_s}),
     [](const ::testing::TestParamInfo<NewStretchCase> &info) { return std::to_string(info.index); });
 
 class OtherStandardsSave : public test::LeasesDb {

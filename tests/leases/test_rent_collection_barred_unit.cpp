@@ -2,8 +2,7 @@
 // documents or rent items, and no settlement, payment, adjustment or deletion reaches them.
 #include <gtest/gtest.h>
 
-#include "BarredUnit.h"
-#include "LeasesDb.h"
+#include "BarredUnitLeases.h"
 #include "leases/logic/RentCollection.h"
 #include "leases/logic/RentPayments.h"
 
@@ -94,30 +93,22 @@ const std::vector<BarredUnitCase> &rentCollectionCases()
     return cases;
 }
 
-class BarredUnitRentCollection : public LeasesDb, public ::testing::WithParamInterface<BarredUnitCase> {
+class BarredUnitRentCollection : public BarredUnitLeasesDb {
 protected:
     void SetUp() override
     {
-        LeasesDb::SetUp();
-        session.CurUnitCode = u"U1"_s;
-        barred = assets::test::SeedBarredUnitWorld(db(), session);
+        BarredUnitLeasesDb::SetUp();
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool isBarred = unit == kBarredUnit;
             const QString number = isBarred ? kBarredCollectedLease : u"DJ-202600001"_s;
-            db().execute(u"insert into ry_zdd (djh, dwbm, zrbm, czkh, address, htprice) values (?, ?, ?, '王五', ?, 1000)"_s,
-                         {number, unit, isBarred ? u"禁区BAR"_s : u"第一中学"_s, isBarred ? u"禁区路BAR"_s : u"解放路"_s});
-            db().execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, zprice, tprice, name) "
-                         "values (?, '未结清', '2026-01-10', 1000, 1000, 0, 0, ?)"_s,
-                         {number, isBarred ? u"禁区门面BAR"_s : u"门面"_s});
+            SeedUnitLease(db(), unit, number,
+                          {{u"zrbm"_s, isBarred ? u"禁区BAR"_s : u"第一中学"_s}, {u"czkh"_s, u"王五"_s},
+                           {u"address"_s, isBarred ? u"禁区路BAR"_s : u"解放路"_s}, {u"htprice"_s, 1000}},
+                          {{u"start"_s, u"未结清"_s}, {u"jkqx"_s, u"2026-01-10"_s}, {u"price"_s, 1000}, {u"zhtprice"_s, 1000},
+                           {u"zprice"_s, 0}, {u"tprice"_s, 0}, {u"name"_s, isBarred ? u"禁区门面BAR"_s : u"门面"_s}});
             db().execute(u"insert into zjskmx (djh, type, xmcode, price) values (?, '押金', '002', 10)"_s, {number});
         }
     }
-    void TearDown() override
-    {
-        assets::test::ClearBarredUnitWorld(db());
-        LeasesDb::TearDown();
-    }
-    Session barred;
 };
 
 TEST_P(BarredUnitRentCollection, NeverReachesTheBarredUnitsRows)

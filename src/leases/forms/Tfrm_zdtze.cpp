@@ -103,12 +103,11 @@ void Tfrm_zdtze::listStoredStretches()
 
 void Tfrm_zdtze::addStretch()
 {
-    const QString start = startdate->dateText();
-    const QString end = enddate->dateText();
+    const StretchLine stretch{startdate->dateText(), enddate->dateText(), Edit3->text()};
     QString next;
-    if (!run([&] { next = CheckNewStretch(StretchesListed(StringGrid1), start, end); }))
+    if (!run([&] { next = CheckNewStretch(StretchesListed(StringGrid1), stretch); }))
         return;
-    StringGrid1->appendLine({Edit1->text(), Edit2->text(), start, end, Edit3->text()});
+    StringGrid1->appendLine({Edit1->text(), Edit2->text(), stretch.startdate, stretch.enddate, stretch.zjprice});
     // the next stretch starts where this one ended
     startdate->setDateText(next);
 }

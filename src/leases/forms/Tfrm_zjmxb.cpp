@@ -2,8 +2,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "leases/logic/RentDetail.h"
@@ -74,6 +77,13 @@ Tfrm_zjmxb::Tfrm_zjmxb(const ui::FormContext &context, QWidget *parent)
 
     connect(Button1, &QPushButton::clicked, this, &Tfrm_zjmxb::accept);
     showSchedule();
+    // wide enough for the schedule's columns side by side, as far as the screen has room
+    int wanted = DBGrid1->horizontalHeader()->length() + 2 * DBGrid1->frameWidth()
+                 + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    wanted += layout->contentsMargins().left() + layout->contentsMargins().right();
+    if (const QScreen *screen = this->screen())
+        wanted = qMin(wanted, screen->availableGeometry().width());
+    resize(qMax(width(), wanted), height());
 }
 
 void Tfrm_zjmxb::showSchedule()

@@ -70,6 +70,8 @@ Tfrm_zjqxtz::Tfrm_zjqxtz(const ui::FormContext &context, QWidget *parent)
     SGrid1 = new ui::TickGrid({u" 选 择"_s, u"租赁项目"_s, u"交款期限"_s, u"状况"_s, u"租金"_s, u"备注"_s, u"资产名称"_s}, this);
     SGrid1->setObjectName(u"SGrid1"_s);
     SGrid1->setColumnKeys(kDeadlineColumn, ui::TickColumnKeys::any());
+    // the clerk ticks an item and then types its deadline: a tick chooses what is saved
+    SGrid1->setTickedRowsTakeEdits(true);
     SGrid1->horizontalHeader()->setStretchLastSection(true);
     SGrid1->setColumnWidth(0, SGrid1->fontMetrics().horizontalAdvance(u" 选 择 "_s));
     setMainList(SGrid1);
@@ -104,6 +106,8 @@ Tfrm_zjqxtz::Tfrm_zjqxtz(const ui::FormContext &context, QWidget *parent)
     connect(djh, &QComboBox::textActivated, this, &Tfrm_zjqxtz::chooseDocument);
     connect(saveButton, &QPushButton::clicked, this, &Tfrm_zjqxtz::save);
     connect(quit, &QPushButton::clicked, this, &Tfrm_zjqxtz::reject);
+    // Escape and "退  出" ask before dropping deadlines typed and not saved
+    trackTypedData(SGrid1);
 
     // the own unit with every unit below it
     run([this] {
@@ -146,6 +150,7 @@ void Tfrm_zjqxtz::chooseDocument(const QString &number)
                             item.value(u"start"_s).toString(), NumberText(item.value(u"price"_s).toDouble()),
                             item.value(u"bz"_s).toString(), item.value(u"name"_s).toString()};
     SGrid1->setRows(rows);
+    typedDataSaved();
 }
 
 void Tfrm_zjqxtz::save()
@@ -165,6 +170,7 @@ void Tfrm_zjqxtz::save()
         return;
     }
     m_loaded = stored;
+    typedDataSaved();
     inform(u"修改完成！请重新更新"_s);
     // the grid keeps what it shows until a document is chosen again
     djh->setCurrentIndex(-1);

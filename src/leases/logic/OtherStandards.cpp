@@ -64,10 +64,10 @@ QList<StretchLine> StretchLinesOf(const QList<QVariantMap> &loaded)
     return lines;
 }
 
-QString CheckNewStretch(const QList<StretchLine> &listed, const QString &startdate, const QString &enddate)
+QString CheckNewStretch(const QList<StretchLine> &listed, const StretchLine &stretch)
 {
-    const QDate start = QDate::fromString(CheckedDate(startdate, kStart, EmptyDate::Refused), Qt::ISODate);
-    const QDate end = QDate::fromString(CheckedDate(enddate, kEnd, EmptyDate::Refused), Qt::ISODate);
+    const QDate start = QDate::fromString(CheckedDate(stretch.startdate, kStart, EmptyDate::Refused), Qt::ISODate);
+    const QDate end = QDate::fromString(CheckedDate(stretch.enddate, kEnd, EmptyDate::Refused), Qt::ISODate);
     if (end < start)
         throw Refusal(BadStretchDatesText(), kEnd.column);
     QString latestEnd;
@@ -75,6 +75,8 @@ QString CheckNewStretch(const QList<StretchLine> &listed, const QString &startda
         latestEnd = qMax(latestEnd, line.enddate);
     if (latestEnd > start.toString(Qt::ISODate))
         throw Refusal(OverlappingStretchText(), kStart.column);
+    // refused here, at its field, rather than at the save among the lines listed
+    CheckedAmount(stretch.zjprice, kRent);
     return end.addDays(1).toString(Qt::ISODate);
 }
 

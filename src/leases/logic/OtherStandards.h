@@ -43,10 +43,11 @@ QList<OtherRentStandard> StoredOtherStandards(const db::Database &db, const Unit
 QList<StretchLine> StretchLinesOf(const QList<QVariantMap> &loaded);
 
 // "添 加 标 准 ": the stretch from start to end (dates "YYYY-MM-DD") after the listed ones is
-// refused with BadStretchDatesText() when it ends before it starts (the same day is a stretch), and
+// refused with BadStretchDatesText() when it ends before it starts (the same day is a stretch),
 // with OverlappingStretchText() when the greatest end listed (compared as text) is after its start
-// (a start on that end is accepted). Returns the day after the end, where the next stretch starts.
-QString CheckNewStretch(const QList<StretchLine> &listed, const QString &startdate, const QString &enddate);
+// (a start on that end is accepted), and at the rent standard's field when its text is no amount
+// of money. Returns the day after the end, where the next stretch starts.
+QString CheckNewStretch(const QList<StretchLine> &listed, const StretchLine &stretch);
 
 // "确  定": the document's stored stretches (as the form loaded them) are replaced by the listed
 // ones, each written with bz '0', in one transaction. Every rent standard is checked to be an

@@ -157,7 +157,7 @@ QList<int> TickGrid::tickedRows() const
 
 bool TickGrid::takesEdits(int row, int column) const
 {
-    return column > 0 && columnKeys(column).kind != TickColumnKeys::Kind::None && !isTicked(row);
+    return column > 0 && columnKeys(column).kind != TickColumnKeys::Kind::None && (m_tickedRowsTakeEdits || !isTicked(row));
 }
 
 bool TickGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -9,9 +9,10 @@
 //   Any      every key
 //   Chars    only the given characters (with backspace, delete, the arrows and Enter), for example
 //            digits and '-' for whole amounts, or digits, '-' and '.' for amounts with fen
-// A ticked row takes no edit in any column: what was ticked is what is saved. Enter on a cell of a
-// column that takes keys ends its edit and reports `entered`, so the form can recompute the row
-// and move on.
+// A ticked row takes no edit in any column (what was ticked is what is saved), unless the grid is
+// told that ticked rows take edits (where the ticks only choose the rows whose typed values are
+// saved). Enter on a cell of a column that takes keys ends its edit and reports `entered`, so the
+// form can recompute the row and move on.
 //
 // The cells are texts. Rows are set whole (setRows) and read by text(row, column); the tick of a
 // row is the text "√" of its column 0.
@@ -50,6 +51,8 @@ public:
     static QString tickMark() { return QStringLiteral("√"); }
 
     void setColumnKeys(int column, const TickColumnKeys &keys);
+    // Whether a ticked row still takes the keys of its columns (by default it takes none).
+    void setTickedRowsTakeEdits(bool take) { m_tickedRowsTakeEdits = take; }
     TickColumnKeys columnKeys(int column) const { return m_keys.value(column); }
 
     // Replaces every row; each row's texts start at column 1 (column 0 is left unticked).
@@ -80,6 +83,7 @@ protected:
 
 private:
     QHash<int, TickColumnKeys> m_keys;
+    bool m_tickedRowsTakeEdits = false;
 
     friend class TickGridDelegate;
     bool takesEdits(int row, int column) const;

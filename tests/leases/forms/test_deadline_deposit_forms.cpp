@@ -148,10 +148,11 @@ TEST_F(DeadlineDepositForms, AClerkMovesTheTickedDeadlines)
     EXPECT_EQ(tickColumn(grid, 2), (QStringList{u"2010-01-05"_s, u"2010-02-05"_s, u"2010-03-05"_s}));
     EXPECT_EQ(tickColumn(grid, 3), QStringList(3, u"未结清"_s));
 
-    // a ticked row whose deadline is no date: nothing is written, the row is the current one
+    // a ticked row whose deadline is no date: nothing is written, the row is the current one; the
+    // first row ticked and then typed, as the hint says, the third typed and then ticked
+    clickCell(grid, 0, 0);
     typeCell(grid, 0, 2, u"2010-1-20"_s);
     typeCell(grid, 2, 2, u"2010-3-32"_s);
-    clickCell(grid, 0, 0);
     clickCell(grid, 2, 0);
     QTest::mouseClick(find<QPushButton>(form.get(), "Button1"), Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{u"第3行交款期限不是有效的日期：2010-3-32（应为YYYY-MM-DD）"_s});
@@ -168,6 +169,15 @@ TEST_F(DeadlineDepositForms, AClerkMovesTheTickedDeadlines)
     // the number is cleared, the grid keeps what it shows
     EXPECT_EQ(number->currentText(), QString());
     EXPECT_EQ(tickColumn(grid, 2), (QStringList{u"2010-1-20"_s, u"2010-02-25"_s, u"2010-3-32"_s}));
+
+    // saved, the form closes without a question; a deadline typed again makes Escape ask first
+    op.messages.clear();
+    EXPECT_FALSE(form->hasUnsavedTypedData());
+    typeCell(grid, 1, 2, u"2010-02-26"_s);
+    op.answers = {false};
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(DeadlineDepositForms, AClerkQueriesAndPrintsTheDeposits)

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "FormDriver.h"
 #include "LeasesDb.h"
@@ -136,16 +138,19 @@ TEST_F(LeaseDetailForms, SavedStretchesAreListedWhenTheFormOpensAgain)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(stored(), QStringList({u"2008-01-01 2008-03-31 1000"_s, u"2008-04-01 2008-12-31 1200.5"_s}));
 
-    // listed again without the asset name; a standard that is no amount is refused at the save
+    // listed again without the asset name; a standard that is no amount is refused at its field
+    // when it is added, and the stored stretches stay
     form = openStandards();
     EXPECT_EQ(listed(*form), QStringList({kDjh + u"  2008-01-01 2008-03-31 1000"_s, kDjh + u"  2008-04-01 2008-12-31 1200.5"_s}));
     clickLine(*form, 1);
     click(form.get(), "Button2");
     addStretch(*form, u"2008-04-01"_s, u"2008-12-31"_s, u"abc"_s);
-    click(form.get(), "Button3");
     EXPECT_EQ(op.messages.value(0), u"租金标准不是有效的金额：abc"_s);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(stored(), QStringList({u"2008-01-01 2008-03-31 1000"_s, u"2008-04-01 2008-12-31 1200.5"_s}));
+    EXPECT_EQ(form->focusWidget(), form->Edit3);
+    EXPECT_EQ(listed(*form), QStringList{kDjh + u"  2008-01-01 2008-03-31 1000"_s});
+    click(form.get(), "Button3");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored(), QStringList({u"2008-01-01 2008-03-31 1000"_s}));
 }
 
 TEST_F(LeaseDetailForms, TheRentDetailShowsTheScheduleWithTheSavedDeadlines)
@@ -167,6 +172,11 @@ TEST_F(LeaseDetailForms, TheRentDetailShowsTheScheduleWithTheSavedDeadlines)
     const QAbstractItemModel *model = form->DBGrid1->model();
     EXPECT_EQ(model->headerData(form->DBGrid1->columnOf(u"jkqx"_s), Qt::Horizontal).toString(), u"缴款限期"_s);
     EXPECT_EQ(model->index(0, form->DBGrid1->columnOf(u"jkqx"_s)).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+    // the columns side by side, or the whole screen's width for them
+    const int columns = form->DBGrid1->horizontalHeader()->length();
+    EXPECT_TRUE(form->DBGrid1->viewport()->width() >= columns
+                || form->width() >= form->screen()->availableGeometry().width())
+        << form->DBGrid1->viewport()->width() << " for " << columns;
     click(form.get(), "Button1");
     EXPECT_FALSE(form->isVisible());
 }

@@ -1,6 +1,6 @@
 // The grid of choosable rows as a clerk uses it: a click in column 0 ticks and unticks a row, keys
-// typed into a cell are taken by the column's rule, a ticked row takes no edit, and Enter ends an
-// edit and reports it.
+// typed into a cell are taken by the column's rule, a ticked row takes no edit (unless the grid
+// lets it), and Enter ends an edit and reports it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -97,6 +97,16 @@ TEST_F(TickGridTest, TickedRowTakesNoEditUntilUnticked)
     click(0, 0);
     type(0, 3, u"55"_s);
     EXPECT_EQ(grid.text(0, 3), u"55"_s);
+}
+
+// Where the ticks only choose the rows to save, a ticked row takes its columns' keys as before.
+TEST_F(TickGridTest, TickedRowTakesEditsWhereTheGridLetsIt)
+{
+    grid.setTickedRowsTakeEdits(true);
+    click(0, 0);
+    type(0, 3, u"55a"_s);
+    type(0, 1, u"9"_s);
+    EXPECT_EQ(QStringList({grid.text(0, 0), grid.text(0, 3), grid.text(0, 1)}), QStringList({u"√"_s, u"55"_s, u"7"_s}));
 }
 
 }  // namespace
