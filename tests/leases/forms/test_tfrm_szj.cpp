@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "FormDriver.h"
@@ -124,6 +125,8 @@ TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
     ui::TickGrid *grid = form->SGrid1;
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(gridColumn(grid, Tfrm_szj::Total), (QStringList{u"1020"_s, u"800"_s, u"1000"_s}));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "every column of the grid shows";
     clickCell(grid, 0, Tfrm_szj::Tick);
     EXPECT_EQ(form->sprice->text(), u"1020"_s);
     // a ticked row takes no keys; an unticked one takes the late fee with its fen
@@ -133,6 +136,12 @@ TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
     EXPECT_EQ(grid->text(1, Tfrm_szj::Total), u"810.5"_s);
     EXPECT_EQ(grid->text(1, Tfrm_szj::Received), u"810.5"_s);
     EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Adjustment));
+    // a fee left without Enter counts once Enter ends the row's note
+    grid->setText(2, Tfrm_szj::LateFee, u"5"_s);
+    typeCell(grid, 2, Tfrm_szj::Note, u"ab"_s);
+    EXPECT_EQ(grid->text(2, Tfrm_szj::Note), u"ab"_s);
+    EXPECT_EQ(grid->text(2, Tfrm_szj::Total), u"1005"_s);
+    EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Note));
     clickCell(grid, 1, Tfrm_szj::Tick);
     EXPECT_EQ(form->sprice->text(), u"1830.5"_s);
     clickCell(grid, 1, Tfrm_szj::LateFee);
