@@ -332,8 +332,7 @@ void Tfrm_szj::loadItems(const QString &number)
     QStringList states;
     const bool loaded = run([&] {
         items = CollectableRentItems(db(), unitScopeWithSubunits(), number);
-        for (const QVariantMap &item : items)
-            states << ItemStateText(item, ReceivedOnItem(db(), number, item));
+        states = itemStates(items);
     });
     if (!loaded)
         return;
@@ -351,6 +350,14 @@ void Tfrm_szj::loadItems(const QString &number)
     SGrid1->resizeColumnsToContents();
     if (!items.isEmpty())
         sprice->setText(u"0"_s);
+}
+
+QStringList Tfrm_szj::itemStates(const QList<QVariantMap> &items) const
+{
+    QStringList states;
+    for (const QVariantMap &item : items)
+        states << ItemStateText(item, ReceivedOnItem(db(), item.value(u"djh"_s).toString(), item));
+    return states;
 }
 
 void Tfrm_szj::clearItems()
@@ -517,8 +524,14 @@ void Tfrm_szj::openPayments()
         {Tfrm_zdjkmx::collectorArg(), skuser->currentText()},
         {Tfrm_zdjkmx::unitArg(), q_dw->currentText()},
     };
-    if (openCommand(ItemPaymentsCommand(), paymentArgs))
-        loadItems(djh->currentText().trimmed());
+    if (!openCommand(ItemPaymentsCommand(), paymentArgs))
+        return;
+    // what was paid shows in the items' 状况; the ticks and the amounts typed stay
+    QStringList states;
+    if (!run([&] { states = itemStates(m_loaded); }))
+        return;
+    for (int i = 0; i < states.size() && i < SGrid1->rowCount(); ++i)
+        SGrid1->setText(i, State, states.at(i));
 }
 
 }  // namespace quorin::leases

@@ -220,7 +220,7 @@ TEST_F(RentCollectionForms, OneOffPaymentIsRecordedOnTheDocument)
 }
 
 // "款项租金明细" on the grid's right-click menu and "明   细" open the payments of the current row's
-// item over it; what is paid there shows in its 状况 when the collection lists the items again.
+// item over it; what is paid there shows in its 状况 afterwards, the ticks and typed amounts kept.
 // Without a current row nothing opens.
 TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
 {
@@ -250,6 +250,8 @@ TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
     EXPECT_TRUE(given.isEmpty());
 
     ui::TickGrid *grid = form->SGrid1;
+    clickCell(grid, 0, Tfrm_szj::Tick);
+    typeCell(grid, 2, Tfrm_szj::LateFee, u"5"_s);
     clickCell(grid, 1, Tfrm_szj::Due);
     paid = u"300"_s;
     const QPoint at = grid->visualRect(grid->model()->index(1, Tfrm_szj::Due)).center();
@@ -269,6 +271,10 @@ TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
     QTest::mouseClick(form->ertr, Qt::LeftButton);
     EXPECT_EQ(given, expected + QStringList{u"300"_s});
     EXPECT_EQ(grid->text(1, Tfrm_szj::State), u"已结过800元，未结清0元      该记录租金已全部收取完成，请选择入库！"_s);
+    // what the clerk ticked and typed stays
+    EXPECT_TRUE(grid->isTicked(0));
+    EXPECT_EQ(form->sprice->text(), u"1020"_s);
+    EXPECT_EQ(grid->text(2, Tfrm_szj::Total), u"1005"_s);
     EXPECT_EQ(count(u"zdzjmx"_s, u"start='未结清'"_s), 3);
     commands.setHost(nullptr, nullptr, nullptr);
 }
