@@ -338,7 +338,9 @@ TEST(RentReceipt, AmountFillsEightBoxesFromHundredThousandsToFen)
             EXPECT_EQ(quorin::test::RefusalOf([&] { ReceiptDocument(print); }).message(), QString::fromUtf16(c.refusal));
             continue;
         }
-        const QStringList texts = ReceiptDocument(print).texts(0);
+        const report::LaidOutDocument receipt = ReceiptDocument(print);
+        EXPECT_EQ(receipt.pageSizeMm, QSizeF(210, 130)) << "the receipt's own slip";
+        const QStringList texts = receipt.texts(0);
         // the boxes, then the empty foreign-currency cell
         EXPECT_EQ(texts.mid(texts.size() - 9, 8).join(QString()), QString::fromLatin1(c.boxes)) << c.total;
     }

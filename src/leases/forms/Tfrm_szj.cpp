@@ -137,6 +137,9 @@ Tfrm_szj::Tfrm_szj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     fields->addWidget(label(u"备注："_s, Edit1), 4, 0);
     fields->addWidget(Edit1, 4, 1, 1, 3);
     fields->addWidget(ssbz, 4, 4, 1, 2);
+    // the three columns of boxes share the width: a lessee's or a collector's long name shows whole
+    for (int column : {1, 3, 5})
+        fields->setColumnStretch(column, 1);
     outer->addLayout(fields);
 
     // the unit tree, shown below the unit box by "...."
@@ -254,6 +257,8 @@ Tfrm_szj::Tfrm_szj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
 
     run([this] { ui::FillChooser(skuser, CollectorNames(db())); });
+    // wide enough for the grid's thirteen columns, the 状况 text of a part-paid item among them
+    resize(1100, 600);
 
     // opened over a document of the lease query
     q_dw->setEditText(args().value(CollectionUnitArg()).toString());
@@ -327,8 +332,7 @@ void Tfrm_szj::loadItems(const QString &number)
     QStringList states;
     const bool loaded = run([&] {
         items = CollectableRentItems(db(), unitScopeWithSubunits(), number);
-        for (const QVariantMap &item : items)
-            states << ItemStateText(item, ReceivedOnItem(db(), number, item));
+        states = itemStates(items);
     });
     if (!loaded)
         return;
@@ -346,6 +350,14 @@ void Tfrm_szj::loadItems(const QString &number)
     SGrid1->resizeColumnsToContents();
     if (!items.isEmpty())
         sprice->setText(u"0"_s);
+}
+
+QStringList Tfrm_szj::itemStates(const QList<QVariantMap> &items) const
+{
+    QStringList states;
+    for (const QVariantMap &item : items)
+        states << ItemStateText(item, ReceivedOnItem(db(), item.value(u"djh"_s).toString(), item));
+    return states;
 }
 
 void Tfrm_szj::clearItems()
@@ -377,7 +389,9 @@ void Tfrm_szj::tickChanged(int row, bool ticked)
 
 void Tfrm_szj::rowEntered(int row, int column)
 {
-    if (column != LateFee && column != Adjustment && column != Remission && column != OtherFees)
+    // every column that takes keys recomputes on Enter, the note too: a fee typed without Enter
+    // counts once the clerk ends the note
+    if (column != LateFee && column != Adjustment && column != Remission && column != OtherFees && column != Note)
         return;
     const std::optional<double> due = FigureIn(cell(row, Due));
     const std::optional<double> fee = FigureIn(cell(row, LateFee));
@@ -510,8 +524,14 @@ void Tfrm_szj::openPayments()
         {Tfrm_zdjkmx::collectorArg(), skuser->currentText()},
         {Tfrm_zdjkmx::unitArg(), q_dw->currentText()},
     };
-    if (openCommand(ItemPaymentsCommand(), paymentArgs))
-        loadItems(djh->currentText().trimmed());
+    if (!openCommand(ItemPaymentsCommand(), paymentArgs))
+        return;
+    // what was paid shows in the items' 状况; the ticks and the amounts typed stay
+    QStringList states;
+    if (!run([&] { states = itemStates(m_loaded); }))
+        return;
+    for (int i = 0; i < states.size() && i < SGrid1->rowCount(); ++i)
+        SGrid1->setText(i, State, states.at(i));
 }
 
 }  // namespace quorin::leases

@@ -86,6 +86,8 @@ private:
     void documentChosen();
     void loadItems(const QString &number);
     void clearItems();
+    // The 状况 text of each item, with what its receipts hold now.
+    QStringList itemStates(const QList<QVariantMap> &items) const;
     void kindChosen();
     void rowClicked(int row, int column);
     void tickChanged(int row, bool ticked);

@@ -44,19 +44,6 @@ QString NoDocumentText()
     return u"请选择租赁单号！"_s;
 }
 
-// The document's unit, which the scope must reach; refused without a document.
-QString CollectedDocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh)
-{
-    if (djh.trimmed().isEmpty())
-        throw Refusal(NoDocumentText(), u"djh"_s);
-    const QVariantMap row = db.row(u"select dwbm from ry_zdd where djh=?"_s, {djh});
-    if (row.isEmpty())
-        throw Refusal(u"租赁单%1不存在，请重新查询！"_s.arg(djh), u"djh"_s);
-    const QString unit = row.value(u"dwbm"_s).toString().trimmed();
-    scope.require(unit);
-    return unit;
-}
-
 QList<QVariantMap> ReadOpenItems(const db::Database &db, const QString &djh)
 {
     return db.rows(u"select %1 from zdzjmx where djh=? and start=? order by jkqx, id"_s.arg(QString::fromUtf16(kCollectedItemColumns)),
@@ -151,6 +138,18 @@ constexpr OneOffKind kOneOffKinds[] = {
 };
 
 }  // namespace
+
+QString CollectedDocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh)
+{
+    if (djh.trimmed().isEmpty())
+        throw Refusal(NoDocumentText(), u"djh"_s);
+    const QVariantMap row = db.row(u"select dwbm from ry_zdd where djh=?"_s, {djh});
+    if (row.isEmpty())
+        throw Refusal(u"租赁单%1不存在，请重新查询！"_s.arg(djh), u"djh"_s);
+    const QString unit = row.value(u"dwbm"_s).toString().trimmed();
+    scope.require(unit);
+    return unit;
+}
 
 QStringList PaymentKinds()
 {

@@ -35,6 +35,10 @@ QString PaymentKindName(const QString &kindText);
 QStringList SettlementMethods();
 QStringList InvoiceKinds();
 
+// The unit of the document whose money is collected or paid in parts, which the scope must reach;
+// refused without a document ("请选择租赁单号！") and for one that is gone.
+QString CollectedDocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh);
+
 // The choosing of the document.
 // The lessees filed under the unit or a unit below it (by name, in order).
 QStringList LesseeNames(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unitCode);

@@ -9,22 +9,13 @@
 #include "core/util/Text.h"
 #include "leases/logic/LeaseDocuments.h"
 #include "leases/logic/Receipts.h"
+#include "leases/logic/RentCollection.h"
 
 namespace quorin::leases {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString PaidItemDocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh)
-{
-    const QVariantMap row = db.row(u"select dwbm from ry_zdd where djh=?"_s, {djh});
-    if (djh.trimmed().isEmpty() || row.isEmpty())
-        throw Refusal(u"租赁单%1不存在，请重新查询！"_s.arg(djh));
-    const QString unit = row.value(u"dwbm"_s).toString().trimmed();
-    scope.require(unit);
-    return unit;
-}
 
 QList<QVariantMap> ReadItemReceipts(const db::Database &db, const QString &djh, const QString &itemId)
 {
@@ -37,7 +28,7 @@ QList<QVariantMap> ReadItemReceipts(const db::Database &db, const QString &djh, 
 QList<QVariantMap> ItemPayments(const db::Database &db, const UnitScope &scope, const QString &djh,
                                 const QString &itemId)
 {
-    PaidItemDocumentUnit(db, scope, djh);
+    CollectedDocumentUnit(db, scope, djh);
     return ReadItemReceipts(db, djh, itemId);
 }
 
@@ -74,7 +65,7 @@ ItemPaymentTotals SaveItemPayments(const db::Database &db, const Session &sessio
     }
 
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const QString unit = PaidItemDocumentUnit(db, scope, request.djh);
+    const QString unit = CollectedDocumentUnit(db, scope, request.djh);
     LockLeaseDocument(db, unit, request.djh);
     const QVariant item = db.scalar(u"select id from zdzjmx where djh=? and id=?"_s, {request.djh, request.itemId.toLongLong()});
     if (!item.isValid())

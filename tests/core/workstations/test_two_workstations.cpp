@@ -246,6 +246,17 @@ QString PaidRentItem(const db::Database &db)
     }
     return db.scalar(u"select id from zdzjmx where djh='DJ-209900001'"_s).toString();
 }
+// The rent item of 1000 the adjustment case adjusts: the document and the item are entered on first
+// use, adjusted by an amount no round saves.
+QList<QVariantMap> AdjustedRentItems(const db::Database &db, const UnitScope &scope)
+{
+    if (!db.scalar(u"select id from ry_zdd where djh='DJ-209900003'"_s).isValid()) {
+        db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('DJ-209900003', 'U1', 1000.5)"_s);
+        db.execute(u"insert into zdzjmx (djh, start, jkqx, price, zhtprice, zprice, tprice) "
+                   "values ('DJ-209900003', '未结清', '2099-01-10', 1000, 1000.5, 0, 0.5)"_s);
+    }
+    return leases::CollectableRentItems(db, scope, u"DJ-209900003"_s);
+}
 QString ItemReceiptsSum(const db::Database &db)
 {
     const QVariant sum = db.scalar(u"select sum(price) from zjskmx where djh='DJ-209900001'"_s);
@@ -768,6 +779,26 @@ QList<SaveCase> SaveCases()
                                }};
          },
          [](const db::Database &db, const Session &) { return ItemReceiptsSum(db); }},
+        // a rent adjustment of the same items on two workstations: the adjustment is the value
+        {"租金调整",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScope();
+             return LoadedForm{AdjustedRentItems(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   leases::AdjustmentRequest request;
+                                   request.djh = u"DJ-209900003"_s;
+                                   request.loaded = std::any_cast<QList<QVariantMap>>(loaded);
+                                   for (const QVariantMap &item : request.loaded)
+                                       request.ids << item.value(u"id"_s).toString();
+                                   request.adjustment = value;
+                                   request.reason = u"调价"_s;
+                                   leases::AdjustRent(d, scope, request);
+                                   return AdjustedRentItems(d, scope);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return NumberText(db.scalar(u"select tprice from zdzjmx where djh='DJ-209900003'"_s).toDouble());
+         }},
         {"非转经资产合同",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScope();

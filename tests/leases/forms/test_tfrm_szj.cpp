@@ -4,12 +4,14 @@
 // and the payment lines of an item added, saved and closed.
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "FormDriver.h"
@@ -123,6 +125,8 @@ TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
     ui::TickGrid *grid = form->SGrid1;
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(gridColumn(grid, Tfrm_szj::Total), (QStringList{u"1020"_s, u"800"_s, u"1000"_s}));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "every column of the grid shows";
     clickCell(grid, 0, Tfrm_szj::Tick);
     EXPECT_EQ(form->sprice->text(), u"1020"_s);
     // a ticked row takes no keys; an unticked one takes the late fee with its fen
@@ -132,6 +136,12 @@ TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
     EXPECT_EQ(grid->text(1, Tfrm_szj::Total), u"810.5"_s);
     EXPECT_EQ(grid->text(1, Tfrm_szj::Received), u"810.5"_s);
     EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Adjustment));
+    // a fee left without Enter counts once Enter ends the row's note
+    grid->setText(2, Tfrm_szj::LateFee, u"5"_s);
+    typeCell(grid, 2, Tfrm_szj::Note, u"ab"_s);
+    EXPECT_EQ(grid->text(2, Tfrm_szj::Note), u"ab"_s);
+    EXPECT_EQ(grid->text(2, Tfrm_szj::Total), u"1005"_s);
+    EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Note));
     clickCell(grid, 1, Tfrm_szj::Tick);
     EXPECT_EQ(form->sprice->text(), u"1830.5"_s);
     clickCell(grid, 1, Tfrm_szj::LateFee);
@@ -207,6 +217,66 @@ TEST_F(RentCollectionForms, OneOffPaymentIsRecordedOnTheDocument)
     EXPECT_EQ(count(u"ry_zdd"_s, u"yjprice=500 and yjbz='1'"_s), 1);
     EXPECT_EQ(count(u"zjskmx"_s, u"type='押金' and xmcode='002' and price=500"_s), 1);
     EXPECT_EQ(form->djh->currentText(), u"DJ-202600001"_s);
+}
+
+// "款项租金明细" on the grid's right-click menu and "明   细" open the payments of the current row's
+// item over it; what is paid there shows in its 状况 afterwards, the ticks and typed amounts kept.
+// Without a current row nothing opens.
+TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
+{
+    auto form = openOnDocument();
+    arguments.clear();   // the payments take the arguments of the command that opens them
+    type(form->skuser, u"张三"_s);
+    const QString item = db().scalar(u"select id from zdzjmx where jkqx='2026-02-10'"_s).toString();
+    QStringList given;     // the fields the payments form was opened with
+    QString paid;          // the payment each opening adds
+    ui::Command payments;
+    payments.name = ItemPaymentsCommand();
+    payments.action = [&](QWidget *) {
+        auto detail = open<Tfrm_zdjkmx>();
+        given = {detail->djh->text(),   detail->xmcode->text(), detail->ttotal->text(),
+                 detail->jkqx->text(),  detail->optiondate->dateText(), detail->jkkf->text(),
+                 detail->skr->currentText(), detail->zr_office->text(), detail->total->text()};
+        type(detail->price, paid);
+        QTest::mouseClick(detail->Button1, Qt::LeftButton);
+        QTest::mouseClick(detail->Button3, Qt::LeftButton);
+    };
+    commands.add(payments);
+    QWidget window;
+    commands.setHost(&window, &db(), &session);
+
+    // no current row: nothing opens
+    QTest::mouseClick(form->ertr, Qt::LeftButton);
+    EXPECT_TRUE(given.isEmpty());
+
+    ui::TickGrid *grid = form->SGrid1;
+    clickCell(grid, 0, Tfrm_szj::Tick);
+    typeCell(grid, 2, Tfrm_szj::LateFee, u"5"_s);
+    clickCell(grid, 1, Tfrm_szj::Due);
+    paid = u"300"_s;
+    const QPoint at = grid->visualRect(grid->model()->index(1, Tfrm_szj::Due)).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &rightClick);
+    auto *menuItem = form->findChild<QAction *>(u"N1"_s);
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_EQ(menuItem->text(), u"款项租金明细"_s);
+    menuItem->trigger();
+    const QStringList expected{u"DJ-202600001"_s, item, u"800"_s, u"2026-02-10"_s, u"2026-02-10"_s,
+                               u"王五"_s, u"张三"_s, u"第一中学"_s};
+    EXPECT_EQ(given, expected + QStringList{u"0"_s});
+    EXPECT_EQ(grid->text(1, Tfrm_szj::State), u"已结过300元，未结清500元"_s);
+
+    clickCell(grid, 1, Tfrm_szj::Due);
+    paid = u"500"_s;
+    QTest::mouseClick(form->ertr, Qt::LeftButton);
+    EXPECT_EQ(given, expected + QStringList{u"300"_s});
+    EXPECT_EQ(grid->text(1, Tfrm_szj::State), u"已结过800元，未结清0元      该记录租金已全部收取完成，请选择入库！"_s);
+    // what the clerk ticked and typed stays
+    EXPECT_TRUE(grid->isTicked(0));
+    EXPECT_EQ(form->sprice->text(), u"1020"_s);
+    EXPECT_EQ(grid->text(2, Tfrm_szj::Total), u"1005"_s);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"start='未结清'"_s), 3);
+    commands.setHost(nullptr, nullptr, nullptr);
 }
 
 // The part payments: a line that is no number is not taken; two lines saved; the form closes.
