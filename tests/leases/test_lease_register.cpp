@@ -59,6 +59,8 @@ TEST_F(LeaseRegister, RefusedSavesWriteNothing)
     save(newLease(u"DH-201000001"_s));
     save(newLease(u"DH-201000002"_s));
     db().execute(u"update zdzjmx set start='已结清' where djh='DH-201000002' and startdate='2010-03-01'"_s);
+    // a part payment of 300 recorded on an open item of the first
+    db().execute(u"update zdzjmx set ysje=300, wsje=700 where djh='DH-201000001' and startdate='2010-02-01'"_s);
     const struct Case {
         const char *name;
         std::function<LeaseRequest()> request;
@@ -83,6 +85,10 @@ TEST_F(LeaseRegister, RefusedSavesWriteNothing)
          "请选择承租客户！"},
         {"settled items",
          [this] { return loadedLease(u"DH-201000002"_s, LeaseMode::Modify); },
+         "该单据的租金已收取过！不能修改！"},
+        // generating the items anew would lose the payment and leave its receipts without their item
+        {"part paid item",
+         [this] { return loadedLease(u"DH-201000001"_s, LeaseMode::Modify); },
          "该单据的租金已收取过！不能修改！"},
         {"rent no amount",
          [] {
@@ -114,6 +120,7 @@ TEST_F(LeaseRegister, RefusedSavesWriteNothing)
     EXPECT_EQ(count(u"zd_xmmx"_s), 2);
     EXPECT_EQ(count(u"zdzjmx"_s), 24);
     EXPECT_DOUBLE_EQ(htprice(u"DH-201000001"_s), 12000);
+    EXPECT_EQ(count(u"zdzjmx"_s, u"djh='DH-201000001' and ysje=300 and wsje=700"_s), 1);
 }
 
 TEST_F(LeaseRegister, ModificationKeepsParticularAmountsCollectionAndMovedDeadlines)

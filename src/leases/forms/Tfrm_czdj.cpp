@@ -395,6 +395,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     auto *rightWidget = new QWidget(this);
     rightWidget->setLayout(right);
     scroll = new QScrollArea(this);
+    scroll->setObjectName(u"scroll"_s);
     scroll->setWidget(rightWidget);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -495,6 +496,10 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
         if (!own.code.isEmpty())
             units << own;
     });
+    TreeView2->setUnits(units);
+    TreeView1->setUnits(units);
+    // the number drawn and the form cleared (modeChanged), then the header lists with their presets
+    modeChanged();
     m_filling = true;
     ui::FillChooser(q_dw, choices.departments);
     q_dw->setCurrentText(choices.ownDepartment);
@@ -506,16 +511,13 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
         czclass->setCurrentIndex(0);
     ui::FillChooser(zrr, choices.persons);
     m_filling = false;
-    TreeView2->setUnits(units);
-    TreeView1->setUnits(units);
-    drawNumber();
-    clearForm();
     type1->setText(u"房屋"_s);
     T_DATE->setText(u"0"_s);
     jssl->setText(u"0"_s);
     m_endBeforeExtraDays = cz_zoptiondate->dateText();
-    modeChanged();
     trackTypedData(rightWidget);
+    // a large form: on the whole screen a laptop's 1366x768 shows all of it without scrolling
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool Tfrm_czdj::eventFilter(QObject *watched, QEvent *event)
@@ -669,6 +671,9 @@ void Tfrm_czdj::clearForm()
         SGrid1->setItem(0, column, new QTableWidgetItem);
     m_schedule = {};
     m_loaded = {};
+    // the panel's lines and the earlier leases were the cleared document's
+    Panel10->hide();
+    ToolWindow971->hide();
     m_filling = false;
     showAmountWithExtraDays();
     typedDataSaved();

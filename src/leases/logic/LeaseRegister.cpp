@@ -21,8 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kSettledRentItem = u"已结清"_s;
-
 // The columns the registration writes into ry_zdd (besides dwbm, dwname and optioner, which a new
 // document takes from the session), with the captions its refusals name them by.
 const QStringList &LeaseDocumentColumns()
@@ -109,7 +107,7 @@ PreparedLeaseSave PrepareLease(const db::Database &db, const UnitScope &scope, c
     p.djh = RequestedDocumentNumber(request);
     if (request.mode == LeaseMode::Modify) {
         RequireFilled(!p.djh.isEmpty(), u"请先选择要修改的单据！"_s, u"DBGrid2"_s);
-        if (db.scalar(u"select count(*) from zdzjmx where djh=? and start=?"_s, {p.djh, kSettledRentItem}).toInt() > 0)
+        if (LeaseRentCollected(db, p.djh))
             throw Refusal(u"该单据的租金已收取过！不能修改！"_s);
     }
     RequireFilled(!h.zrdw.trimmed().isEmpty(), u"请选择责任单位！"_s, u"q_dw"_s);

@@ -338,6 +338,12 @@ QList<RentItem> RentItemsOf(const LeaseTerms &terms, const RentSchedule &schedul
     return items;
 }
 
+bool LeaseRentCollected(const db::Database &db, const QString &djh)
+{
+    return db.scalar(u"select count(*) from zdzjmx where djh=? and (start=? or coalesce(ysje,0)<>0)"_s, {djh, kSettled})
+               .toInt() > 0;
+}
+
 double WriteRentItems(const db::Database &db, const UnitScope &scope, const RentItemsRequest &request)
 {
     const QString djh = request.terms.djh;
@@ -347,7 +353,7 @@ double WriteRentItems(const db::Database &db, const UnitScope &scope, const Rent
     const QString unit = document.value(u"dwbm"_s).toString();
     scope.require(unit);
     LockRun(db, {u"租金明细"_s, {unit}, djh});
-    if (db.scalar(u"select count(*) from zdzjmx where djh=? and start=?"_s, {djh, kSettled}).toInt() > 0)
+    if (LeaseRentCollected(db, djh))
         throw Refusal(u"该单据的租金已收取过！不能修改！"_s);
 
     QList<ParticularAmount> particulars;

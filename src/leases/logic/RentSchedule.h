@@ -127,7 +127,7 @@ QList<RentItem> RentItemsOf(const LeaseTerms &terms, const RentSchedule &schedul
 
 // The document's rent items written at its save: inside the caller's writing transaction (the
 // save of the document, whose ry_zdd row is already written under a unit of the scope), serialised
-// per unit, refused when one of the document's items is already settled ('已结清'). Replaces the
+// per unit, refused when rent was collected on the document (LeaseRentCollected). Replaces the
 // document's open items with the schedule's rows and the document's particular amounts (read from
 // zdtsbz), stamps them with the owning unit `zrbm` and the lessee `czkh`, and sets the document's
 // contract amount (ry_zdd.htprice) to their sum, which it returns.
@@ -138,5 +138,10 @@ struct RentItemsRequest {
     QString czkh;
 };
 double WriteRentItems(const db::Database &db, const UnitScope &scope, const RentItemsRequest &request);
+
+// True when rent was collected on the document: an item settled ('已结清'), or money received on an
+// open one (a part payment, whose receipts name the item). Its rent items are then not generated
+// anew: that would drop what was received and leave the receipts without their item.
+bool LeaseRentCollected(const db::Database &db, const QString &djh);
 
 }  // namespace quorin::leases

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDialog>
 #include <QTimer>
 #include <QComboBox>
@@ -46,6 +49,11 @@ protected:
                                  {building.letArea, 80}, {building.placeColumn, u"中山路1号"_s}});
         db().execute(u"delete from classify where classify='领/管员'"_s);
         db().execute(u"insert into classify (classify, code, name, up, user_tel) values ('领/管员', '01', '赵六', '第一中学', '0851-999')"_s);
+        clearLists();
+        for (const char *entry : {"项目名称|01|门面出租", "项目名称|02|场地出租", "出租类别|02|长期", "出租类别|01|短期"}) {
+            const QStringList e = QString::fromUtf8(entry).split(u'|');
+            db().execute(u"insert into classify (classify, code, name) values (?, ?, ?)"_s, {e[0], e[1], e[2]});
+        }
         startForms(db(), session);
         form = open<Tfrm_czdj>();
     }
@@ -53,7 +61,9 @@ protected:
     {
         form.reset();
         stopForms();
+        clearLists();
     }
+    static void clearLists() { db().execute(u"delete from classify where classify in ('项目名称', '出租类别')"_s); }
     template <typename T> T *find(const char *name) const
     {
         T *widget = form->findChild<T *>(QString::fromLatin1(name));
@@ -102,6 +112,40 @@ TEST_F(TfrmCzdjForm, CommandsOpenTheForm)
     assets::test::ExpectCommands(db(), leasesModule(), QString(),
                                  {{"非转经租赁单录入", u"非转经租赁单录入", "frm_czdj", u"资产出租登记管理", false,
                                    u"无用 / 非转经管理"}});
+}
+
+// The form opens on the whole screen: on a laptop's 1366x768 every field, the item grid and its
+// buttons are in view without scrolling; the project and the category are preset.
+TEST_F(TfrmCzdjForm, OpensOnTheScreenWithEverythingInViewAndTheListsPreset)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(1366, 768);
+    QTest::qWait(20);
+    const QScrollArea *right = find<QScrollArea>("scroll");
+    EXPECT_EQ(right->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(right->verticalScrollBar()->maximum(), 0);
+    for (const char *name : {"Button6", "Button14", "SGrid1", "Edit3", "znjbz"}) {
+        const QWidget *w = find<QWidget>(name);
+        const QRect shown(w->mapTo(right->viewport(), QPoint()), w->size());
+        EXPECT_TRUE(right->viewport()->rect().contains(shown)) << name;
+    }
+    EXPECT_EQ(find<QComboBox>("xmname")->currentText(), u"02.场地出租"_s);
+    EXPECT_EQ(find<QComboBox>("czclass")->currentText(), u"01.短期"_s);
+}
+
+// Clearing the form closes the particular amounts panel, whose lines were the cleared number's.
+TEST_F(TfrmCzdjForm, ClearingClosesTheParticularAmountsPanel)
+{
+    typeLease();
+    click("Button14");
+    type(find<QLineEdit>("price"), u"500"_s);
+    click("Button15");
+    ASSERT_TRUE(find<QWidget>("Panel10")->isVisible());
+    click("BitBtn2");
+    EXPECT_FALSE(find<QWidget>("Panel10")->isVisible());
+    EXPECT_EQ(count(u"zdtsbz"_s), 0);
 }
 
 TEST_F(TfrmCzdjForm, AClerkRegistersModifiesPrintsAndDeletesALease)
