@@ -1,5 +1,6 @@
 #include "ui/grid/DataGrid.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +105,14 @@ protected:
         const QScrollBar *grid = m_grid->verticalScrollBar();
         verticalScrollBar()->setRange(grid->minimum(), grid->maximum());
         verticalScrollBar()->setValue(grid->value());
+    }
+    // a right click here is one on the grid: its menu, as over its other columns
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QContextMenuEvent onGrid(event->reason(), m_grid->viewport()->mapFromGlobal(event->globalPos()),
+                                 event->globalPos(), event->modifiers());
+        QCoreApplication::sendEvent(m_grid->viewport(), &onGrid);
+        event->setAccepted(onGrid.isAccepted());
     }
     void mousePressEvent(QMouseEvent *event) override
     {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -266,6 +267,17 @@ TEST_F(FrozenColumnsTest, TheFrozenColumnsFollowTheRowsAndTheSelection)
     ui::GridTools *tools = ui::GridTools::attach(&grid);
     EXPECT_EQ(frozen->model(), tools->model());
     EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
+}
+
+TEST_F(FrozenColumnsTest, ARightClickOnAFrozenCellIsTheGridsMenu)
+{
+    grid.setContextMenuPolicy(Qt::CustomContextMenu);
+    QSignalSpy menus(&grid, &QWidget::customContextMenuRequested);
+    const QPoint cell = frozen->visualRect(model.index(1, column("mc"))).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, cell, frozen->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(frozen->viewport(), &event);
+    ASSERT_EQ(menus.count(), 1);
+    EXPECT_EQ(menus.at(0).at(0).toPoint(), grid.viewport()->mapFromGlobal(frozen->viewport()->mapToGlobal(cell)));
 }
 
 TEST_F(FrozenColumnsTest, ARightClickOnAFrozenTitleOpensTheToolsOnThatColumn)
