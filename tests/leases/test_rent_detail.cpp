@@ -90,6 +90,11 @@ TEST_F(RentDetailTest, TheFormListsTheRowsByDeadlineUnderTheHeader)
               QVariantList({u"未结清"_s, u"FW001"_s, u"临街门面"_s, u"2010-02-01"_s, u"2010-02-28"_s, u"2010-02-10"_s, 1000.0,
                             0.0, 0.0, 0.0, 0.0, 0.0, u"门面"_s}));
 
+    // a lease not saved yet: the span of its schedule
+    ShownSchedule unsaved = threeMonths();
+    unsaved.djh = u"ZL-201000002"_s;
+    EXPECT_EQ(LoadRentDetail(db(), session.unitScope(), unsaved).period, u"起止日期：2010-01-01 至 2010-03-28"_s);
+
     // no rows: the captions alone
     ShownSchedule empty = threeMonths();
     empty.schedule.rows.clear();

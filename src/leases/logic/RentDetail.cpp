@@ -78,7 +78,11 @@ RentDetail LoadRentDetail(const db::Database &db, const UnitScope &scope, ShownS
     const SqlCondition units = scope.condition(u"dwbm"_s);
     const QVariantMap document = db.row(u"select startdate, enddate from ry_zdd where djh=?"_s + units.text,
                                         QVariantList{shown.djh} + units.params);
-    detail.period += SqlText(document.value(u"startdate"_s)) + u" 至 "_s + SqlText(document.value(u"enddate"_s));
+    // a lease not saved yet shows the span of the schedule it is being registered with
+    const bool saved = !document.isEmpty();
+    const QString start = saved ? SqlText(document.value(u"startdate"_s)) : shown.schedule.rows.first().startdate;
+    const QString end = saved ? SqlText(document.value(u"enddate"_s)) : shown.schedule.rows.last().enddate;
+    detail.period += start + u" 至 "_s + end;
     detail.rent += NumberText(rows.first().price);
     return detail;
 }

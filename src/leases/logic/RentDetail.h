@@ -42,7 +42,7 @@ QStringList RentDetailFields();
 // "滞纳金额", "调整金额", "已核收租金额", "已核收滞纳金额", "已核收调整额", "备注".
 QStringList RentDetailCaptions();
 // Carries the saved deadlines over (CarryOverDeadlines) and lays the schedule out for the form; the
-// document's dates are read under the scope (empty for a document not saved yet).
+// document's dates are read under the scope (for a document not saved yet, the schedule's span).
 RentDetail LoadRentDetail(const db::Database &db, const UnitScope &scope, ShownSchedule shown);
 
 }  // namespace quorin::leases
