@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "core/module/Module.h"
@@ -62,6 +63,33 @@ void FormDriver::clickGridRow(ui::DataGrid *grid, int row, const QString &field)
     ASSERT_GE(column, 0) << field.toStdString();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+void FormDriver::clickTableCell(QTableWidget *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+void FormDriver::typeTableCell(QTableWidget *grid, int row, int column, const QString &text)
+{
+    grid->setCurrentCell(row, column);
+    auto target = [grid]() -> QWidget * {
+        for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
+            if (editor->isVisible())
+                return editor;
+        return grid;
+    };
+    for (QChar c : text)
+        QTest::keyClick(target(), c.toLatin1());
+    QTest::keyClick(target(), Qt::Key_Return);
+}
+
+QStringList FormDriver::tableColumn(QTableWidget *grid, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return texts;
 }
 
 void FormDriver::click(QWidget *form, const char *objectName)

@@ -21,6 +21,8 @@ namespace quorin {
 class Module;
 }
 
+class QTableWidget;
+
 namespace quorin::ui {
 class DataGrid;
 }
@@ -76,6 +78,13 @@ public:
     // A click on a row of a list on the cell of the field, as the operator picks a unit in a unit
     // panel.
     static void clickGridRow(ui::DataGrid *grid, int row, const QString &field);
+    // A click on a cell of a grid of typed lines.
+    static void clickTableCell(QTableWidget *grid, int row, int column);
+    // Keys typed into a cell of a grid of typed lines, then Enter: the first key opens the cell,
+    // the rest go to its editor.
+    static void typeTableCell(QTableWidget *grid, int row, int column, const QString &text);
+    // The texts of a column of a grid of typed lines, every row.
+    static QStringList tableColumn(QTableWidget *grid, int column);
 
     std::unique_ptr<TDataM1> data;
     quorin::test::PromptRecorder op;

@@ -80,31 +80,6 @@ protected:
         if (twice)
             QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
     }
-    static void clickCell(ui::TickGrid *grid, int row, int column)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
-    }
-    // Types into the cell: the first key opens it, the rest go to its editor, Enter closes it.
-    static void typeCell(ui::TickGrid *grid, int row, int column, const QString &text)
-    {
-        grid->setCurrentCell(row, column);
-        auto target = [grid]() -> QWidget * {
-            for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
-                if (editor->isVisible())
-                    return editor;
-            return grid;
-        };
-        for (QChar c : text)
-            QTest::keyClick(target(), c.toLatin1());
-        QTest::keyClick(target(), Qt::Key_Return);
-    }
-    static QStringList tickColumn(ui::TickGrid *grid, int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            texts << grid->text(row, column);
-        return texts;
-    }
     static QStringList deadlines()
     {
         QStringList texts;
@@ -145,35 +120,35 @@ TEST_F(DeadlineDepositForms, AClerkMovesTheTickedDeadlines)
     number->setFocus();
     QTest::keyClick(number, Qt::Key_Down);
     auto *grid = find<ui::TickGrid>(form.get(), "SGrid1");
-    EXPECT_EQ(tickColumn(grid, 2), (QStringList{u"2010-01-05"_s, u"2010-02-05"_s, u"2010-03-05"_s}));
-    EXPECT_EQ(tickColumn(grid, 3), QStringList(3, u"未结清"_s));
+    EXPECT_EQ(tableColumn(grid, 2), (QStringList{u"2010-01-05"_s, u"2010-02-05"_s, u"2010-03-05"_s}));
+    EXPECT_EQ(tableColumn(grid, 3), QStringList(3, u"未结清"_s));
 
     // a ticked row whose deadline is no date: nothing is written, the row is the current one; the
     // first row ticked and then typed, as the hint says, the third typed and then ticked
-    clickCell(grid, 0, 0);
-    typeCell(grid, 0, 2, u"2010-1-20"_s);
-    typeCell(grid, 2, 2, u"2010-3-32"_s);
-    clickCell(grid, 2, 0);
+    clickTableCell(grid, 0, 0);
+    typeTableCell(grid, 0, 2, u"2010-1-20"_s);
+    typeTableCell(grid, 2, 2, u"2010-3-32"_s);
+    clickTableCell(grid, 2, 0);
     QTest::mouseClick(find<QPushButton>(form.get(), "Button1"), Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{u"第3行交款期限不是有效的日期：2010-3-32（应为YYYY-MM-DD）"_s});
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_EQ(deadlines(), (QStringList{u"2010-01-05"_s, u"2010-02-05"_s, u"2010-03-05"_s, u"2010-04-05"_s}));
 
     // the third row unticked and left alone, the second typed but not ticked: only the first moves
-    clickCell(grid, 2, 0);
-    typeCell(grid, 1, 2, u"2010-02-25"_s);
+    clickTableCell(grid, 2, 0);
+    typeTableCell(grid, 1, 2, u"2010-02-25"_s);
     op.messages.clear();
     QTest::mouseClick(find<QPushButton>(form.get(), "Button1"), Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{u"修改完成！请重新更新"_s});
     EXPECT_EQ(deadlines(), (QStringList{u"2010-01-20"_s, u"2010-02-05"_s, u"2010-03-05"_s, u"2010-04-05"_s}));
     // the number is cleared, the grid keeps what it shows
     EXPECT_EQ(number->currentText(), QString());
-    EXPECT_EQ(tickColumn(grid, 2), (QStringList{u"2010-1-20"_s, u"2010-02-25"_s, u"2010-3-32"_s}));
+    EXPECT_EQ(tableColumn(grid, 2), (QStringList{u"2010-1-20"_s, u"2010-02-25"_s, u"2010-3-32"_s}));
 
     // saved, the form closes without a question; a deadline typed again makes Escape ask first
     op.messages.clear();
     EXPECT_FALSE(form->hasUnsavedTypedData());
-    typeCell(grid, 1, 2, u"2010-02-26"_s);
+    typeTableCell(grid, 1, 2, u"2010-02-26"_s);
     op.answers = {false};
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});

@@ -62,32 +62,6 @@ protected:
                      {CollectionDocumentArg(), u"DJ-202600001"_s}};
         return open<Tfrm_szj>();
     }
-    static void clickCell(ui::TickGrid *grid, int row, int column)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, column)).center());
-    }
-    // Keys typed into a cell, then Enter: the first key opens the cell, the rest go to its editor.
-    static void typeCell(ui::TickGrid *grid, int row, int column, const QString &text)
-    {
-        grid->setCurrentCell(row, column);
-        auto target = [grid]() -> QWidget * {
-            for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
-                if (editor->isVisible())
-                    return editor;
-            return grid;
-        };
-        for (QChar c : text)
-            QTest::keyClick(target(), c.toLatin1());
-        QTest::keyClick(target(), Qt::Key_Return);
-    }
-    static QStringList gridColumn(ui::TickGrid *grid, int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            texts << grid->text(row, column);
-        return texts;
-    }
 };
 
 TEST_F(RentCollectionForms, TheCommandsOpenTheirForms)
@@ -124,27 +98,27 @@ TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
 
     ui::TickGrid *grid = form->SGrid1;
     ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(gridColumn(grid, Tfrm_szj::Total), (QStringList{u"1020"_s, u"800"_s, u"1000"_s}));
+    EXPECT_EQ(tableColumn(grid, Tfrm_szj::Total), (QStringList{u"1020"_s, u"800"_s, u"1000"_s}));
     QApplication::processEvents();
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "every column of the grid shows";
-    clickCell(grid, 0, Tfrm_szj::Tick);
+    clickTableCell(grid, 0, Tfrm_szj::Tick);
     EXPECT_EQ(form->sprice->text(), u"1020"_s);
     // a ticked row takes no keys; an unticked one takes the late fee with its fen
-    typeCell(grid, 0, Tfrm_szj::LateFee, u"99"_s);
+    typeTableCell(grid, 0, Tfrm_szj::LateFee, u"99"_s);
     EXPECT_EQ(grid->text(0, Tfrm_szj::LateFee), u"0"_s);
-    typeCell(grid, 1, Tfrm_szj::LateFee, u"10.5x"_s);
+    typeTableCell(grid, 1, Tfrm_szj::LateFee, u"10.5x"_s);
     EXPECT_EQ(grid->text(1, Tfrm_szj::Total), u"810.5"_s);
     EXPECT_EQ(grid->text(1, Tfrm_szj::Received), u"810.5"_s);
     EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Adjustment));
     // a fee left without Enter counts once Enter ends the row's note
     grid->setText(2, Tfrm_szj::LateFee, u"5"_s);
-    typeCell(grid, 2, Tfrm_szj::Note, u"ab"_s);
+    typeTableCell(grid, 2, Tfrm_szj::Note, u"ab"_s);
     EXPECT_EQ(grid->text(2, Tfrm_szj::Note), u"ab"_s);
     EXPECT_EQ(grid->text(2, Tfrm_szj::Total), u"1005"_s);
     EXPECT_EQ(grid->currentColumn(), int(Tfrm_szj::Note));
-    clickCell(grid, 1, Tfrm_szj::Tick);
+    clickTableCell(grid, 1, Tfrm_szj::Tick);
     EXPECT_EQ(form->sprice->text(), u"1830.5"_s);
-    clickCell(grid, 1, Tfrm_szj::LateFee);
+    clickTableCell(grid, 1, Tfrm_szj::LateFee);
     EXPECT_EQ(form->statusPanel(5), u"zprice"_s);
 
     QTest::mouseClick(form->Button2, Qt::LeftButton);
@@ -164,7 +138,7 @@ TEST_F(RentCollectionForms, ReceiptPrintsTheFirstTickedRow)
     form->enddate->setDateText(u"2026-02-01"_s);
     QTest::mouseClick(form->Button8, Qt::LeftButton);
     EXPECT_TRUE(documents.previewed.isEmpty());
-    clickCell(form->SGrid1, 0, Tfrm_szj::Tick);
+    clickTableCell(form->SGrid1, 0, Tfrm_szj::Tick);
     QTest::mouseClick(form->Button8, Qt::LeftButton);
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.modal.first());
@@ -179,7 +153,7 @@ TEST_F(RentCollectionForms, ReceiptPrintsTheFirstTickedRow)
 TEST_F(RentCollectionForms, AdjustmentPanelAndDeletionAskFirst)
 {
     auto form = openOnDocument();
-    clickCell(form->SGrid1, 2, Tfrm_szj::Tick);
+    clickTableCell(form->SGrid1, 2, Tfrm_szj::Tick);
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     ASSERT_TRUE(form->Panel1->isVisible());
     type(form->Edit4, u"50.5"_s);
@@ -250,9 +224,9 @@ TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
     EXPECT_TRUE(given.isEmpty());
 
     ui::TickGrid *grid = form->SGrid1;
-    clickCell(grid, 0, Tfrm_szj::Tick);
-    typeCell(grid, 2, Tfrm_szj::LateFee, u"5"_s);
-    clickCell(grid, 1, Tfrm_szj::Due);
+    clickTableCell(grid, 0, Tfrm_szj::Tick);
+    typeTableCell(grid, 2, Tfrm_szj::LateFee, u"5"_s);
+    clickTableCell(grid, 1, Tfrm_szj::Due);
     paid = u"300"_s;
     const QPoint at = grid->visualRect(grid->model()->index(1, Tfrm_szj::Due)).center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
@@ -266,7 +240,7 @@ TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
     EXPECT_EQ(given, expected + QStringList{u"0"_s});
     EXPECT_EQ(grid->text(1, Tfrm_szj::State), u"已结过300元，未结清500元"_s);
 
-    clickCell(grid, 1, Tfrm_szj::Due);
+    clickTableCell(grid, 1, Tfrm_szj::Due);
     paid = u"500"_s;
     QTest::mouseClick(form->ertr, Qt::LeftButton);
     EXPECT_EQ(given, expected + QStringList{u"300"_s});
