@@ -532,6 +532,8 @@ void Tfrm_szj::openPayments()
         return;
     for (int i = 0; i < states.size() && i < SGrid1->rowCount(); ++i)
         SGrid1->setText(i, State, states.at(i));
+    SGrid1->resizeColumnToContents(State);
+    Label19->setText(SGrid1->text(row, State));
 }
 
 }  // namespace quorin::leases

@@ -239,6 +239,7 @@ TEST_F(RentCollectionForms, PaymentsOfTheCurrentItemOpenFromTheMenuAndTheButton)
                                u"王五"_s, u"张三"_s, u"第一中学"_s};
     EXPECT_EQ(given, expected + QStringList{u"0"_s});
     EXPECT_EQ(grid->text(1, Tfrm_szj::State), u"已结过300元，未结清500元"_s);
+    EXPECT_EQ(form->Label19->text(), u"已结过300元，未结清500元"_s);
 
     clickTableCell(grid, 1, Tfrm_szj::Due);
     paid = u"500"_s;
