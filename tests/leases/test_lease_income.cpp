@@ -174,6 +174,9 @@ TEST_F(LeaseIncomeRuns, PrintsLayOutTheRunsLines)
                              "2,210.00  297.50  1,190.00"_s);
     EXPECT_EQ(card.value(16), u"11月  0.00  0.00  0.00  4,000.00  0.00  400.00  0.00  200.00  0.00  2,210.00  0.00  "
                               "1,190.00"_s);
+    // a line a month from December to November, then the page's number: nothing else
+    EXPECT_EQ(card.size(), 18);
+    EXPECT_EQ(card.value(17), u"第 1 页"_s);
 
     RunIncomeReport(db(), session, visible(), {u"2007"_s, u"03"_s, DateBasis::Deadline, true, {}}, run);
     for (int preview = 0; preview < 2; ++preview) {
@@ -189,6 +192,7 @@ TEST_F(LeaseIncomeRuns, PrintsLayOutTheRunsLines)
                                    "552.50  2,210.00  297.50  1,190.00  54.00  216.00"_s);
         EXPECT_EQ(report.value(9), u"2  第二中学  1,000.00  1,000.00  100.00  100.00  50.00  50.00  850.00  850.00  "
                                    "796.00  796.00  54.00  54.00  0.00  0.00"_s);
+        EXPECT_EQ(report.mid(10), QStringList{u"第 1 页"_s});
     }
 }
 

@@ -322,7 +322,6 @@ Tfrm_zpcx::Tfrm_zpcx(const ui::FormContext &context, QWidget *parent)
     QPushButton *Button7 = ui::CommandButton(u"Button7"_s, u"刷   新"_s, this);
     QPushButton *Button8 = ui::CommandButton(u"Button8"_s, u"退  出"_s, this);
     QPushButton *Button9 = ui::CommandButton(u"Button9"_s, u"动态浏览"_s, this);
-    Button9->setEnabled(false);   // the print options it showed chose nothing any print reads
     Button18 = ui::CommandButton(u"Button18"_s, u"删除该收益"_s, this);
     Button18->setToolTip(u"可以按住Ctrl键，可选择多条记录"_s);
     RadioButton3 = new QRadioButton(u"合同号"_s, this);
@@ -463,6 +462,34 @@ Tfrm_zpcx::Tfrm_zpcx(const ui::FormContext &context, QWidget *parent)
     conditionsLayout->addLayout(conditionButtons);
     connect(query, &QPushButton::clicked, this, &Tfrm_zpcx::runCombinedFilter);
     connect(cancelQuery, &QPushButton::clicked, m_conditionsWindow, &QDialog::hide);
+
+    // the print options: paper and direction, both to be chosen before it closes
+    m_printOptions = new QDialog(this, Qt::Tool);
+    m_printOptions->setObjectName(u"Panel_dtll"_s);
+    m_printOptions->setWindowTitle(u"打印选项"_s);
+    PaperSize = new QComboBox(m_printOptions);
+    PaperSize->setObjectName(u"PaperSize"_s);
+    PaperSize->addItems({QString(), u"A3"_s, u"A4"_s});
+    PaperSize->setCurrentText(u"A3"_s);
+    PrintDirection = new QComboBox(m_printOptions);
+    PrintDirection->setObjectName(u"PrintDirection"_s);
+    PrintDirection->addItems({QString(), u"横打"_s, u"竖打"_s});
+    PrintDirection->setCurrentText(u"横打"_s);
+    auto *optionsLayout = new QGridLayout(m_printOptions);
+    optionsLayout->addWidget(new QLabel(u"纸张大小："_s, m_printOptions), 0, 0);
+    optionsLayout->addWidget(PaperSize, 0, 1);
+    optionsLayout->addWidget(new QLabel(u"打印方向："_s, m_printOptions), 1, 0);
+    optionsLayout->addWidget(PrintDirection, 1, 1);
+    QPushButton *optionsPreview = ui::CommandButton(u"btnPrintPreview"_s, u"预  浏"_s, m_printOptions);
+    QPushButton *optionsCancel = ui::CommandButton(u"btnPrintCancel"_s, u"取  消"_s, m_printOptions);
+    auto *optionsButtons = new QHBoxLayout;
+    optionsButtons->addStretch(1);
+    optionsButtons->addWidget(optionsPreview);
+    optionsButtons->addWidget(optionsCancel);
+    optionsLayout->addLayout(optionsButtons, 2, 0, 1, 2);
+    connect(Button9, &QPushButton::clicked, m_printOptions, &QDialog::show);
+    connect(optionsPreview, &QPushButton::clicked, this, &Tfrm_zpcx::closePrintOptions);
+    connect(optionsCancel, &QPushButton::clicked, m_printOptions, &QDialog::hide);
 
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &Tfrm_zpcx::chooseUnit);
     connect(DBGrid4, &QAbstractItemView::clicked, this, &Tfrm_zpcx::chooseLessee);
@@ -880,6 +907,15 @@ QList<QVariantMap> Tfrm_zpcx::rowsOf(const ui::DataGrid *grid)
     for (int row = 0; row < model->rowCount(); ++row)
         rows << rowOf(grid, row);
     return rows;
+}
+
+void Tfrm_zpcx::closePrintOptions()
+{
+    if (PaperSize->currentText().isEmpty() || PrintDirection->currentText().isEmpty()) {
+        inform(u"请设置好打印选项!"_s);
+        return;
+    }
+    m_printOptions->hide();
 }
 
 }  // namespace quorin::leases

@@ -59,6 +59,11 @@ public:
     void collectForDocument();
     void showCombinedFilter();
     void runCombinedFilter();
+    // "预  浏" of the print options: closes them once a paper and a direction are chosen.
+    void closePrintOptions();
+
+    QComboBox *PaperSize = nullptr;
+    QComboBox *PrintDirection = nullptr;
 
 private:
     // left
@@ -118,6 +123,8 @@ private:
     bool m_refundIsItem = false;
     // the combined filter's panel
     QDialog *m_conditionsWindow = nullptr;
+    // "动态浏览": the print options
+    QDialog *m_printOptions = nullptr;
     assets::QueryConditionPanel *m_conditions = nullptr;
 
     LeaseSelection m_selection;        // what the lists hold

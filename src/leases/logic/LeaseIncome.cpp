@@ -159,7 +159,8 @@ QString RunUnitSummary(const db::Database &db, const Session &session, const Uni
     const QString unitName = ReportedUnitName(db, scope, request.unitCode).trimmed();
     const QString day = DateColumn(request.basis);
     const QString from = u"%1-12-01"_s.arg(year - 1);
-    const QString to = u"%1-11-31"_s.arg(year);
+    // before the first of December, as the other lease reports bound their months
+    const QString to = NextMonthText(year, 11);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
     const QString kind = IncomePoolingKind(db, unitName);
@@ -169,7 +170,7 @@ QString RunUnitSummary(const db::Database &db, const Session &session, const Uni
     const QString month = u"left(%1,7)"_s.arg(day);
     const SqlCondition items = IncomeItemsOf(scope);
     for (const QVariantMap &row :
-         db.rows(u"select %1 as month, %2 from zdzjmx where zrbm=? and %3>=? and %3<=?"_s.arg(
+         db.rows(u"select %1 as month, %2 from zdzjmx where zrbm=? and %3>=? and %3<?"_s.arg(
                      month, IncomeAliased(IncomeSumColumns({}), names), day)
                      + items.text + u" group by %1"_s.arg(month),
                  QVariantList{unitName, from, to} + items.params))
@@ -260,7 +261,7 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
         throw Refusal(u"统计期间有误！"_s);
     const QString month = u"%1-%2"_s.arg(year).arg(monthNumber, 2, 10, QLatin1Char('0'));
     const QString from = IncomeYearStart(request.year, request.month);
-    const QString to = month + u"-31"_s;
+    const QString to = NextMonthText(year, monthNumber);
     const QString day = DateColumn(request.basis);
 
     // the units: name, code and pooling kind
@@ -301,7 +302,7 @@ int RunIncomeReport(const db::Database &db, const Session &session, const UnitSc
     params += items.params;
     QHash<QString, QPair<SettledIncome, SettledIncome>> byUnit;
     for (const QVariantMap &row :
-         db.rows(u"select zrbm, %1, %2 from zdzjmx where %3>=? and %3<=?"_s.arg(
+         db.rows(u"select zrbm, %1, %2 from zdzjmx where %3>=? and %3<?"_s.arg(
                      IncomeAliased(IncomeSumColumns(inMonth), monthNames), IncomeAliased(IncomeSumColumns({}), yearNames), day)
                      + unitFilter.text + items.text + u" group by zrbm"_s,
                  params))

@@ -211,6 +211,27 @@ TEST_F(LeaseQueryForm, CombinedFilterOverdueListAndNotice)
 
 // The rent collection opens with the double-clicked open item, "款项收取" with the document's
 // department; "资产明细卡" shows the yearly card of the current document.
+// "动态浏览": the print options close once a paper and a direction are chosen, A3 and 横打 at first.
+TEST_F(LeaseQueryForm, ThePrintOptionsCloseOnceBothAreChosen)
+{
+    auto form = open<Tfrm_zpcx>();
+    click(form.get(), "Button9");
+    auto *options = find<QDialog>(form.get(), "Panel_dtll");
+    ASSERT_TRUE(options->isVisible());
+    EXPECT_EQ(form->PaperSize->currentText(), u"A3"_s);
+    EXPECT_EQ(form->PrintDirection->currentText(), u"横打"_s);
+    form->PrintDirection->setCurrentIndex(0);
+    click(options, "btnPrintPreview");
+    EXPECT_EQ(op.messages, QStringList{u"请设置好打印选项!"_s});
+    EXPECT_TRUE(options->isVisible());
+    form->PrintDirection->setCurrentText(u"竖打"_s);
+    click(options, "btnPrintPreview");
+    EXPECT_FALSE(options->isVisible());
+    click(form.get(), "Button9");
+    click(options, "btnPrintCancel");
+    EXPECT_FALSE(options->isVisible());
+}
+
 TEST_F(LeaseQueryForm, CollectionOpensThroughItsCommandAndTheCardShowsTheCurrentLease)
 {
     QWidget window;
