@@ -88,6 +88,25 @@ ListQuery DocumentsOfCategory(const Session &session, const UnitScope &scope, co
             params + units.params + selected.params};
 }
 
+ListQuery DocumentsByNumber(const UnitScope &scope, const QString &number)
+{
+    const SqlCondition units = scope.condition(u"dwbm"_s);
+    return {u"select id, ntype, code, name, path, memo1, houz, dwbm from vrk_wdgl where code like ?"_s + units.text +
+                u" order by id"_s,
+            QVariantList{u"%"_s + number + u"%"_s} + units.params};
+}
+
+QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const Session &session, const UnitScope &scope,
+                                          const QString &category)
+{
+    return DocumentsOfCategory(session, scope, category).rows(db);
+}
+
+QList<QVariantMap> DocumentRowsByNumber(const db::Database &db, const UnitScope &scope, const QString &number)
+{
+    return DocumentsByNumber(scope, number).rows(db);
+}
+
 std::optional<QString> ExtensionOf(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();

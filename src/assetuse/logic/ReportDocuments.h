@@ -37,6 +37,13 @@ QString DocumentRoot();
 // contain its text; "书籍资料" also lists "资料" and "其他文档" also "其他文件". The root lists
 // nothing (an empty query).
 ListQuery DocumentsOfCategory(const Session &session, const UnitScope &scope, const QString &category);
+QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const Session &session, const UnitScope &scope,
+                                          const QString &category);
+
+// The entry dialog's list: the documents of every unit in the scope whose number contains the text
+// (all of them for an empty text), by id; the same columns.
+ListQuery DocumentsByNumber(const UnitScope &scope, const QString &number);
+QList<QVariantMap> DocumentRowsByNumber(const db::Database &db, const UnitScope &scope, const QString &number);
 
 // The extension of a file name: from the last "." of its file name to the end (at most 100
 // characters); nullopt when the name has no ".".

@@ -1,0 +1,125 @@
+// The report document forms as a clerk drives them: the entry dialog stores a file for the unit
+// the document form hands over; the document form lists it under its category for the unit
+// clicked, downloads it byte for byte, refuses to open a .desktop file, and deletes after asking.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "AssetUseDb.h"
+#include "FormDriver.h"
+#include "assetuse/AssetUseModule.h"
+#include "assetuse/forms/Tfrm_wd.h"
+#include "assetuse/forms/Tfrm_wdzl.h"
+#include "assetuse/logic/ReportDocuments.h"
+#include "core/data/Session.h"
+#include "ui/grid/DataGrid.h"
+
+namespace quorin::assetuse {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ReportDocumentForms : public test::AssetUseDb, public assets::test::FormDriver {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        AssetUseDb::SetUp();
+        seedUnitLibrary();
+        startForms(db(), session);
+    }
+    void TearDown() override
+    {
+        stopForms();
+        AssetUseDb::TearDown();
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    static void clickCategory(QTreeWidget *tree, const QString &category)
+    {
+        const QList<QTreeWidgetItem *> items = tree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
+    }
+};
+
+TEST_F(ReportDocumentForms, EachCommandOpensItsForm)
+{
+    assets::test::ExpectCommands(db(), assetUseModule(), {},
+                                 {
+                                     {"资产报告文件管理", nullptr, "Tfrm_wd", u"单位资产统计报告管理"},
+                                     {"资产报告登记", nullptr, "Tfrm_wdzl", u"资产报告登记"},
+                                 });
+}
+
+TEST_F(ReportDocumentForms, StoredFileIsListedDownloadedAndDeleted)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes.append(char((i * 7) % 256));
+    const QString report = file(u"2023.资产报告.pdf"_s, bytes);
+
+    // the entry dialog, for the unit the document form hands over
+    arguments = {{u"dwdm"_s, u"U1"_s}, {u"a1"_s, u"第一中学"_s}, {u"updwdm"_s, u""_s}};
+    {
+        auto entry = open<Tfrm_wdzl>();
+        type(entry->findChild<QLineEdit *>(u"adv_fieldname"_s), report);
+        EXPECT_EQ(entry->findChild<QLineEdit *>(u"houz"_s)->text(), u".pdf"_s);
+        entry->findChild<QComboBox *>(u"ntype"_s)->setCurrentText(u"报告"_s);
+        type(entry->findChild<QLineEdit *>(u"code"_s), u"BG-2023"_s);
+        type(entry->findChild<QLineEdit *>(u"name"_s), u"年度报告"_s);
+        click(entry.get(), "SpeedButton1");
+        EXPECT_EQ(op.messages, QStringList{u"数据保存完成！"_s});
+    }
+    arguments.clear();
+    // a file of the desktop's starters, as another unit's upload may carry
+    StoreDocument(db(), session.unitScopeOfVisibleUnits(),
+                  {file(u"启动.desktop"_s, "[Desktop Entry]\nExec=sh\n"), u"其他文件"_s, u"QT-1"_s, u"启动"_s, {},
+                   u"U1"_s, u"第一中学"_s, {}});
+    op.messages.clear();
+
+    auto form = open<Tfrm_wd>();
+    auto *tree = form->findChild<QTreeWidget *>(u"TreeView1"_s);
+    auto *list = form->findChild<ui::DataGrid *>(u"DBGridEh1"_s);
+    // nothing before a unit is clicked
+    clickCategory(tree, u"报告"_s);
+    EXPECT_TRUE(column(list, u"name"_s).isEmpty());
+    clickGridRow(form->findChild<ui::DataGrid *>(u"DBGrid3"_s), 0, u"a1"_s);
+    clickCategory(tree, u"报告"_s);
+    EXPECT_EQ(column(list, u"name"_s), QStringList{u"年度报告"_s});
+
+    const QString target = dir.filePath(u"下载"_s);
+    form->downloadTo(target);
+    QFile written(target + u".pdf"_s);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), bytes);
+
+    clickCategory(tree, u"其他文档"_s);
+    EXPECT_EQ(column(list, u"name"_s), QStringList{u"启动"_s});
+    click(form.get(), "ToolButton3");
+    ASSERT_EQ(op.messages.size(), 1);
+    EXPECT_TRUE(op.messages.first().contains(u"不能直接打开"_s)) << op.messages.first().toStdString();
+
+    // "删  除" asks, naming the document; "否" keeps it, "是" deletes it
+    op.answers = {false, true};
+    click(form.get(), "ToolButton2");
+    click(form.get(), "ToolButton2");
+    EXPECT_EQ(op.questions, QStringList(2, u"确定要删除文档“启动”吗？"_s));
+    EXPECT_TRUE(column(list, u"name"_s).isEmpty());
+    EXPECT_EQ(count(u"vrk_wdgl"_s), 1);
+}
+
+}  // namespace
+}  // namespace quorin::assetuse
