@@ -1,0 +1,119 @@
+// Two workstations on one database: two operators clicking units at the same moment keep each their
+// own selection, and a document deleted from both at once is deleted once, the other refused.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+#include "AssetUseDb.h"
+#include "assetuse/logic/ReportDocuments.h"
+#include "assetuse/logic/UnitSelection.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/UnitScope.h"
+
+namespace quorin::assetuse {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using AssetUseWorkstations = test::AssetUseDb;
+
+constexpr int kRounds = 6;
+
+// Runs the call on two connections of their own at the same moment, round after round; the check
+// sees each round's outcome.
+void AtOnce(quorin::test::TestDatabase &database, const std::function<void(int which, int round, const db::Database &)> &call,
+            const std::function<void(int round)> &check)
+{
+    std::barrier meet(3);
+    auto workstation = [&](int which) {
+        db::Database own = database.openAnother();
+        for (int round = 0; round < kRounds; ++round) {
+            meet.arrive_and_wait();
+            call(which, round, own);
+            meet.arrive_and_wait();
+        }
+        own.close();
+    };
+    std::thread first(workstation, 0), second(workstation, 1);
+    for (int round = 0; round < kRounds; ++round) {
+        meet.arrive_and_wait();
+        meet.arrive_and_wait();
+        check(round);
+    }
+    first.join();
+    second.join();
+}
+
+TEST_F(AssetUseWorkstations, TwoOperatorsClickingAtOnceKeepTheirOwnSelections)
+{
+    seedUnitLibrary();
+    for (const char *unit : {"A", "B"}) {
+        addUnit(QString::fromLatin1(unit), u"U2"_s);
+        addUnit(QString::fromLatin1(unit) + u"1"_s, QString::fromLatin1(unit));
+    }
+    const Session sessions[] = {session, otherSession()};
+    QStringList failures[2];
+    AtOnce(
+        database(),
+        [&](int which, int round, const db::Database &own) {
+            try {
+                // in turn the same unit and different ones
+                const QString unit = (round + which * (round % 2)) % 2 ? u"B"_s : u"A"_s;
+                SelectClickedUnit(own, sessions[which], unit, SelectionDepth::Descendants);
+            } catch (const std::exception &e) {
+                failures[which] << QString::fromUtf8(e.what());
+            }
+        },
+        [&](int round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(failures[0] + failures[1], QStringList());
+            for (int which : {0, 1}) {
+                const QString unit = (round + which * (round % 2)) % 2 ? u"B"_s : u"A"_s;
+                EXPECT_EQ(SelectedUnitCodes(db(), sessions[which]), (QStringList{unit, unit + u"1"_s}));
+            }
+        });
+}
+
+TEST_F(AssetUseWorkstations, ADocumentDeletedFromBothAtOnceIsDeletedOnce)
+{
+    seedUnitLibrary();
+    QTemporaryDir dir;
+    QFile f(dir.filePath(u"a.pdf"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF");
+    f.close();
+    const Session sessions[] = {session, otherSession()};
+    std::atomic<int> deleted{0}, refused{0};
+    AtOnce(
+        database(),
+        [&](int which, int, const db::Database &own) {
+            const qint64 id = own.scalar(u"select max(id) from vrk_wdgl"_s).toLongLong();
+            try {
+                DeleteDocument(own, sessions[which].unitScopeOfVisibleUnits(), id);
+                ++deleted;
+            } catch (const Refusal &) {
+                ++refused;
+            }
+        },
+        [&](int round) {
+            SCOPED_TRACE(round);
+            if (round > 0) {
+                EXPECT_EQ(deleted, 1);
+                EXPECT_EQ(refused, 1);
+            }
+            EXPECT_EQ(count(u"vrk_wdgl"_s), 0);
+            deleted = 0;
+            refused = 0;
+            // the next round's document, stored before the two meet again
+            StoreDocument(db(), session.unitScopeOfVisibleUnits(),
+                          {f.fileName(), u"合同"_s, u"1"_s, u"合同"_s, {}, u"U1"_s, u"第一中学"_s, {}});
+        });
+}
+
+}  // namespace
+}  // namespace quorin::assetuse
