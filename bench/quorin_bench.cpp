@@ -18,6 +18,7 @@ namespace bench_integrated { int run(int argc, char **argv); }
 namespace bench_annualreports { int run(int argc, char **argv); }
 namespace bench_annualworkbench_land { int run(int argc, char **argv); }
 namespace bench_leases { int run(int argc, char **argv); }
+namespace bench_unit_selection { int run(int argc, char **argv); }
 namespace bench_ledgers { int run(int argc, char **argv); }
 namespace bench_startup { int run(int argc, char **argv); }
 namespace bench_statistics { int run(int argc, char **argv); }
@@ -44,6 +45,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"annual_check", bench_annual_check::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"leases", bench_leases::run},
+    {"unit-selection", bench_unit_selection::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
     {"summary_import", bench_summary_import::run},
     {"subordinate_summary", bench_subordinate_summary::run},

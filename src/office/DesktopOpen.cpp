@@ -24,7 +24,7 @@ bool isOpenableDocument(const QFileInfo &info)
                                        QStringLiteral("docx"), QStringLiteral("doc"), QStringLiteral("pdf"),
                                        QStringLiteral("txt"), QStringLiteral("png"), QStringLiteral("jpg"),
                                        QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("gif"),
-                                       QStringLiteral("chm")};
+                                       QStringLiteral("chm"), QStringLiteral("wps"), QStringLiteral("tif")};
     return info.isFile() && !info.isExecutable() && documents.contains(info.suffix().toLower());
 }
 
