@@ -1,5 +1,6 @@
 #include "assetuse/AssetUseModule.h"
 
+#include "assetuse/forms/DeclarationCommands.h"
 #include "assetuse/logic/AssetUseTables.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
@@ -15,7 +16,7 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // each area registers its own commands, one line each
-        (void)commands;
+        RegisterDeclarationCommands(commands);
     }
 };
 
