@@ -4,6 +4,7 @@
 // the administrative declaration of the unit below reached through "下  级".
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include "assetuse/AssetUseModule.h"
 #include "assetuse/forms/Tfrm_sysbb.h"
 #include "core/data/Refusal.h"
+#include "core/settings/Settings.h"
+#include "report/LaidOutDocument.h"
 #include "office/XlsxReader.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
@@ -111,6 +114,13 @@ TEST_F(DeclarationForms, InstitutionDeclarationOfTheOwnUnit)
     EXPECT_EQ(tableColumn(items, 1), (QStringList{u"项   目"_s, u"项目U1-1-1"_s, u"项目U1-1-10"_s, u""_s}));
     form.ComboBox1->setCurrentText(u"1 单位自处理"_s);
     EXPECT_EQ(tableColumn(items, 1), (QStringList{u"项   目"_s, u"项目U1-1-10"_s, u""_s}));
+
+    // the preview writes the showing page as "临时.xlsx" in the program folder and shows it
+    QFile::remove(ProgramPath(u"临时.xlsx"_s));
+    click(&form, "ToolButton10");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().pageText(0).contains(u"项目U1-1-10"_s));
+    EXPECT_EQ(office::XlsxReader(ProgramPath(u"临时.xlsx"_s)).sheet(0).cell(4, 0).toString(), u"项目U1-1-10"_s);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"items.xlsx"_s);
