@@ -72,6 +72,7 @@ QList<QLabel *> StatusPanels(QStatusBar *bar)
     for (int i = 0; i < 4; ++i) {
         auto *label = new QLabel(bar);
         label->setObjectName(u"%1Panel%2"_s.arg(bar->objectName()).arg(i));
+        label->setMinimumWidth(i == 0 ? 200 : 40);
         bar->addWidget(label, i == 3 ? 1 : 0);
         panels << label;
     }
@@ -127,6 +128,8 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     units->downButton()->setText(u"下  级"_s);
     units->model()->setCaption(u"a1"_s, u"单位名称"_s);
     units->model()->setCaption(u"dwdm"_s, u"单位代码"_s);
+    if (type == ReportType::Administrative)
+        units->grid()->setColumnWidth(u"a1"_s, 135);
 
     PageControl1 = ui::SideAndPagesFrame(this, top, units, u"PageControl1"_s);
     auto *declarationPage = new QWidget(PageControl1);
