@@ -166,5 +166,22 @@ TEST_F(DeclarationForms, UnitsOutsideTheScopeAreRefused)
     EXPECT_EQ(LoadDeclaration(db(), scope, LayoutOf(ReportType::Institution), u"U1"_s).items.size(), 4);
 }
 
+TEST_F(DeclarationForms, EachTypeReadsItsOwnLimitRows)
+{
+    db().execute(u"insert into tzc_zcfl (f_zcflbm, f_dplbm, f_rpttype, f_je, f_isje) values ('02', '2', 0, 500, '0')"_s);
+    db().execute(u"insert into tzc_zcfl (f_zcflbm, f_dplbm, f_rpttype, f_je, f_isje) values ('03', '1', 0, 700, '0')"_s);
+    struct Case {
+        ReportType type;
+        const char16_t *classCode;
+        std::optional<double> amount;
+    };
+    for (const Case &c : {Case{ReportType::Institution, u"02", 30000}, Case{ReportType::Administrative, u"02", 500},
+                          Case{ReportType::Administrative, u"03", std::nullopt}}) {
+        const LimitLookup found = ReadHandlingLimit(db(), LayoutOf(c.type), QString::fromUtf16(c.classCode));
+        EXPECT_FALSE(found.tableMissing);
+        EXPECT_EQ(found.limit ? std::optional<double>(found.limit->amount) : std::nullopt, c.amount);
+    }
+}
+
 }  // namespace
 }  // namespace quorin::assetuse::test
