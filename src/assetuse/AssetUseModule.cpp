@@ -1,6 +1,7 @@
 #include "assetuse/AssetUseModule.h"
 
 #include "assetuse/forms/ReportDocumentCommands.h"
+#include "assetuse/forms/DeclarationCommands.h"
 #include "assetuse/logic/AssetUseTables.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
@@ -17,6 +18,7 @@ public:
     {
         // each area registers its own commands, one line each
         RegisterReportDocumentCommands(commands);
+        RegisterDeclarationCommands(commands);
     }
 };
 
