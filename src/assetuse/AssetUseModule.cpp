@@ -1,5 +1,6 @@
 #include "assetuse/AssetUseModule.h"
 
+#include "assetuse/forms/PaidUseCommands.h"
 #include "assetuse/logic/AssetUseTables.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
@@ -16,6 +17,7 @@ public:
     {
         // each area registers its own commands, one line each
         (void)commands;
+        RegisterPaidUseCommands(commands);
     }
 };
 

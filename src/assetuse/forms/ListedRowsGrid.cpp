@@ -42,7 +42,11 @@ void ListedRowsGrid::show(const QList<QVariantMap> &rows, const QList<GridColumn
             line << row.value(field);
         values << line;
     }
-    m_model->setRows(fields, values);
+    // the summed columns are numbers even while the list is empty
+    QList<QMetaType> types;
+    for (const GridColumn &column : columns)
+        types << (column.footerSum ? QMetaType(QMetaType::Double) : QMetaType());
+    m_model->setRows(fields, values, types);
     QStringList sums;
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &column = columns.at(i);
