@@ -1,5 +1,6 @@
 #include "assetuse/AssetUseModule.h"
 
+#include "assetuse/forms/EvaluationCommands.h"
 #include "assetuse/forms/PaidUseCommands.h"
 #include "assetuse/logic/AssetUseTables.h"
 #include "core/db/Schema.h"
@@ -18,6 +19,7 @@ public:
         // each area registers its own commands, one line each
         (void)commands;
         RegisterPaidUseCommands(commands);
+        RegisterEvaluationCommands(commands);
     }
 };
 

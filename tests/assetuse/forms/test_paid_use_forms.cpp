@@ -61,7 +61,8 @@ TEST_F(PaidUseForms, TheCommandsOpenTheirForms)
          {"有偿使用业务情况", nullptr, "frm_dwsy_ywcx", u"资产有偿使用业务登记查询", false, use},
          {"使用收益上缴情况", nullptr, "frm_zcsy_sjcx", u"资产收益上缴统计查询", false, income},
          {"处置收益上缴情况", nullptr, "frm_zcsy_sjcx", u"资产收益上缴统计查询", false, income},
-         {"资产收益情况表", nullptr, "frm_zcsy_hztj", u"资产收益情况汇总表", false, income}});
+         {"资产收益情况表", nullptr, "frm_zcsy_hztj", u"资产收益情况汇总表", false, income},
+         {"资产评估查询", nullptr, "frm_zcpgcx", u"资产评估查询统计", false}});
 }
 
 TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
