@@ -24,7 +24,7 @@ public:
     // Shows the rows by the columns (their titles and visibility as they stand now).
     void show(const QList<QVariantMap> &rows, const QList<GridColumn> &columns);
     void show(const QList<QVariantMap> &rows) { show(rows, m_columns); }
-    const QList<QVariantMap> &rows() const { return m_rows; }
+    const QList<QVariantMap> &listedRows() const { return m_rows; }
 
 private:
     ui::DataGrid *m_grid = nullptr;

@@ -150,7 +150,7 @@ void Tfrm_zcpgcx::printResult()
     if (!m_open)
         return;
     const EvaluationKind k = kind();
-    const QList<QVariantMap> rows = (k == EvaluationKind::Detail ? m_detail : m_summary)->rows();
+    const QList<QVariantMap> rows = (k == EvaluationKind::Detail ? m_detail : m_summary)->listedRows();
     run([&] { preview(EvaluationDocument(db(), k, rows), true); });
 }
 
