@@ -130,6 +130,27 @@ QList<CoverField> UnitCoverFields(const QVariantMap &unit)
             {u"财务制度"_s, text("yl1")}};
 }
 
+QVariantMap OwnCoverRow(const db::Database &db)
+{
+    const QList<QVariantMap> rows = db.rows(u"select * from fmb order by dwdm"_s);
+    return rows.value(0);
+}
+
+QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session)
+{
+    // the stored bytes stay in the database: the list shows the documents' descriptions only
+    const SqlCondition listed = ListedUnitsCondition(session, u"dwbm"_s);
+    return db.rows(u"select dwbm, ntype, code, name, path, memo1 from vrk_wdgl where 1=1"_s + listed.text +
+                       u" order by code"_s,
+                   listed.params);
+}
+
+QList<GridColumn> DocumentColumns()
+{
+    return {{u"ntype"_s, u"文档类型"_s}, {u"code"_s, u"文档编号"_s}, {u"name"_s, u"文档名称"_s},
+            {u"path"_s, u"路径"_s},      {u"memo1"_s, u"备注"_s}};
+}
+
 namespace {
 
 QString unitName(const QVariantMap &unit)

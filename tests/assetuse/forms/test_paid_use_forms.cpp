@@ -62,7 +62,8 @@ TEST_F(PaidUseForms, TheCommandsOpenTheirForms)
          {"使用收益上缴情况", nullptr, "frm_zcsy_sjcx", u"资产收益上缴统计查询", false, income},
          {"处置收益上缴情况", nullptr, "frm_zcsy_sjcx", u"资产收益上缴统计查询", false, income},
          {"资产收益情况表", nullptr, "frm_zcsy_hztj", u"资产收益情况汇总表", false, income},
-         {"资产评估查询", nullptr, "frm_zcpgcx", u"资产评估查询统计", false}});
+         {"资产评估查询", nullptr, "frm_zcpgcx", u"资产评估查询统计", false},
+         {"公共资源数据查询", u"数据查询", "frm_gggl", u"市场化配置公共资源项目管理", false}});
 }
 
 TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
