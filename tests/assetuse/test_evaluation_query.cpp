@@ -109,6 +109,7 @@ TEST_F(EvaluationQuery, ListsAndSumsTheListedUnitsRowsByEveryTickedFilter)
 
 TEST_F(EvaluationQuery, PrintsTheDetailLedgerAndTheSummaryTable)
 {
+    seedUnitLibrary();   // the own unit 第一中学, printing its name
     const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
     EvaluationFilter filter;
     filter.agency = u"甲"_s;
@@ -117,7 +118,7 @@ TEST_F(EvaluationQuery, PrintsTheDetailLedgerAndTheSummaryTable)
     EXPECT_EQ(detail.orientation, QPageLayout::Landscape);
     EXPECT_EQ(detail.pageText(0).replace(today, u"<today>"_s),
               u"资产评估明细帐\n"
-              "编制单位：本单位  打印日期：<today>\n"
+              "编制单位：第一中学  打印日期：<today>\n"
               "评估中介机构  评估师  评估\n基准日期  评估\n经济事项  批准文号  资产名称  型号  数量  原  值  累计折旧  净值  "
               "评估价值  确认价值\n"
               "甲评估所  王  2010-03-01  02  对外投资  文-1  车床  1  1,000.00  100.00  900.00  900.00  900.00\n"
@@ -131,12 +132,19 @@ TEST_F(EvaluationQuery, PrintsTheDetailLedgerAndTheSummaryTable)
     // the heading of the grouping column is the kind without its leading 按; no unit name is printed
     EXPECT_EQ(summary.pageText(0).replace(today, u"<today>"_s),
               u"资产评估汇总统计表\n"
-              "编制单位：本单位  打印日期：<today>\n"
+              "编制单位：第一中学  打印日期：<today>\n"
               "评估中介机构  数  量  原  值  累计折旧  净  值  评估金额  确认金额\n"
               "甲评估所  1  1,000.00  100.00  900.00  900.00  900.00\n"
               "甲评估所  1  300.00  30.00  270.00  300.00  300.00\n"
               "合               计：  2  1,300.00  130.00  1,170.00  1,200.00  1,200.00\n"
               "第 1 页"_s);
+
+    // an own unit that does not print its name: the summary names no unit, the ledger still does
+    db().execute(u"update department set state1='0'"_s);
+    for (const auto &[kind, caption] : {std::pair{EvaluationKind::ByAgency, u"统计单位："_s},
+                                        std::pair{EvaluationKind::Detail, u"编制单位：第一中学"_s}})
+        EXPECT_EQ(EvaluationDocument(db(), kind, {}).pageText(0).section(u'\n', 1, 1),
+                  caption + u"  打印日期："_s + today);
 }
 
 }  // namespace
