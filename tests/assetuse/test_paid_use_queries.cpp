@@ -84,6 +84,13 @@ TEST_F(PaidUseQueries, EachModeListsItsContractsOfTheListedUnitsOnly)
     }
     EXPECT_EQ(valuesOf(PaidUseContracts(db(), session), u"djh"_s).size(), 4);
 
+    // a unit the operator is barred from stays out even when it is listed
+    InsertRow(db(), u"lsh"_s, {{u"lsh"_s, u"BU"_s}, {u"djh"_s, session.CurUserID}});
+    InsertRow(db(), u"zc_dwsy_dj"_s, {{u"dwbm"_s, u"BU"_s}, {u"ntype"_s, u"出租"_s}, {u"djh"_s, u"CB"_s}});
+    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session), u"djh"_s).size(), 5);
+    db().execute(u"insert into userright (code, userright, office) values (?, ?, 'F')"_s, {session.CurUserID, u"BU"_s});
+    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session), u"djh"_s).size(), 4);
+
     // an operator with an empty selection list sees nothing
     db().execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
     const PaidUseLists none = PaidUseStatistics(db(), session, PaidUseMode::LeaseLend);
