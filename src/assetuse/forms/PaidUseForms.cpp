@@ -21,7 +21,7 @@ namespace quorin::assetuse {
 using namespace Qt::StringLiterals;
 
 PanelQueryForm::PanelQueryForm(const ui::FormContext &context, QWidget *parent, const QString &name,
-                               const QString &title)
+                               const QString &title, const UnitPanelVariant &variant)
     : ui::Form(context, parent)
 {
     setObjectName(name);
@@ -30,6 +30,10 @@ PanelQueryForm::PanelQueryForm(const ui::FormContext &context, QWidget *parent, 
     ToolBar1->setObjectName(u"ToolBar1"_s);
     m_panel = new QWidget(this);
     m_panel->setObjectName(u"Panel1"_s);
+    auto *left = new QVBoxLayout(m_panel);
+    left->setContentsMargins(0, 0, 0, 0);
+    m_unitPanel = new UnitSelectionPanel(db(), session(), variant, context.prompts, m_panel);
+    left->addWidget(m_unitPanel, 1);
     m_lists = new QWidget(this);
     auto *right = new QVBoxLayout(m_lists);
     right->setContentsMargins(0, 0, 0, 0);
@@ -40,6 +44,7 @@ PanelQueryForm::PanelQueryForm(const ui::FormContext &context, QWidget *parent, 
     layout->addWidget(ToolBar1);
     layout->addLayout(body, 1);
     resize(1200, 640);
+    m_unitPanel->openList();
 }
 
 PanelQueryForm::~PanelQueryForm() = default;

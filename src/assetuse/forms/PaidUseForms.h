@@ -4,6 +4,7 @@
 // "资产收益情况汇总表". Each lists the rows of the units of the operator's selection list when its
 // statistics button is pressed.
 
+#include "assetuse/forms/UnitSelectionPanel.h"
 #include "assetuse/logic/PaidUse.h"
 #include "ui/forms/Form.h"
 
@@ -19,16 +20,20 @@ namespace quorin::assetuse {
 
 class ListedRowsGrid;
 
-// The frame the forms share: the unit panel on the left, a tool bar with the statistics button and
-// "退  出" over the lists on the right.
+// The frame the forms share: the unit panel on the left (in the form's variant), a tool bar with
+// the statistics button and "退  出" over the lists on the right.
 class PanelQueryForm : public ui::Form {
 public:
-    PanelQueryForm(const ui::FormContext &context, QWidget *parent, const QString &name, const QString &title);
+    PanelQueryForm(const ui::FormContext &context, QWidget *parent, const QString &name, const QString &title,
+                   const UnitPanelVariant &variant = UnitPanelVariant::queryForms());
     ~PanelQueryForm() override;
+
+    UnitSelectionPanel *unitPanel() const { return m_unitPanel; }
 
 protected:
     QToolBar *ToolBar1 = nullptr;
-    QWidget *m_panel = nullptr;        // the unit panel
+    QWidget *m_panel = nullptr;        // the left side, the unit panel at its foot
+    UnitSelectionPanel *m_unitPanel = nullptr;
     QWidget *m_lists = nullptr;        // the lists' room
     QToolButton *addBarButton(const char *name, const QString &caption);
     void addQuitButton(const char *name);

@@ -15,14 +15,17 @@
 
 #include "assetuse/forms/ListedRowsGrid.h"
 #include "ui/forms/Widgets.h"
+#include "core/data/SharedQuery.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse {
 
 using namespace Qt::StringLiterals;
 
 Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
-    : PanelQueryForm(context, parent, u"frm_gggl"_s, u"市场化配置公共资源项目管理"_s)
+    : PanelQueryForm(context, parent, u"frm_gggl"_s, u"市场化配置公共资源项目管理"_s,
+                     UnitPanelVariant::publicResources())
 {
     addBarButton("ToolButton1", u"审  核"_s);
     QToolButton *previewButton = addBarButton("ToolButton4", u"      预   览       "_s);
@@ -41,17 +44,15 @@ Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
     previewButton->setPopupMode(QToolButton::MenuButtonPopup);
     addQuitButton("ToolButton2");
 
-    // the left group: the year and the search over the unit panel
-    auto *units = new QGroupBox(u"单位列表"_s, m_panel);
-    units->setObjectName(u"GroupBox1"_s);
-    auto *unitsLayout = new QFormLayout(units);
-    com_nd = ui::NamedComboBox("com_nd", units, ProjectYears());
+    // the year over the unit panel (whose search edit is select_dw)
+    auto *year = new QGroupBox(u"单位列表"_s, m_panel);
+    year->setObjectName(u"GroupBox1"_s);
+    auto *yearLayout = new QFormLayout(year);
+    com_nd = ui::NamedComboBox("com_nd", year, ProjectYears());
     com_nd->setEditable(true);
     com_nd->setCurrentText(DefaultProjectYear());
-    select_dw = ui::NamedLineEdit("select_dw", units);
-    unitsLayout->addRow(u"年度"_s, com_nd);
-    unitsLayout->addRow(u"模糊查找"_s, select_dw);
-    (new QVBoxLayout(m_panel))->addWidget(units);
+    yearLayout->addRow(u"年度"_s, com_nd);
+    static_cast<QVBoxLayout *>(m_panel->layout())->insertWidget(0, year);
 
     PageControl1 = new QTabWidget(m_lists);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -92,7 +93,9 @@ Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
     connect(N1, &QAction::triggered, this, [this] { printImplementedOnly(ResourcePrint::Transactions); });
     connect(N3, &QAction::triggered, this, [this] { printImplementedOnly(ResourcePrint::Approval); });
 
-    // the own unit on opening
+    // after a click the unit clicked; on opening the own unit
+    connect(m_unitPanel, &UnitSelectionPanel::unitsSelected, this,
+            [this] { showUnit(m_unitPanel->list()->units().currentRow()); });
     QVariantMap own;
     if (run([&] { own = OwnCoverRow(db()); }))
         showUnit(own);

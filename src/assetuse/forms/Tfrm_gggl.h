@@ -27,7 +27,6 @@ public:
 
 private:
     QComboBox *com_nd = nullptr;
-    QLineEdit *select_dw = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
     QList<QLineEdit *> m_coverFields;

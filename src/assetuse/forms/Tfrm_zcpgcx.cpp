@@ -22,7 +22,8 @@ namespace quorin::assetuse {
 using namespace Qt::StringLiterals;
 
 Tfrm_zcpgcx::Tfrm_zcpgcx(const ui::FormContext &context, QWidget *parent)
-    : PanelQueryForm(context, parent, u"frm_zcpgcx"_s, u"资产评估查询统计"_s)
+    // a click lists the unit with the units below it, as in the other forms, whatever boxes are ticked
+    : PanelQueryForm(context, parent, u"frm_zcpgcx"_s, u"资产评估查询统计"_s, UnitPanelVariant::evaluations())
 {
     ToolBar1->hide();
     auto *kinds = new QGroupBox(u"统计类型"_s, m_lists);
