@@ -13,6 +13,7 @@
 #include "assetuse/AssetUseModule.h"
 #include "assetuse/forms/PaidUseForms.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse::test {
 namespace {
@@ -86,6 +87,34 @@ TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
     auto incomes = open<Tfrm_zcsy_sjcx>();
     QTest::mouseClick(find<QToolButton>(incomes.get(), "ToolButton3"), Qt::LeftButton);
     EXPECT_EQ(shownRows(incomes.get()), 1);
+}
+
+TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
+{
+    seedUnitLibrary();
+    addUnit(u"Q1"_s, u"U2"_s);
+    addUnit(u"R1"_s, u"Q1"_s);
+    for (const char *unit : {"Q1", "R1", "R1"})
+        InsertRow(db(), u"zc_dwsy_dj"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"ntype"_s, u"出借"_s}});
+    auto form = open<Tfrm_dwsy_ywcx>();
+    form->show();
+    QToolButton *statistics = find<QToolButton>(form.get(), "ToolButton1");
+    QTest::mouseClick(statistics, Qt::LeftButton);
+    EXPECT_EQ(shownRows(form.get()), 2);   // the selection made elsewhere: A1's contracts
+
+    // the clicked unit with the unit below it, once the button is pressed again
+    UnitSelectionPanel *panel = form->unitPanel();
+    type(panel->searchEdit(), u"单位Q1"_s);
+    QTest::mouseClick(panel->searchButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->list()->model()->rowCount(), 1);
+    clickGridRow(panel->list()->grid(), 0, u"a1"_s);
+    EXPECT_EQ(shownRows(form.get()), 2);
+    QTest::mouseClick(statistics, Qt::LeftButton);
+    EXPECT_EQ(shownRows(form.get()), 3);
+    QStringList units;
+    for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
+        units << row.value(u"lsh"_s).toString();
+    EXPECT_EQ(units, (QStringList{u"Q1"_s, u"R1"_s}));
 }
 
 }  // namespace
