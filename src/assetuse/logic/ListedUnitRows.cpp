@@ -1,5 +1,6 @@
 #include "assetuse/logic/ListedUnitRows.h"
 
+#include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/util/Text.h"
@@ -13,10 +14,7 @@ using namespace Qt::StringLiterals;
 
 SqlCondition ListedUnitsCondition(const Session &session, const QString &column)
 {
-    SqlCondition condition{u" and exists(select 1 from lsh where lsh.djh=? and lsh.lsh="_s + column + u")"_s,
-                           {session.CurUserID}};
-    condition += BarredUnitFilter(session, column);
-    return condition;
+    return assets::SelectedUnitsCondition(session, column) + BarredUnitFilter(session, column);
 }
 
 QList<QVariantMap> ListedUnitRows(const db::Database &db, const Session &session, const QString &table,

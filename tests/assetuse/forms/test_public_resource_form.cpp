@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "AssetUseDb.h"
 #include "FormDriver.h"
 #include "QtPrint.h"
 #include "assetuse/forms/Tfrm_gggl.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse::test {
 namespace {
@@ -81,6 +83,27 @@ TEST_F(PublicResourceForm, OpensOnTheOwnUnitWithTheListedUnitsProjectsSummaryAnd
     pages->setCurrentIndex(2);
     find<QAction>(form.get(), "N3")->trigger();   // the approval form prints from the implemented page only
     EXPECT_EQ(documents.previewed.size(), 2);
+}
+
+TEST_F(PublicResourceForm, AClickShowsTheUnitClickedWithItsChildrensProjects)
+{
+    addUnit(u"Q1"_s, u"U2"_s);
+    addUnit(u"R1"_s, u"Q1"_s);
+    addUnit(u"S1"_s, u"R1"_s);
+    for (const char *unit : {"Q1", "R1", "S1"})
+        InsertRow(db(), u"vrk_ggzygl"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"nd"_s, u"2008"_s},
+                                           {u"ntype"_s, u"已实行"_s}, {u"xm_name"_s, QString::fromUtf8(unit)}});
+    auto form = open<Tfrm_gggl>();
+    form->show();
+    UnitSelectionPanel *panel = form->unitPanel();
+    type(panel->searchEdit(), u"Q1"_s);
+    QTest::keyClick(panel->searchEdit(), Qt::Key_Return);
+    ASSERT_EQ(panel->list()->model()->rowCount(), 1);
+    clickGridRow(panel->list()->grid(), 0, u"a1"_s);
+    const QList<QLineEdit *> cover = find<QWidget>(form.get(), "TabSheet1")->findChildren<QLineEdit *>();
+    EXPECT_EQ(cover.at(1)->text(), u"单位Q1"_s);
+    // the unit and its direct children only
+    EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 2);
 }
 
 }  // namespace
