@@ -89,6 +89,27 @@ TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
     EXPECT_EQ(shownRows(incomes.get()), 1);
 }
 
+TEST_F(PaidUseForms, EachModeShowsItsListsOnly)
+{
+    const struct {
+        const char *mode;
+        QStringList pages;   // empty: the page control hidden and the asset group shown
+    } cases[] = {{"出租出借", {u"对外使用情况表"_s}},
+                 {"有偿审批", {u"申报表"_s}},
+                 {"有偿资产", {}}};
+    for (const auto &c : cases) {
+        arguments.insert(u"sel_ntype"_s, QString::fromUtf8(c.mode));
+        auto form = open<Tfrm_wbsy_sy>();
+        form->show();
+        auto *pages = find<QTabWidget>(form.get(), "PageControl1");
+        QStringList shown;
+        for (int i = 0; i < pages->count(); ++i)
+            shown << pages->tabText(i);
+        EXPECT_EQ(pages->isVisible() ? shown : QStringList{}, c.pages) << c.mode;
+        EXPECT_EQ(find<QWidget>(form.get(), "GroupBox1")->isVisible(), c.pages.isEmpty()) << c.mode;
+    }
+}
+
 TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
 {
     seedUnitLibrary();
