@@ -2,6 +2,8 @@
 
 #include "assetuse/forms/ReportDocumentCommands.h"
 #include "assetuse/forms/DeclarationCommands.h"
+#include "assetuse/forms/EvaluationCommands.h"
+#include "assetuse/forms/PaidUseCommands.h"
 #include "assetuse/logic/AssetUseTables.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
@@ -19,6 +21,9 @@ public:
         // each area registers its own commands, one line each
         RegisterReportDocumentCommands(commands);
         RegisterDeclarationCommands(commands);
+        (void)commands;
+        RegisterPaidUseCommands(commands);
+        RegisterEvaluationCommands(commands);
     }
 };
 

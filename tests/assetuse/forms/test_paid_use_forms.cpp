@@ -1,0 +1,142 @@
+// The paid-use and income forms as a clerk uses them: each command opens its form in its mode, and
+// "统  计" lists the rows of the operator's listed units with the mode's columns.
+
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "AssetUseDb.h"
+#include "FormDriver.h"
+#include "QtPrint.h"
+#include "assetuse/AssetUseModule.h"
+#include "assetuse/forms/PaidUseForms.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::assetuse::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using assets::test::InsertRow;
+
+class PaidUseForms : public AssetUseDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        AssetUseDb::SetUp();
+        startForms(db(), session);
+        for (const auto &[unit, op] : {std::pair{u"A1"_s, session.CurUserID}, std::pair{u"B9"_s, u"00002"_s}})
+            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, op}});
+        for (const auto &[unit, ntype] : {std::pair{"A1", "担保"}, std::pair{"A1", "出租"}, std::pair{"B9", "担保"}})
+            InsertRow(db(), u"zc_dwsy_dj"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"ntype"_s, QString::fromUtf8(ntype)},
+                                               {u"total"_s, 250}});
+        for (const char *unit : {"A1", "B9"})
+            InsertRow(db(), u"czsysj_lose"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"ntype"_s, u"处置"_s}});
+    }
+    template <typename T>
+    static T *find(QWidget *form, const char *name)
+    {
+        T *widget = form->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static int shownRows(QWidget *form)
+    {
+        return find<ui::DataGrid>(form, "DBGridEh1")->model()->rowCount();
+    }
+};
+
+TEST_F(PaidUseForms, TheCommandsOpenTheirForms)
+{
+    const char16_t *use = u"资产基础管理 / 资产使用管理";
+    const char16_t *income = u"资产基础管理 / 收益管理";
+    assets::test::ExpectCommands(
+        db(), assetUseModule(), {},
+        {{"出租出借查询", u"出租出借查询", "frm_wbsy_sy", u"资产有偿使用情况综合管理", false, use},
+         {"对外投资查询", nullptr, "frm_wbsy_sy", u"资产有偿使用情况综合管理", false, use},
+         {"担保查询", nullptr, "frm_wbsy_sy", u"资产有偿使用情况综合管理", false, use},
+         {"有偿使用审批查询", nullptr, "frm_wbsy_sy", u"资产有偿使用情况综合管理", false, use},
+         {"有偿使用资产查询", nullptr, "frm_wbsy_sy", u"资产有偿使用情况综合管理", false, use},
+         {"有偿使用业务情况", nullptr, "frm_dwsy_ywcx", u"资产有偿使用业务登记查询", false, use},
+         {"使用收益上缴情况", nullptr, "frm_zcsy_sjcx", u"资产收益上缴统计查询", false, income},
+         {"处置收益上缴情况", nullptr, "frm_zcsy_sjcx", u"资产收益上缴统计查询", false, income},
+         {"资产收益情况表", nullptr, "frm_zcsy_hztj", u"资产收益情况汇总表", false, income},
+         {"资产评估查询", nullptr, "frm_zcpgcx", u"资产评估查询统计", false},
+         {"公共资源数据查询", u"数据查询", "frm_gggl", u"市场化配置公共资源项目管理", false}});
+}
+
+TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
+{
+    arguments.insert(u"sel_ntype"_s, u"担保"_s);
+    auto form = open<Tfrm_wbsy_sy>();
+    form->show();
+    EXPECT_EQ(find<QTabWidget>(form.get(), "PageControl1")->count(), 1);
+    EXPECT_EQ(shownRows(form.get()), 0);   // nothing before the button
+    for (int run = 0; run < 2; ++run) {
+        QTest::mouseClick(find<QToolButton>(form.get(), "ToolButton3"), Qt::LeftButton);
+        auto *grid = find<ui::DataGrid>(form.get(), "DBGridEh1");
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_FALSE(grid->isColumnVisible(u"tz_bl"_s));
+        EXPECT_TRUE(grid->isColumnVisible(u"db_fs"_s));
+        EXPECT_EQ(grid->footerText(u"total"_s), u"250"_s);
+    }
+
+    arguments.insert(u"sel_ntype"_s, u"处置"_s);
+    auto incomes = open<Tfrm_zcsy_sjcx>();
+    QTest::mouseClick(find<QToolButton>(incomes.get(), "ToolButton3"), Qt::LeftButton);
+    EXPECT_EQ(shownRows(incomes.get()), 1);
+}
+
+TEST_F(PaidUseForms, EachModeShowsItsListsOnly)
+{
+    const struct {
+        const char *mode;
+        QStringList pages;   // empty: the page control hidden and the asset group shown
+    } cases[] = {{"出租出借", {u"对外使用情况表"_s}},
+                 {"有偿审批", {u"申报表"_s}},
+                 {"有偿资产", {}}};
+    for (const auto &c : cases) {
+        arguments.insert(u"sel_ntype"_s, QString::fromUtf8(c.mode));
+        auto form = open<Tfrm_wbsy_sy>();
+        form->show();
+        auto *pages = find<QTabWidget>(form.get(), "PageControl1");
+        QStringList shown;
+        for (int i = 0; i < pages->count(); ++i)
+            shown << pages->tabText(i);
+        EXPECT_EQ(pages->isVisible() ? shown : QStringList{}, c.pages) << c.mode;
+        EXPECT_EQ(find<QWidget>(form.get(), "GroupBox1")->isVisible(), c.pages.isEmpty()) << c.mode;
+    }
+}
+
+TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
+{
+    seedUnitLibrary();
+    addUnit(u"Q1"_s, u"U2"_s);
+    addUnit(u"R1"_s, u"Q1"_s);
+    for (const char *unit : {"Q1", "R1", "R1"})
+        InsertRow(db(), u"zc_dwsy_dj"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"ntype"_s, u"出借"_s}});
+    auto form = open<Tfrm_dwsy_ywcx>();
+    form->show();
+    QToolButton *statistics = find<QToolButton>(form.get(), "ToolButton1");
+    QTest::mouseClick(statistics, Qt::LeftButton);
+    EXPECT_EQ(shownRows(form.get()), 2);   // the selection made elsewhere: A1's contracts
+
+    // the clicked unit with the unit below it, once the button is pressed again
+    UnitSelectionPanel *panel = form->unitPanel();
+    type(panel->searchEdit(), u"单位Q1"_s);
+    QTest::mouseClick(panel->searchButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->list()->model()->rowCount(), 1);
+    clickGridRow(panel->list()->grid(), 0, u"a1"_s);
+    EXPECT_EQ(shownRows(form.get()), 2);
+    QTest::mouseClick(statistics, Qt::LeftButton);
+    EXPECT_EQ(shownRows(form.get()), 3);
+    QStringList units;
+    for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
+        units << row.value(u"lsh"_s).toString();
+    EXPECT_EQ(units, (QStringList{u"Q1"_s, u"R1"_s}));
+}
+
+}  // namespace
+}  // namespace quorin::assetuse::test
