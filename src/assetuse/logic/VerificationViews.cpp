@@ -10,6 +10,8 @@
 #include "core/data/DbSettings.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
+#include "report/LayoutEngine.h"
+#include "report/TableReport.h"
 
 namespace quorin::assetuse {
 
@@ -180,10 +182,10 @@ QString DplTypeText(const QString &code)
     return QStringLiteral("财政部门处理");
 }
 
-VerificationSource VerificationSource::open()
+VerificationSource VerificationSource::open(TDataM1 &data)
 {
     try {
-        return VerificationSource(DataM1().database(QString::fromLatin1(kRoleVerification)));
+        return VerificationSource(data.database(QString::fromLatin1(kRoleVerification)));
     } catch (const db::DbError &) {
         throw Refusal(notInstalledText());
     }
@@ -379,6 +381,107 @@ void WriteGridCsv(const QString &path, const QList<QStringList> &rows)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw Refusal(QStringLiteral("无法写入文件%1：%2").arg(QFileInfo(path).fileName(), file.errorString()));
+}
+
+}  // namespace quorin::assetuse
+
+namespace quorin::assetuse {
+
+namespace {
+
+// Heading texts of the declaration grid, [heading row][column] for the left half (0..10); the
+// right half repeats them from column 11. A merged heading stands in its first cell.
+QStringList headingRow(int row)
+{
+    QStringList r(11);
+    if (row == 0) {
+        r[0] = QStringLiteral("               项目");
+        r[1] = QStringLiteral("行次");
+        r[2] = QStringLiteral(" 帐面数");
+        r[3] = QStringLiteral("            清查变动数");
+        r[5] = QStringLiteral("                                        处理数");
+        r[10] = QStringLiteral("申报核实数");
+    } else if (row == 1) {
+        r[3] = QStringLiteral("    增加");
+        r[4] = QStringLiteral("    减少");
+        r[5] = QStringLiteral("             单位处理数");
+        r[7] = QStringLiteral("             部门处理数");
+        r[9] = QStringLiteral("申报处理");
+    } else if (row == 2) {
+        r[5] = QStringLiteral(" 增加");
+        r[6] = QStringLiteral(" 减少");
+        r[7] = QStringLiteral(" 增加");
+        r[8] = QStringLiteral(" 减少");
+    }
+    return r;
+}
+
+}  // namespace
+
+QList<QStringList> DeclarationGrid(const VerificationLayout &layout, const VerificationDeclaration &declaration)
+{
+    QList<QStringList> grid;
+    for (int row = 0; row < VerificationLayout::kFirstRow; ++row)
+        grid << headingRow(row) + headingRow(row);
+    for (int i = 0; i < layout.leftLines; ++i) {
+        QStringList cells(VerificationLayout::kColumns);
+        for (int half = 0; half < 2; ++half) {
+            const int line = i + 1 + half * layout.leftLines;
+            const int at = half * 11;
+            cells[at] = (half == 0 ? layout.leftLabels : layout.rightLabels).value(i);
+            cells[at + 1] = QString::number(line);
+            const QStringList amounts = declaration.lines.value(line);
+            for (int a = 0; a < amounts.size() && a < kVerificationAmounts; ++a)
+                cells[at + 2 + a] = amounts.at(a);
+        }
+        grid << cells;
+    }
+    return grid;
+}
+
+QList<QStringList> ItemGrid(const VerificationDeclaration &declaration)
+{
+    QList<QStringList> grid{{QStringLiteral("项目"), QStringLiteral("申报损益金额"), QStringLiteral("损益类型（盘盈/损失/挂帐）"),
+                             QStringLiteral("资产分类"), QStringLiteral("证据索引编号"), QStringLiteral("证据数量"),
+                             QStringLiteral("备注"), QStringLiteral("处置类型")}};
+    grid << declaration.items;
+    return grid;
+}
+
+report::LaidOutDocument DeclarationDocument(const VerificationLayout &layout, const QString &unitName,
+                                            const QList<QStringList> &grid)
+{
+    report::TableDesign design;
+    design.title = layout.pageCaptions.value(0);
+    design.unitLeft = unitName;
+    design.unitRight = QStringLiteral("金额单位：元");
+    design.paper.orientation = QPageLayout::Landscape;
+    design.paper.margins = {8, 8, 8, 8};
+    design.fontSize = 6;
+    // the headings as "over|under", the way the printed table spans them
+    const QStringList amountCaptions{
+        QStringLiteral("帐面数"), QStringLiteral("清查变动数|增加"), QStringLiteral("清查变动数|减少"),
+        QStringLiteral("处理数|单位处理数|增加"), QStringLiteral("处理数|单位处理数|减少"),
+        QStringLiteral("处理数|部门处理数|增加"), QStringLiteral("处理数|部门处理数|减少"),
+        QStringLiteral("处理数|申报处理"), QStringLiteral("申报核实数")};
+    QStringList fields;
+    for (int half = 0; half < 2; ++half) {
+        const QString side = half == 0 ? QStringLiteral("a") : QStringLiteral("b");
+        design.columns << report::tableColumn(QStringLiteral("项目"), side + QStringLiteral("0"), 30)
+                       << report::tableColumn(QStringLiteral("行次"), side + QStringLiteral("1"), 6, Qt::AlignCenter);
+        for (int a = 0; a < kVerificationAmounts; ++a)
+            design.columns << report::tableColumn(amountCaptions.at(a), side + QString::number(a + 2), 10.5, Qt::AlignRight);
+        for (int c = 0; c < 11; ++c)
+            fields << side + QString::number(c);
+    }
+    QList<QVariantMap> rows;
+    for (qsizetype r = VerificationLayout::kFirstRow; r < grid.size(); ++r) {
+        QVariantMap row;
+        for (int c = 0; c < fields.size(); ++c)
+            row.insert(fields.at(c), grid.at(r).value(c));
+        rows << row;
+    }
+    return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(rows, fields));
 }
 
 }  // namespace quorin::assetuse

@@ -18,6 +18,11 @@
 #include <QStringList>
 
 #include "core/db/Database.h"
+#include "report/LaidOutDocument.h"
+
+namespace quorin {
+class TDataM1;
+}
 
 namespace quorin::assetuse {
 
@@ -75,7 +80,7 @@ public:
     explicit VerificationSource(db::Database database) : m_db(std::move(database)) {}
     // The connection of the settings' verification role ("gzhs"). Refuses with
     // "请确定是否安装了资产核实系统" when it is not configured or cannot be opened.
-    static VerificationSource open();
+    static VerificationSource open(TDataM1 &data);
 
     // The top of the unit tree: the first unit in the order of F_END, F_JS, none when the table is
     // empty. Refuses with "请确定是否安装了资产核实系统" when the table is missing under both owners.
@@ -104,6 +109,15 @@ private:
                   VerificationDeclaration *shown) const;
     void addItems(const VerificationLayout &layout, const QStringList &codes, VerificationDeclaration *into) const;
 };
+
+// The declaration grid's texts: four heading rows, then one row per line of each half (label,
+// line number, nine amounts; the right half from column 11), as the view shows and exports them.
+QList<QStringList> DeclarationGrid(const VerificationLayout &layout, const VerificationDeclaration &declaration);
+// The item grid's texts: the heading row, then one row per item.
+QList<QStringList> ItemGrid(const VerificationDeclaration &declaration);
+// The declaration grid laid out as a printed table (the institutions' "打印预览").
+report::LaidOutDocument DeclarationDocument(const VerificationLayout &layout, const QString &unitName,
+                                            const QList<QStringList> &grid);
 
 // Writes the grid's texts as a CSV file (UTF-8, cells quoted where they need it) through a
 // temporary file renamed over the target, so a failed write leaves the old file whole. Refuses
