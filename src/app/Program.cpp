@@ -8,6 +8,7 @@
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
 #include "leases/LeasesModule.h"
+#include "assetuse/AssetUseModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -54,6 +55,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(rights::rightsModule());
     modules.add(workflow::workflowModule());
     modules.add(leases::leasesModule());
+    modules.add(assetuse::assetUseModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -1,0 +1,32 @@
+#include "assetuse/AssetUseModule.h"
+
+#include "assetuse/forms/VerificationCommands.h"
+#include "assetuse/logic/AssetUseTables.h"
+#include "core/db/Schema.h"
+#include "ui/commands/CommandRegistry.h"
+
+namespace quorin::assetuse {
+
+namespace {
+
+class AssetUseModule : public Module {
+public:
+    QString name() const override { return QStringLiteral("assetuse"); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareAssetUseTables(schema, name()); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // each area registers its own commands, one line each
+        (void)commands;
+        RegisterVerificationCommands(commands);
+    }
+};
+
+}  // namespace
+
+const Module &assetUseModule()
+{
+    static const AssetUseModule module;
+    return module;
+}
+
+}  // namespace quorin::assetuse

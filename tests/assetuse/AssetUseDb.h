@@ -1,0 +1,35 @@
+#pragma once
+// The database of the asset-use tests: every register's cards (the transfer tests' database, which
+// also keys the public-resource and document tables) with the asset-use tables, emptied before each
+// test together with the operators' selection lists.
+
+#include "TransferDb.h"
+#include "assetuse/AssetUseModule.h"
+
+namespace quorin::assetuse::test {
+
+class AssetUseDb : public transfer::test::TransferDb {
+public:
+    // Before the program's shared database is made by whichever test comes first.
+    static void addAssetUseModules()
+    {
+        TransferDb::addTransferModules();
+        ModuleList &modules = assets::test::ProgramModules();
+        if (!modules.modules().contains(&assetUseModule()))
+            modules.add(assetUseModule());
+        QStringList &tables = assets::test::ProgramTables();
+        for (const char *table : {"tzc_hshz", "tzc_hsmx", "tzc_zcfl", "tzc_hsdw", "zc_dwsy_dj", "zc_dwsy", "zc_dwsy_mx",
+                                  "czsysj_lose", "vr_pgb", "vrk_ggzygl", "vrk_wdgl", "temp_ggzy", "lsh"})
+            if (!tables.contains(QString::fromLatin1(table)))
+                tables << QString::fromLatin1(table);
+    }
+
+protected:
+    void SetUp() override
+    {
+        addAssetUseModules();
+        TransferDb::SetUp();
+    }
+};
+
+}  // namespace quorin::assetuse::test
