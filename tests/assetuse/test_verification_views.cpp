@@ -125,6 +125,24 @@ TEST_F(VerificationViewsTest, OutsideRowsThatDoNotFitAreReported)
     }
 }
 
+TEST(VerificationNodes, CodeBeforeTheFirstDotNameAfterIt)
+{
+    const QString longName(120, QLatin1Char('n'));
+    const struct {
+        QString text, code, name;
+    } cases[] = {
+        {QStringLiteral("A01.甲单位"), QStringLiteral("A01"), QStringLiteral("甲单位")},
+        {QStringLiteral("A01"), QStringLiteral("A01"), QString()},
+        {QStringLiteral("A.b.c"), QStringLiteral("A"), QStringLiteral("b.c")},
+        {QStringLiteral("A.") + longName, QStringLiteral("A"), longName.left(100)},
+    };
+    for (const auto &c : cases) {
+        const VerificationUnit unit = UnitOfNodeText(c.text);
+        EXPECT_EQ(unit.code, c.code) << c.text.toStdString();
+        EXPECT_EQ(unit.name, c.name) << c.text.toStdString();
+    }
+}
+
 TEST(VerificationCsv, ExportReadsBackCellForCell)
 {
     QTemporaryDir dir;

@@ -26,9 +26,9 @@ class VerificationViewForm : public ui::Form {
 public:
     VerificationViewForm(const ui::FormContext &context, const VerificationLayout &layout, QWidget *parent = nullptr);
 
-    // The main-window handlers that open the two views.
-    static QString institutionCommandName() { return QStringLiteral("N370Click"); }
-    static QString administrativeCommandName() { return QStringLiteral("N368Click"); }
+    // The names of the main-window handlers that open the two views (N370Click, N368Click).
+    static QString institutionCommandName() { return QStringLiteral("N370"); }
+    static QString administrativeCommandName() { return QStringLiteral("N368"); }
 
     // The CSV file "导Excel" writes to, for a caller that chose it already (tests); empty: ask.
     void setExportPath(const QString &path) { m_exportPath = path; }

@@ -11,9 +11,11 @@
 
 #include "FormTestContext.h"
 #include "VerificationDb.h"
+#include "assetuse/forms/VerificationCommands.h"
 #include "assetuse/forms/VerificationViewForm.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
+#include "ui/commands/CommandRegistry.h"
 
 namespace quorin::assetuse {
 namespace {
@@ -104,6 +106,23 @@ TEST_F(VerificationFormTest, WithoutTheVerificationTablesTheTreeStaysEmpty)
     EXPECT_EQ(form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("请确定是否安装了资产核实系统")});
     EXPECT_EQ(form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1"))->rowCount(), 19);
+}
+
+TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsOnNoMenu)
+{
+    ui::CommandRegistry commands;
+    RegisterVerificationCommands(commands);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("N370"), QStringLiteral("事业单位资产核实")},
+        {QStringLiteral("N368"), QStringLiteral("行政单位资产合适")},
+    };
+    for (const auto &c : cases) {
+        const ui::Command *command = commands.find(c.first);
+        ASSERT_NE(command, nullptr) << c.first.toStdString();
+        EXPECT_EQ(command->caption, c.second);
+        EXPECT_TRUE(command->group.isEmpty());
+        EXPECT_TRUE(bool(command->factory));
+    }
 }
 
 }  // namespace
