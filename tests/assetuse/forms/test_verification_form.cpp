@@ -106,6 +106,13 @@ TEST_F(VerificationFormTest, WithoutTheVerificationTablesTheTreeStaysEmpty)
     EXPECT_EQ(form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("请确定是否安装了资产核实系统")});
     EXPECT_EQ(form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1"))->rowCount(), 19);
+
+    // no verification database configured at all: the same answer
+    TDataM1 bare(s_db);
+    quorin::test::PromptRecorder barePrompts;
+    VerificationViewForm unconfigured(quorin::test::FormContextOf(bare, session, barePrompts), InstitutionVerificationLayout());
+    unconfigured.show();
+    EXPECT_EQ(barePrompts.messages, QStringList{QStringLiteral("请确定是否安装了资产核实系统")});
 }
 
 TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsOnNoMenu)
