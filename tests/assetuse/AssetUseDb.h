@@ -25,6 +25,21 @@ public:
     }
 
 protected:
+    // A unit of the unit library below its parent, named 单位 and its code.
+    static void addUnit(const QString &code, const QString &parent)
+    {
+        assets::test::InsertRow(db(), QStringLiteral("hzfmb"),
+                                {{QStringLiteral("dwdm"), code}, {QStringLiteral("a7"), code}, {QStringLiteral("updwdm"), parent},
+                                 {QStringLiteral("a1"), QStringLiteral("单位") + code}, {QStringLiteral("xx_1"), code},
+                                 {QStringLiteral("a9"), code}});
+    }
+    // Bars the operator from the unit (and the units below it not allowed again).
+    static void barUnit(const QString &userId, const QString &code)
+    {
+        assets::test::InsertRow(db(), QStringLiteral("userright"),
+                                {{QStringLiteral("code"), userId}, {QStringLiteral("userright"), code}, {QStringLiteral("office"), QStringLiteral("F")}});
+    }
+
     void SetUp() override
     {
         addAssetUseModules();

@@ -17,8 +17,6 @@ namespace quorin {
 namespace {
 
 const QString kNoOwnUnit = QStringLiteral("XXXXXXXXX");
-// Generations FillSelectedUnits adds below the unit's children.
-constexpr int kSelectionRounds = 10;
 
 QString trimmed(const QVariant &v)
 {
@@ -389,7 +387,8 @@ bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStr
     return !written.isEmpty();
 }
 
-void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode)
+void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode,
+                       int furtherGenerations)
 {
     requireOperator(session);
     const QString op = session.CurUserID;
@@ -409,7 +408,7 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
         const QString round = QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
             + QStringLiteral(",max(p.hzdwdm) from hzfmb h join lsh p on p.djh=? and p.lsh=h.updwdm where 1=1")
             + notSelected + QStringLiteral(" group by h.dwdm");
-        for (int i = 0; i < kSelectionRounds; ++i)
+        for (int i = 0; i < furtherGenerations; ++i)
             if (db.execute(round, QVariantList{op, op, op}) <= 0)
                 break;   // nothing new: the later rounds would add nothing either
         const SqlCondition barred = BarredUnitsSelect(op);

@@ -135,8 +135,11 @@ QString UnitCodeOfNodeText(const QString &text);
 bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes);
 // Replaces the operator's lsh rows by the unit, its children (hzdwdm = the child's a1) and ten
 // further generations (hzdwdm copied from the parent's row), barred units and the units below
-// them left out, in one transaction.
-void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode);
+// them left out, in one transaction. A unit met again (a cycle in the unit library) is not added
+// twice. furtherGenerations 0 keeps the unit with its children only.
+inline constexpr int kSelectedUnitGenerations = 10;
+void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode,
+                       int furtherGenerations = kSelectedUnitGenerations);
 
 // Rewrites the own unit's hzfmb_nb row for the report year (qmr.ini 单位信息/nd, first four
 // characters; "2013" when not set) and carries each unit's level code xx_1 from hzfmb_nb into

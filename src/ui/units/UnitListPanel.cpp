@@ -14,7 +14,15 @@ namespace quorin::ui {
 bool UnitListModel::isSummaryRow(int row) const
 {
     // an empty mark field marks no row: a list drawn without colouring
+    if (!m_markedField.isEmpty() && m_markedCodes.contains(rawValue(row, m_markedField).toString().trimmed()))
+        return true;
     return !m_summaryField.isEmpty() && rawValue(row, m_summaryField).toString().trimmed() == m_summaryValue;
+}
+
+void UnitListModel::setMarkedCodes(const QString &field, const QSet<QString> &codes)
+{
+    m_markedField = field;
+    m_markedCodes = codes;
 }
 
 void UnitListModel::setSummaryMark(const QString &field, const QString &value)
@@ -44,7 +52,7 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
         m_source.up = &DrillUpUnits;
     if (!m_source.down)
         m_source.down = &DrillDownUnits;
-    auto *label = new QLabel(QStringLiteral("树形显示"), this);
+    m_title = new QLabel(QStringLiteral("树形显示"), this);
     m_up = new QPushButton(QStringLiteral("上级"), this);
     m_up->setObjectName(QStringLiteral("BitBtn20"));
     m_down = new QPushButton(QStringLiteral("下级"), this);
@@ -71,7 +79,7 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
     m_grid->setScrollsRowsOnly(true);
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(label);
+    bar->addWidget(m_title);
     bar->addStretch();
     bar->addWidget(m_up);
     bar->addWidget(m_down);
@@ -82,7 +90,8 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
 
     connect(m_up, &QPushButton::clicked, this, [this] { drillUp(); });
     connect(m_down, &QPushButton::clicked, this, [this] { drillDown(); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { drillDown(); });
+    if (m_source.doubleClickDrillsDown)
+        connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { drillDown(); });
     connect(&m_units, &SharedQuery::currentRowChanged, this, [this] { emit currentUnitChanged(currentUnitCode()); });
     connect(&m_units, &SharedQuery::reset, this, [this] {
         showColumns();

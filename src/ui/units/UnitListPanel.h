@@ -5,6 +5,7 @@
 // of the current row, "上级" the level above, both without the units barred for the operator.
 // Summary units (hzbz "汇总") are drawn in red.
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
@@ -28,12 +29,16 @@ class UnitListModel : public SharedQueryModel {
 public:
     using SharedQueryModel::SharedQueryModel;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // True for a summary unit's row.
+    // True for a summary unit's row, or a marked one.
     bool isSummaryRow(int row) const;
     // The field and value that mark a summary unit (hzbz "汇总" unless the unit table says otherwise).
     void setSummaryMark(const QString &field, const QString &value);
+    // Rows whose field holds one of the codes are drawn red too (units with units below them).
+    void setMarkedCodes(const QString &field, const QSet<QString> &codes);
 
 private:
+    QString m_markedField;
+    QSet<QString> m_markedCodes;
     QString m_summaryField = QStringLiteral("hzbz");
     QString m_summaryValue = QStringLiteral("汇总");
 };
@@ -49,6 +54,7 @@ struct UnitListSource {
     QString serialCaption = QStringLiteral("序号");              // the heading of the serial field
     QString summaryField = QStringLiteral("hzbz");               // a summary unit's row: this field ...
     QString summaryValue = QStringLiteral("汇总");               // ... holds this value
+    bool doubleClickDrillsDown = true;                           // else a double click is the click's
 };
 
 class UnitListPanel : public QWidget {
@@ -65,6 +71,8 @@ public:
     UnitListModel *model() const { return m_model; }
     QPushButton *upButton() const { return m_up; }
     QPushButton *downButton() const { return m_down; }
+    // The title before the buttons ("树形显示").
+    QLabel *titleLabel() const { return m_title; }
 
     // The field shown as the serial (yl2, or shenh in some forms), headed by the source's
     // serialCaption.
@@ -100,6 +108,7 @@ private:
     DataGrid *m_grid = nullptr;
     QPushButton *m_up = nullptr;
     QPushButton *m_down = nullptr;
+    QLabel *m_title = nullptr;
     QString m_serialField = QStringLiteral("yl2");
     UnitListSource m_source;
 
