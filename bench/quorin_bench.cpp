@@ -27,6 +27,7 @@ namespace bench_subordinate_summary { int run(int argc, char **argv); }
 namespace bench_level_summary { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
+namespace bench_unit_selection { int run(int argc, char **argv); }
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"leases", bench_leases::run},
     {"unit-selection", bench_unit_selection::run},
+    {"unit_selection", bench_unit_selection::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
     {"summary_import", bench_summary_import::run},
     {"subordinate_summary", bench_subordinate_summary::run},

@@ -735,6 +735,44 @@ void budgetSheetCorpus()
         readBytes(writeWorkbookWithSheet(work(QStringLiteral("d.xlsx")), formulas)));
 }
 
+// Outside verification databases: a unit tree of three levels with a loop beside it, their lines
+// and items; once with an amount that is no number, once with a name past the read budget.
+void verificationCorpus()
+{
+    int made = 0;
+    const auto set = [&](const QStringList &statements) {
+        const QString file = work(QStringLiteral("gzhs%1.db").arg(++made));
+        db::ConnectionConfig config;
+        config.engine = db::Engine::SQLite;
+        config.database = file;
+        {
+            db::Database db = db::Database::open(config);
+            db.execRaw(QStringLiteral("create table TZC_HSDW(F_BM varchar(40), F_MC varchar(100), F_PBM varchar(40), F_END integer, "
+                                      "F_JS integer)"));
+            db.execRaw(QStringLiteral("create table TZC_HSHZ(F_DWID varchar(40), F_RPTTYPE integer, F_COL integer, F_ROW integer, "
+                                      "F_BOOKVALUE, F_CHKINCREASE, F_CHKREDUCE, F_UNITARDDPL, F_UNITWAITDPL, F_DEPTARDDPL, "
+                                      "F_DEPTWAITDPL, F_REQDPL, F_VERDPL)"));
+            db.execRaw(QStringLiteral("create table TZC_HSMX(F_DWID varchar(40), F_RPTTYPE integer, F_PJNAME, F_DPMONEY float, "
+                                      "F_PALTYPE integer, F_ASSETSTYPENAME, F_EVIDENCEID, F_EVIDENCECNT, F_MEMO, F_DPLTYPE)"));
+            db.execRaw(QStringLiteral("insert into TZC_HSDW values ('A', '甲', '', 0, 1), ('B', '乙', 'A', 0, 2), ('C', '丙', 'B', 0, 3), "
+                                      "('X', '戊', 'Y', 0, 4), ('Y', '己', 'X', 0, 5)"));
+            db.execRaw(QStringLiteral("insert into TZC_HSHZ values ('A', 1, 1, 1, '1.50', '0.00', '0.00', '0.00', '0.00', '0.00', "
+                                      "'0.00', '0.00', '2'), ('C', 1, 2, 30, '3', '', '0.00', '0.00', '0.00', '0.00', '0.00', "
+                                      "'0.00', '0.00'), ('B', 0, 1, 16, '4', '0', '0', '0', '0', '0', '0', '0', '0')"));
+            db.execRaw(QStringLiteral("insert into TZC_HSMX values ('C', 1, '旧车', 12.5, 2, '车辆', 'E1', '1', '', '3')"));
+            for (const QString &sql : statements)
+                db.execRaw(sql);
+            db.close();
+        }
+        return readBytes(file);
+    };
+    put(QStringLiteral("verification"), QStringLiteral("tree.db"), set({}));
+    put(QStringLiteral("verification"), QStringLiteral("no-number.db"),
+        set({QStringLiteral("update TZC_HSHZ set F_REQDPL = '12abc' where F_DWID = 'C'")}));
+    put(QStringLiteral("verification"), QStringLiteral("long-name.db"),
+        set({QStringLiteral("update TZC_HSDW set F_MC = hex(zeroblob(5000)) where F_BM = 'B'")}));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -764,5 +802,6 @@ int main(int argc, char **argv)
     priorYearSetCorpus();
     budgetSheetCorpus();
     purchaseFileCorpus();
+    verificationCorpus();
     return 0;
 }

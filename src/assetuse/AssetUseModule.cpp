@@ -4,6 +4,7 @@
 #include "assetuse/forms/DeclarationCommands.h"
 #include "assetuse/forms/EvaluationCommands.h"
 #include "assetuse/forms/PaidUseCommands.h"
+#include "assetuse/forms/VerificationCommands.h"
 #include "assetuse/logic/AssetUseTables.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
@@ -24,6 +25,7 @@ public:
         (void)commands;
         RegisterPaidUseCommands(commands);
         RegisterEvaluationCommands(commands);
+        RegisterVerificationCommands(commands);
     }
 };
 

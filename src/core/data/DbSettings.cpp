@@ -23,6 +23,8 @@ QString roleLabel(const QString &canonical)
         return QStringLiteral("临时数据库（vrk11gztemp）");
     if (canonical == QLatin1String(kRoleOld))
         return QStringLiteral("往年数据库（olddata）");
+    if (canonical == QLatin1String(kRoleVerification))
+        return QStringLiteral("资产核实系统数据库（gzhs）");
     return QStringLiteral("采购数据库（vrk_cggl）");
 }
 }  // namespace
@@ -38,6 +40,8 @@ QString canonicalRole(const QString &role)
         return QString::fromLatin1(kRoleOld);
     if (r == QLatin1String(kRoleProcurement))
         return QString::fromLatin1(kRoleProcurement);
+    if (r == QLatin1String(kRoleVerification) || r == QLatin1String("zchs"))
+        return QString::fromLatin1(kRoleVerification);
     throw db::DbError(QStringLiteral("未知的数据库连接：%1").arg(role));
 }
 
@@ -60,6 +64,8 @@ QString DbSettings::databaseOf(const QString &role) const
         return tempDb;
     if (r == QLatin1String(kRoleOld))
         return oldDb;
+    if (r == QLatin1String(kRoleVerification))
+        return verificationDb;
     return procurementDb;
 }
 
@@ -81,6 +87,11 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
         c.host = server.trimmed();
         c.port = port;
         c.user = user.trimmed();
+        // the outside system's own login, not the one of our databases
+        if (r == QLatin1String(kRoleVerification)) {
+            c.user = verificationUser.trimmed();
+            c.password = verificationPassword;
+        }
     }
     c.lockWaitMs = lockWaitSeconds * 1000;
     return c;
@@ -104,6 +115,10 @@ DbSettings readDbSettings(const QString &folder)
     s.tempDb = ini.value(sec, QStringLiteral("vrk11gztemp"));
     s.oldDb = ini.value(sec, QStringLiteral("olddata"));
     s.procurementDb = ini.value(sec, QStringLiteral("vrk_cggl"));
+    s.verificationDb = ini.value(sec, QStringLiteral("gzhs"));
+    s.verificationUser = ini.value(sec, QStringLiteral("gzhsuser"), QString::fromLatin1(DbSettings::kDefaultVerificationUser));
+    s.verificationPassword =
+        ini.value(sec, QStringLiteral("gzhspassword"), QString::fromLatin1(DbSettings::kDefaultVerificationPassword));
     bool numeric = false;
     const int lockWait = ini.value(sec, QStringLiteral("lockwait")).trimmed().toInt(&numeric);
     if (numeric && lockWait > 0 && lockWait <= 3600)
@@ -125,6 +140,10 @@ bool writeDbSettings(const QString &folder, const DbSettings &s, QString *error)
     ini.setValue(sec, QStringLiteral("vrk11gztemp"), s.tempDb);
     ini.setValue(sec, QStringLiteral("olddata"), s.oldDb);
     ini.setValue(sec, QStringLiteral("vrk_cggl"), s.procurementDb);
+    if (!s.verificationDb.isEmpty() || ini.contains(sec, QStringLiteral("gzhs")))
+        ini.setValue(sec, QStringLiteral("gzhs"), s.verificationDb);
+    if (s.verificationUser != QLatin1String(DbSettings::kDefaultVerificationUser))
+        ini.setValue(sec, QStringLiteral("gzhsuser"), s.verificationUser);
     if (s.lockWaitSeconds != DbSettings::kDefaultLockWaitSeconds)
         ini.setValue(sec, QStringLiteral("lockwait"), QString::number(s.lockWaitSeconds));
     else

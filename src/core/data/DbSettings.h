@@ -5,7 +5,9 @@
 // Keys: "vrk11gz" main database, "vrk_zc11hz" summary database, "sa" user, "driver" ("SQLITE",
 // the default, or "PSQL"), "server", "port", "vrk11gztemp" temporary (receive) database,
 // "olddata" past-years database, "vrk_cggl" procurement database, "lockwait" the seconds a
-// statement waits for another workstation's lock (15 when missing). For SQLite a database is a
+// statement waits for another workstation's lock (15 when missing), "gzhs" the outside
+// asset-verification database with its login "gzhsuser" ("sa" when missing) and password
+// "gzhspassword" (the verification system's own when missing; read, never written). For SQLite a database is a
 // file, relative to the folder of qmr.ini or absolute; for PostgreSQL it is a database name.
 // No password is kept here: PostgreSQL takes it from libpq's password file (~/.pgpass), and a
 // "password" key left by an older installation is neither read nor kept.
@@ -23,6 +25,7 @@ inline constexpr const char *kRoleMain = "zcgl";          // also "zchz", "vrk11
 inline constexpr const char *kRoleTemp = "vrk11gztemp";   // also "vrk11gztemp1"
 inline constexpr const char *kRoleOld = "olddata";
 inline constexpr const char *kRoleProcurement = "vrk_cggl";
+inline constexpr const char *kRoleVerification = "gzhs";   // also "zchs"
 
 struct DbSettings {
     QString mainDb;          // vrk11gz
@@ -34,6 +37,11 @@ struct DbSettings {
     QString tempDb;          // vrk11gztemp
     QString oldDb;           // olddata
     QString procurementDb;   // vrk_cggl
+    QString verificationDb;  // gzhs: the outside asset-verification system's database
+    QString verificationUser = kDefaultVerificationUser;   // gzhsuser
+    QString verificationPassword = kDefaultVerificationPassword;   // gzhspassword
+    static constexpr const char *kDefaultVerificationUser = "sa";
+    static constexpr const char *kDefaultVerificationPassword = "bnow317";
     int lockWaitSeconds = kDefaultLockWaitSeconds;   // lockwait
     static constexpr int kDefaultLockWaitSeconds = db::ConnectionConfig::kDefaultLockWaitMs / 1000;
     QString folder;          // folder of qmr.ini (relative SQLite files are found there)

@@ -524,6 +524,8 @@ void Database::connect() const
             d.db.setPort(config.port);
         if (!config.user.isEmpty())
             d.db.setUserName(config.user);
+        if (!config.password.isEmpty())
+            d.db.setPassword(config.password);
         QString options = QStringLiteral("connect_timeout=10");
         if (!config.options.isEmpty())
             options += QLatin1Char(';') + config.options;

@@ -110,6 +110,9 @@ struct ConnectionConfig {
     QString host;       // PostgreSQL only
     int port = 0;       // PostgreSQL only (0 = libpq default)
     QString user;       // PostgreSQL only; the password comes from libpq's password file
+    // PostgreSQL only: a login's password given by the settings, for an outside database whose
+    // login is not ours to put into the password file; empty leaves it to the password file.
+    QString password;
     QString schema;     // PostgreSQL only: search_path for this connection (tests use their own)
     QString options;    // extra driver options, "key=value;key=value"
     // How long a statement waits for a lock another connection holds (a save on another

@@ -146,6 +146,52 @@ TEST(DataModuleRoles, OpensTheConfiguredRolesFromQmrIni)
     EXPECT_TRUE(session.ExeDir.endsWith(QLatin1Char('/')));
 }
 
+TEST(DataModuleRoles, VerificationDatabaseTakesItsOwnLoginWithTheBuiltInDefaults)
+{
+    const QString sec = QString::fromUtf8(kDbSection);
+    struct Case {
+        const char *user, *password;     // written to qmr.ini; null: not written
+        const char *wantUser, *wantPassword;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "sa", "bnow317"},
+        {"hs", "geheim", "hs", "geheim"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        QList<std::pair<const char *, QString>> keys{{"driver", QStringLiteral("PSQL")}, {"sa", QStringLiteral("zc")},
+                                                     {"gzhs", QStringLiteral("hsdb")}, {"vrk11gz", QStringLiteral("main")}};
+        if (c.user)
+            keys.append({"gzhsuser", QString::fromLatin1(c.user)});
+        if (c.password)
+            keys.append({"gzhspassword", QString::fromLatin1(c.password)});
+        writeIni(dir.path(), sec, keys);
+        const DbSettings s = readDbSettings(dir.path());
+        for (const char *role : {"gzhs", "zchs"}) {
+            const db::ConnectionConfig config = s.connection(QString::fromLatin1(role));
+            EXPECT_EQ(config.database, QStringLiteral("hsdb"));
+            EXPECT_EQ(config.user, QString::fromLatin1(c.wantUser));
+            EXPECT_EQ(config.password, QString::fromLatin1(c.wantPassword));
+        }
+        // our own databases keep their login and leave the password to libpq
+        EXPECT_TRUE(s.connection(QStringLiteral("zcgl")).password.isEmpty());
+        // a rewrite of the section never writes the password out
+        ASSERT_TRUE(writeDbSettings(dir.path(), s));
+        QFile ini(QDir(dir.path()).filePath(QStringLiteral("qmr.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ini.readAll().contains("bnow317"), false);
+    }
+    // not configured: said so, naming the role
+    QTemporaryDir dir;
+    writeIni(dir.path(), sec, {{"vrk11gz", QStringLiteral("main.db")}});
+    try {
+        readDbSettings(dir.path()).connection(QStringLiteral("zchs"));
+        ADD_FAILURE() << "the verification database opened without configuration";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("gzhs"))) << e.message().toStdString();
+    }
+}
+
 TEST(DataModuleRoles, CreationFailsWhenTheMainDatabaseCannotOpen)
 {
     QTemporaryDir dir;

@@ -1,0 +1,167 @@
+// The views of the outside verification database under either owner.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "VerificationDb.h"
+#include "assetuse/logic/VerificationViews.h"
+#include "core/data/Refusal.h"
+
+namespace quorin::assetuse {
+namespace {
+
+using VerificationViewsTest = test::VerificationDb;
+
+TEST_F(VerificationViewsTest, OneUnitShowsItsLinesInTheirHalvesAndItsItems)
+{
+    const VerificationLayout &inst = InstitutionVerificationLayout();
+    for (const QString &owner : owners()) {
+        SCOPED_TRACE(owner.toStdString());
+        useOwner(owner);
+        unit(owner, QStringLiteral("B"), QStringLiteral("A"), 2);
+        unit(owner, QStringLiteral("A"), QString(), 1);
+        line(owner, QStringLiteral("A"), 1, 1, 1, QStringLiteral("1234.50"));
+        line(owner, QStringLiteral("A"), 1, 2, 29, QStringLiteral("10.00"), QStringLiteral("7.25"));
+        line(owner, QStringLiteral("A"), 1, 3, 2, QStringLiteral("99.00"));     // no half of the view
+        line(owner, QStringLiteral("A"), 0, 1, 3, QStringLiteral("88.00"));     // the other report type
+        item(owner, QStringLiteral("A"), 1, QStringLiteral("旧车"), 1500.5, 2, QString());
+        item(owner, QStringLiteral("A"), 1, QStringLiteral("账款"), -20, 3, QStringLiteral("1"));
+        item(owner, QStringLiteral("A"), 0, QStringLiteral("别的"), 1, 1, QStringLiteral("2"));
+
+        const VerificationSource source(s_db);
+        const QList<VerificationUnit> top = source.topUnit();
+        ASSERT_EQ(top.size(), 1);
+        EXPECT_EQ(NodeTextOf(top.first()), QStringLiteral("A.单位A"));
+        EXPECT_EQ(source.children(QStringLiteral("A")).size(), 1);
+
+        const VerificationDeclaration d = source.declaration(inst, QStringLiteral("A"));
+        EXPECT_EQ(d.lines.keys().size(), 2);
+        EXPECT_EQ(d.lines.value(1).first(), QStringLiteral("1234.5"));
+        EXPECT_EQ(d.lines.value(1).at(1), QStringLiteral("0"));
+        EXPECT_EQ(d.lines.value(29).last(), QStringLiteral("7.25"));
+        EXPECT_EQ(inst.placeOfLine(29).row, 4);
+        EXPECT_EQ(inst.placeOfLine(29).half, 1);
+        ASSERT_EQ(d.items.size(), 2);
+        QList<QStringList> items = d.items;
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(items.at(0), (QStringList{QStringLiteral("旧车"), QStringLiteral("1500.5"), QStringLiteral("损失"),
+                                            QStringLiteral("房屋"), QStringLiteral("E1"), QStringLiteral("2"), QString(),
+                                            QStringLiteral("财政部门处理")}));
+        EXPECT_EQ(items.at(1).at(2), QStringLiteral("挂账"));
+        EXPECT_EQ(items.at(1).at(7), QStringLiteral("单位自处理"));
+        EXPECT_EQ(source.owner(), owner);
+
+        // the administrative units' view reads report type 0 and places line 16 on the right
+        const VerificationLayout &admin = AdministrativeVerificationLayout();
+        EXPECT_EQ(source.declaration(admin, QStringLiteral("A")).lines.value(3).first(), QStringLiteral("88"));
+        EXPECT_EQ(admin.placeOfLine(16).row, 4);
+        EXPECT_EQ(admin.placeOfLine(31).row, -1);
+    }
+}
+
+TEST_F(VerificationViewsTest, SumCoversTheWholeSubtreeAndEndsOnACycle)
+{
+    const VerificationLayout &inst = InstitutionVerificationLayout();
+    for (const QString &owner : owners()) {
+        SCOPED_TRACE(owner.toStdString());
+        useOwner(owner);
+        // three levels under A, and beside them a loop X -> Y -> X
+        unit(owner, QStringLiteral("A"), QString(), 1);
+        unit(owner, QStringLiteral("B"), QStringLiteral("A"), 2);
+        unit(owner, QStringLiteral("C"), QStringLiteral("B"), 3);
+        unit(owner, QStringLiteral("D"), QStringLiteral("A"), 4);
+        unit(owner, QStringLiteral("X"), QStringLiteral("Y"), 5);
+        unit(owner, QStringLiteral("Y"), QStringLiteral("X"), 6);
+        for (const char *code : {"A", "B", "C", "D", "X"}) {
+            line(owner, QString::fromLatin1(code), 1, 1, 1, QStringLiteral("1.10"));
+            line(owner, QString::fromLatin1(code), 1, 2, 30, QStringLiteral("2.00"));
+        }
+        item(owner, QStringLiteral("C"), 1, QStringLiteral("深处"), 5, 1, QStringLiteral("2"));
+        const VerificationSource source(s_db);
+
+        const QStringList listed = source.subtree(QStringLiteral("A"));
+        EXPECT_EQ(listed.size(), 4);
+        EXPECT_EQ(listed.first(), QStringLiteral("A"));
+        EXPECT_LT(listed.indexOf(QStringLiteral("B")), listed.indexOf(QStringLiteral("C")));
+
+        const VerificationDeclaration all = source.subtreeDeclaration(inst, QStringLiteral("A"));
+        EXPECT_EQ(all.lines.value(1).first(), QStringLiteral("4.4"));
+        EXPECT_EQ(all.lines.value(30).first(), QStringLiteral("8"));
+        ASSERT_EQ(all.items.size(), 1);
+        EXPECT_EQ(all.items.first().at(7), QStringLiteral("主管部门处理"));
+
+        // a unit without descendants sums to its own declaration
+        EXPECT_EQ(source.subtreeDeclaration(inst, QStringLiteral("C")).lines,
+                  source.declaration(inst, QStringLiteral("C")).lines);
+        // the loop is walked once round and ends
+        EXPECT_EQ(source.subtree(QStringLiteral("X")), (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+        EXPECT_EQ(source.subtreeDeclaration(inst, QStringLiteral("X")).lines.value(1).first(), QStringLiteral("1.1"));
+    }
+}
+
+TEST_F(VerificationViewsTest, OutsideRowsThatDoNotFitAreReported)
+{
+    useOwner(QStringLiteral("dbo"));
+    const VerificationSource source(s_db);
+    unit(QStringLiteral("dbo"), QStringLiteral("A"), QString(), 1);
+    line(QStringLiteral("dbo"), QStringLiteral("A"), 1, 1, 5, QStringLiteral("12abc"));
+    try {
+        source.declaration(InstitutionVerificationLayout(), QStringLiteral("A"));
+        FAIL() << "an amount that is no number was shown";
+    } catch (const Refusal &refusal) {
+        EXPECT_TRUE(refusal.message().contains(QStringLiteral("12abc"))) << refusal.message().toStdString();
+        EXPECT_TRUE(refusal.message().contains(QStringLiteral("第5行"))) << refusal.message().toStdString();
+    }
+    // the verification tables missing under both owners: the system is not installed
+    s_db.execRaw(QStringLiteral("drop schema dbo cascade"));
+    try {
+        source.topUnit();
+        FAIL() << "a database without the verification tables was read";
+    } catch (const Refusal &refusal) {
+        EXPECT_EQ(refusal.message(), QStringLiteral("请确定是否安装了资产核实系统"));
+    }
+}
+
+TEST(VerificationNodes, CodeBeforeTheFirstDotNameAfterIt)
+{
+    const QString longName(120, QLatin1Char('n'));
+    const struct {
+        QString text, code, name;
+    } cases[] = {
+        {QStringLiteral("A01.甲单位"), QStringLiteral("A01"), QStringLiteral("甲单位")},
+        {QStringLiteral("A01"), QStringLiteral("A01"), QString()},
+        {QStringLiteral("A.b.c"), QStringLiteral("A"), QStringLiteral("b.c")},
+        {QStringLiteral("A.") + longName, QStringLiteral("A"), longName.left(100)},
+    };
+    for (const auto &c : cases) {
+        const VerificationUnit unit = UnitOfNodeText(c.text);
+        EXPECT_EQ(unit.code, c.code) << c.text.toStdString();
+        EXPECT_EQ(unit.name, c.name) << c.text.toStdString();
+    }
+}
+
+TEST(VerificationCsv, ExportReadsBackCellForCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("核实.CSV"));
+    const QList<QStringList> grid{
+        {QStringLiteral("               项目"), QStringLiteral("行次"), QStringLiteral(" 帐面数")},
+        {QStringLiteral("一、资产合计"), QStringLiteral("1"), QStringLiteral("1234.5")},
+        {QStringLiteral("a,b"), QStringLiteral("say \"x\""), QString()},
+    };
+    WriteGridCsv(path, grid);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
+              QStringLiteral("               项目,行次, 帐面数\r\n一、资产合计,1,1234.5\r\n\"a,b\",\"say \"\"x\"\"\",\r\n"));
+    // a folder that cannot be written: refused naming the file, nothing left behind
+    EXPECT_THROW(WriteGridCsv(dir.filePath(QStringLiteral("无此目录/核实.CSV")), grid), Refusal);
+}
+
+}  // namespace
+}  // namespace quorin::assetuse
