@@ -5,15 +5,6 @@
 // the size). The sides run in turns, three times each; the pair ends with "ratio <name> <median>".
 //
 //   build/bench/quorin_bench unit-selection [--benchmark_filter=...]
-// The unit panel's click of the query forms: the operator's selection list rebuilt as the clicked
-// unit with its descendants to eleven levels, through the asset-use logic, beside one recursive
-// statement (the operator's rows deleted, then the subtree inserted by a recursive select) on the
-// careful client, in one transaction: a library of 10,000 units on nine levels (every unit has
-// three children), the top one clicked, and 10,000 rows of another operator's list beside. SQLite
-// always; PostgreSQL as well when TEST_PG_CONNINFO is set (BENCH_UNIT_SELECTION_UNITS changes the
-// size). The sides run in turns, three times each; the pair ends with "ratio <name> <median>".
-//
-//   build/bench/quorin_bench unit_selection [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -72,32 +63,6 @@ std::vector<RawStatement> RawSelection(const Engine &e)
     return {RawStatement{remove.toStdString(), {bench::raw::Value::of(kOperator)}, {}},
             RawStatement{insert.toStdString(),
                          {bench::raw::Value::of(QStringLiteral("U0")), bench::raw::Value::of(kOperator)}, {}}};
-    const QString i = sql.text(QStringLiteral("i"));
-    db.execRaw(QStringLiteral("delete from hzfmb"));
-    db.execRaw(QStringLiteral("delete from lsh"));
-    // unit i hangs under unit (i - 1) / 3, so U0 is the top of nine levels
-    db.execRaw(QStringLiteral("insert into hzfmb (dwdm, a7, a1, updwdm) select 'U' || %1, 'U' || %1, '单位' || %1, "
-                              "case when i = 0 then '' else 'U' || %2 end from %3")
-                   .arg(i, sql.text(QStringLiteral("(i - 1) / 3")), sql.series(kUnits)));
-    db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select 'U' || %1, '00002' from %2").arg(i, sql.series(kUnits)));
-    db.execRaw(QStringLiteral("analyze"));
-    std::printf("%s: %d units, %d rows of another operator's list\n", pg ? "pg" : "sqlite",
-                db.scalar(QStringLiteral("select count(*) from hzfmb")).toInt(),
-                db.scalar(QStringLiteral("select count(*) from lsh")).toInt());
-    std::fflush(stdout);
-}
-
-// The same work as one statement the engine walks itself.
-std::vector<bench::RawStatement> rawClick(const Engine *e)
-{
-    const std::vector<bench::Statement> statements{
-        {QStringLiteral("delete from lsh where djh = ?"), {kOperator}},
-        {QStringLiteral("with recursive t(dwdm, depth) as (select c.dwdm, 0 from hzfmb c where c.dwdm = ? union select h.dwdm, t.depth + 1 from hzfmb h "
-                        "join t on h.updwdm = t.dwdm where t.depth < 11) "
-                        "insert into lsh (lsh, djh) select distinct dwdm, ? from t"),
-         {QStringLiteral("U0"), kOperator}},
-    };
-    return bench::Translated(e->db, statements, e->pg());
 }
 
 void registerEngine(Engine *e)
@@ -115,15 +80,6 @@ void registerEngine(Engine *e)
                                                                    assetuse::SelectionDepth::Descendants);
                                    });
                                }},
-    const auto click = [e, session] {
-        assetuse::SelectClickedUnit(e->db, session, QStringLiteral("U0"), assetuse::SelectionDepth::Descendants);
-    };
-    click();
-    if (assetuse::SelectedUnitCodes(e->db, session).size() != kUnits)
-        die("the click did not list every unit under the top one");
-    const std::vector<bench::RawStatement> raw = rawClick(e);
-    bench::registerGroup(e->name + "_click",
-                         {Side{e->name + "_click_logic", [click] { return timed(click); }},
                           Side{e->name + "_click_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
                          kRuns, g_runs);
 }
@@ -139,10 +95,6 @@ int run(int argc, char **argv)
          fill, registerEngine,
          [](const std::vector<Engine *> &engines) {
              std::printf("\na click on the top of %d units (median of %d runs)\n", kUnits, kRuns);
-         [](db::SchemaRegistry &registry) { assetuse::DeclareAssetUseTables(registry, QStringLiteral("assetuse")); }, fill,
-         registerEngine,
-         [](const std::vector<Engine *> &engines) {
-             std::printf("\nthe unit panel's click on the top of %d units (median of %d runs)\n", kUnits, kRuns);
              for (Engine *e : engines) {
                  const std::string n = e->name;
                  bench::PrintComparison(g_runs, n + "_click", n + ": 单位选择", n + "_click_logic", n + "_click_raw");

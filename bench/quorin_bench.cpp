@@ -27,7 +27,6 @@ namespace bench_subordinate_summary { int run(int argc, char **argv); }
 namespace bench_level_summary { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
-namespace bench_unit_selection { int run(int argc, char **argv); }
 
 namespace {
 
@@ -46,7 +45,6 @@ constexpr Benchmark kBenchmarks[] = {
     {"annual_check", bench_annual_check::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"leases", bench_leases::run},
-    {"unit-selection", bench_unit_selection::run},
     {"unit_selection", bench_unit_selection::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
     {"summary_import", bench_summary_import::run},

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The list's columns: field and caption (the id hidden).
-const QList<std::pair<QString, QString>> &DocumentColumns()
+const QList<std::pair<QString, QString>> &StoredDocumentColumns()
 {
     static const QList<std::pair<QString, QString>> columns{
         {u"ntype"_s, u"制度类型"_s}, {u"code"_s, u"制度编号"_s}, {u"name"_s, u"制度名称"_s},
@@ -65,7 +65,7 @@ Tfrm_wd::Tfrm_wd(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model = new ui::RowsGridModel(DBGridEh1);
-    for (const auto &column : DocumentColumns())
+    for (const auto &column : StoredDocumentColumns())
         m_model->setCaption(column.first, column.second);
     DBGridEh1->setModel(m_model);
     setMainList(DBGridEh1);
@@ -104,7 +104,7 @@ void Tfrm_wd::reloadList()
         return;
     m_documents = documents;
     QStringList fields;
-    for (const auto &column : DocumentColumns())
+    for (const auto &column : StoredDocumentColumns())
         fields << column.first;
     QList<QVariantList> rows;
     for (const QVariantMap &document : m_documents) {
