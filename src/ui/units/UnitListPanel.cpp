@@ -102,6 +102,8 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
 void UnitListPanel::setSerialField(const QString &field)
 {
     m_serialField = field.toLower();
+    // whichever field serves, it is headed as the serial
+    m_model->setCaption(m_serialField, m_source.serialCaption);
     showColumns();
 }
 

@@ -132,6 +132,9 @@ TEST_F(UnitSelectionPanelTest, VariantsOpenSearchAndMarkAsTheirFormsDo)
     EXPECT_EQ(evaluations.list()->titleLabel()->text(), u"双击查询"_s);
     evaluations.openList();
     EXPECT_EQ(evaluations.currentUnitCode(), u"U1"_s);
+    // the ordinal is headed as such, whichever field holds it
+    ui::DataGrid *grid = evaluations.list()->grid();
+    EXPECT_EQ(grid->model()->headerData(grid->columnOf(u"a9"_s), Qt::Horizontal).toString(), u"序号"_s);
     // Enter in the search text searches
     FormDriver::type(evaluations.searchEdit(), u"单位P2"_s);
     QTest::keyClick(evaluations.searchEdit(), Qt::Key_Return);
