@@ -11,6 +11,7 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
+#include "core/db/Dialect.h"
 #include "core/db/Database.h"
 
 namespace quorin::assetuse {
@@ -76,10 +77,10 @@ ListQuery DocumentsOfCategory(const Session &session, const UnitScope &scope, co
     if (category.isEmpty() || category == DocumentRoot())
         return {};
     QStringList tests{u"ntype like ?"_s};
-    QVariantList params{u"%"_s + category + u"%"_s};
+    QVariantList params{db::likeContaining(category)};
     for (const QString &type : ExtraTypesOf(category)) {
         tests << u"ntype like ?"_s;
-        params << u"%"_s + type + u"%"_s;
+        params << db::likeContaining(type);
     }
     const SqlCondition units = scope.condition(u"dwbm"_s);
     const SqlCondition selected = assets::SelectedUnitsCondition(session, u"vrk_wdgl.dwbm"_s);
@@ -93,7 +94,7 @@ ListQuery DocumentsByNumber(const UnitScope &scope, const QString &number)
     const SqlCondition units = scope.condition(u"dwbm"_s);
     return {u"select id, ntype, code, name, path, memo1, houz, dwbm from vrk_wdgl where code like ?"_s + units.text +
                 u" order by id"_s,
-            QVariantList{u"%"_s + number + u"%"_s} + units.params};
+            QVariantList{db::likeContaining(number)} + units.params};
 }
 
 QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -4,6 +4,7 @@
 #include "core/data/SharedQuery.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
+#include "core/db/Dialect.h"
 
 namespace quorin::assetuse {
 
@@ -36,7 +37,7 @@ void OpenOwnCover(SharedQuery &units, const Session &session)
 void OpenUnitsByCodeOrName(SharedQuery &units, const Session &session, const QString &text)
 {
     const SqlCondition barred = BarredUnitFilter(session);
-    const QString like = u"%"_s + text + u"%"_s;
+    const QString like = db::likeContaining(text);
     units.setSql(u"select * from hzfmb where (a7 like ? or a1 like ?)"_s + barred.text + u" order by xx_1, shenh"_s,
                  QVariantList{like, like} + barred.params);
     units.open();
