@@ -392,28 +392,27 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 {
     requireOperator(session);
     const QString op = session.CurUserID;
-    const QString opValue = QStringLiteral("cast(? as varchar(10))");
-    const QString notSelected = QStringLiteral(" and not exists(select * from lsh x where x.djh=? and x.lsh=h.dwdm)");
 
     db::Transaction tx(db);
     db.execute(QStringLiteral("delete from lsh where djh=?"), {op});
     // A barred unit is never chosen; a unit allowed again below a barred one is, so the tree is walked
-    // through every unit and the barred ones are taken out at the end.
+    // through every unit and the barred ones are left out of what is written.
     if (!barredNow(db, op, unitCode)) {
-        db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) values (?,?,'')"), {unitCode, op});
-        db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
-                       + QStringLiteral(",max(h.a1) from hzfmb h where h.updwdm=?") + notSelected
-                       + QStringLiteral(" group by h.dwdm"),
-                   QVariantList{op, unitCode, op});
-        const QString round = QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
-            + QStringLiteral(",max(p.hzdwdm) from hzfmb h join lsh p on p.djh=? and p.lsh=h.updwdm where 1=1")
-            + notSelected + QStringLiteral(" group by h.dwdm");
-        for (int i = 0; i < furtherGenerations; ++i)
-            if (db.execute(round, QVariantList{op, op, op}) <= 0)
-                break;   // nothing new: the later rounds would add nothing either
+        // One statement walks the levels: a unit keeps the nearest level it is reached on (so a cycle in
+        // the unit library adds it once) and the name of the child of the clicked unit it hangs under.
         const SqlCondition barred = BarredUnitsSelect(op);
-        db.execute(QStringLiteral("delete from lsh where djh=? and lsh in (") + barred.text + QStringLiteral(")"),
-                   QVariantList{op} + barred.params);
+        db.execute(QStringLiteral(
+                       "insert into lsh (lsh,djh,hzdwdm) with recursive reached(dwdm,depth,head) as ("
+                       "select cast(? as varchar(50)),0,cast('' as varchar(200))"
+                       " union select cast(h.dwdm as varchar(50)),r.depth+1,"
+                       "cast(case when r.depth=0 then h.a1 else r.head end as varchar(200))"
+                       " from hzfmb h join reached r on h.updwdm=r.dwdm where r.depth<? and h.dwdm is not null)"
+                       // the nearest level first: 99-depth is always two digits, so the largest key is
+                       // the nearest level's and, on it, the largest code (as a grouped max would give)
+                       " select r.dwdm,cast(? as varchar(10)),substr(max(cast(99-r.depth as varchar(2))||r.head),3)"
+                       " from reached r where r.dwdm not in (")
+                       + barred.text + QStringLiteral(") group by r.dwdm"),
+                   QVariantList{unitCode, std::clamp(furtherGenerations, 0, 88) + 1, op} + barred.params);
     }
     tx.commit();
 }

@@ -470,6 +470,21 @@ TEST_F(Units, FillSelectedUnitsSelectsPermittedDescendants)
     const QStringList chain = column(lshRows(QStringLiteral("00002")), "lsh");
     EXPECT_EQ(chain.size(), 12);
     EXPECT_EQ(chain.last(), QStringLiteral("D11"));
+
+    // D05 hangs under a second child too and D03 under D05 (a cycle): each unit is listed once, under
+    // the child it is nearest through
+    addUnit(QStringLiteral("E1"), QStringLiteral("D00"), QStringLiteral("旁支"), QStringLiteral("800"));
+    addUnit(QStringLiteral("D05"), QStringLiteral("E1"), QStringLiteral("链"), QStringLiteral("800"));
+    addUnit(QStringLiteral("D03"), QStringLiteral("D05"), QStringLiteral("链"), QStringLiteral("800"));
+    FillSelectedUnits(db, op2, QStringLiteral("D00"));
+    QMap<QString, QString> heads;
+    for (const QVariantMap &row : lshRows(QStringLiteral("00002")))
+        heads.insert(row.value(QStringLiteral("lsh")).toString(), row.value(QStringLiteral("hzdwdm")).toString());
+    EXPECT_EQ(heads.size(), 15);   // D00 to D13 (D12, D13 within eleven levels through E1) and E1
+    EXPECT_EQ(heads.value(QStringLiteral("D04")), QStringLiteral("链"));
+    EXPECT_EQ(heads.value(QStringLiteral("D05")), QStringLiteral("旁支"));
+    EXPECT_EQ(heads.value(QStringLiteral("D13")), QStringLiteral("旁支"));
+    EXPECT_EQ(heads.value(QStringLiteral("D00")), QString());
 }
 
 TEST_F(Units, RefreshAnnualUnitTableRewritesTheYearAndCarriesLevelCodes)
