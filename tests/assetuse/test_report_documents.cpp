@@ -80,6 +80,25 @@ TEST_F(ReportDocumentsTest, StoredFileComesBackByteForByte)
         EXPECT_EQ(DownloadName(QString::fromUtf16(n.chosen), u".doc"_s), QString::fromUtf16(n.written));
 }
 
+TEST_F(ReportDocumentsTest, CopyOfTheFileOnDiskTakesTheExtensionOnce)
+{
+    const QString source = file(u"合同.doc"_s, EveryByte());
+    const struct {
+        const char16_t *chosen;
+        const char16_t *written;
+    } names[] = {{u"副本", u"副本.doc"}, {u"另一份.doc", u"另一份.doc"}};
+    for (const auto &n : names) {
+        const QString written = CopyDocumentFile(source, dir.filePath(QString::fromUtf16(n.chosen)), u".doc"_s);
+        EXPECT_EQ(written, dir.filePath(QString::fromUtf16(n.written)));
+        QFile copy(written);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), EveryByte());
+    }
+    // a file no longer on disk: refused, nothing written
+    EXPECT_THROW(CopyDocumentFile(dir.filePath(u"没有.doc"_s), dir.filePath(u"空"_s), u".doc"_s), Refusal);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"空.doc"_s)));
+}
+
 TEST_F(ReportDocumentsTest, RefusedStoresWriteNothing)
 {
     const QString doc = file(u"合同.pdf"_s, "%PDF-1.4");

@@ -175,6 +175,30 @@ void WriteDocumentFile(const QString &path, const QByteArray &bytes)
         throw Refusal(u"无法写入文件 "_s + QFileInfo(path).fileName() + u"："_s + file.errorString());
 }
 
+QString CopyDocumentFile(const QString &file, const QString &chosen, const QString &houz)
+{
+    QFile source(file);
+    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly))
+        throw Refusal(kMissingDocument);
+    const QString target = DownloadName(chosen, houz);
+    QSaveFile copy(target);
+    const auto refuse = [&copy, &target] {
+        throw Refusal(u"无法写入文件 "_s + QFileInfo(target).fileName() + u"："_s + copy.errorString());
+    };
+    if (!copy.open(QIODevice::WriteOnly))
+        refuse();
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            throw Refusal(u"无法读取文件 "_s + QFileInfo(file).fileName() + u"："_s + source.errorString());
+        if (copy.write(chunk) != chunk.size())
+            refuse();
+    }
+    if (!copy.commit())
+        refuse();
+    return target;
+}
+
 bool OpensInPlace(const QString &houz)
 {
     static const QStringList kinds = {u".pdf"_s, u".doc"_s, u".docx"_s, u".wps"_s, u".xls"_s, u".xlsx"_s,

@@ -64,6 +64,31 @@ TEST_F(ReportDocumentForms, EachCommandOpensItsForm)
                                  });
 }
 
+TEST_F(ReportDocumentForms, EntryDialogTellsANameWithoutExtensionAndCopiesTheFileOnDisk)
+{
+    const QString report = file(u"资产报告.pdf"_s, "%PDF-1.4 report");
+    arguments = {{u"dwdm"_s, u"U1"_s}, {u"a1"_s, u"第一中学"_s}, {u"updwdm"_s, u""_s}};
+    auto entry = open<Tfrm_wdzl>();
+    auto *fileName = entry->findChild<QLineEdit *>(u"adv_fieldname"_s);
+    auto *extension = entry->findChild<QLineEdit *>(u"houz"_s);
+    type(fileName, report);
+    emit fileName->editingFinished();
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_EQ(extension->text(), u".pdf"_s);
+
+    // "另  存" to a name typed with the extension does not add it twice
+    entry->copyFileTo(dir.filePath(u"副本.pdf"_s));
+    QFile copy(dir.filePath(u"副本.pdf"_s));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "%PDF-1.4 report");
+
+    // a name without "." is told once its typing ends; the extension stays
+    type(fileName, dir.filePath(u"资产报告"_s));
+    emit fileName->editingFinished();
+    EXPECT_EQ(op.messages, QStringList{u"请选择一个有效的文档资料！"_s});
+    EXPECT_EQ(extension->text(), u".pdf"_s);
+}
+
 TEST_F(ReportDocumentForms, StoredFileIsListedDownloadedAndDeleted)
 {
     QByteArray bytes;
