@@ -66,6 +66,14 @@ TEST_F(ReportDocumentsTest, StoredFileComesBackByteForByte)
     EXPECT_EQ(stored.houz, u".doc"_s);
     EXPECT_EQ(stored.bytes, EveryByte());
 
+    // bytes beyond the limits are refused, naming the document, before they are read
+    try {
+        LoadDocument(db(), session.unitScopeOfVisibleUnits(), idOf(u"报告"_s), ReadLimits{100});
+        ADD_FAILURE() << "a document larger than the limits was read";
+    } catch (const Refusal &r) {
+        EXPECT_TRUE(r.message().contains(u"年度资产报告"_s)) << r.message().toStdString();
+    }
+
     const QString target = DownloadName(dir.filePath(u"下载"_s), stored.houz);
     WriteDocumentFile(target, stored.bytes);
     QFile written(dir.filePath(u"下载.doc"_s));

@@ -154,6 +154,8 @@ void Tfrm_wdzl::save()
             inform(u"请先选择要删除的文档！"_s);
             return;
         }
+        if (!confirm(ui::Question::Remove, DeleteQuestion(name->text())))
+            return;
         if (!run([&] { DeleteDocument(db(), unitScopeOfVisibleUnits(), chosen); }))
             return;
         inform(u"数据删除完成！"_s);

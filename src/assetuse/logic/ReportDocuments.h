@@ -76,8 +76,13 @@ struct StoredDocument {
     QString houz;
     QByteArray bytes;
 };
-// The document of the id, refused ("找不到该文档！") when there is none in the scope.
-StoredDocument LoadDocument(const db::Database &db, const UnitScope &scope, qint64 id);
+// The document of the id, refused ("找不到该文档！") when there is none in the scope. Its bytes
+// may come from another unit's upload file: a document larger than the limits is refused (naming
+// it) before its bytes are read.
+StoredDocument LoadDocument(const db::Database &db, const UnitScope &scope, qint64 id,
+                            const ReadLimits &limits = ReadLimits{kLargestDocument});
+// The question a deletion asks, naming the document.
+QString DeleteQuestion(const QString &documentName);
 // Deletes the document of the id, refused ("找不到该文档！") when there is none in the scope.
 void DeleteDocument(const db::Database &db, const UnitScope &scope, qint64 id);
 
