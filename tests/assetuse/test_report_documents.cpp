@@ -66,6 +66,14 @@ TEST_F(ReportDocumentsTest, StoredFileComesBackByteForByte)
     EXPECT_EQ(stored.houz, u".doc"_s);
     EXPECT_EQ(stored.bytes, EveryByte());
 
+    // bytes beyond the limits are refused, naming the document, before they are read
+    try {
+        LoadDocument(db(), session.unitScopeOfVisibleUnits(), idOf(u"报告"_s), ReadLimits{100});
+        ADD_FAILURE() << "a document larger than the limits was read";
+    } catch (const Refusal &r) {
+        EXPECT_TRUE(r.message().contains(u"年度资产报告"_s)) << r.message().toStdString();
+    }
+
     const QString target = DownloadName(dir.filePath(u"下载"_s), stored.houz);
     WriteDocumentFile(target, stored.bytes);
     QFile written(dir.filePath(u"下载.doc"_s));
@@ -78,6 +86,25 @@ TEST_F(ReportDocumentsTest, StoredFileComesBackByteForByte)
     } names[] = {{u"报告", u"报告.doc"}, {u"报告.doc", u"报告.doc"}, {u"报告.DOC", u"报告.DOC"}, {u"报告.pdf", u"报告.pdf.doc"}};
     for (const auto &n : names)
         EXPECT_EQ(DownloadName(QString::fromUtf16(n.chosen), u".doc"_s), QString::fromUtf16(n.written));
+}
+
+TEST_F(ReportDocumentsTest, CopyOfTheFileOnDiskTakesTheExtensionOnce)
+{
+    const QString source = file(u"合同.doc"_s, EveryByte());
+    const struct {
+        const char16_t *chosen;
+        const char16_t *written;
+    } names[] = {{u"副本", u"副本.doc"}, {u"另一份.doc", u"另一份.doc"}};
+    for (const auto &n : names) {
+        const QString written = CopyDocumentFile(source, dir.filePath(QString::fromUtf16(n.chosen)), u".doc"_s);
+        EXPECT_EQ(written, dir.filePath(QString::fromUtf16(n.written)));
+        QFile copy(written);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), EveryByte());
+    }
+    // a file no longer on disk: refused, nothing written
+    EXPECT_THROW(CopyDocumentFile(dir.filePath(u"没有.doc"_s), dir.filePath(u"空"_s), u".doc"_s), Refusal);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"空.doc"_s)));
 }
 
 TEST_F(ReportDocumentsTest, RefusedStoresWriteNothing)

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -139,6 +140,15 @@ Tfrm_dwsy_ywcx::Tfrm_dwsy_ywcx(const ui::FormContext &context, QWidget *parent)
     QToolButton *statistics = addBarButton("ToolButton1", u" 统 计 "_s);
     addBarButton("ToolButton2", u"导Excel"_s);
     addQuitButton("ToolButton3");
+    // the menu: three headings without commands and " 退 出 ", which closes the form
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setObjectName(u"MainMenu1"_s);
+    for (const QString &heading : {u" 文 件 "_s, u" 编 辑 "_s, u" 帮 助 "_s})
+        menuBar->addMenu(heading);
+    QAction *N4 = menuBar->addAction(u" 退 出 "_s);
+    N4->setObjectName(u"N4"_s);
+    connect(N4, &QAction::triggered, this, &QDialog::reject);
+    layout()->setMenuBar(menuBar);
     m_contracts = std::make_unique<ListedRowsGrid>(u"DBGridEh1"_s, m_lists, ContractRegisterColumns());
     m_lists->layout()->addWidget(m_contracts->grid());
     connect(statistics, &QToolButton::clicked, this, [this] {

@@ -69,19 +69,31 @@ Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
     }
     cover->addRow(new QLabel(u"备注：红色字段为必填。"_s, TabSheet1));
     PageControl1->addTab(TabSheet1, u"单位信息"_s);
-    m_implemented = std::make_unique<ListedRowsGrid>(u"DBGridEh1"_s, PageControl1, ProjectColumns(ProjectList::Implemented));
-    PageControl1->addTab(m_implemented->grid(), u"已实行市场化配置公共资源项目"_s);
-    m_planned = std::make_unique<ListedRowsGrid>(u"DBGridEh2"_s, PageControl1, ProjectColumns(ProjectList::Planned));
-    PageControl1->addTab(m_planned->grid(), u"拟实行市场化配置公共资源项目"_s);
-    m_documents = std::make_unique<ListedRowsGrid>(u"DBGridEh3"_s, PageControl1, DocumentColumns());
-    PageControl1->addTab(m_documents->grid(), u"附报文档"_s);
-    AdvStringGrid1 = new QTableWidget(PageControl1);
+    // a page of its own name around each list
+    const auto page = [this](const char *name, const QString &caption) {
+        auto *sheet = new QWidget(PageControl1);
+        sheet->setObjectName(QString::fromLatin1(name));
+        (new QVBoxLayout(sheet))->setContentsMargins(0, 0, 0, 0);
+        PageControl1->addTab(sheet, caption);
+        return sheet;
+    };
+    TabSheet3 = page("TabSheet3", u"已实行市场化配置公共资源项目"_s);
+    m_implemented = std::make_unique<ListedRowsGrid>(u"DBGridEh1"_s, TabSheet3, ProjectColumns(ProjectList::Implemented));
+    TabSheet3->layout()->addWidget(m_implemented->grid());
+    TabSheet4 = page("TabSheet4", u"拟实行市场化配置公共资源项目"_s);
+    m_planned = std::make_unique<ListedRowsGrid>(u"DBGridEh2"_s, TabSheet4, ProjectColumns(ProjectList::Planned));
+    TabSheet4->layout()->addWidget(m_planned->grid());
+    QWidget *TabSheet2 = page("TabSheet2", u"附报文档"_s);
+    m_documents = std::make_unique<ListedRowsGrid>(u"DBGridEh3"_s, TabSheet2, DocumentColumns());
+    TabSheet2->layout()->addWidget(m_documents->grid());
+    QWidget *TabSheet5 = page("TabSheet5", u"市场化配置汇总表"_s);
+    AdvStringGrid1 = new QTableWidget(TabSheet5);
     AdvStringGrid1->setObjectName(u"AdvStringGrid1"_s);
     AdvStringGrid1->setColumnCount(int(SummaryTitles().size()));
     AdvStringGrid1->setHorizontalHeaderLabels(SummaryTitles());
     AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AdvStringGrid1->setWordWrap(true);
-    PageControl1->addTab(AdvStringGrid1, u"市场化配置汇总表"_s);
+    TabSheet5->layout()->addWidget(AdvStringGrid1);
     m_lists->layout()->addWidget(PageControl1);
 
     connect(previewButton, &QToolButton::clicked, this,
@@ -93,15 +105,19 @@ Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
     connect(N1, &QAction::triggered, this, [this] { printImplementedOnly(ResourcePrint::Transactions); });
     connect(N3, &QAction::triggered, this, [this] { printImplementedOnly(ResourcePrint::Approval); });
 
-    // after a click the unit clicked; on opening the own unit
-    connect(m_unitPanel, &UnitSelectionPanel::unitsSelected, this,
-            [this] { showUnit(m_unitPanel->list()->units().currentRow()); });
-    QVariantMap own;
-    if (run([&] { own = OwnCoverRow(db()); }))
-        showUnit(own);
+    // the unit current in the list: on opening the own unit, after a click the unit clicked
+    connect(m_unitPanel, &UnitSelectionPanel::unitsSelected, this, &Tfrm_gggl::showCurrentUnit);
+    showCurrentUnit();
 }
 
 Tfrm_gggl::~Tfrm_gggl() = default;
+
+void Tfrm_gggl::showCurrentUnit()
+{
+    SharedQuery &units = m_unitPanel->list()->units();
+    if (units.hasCurrentRow())
+        showUnit(units.currentRow());
+}
 
 void Tfrm_gggl::showUnit(const QVariantMap &unit)
 {
@@ -153,15 +169,15 @@ void Tfrm_gggl::printOne(ResourcePrint implementedPrint, ResourcePrint plannedPr
     QWidget *page = PageControl1->currentWidget();
     if (page == TabSheet1 && withCover)
         preview(ResourceDocument(ResourcePrint::Cover, m_unit, {}), true);
-    else if (page == m_implemented->grid() && !m_implemented->listedRows().isEmpty())
+    else if (page == TabSheet3 && !m_implemented->listedRows().isEmpty())
         preview(ResourceDocument(implementedPrint, m_unit, m_implemented->listedRows()), true);
-    else if (page == m_planned->grid() && !m_planned->listedRows().isEmpty())
+    else if (page == TabSheet4 && !m_planned->listedRows().isEmpty())
         preview(ResourceDocument(plannedPrint, m_unit, m_planned->listedRows()), true);
 }
 
 void Tfrm_gggl::printImplementedOnly(ResourcePrint print)
 {
-    if (PageControl1->currentWidget() == m_implemented->grid() && !m_implemented->listedRows().isEmpty())
+    if (PageControl1->currentWidget() == TabSheet3 && !m_implemented->listedRows().isEmpty())
         preview(ResourceDocument(print, m_unit, m_implemented->listedRows()), true);
 }
 

@@ -24,11 +24,15 @@ public:
     // A unit of the unit list made current (on opening and on a click): its cover page, the
     // projects and documents of the listed units and the summary.
     void showUnit(const QVariantMap &unit);
+    // The same for the unit list's current row; nothing when the list has none.
+    void showCurrentUnit();
 
 private:
     QComboBox *com_nd = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet3 = nullptr;   // the implemented projects
+    QWidget *TabSheet4 = nullptr;   // the planned projects
     QList<QLineEdit *> m_coverFields;
     std::unique_ptr<ListedRowsGrid> m_implemented, m_planned, m_documents;
     QTableWidget *AdvStringGrid1 = nullptr;

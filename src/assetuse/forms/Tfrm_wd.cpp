@@ -138,7 +138,7 @@ void Tfrm_wd::deleteDocument()
     const QVariantMap *document = currentDocument();
     if (!document)
         return;
-    if (!confirm(ui::Question::Remove, u"确定要删除文档“%1”吗？"_s.arg(document->value(u"name"_s).toString().trimmed())))
+    if (!confirm(ui::Question::Remove, DeleteQuestion(document->value(u"name"_s).toString())))
         return;
     const qint64 id = document->value(u"id"_s).toLongLong();
     if (run([&] { DeleteDocument(db(), unitScopeOfVisibleUnits(), id); }))

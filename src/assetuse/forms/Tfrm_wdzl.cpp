@@ -1,7 +1,6 @@
 #include "assetuse/forms/Tfrm_wdzl.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "assetuse/logic/ReportDocuments.h"
-#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "office/DesktopOpen.h"
 #include "ui/common/FileDialog.h"
@@ -107,6 +105,8 @@ Tfrm_wdzl::Tfrm_wdzl(const ui::FormContext &context, QWidget *parent) : ui::Form
 
     connect(browse, &QPushButton::clicked, this, &Tfrm_wdzl::chooseFile);
     connect(adv_fieldname, &QLineEdit::textChanged, this, &Tfrm_wdzl::takeExtension);
+    // told once the name is typed, not at every key
+    connect(adv_fieldname, &QLineEdit::editingFinished, this, &Tfrm_wdzl::tellInvalidName);
     connect(code, &QLineEdit::returnPressed, this, &Tfrm_wdzl::searchByNumber);
     connect(RadioButton2, &QRadioButton::clicked, id, &QLineEdit::clear);
     connect(saveButton, &QPushButton::clicked, this, &Tfrm_wdzl::save);
@@ -123,8 +123,17 @@ Tfrm_wdzl::Tfrm_wdzl(const ui::FormContext &context, QWidget *parent) : ui::Form
 void Tfrm_wdzl::chooseFile()
 {
     const QString file = ui::AskOpenFileName(this, {ui::FileKind::Report, u"报告文件"_s, {}, {}});
-    if (!file.isEmpty())
-        adv_fieldname->setText(file);
+    if (file.isEmpty())
+        return;
+    adv_fieldname->setText(file);
+    tellInvalidName();
+}
+
+void Tfrm_wdzl::tellInvalidName()
+{
+    const QString file = adv_fieldname->text().trimmed();
+    if (!file.isEmpty() && !ExtensionOf(file))
+        inform(u"请选择一个有效的文档资料！"_s);
 }
 
 void Tfrm_wdzl::takeExtension()
@@ -145,6 +154,8 @@ void Tfrm_wdzl::save()
             inform(u"请先选择要删除的文档！"_s);
             return;
         }
+        if (!confirm(ui::Question::Remove, DeleteQuestion(name->text())))
+            return;
         if (!run([&] { DeleteDocument(db(), unitScopeOfVisibleUnits(), chosen); }))
             return;
         inform(u"数据删除完成！"_s);
@@ -220,15 +231,15 @@ void Tfrm_wdzl::copyFile()
         return;
     }
     const QString target = ui::AskOpenFileName(this, {ui::FileKind::Report, u"另  存"_s, {}, {}});
-    if (target.isEmpty())
-        return;
-    const QString written = target + houz->text();
-    run([&] {
-        QFile source(file);
-        if (!source.open(QIODevice::ReadOnly))
-            throw Refusal(kNoFile);
-        WriteDocumentFile(written, source.readAll());
-    });
+    if (!target.isEmpty())
+        copyFileTo(target);
+}
+
+void Tfrm_wdzl::copyFileTo(const QString &chosen)
+{
+    const QString file = adv_fieldname->text();
+    const QString extension = houz->text();
+    run([&] { CopyDocumentFile(file, chosen, extension); });
 }
 
 }  // namespace quorin::assetuse

@@ -28,6 +28,9 @@ public:
 
     static QString commandName() { return QStringLiteral("资产报告登记"); }
 
+    // "另  存" to a name already chosen (the dialog's answer).
+    void copyFileTo(const QString &chosen);
+
 private:
     QLineEdit *adv_fieldname = nullptr;
     QLineEdit *code = nullptr;
@@ -46,6 +49,8 @@ private:
 
     void chooseFile();
     void takeExtension();
+    // A file name without an extension is told to the clerk.
+    void tellInvalidName();
     void save();
     void searchByNumber();
     void showList(const QString &number);

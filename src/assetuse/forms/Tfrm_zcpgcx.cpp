@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,6 +27,12 @@ Tfrm_zcpgcx::Tfrm_zcpgcx(const ui::FormContext &context, QWidget *parent)
     : PanelQueryForm(context, parent, u"frm_zcpgcx"_s, u"资产评估查询统计"_s, UnitPanelVariant::evaluations())
 {
     ToolBar1->hide();
+    // the unit panel stands on a page "树形结构"
+    auto *treePages = new QTabWidget(m_panel);
+    auto *left = static_cast<QVBoxLayout *>(m_panel->layout());
+    left->removeWidget(m_unitPanel);
+    treePages->addTab(m_unitPanel, u"树形结构"_s);
+    left->addWidget(treePages, 1);
     auto *kinds = new QGroupBox(u"统计类型"_s, m_lists);
     kinds->setObjectName(u"GroupBox1"_s);
     auto *kindRow = new QHBoxLayout(kinds);

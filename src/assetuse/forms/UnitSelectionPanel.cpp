@@ -28,6 +28,7 @@ UnitPanelVariant UnitPanelVariant::publicResources()
 {
     UnitPanelVariant v;
     v.searchEdit = u"select_dw"_s;
+    v.searchCaption = u"模糊查找"_s;
     v.opensOwnCover = true;
     v.searchesCodeOrWholeText = true;
     v.marksUnitsWithChildren = true;
@@ -61,9 +62,10 @@ UnitSelectionPanel::UnitSelectionPanel(const db::Database &db, const Session &se
     m_list->titleLabel()->setText(variant.title);
     m_list->titleLabel()->setStyleSheet(u"color: red"_s);
 
-    auto *searchLabel = new QLabel(u"单位查询"_s, this);
+    auto *searchLabel = new QLabel(variant.searchCaption, this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(variant.searchEdit);
+    searchLabel->setBuddy(m_search);
     m_searchButton = new QPushButton(u"回车"_s, this);
     m_searchButton->setObjectName(u"Button7"_s);
     m_searchButton->setAutoDefault(false);

@@ -20,6 +20,7 @@ namespace quorin::assetuse {
 struct UnitPanelVariant {
     QString title = QStringLiteral("树形显示");
     QString searchEdit = QStringLiteral("Edit2");
+    QString searchCaption = QStringLiteral("单位查询");   // the label before the search text
     QString serialField = QStringLiteral("a9");       // the ordinal shown in the list
     QString serialCaption = QStringLiteral("序号");
     bool opensOwnCover = false;             // at opening the own unit's cover, not the current unit's row

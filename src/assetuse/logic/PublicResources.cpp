@@ -130,12 +130,6 @@ QList<CoverField> UnitCoverFields(const QVariantMap &unit)
             {u"财务制度"_s, text("yl1")}};
 }
 
-QVariantMap OwnCoverRow(const db::Database &db)
-{
-    const QList<QVariantMap> rows = db.rows(u"select * from fmb order by dwdm"_s);
-    return rows.value(0);
-}
-
 QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session)
 {
     // the stored bytes stay in the database: the list shows the documents' descriptions only

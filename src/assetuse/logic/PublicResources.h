@@ -52,9 +52,6 @@ struct CoverField {
 };
 QList<CoverField> UnitCoverFields(const QVariantMap &unit);
 
-// The own unit's cover row (the first fmb row; empty when there is none), which the form shows on
-// opening.
-QVariantMap OwnCoverRow(const db::Database &db);
 // The report documents of the listed units (vrk_wdgl), for the page "附报文档".
 QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session);
 QList<GridColumn> DocumentColumns();

@@ -142,14 +142,25 @@ void StoreDocument(const db::Database &db, const UnitScope &scope, const NewDocu
     tx.commit();
 }
 
-StoredDocument LoadDocument(const db::Database &db, const UnitScope &scope, qint64 id)
+StoredDocument LoadDocument(const db::Database &db, const UnitScope &scope, qint64 id, const ReadLimits &limits)
 {
     const SqlCondition units = scope.condition(u"dwbm"_s);
+    const QVariantList params = QVariantList{id} + units.params;
     const QVariantMap row =
-        db.row(u"select id, name, houz, wenjian from vrk_wdgl where id=?"_s + units.text, QVariantList{id} + units.params);
+        db.row(u"select name, houz, length(wenjian) as size from vrk_wdgl where id=?"_s + units.text, params);
     if (row.isEmpty())
         throw Refusal(kMissingDocument);
-    return {id, SqlText(row.value(u"name"_s)), SqlText(row.value(u"houz"_s)).trimmed(), row.value(u"wenjian"_s).toByteArray()};
+    StoredDocument document{id, SqlText(row.value(u"name"_s)), SqlText(row.value(u"houz"_s)).trimmed(), {}};
+    ReadBudget budget(document.name + document.houz, limits);
+    budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    budget.addBytesRead(row.value(u"size"_s).toLongLong());
+    document.bytes = db.scalar(u"select wenjian from vrk_wdgl where id=?"_s + units.text, params).toByteArray();
+    return document;
+}
+
+QString DeleteQuestion(const QString &documentName)
+{
+    return u"确定要删除文档“%1”吗？"_s.arg(documentName.trimmed());
 }
 
 void DeleteDocument(const db::Database &db, const UnitScope &scope, qint64 id)
@@ -173,6 +184,30 @@ void WriteDocumentFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Refusal(u"无法写入文件 "_s + QFileInfo(path).fileName() + u"："_s + file.errorString());
+}
+
+QString CopyDocumentFile(const QString &file, const QString &chosen, const QString &houz)
+{
+    QFile source(file);
+    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly))
+        throw Refusal(kMissingDocument);
+    const QString target = DownloadName(chosen, houz);
+    QSaveFile copy(target);
+    const auto refuse = [&copy, &target] {
+        throw Refusal(u"无法写入文件 "_s + QFileInfo(target).fileName() + u"："_s + copy.errorString());
+    };
+    if (!copy.open(QIODevice::WriteOnly))
+        refuse();
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            throw Refusal(u"无法读取文件 "_s + QFileInfo(file).fileName() + u"："_s + source.errorString());
+        if (copy.write(chunk) != chunk.size())
+            refuse();
+    }
+    if (!copy.commit())
+        refuse();
+    return target;
 }
 
 bool OpensInPlace(const QString &houz)

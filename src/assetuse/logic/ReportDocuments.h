@@ -76,8 +76,13 @@ struct StoredDocument {
     QString houz;
     QByteArray bytes;
 };
-// The document of the id, refused ("找不到该文档！") when there is none in the scope.
-StoredDocument LoadDocument(const db::Database &db, const UnitScope &scope, qint64 id);
+// The document of the id, refused ("找不到该文档！") when there is none in the scope. Its bytes
+// may come from another unit's upload file: a document larger than the limits is refused (naming
+// it) before its bytes are read.
+StoredDocument LoadDocument(const db::Database &db, const UnitScope &scope, qint64 id,
+                            const ReadLimits &limits = ReadLimits{kLargestDocument});
+// The question a deletion asks, naming the document.
+QString DeleteQuestion(const QString &documentName);
 // Deletes the document of the id, refused ("找不到该文档！") when there is none in the scope.
 void DeleteDocument(const db::Database &db, const UnitScope &scope, qint64 id);
 
@@ -86,6 +91,10 @@ void DeleteDocument(const db::Database &db, const UnitScope &scope, qint64 id);
 QString DownloadName(const QString &chosen, const QString &houz);
 // Writes the bytes to the file whole or not at all (a temporary file renamed). Throws Refusal.
 void WriteDocumentFile(const QString &path, const QByteArray &bytes);
+// The entry dialog's "另  存": copies the file on disk to the chosen name (the extension added as
+// for a download), a megabyte at a time, whole or not at all; returns the name written. Refused
+// ("找不到该文档！") when the file is missing. Throws Refusal.
+QString CopyDocumentFile(const QString &file, const QString &chosen, const QString &houz);
 // True when a document of the extension may be opened by the program registered for it: pdf,
 // doc, docx, wps, xls, xlsx, txt, jpg, png, bmp or tif.
 bool OpensInPlace(const QString &houz);

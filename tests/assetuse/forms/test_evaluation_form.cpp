@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "AssetUseDb.h"
@@ -50,6 +51,9 @@ TEST_F(EvaluationForm, SumsByTheChosenKindWithTheTickedAgencyAndPrints)
     form->show();
     auto *detail = find<ui::DataGrid>(form.get(), "DBGridEh2");
     auto *summary = find<ui::DataGrid>(form.get(), "DBGridEh1");
+    auto *treePage = qobject_cast<QTabWidget *>(form->unitPanel()->parentWidget()->parentWidget());
+    ASSERT_NE(treePage, nullptr);
+    EXPECT_EQ(treePage->tabText(treePage->indexOf(form->unitPanel())), u"树形结构"_s);
     QTest::mouseClick(find<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(detail->model()->rowCount(), 3);
 

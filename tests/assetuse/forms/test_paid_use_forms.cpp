@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -136,6 +137,14 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
         units << row.value(u"lsh"_s).toString();
     EXPECT_EQ(units, (QStringList{u"Q1"_s, u"R1"_s}));
+
+    // the menu's " 退 出 " closes the form
+    QStringList headings;
+    for (const QAction *action : find<QMenuBar>(form.get(), "MainMenu1")->actions())
+        headings << action->text();
+    EXPECT_EQ(headings, (QStringList{u" 文 件 "_s, u" 编 辑 "_s, u" 帮 助 "_s, u" 退 出 "_s}));
+    find<QAction>(form.get(), "N4")->trigger();
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace

@@ -90,11 +90,16 @@ TEST_F(PublicResourceForm, AClickShowsTheUnitClickedWithItsChildrensProjects)
     addUnit(u"Q1"_s, u"U2"_s);
     addUnit(u"R1"_s, u"Q1"_s);
     addUnit(u"S1"_s, u"R1"_s);
-    for (const char *unit : {"Q1", "R1", "S1"})
+    for (const char *unit : {"Q1", "R1", "S1"}) {
         InsertRow(db(), u"vrk_ggzygl"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"nd"_s, u"2008"_s},
                                            {u"ntype"_s, u"已实行"_s}, {u"xm_name"_s, QString::fromUtf8(unit)}});
+        InsertRow(db(), u"vrk_wdgl"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"ntype"_s, u"报告"_s},
+                                         {u"code"_s, QString::fromUtf8(unit)}, {u"name"_s, u"报告"_s}});
+    }
     auto form = open<Tfrm_gggl>();
     form->show();
+    auto *documentList = find<ui::DataGrid>(form.get(), "DBGridEh3");
+    EXPECT_EQ(documentList->model()->rowCount(), 0);   // none of the units listed before
     UnitSelectionPanel *panel = form->unitPanel();
     type(panel->searchEdit(), u"Q1"_s);
     QTest::keyClick(panel->searchEdit(), Qt::Key_Return);
@@ -102,8 +107,20 @@ TEST_F(PublicResourceForm, AClickShowsTheUnitClickedWithItsChildrensProjects)
     clickGridRow(panel->list()->grid(), 0, u"a1"_s);
     const QList<QLineEdit *> cover = find<QWidget>(form.get(), "TabSheet1")->findChildren<QLineEdit *>();
     EXPECT_EQ(cover.at(1)->text(), u"单位Q1"_s);
-    // the unit and its direct children only
+    // the unit and its direct children only, in the projects and in the documents
     EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 2);
+    EXPECT_EQ(column(documentList, u"code"_s), (QStringList{u"Q1"_s, u"R1"_s}));
+    EXPECT_EQ(documentList->parentWidget()->objectName(), u"TabSheet2"_s);
+}
+
+TEST_F(PublicResourceForm, AnOwnUnitTheOperatorIsBarredFromShowsNoCover)
+{
+    barUnit(session.CurUserID, u"U1"_s);
+    auto form = open<Tfrm_gggl>();
+    const QList<QLineEdit *> cover = find<QWidget>(form.get(), "TabSheet1")->findChildren<QLineEdit *>();
+    ASSERT_GT(cover.size(), 1);
+    EXPECT_EQ(cover.at(1)->text(), QString());
+    EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 0);
 }
 
 }  // namespace

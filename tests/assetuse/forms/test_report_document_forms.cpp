@@ -64,6 +64,50 @@ TEST_F(ReportDocumentForms, EachCommandOpensItsForm)
                                  });
 }
 
+TEST_F(ReportDocumentForms, EntryDialogStoresCopiesAndDeletesAfterAskingAndTellsANameWithoutExtension)
+{
+    const QString report = file(u"资产报告.pdf"_s, "%PDF-1.4 report");
+    arguments = {{u"dwdm"_s, u"U1"_s}, {u"a1"_s, u"第一中学"_s}, {u"updwdm"_s, u""_s}};
+    auto entry = open<Tfrm_wdzl>();
+    auto *fileName = entry->findChild<QLineEdit *>(u"adv_fieldname"_s);
+    auto *extension = entry->findChild<QLineEdit *>(u"houz"_s);
+    type(fileName, report);
+    emit fileName->editingFinished();
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_EQ(extension->text(), u".pdf"_s);
+
+    // "另  存" to a name typed with the extension does not add it twice
+    entry->copyFileTo(dir.filePath(u"副本.pdf"_s));
+    QFile copy(dir.filePath(u"副本.pdf"_s));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "%PDF-1.4 report");
+
+    // stored, listed in the dialog, then deleted there: "删  除" chosen, the row clicked, and the
+    // question naming the document answered "否" and then "是"
+    type(entry->findChild<QLineEdit *>(u"code"_s), u"BG-1"_s);
+    type(entry->findChild<QLineEdit *>(u"name"_s), u"年度报告"_s);
+    click(entry.get(), "SpeedButton1");
+    EXPECT_EQ(op.messages, QStringList{u"数据保存完成！"_s});
+    click(entry.get(), "RadioButton2");
+    auto *list = entry->findChild<ui::DataGrid *>(u"DBGrid1"_s);
+    ASSERT_EQ(column(list, u"name"_s), QStringList{u"年度报告"_s});
+    clickGridRow(list, 0, u"name"_s);
+    op.answers = {false, true};
+    click(entry.get(), "SpeedButton1");
+    EXPECT_EQ(count(u"vrk_wdgl"_s), 1);
+    click(entry.get(), "SpeedButton1");
+    EXPECT_EQ(op.questions, QStringList(2, DeleteQuestion(u"年度报告"_s)));
+    EXPECT_EQ(count(u"vrk_wdgl"_s), 0);
+    EXPECT_EQ(op.messages.last(), u"数据删除完成！"_s);
+    op.messages.clear();
+
+    // a name without "." is told once its typing ends; the extension stays
+    type(fileName, dir.filePath(u"资产报告"_s));
+    emit fileName->editingFinished();
+    EXPECT_EQ(op.messages, QStringList{u"请选择一个有效的文档资料！"_s});
+    EXPECT_EQ(extension->text(), u".pdf"_s);
+}
+
 TEST_F(ReportDocumentForms, StoredFileIsListedDownloadedAndDeleted)
 {
     QByteArray bytes;

@@ -66,6 +66,14 @@ protected:
         ASSERT_GT(panel.list()->model()->rowCount(), 0) << code.toStdString();
         FormDriver::clickGridRow(panel.list()->grid(), 0, u"a1"_s);
     }
+    // The label that names the search text.
+    static QString searchCaption(const UnitSelectionPanel &panel)
+    {
+        for (const QLabel *label : panel.findChildren<QLabel *>())
+            if (label->buddy() == panel.searchEdit())
+                return label->text();
+        return {};
+    }
 };
 
 TEST_F(UnitSelectionPanelTest, ClickSelectsTheUnitAndTheUnitsBelowIt)
@@ -120,6 +128,7 @@ TEST_F(UnitSelectionPanelTest, VariantsOpenSearchAndMarkAsTheirFormsDo)
     UnitSelectionPanel query(db(), session, UnitPanelVariant::queryForms(), prompts.prompts());
     EXPECT_EQ(query.list()->titleLabel()->text(), u"树形显示"_s);
     EXPECT_EQ(query.searchEdit()->objectName(), u"Edit2"_s);
+    EXPECT_EQ(searchCaption(query), u"单位查询"_s);
     query.openList();   // the current unit is the own one: its cover
     EXPECT_EQ(query.currentUnitCode(), u"U1"_s);
     // a text that starts with "," is refused and leaves the list
@@ -143,6 +152,7 @@ TEST_F(UnitSelectionPanelTest, VariantsOpenSearchAndMarkAsTheirFormsDo)
     // the public resources search codes as well as names, and draw units with units below them red
     UnitSelectionPanel resources(db(), session, UnitPanelVariant::publicResources(), prompts.prompts());
     EXPECT_EQ(resources.searchEdit()->objectName(), u"select_dw"_s);
+    EXPECT_EQ(searchCaption(resources), u"模糊查找"_s);
     FormDriver::type(resources.searchEdit(), u"P"_s);
     QTest::keyClick(resources.searchEdit(), Qt::Key_Return);
     const QStringList listed = FormDriver::column(resources.list()->grid(), u"dwdm"_s);
