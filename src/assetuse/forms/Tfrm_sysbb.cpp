@@ -120,6 +120,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     ui::UnitListSource source;
     source.codeField = u"dwdm"_s;
     source.shownFields = {u"a1"_s, u"dwdm"_s};
+    source.doubleClickDrillsDown = false;   // a click loads; only "上  级" and "下  级" move
     units = new ui::UnitListPanel(db(), session(), source, this);
     units->grid()->setObjectName(u"DBGrid1"_s);
     units->upButton()->setObjectName(u"Button1"_s);

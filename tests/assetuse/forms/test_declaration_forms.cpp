@@ -83,6 +83,13 @@ TEST_F(DeclarationForms, InstitutionDeclarationOfTheOwnUnit)
     Tfrm_sysbb form(context(), ReportType::Institution);
     form.show();
     EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
+    // a double click on the unit loads it and leaves the list where it is
+    ui::DataGrid *unitGrid = form.units->grid();
+    const QPoint unitCell = unitGrid->visualRect(unitGrid->model()->index(0, unitGrid->columnOf(u"a1"_s))).center();
+    QTest::mouseClick(unitGrid->viewport(), Qt::LeftButton, {}, unitCell);
+    QTest::mouseDClick(unitGrid->viewport(), Qt::LeftButton, {}, unitCell);
+    EXPECT_EQ(column(unitGrid, u"a1"_s), QStringList{u"第一中学"_s});
+    EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
     QTableWidget *grid = form.AdvStringGrid1;
     ASSERT_EQ(grid->rowCount(), 32);
     EXPECT_EQ(text(grid, 5, 2), u"100.00"_s);   // line 2 on the left
