@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "assetuse/forms/DeclarationGridSpans.h"
 #include "core/settings/Settings.h"
 #include "core/util/Process.h"
 #include "office/OfficeError.h"
@@ -214,20 +215,7 @@ void Tfrm_sysbb::buildDeclarationGrid()
         g->setColumnWidth(c, widths[c]);
     for (int r = 0; r < g->rowCount(); ++r)
         g->setRowHeight(r, 21);
-    for (int half = 0; half < 2; ++half) {
-        const int c = half * 11;
-        g->setSpan(0, c, 3, 1);
-        g->setSpan(0, c + 1, 3, 1);
-        g->setSpan(0, c + 2, 3, 1);
-        g->setSpan(0, c + 3, 1, 2);
-        g->setSpan(1, c + 3, 2, 1);
-        g->setSpan(1, c + 4, 2, 1);
-        g->setSpan(0, c + 5, 1, 5);
-        g->setSpan(1, c + 5, 1, 2);
-        g->setSpan(1, c + 7, 1, 2);
-        g->setSpan(1, c + 9, 2, 1);
-        g->setSpan(0, c + 10, 3, 1);
-    }
+    SpanDeclarationHeadings(g);
     m_grid = EmptyDeclarationGrid(m_layout);
     showDeclarationGrid();
     QFont bold = g->font();

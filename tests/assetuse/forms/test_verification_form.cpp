@@ -54,6 +54,14 @@ TEST_F(VerificationFormTest, ClerkBrowsesTheTreeSumsASubtreeAndExportsTheGrid)
         ASSERT_TRUE(tree && grid && items);
         ASSERT_EQ(tree->topLevelItemCount(), 1);
         EXPECT_EQ(grid->rowCount(), 32);
+        // the headings merged over their columns and rows, in both halves
+        for (int c : {0, 11}) {
+            EXPECT_EQ(grid->rowSpan(0, c), 3);
+            EXPECT_EQ(grid->columnSpan(0, c + 3), 2);
+            EXPECT_EQ(grid->columnSpan(0, c + 5), 5);
+            EXPECT_EQ(grid->columnSpan(1, c + 7), 2);
+            EXPECT_EQ(grid->rowSpan(0, c + 10), 3);
+        }
         EXPECT_EQ(cell(grid, 31, 11), QStringLiteral("  负债部类合计"));
         EXPECT_EQ(cell(grid, 31, 12), QStringLiteral("56"));
 
