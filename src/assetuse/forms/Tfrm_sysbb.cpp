@@ -198,7 +198,7 @@ bool Tfrm_sysbb::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         if (watched == AdvStringGrid1)
-            recompute();
+            recompute(true);
         else if (watched == AdvStringGrid2)
             suggestHandling();
     }
@@ -279,6 +279,7 @@ void Tfrm_sysbb::loadUnit()
     m_unitCode = units->currentUnitCode();
     m_unitName = units->units().value(u"a1"_s).toString().trimmed();
     Label4->setText(m_unitName);
+    m_toldStop.clear();
     Declaration declaration;
     const QString code = m_unitCode;
     if (!run([&] { declaration = LoadDeclaration(db(), unitScopeOfVisibleUnits(), m_layout, code); })) {
@@ -292,12 +293,18 @@ void Tfrm_sysbb::loadUnit()
     showItems(declaration.items);
 }
 
-void Tfrm_sysbb::recompute()
+void Tfrm_sysbb::recompute(bool onKey)
 {
     const std::optional<QString> stopped = Recompute(m_layout, m_grid);
     showDeclarationGrid();
-    if (stopped)
-        inform(*stopped);
+    if (!stopped) {
+        m_toldStop.clear();
+        return;
+    }
+    if (onKey && *stopped == m_toldStop)
+        return;
+    m_toldStop = *stopped;
+    inform(*stopped);
 }
 
 void Tfrm_sysbb::filterItems()

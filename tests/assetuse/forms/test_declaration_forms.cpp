@@ -162,6 +162,13 @@ TEST_F(DeclarationForms, AdministrativeDeclarationOfTheUnitBelow)
     clickGridRow(form.units->grid(), 0, u"a1"_s);
     click(&form, "ToolButton15");
     EXPECT_EQ(op.messages.value(0), u"第25行“减少”栏的内容“12元”不是数字，表间计算已停止。"_s);
+    // the keys that follow (the Enter that closed the message among them) recompute without
+    // telling the same stop again; the button tells it each time
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(grid, key);
+    EXPECT_EQ(op.messages.size(), 1);
+    click(&form, "ToolButton15");
+    EXPECT_EQ(op.messages.size(), 2);
 }
 
 TEST_F(DeclarationForms, UnitsOutsideTheScopeAreRefused)
