@@ -187,7 +187,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     AdvStringGrid1->installEventFilter(this);
     AdvStringGrid2->installEventFilter(this);
     setMainList(AdvStringGrid1);
-    resize(1280, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     // the own unit first, its declaration shown
     if (Form::run([this] { units->openUnit(QString()); }))

@@ -101,6 +101,7 @@ VerificationViewForm::VerificationViewForm(const ui::FormContext &context, const
     whole->addWidget(bar);
     whole->addWidget(split, 1);
     setMainList(AdvStringGrid1);
+    resize(1280, 700);   // room for the tree beside most of the 22 columns
 
     // the fixed layout: headings, labels and line numbers, the placeholder lines filled
     showDeclaration({});

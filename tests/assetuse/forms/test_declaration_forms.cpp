@@ -81,6 +81,7 @@ TEST_F(DeclarationForms, TheCommandsOpenTheirForms)
 TEST_F(DeclarationForms, InstitutionDeclarationOfTheOwnUnit)
 {
     Tfrm_sysbb form(context(), ReportType::Institution);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     form.show();
     EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
     // a double click on the unit loads it and leaves the list where it is
