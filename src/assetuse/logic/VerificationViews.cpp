@@ -261,7 +261,7 @@ QList<VerificationUnit> VerificationSource::topUnit() const
 {
     QList<VerificationUnit> all;
     try {
-        all = units(QStringLiteral("SELECT F_BM, F_MC FROM {owner}.TZC_HSDW ORDER BY F_END, F_JS"), {});
+        all = units(QStringLiteral("SELECT F_BM, F_MC FROM {owner}.TZC_HSDW ORDER BY F_END, F_JS LIMIT 1"), {});
     } catch (const db::DbError &) {
         throw Refusal(notInstalledText());
     }

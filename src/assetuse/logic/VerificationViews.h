@@ -83,8 +83,8 @@ public:
     // "请确定是否安装了资产核实系统" when it is not configured or cannot be opened.
     static VerificationSource open(TDataM1 &data);
 
-    // The top of the unit tree: the first unit in the order of F_END, F_JS, none when the table is
-    // empty. Refuses with "请确定是否安装了资产核实系统" when the table is missing under both owners.
+    // The top of the unit tree: the first unit in the order of F_END, F_JS (the one row read), none
+    // when the table is empty. Refuses with "请确定是否安装了资产核实系统" when the table is missing under both owners.
     QList<VerificationUnit> topUnit() const;
     // The units whose parent is `code`, in the order the database returns them.
     QList<VerificationUnit> children(const QString &code) const;
