@@ -156,8 +156,10 @@ void VerificationViewForm::openTree()
 {
     TreeView1->clear();
     run([this] {
-        if (!m_source)
+        if (!m_source) {
             m_source = VerificationSource::open(data());
+            m_source->leaveOut(session().BarredUnits);
+        }
         for (const VerificationUnit &unit : m_source->topUnit())
             TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{NodeTextOf(unit)}));
     });

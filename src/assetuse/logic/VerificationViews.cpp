@@ -251,8 +251,10 @@ QList<VerificationUnit> VerificationSource::units(const QString &sql, const QVar
 {
     QList<VerificationUnit> list;
     const QString table = QStringLiteral("TZC_HSDW");
-    read(table, sql, params, [&list, &table](const QSqlRecord &r) {
-        list.append({textOf(r, "F_BM", table), textOf(r, "F_MC", table)});
+    read(table, sql, params, [this, &list, &table](const QSqlRecord &r) {
+        const VerificationUnit unit{textOf(r, "F_BM", table), textOf(r, "F_MC", table)};
+        if (!m_barred.contains(unit.code))
+            list.append(unit);
     });
     return list;
 }

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,9 @@ public:
     // The top of the unit tree: the first unit in the order of F_END, F_JS (the one row read), none
     // when the table is empty. Refuses with "请确定是否安装了资产核实系统" when the table is missing under both owners.
     QList<VerificationUnit> topUnit() const;
+    // Leaves the operator's barred units out of the tree and of the sums (with what is reached only
+    // through them, as in the unit trees).
+    void leaveOut(const QStringList &barredUnits) { m_barred = QSet<QString>(barredUnits.cbegin(), barredUnits.cend()); }
     // The units whose parent is `code`, in the order the database returns them.
     QList<VerificationUnit> children(const QString &code) const;
     // `code` and, depth first, every unit below it, each once (a parent chain that loops back
@@ -102,6 +106,7 @@ public:
 private:
     db::Database m_db;
     mutable QString m_owner = QStringLiteral("gyqcuser");
+    QSet<QString> m_barred;
     mutable QHash<QString, QString> m_tableOwner;   // table -> the owner it stands under as a plain table
     // The owner ("gyqcuser", else "dbo") under which `table` is a plain table, looked up in the
     // catalogue before any statement names it: a view or any other kind of object would run the

@@ -101,6 +101,32 @@ TEST_F(VerificationFormTest, ClerkBrowsesTheTreeSumsASubtreeAndExportsTheGrid)
     }
 }
 
+TEST_F(VerificationFormTest, BarredUnitsAreLeftOutOfTheTreeAndTheSum)
+{
+    const QString owner = QStringLiteral("gyqcuser");
+    useOwner(owner);
+    unit(owner, QStringLiteral("A"), QString(), 1);
+    unit(owner, QStringLiteral("B"), QStringLiteral("A"), 2);
+    unit(owner, QStringLiteral("C"), QStringLiteral("A"), 3);
+    for (const char *code : {"A", "B", "C"})
+        line(owner, QString::fromLatin1(code), 1, 1, 1, QStringLiteral("1.00"));
+    TDataM1 data(s_db);
+    data.useDatabase(QStringLiteral("gzhs"), s_db);
+    Session session;
+    session.BarredUnits = {QStringLiteral("B")};
+    quorin::test::PromptRecorder prompts;
+    VerificationViewForm form(quorin::test::FormContextOf(data, session, prompts), InstitutionVerificationLayout());
+    form.show();
+    auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QTreeWidgetItem *top = tree->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    emit tree->itemDoubleClicked(top, 0);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->text(0), QStringLiteral("C.单位C"));
+    form.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    EXPECT_EQ(cell(form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1")), 4, 2), QStringLiteral("2"));
+}
+
 TEST_F(VerificationFormTest, WithoutTheVerificationTablesTheTreeStaysEmpty)
 {
     s_db.execRaw(QStringLiteral("drop schema if exists gyqcuser cascade"));
