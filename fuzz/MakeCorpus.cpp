@@ -736,7 +736,8 @@ void budgetSheetCorpus()
 }
 
 // Outside verification databases: a unit tree of three levels with a loop beside it, their lines
-// and items; once with an amount that is no number, once with a name past the read budget.
+// and items; once with an amount that is no number, once with a name past the read budget, once
+// with the unit list standing as a view (refused unread).
 void verificationCorpus()
 {
     int made = 0;
@@ -771,6 +772,9 @@ void verificationCorpus()
         set({QStringLiteral("update TZC_HSHZ set F_REQDPL = '12abc' where F_DWID = 'C'")}));
     put(QStringLiteral("verification"), QStringLiteral("long-name.db"),
         set({QStringLiteral("update TZC_HSDW set F_MC = hex(zeroblob(5000)) where F_BM = 'B'")}));
+    put(QStringLiteral("verification"), QStringLiteral("view.db"),
+        set({QStringLiteral("alter table TZC_HSDW rename to KEPT"),
+             QStringLiteral("create view TZC_HSDW as select * from KEPT")}));
 }
 
 int main(int argc, char **argv)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,6 +124,40 @@ TEST_F(VerificationViewsTest, OutsideRowsThatDoNotFitAreReported)
         FAIL() << "a database without the verification tables was read";
     } catch (const Refusal &refusal) {
         EXPECT_EQ(refusal.message(), QStringLiteral("请确定是否安装了资产核实系统"));
+    }
+}
+
+TEST_F(VerificationViewsTest, ATableThatIsAViewIsRefusedWithoutRunningIt)
+{
+    // each table in turn stands as a view whose reading would write into a table of its own
+    const struct {
+        const char *table;
+        const char *columns;
+        std::function<void(const VerificationSource &)> read;
+    } cases[] = {
+        {"TZC_HSDW", "F_BM, F_MC, F_PBM, F_END, F_JS", [](const VerificationSource &s) { s.topUnit(); }},
+        {"TZC_HSHZ", "*", [](const VerificationSource &s) { s.declaration(InstitutionVerificationLayout(), QStringLiteral("A")); }},
+        {"TZC_HSMX", "*", [](const VerificationSource &s) { s.subtreeDeclaration(AdministrativeVerificationLayout(), QStringLiteral("A")); }},
+    };
+    for (const auto &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        SCOPED_TRACE(c.table);
+        useOwner(QStringLiteral("gyqcuser"));
+        unit(QStringLiteral("gyqcuser"), QStringLiteral("A"), QString(), 1);
+        s_db.execRaw(QStringLiteral("create table gyqcuser.ran(n integer)"));
+        s_db.execRaw(QStringLiteral("create function gyqcuser.mark() returns integer language sql as "
+                                    "'insert into gyqcuser.ran values (1) returning 1'"));
+        s_db.execRaw(QStringLiteral("alter table gyqcuser.%1 rename to kept").arg(table));
+        s_db.execRaw(QStringLiteral("create view gyqcuser.%1 as select %2 from gyqcuser.kept where gyqcuser.mark() = 1")
+                         .arg(table, QLatin1String(c.columns)));
+        const VerificationSource source(s_db);
+        try {
+            c.read(source);
+            FAIL() << "a view was read";
+        } catch (const Refusal &refusal) {
+            EXPECT_EQ(refusal.message(), QStringLiteral("资产核实系统数据库中的%1不是数据表，未作读取。").arg(table));
+        }
+        EXPECT_EQ(s_db.scalar(QStringLiteral("select count(*) from gyqcuser.ran")).toInt(), 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "assetuse/forms/DeclarationGridSpans.h"
 #include "core/settings/Settings.h"
 #include "core/util/Process.h"
 #include "office/OfficeError.h"
@@ -120,6 +121,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     ui::UnitListSource source;
     source.codeField = u"dwdm"_s;
     source.shownFields = {u"a1"_s, u"dwdm"_s};
+    source.doubleClickDrillsDown = false;   // a click loads; only "上  级" and "下  级" move
     units = new ui::UnitListPanel(db(), session(), source, this);
     units->grid()->setObjectName(u"DBGrid1"_s);
     units->upButton()->setObjectName(u"Button1"_s);
@@ -185,7 +187,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     AdvStringGrid1->installEventFilter(this);
     AdvStringGrid2->installEventFilter(this);
     setMainList(AdvStringGrid1);
-    resize(1280, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     // the own unit first, its declaration shown
     if (Form::run([this] { units->openUnit(QString()); }))
@@ -196,7 +198,7 @@ bool Tfrm_sysbb::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         if (watched == AdvStringGrid1)
-            recompute();
+            recompute(true);
         else if (watched == AdvStringGrid2)
             suggestHandling();
     }
@@ -213,20 +215,7 @@ void Tfrm_sysbb::buildDeclarationGrid()
         g->setColumnWidth(c, widths[c]);
     for (int r = 0; r < g->rowCount(); ++r)
         g->setRowHeight(r, 21);
-    for (int half = 0; half < 2; ++half) {
-        const int c = half * 11;
-        g->setSpan(0, c, 3, 1);
-        g->setSpan(0, c + 1, 3, 1);
-        g->setSpan(0, c + 2, 3, 1);
-        g->setSpan(0, c + 3, 1, 2);
-        g->setSpan(1, c + 3, 2, 1);
-        g->setSpan(1, c + 4, 2, 1);
-        g->setSpan(0, c + 5, 1, 5);
-        g->setSpan(1, c + 5, 1, 2);
-        g->setSpan(1, c + 7, 1, 2);
-        g->setSpan(1, c + 9, 2, 1);
-        g->setSpan(0, c + 10, 3, 1);
-    }
+    SpanDeclarationHeadings(g);
     m_grid = EmptyDeclarationGrid(m_layout);
     showDeclarationGrid();
     QFont bold = g->font();
@@ -290,6 +279,7 @@ void Tfrm_sysbb::loadUnit()
     m_unitCode = units->currentUnitCode();
     m_unitName = units->units().value(u"a1"_s).toString().trimmed();
     Label4->setText(m_unitName);
+    m_toldStop.clear();
     Declaration declaration;
     const QString code = m_unitCode;
     if (!run([&] { declaration = LoadDeclaration(db(), unitScopeOfVisibleUnits(), m_layout, code); })) {
@@ -303,12 +293,18 @@ void Tfrm_sysbb::loadUnit()
     showItems(declaration.items);
 }
 
-void Tfrm_sysbb::recompute()
+void Tfrm_sysbb::recompute(bool onKey)
 {
     const std::optional<QString> stopped = Recompute(m_layout, m_grid);
     showDeclarationGrid();
-    if (stopped)
-        inform(*stopped);
+    if (!stopped) {
+        m_toldStop.clear();
+        return;
+    }
+    if (onKey && *stopped == m_toldStop)
+        return;
+    m_toldStop = *stopped;
+    inform(*stopped);
 }
 
 void Tfrm_sysbb::filterItems()

@@ -72,6 +72,7 @@ private:
     TextGrid m_grid;
     TextGrid m_items;
     Clicked m_clickedItem;
+    QString m_toldStop;   // the recomputation's stop message last shown
     QList<QLabel *> m_declarationPanels;
     QList<QLabel *> m_itemPanels;
 
@@ -79,7 +80,9 @@ private:
     void showDeclarationGrid();
     void showItems(const QList<DeclaredItem> &items);
     void loadUnit();
-    void recompute();
+    // A stop already told is not told again on a key release (the Enter that closed the message
+    // would bring it back); "表间计算" tells it each time.
+    void recompute(bool onKey = false);
     void filterItems();
     void suggestHandling();
     void cellClicked(QTableWidget *grid, const QList<QLabel *> &panels, int row, int column);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "assetuse/forms/DeclarationGridSpans.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 
@@ -100,9 +101,13 @@ VerificationViewForm::VerificationViewForm(const ui::FormContext &context, const
     whole->addWidget(bar);
     whole->addWidget(split, 1);
     setMainList(AdvStringGrid1);
+    resize(1280, 700);   // room for the tree beside most of the 22 columns
 
     // the fixed layout: headings, labels and line numbers, the placeholder lines filled
     showDeclaration({});
+    // labels and merged headings readable whole
+    for (int c = 0; c < VerificationLayout::kColumns; ++c)
+        AdvStringGrid1->setColumnWidth(c, c % 11 == 0 ? 190 : c % 11 == 1 ? 40 : 90);
 }
 
 void VerificationViewForm::showEvent(QShowEvent *event)
@@ -130,6 +135,7 @@ void VerificationViewForm::fill(QTableWidget *grid, const QList<QStringList> &te
 void VerificationViewForm::showDeclaration(const VerificationDeclaration &declaration)
 {
     fill(AdvStringGrid1, DeclarationGrid(m_layout, declaration));
+    SpanDeclarationHeadings(AdvStringGrid1);
     for (int r = 0; r < VerificationLayout::kFirstRow; ++r)
         for (int c = 0; c < VerificationLayout::kColumns; ++c)
             AdvStringGrid1->item(r, c)->setBackground(kFixedColour);
@@ -150,8 +156,10 @@ void VerificationViewForm::openTree()
 {
     TreeView1->clear();
     run([this] {
-        if (!m_source)
+        if (!m_source) {
             m_source = VerificationSource::open(data());
+            m_source->leaveOut(session().BarredUnits);
+        }
         for (const VerificationUnit &unit : m_source->topUnit())
             TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{NodeTextOf(unit)}));
     });

@@ -65,6 +65,7 @@ DeclarationLayout InstitutionLayout()
     l.itemsTitle = u"事业单位申报处理资产损益、资金挂账事项明细表"_s;
     l.lastLeftLine = 28;
     l.lastLine = 56;
+    // The verification views show the outside system's own labels, which differ; they keep their own list.
     l.lines = LinesOf(56, {
         {1, 0, u"一、资产合计", C}, {2, 8, u"现金", S}, {3, 8, u"银行存款 ", S}, {4, 8, u"财政应返还额度", S},
         {5, 8, u"应收票据", S}, {6, 8, u"应收账款", S}, {7, 8, u"预付账款", S}, {8, 8, u"其他应收款", S},

@@ -90,6 +90,7 @@ const VerificationLayout &InstitutionVerificationLayout()
         l.caption = QStringLiteral("事业单位资产核实");
         l.pageCaptions = {QStringLiteral("事业单位资产核实申报表"), QStringLiteral("事业单位申报处理资产损益、资金挂帐事项明细表")};
         l.leftLines = 28;
+        // The outside system's own labels, not the declaration form's (帐 for 账, other indents and texts).
         l.leftLabels = {
             QStringLiteral("一、资产合计"), QStringLiteral("    现金"), QStringLiteral("    银行存款"),
             QStringLiteral("    财政应返还额度"), QStringLiteral("    应收票据"), QStringLiteral("    应收帐款"),
@@ -128,6 +129,7 @@ const VerificationLayout &AdministrativeVerificationLayout()
         l.caption = QStringLiteral("行政单位资产合适");
         l.pageCaptions = {QStringLiteral("行政单位资产核实申报表"), QStringLiteral("行政单位申报处理资产损益、资金挂帐事项明细表")};
         l.leftLines = 15;
+        // The outside system's own labels, not the declaration form's ("有价政券", "暂付款", ...).
         l.leftLabels = {
             QStringLiteral("一、资产合计"), QStringLiteral("    现金"), QStringLiteral("    银行存款"),
             QStringLiteral("      其中：外币存款"), QStringLiteral("    有价政券"), QStringLiteral("      其中：国债"),
@@ -191,19 +193,52 @@ VerificationSource VerificationSource::open(TDataM1 &data)
     }
 }
 
-void VerificationSource::read(const QString &sql, const QVariantList &params,
+QString VerificationSource::ownerOf(const QString &table) const
+{
+    const QString known = m_tableOwner.value(table);
+    if (!known.isEmpty())
+        return known;
+    const QString first = m_owner;
+    const QString second = first == QLatin1String("dbo") ? QStringLiteral("gyqcuser") : QStringLiteral("dbo");
+    for (const QString &owner : {first, second}) {
+        // what the object of that name is, asked of the catalogue so that nothing of it runs
+        QString kind;
+        if (m_db.engine() == db::Engine::PostgreSQL) {
+            kind = m_db.scalar(QStringLiteral("select c.relkind::text from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                              "where n.nspname = ? and c.relname = ?"),
+                               {owner, table.toLower()})
+                       .toString();
+            if (kind == QLatin1String("p"))
+                kind = QStringLiteral("r");
+        } else {
+            try {
+                // the owner is one of two fixed names, attached as a database of that name
+                const QVariantMap row = m_db.row(QStringLiteral("select type, sql from %1.sqlite_master where lower(name) = ?").arg(owner),
+                                                 {table.toLower()});
+                kind = row.value(QStringLiteral("type")).toString();
+                if (kind == QLatin1String("table")
+                    && !row.value(QStringLiteral("sql")).toString().trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+                    kind = QStringLiteral("r");
+            } catch (const db::DbError &) {
+                kind.clear();   // no database of that name attached
+            }
+        }
+        if (kind.isEmpty())
+            continue;
+        if (kind != QLatin1String("r"))
+            throw Refusal(QStringLiteral("资产核实系统数据库中的%1不是数据表，未作读取。").arg(table));
+        m_tableOwner.insert(table, owner);
+        return owner;
+    }
+    throw Refusal(notInstalledText());
+}
+
+void VerificationSource::read(const QString &table, const QString &sql, const QVariantList &params,
                               const std::function<void(const QSqlRecord &)> &row) const
 {
-    const QString other = m_owner == QLatin1String("dbo") ? QStringLiteral("gyqcuser") : QStringLiteral("dbo");
-    QSqlQuery q;
-    try {
-        q = m_db.exec(QString(sql).replace(QLatin1String("{owner}"), m_owner), params);
-    } catch (const db::DbError &error) {
-        if (error.cause() != db::DbError::Cause::Statement)
-            throw;
-        q = m_db.exec(QString(sql).replace(QLatin1String("{owner}"), other), params);
-        m_owner = other;
-    }
+    const QString owner = ownerOf(table);
+    QSqlQuery q = m_db.exec(QString(sql).replace(QLatin1String("{owner}"), owner), params);
+    m_owner = owner;
     int count = 0;
     while (q.next()) {
         if (++count > kMaxRows)
@@ -215,9 +250,11 @@ void VerificationSource::read(const QString &sql, const QVariantList &params,
 QList<VerificationUnit> VerificationSource::units(const QString &sql, const QVariantList &params) const
 {
     QList<VerificationUnit> list;
-    read(sql, params, [&list](const QSqlRecord &r) {
-        const QString table = QStringLiteral("TZC_HSDW");
-        list.append({textOf(r, "F_BM", table), textOf(r, "F_MC", table)});
+    const QString table = QStringLiteral("TZC_HSDW");
+    read(table, sql, params, [this, &list, &table](const QSqlRecord &r) {
+        const VerificationUnit unit{textOf(r, "F_BM", table), textOf(r, "F_MC", table)};
+        if (!m_barred.contains(unit.code))
+            list.append(unit);
     });
     return list;
 }
@@ -226,7 +263,7 @@ QList<VerificationUnit> VerificationSource::topUnit() const
 {
     QList<VerificationUnit> all;
     try {
-        all = units(QStringLiteral("SELECT F_BM, F_MC FROM {owner}.TZC_HSDW ORDER BY F_END, F_JS"), {});
+        all = units(QStringLiteral("SELECT F_BM, F_MC FROM {owner}.TZC_HSDW ORDER BY F_END, F_JS LIMIT 1"), {});
     } catch (const db::DbError &) {
         throw Refusal(notInstalledText());
     }
@@ -275,7 +312,7 @@ void VerificationSource::addLines(const VerificationLayout &layout, const QStrin
         const QStringList part = codes.mid(at, kCodesPerStatement);
         QVariantList params{layout.reportType};
         params << bound(part);
-        read(sql + QStringLiteral(" from {owner}.TZC_HSHZ where F_RPTTYPE = ? and F_DWID in (%1) order by F_ROW")
+        read(table, sql + QStringLiteral(" from {owner}.TZC_HSHZ where F_RPTTYPE = ? and F_DWID in (%1) order by F_ROW")
                        .arg(placeholders(part.size())),
              params, [&](const QSqlRecord &r) {
                  const int line = integerOf(r, "F_ROW", table);
@@ -316,7 +353,7 @@ void VerificationSource::addItems(const VerificationLayout &layout, const QStrin
         const QStringList part = codes.mid(at, kCodesPerStatement);
         QVariantList params{layout.reportType};
         params << bound(part);
-        read(QStringLiteral("select F_PJNAME, F_DPMONEY, F_PALTYPE, F_ASSETSTYPENAME, F_EVIDENCEID, F_EVIDENCECNT, "
+        read(table, QStringLiteral("select F_PJNAME, F_DPMONEY, F_PALTYPE, F_ASSETSTYPENAME, F_EVIDENCEID, F_EVIDENCECNT, "
                             "F_MEMO, F_DPLTYPE from {owner}.TZC_HSMX where F_RPTTYPE = ? and F_DWID in (%1)")
                  .arg(placeholders(part.size())),
              params, [&](const QSqlRecord &r) {

@@ -3,7 +3,8 @@
 // one unit's declaration lines and declared items, and the sum of a unit with its whole subtree.
 //
 // The outside database is data, never code: every statement is the program's own with the unit
-// codes bound, the owner ("gyqcuser", else "dbo") is one of those two fixed names, rows are read
+// codes bound, the owner ("gyqcuser", else "dbo") is one of those two fixed names, a table is read
+// only when the catalogue shows it as a plain table (a view would run the outside code), rows are read
 // under a read budget and checked (a code or name too long, an amount that is no number, a line
 // or half that is no integer), and a row that does not fit refuses the whole step, leaving what
 // the view shows as it was. Sums are made here from the checked figures, as the outside
@@ -13,6 +14,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -82,9 +84,12 @@ public:
     // "请确定是否安装了资产核实系统" when it is not configured or cannot be opened.
     static VerificationSource open(TDataM1 &data);
 
-    // The top of the unit tree: the first unit in the order of F_END, F_JS, none when the table is
-    // empty. Refuses with "请确定是否安装了资产核实系统" when the table is missing under both owners.
+    // The top of the unit tree: the first unit in the order of F_END, F_JS (the one row read), none
+    // when the table is empty. Refuses with "请确定是否安装了资产核实系统" when the table is missing under both owners.
     QList<VerificationUnit> topUnit() const;
+    // Leaves the operator's barred units out of the tree and of the sums (with what is reached only
+    // through them, as in the unit trees).
+    void leaveOut(const QStringList &barredUnits) { m_barred = QSet<QString>(barredUnits.cbegin(), barredUnits.cend()); }
     // The units whose parent is `code`, in the order the database returns them.
     QList<VerificationUnit> children(const QString &code) const;
     // `code` and, depth first, every unit below it, each once (a parent chain that loops back
@@ -101,9 +106,17 @@ public:
 private:
     db::Database m_db;
     mutable QString m_owner = QStringLiteral("gyqcuser");
-    // Runs `sql` with "{owner}" replaced by the owner that answered last, then by the other one;
-    // hands each row (at most kMaxRows) to `row`. A failure under both owners reaches the caller.
-    void read(const QString &sql, const QVariantList &params, const std::function<void(const QSqlRecord &)> &row) const;
+    QSet<QString> m_barred;
+    mutable QHash<QString, QString> m_tableOwner;   // table -> the owner it stands under as a plain table
+    // The owner ("gyqcuser", else "dbo") under which `table` is a plain table, looked up in the
+    // catalogue before any statement names it: a view or any other kind of object would run the
+    // outside system's code, so it is refused naming the table. Refuses with
+    // "请确定是否安装了资产核实系统" when neither owner has the table.
+    QString ownerOf(const QString &table) const;
+    // Runs `sql` on `table` with "{owner}" replaced by the table's owner; hands each row (at most
+    // kMaxRows) to `row`. A failing statement reaches the caller.
+    void read(const QString &table, const QString &sql, const QVariantList &params,
+              const std::function<void(const QSqlRecord &)> &row) const;
     QList<VerificationUnit> units(const QString &sql, const QVariantList &params) const;
     void addLines(const VerificationLayout &layout, const QStringList &codes, QHash<int, QList<double>> *sums,
                   VerificationDeclaration *shown) const;

@@ -81,7 +81,15 @@ TEST_F(DeclarationForms, TheCommandsOpenTheirForms)
 TEST_F(DeclarationForms, InstitutionDeclarationOfTheOwnUnit)
 {
     Tfrm_sysbb form(context(), ReportType::Institution);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     form.show();
+    EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
+    // a double click on the unit loads it and leaves the list where it is
+    ui::DataGrid *unitGrid = form.units->grid();
+    const QPoint unitCell = unitGrid->visualRect(unitGrid->model()->index(0, unitGrid->columnOf(u"a1"_s))).center();
+    QTest::mouseClick(unitGrid->viewport(), Qt::LeftButton, {}, unitCell);
+    QTest::mouseDClick(unitGrid->viewport(), Qt::LeftButton, {}, unitCell);
+    EXPECT_EQ(column(unitGrid, u"a1"_s), QStringList{u"第一中学"_s});
     EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
     QTableWidget *grid = form.AdvStringGrid1;
     ASSERT_EQ(grid->rowCount(), 32);
@@ -155,6 +163,13 @@ TEST_F(DeclarationForms, AdministrativeDeclarationOfTheUnitBelow)
     clickGridRow(form.units->grid(), 0, u"a1"_s);
     click(&form, "ToolButton15");
     EXPECT_EQ(op.messages.value(0), u"第25行“减少”栏的内容“12元”不是数字，表间计算已停止。"_s);
+    // the keys that follow (the Enter that closed the message among them) recompute without
+    // telling the same stop again; the button tells it each time
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(grid, key);
+    EXPECT_EQ(op.messages.size(), 1);
+    click(&form, "ToolButton15");
+    EXPECT_EQ(op.messages.size(), 2);
 }
 
 TEST_F(DeclarationForms, UnitsOutsideTheScopeAreRefused)

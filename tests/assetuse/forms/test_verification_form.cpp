@@ -54,6 +54,14 @@ TEST_F(VerificationFormTest, ClerkBrowsesTheTreeSumsASubtreeAndExportsTheGrid)
         ASSERT_TRUE(tree && grid && items);
         ASSERT_EQ(tree->topLevelItemCount(), 1);
         EXPECT_EQ(grid->rowCount(), 32);
+        // the headings merged over their columns and rows, in both halves
+        for (int c : {0, 11}) {
+            EXPECT_EQ(grid->rowSpan(0, c), 3);
+            EXPECT_EQ(grid->columnSpan(0, c + 3), 2);
+            EXPECT_EQ(grid->columnSpan(0, c + 5), 5);
+            EXPECT_EQ(grid->columnSpan(1, c + 7), 2);
+            EXPECT_EQ(grid->rowSpan(0, c + 10), 3);
+        }
         EXPECT_EQ(cell(grid, 31, 11), QStringLiteral("  负债部类合计"));
         EXPECT_EQ(cell(grid, 31, 12), QStringLiteral("56"));
 
@@ -91,6 +99,32 @@ TEST_F(VerificationFormTest, ClerkBrowsesTheTreeSumsASubtreeAndExportsTheGrid)
         ASSERT_EQ(documents.previewed.size(), 1);
         EXPECT_TRUE(documents.previewed.first().allTexts().contains(QStringLiteral("100.5")));
     }
+}
+
+TEST_F(VerificationFormTest, BarredUnitsAreLeftOutOfTheTreeAndTheSum)
+{
+    const QString owner = QStringLiteral("gyqcuser");
+    useOwner(owner);
+    unit(owner, QStringLiteral("A"), QString(), 1);
+    unit(owner, QStringLiteral("B"), QStringLiteral("A"), 2);
+    unit(owner, QStringLiteral("C"), QStringLiteral("A"), 3);
+    for (const char *code : {"A", "B", "C"})
+        line(owner, QString::fromLatin1(code), 1, 1, 1, QStringLiteral("1.00"));
+    TDataM1 data(s_db);
+    data.useDatabase(QStringLiteral("gzhs"), s_db);
+    Session session;
+    session.BarredUnits = {QStringLiteral("B")};
+    quorin::test::PromptRecorder prompts;
+    VerificationViewForm form(quorin::test::FormContextOf(data, session, prompts), InstitutionVerificationLayout());
+    form.show();
+    auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QTreeWidgetItem *top = tree->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    emit tree->itemDoubleClicked(top, 0);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->text(0), QStringLiteral("C.单位C"));
+    form.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    EXPECT_EQ(cell(form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1")), 4, 2), QStringLiteral("2"));
 }
 
 TEST_F(VerificationFormTest, WithoutTheVerificationTablesTheTreeStaysEmpty)
