@@ -13,6 +13,7 @@
 #include "assetuse/AssetUseModule.h"
 #include "assetuse/forms/PaidUseForms.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse::test {
@@ -136,6 +137,40 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
         units << row.value(u"lsh"_s).toString();
     EXPECT_EQ(units, (QStringList{u"Q1"_s, u"R1"_s}));
+}
+
+
+TEST_F(PaidUseForms, TheIncomeSummaryShowsItsHeadingOverThreeRowsAndComputesNothing)
+{
+    auto form = open<Tfrm_zcsy_hztj>();
+    form->show();
+    auto *grid = find<ui::DataGrid>(form.get(), "DBGridEh1");
+    ASSERT_EQ(grid->model()->columnCount(), 19);
+    int depth = 0;
+    const QList<report::HeaderCell> cells = grid->header()->cells(&depth);
+    EXPECT_EQ(depth, 3);
+    const auto spanOf = [&](const QString &text, int row, int column) {
+        for (const report::HeaderCell &cell : cells)
+            if (cell.text == text && cell.row == row && cell.column == column)
+                return std::pair{cell.rowSpan, cell.columnSpan};
+        return std::pair{0, 0};
+    };
+    const struct {
+        const char16_t *text;
+        int row, column, rowSpan, columnSpan;
+    } cases[] = {{u"单位名称", 0, 0, 3, 1},      {u"本期经营收益", 0, 2, 1, 10}, {u"合计", 1, 2, 2, 1},
+                 {u"有偿使用收益", 1, 3, 1, 5},  {u"担保", 2, 7, 1, 1},          {u"处置收益", 1, 8, 1, 4},
+                 {u"本期上缴情况", 0, 14, 1, 3}, {u"期末未缴财政金额", 0, 17, 3, 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(spanOf(QString::fromUtf16(c.text), c.row, c.column), (std::pair{c.rowSpan, c.columnSpan}))
+            << QString::fromUtf16(c.text).toStdString();
+
+    // "统  计" and "打 印" have nothing to do: the grid stays empty and nothing is told or printed
+    for (const char *button : {"ToolButton3", "ToolButton4"})
+        QTest::mouseClick(find<QToolButton>(form.get(), button), Qt::LeftButton);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_TRUE(documents.previewed.isEmpty() && documents.printed.isEmpty());
 }
 
 }  // namespace
