@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +85,16 @@ TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
         EXPECT_TRUE(grid->isColumnVisible(u"db_fs"_s));
         EXPECT_EQ(grid->footerText(u"total"_s), u"250"_s);
     }
+    // "打 印" shows the paper panel with its defaults, "取 消" hides it; nothing is printed
+    auto *paper = find<QWidget>(form.get(), "Panel6");
+    EXPECT_FALSE(paper->isVisible());
+    QTest::mouseClick(find<QToolButton>(form.get(), "ToolButton4"), Qt::LeftButton);
+    EXPECT_TRUE(paper->isVisible());
+    EXPECT_EQ(find<QComboBox>(form.get(), "npage")->currentText(), u"A4"_s);
+    EXPECT_EQ(find<QComboBox>(form.get(), "nle")->currentText(), u"横打"_s);
+    QTest::mouseClick(find<QPushButton>(form.get(), "Button4"), Qt::LeftButton);
+    EXPECT_FALSE(paper->isVisible());
+    EXPECT_TRUE(documents.previewed.isEmpty() && documents.printed.isEmpty());
 
     arguments.insert(u"sel_ntype"_s, u"处置"_s);
     auto incomes = open<Tfrm_zcsy_sjcx>();
@@ -137,6 +149,16 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
         units << row.value(u"lsh"_s).toString();
     EXPECT_EQ(units, (QStringList{u"Q1"_s, u"R1"_s}));
+
+    // "已收合计" stands in the register with nothing under it
+    const QAbstractItemModel *model = find<ui::DataGrid>(form.get(), "DBGridEh1")->model();
+    int received = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == u"已收合计"_s)
+            received = c;
+    ASSERT_GE(received, 0);
+    for (int r = 0; r < model->rowCount(); ++r)
+        EXPECT_TRUE(model->index(r, received).data().toString().isEmpty()) << r;
 }
 
 
