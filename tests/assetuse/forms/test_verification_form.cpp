@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTest>
 
 #include "FormDriver.h"
 #include "FormTestContext.h"
@@ -183,6 +184,32 @@ TEST_F(VerificationFormTest, TheTwoHandlersOpenTheirViews)
                                  {{"N370", u"事业单位资产核实", "Tfrm_hssy", u"事业单位资产核实"},
                                   {"N368", u"行政单位资产合适", "Tfrm_zc_hsxz", u"行政单位资产合适"}});
     ReleaseDataM1();
+}
+
+
+TEST_F(VerificationFormTest, EnterOnANodeLeavesTheUnitsOwnDeclaration)
+{
+    useOwner(QStringLiteral("dbo"));
+    unit(QStringLiteral("dbo"), QStringLiteral("A"), QString(), 1);
+    unit(QStringLiteral("dbo"), QStringLiteral("B"), QStringLiteral("A"), 2);
+    line(QStringLiteral("dbo"), QStringLiteral("A"), 1, 1, 1, QStringLiteral("1.00"));
+    line(QStringLiteral("dbo"), QStringLiteral("B"), 1, 1, 1, QStringLiteral("2.00"));
+    TDataM1 data(s_db);
+    data.useDatabase(QStringLiteral("gzhs"), s_db);
+    Session session;
+    quorin::test::PromptRecorder prompts;
+    VerificationViewForm form(quorin::test::FormContextOf(data, session, prompts), InstitutionVerificationLayout());
+    form.show();
+    auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *grid = form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1"));
+    emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
+    ASSERT_EQ(cell(grid, 4, 2), QStringLiteral("1"));
+    // the key goes up to the window, which has no default button to press: no sum of A with B
+    tree->setCurrentItem(tree->topLevelItem(0));
+    tree->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(tree, key);
+    EXPECT_EQ(cell(grid, 4, 2), QStringLiteral("1"));
 }
 
 TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsOnNoMenu)
