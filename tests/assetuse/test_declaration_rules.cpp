@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "assetuse/logic/Declarations.h"
+#include "core/settings/Settings.h"
 #include "office/XlsxReader.h"
 
 namespace quorin::assetuse {
@@ -247,6 +249,27 @@ TEST(DeclarationItems, CodesShowAndItemsFollowTheirRunningNumbers)
     EXPECT_EQ(grid.at(4).at(2), u"4"_s);
     EXPECT_EQ(grid.at(4).at(10), u"单位自处理"_s);
     EXPECT_TRUE(grid.at(5).join(QString()).isEmpty());
+}
+
+TEST(DeclarationCalculator, StartsTheProgramTheSettingsName)
+{
+    // the program folder's settings as they were, put back at the end
+    const QString ini = ProgramPath(u"qmr.ini"_s);
+    const bool existed = QFile::exists(ini);
+    const QString before = ReadIniStr(QString(), u"设置"_s, u"计算器"_s);
+    struct Case {
+        QString setting;
+        QString program;
+    };
+    for (const Case &c : {Case{u""_s, u"gnome-calculator"_s}, Case{u"  galculator "_s, u"galculator"_s},
+                          Case{u"/opt/calc/bin/calc"_s, u"/opt/calc/bin/calc"_s}}) {
+        ASSERT_TRUE(WriteIniStr(QString(), u"设置"_s, u"计算器"_s, c.setting));
+        EXPECT_EQ(CalculatorProgram(), c.program) << c.setting.toStdString();
+    }
+    if (existed)
+        WriteIniStr(QString(), u"设置"_s, u"计算器"_s, before);
+    else
+        QFile::remove(ini);
 }
 
 // The sheet's cell at (row, column), both from 1, read back from the file.

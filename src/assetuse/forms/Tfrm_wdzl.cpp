@@ -35,7 +35,8 @@ Tfrm_wdzl::Tfrm_wdzl(const ui::FormContext &context, QWidget *parent) : ui::Form
     setWindowTitle(u"资产报告登记"_s);
 
     adv_fieldname = ui::NamedLineEdit("adv_fieldname", this);
-    QPushButton *browse = ui::NamedButton(u"adv_fieldnameButton"_s, u"..."_s, this);
+    // never the default button: Enter in the number searches, it does not open the file chooser
+    QPushButton *browse = ui::CommandButton(u"adv_fieldnameButton"_s, u"..."_s, this);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(adv_fieldname, 1);
     fileRow->addWidget(browse);

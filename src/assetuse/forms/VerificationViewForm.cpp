@@ -43,11 +43,12 @@ VerificationViewForm::VerificationViewForm(const ui::FormContext &context, const
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    QPushButton *sum = ui::NamedButton(QStringLiteral("BitBtn3"), QStringLiteral("统  计"), bar);
-    QPushButton *print = ui::NamedButton(QStringLiteral("BitBtn1"), QStringLiteral("打  印"), bar);
-    QPushButton *preview = ui::NamedButton(QStringLiteral("BitBtn2"), QStringLiteral("打印预览"), bar);
-    QPushButton *excel = ui::NamedButton(QStringLiteral("BitBtn4"), QStringLiteral("导Excel"), bar);
-    QPushButton *quit = ui::NamedButton(QStringLiteral("BitBtn5"), QStringLiteral("退  出"), bar);
+    // none of them is the default button: Enter on a node of the tree must not run "统  计"
+    QPushButton *sum = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("统  计"), bar);
+    QPushButton *print = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("打  印"), bar);
+    QPushButton *preview = ui::CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("打印预览"), bar);
+    QPushButton *excel = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("导Excel"), bar);
+    QPushButton *quit = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("退  出"), bar);
     for (QPushButton *b : {sum, print, preview, excel, quit})
         bar->addWidget(b);
     connect(sum, &QPushButton::clicked, this, &VerificationViewForm::sumSubtree);

@@ -15,6 +15,7 @@
 #include "assetuse/AssetUseModule.h"
 #include "assetuse/forms/Tfrm_sysbb.h"
 #include "core/data/Refusal.h"
+#include "core/db/Schema.h"
 #include "core/settings/Settings.h"
 #include "report/LaidOutDocument.h"
 #include "office/XlsxReader.h"
@@ -196,6 +197,32 @@ TEST_F(DeclarationForms, EachTypeReadsItsOwnLimitRows)
         EXPECT_FALSE(found.tableMissing);
         EXPECT_EQ(found.limit ? std::optional<double>(found.limit->amount) : std::nullopt, c.amount);
     }
+}
+
+TEST_F(DeclarationForms, AMissingTableIsReportedAndNeverCreated)
+{
+    // whatever happens below, the next tests find the tables again
+    struct Restore {
+        const db::Database &db;
+        ~Restore() { db::SchemaRegistry::instance().ensureSchema(db); }
+    } restore{db()};
+    for (const QString &table : {u"tzc_hshz"_s, u"tzc_hsmx"_s}) {
+        SCOPED_TRACE(table.toStdString());
+        db().execRaw(u"drop table "_s + table);
+        op.clear();
+        Tfrm_sysbb form(context(), ReportType::Institution);
+        form.show();
+        EXPECT_EQ(op.errors.size(), 1);
+        EXPECT_TRUE(text(form.AdvStringGrid1, 5, 2).isEmpty());   // line 2 of the other table not shown either
+        EXPECT_EQ(tableColumn(form.AdvStringGrid2, 1), (QStringList{u"项   目"_s, u""_s}));
+        EXPECT_FALSE(db::TableExists(db(), table));
+        db::SchemaRegistry::instance().ensureSchema(db());
+    }
+    // without the limits the suggestion of a classed amount below 50000 is not made
+    db().execRaw(u"drop table tzc_zcfl"_s);
+    const LimitLookup missing = ReadHandlingLimit(db(), LayoutOf(ReportType::Institution), u"02"_s);
+    EXPECT_TRUE(missing.tableMissing);
+    EXPECT_FALSE(db::TableExists(db(), u"tzc_zcfl"_s));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -14,6 +16,7 @@
 #include "assetuse/AssetUseModule.h"
 #include "assetuse/forms/PaidUseForms.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse::test {
@@ -83,6 +86,16 @@ TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
         EXPECT_TRUE(grid->isColumnVisible(u"db_fs"_s));
         EXPECT_EQ(grid->footerText(u"total"_s), u"250"_s);
     }
+    // "打 印" shows the paper panel with its defaults, "取 消" hides it; nothing is printed
+    auto *paper = find<QWidget>(form.get(), "Panel6");
+    EXPECT_FALSE(paper->isVisible());
+    QTest::mouseClick(find<QToolButton>(form.get(), "ToolButton4"), Qt::LeftButton);
+    EXPECT_TRUE(paper->isVisible());
+    EXPECT_EQ(find<QComboBox>(form.get(), "npage")->currentText(), u"A4"_s);
+    EXPECT_EQ(find<QComboBox>(form.get(), "nle")->currentText(), u"横打"_s);
+    QTest::mouseClick(find<QPushButton>(form.get(), "Button4"), Qt::LeftButton);
+    EXPECT_FALSE(paper->isVisible());
+    EXPECT_TRUE(documents.previewed.isEmpty() && documents.printed.isEmpty());
 
     arguments.insert(u"sel_ntype"_s, u"处置"_s);
     auto incomes = open<Tfrm_zcsy_sjcx>();
@@ -145,6 +158,49 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     EXPECT_EQ(headings, (QStringList{u" 文 件 "_s, u" 编 辑 "_s, u" 帮 助 "_s, u" 退 出 "_s}));
     find<QAction>(form.get(), "N4")->trigger();
     EXPECT_FALSE(form->isVisible());
+    // "已收合计" stands in the register with nothing under it
+    const QAbstractItemModel *model = find<ui::DataGrid>(form.get(), "DBGridEh1")->model();
+    int received = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == u"已收合计"_s)
+            received = c;
+    ASSERT_GE(received, 0);
+    for (int r = 0; r < model->rowCount(); ++r)
+        EXPECT_TRUE(model->index(r, received).data().toString().isEmpty()) << r;
+}
+
+
+TEST_F(PaidUseForms, TheIncomeSummaryShowsItsHeadingOverThreeRowsAndComputesNothing)
+{
+    auto form = open<Tfrm_zcsy_hztj>();
+    form->show();
+    auto *grid = find<ui::DataGrid>(form.get(), "DBGridEh1");
+    ASSERT_EQ(grid->model()->columnCount(), 19);
+    int depth = 0;
+    const QList<report::HeaderCell> cells = grid->header()->cells(&depth);
+    EXPECT_EQ(depth, 3);
+    const auto spanOf = [&](const QString &text, int row, int column) {
+        for (const report::HeaderCell &cell : cells)
+            if (cell.text == text && cell.row == row && cell.column == column)
+                return std::pair{cell.rowSpan, cell.columnSpan};
+        return std::pair{0, 0};
+    };
+    const struct {
+        const char16_t *text;
+        int row, column, rowSpan, columnSpan;
+    } cases[] = {{u"单位名称", 0, 0, 3, 1},      {u"本期经营收益", 0, 2, 1, 10}, {u"合计", 1, 2, 2, 1},
+                 {u"有偿使用收益", 1, 3, 1, 5},  {u"担保", 2, 7, 1, 1},          {u"处置收益", 1, 8, 1, 4},
+                 {u"本期上缴情况", 0, 14, 1, 3}, {u"期末未缴财政金额", 0, 17, 3, 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(spanOf(QString::fromUtf16(c.text), c.row, c.column), (std::pair{c.rowSpan, c.columnSpan}))
+            << QString::fromUtf16(c.text).toStdString();
+
+    // "统  计" and "打 印" have nothing to do: the grid stays empty and nothing is told or printed
+    for (const char *button : {"ToolButton3", "ToolButton4"})
+        QTest::mouseClick(find<QToolButton>(form.get(), button), Qt::LeftButton);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_TRUE(documents.previewed.isEmpty() && documents.printed.isEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -163,6 +164,53 @@ TEST_F(ReportDocumentForms, StoredFileIsListedDownloadedAndDeleted)
     EXPECT_EQ(op.questions, QStringList(2, u"确定要删除文档“启动”吗？"_s));
     EXPECT_TRUE(column(list, u"name"_s).isEmpty());
     EXPECT_EQ(count(u"vrk_wdgl"_s), 1);
+}
+
+TEST_F(ReportDocumentForms, EntryDialogFindsByNumberAndDeletesTheRowClicked)
+{
+    const QString pdf = file(u"合同.pdf"_s, "%PDF");
+    for (const auto &[number, name] : {std::pair{u"HT-01"_s, u"租赁合同"_s}, std::pair{u"HT-02"_s, u"借用合同"_s},
+                                       std::pair{u"BG-01"_s, u"年报"_s}})
+        StoreDocument(db(), session.unitScopeOfVisibleUnits(),
+                      {pdf, u"合同"_s, number, name, u"备注"_s, u"U1"_s, u"第一中学"_s, {}});
+    arguments = {{u"dwdm"_s, u"U1"_s}, {u"a1"_s, u"第一中学"_s}, {u"updwdm"_s, u""_s}};
+    auto entry = open<Tfrm_wdzl>();
+    auto *grid = entry->findChild<ui::DataGrid *>(u"DBGrid1"_s);
+    auto *code = entry->findChild<QLineEdit *>(u"code"_s);
+    EXPECT_EQ(grid->model()->rowCount(), 0);   // nothing listed before a search
+
+    // Enter in the number searches every document whose number contains the text
+    type(code, u"HT"_s);
+    QTest::keyClick(code, Qt::Key_Return);
+    QStringList names = column(grid, u"name"_s);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"借用合同"_s, u"租赁合同"_s}));
+
+    // "删  除" without a row clicked since deletes nothing
+    QTest::mouseClick(entry->findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
+    click(entry.get(), "SpeedButton1");
+    EXPECT_EQ(count(u"vrk_wdgl"_s), 3);
+
+    // a row clicked fills the fields; saving deletes that document only and lists again
+    const int row = column(grid, u"name"_s).indexOf(u"借用合同"_s);
+    clickGridRow(grid, row, u"name"_s);
+    EXPECT_EQ(entry->findChild<QLineEdit *>(u"name"_s)->text(), u"借用合同"_s);
+    EXPECT_EQ(entry->findChild<QLineEdit *>(u"adv_fieldname"_s)->text(), pdf);
+    EXPECT_EQ(entry->findChild<QLineEdit *>(u"houz"_s)->text(), u".pdf"_s);
+    op.messages.clear();
+    click(entry.get(), "SpeedButton1");
+    EXPECT_EQ(op.messages, QStringList{u"数据删除完成！"_s});
+    EXPECT_EQ(column(grid, u"name"_s), QStringList{u"租赁合同"_s});
+    EXPECT_EQ(db().scalar(u"select count(*) from vrk_wdgl where name=?"_s, {u"借用合同"_s}).toInt(), 0);
+    EXPECT_EQ(count(u"vrk_wdgl"_s), 2);
+
+    // "查  看" and "另  存" work on the file on disk: a file that is not there is told
+    type(entry->findChild<QLineEdit *>(u"adv_fieldname"_s), dir.filePath(u"没有.pdf"_s));
+    for (const char *button : {"Button1", "Button2"}) {
+        op.messages.clear();
+        click(entry.get(), button);
+        EXPECT_EQ(op.messages, QStringList{u"找不到该文档！"_s}) << button;
+    }
 }
 
 }  // namespace

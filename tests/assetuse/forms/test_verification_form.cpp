@@ -8,7 +8,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTest>
 
+#include "FormDriver.h"
 #include "FormTestContext.h"
 #include "VerificationDb.h"
 #include "assetuse/forms/VerificationCommands.h"
@@ -147,6 +149,101 @@ TEST_F(VerificationFormTest, WithoutTheVerificationTablesTheTreeStaysEmpty)
     VerificationViewForm unconfigured(quorin::test::FormContextOf(bare, session, barePrompts), InstitutionVerificationLayout());
     unconfigured.show();
     EXPECT_EQ(barePrompts.messages, QStringList{QStringLiteral("请确定是否安装了资产核实系统")});
+}
+
+TEST_F(VerificationFormTest, AdministrativeViewPlacesLinesFromSixteenOnTheRightAndSumsItsSubtree)
+{
+    for (const QString &owner : owners()) {
+        SCOPED_TRACE(owner.toStdString());
+        useOwner(owner);
+        unit(owner, QStringLiteral("A"), QString(), 1);
+        unit(owner, QStringLiteral("B"), QStringLiteral("A"), 2);
+        for (const char *code : {"A", "B"}) {
+            line(owner, QString::fromLatin1(code), 0, 1, 15, QStringLiteral("15.00"));
+            line(owner, QString::fromLatin1(code), 0, 2, 16, QStringLiteral("16.00"));
+            line(owner, QString::fromLatin1(code), 1, 1, 1, QStringLiteral("99.00"));   // an institution's line
+        }
+        item(owner, QStringLiteral("B"), 0, QStringLiteral("旧桌"), 12, 2, QStringLiteral("2"));
+
+        TDataM1 data(s_db);
+        data.useDatabase(QStringLiteral("gzhs"), s_db);
+        Session session;
+        quorin::test::PromptRecorder prompts;
+        quorin::test::DocumentRecorder documents;
+        VerificationViewForm form(quorin::test::FormContextOf(data, session, prompts, &documents),
+                                  AdministrativeVerificationLayout());
+        form.show();
+        auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+        auto *grid = form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1"));
+        auto *items = form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid2"));
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
+
+        // line 15 closes the left half on row 18, line 16 opens the right half on row 4; the right
+        // half's line numbers run from 16 to 30
+        const struct {
+            int row, column;
+            QString unit, subtree;
+        } cases[] = {{18, 2, QStringLiteral("15"), QStringLiteral("30")},
+                     {4, 13, QStringLiteral("16"), QStringLiteral("32")},
+                     {4, 2, QString(), QString()},
+                     {4, 12, QStringLiteral("16"), QStringLiteral("16")},
+                     {18, 12, QStringLiteral("30"), QStringLiteral("30")}};
+        for (const auto &c : cases)
+            EXPECT_EQ(cell(grid, c.row, c.column), c.unit) << "row " << c.row << " column " << c.column;
+        EXPECT_EQ(cell(items, 1, 0), QString());   // A has no items of its own
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+        for (const auto &c : cases)
+            EXPECT_EQ(cell(grid, c.row, c.column), c.subtree) << "summed, row " << c.row << " column " << c.column;
+        EXPECT_EQ(cell(items, 1, 0), QStringLiteral("旧桌"));
+        EXPECT_EQ(cell(items, 1, 2), QStringLiteral("损失"));
+        EXPECT_EQ(cell(items, 1, 7), QStringLiteral("主管部门处理"));
+
+        // the administrative view previews nothing
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+        EXPECT_TRUE(documents.previewed.isEmpty());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(VerificationFormTest, TheTwoHandlersOpenTheirViews)
+{
+    useOwner(QStringLiteral("gyqcuser"));
+    auto data = std::make_unique<TDataM1>(s_db);
+    data->useDatabase(QStringLiteral("gzhs"), s_db);
+    InstallDataM1(std::move(data));
+    ui::CommandRegistry commands;
+    RegisterVerificationCommands(commands);
+    assets::test::ExpectCommands(commands, {},
+                                 {{"N370", u"事业单位资产核实", "Tfrm_hssy", u"事业单位资产核实"},
+                                  {"N368", u"行政单位资产合适", "Tfrm_zc_hsxz", u"行政单位资产合适"}});
+    ReleaseDataM1();
+}
+
+
+TEST_F(VerificationFormTest, EnterOnANodeLeavesTheUnitsOwnDeclaration)
+{
+    useOwner(QStringLiteral("dbo"));
+    unit(QStringLiteral("dbo"), QStringLiteral("A"), QString(), 1);
+    unit(QStringLiteral("dbo"), QStringLiteral("B"), QStringLiteral("A"), 2);
+    line(QStringLiteral("dbo"), QStringLiteral("A"), 1, 1, 1, QStringLiteral("1.00"));
+    line(QStringLiteral("dbo"), QStringLiteral("B"), 1, 1, 1, QStringLiteral("2.00"));
+    TDataM1 data(s_db);
+    data.useDatabase(QStringLiteral("gzhs"), s_db);
+    Session session;
+    quorin::test::PromptRecorder prompts;
+    VerificationViewForm form(quorin::test::FormContextOf(data, session, prompts), InstitutionVerificationLayout());
+    form.show();
+    auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *grid = form.findChild<QTableWidget *>(QStringLiteral("AdvStringGrid1"));
+    emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
+    ASSERT_EQ(cell(grid, 4, 2), QStringLiteral("1"));
+    // the key goes up to the window, which has no default button to press: no sum of A with B
+    tree->setCurrentItem(tree->topLevelItem(0));
+    tree->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(tree, key);
+    EXPECT_EQ(cell(grid, 4, 2), QStringLiteral("1"));
 }
 
 TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsOnNoMenu)
