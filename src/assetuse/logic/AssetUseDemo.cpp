@@ -176,10 +176,10 @@ void AddEvaluations(const db::Database &db, const QList<DemoUnits::Unit> &units,
         const QString agency = n % 2 ? u"示范资产评估事务所"_s : u"华信资产评估有限公司"_s;
         const QString appraiser = n % 2 ? u"陈立"_s : u"刘洋"_s;
         const QString approval = u"示财评〔"_s + year + u"〕"_s + QString::number(n) + u"号"_s;
-        rows.add({u.code, u.name, agency, u"教学设备出租评估"_s, u.name, appraiser, year + u"-06-30"_s, u"出租"_s,
+        rows.add({u.code, u.name, agency, u"周平"_s, u.name, appraiser, year + u"-06-30"_s, u"11  其他"_s,
                   approval, QString(), u"通用设备"_s, u"多媒体教学一体机"_s, u"台"_s, 4 * k, 48000 * k,
                   19200 * k, 28800 * k, 30000 * k, 31500 * k});
-        rows.add({u.code, u.name, agency, u"门面房出租评估"_s, u.name, appraiser, year + u"-06-30"_s, u"出租"_s,
+        rows.add({u.code, u.name, agency, u"周平"_s, u.name, appraiser, year + u"-06-30"_s, u"11  其他"_s,
                   approval, u"临街"_s, u"房屋"_s, u"临街门面房"_s, u"平方米"_s, 120 * k, 480000 * k,
                   168000 * k, 312000 * k, 560000 * k, 588000 * k});
     }
@@ -196,10 +196,10 @@ void AddPublicResources(const db::Database &db, const QList<DemoUnits::Unit> &un
     const QString year = u"2008"_s;
     for (const DemoUnits::Unit &u : units) {
         rows.add({u.code, u.name, upper, year, u"已实行"_s, u"教育局"_s, u"场地资源"_s, u"体育场馆"_s,
-                  u.name + u"体育馆对外开放"_s, u"示范市教育局"_s, u"课余时间向社会开放"_s, u"公开招租"_s,
+                  u"体育馆对外开放"_s, u"示范市教育局"_s, u"课余时间向社会开放"_s, u"公开招租"_s,
                   u"2008-09"_s, u"王强"_s, u"后勤处"_s, u"赵敏"_s, u"0000-1234567"_s});
         rows.add({u.code, u.name, upper, year, u"拟实行"_s, u"教育局"_s, u"场地资源"_s, u"体育场馆"_s,
-                  u.name + u"游泳馆委托经营"_s, u"示范市教育局"_s, u"委托专业机构经营"_s, u"公开竞价"_s, u"2009-06"_s,
+                  u"游泳馆委托经营"_s, u"示范市教育局"_s, u"委托专业机构经营"_s, u"公开竞价"_s, u"2009-06"_s,
                   u"王强"_s, u"后勤处"_s, u"赵敏"_s, u"0000-1234567"_s});
     }
     rows.finish();
