@@ -185,7 +185,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     AdvStringGrid1->installEventFilter(this);
     AdvStringGrid2->installEventFilter(this);
     setMainList(AdvStringGrid1);
-    resize(1280, 760);
+    resize(1280, 720);   // leaves room for a title bar and a task bar at 1366x768
 
     // the own unit first, its declaration shown
     if (Form::run([this] { units->openUnit(QString()); }))
