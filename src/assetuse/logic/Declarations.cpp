@@ -505,6 +505,19 @@ report::LaidOutDocument SheetPreviewDocument(const DeclarationSheet &sheet)
     design.title = title;
     design.paper.orientation = QPageLayout::Landscape;
     design.fontSize = 7;
+    if (columns == kColumns) {
+        // the declaration page: eighteen amounts across the page beside two label and two line
+        // columns; the labels and line numbers take what they need and the amounts the rest, in a
+        // smaller type, so that seven-figure amounts are not cut
+        design.fontSize = 5.5;
+        const double label = 16, line = 4;
+        const double amount = (design.paper.contentWidth() - 2 * (label + line)) / (kColumns - 4);
+        for (int c = 0; c < kColumns; ++c) {
+            const int inHalf = c % 11;
+            design.columns << report::tableColumn(QString(), QString(),
+                                                  inHalf == 0 ? label : inHalf == 1 ? line : amount);
+        }
+    }
     return report::SheetGridDocument(design, grid);
 }
 
