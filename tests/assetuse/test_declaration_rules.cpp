@@ -350,5 +350,23 @@ TEST(DeclarationSheets, DeclarationSheetCarriesTheValuesAndPlaceholders)
     }
 }
 
+TEST(DeclarationSheets, PreviewSpreadsTheSignatureLineOverEmptyCellsAndTheFileKeepsIt)
+{
+    // both pages: the three signatures stand in cells of their own in the preview, while the
+    // workbook keeps the line in one cell
+    const DeclarationSheet pages[] = {DeclarationSheetOf(Institution(), EmptyDeclarationGrid(Institution()), u"一中"_s),
+                                      ItemSheetOf(Institution(), ItemGrid(QList<DeclaredItem>{}), u"一中"_s)};
+    for (const DeclarationSheet &sheet : pages) {
+        SCOPED_TRACE(sheet.name.toStdString());
+        const QStringList texts = SheetPreviewDocument(sheet).allTexts();
+        for (const QString &part : {u"单位负责人："_s, u"填表人："_s, u"填表日期："_s})
+            EXPECT_TRUE(texts.contains(part)) << part.toStdString();
+        int lines = 0;
+        for (const SheetCell &cell : sheet.cells)
+            lines += cell.text.startsWith(u"单位负责人："_s) && cell.text.endsWith(u"填表日期："_s) ? 1 : 0;
+        EXPECT_EQ(lines, 1);
+    }
+}
+
 }  // namespace
 }  // namespace quorin::assetuse

@@ -1,5 +1,7 @@
 #include "assetuse/forms/ListedRowsGrid.h"
 
+#include <QHeaderView>
+
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/RowsGridModel.h"
 
@@ -56,6 +58,11 @@ void ListedRowsGrid::show(const QList<QVariantMap> &rows, const QList<GridColumn
             sums << fields.at(i);
         if (!column.footerText.isEmpty())
             m_grid->setFooterCaption(fields.at(i), column.footerText);
+        // a column is at least as wide as its own (lowest) title, so no title is cut
+        const QString title = column.shownTitle().section(u'|', -1);
+        const int wanted = m_grid->fontMetrics().horizontalAdvance(title) + 16;
+        if (wanted > m_grid->horizontalHeader()->defaultSectionSize())
+            m_grid->setColumnWidth(fields.at(i), wanted);
     }
     m_grid->setSumFields(sums);
 }

@@ -93,6 +93,10 @@ Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
     AdvStringGrid1->setHorizontalHeaderLabels(SummaryTitles());
     AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AdvStringGrid1->setWordWrap(true);
+    // the two project columns as wide as their titles, the project names wrapping inside them
+    for (int column : {3, 4})
+        AdvStringGrid1->setColumnWidth(
+            column, AdvStringGrid1->fontMetrics().horizontalAdvance(SummaryTitles().at(column)) + 24);
     TabSheet5->layout()->addWidget(AdvStringGrid1);
     m_lists->layout()->addWidget(PageControl1);
 

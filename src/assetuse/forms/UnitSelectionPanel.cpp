@@ -59,6 +59,9 @@ UnitSelectionPanel::UnitSelectionPanel(const db::Database &db, const Session &se
     m_list = new ui::UnitListPanel(db, session, SourceOf(variant), this);
     m_list->setObjectName(u"UnitSelectionPanel"_s);
     m_list->setSerialField(variant.serialField);
+    // the ordinal is a short number: the unit's name gets the width of the narrow panel
+    m_list->grid()->setColumnWidth(variant.serialField,
+                                   m_list->grid()->fontMetrics().horizontalAdvance(variant.serialCaption) + 24);
     m_list->titleLabel()->setText(variant.title);
     m_list->titleLabel()->setStyleSheet(u"color: red"_s);
 

@@ -98,6 +98,8 @@ VerificationViewForm::VerificationViewForm(const ui::FormContext &context, const
     split->addWidget(TreeView1);
     split->addWidget(pages);
     split->setStretchFactor(1, 1);
+    // the declaration is wide: the unit tree keeps a narrow strip, the sheet the rest
+    split->setSizes({240, 1000});
     auto *whole = new QVBoxLayout(this);
     whole->addWidget(bar);
     whole->addWidget(split, 1);
@@ -131,6 +133,8 @@ void VerificationViewForm::fill(QTableWidget *grid, const QList<QStringList> &te
     for (int r = 0; r < texts.size(); ++r)
         for (int c = 0; c < texts.at(r).size(); ++c)
             grid->setItem(r, c, new QTableWidgetItem(texts.at(r).at(c)));
+    // no line label or amount cut short
+    grid->resizeColumnsToContents();
 }
 
 void VerificationViewForm::showDeclaration(const VerificationDeclaration &declaration)

@@ -1,5 +1,7 @@
 #include "assetuse/logic/Declarations.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -482,10 +484,41 @@ report::LaidOutDocument SheetPreviewDocument(const DeclarationSheet &sheet)
         else
             grid.rows[cell.row - 2][cell.col - 1] = cell.text;
     }
+    // A spreadsheet lets a long label run on over the empty cells to its right; the preview's cells
+    // clip, so a label of parts set apart by spaces (the signature line) puts each part into every
+    // other cell to its right, when those are empty.
+    static const QRegularExpression gap(u"\\s{4,}"_s);
+    for (QStringList &row : grid.rows)
+        for (int c = 0; c < row.size(); ++c) {
+            const QStringList parts = row.at(c).split(gap, Qt::SkipEmptyParts);
+            const int last = c + 2 * (int(parts.size()) - 1);
+            if (parts.size() < 2 || last >= row.size())
+                continue;
+            bool free = true;
+            for (int k = c + 1; k <= last; ++k)
+                free = free && row.at(k).isEmpty();
+            if (!free)
+                continue;
+            for (int k = 0; k < parts.size(); ++k)
+                row[c + 2 * k] = parts.at(k);
+        }
     report::TableDesign design;
     design.title = title;
     design.paper.orientation = QPageLayout::Landscape;
     design.fontSize = 7;
+    if (columns == kColumns) {
+        // the declaration page: eighteen amounts across the page beside two label and two line
+        // columns; the labels and line numbers take what they need and the amounts the rest, in a
+        // smaller type, so that seven-figure amounts are not cut
+        design.fontSize = 5.5;
+        const double label = 16, line = 4;
+        const double amount = (design.paper.contentWidth() - 2 * (label + line)) / (kColumns - 4);
+        for (int c = 0; c < kColumns; ++c) {
+            const int inHalf = c % 11;
+            design.columns << report::tableColumn(QString(), QString(),
+                                                  inHalf == 0 ? label : inHalf == 1 ? line : amount);
+        }
+    }
     return report::SheetGridDocument(design, grid);
 }
 

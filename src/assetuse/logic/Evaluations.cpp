@@ -132,35 +132,37 @@ report::LaidOutDocument EvaluationDocument(const db::Database &db, EvaluationKin
     const PrintedUnit own = PrintedUnitOf(db, QString());
     ListPrint print;
     if (kind == EvaluationKind::Detail) {
+        // seven-figure amounts fit their columns; the text columns give up what the page lacks
         print.title = u"资产评估明细帐"_s;
         print.unitCaption = u"编制单位："_s + own.name;
         print.orientation = QPageLayout::Landscape;
         print.totalCaption = u"合                   计："_s;
-        print.columns = {{u"评估中介机构"_s, {u"pgjg"_s}, 30},
+        print.columns = {{u"评估中介机构"_s, {u"pgjg"_s}, 26},
                          {u"评估师"_s, {u"zcpgs"_s}, 16},
                          {u"评估\n基准日期"_s, {u"pgdate"_s}, 20},
-                         {u"评估\n经济事项"_s, {u"pgtype"_s}, 22},
+                         {u"评估\n经济事项"_s, {u"pgtype"_s}, 21},
                          {u"批准文号"_s, {u"pgpho"_s}, 20},
-                         {u"资产名称"_s, {u"name"_s}, 26},
+                         {u"资产名称"_s, {u"name"_s}, 24},
                          {u"型号"_s, {u"specify"_s}, 18},
                          {u"数量"_s, {u"num"_s}, 12, 0, true},
-                         {u"原  值"_s, {u"price"_s}, 20, 2, true},
-                         {u"累计折旧"_s, {u"ljzj"_s}, 20, 2, true},
-                         {u"净值"_s, {u"price_jz"_s}, 20, 2, true},
-                         {u"评估价值"_s, {u"pg_price"_s}, 20, 2, true},
-                         {u"确认价值"_s, {u"pg_hprice"_s}, 20, 2, true}};
+                         {u"原  值"_s, {u"price"_s}, 24, 2, true},
+                         {u"累计折旧"_s, {u"ljzj"_s}, 24, 2, true},
+                         {u"净值"_s, {u"price_jz"_s}, 24, 2, true},
+                         {u"评估价值"_s, {u"pg_price"_s}, 24, 2, true},
+                         {u"确认价值"_s, {u"pg_hprice"_s}, 24, 2, true}};
         return PrintList(print, rows);
     }
+    // the amounts reach tens of millions; their columns are as wide as the page leaves them
     print.title = u"资产评估汇总统计表"_s;
     print.unitCaption = own.shown ? u"编制单位："_s + own.name : u"统计单位："_s;
     print.totalCaption = u"合               计："_s;
     print.columns = {{EvaluationKindCaption(kind).mid(1), {u"统计项目"_s}, 40},
                      {u"数  量"_s, {u"数量"_s}, 16, 0, true},
-                     {u"原  值"_s, {u"原值"_s}, 22, 2, true},
-                     {u"累计折旧"_s, {u"累计折旧"_s}, 22, 2, true},
-                     {u"净  值"_s, {u"净值"_s}, 22, 2, true},
-                     {u"评估金额"_s, {u"评估金额"_s}, 22, 2, true},
-                     {u"确认金额"_s, {u"确认金额"_s}, 22, 2, true}};
+                     {u"原  值"_s, {u"原值"_s}, 26, 2, true},
+                     {u"累计折旧"_s, {u"累计折旧"_s}, 26, 2, true},
+                     {u"净  值"_s, {u"净值"_s}, 26, 2, true},
+                     {u"评估金额"_s, {u"评估金额"_s}, 26, 2, true},
+                     {u"确认金额"_s, {u"确认金额"_s}, 26, 2, true}};
     return PrintList(print, rows);
 }
 
