@@ -30,6 +30,7 @@ IndustryFormDesign summaryDesign()
     d.gridName = u"DBGridEh1"_s;
     d.fields = FixedAssetSummaryFields();
     d.captions = FixedAssetSummaryCaptions();
+    d.amountFields = {u"starttotal"_s, u"addnum"_s, u"addtotal"_s, u"subnum"_s, u"subtotal"_s, u"endtotal"_s};
     d.notice = u"正在生成固定资产汇总表"_s;
     return d;
 }

@@ -56,6 +56,8 @@ TEST_F(SummaryForm, AClickedUnitsCardsOfTheTypedPeriodAreSummedAndPreviewedInTen
     EXPECT_EQ(column(form->DBGrid1, u"classify"_s), (QStringList{u"通用设备"_s, u"合计"_s}));
     EXPECT_EQ(column(form->DBGrid1, u"starttotal"_s), (QStringList{u"2.5"_s, u"2.5"_s}));
     EXPECT_EQ(column(form->DBGrid1, u"endtotal"_s), (QStringList{u"2"_s, u"2"_s}));
+    // amounts shown to the fen
+    EXPECT_EQ(form->DBGrid1->model()->index(0, form->DBGrid1->columnOf(u"endtotal"_s)).data().toString(), u"2.00"_s);
 
     click(form.get(), "BitBtn2");
     ASSERT_EQ(documents.previewed.size(), 1);
