@@ -15,11 +15,12 @@ StatisticRunForm::~StatisticRunForm()
     DropScratchRun(db(), m_run);
 }
 
-void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions)
+void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions,
+                                       const QString &gridName)
 {
     m_fields = fields;
     DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setObjectName(gridName);
     m_model = new ui::SqlGridModel(DBGrid1);
     m_model->setCaptions(captions);
     DBGrid1->setModel(m_model);
@@ -39,6 +40,11 @@ bool StatisticRunForm::unitCoverPrologue(bool stopWithoutUpperCode)
     // the own unit's basic information, where its parent code is entered
     openCommand(QStringLiteral("单位基本信息"));
     return !stopWithoutUpperCode;
+}
+
+void StatisticRunForm::setResultDecimals(const QString &field, int decimals)
+{
+    m_model->setDecimals(field, decimals);
 }
 
 void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions)

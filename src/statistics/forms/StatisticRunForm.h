@@ -38,11 +38,15 @@ protected:
     StatisticRunForm(const ui::FormContext &context, QWidget *parent);
 
     // Makes DBGrid1 over the runs, its columns the fields with their captions; the form's main list.
-    void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions);
+    // The grid's object name is DBGrid1 unless the form names it otherwise.
+    void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions,
+                         const QString &gridName = QStringLiteral("DBGrid1"));
     // The compute prologue: an own unit without a parent code gets "上级单位编码不能为空，请填写！"
     // and the unit window; false when the run stops there (stopWithoutUpperCode) or the cover
     // could not be read.
     bool unitCoverPrologue(bool stopWithoutUpperCode = false);
+    // The decimals the grid shows a numeric column with (-1: the shortest exact form).
+    void setResultDecimals(const QString &field, int decimals);
     // New captions of the grid's columns (titles that follow what a run was computed for).
     void setResultCaptions(const QHash<QString, QString> &captions);
     // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns
