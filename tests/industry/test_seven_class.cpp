@@ -298,10 +298,12 @@ TEST_F(SevenClassTable, CodesUnitsAndRefusals)
     card(u"equipment"_s, u"E2"_s, 1, 2000, u"2019-01-01"_s, u"0"_s, u"B.专用设备-仪器"_s, u"U2"_s);
 
     // a code of no class: a row of zeros after class 08; without code 03 no "专用设备" row
-    setClassList(u"tj_classify6"_s, {{u"02"_s, u"专用设备-仪器"_s}, {u"09"_s, u"新类"_s}, {u"08"_s, u"其他"_s}});
+    setClassList(u"tj_classify6"_s,
+                 {{u"02"_s, u"专用设备-仪器"_s}, {u"09"_s, u"新类"_s}, {u"08"_s, u"其他"_s}, {u"00"_s, u"零类"_s}});
     QList<QVariantMap> rows = run();
-    EXPECT_EQ(column(rows, u"name"_s), (QStringList{u"专用设备-仪器"_s, u"其他"_s, u"新类"_s, u"合  计"_s}));
+    EXPECT_EQ(column(rows, u"name"_s), (QStringList{u"专用设备-仪器"_s, u"其他"_s, u"零类"_s, u"新类"_s, u"合  计"_s}));
     EXPECT_EQ(text(figures(rows.at(2))), text(Row{}));
+    EXPECT_EQ(text(figures(rows.at(3))), text(Row{}));
     EXPECT_EQ(rows.last().value(u"endtotal"_s).toDouble(), 1000.0);
 
     // every chosen unit; or the current unit alone, and nothing while it is not chosen
@@ -322,7 +324,7 @@ TEST_F(SevenClassTable, CodesUnitsAndRefusals)
     setClassList(u"tj_classify6"_s, {{u"01"_s, u"房屋及构筑物"_s}, {u"0x"_s, u"错类"_s}});
     EXPECT_EQ(quorin::test::RefusalOf([&] { run(); }).message(), u"七类分类表第2行的类别编码“0x”不是数字，请修改后再统计。"_s);
     EXPECT_EQ(m_run.id, shown.id);
-    EXPECT_EQ(RunRowCount(db(), m_run), 4);
+    EXPECT_EQ(RunRowCount(db(), m_run), 5);
 }
 
 TEST_F(SevenClassTable, TwoWorkstationsRunningAtOnceEachKeepTheirWholeTable)

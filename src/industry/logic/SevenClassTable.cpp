@@ -95,15 +95,15 @@ SevenClassRule ruleOf(int code)
     }
 }
 
-// The label (y11) and the sort key (y12) of a class row. A code of no class sorts after class 08
-// and before the totals.
+// The label (y11) and the sort key (y12) of a class row. A code of no class has no label and sorts
+// with class 08, after it (the rows are sorted stably, in the order of their codes' numbers).
 QPair<QString, QString> labelOf(const QString &code)
 {
     static const QHash<QString, QPair<QString, QString>> labels{
         {u"01"_s, {u"一"_s, u"01"_s}},   {u"02"_s, {u"  ①"_s, u"03"_s}}, {u"03"_s, {u"  ②"_s, u"04"_s}},
         {u"04"_s, {u"三"_s, u"05"_s}},   {u"05"_s, {u"四"_s, u"06"_s}},   {u"06"_s, {u"五"_s, u"07"_s}},
         {u"07"_s, {u"六"_s, u"08"_s}},   {u"08"_s, {u"七"_s, u"09"_s}}};
-    return labels.value(code, {QString(), u"09"_s + code});
+    return labels.value(code, {QString(), u"09"_s});
 }
 
 const QStringList &figureFields()
@@ -217,10 +217,13 @@ void RunSevenClassChanges(const db::Database &db, const Session &session, const 
             written << rowOf(QString(), u"二"_s, u"02"_s, DedicatedEquipmentRowName(), sumOf(dedicated));
     }
     written << rowOf(QString(), QString(), u"10"_s, SevenClassTotalName(), sumOf(classValues));
-    // in the table's order, which the grid and the page keep
-    std::stable_sort(written.begin(), written.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return a.value(u"y12"_s).toString() < b.value(u"y12"_s).toString();
-    });
+    // in the table's order, which the grid and the page keep; a code of no class after class 08
+    const auto order = [](const QVariantMap &row) {
+        const bool noClass = row.value(u"y11"_s).toString().isEmpty() && !row.value(u"classify"_s).toString().isEmpty();
+        return row.value(u"y12"_s).toString() + (noClass ? u"~"_s : QString());
+    };
+    std::stable_sort(written.begin(), written.end(),
+                     [&order](const QVariantMap &a, const QVariantMap &b) { return order(a) < order(b); });
     statistics::WriteResultRun(db, session, kResultTable, written, run);
     transaction.commit();
 }
