@@ -156,13 +156,20 @@ bool hasClassColumn(const AssetKind &kind, const ClassFilter &classes)
     return classified(kind) && !classes.column.isEmpty();
 }
 
+// The class of a card row (alias): its class column, or the first characters of it.
+QString classKey(const ClassFilter &classes, const QString &alias)
+{
+    const QString column = alias + QLatin1Char('.') + classes.column;
+    return classes.codeLength > 0 ? u"substr(%1,1,%2)"_s.arg(column).arg(classes.codeLength) : column;
+}
+
 // The test of the class column: its codes, or (other) every code but these, an empty or missing
 // class included.
 SqlCondition classColumnTest(const AssetKind &described, const ClassFilter &classes, const QString &alias)
 {
     if (!hasClassColumn(described, classes))
         return {};
-    const QString column = alias + QLatin1Char('.') + classes.column;
+    const QString column = classKey(classes, alias);
     if (!classes.other)
         return InListCondition(column, classes.codes);
     if (classes.codes.isEmpty())
@@ -182,9 +189,10 @@ bool classColumnHolds(const AssetKind &described, const ClassFilter &classes, co
 {
     if (!hasClassColumn(described, classes))
         return true;
+    const QString code = classes.codeLength > 0 ? value.toString().left(classes.codeLength) : value.toString();
     if (classes.other)
-        return !classes.codes.contains(value.isNull() ? QString() : value.toString());
-    return !value.isNull() && classes.codes.contains(value.toString());
+        return !classes.codes.contains(value.isNull() ? QString() : code);
+    return !value.isNull() && classes.codes.contains(code);
 }
 
 // " and x=? and y" as a predicate of its own: "x=? and y" ("1=1" for none).
@@ -465,8 +473,8 @@ public:
                 part = parts.end() - 1;
             }
             part->entries << i;
-            if (hasClassColumn(m_spec, classes) && !part->columns.contains(classes.column))
-                part->columns << classes.column;
+            if (hasClassColumn(m_spec, classes) && !part->columns.contains(classKey(classes, u"a"_s)))
+                part->columns << classKey(classes, u"a"_s);
         }
         for (const Part &part : parts) {
             QStringList keys, grouped, outer;
@@ -476,8 +484,8 @@ public:
                 grouped << u"a."_s + m_spec.unitColumn;
             }
             for (int c = 0; c < part.columns.size(); ++c) {
-                keys << u"a.%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
-                grouped << u"a."_s + part.columns.at(c);
+                keys << u"%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
+                grouped << part.columns.at(c);
                 outer << u"g%1"_s.arg(c);
             }
             const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
@@ -495,7 +503,7 @@ public:
                 const Figures sums{row.value(u"q"_s).toDouble() * sign, row.value(u"m"_s).toDouble() * sign};
                 for (int i : part.entries) {
                     const ClassFilter &classes = m_entries.at(i).classes;
-                    const int c = hasClassColumn(m_spec, classes) ? int(part.columns.indexOf(classes.column)) : -1;
+                    const int c = hasClassColumn(m_spec, classes) ? int(part.columns.indexOf(classKey(classes, u"a"_s))) : -1;
                     if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
                         m_sums.add(row, m_entries.at(i).row, sums);
                 }
@@ -828,7 +836,7 @@ private:
     }
 
     // The entries' cards by their distinct tests besides the class column (as Terms::cards parts
-    // them), with the class columns the entries read.
+    // them), with the class columns (or their first characters) the entries read.
     struct CardPart {
         SqlCondition residual;
         bool countsCards;
@@ -849,8 +857,8 @@ private:
                 part = parts.end() - 1;
             }
             part->entries << i;
-            if (hasClassColumn(m_spec, classes) && !m_classColumns.contains(classes.column))
-                m_classColumns << classes.column;
+            if (hasClassColumn(m_spec, classes) && !m_classColumns.contains(classKey(classes, u"a"_s)))
+                m_classColumns << classKey(classes, u"a"_s);
         }
         return parts;
     }
@@ -861,7 +869,7 @@ private:
         QList<int> entries;
         for (int i : part.entries) {
             const ClassFilter &classes = m_entries.at(i).classes;
-            const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classes.column)) : -1;
+            const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classKey(classes, u"a"_s))) : -1;
             if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
                 entries << i;
         }
@@ -884,7 +892,7 @@ private:
         else
             from.text += u"-1 as p2, "_s;
         for (int c = 0; c < m_classColumns.size(); ++c)
-            from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
+            from.text += u"%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
         from.text += u"a.%1 as st"_s.arg(m_spec.stateColumn);
         QStringList figures;
         for (const Term &t : terms)
@@ -946,8 +954,8 @@ private:
         SqlCondition from{u"select "_s, {}};
         QStringList keys, outer;
         for (int c = 0; c < m_classColumns.size(); ++c) {
-            from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
-            keys << u"a."_s + m_classColumns.at(c);
+            from.text += u"%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
+            keys << m_classColumns.at(c);
             outer << u"x.g%1"_s.arg(c);
         }
         Branch branch;
@@ -1126,7 +1134,7 @@ private:
     const PeriodBounds &m_bounds;
     Movements &m_out;
     QList<Term> m_terms[3];
-    QStringList m_classColumns;
+    QStringList m_classColumns;   // the class keys of the cards (alias a)
 };
 
 }  // namespace
