@@ -248,5 +248,44 @@ TEST_F(EighteenClass, AClassCodeThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(kept, before);
 }
 
+// Two workstations of two operators run the table at once, round after round, each over its own
+// chosen unit: each run holds its own full rows, and each new run replaces the workstation's last.
+TEST_F(EighteenClass, TwoWorkstationsRunningAtOnceKeepTheirOwnRuns)
+{
+    addUnit(u"U2"_s, u"U1"_s, u"第二中学"_s);
+    equipment("E1", 1000, "2019-01-01", "01");
+    assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E2"_s, .unit = u"U2"_s, .count = 1,
+                                          .value = 2000, .date = u"2019-01-01"_s,
+                                          .extra = {{KindOf(u"equipment"_s).industryClassColumn, u"01"_s}}});
+    const Session sessions[] = {session, otherSession()};
+    chooseUnits(sessions[0], {u"U1"_s});
+    chooseUnits(sessions[1], {u"U2"_s});
+    const QString expected[] = {u"01 通用设备 1 1000 0 0 0 0 1 1000"_s, u"01 通用设备 1 2000 0 0 0 0 1 2000"_s};
+    ScratchRun runs[2];
+    QStringList failures[2];
+    quorin::test::AtOnce(
+        database(), kWorkstationRounds,
+        [&](int which, int, const db::Database &own) {
+            try {
+                RunEighteenClassChanges(own, sessions[which], sessions[which].unitScopeOfVisibleUnits(), u"2020-01-01"_s,
+                                        u"2020-12-31"_s, runs[which]);
+            } catch (const std::exception &e) {
+                failures[which] << QString::fromUtf8(e.what());
+            }
+        },
+        [&](int round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(failures[0] + failures[1], QStringList());
+            for (int which : {0, 1}) {
+                const QList<QVariantMap> rows = EighteenClassList(runs[which]).rows(db());
+                ASSERT_EQ(rows.size(), 10);
+                EXPECT_EQ(line(rows.first()), expected[which]);
+            }
+            EXPECT_EQ(count(u"gz16zj"_s), 20);
+        });
+    for (ScratchRun &r : runs)
+        DropScratchRun(db(), r);
+}
+
 }  // namespace
 }  // namespace quorin::industry::test
