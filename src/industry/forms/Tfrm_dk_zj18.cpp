@@ -27,6 +27,7 @@ IndustryFormDesign eighteenClassDesign()
                   {u"addnum"_s, u"本期增加数"_s},   {u"addtotal"_s, u"本期增加金额"_s},
                   {u"subnum"_s, u"本期减少数"_s},   {u"subtotal"_s, u"本期减少金额"_s},
                   {u"endnum"_s, u"期末数"_s},       {u"endtotal"_s, u"期末金额"_s}};
+    d.amountFields = {u"starttotal"_s, u"addtotal"_s, u"subtotal"_s, u"endtotal"_s};
     d.notice = u"正在生成资产十八类增减表"_s;
     return d;
 }
