@@ -127,6 +127,26 @@ TEST_F(VerificationViewsTest, OutsideRowsThatDoNotFitAreReported)
     }
 }
 
+TEST_F(VerificationViewsTest, TheItemBudgetHoldsForAWholeSubtreeReadInSeveralStatements)
+{
+    useOwner(QStringLiteral("gyqcuser"));
+    // one code per statement: two statements of two items each, each within the rows limit of three
+    const VerificationSource source(s_db, {3, 100, 1});
+    unit(QStringLiteral("gyqcuser"), QStringLiteral("A"), QString(), 1);
+    unit(QStringLiteral("gyqcuser"), QStringLiteral("B"), QStringLiteral("A"), 2);
+    for (const QString &code : {QStringLiteral("A"), QStringLiteral("B")})
+        for (int i = 0; i < 2; ++i)
+            item(QStringLiteral("gyqcuser"), code, 1, QStringLiteral("项目"), 1, 1, QString());
+    const VerificationLayout inst = InstitutionVerificationLayout();
+    EXPECT_EQ(source.declaration(inst, QStringLiteral("B")).items.size(), 2);
+    try {
+        source.subtreeDeclaration(inst, QStringLiteral("A"));
+        FAIL() << "four items were read under a budget of three";
+    } catch (const Refusal &refusal) {
+        EXPECT_TRUE(refusal.message().contains(QStringLiteral("3"))) << refusal.message().toStdString();
+    }
+}
+
 TEST_F(VerificationViewsTest, ATableThatIsAViewIsRefusedWithoutRunningIt)
 {
     // each table in turn stands as a view whose reading would write into a table of its own

@@ -24,9 +24,6 @@ const char *const kAmountColumns[kVerificationAmounts] = {
     "F_DEPTARDDPL", "F_DEPTWAITDPL", "F_REQDPL", "F_VERDPL",
 };
 
-// Codes bound into one "in (...)" list at a time.
-constexpr int kCodesPerStatement = 500;
-
 QString badRowText(const QString &table, const QString &what)
 {
     return QStringLiteral("资产核实系统数据库中%1的数据不符合要求：%2，未作显示。").arg(table, what);
@@ -241,8 +238,8 @@ void VerificationSource::read(const QString &table, const QString &sql, const QV
     m_owner = owner;
     int count = 0;
     while (q.next()) {
-        if (++count > kMaxRows)
-            throw Refusal(QStringLiteral("资产核实系统数据库一次读出的记录超过%1条，未作显示。").arg(kMaxRows));
+        if (++count > m_limits.rows)
+            throw Refusal(QStringLiteral("资产核实系统数据库一次读出的记录超过%1条，未作显示。").arg(m_limits.rows));
         row(q.record());
     }
 }
@@ -294,8 +291,8 @@ QStringList VerificationSource::subtree(const QString &code) const
             continue;
         seen.insert(child);
         listed << child;
-        if (listed.size() > kMaxUnits)
-            throw Refusal(QStringLiteral("资产核实系统数据库中该单位的下级单位超过%1个，未作统计。").arg(kMaxUnits));
+        if (listed.size() > m_limits.units)
+            throw Refusal(QStringLiteral("资产核实系统数据库中该单位的下级单位超过%1个，未作统计。").arg(m_limits.units));
         stack.append({children(child), 0});
     }
     return listed;
@@ -308,8 +305,8 @@ void VerificationSource::addLines(const VerificationLayout &layout, const QStrin
     for (const char *c : kAmountColumns)
         sql += QStringLiteral(", ") + QLatin1String(c);
     const QString table = QStringLiteral("TZC_HSHZ");
-    for (qsizetype at = 0; at < codes.size(); at += kCodesPerStatement) {
-        const QStringList part = codes.mid(at, kCodesPerStatement);
+    for (qsizetype at = 0; at < codes.size(); at += m_limits.codesPerStatement) {
+        const QStringList part = codes.mid(at, m_limits.codesPerStatement);
         QVariantList params{layout.reportType};
         params << bound(part);
         read(table, sql + QStringLiteral(" from {owner}.TZC_HSHZ where F_RPTTYPE = ? and F_DWID in (%1) order by F_ROW")
@@ -336,6 +333,9 @@ void VerificationSource::addLines(const VerificationLayout &layout, const QStrin
                          shown->lines.insert(line, texts);
                      return;
                  }
+                 // a line no half shows is not kept, so the sums stay as small as the layout
+                 if (layout.placeOfLine(line).row < 0)
+                     return;
                  QList<double> &sum = (*sums)[line];
                  if (sum.isEmpty())
                      sum = QList<double>(kVerificationAmounts, 0.0);
@@ -349,8 +349,8 @@ void VerificationSource::addItems(const VerificationLayout &layout, const QStrin
                                   VerificationDeclaration *into) const
 {
     const QString table = QStringLiteral("TZC_HSMX");
-    for (qsizetype at = 0; at < codes.size(); at += kCodesPerStatement) {
-        const QStringList part = codes.mid(at, kCodesPerStatement);
+    for (qsizetype at = 0; at < codes.size(); at += m_limits.codesPerStatement) {
+        const QStringList part = codes.mid(at, m_limits.codesPerStatement);
         QVariantList params{layout.reportType};
         params << bound(part);
         read(table, QStringLiteral("select F_PJNAME, F_DPMONEY, F_PALTYPE, F_ASSETSTYPENAME, F_EVIDENCEID, F_EVIDENCECNT, "
@@ -366,6 +366,9 @@ void VerificationSource::addItems(const VerificationLayout &layout, const QStrin
                          throw Refusal(badRowText(table, QStringLiteral("申报损益金额“%1”不是数字").arg(money.toString().left(40))));
                      moneyText = NumberText(v);
                  }
+                 // the budget holds for the whole list, however many statements a subtree takes
+                 if (into->items.size() >= m_limits.rows)
+                     throw Refusal(QStringLiteral("资产核实系统数据库一次读出的记录超过%1条，未作显示。").arg(m_limits.rows));
                  into->items.append({textOf(r, "F_PJNAME", table), moneyText, PalTypeText(textOf(r, "F_PALTYPE", table)),
                                      textOf(r, "F_ASSETSTYPENAME", table), textOf(r, "F_EVIDENCEID", table),
                                      textOf(r, "F_EVIDENCECNT", table), textOf(r, "F_MEMO", table),

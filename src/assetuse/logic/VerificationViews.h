@@ -72,14 +72,19 @@ struct VerificationDeclaration {
 
 inline constexpr int kVerificationAmounts = 9;
 
+// What one step of the verification views reads at most: the rows of a statement and the items of
+// a declaration, the units a subtree walk lists; and how many unit codes one statement names.
+struct VerificationReadLimits {
+    int rows = 200000;
+    int units = 100000;
+    int codesPerStatement = 500;
+};
+
 class VerificationSource {
 public:
-    // Read budget of one step: rows read, and units a subtree walk lists.
-    static constexpr int kMaxRows = 200000;
-    static constexpr int kMaxUnits = 100000;
     static constexpr int kMaxText = 200;   // characters of one text column
-
-    explicit VerificationSource(db::Database database) : m_db(std::move(database)) {}
+    explicit VerificationSource(db::Database database, VerificationReadLimits limits = {})
+        : m_db(std::move(database)), m_limits(limits) {}
     // The connection of the settings' verification role ("gzhs"). Refuses with
     // "请确定是否安装了资产核实系统" when it is not configured or cannot be opened.
     static VerificationSource open(TDataM1 &data);
@@ -105,6 +110,7 @@ public:
 
 private:
     db::Database m_db;
+    VerificationReadLimits m_limits;
     mutable QString m_owner = QStringLiteral("gyqcuser");
     QSet<QString> m_barred;
     mutable QHash<QString, QString> m_tableOwner;   // table -> the owner it stands under as a plain table
@@ -114,7 +120,7 @@ private:
     // "请确定是否安装了资产核实系统" when neither owner has the table.
     QString ownerOf(const QString &table) const;
     // Runs `sql` on `table` with "{owner}" replaced by the table's owner; hands each row (at most
-    // kMaxRows) to `row`. A failing statement reaches the caller.
+    // the rows limit) to `row`. A failing statement reaches the caller.
     void read(const QString &table, const QString &sql, const QVariantList &params,
               const std::function<void(const QSqlRecord &)> &row) const;
     QList<VerificationUnit> units(const QString &sql, const QVariantList &params) const;
