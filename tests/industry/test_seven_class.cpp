@@ -226,6 +226,88 @@ TEST_F(SevenClassTable, EachClassCountsItsCardsByItsRule)
     }
 }
 
+// One fixture of every kind around the bounds of 2020, its rows worked out by hand from the class
+// rules: cards registered or disposed on the start and end dates, changes inside and after the
+// period, prices on both sides of base (500) and base1 (100), a null class, a relic and a clothing
+// card sharing a number, a unit not chosen.
+TEST_F(SevenClassTable, AFixtureOfEveryKindGivesTheTableWorkedOutByHand)
+{
+    const QString instruments = u"B.专用设备-仪器"_s, otherDedicated = u"B.专用设备-其它"_s, general = u"C.一般设备"_s,
+                  transport = u"F.交通运输设备"_s;
+    // 01: in use before (its area and value raised in the period), registered on the start date, an expansion
+    cardRegistered(u"buildings"_s, u"H10"_s, 220, 105000, 200, 100000, u"2019-04-04"_s);
+    change(u"buildings"_s, u"H10"_s, u"2020-05-01"_s, u"2019-04-04"_s, 5000, 20);
+    card(u"buildings"_s, u"H11"_s, 80, 40000, kStart);
+    assets::test::InsertReportCard(db(), {.kind = u"expansions"_s, .code = u"H10"_s, .count = 10, .value = 2000,
+                                          .date = u"2020-03-03"_s});
+    // 02: disposed on the start date; below base and disposed; registered on the start date; an
+    // accessory below base; another unit's; raised after the end
+    card(u"equipment"_s, u"E1"_s, 1, 800, u"2019-06-01"_s, u"1"_s, instruments);
+    dispose(u"equipment"_s, u"E1"_s, 1, 800, kStart);
+    card(u"equipment"_s, u"E2"_s, 1, 450, u"2019-01-01"_s, u"1"_s, instruments);
+    dispose(u"equipment"_s, u"E2"_s, 1, 450, u"2020-05-01"_s);
+    card(u"equipment"_s, u"E3"_s, 1, 1000, kStart, u"0"_s, instruments);
+    card(u"accessories"_s, u"E3"_s, 0, 300, u"2019-01-01"_s, u"0"_s, instruments);
+    card(u"equipment"_s, u"E5"_s, 1, 900, u"2019-01-01"_s, u"0"_s, instruments, u"U2"_s);
+    cardRegistered(u"equipment"_s, u"E6"_s, 1, 2500, 1, 2000, u"2019-03-01"_s, instruments);
+    change(u"equipment"_s, u"E6"_s, u"2021-02-01"_s, u"2019-03-01"_s, 500);
+    // 03: registered in the period and raised after the end; lowered in the period
+    cardRegistered(u"equipment"_s, u"F1"_s, 2, 1500, 2, 1200, u"2020-03-01"_s, otherDedicated);
+    change(u"equipment"_s, u"F1"_s, u"2021-01-10"_s, u"2020-03-01"_s, 300);
+    cardRegistered(u"equipment"_s, u"F2"_s, 1, 500, 1, 700, u"2019-01-01"_s, otherDedicated);
+    change(u"equipment"_s, u"F2"_s, u"2020-06-01"_s, u"2019-01-01"_s, -200);
+    // 04: furniture disposed on the start date, below base1, registered on the end date, raised in
+    // the period it was registered in; equipment and an accessory between base1 and base
+    card(u"furniture"_s, u"G1"_s, 10, 1500, u"2019-01-01"_s, u"1"_s, general);
+    dispose(u"furniture"_s, u"G1"_s, 10, 1500, kStart);
+    card(u"furniture"_s, u"G2"_s, 5, 400, u"2019-01-01"_s, u"0"_s, general);
+    card(u"furniture"_s, u"G3"_s, 2, 300, kEnd, u"0"_s, general);
+    cardRegistered(u"furniture"_s, u"G4"_s, 4, 900, 4, 800, u"2020-04-01"_s, general);
+    change(u"furniture"_s, u"G4"_s, u"2020-09-01"_s, u"2020-04-01"_s, 100);
+    card(u"equipment"_s, u"G5"_s, 1, 300, u"2019-01-01"_s, u"0"_s, general);
+    card(u"accessories"_s, u"G5"_s, 0, 200, u"2019-01-01"_s, u"0"_s, general);
+    // 05: part of a batch disposed on the start date; registered in the period, part disposed
+    cardRegistered(u"books"_s, u"B1"_s, 90, 1800, 100, 2000, u"2019-05-05"_s);
+    dispose(u"books"_s, u"B1"_s, 10, 200, kStart);
+    cardRegistered(u"books"_s, u"B2"_s, 50, 500, 60, 600, u"2020-02-02"_s);
+    dispose(u"books"_s, u"B2"_s, 10, 100, u"2020-11-11"_s);
+    // 06: disposed on the end date; the clothing of the same number is 08's
+    card(u"relics"_s, u"R1"_s, 1, 5000, u"2019-01-01"_s, u"1"_s);
+    dispose(u"relics"_s, u"R1"_s, 1, 5000, kEnd);
+    card(u"clothing"_s, u"R1"_s, 3, 30, u"2019-01-01"_s);
+    // 07: below base, raised in the period: nowhere; under stocktaking or not accepted: nowhere
+    cardRegistered(u"equipment"_s, u"T1"_s, 1, 400, 1, 300, u"2019-01-01"_s, transport);
+    change(u"equipment"_s, u"T1"_s, u"2020-05-05"_s, u"2019-01-01"_s, 100);
+    card(u"equipment"_s, u"T2"_s, 1, 9000, u"2020-02-02"_s, u"2"_s, transport);
+    card(u"equipment"_s, u"T3"_s, 1, 9000, u"2020-02-02"_s, u"4"_s, transport);
+    // 08: equipment of no class, furniture of no class registered in the period, land registered on
+    // the start date and land disposed, animals and plants on the end date and after it
+    card(u"equipment"_s, u"H1"_s, 1, 600, u"2019-01-01"_s);
+    card(u"furniture"_s, u"H2"_s, 3, 450, u"2020-06-06"_s);
+    card(u"land"_s, u"L1"_s, 100.5, 10000, kStart);
+    card(u"land"_s, u"L2"_s, 50, 5000, u"2018-01-01"_s, u"1"_s);
+    dispose(u"land"_s, u"L2"_s, 50, 5000, u"2020-07-07"_s);
+    card(u"things"_s, u"W1"_s, 2, 20, kEnd);
+    card(u"things"_s, u"W2"_s, 2, 20, u"2021-01-01"_s);
+
+    const QList<Row> expected = {
+        {200, 100000, 110, 47000, 0, 0, 310, 147000},    // 一 房屋及构筑物
+        {3, 3500, 3, 2200, 1, 1000, 5, 4700},            // 二 专用设备
+        {2, 2800, 1, 1000, 1, 800, 2, 3000},             // ① 仪器
+        {1, 700, 2, 1200, 0, 200, 3, 1700},              // ② 其它
+        {10, 1500, 6, 1200, 10, 1500, 6, 1200},          // 三 一般设备
+        {100, 2000, 60, 600, 20, 300, 140, 2300},        // 四 图书
+        {1, 5000, 0, 0, 1, 5000, 0, 0},                  // 五 文物及陈列品
+        {0, 0, 0, 0, 0, 0, 0, 0},                        // 六 交通运输设备
+        {54, 5630, 105.5, 10470, 50, 5000, 109.5, 11100},  // 七 其他
+        {368, 117630, 284.5, 61470, 82, 12800, 570.5, 166300},  // 合  计
+    };
+    const QList<QVariantMap> rows = run();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(text(figures(rows.at(i))), text(expected.at(i))) << rows.at(i).value(u"name"_s).toString().toStdString();
+}
+
 TEST_F(SevenClassTable, TheTableReadsInItsOrderWithTheDedicatedEquipmentAndTotalRowsSummingTheClasses)
 {
     // no cards: every row, in the table's order, of zeros
