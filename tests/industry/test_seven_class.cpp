@@ -204,6 +204,36 @@ TEST_F(SevenClassTable, EachClassCountsItsCardsByItsRule)
              card(u"buildings"_s, u"H2"_s, 55.5, 30000, u"2020-03-03"_s);
          },
          {{u"01"_s, {120, 100000, 55.5, 30000, 120, 100000, 55.5, 30000}}}},
+        {"raised in the period, then disposed of in it: opening as it stood, the change added, the disposal taken off",
+         [&] {
+             assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"X1"_s, .count = 1, .value = 1200,
+                                                   .date = u"2019-01-01"_s, .state = u"1"_s, .registeredCount = 1,
+                                                   .registeredValue = 1000,
+                                                   .extra = {{KindOf(u"equipment"_s).internalClassColumn, instruments}}});
+             change(u"equipment"_s, u"X1"_s, u"2020-03-01"_s, u"2019-01-01"_s, 200);
+             dispose(u"equipment"_s, u"X1"_s, 1, 1200, u"2020-08-01"_s);
+             cardRegistered(u"equipment"_s, u"X2"_s, 1, 900, 1, 1000, u"2019-01-01"_s, otherDedicated);
+             change(u"equipment"_s, u"X2"_s, kStart, u"2019-01-01"_s, -100);
+         },
+         {{u"02"_s, {1, 1000, 0, 200, 1, 1200, 0, 0}}, {u"03"_s, {1, 1000, 0, 0, 0, 100, 1, 900}}}},
+        {"a batch disposed of in two rows after a change: the change comes off the opening once",
+         [&] {
+             assets::test::InsertReportCard(db(), {.kind = u"furniture"_s, .code = u"X3"_s, .count = 0, .value = 0,
+                                                   .date = u"2019-01-01"_s, .state = u"1"_s, .registeredCount = 10,
+                                                   .registeredValue = 2000,
+                                                   .extra = {{KindOf(u"furniture"_s).internalClassColumn, general}}});
+             change(u"furniture"_s, u"X3"_s, u"2020-02-01"_s, u"2019-01-01"_s, 100);
+             dispose(u"furniture"_s, u"X3"_s, 4, 840, u"2020-03-01"_s);
+             dispose(u"furniture"_s, u"X3"_s, 6, 1260, u"2020-04-01"_s);
+         },
+         {{u"04"_s, {10, 2000, 0, 100, 10, 2100, 0, 0}}}},
+        {"equipment of 04 and 08 below base, disposed of or in use, counts nowhere",
+         [&] {
+             card(u"equipment"_s, u"X4"_s, 1, 300, u"2019-01-01"_s, u"1"_s);
+             dispose(u"equipment"_s, u"X4"_s, 1, 300, u"2020-05-05"_s);
+             card(u"equipment"_s, u"X5"_s, 1, 300, u"2020-05-05"_s, u"0"_s, general);
+         },
+         {}},
         {"books and relics",
          [&] {
              card(u"books"_s, u"B0"_s, 50, 1000, u"2019-01-01"_s);
