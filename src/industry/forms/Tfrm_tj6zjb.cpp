@@ -1,6 +1,7 @@
 #include "industry/forms/Tfrm_tj6zjb.h"
 
 #include "core/data/Session.h"
+#include "ui/grid/DataGrid.h"
 #include "industry/logic/SevenClassTable.h"
 #include "report/LaidOutDocument.h"
 
@@ -35,6 +36,12 @@ IndustryFormDesign sevenClassDesign()
 
 Tfrm_tj6zjb::Tfrm_tj6zjb(const ui::FormContext &context, QWidget *parent) : IndustryTableForm(context, parent, sevenClassDesign())
 {
+    // the class label is a sign or two: the ten columns fit the grid of a form opened full width on
+    // a 1366-pixel screen
+    DBGrid1->setColumnWidth(u"y11"_s, 44);
+    DBGrid1->setColumnWidth(u"name"_s, 130);
+    for (const QString &field : SevenClassFields().mid(2))
+        DBGrid1->setColumnWidth(field, 84);
 }
 
 ListQuery Tfrm_tj6zjb::compute(ScratchRun &run)
