@@ -182,8 +182,10 @@ TEST_F(SevenClassTable, EachClassCountsItsCardsByItsRule)
              card(u"equipment"_s, u"G1"_s, 1, 600, u"2019-01-01"_s);
              card(u"equipment"_s, u"G2"_s, 1, 700, u"2019-01-01"_s, u"0"_s, u"Z.其他设备"_s);
              card(u"furniture"_s, u"G3"_s, 2, 300, u"2019-01-01"_s);
+             // furniture of an equipment class other than 一般设备 is in no class of its own
+             card(u"furniture"_s, u"G4"_s, 1, 200, u"2019-01-01"_s, u"0"_s, u"B.专用设备-仪器"_s);
          },
-         {{u"08"_s, {4, 1600, 0, 0, 0, 0, 4, 1600}}}},
+         {{u"08"_s, {5, 1800, 0, 0, 0, 0, 5, 1800}}}},
         {"land by its area, added land included; clothing and animals and plants in 08",
          [&] {
              card(u"land"_s, u"L1"_s, 1000, 50000, u"2010-01-01"_s);

@@ -90,7 +90,9 @@ SevenClassRule ruleOf(int code)
     case 7:
         return {equipmentOf({kTransport}), {}};
     case 8:
-        return {equipmentOf(namedClasses(), true) << furnitureOf(namedClasses(), true),
+        // furniture of any class but 一般设备 (an equipment class included) is counted here, so the
+        // totals hold every card
+        return {equipmentOf(namedClasses(), true) << furnitureOf({kGeneral}, true),
                 {{u"land"_s, {}}, {u"clothing"_s, {}}, {u"things"_s, {}}}};
     default:
         return {};
