@@ -177,6 +177,23 @@ TEST_F(EighteenClass, EachClassRuleOverThePeriodsBounds)
          3, "14 房屋 120 60000 0 0 120 60000 0 0"},
         {"land added counts its area",
          [] { card("land", "L1", 200, 8000, "2020-02-02"); }, 5, "16 土地 0 0 200 8000 0 0 200 8000"},
+        {"land disposed of on the end date: its area in the opening and the disposals",
+         [] {
+             card("land", "L1", 200, 8000, "2018-01-01", "1");
+             disposal("land", "L1", 200, 8000, "2020-12-31");
+         },
+         5, "16 土地 200 8000 0 0 200 8000 0 0"},
+        {"a building in stocktaking state 2 registered in the period: not added",
+         [] { card("buildings", "H1", 100, 50000, "2020-05-01", "2"); }, 3, "14 房屋 0 0 0 0 0 0 0 0"},
+        // the furniture threshold of the seven-class table does not apply here
+        {"furniture under the furniture threshold: in row 21",
+         [] { card("furniture", "F1", 1, 50, "2019-01-01"); }, 8, "21 家具被服动植物 1 50 0 0 0 0 1 50"},
+        {"equipment under the threshold disposed of in the period: nowhere",
+         [] {
+             equipment("E1", 400, "2018-01-01", "01", "1");
+             disposal("equipment", "E1", 1, 400, "2020-02-02");
+         },
+         0, "01 通用设备 0 0 0 0 0 0 0 0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
