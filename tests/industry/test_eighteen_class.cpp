@@ -232,6 +232,11 @@ TEST_F(EighteenClass, ClassTwelveBesideRowsTwentyAndTwentyOneAndTheTotals)
     // the closing of a year is the opening of the next
     EXPECT_EQ(table("2021-01-01", "2021-12-31").value(2), u"12 图书文物家具 22 4430 0 0 0 0 22 4430"_s);
 
+    // a list without class 12: rows 20 and 21 alone hold the books and furniture, so the total
+    // counts them
+    setClassList(u"classify18"_s, {{u"01"_s, u"通用设备"_s}, {u"20"_s, u"图书文物"_s}, {u"21"_s, u"家具被服动植物"_s}});
+    EXPECT_EQ(table().last(), u" 合  计 0 5630 0 1300 0 0 0 6930"_s);
+
     // no unit chosen: rows of zeros
     chooseUnits(session, {});
     for (const QString &row : table())

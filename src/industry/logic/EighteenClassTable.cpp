@@ -76,12 +76,18 @@ statistics::ClassChangesDefinition EighteenClassDefinition(const QStringList &co
     definition.sources = sourcesOf;
     // equipment whose class is none of the list's equipment classes (or has none)
     QStringList equipmentCodes;
-    for (const QString &code : codes)
-        if (isEquipmentClass(code.trimmed().toInt()))
-            equipmentCodes << twoDigits(code.trimmed().toInt());
+    bool twelve = false;
+    for (const QString &code : codes) {
+        const int number = code.trimmed().toInt();
+        if (isEquipmentClass(number))
+            equipmentCodes << twoDigits(number);
+        twelve = twelve || number == 12;
+    }
     definition.others = equipmentOf(industryClasses(equipmentCodes, true));
-    // books, relics, furniture, clothing and animals and plants are in class 12 already
-    definition.outsideTotals = [](int code) { return code == 20 || code == 21; };
+    // books, relics, furniture, clothing and animals and plants are in class 12 already; without
+    // class 12 in the list, rows 20 and 21 are the only ones that hold them
+    if (twelve)
+        definition.outsideTotals = [](int code) { return code == 20 || code == 21; };
     return definition;
 }
 
