@@ -130,6 +130,8 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
 {
     const QString s = CheckedDate(start, {u"DateTimePicker2"_s, u"开始日期"_s}, EmptyDate::Refused);
     const QString e = CheckedDate(end, {u"DateTimePicker1"_s, u"结束日期"_s}, EmptyDate::Refused);
+    // the class list, the cards and the rows written: one reading of the database
+    db::Transaction transaction(db, db::TransactionStart::Writing);
     const QList<ClassRow> classes = ReadClassList(db, u"classhz"_s, u"固定资产汇总分类表"_s);
     const AssetKind &equipment = KindOf(u"equipment"_s);
     const AssetKind &accessories = KindOf(u"accessories"_s);
@@ -180,6 +182,7 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
     QVariantMap totalRow = resultRow(u"合计"_s, QString(), total);
     rows << totalRow;
     statistics::WriteResultRun(db, session, u"gz16zj"_s, rows, run);
+    transaction.commit();
 }
 
 QStringList FixedAssetSummaryFields()
