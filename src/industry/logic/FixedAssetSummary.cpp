@@ -221,7 +221,7 @@ report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const 
     };
     design.columns = {column(u"资产类型"_s, u"classify"_s, width * 0.16, -1),
                       column(u"计量|单位"_s, u"name"_s, width * 0.07, -1),
-                      column(u"数量"_s, u"startnum"_s, width * 0.07, -1),
+                      report::tableColumn(u"数量"_s, u"startnum"_s, width * 0.07, Qt::AlignRight),
                       column(u"账面价值|原值"_s, u"starttotal"_s, width * 0.1, 2),
                       column(u"账面价值|净值"_s, u"addnum"_s, width * 0.1, 2),
                       column(u"经营性资产|原值"_s, u"addtotal"_s, width * 0.1, 2),
