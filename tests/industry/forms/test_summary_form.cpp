@@ -67,6 +67,12 @@ TEST_F(SummaryForm, AClickedUnitsCardsOfTheTypedPeriodAreSummedAndPreviewedInTen
     for (const QString &shown : {u"固定资产汇总表"_s, u"单位：第一中学"_s, u"（万元）"_s, u"统计日期:2019-01-01到2019-12-31"_s,
                                  u"非经营性资产"_s, u"通用设备"_s, u"2.50"_s, u"制表人："_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+
+    // dates changed after the run: the page still names the period its figures are of
+    type(form->startdate, u"2018-01-01"_s);
+    click(form.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    EXPECT_TRUE(documents.previewed.last().toPlainText().contains(u"统计日期:2019-01-01到2019-12-31"_s));
 }
 
 }  // namespace
