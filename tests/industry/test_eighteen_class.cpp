@@ -177,6 +177,23 @@ TEST_F(EighteenClass, EachClassRuleOverThePeriodsBounds)
          3, "14 房屋 120 60000 0 0 120 60000 0 0"},
         {"land added counts its area",
          [] { card("land", "L1", 200, 8000, "2020-02-02"); }, 5, "16 土地 0 0 200 8000 0 0 200 8000"},
+        {"land disposed of on the end date: its area in the opening and the disposals",
+         [] {
+             card("land", "L1", 200, 8000, "2018-01-01", "1");
+             disposal("land", "L1", 200, 8000, "2020-12-31");
+         },
+         5, "16 土地 200 8000 0 0 200 8000 0 0"},
+        {"a building in stocktaking state 2 registered in the period: not added",
+         [] { card("buildings", "H1", 100, 50000, "2020-05-01", "2"); }, 3, "14 房屋 0 0 0 0 0 0 0 0"},
+        // the furniture threshold of the seven-class table does not apply here
+        {"furniture under the furniture threshold: in row 21",
+         [] { card("furniture", "F1", 1, 50, "2019-01-01"); }, 8, "21 家具被服动植物 1 50 0 0 0 0 1 50"},
+        {"equipment under the threshold disposed of in the period: nowhere",
+         [] {
+             equipment("E1", 400, "2018-01-01", "01", "1");
+             disposal("equipment", "E1", 1, 400, "2020-02-02");
+         },
+         0, "01 通用设备 0 0 0 0 0 0 0 0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +231,11 @@ TEST_F(EighteenClass, ClassTwelveBesideRowsTwentyAndTwentyOneAndTheTotals)
     EXPECT_EQ(table(), expected);
     // the closing of a year is the opening of the next
     EXPECT_EQ(table("2021-01-01", "2021-12-31").value(2), u"12 图书文物家具 22 4430 0 0 0 0 22 4430"_s);
+
+    // a list without class 12: rows 20 and 21 alone hold the books and furniture, so the total
+    // counts them
+    setClassList(u"classify18"_s, {{u"01"_s, u"通用设备"_s}, {u"20"_s, u"图书文物"_s}, {u"21"_s, u"家具被服动植物"_s}});
+    EXPECT_EQ(table().last(), u" 合  计 0 5630 0 1300 0 0 0 6930"_s);
 
     // no unit chosen: rows of zeros
     chooseUnits(session, {});

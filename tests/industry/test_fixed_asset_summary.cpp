@@ -6,6 +6,7 @@
 
 #include "IndustryDb.h"
 #include "Refusals.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/UnitScope.h"
 #include "industry/logic/FixedAssetSummary.h"
 
@@ -32,12 +33,13 @@ protected:
                      const char *use, const char *date, const char *state = "0", const char *unit = "U1",
                      const char *measure = "")
     {
-        QVariantMap extra{{u"price_jz"_s, net}, {u"usekind"_s, QString::fromLatin1(use)}};
         const QString kindKey = QString::fromLatin1(kind);
-        if (kindKey != u"land"_s)
-            extra.insert(u"classifyno_qt"_s, QString::fromLatin1(cls));
-        if (kindKey == u"equipment"_s)
-            extra.insert(u"units"_s, QString::fromUtf8(measure));
+        const AssetKind &described = KindOf(kindKey);
+        QVariantMap extra{{described.netValueColumn, net}, {described.useKindColumn, QString::fromLatin1(use)}};
+        if (!described.industryClassColumn.isEmpty())
+            extra.insert(described.industryClassColumn, QString::fromLatin1(cls));
+        if (!described.measureColumn.isEmpty())
+            extra.insert(described.measureColumn, QString::fromUtf8(measure));
         InsertReportCard(db(), {.kind = kindKey, .code = QString::fromLatin1(code), .unit = QString::fromLatin1(unit),
                                 .count = count, .value = value, .date = QString::fromLatin1(date),
                                 .state = QString::fromLatin1(state), .extra = extra});

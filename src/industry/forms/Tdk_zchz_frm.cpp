@@ -1,7 +1,6 @@
 #include "industry/forms/Tdk_zchz_frm.h"
 
 #include "industry/logic/FixedAssetSummary.h"
-#include "ui/forms/DateInput.h"
 
 namespace quorin::industry {
 
@@ -41,13 +40,16 @@ Tdk_zchz_frm::Tdk_zchz_frm(const ui::FormContext &context, QWidget *parent) : In
 
 ListQuery Tdk_zchz_frm::compute(ScratchRun &run)
 {
-    RunFixedAssetSummary(db(), session(), unitScopeOfVisibleUnits(), startText(), endText(), run);
+    const QString start = startText(), end = endText();
+    RunFixedAssetSummary(db(), session(), unitScopeOfVisibleUnits(), start, end, run);
+    m_start = start;
+    m_end = end;
     return FixedAssetSummaryList(run);
 }
 
 report::LaidOutDocument Tdk_zchz_frm::document() const
 {
-    return FixedAssetSummaryDocument(db(), shownRun(), ui::DateText(startdate), ui::DateText(enddate));
+    return FixedAssetSummaryDocument(db(), shownRun(), m_start, m_end);
 }
 
 }  // namespace quorin::industry

@@ -17,6 +17,11 @@ public:
 protected:
     ListQuery compute(ScratchRun &run) override;
     report::LaidOutDocument document() const override;
+
+private:
+    // the period of the run shown, which its page names whatever the pickers show since
+    QString m_start;
+    QString m_end;
 };
 
 }  // namespace quorin::industry

@@ -76,23 +76,32 @@ statistics::ClassChangesDefinition EighteenClassDefinition(const QStringList &co
     definition.sources = sourcesOf;
     // equipment whose class is none of the list's equipment classes (or has none)
     QStringList equipmentCodes;
-    for (const QString &code : codes)
-        if (isEquipmentClass(code.trimmed().toInt()))
-            equipmentCodes << twoDigits(code.trimmed().toInt());
+    bool twelve = false;
+    for (const QString &code : codes) {
+        const int number = code.trimmed().toInt();
+        if (isEquipmentClass(number))
+            equipmentCodes << twoDigits(number);
+        twelve = twelve || number == 12;
+    }
     definition.others = equipmentOf(industryClasses(equipmentCodes, true));
-    // books, relics, furniture, clothing and animals and plants are in class 12 already
-    definition.outsideTotals = [](int code) { return code == 20 || code == 21; };
+    // books, relics, furniture, clothing and animals and plants are in class 12 already; without
+    // class 12 in the list, rows 20 and 21 are the only ones that hold them
+    if (twelve)
+        definition.outsideTotals = [](int code) { return code == 20 || code == 21; };
     return definition;
 }
 
 void RunEighteenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                              const QString &start, const QString &end, ScratchRun &run)
 {
+    // the class list, the cards and the rows written: one reading of the database
+    db::Transaction transaction(db, db::TransactionStart::Writing);
     QStringList codes;
     for (const ClassRow &row : ReadClassList(db, u"classify18"_s, u"十八类分类表"_s))
         codes << row.code;
     statistics::RunClassChanges(db, session, scope, statistics::UnitChoice::selected(), start, end,
                                 EighteenClassDefinition(codes), run);
+    transaction.commit();
 }
 
 ListQuery EighteenClassList(const ScratchRun &run)

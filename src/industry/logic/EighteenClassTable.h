@@ -12,7 +12,8 @@
 // written only when it moves something, so that the totals cover every card.
 //
 // The total row "合  计" adds up the classes 1 to 18 and "其他": rows 20 and 21 show again what
-// class 12 holds and stay outside it. Its quantities are 0, its amounts the unrounded sums rounded
+// class 12 holds and stay outside it (a list without class 12 counts them in rows 20 and 21: they
+// hold those assets alone then). Its quantities are 0, its amounts the unrounded sums rounded
 // once; the class rows' quantities are stored unrounded, their amounts to the fen.
 
 #include <QString>

@@ -130,6 +130,8 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
 {
     const QString s = CheckedDate(start, {u"DateTimePicker2"_s, u"开始日期"_s}, EmptyDate::Refused);
     const QString e = CheckedDate(end, {u"DateTimePicker1"_s, u"结束日期"_s}, EmptyDate::Refused);
+    // the class list, the cards and the rows written: one reading of the database
+    db::Transaction transaction(db, db::TransactionStart::Writing);
     const QList<ClassRow> classes = ReadClassList(db, u"classhz"_s, u"固定资产汇总分类表"_s);
     const AssetKind &equipment = KindOf(u"equipment"_s);
     const AssetKind &accessories = KindOf(u"accessories"_s);
@@ -180,6 +182,7 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
     QVariantMap totalRow = resultRow(u"合计"_s, QString(), total);
     rows << totalRow;
     statistics::WriteResultRun(db, session, u"gz16zj"_s, rows, run);
+    transaction.commit();
 }
 
 QStringList FixedAssetSummaryFields()
@@ -218,7 +221,7 @@ report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const 
     };
     design.columns = {column(u"资产类型"_s, u"classify"_s, width * 0.16, -1),
                       column(u"计量|单位"_s, u"name"_s, width * 0.07, -1),
-                      column(u"数量"_s, u"startnum"_s, width * 0.07, -1),
+                      report::tableColumn(u"数量"_s, u"startnum"_s, width * 0.07, Qt::AlignRight),
                       column(u"账面价值|原值"_s, u"starttotal"_s, width * 0.1, 2),
                       column(u"账面价值|净值"_s, u"addnum"_s, width * 0.1, 2),
                       column(u"经营性资产|原值"_s, u"addtotal"_s, width * 0.1, 2),

@@ -7,6 +7,7 @@
 #include "FormDriver.h"
 #include "IndustryDb.h"
 #include "assetuse/forms/UnitSelectionPanel.h"
+#include "core/data/AssetKinds.h"
 #include "industry/IndustryModule.h"
 #include "industry/forms/Tdk_zchz_frm.h"
 #include "report/LaidOutDocument.h"
@@ -39,12 +40,13 @@ TEST_F(SummaryForm, AClickedUnitsCardsOfTheTypedPeriodAreSummedAndPreviewedInTen
     assets::test::ExpectCommands(db(), industryModule(), {},
                                  {{"固定资产情况表", u"固定资产情况表", "Tdk_zchz_frm", u"固定资产汇总表", false, u"行业资产管理"}});
     addClassHz(u"1"_s, u"01"_s, u"通用设备"_s);
+    const AssetKind &equipment = KindOf(u"equipment"_s);
     for (const auto &[code, unit, date] : {std::tuple{"E1", "U2", "2019-05-05"}, std::tuple{"E2", "U2", "2018-05-05"},
                                            std::tuple{"E3", "U9", "2019-05-05"}})
         InsertReportCard(db(), {.kind = u"equipment"_s, .code = QString::fromLatin1(code), .unit = QString::fromLatin1(unit),
                                 .count = 1, .value = 25000, .date = QString::fromLatin1(date),
-                                .extra = {{u"classifyno_qt"_s, u"0101"_s}, {u"usekind"_s, u"1"_s}, {u"price_jz"_s, 20000},
-                                          {u"units"_s, u"台"_s}}});
+                                .extra = {{equipment.industryClassColumn, u"0101"_s}, {equipment.useKindColumn, u"1"_s},
+                                          {equipment.netValueColumn, 20000}, {equipment.measureColumn, u"台"_s}}});
     chooseUnits(session, {u"U9"_s});
 
     auto form = open<Tdk_zchz_frm>();
@@ -65,6 +67,12 @@ TEST_F(SummaryForm, AClickedUnitsCardsOfTheTypedPeriodAreSummedAndPreviewedInTen
     for (const QString &shown : {u"固定资产汇总表"_s, u"单位：第一中学"_s, u"（万元）"_s, u"统计日期:2019-01-01到2019-12-31"_s,
                                  u"非经营性资产"_s, u"通用设备"_s, u"2.50"_s, u"制表人："_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+
+    // dates changed after the run: the page still names the period its figures are of
+    type(form->startdate, u"2018-01-01"_s);
+    click(form.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    EXPECT_TRUE(documents.previewed.last().toPlainText().contains(u"统计日期:2019-01-01到2019-12-31"_s));
 }
 
 }  // namespace
