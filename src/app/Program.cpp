@@ -9,6 +9,7 @@
 #include "workflow/WorkflowModule.h"
 #include "leases/LeasesModule.h"
 #include "assetuse/AssetUseModule.h"
+#include "industry/IndustryModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -56,6 +57,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(workflow::workflowModule());
     modules.add(leases::leasesModule());
     modules.add(assetuse::assetUseModule());
+    modules.add(industry::industryModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -5,10 +5,9 @@
 
 #include <QTemporaryDir>
 #include <atomic>
-#include <barrier>
-#include <thread>
 
 #include "AssetUseDb.h"
+#include "AtOnce.h"
 #include "assetuse/logic/ReportDocuments.h"
 #include "assetuse/logic/UnitSelection.h"
 #include "core/data/Refusal.h"
@@ -24,31 +23,6 @@ using AssetUseWorkstations = test::AssetUseDb;
 
 constexpr int kRounds = 6;
 
-// Runs the call on two connections of their own at the same moment, round after round; the check
-// sees each round's outcome.
-void AtOnce(quorin::test::TestDatabase &database, const std::function<void(int which, int round, const db::Database &)> &call,
-            const std::function<void(int round)> &check)
-{
-    std::barrier meet(3);
-    auto workstation = [&](int which) {
-        db::Database own = database.openAnother();
-        for (int round = 0; round < kRounds; ++round) {
-            meet.arrive_and_wait();
-            call(which, round, own);
-            meet.arrive_and_wait();
-        }
-        own.close();
-    };
-    std::thread first(workstation, 0), second(workstation, 1);
-    for (int round = 0; round < kRounds; ++round) {
-        meet.arrive_and_wait();
-        meet.arrive_and_wait();
-        check(round);
-    }
-    first.join();
-    second.join();
-}
-
 TEST_F(AssetUseWorkstations, TwoOperatorsClickingAtOnceKeepTheirOwnSelections)
 {
     seedUnitLibrary();
@@ -58,8 +32,8 @@ TEST_F(AssetUseWorkstations, TwoOperatorsClickingAtOnceKeepTheirOwnSelections)
     }
     const Session sessions[] = {session, otherSession()};
     QStringList failures[2];
-    AtOnce(
-        database(),
+    quorin::test::AtOnce(
+        database(), kRounds,
         [&](int which, int round, const db::Database &own) {
             try {
                 // in turn the same unit and different ones
@@ -89,8 +63,8 @@ TEST_F(AssetUseWorkstations, ADocumentDeletedFromBothAtOnceIsDeletedOnce)
     f.close();
     const Session sessions[] = {session, otherSession()};
     std::atomic<int> deleted{0}, refused{0};
-    AtOnce(
-        database(),
+    quorin::test::AtOnce(
+        database(), kRounds,
         [&](int which, int, const db::Database &own) {
             const qint64 id = own.scalar(u"select max(id) from vrk_wdgl"_s).toLongLong();
             try {

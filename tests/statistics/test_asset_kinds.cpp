@@ -29,7 +29,9 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                                   kind.registeredValue, kind.unitPrice,      kind.thresholdColumn,   kind.nationalClass,
                                   kind.elevenClassColumn, kind.sixClassColumn, kind.departmentColumn, kind.placeColumn,
                                   kind.keeperColumn,   kind.modelColumn,     kind.voucherColumn,     kind.invoiceColumn,
-                                  kind.disposedOn,     kind.leasedCount,     kind.letArea};
+                                  kind.disposedOn,     kind.leasedCount,     kind.letArea,
+                                  kind.industryClassColumn, kind.internalClassColumn, kind.netValueColumn,
+                                  kind.useKindColumn};
         for (const QString &column : columns) {
             if (!column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();

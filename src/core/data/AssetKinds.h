@@ -154,6 +154,13 @@ struct AssetKind {
     QString sixClass;
     // With a class column: the eleven classes a card of the kind may be in ("03" ... "10").
     QStringList elevenClasses;
+    // The industry schemes' class columns: the class code of the industry scheme
+    // ("classifyno_qt") and the internal class a card is counted in ("tjclassifyno"); empty: none.
+    QString industryClassColumn;
+    QString internalClassColumn;
+    // The card's net value and its kind of use ('1' non-operating, '2' operating); empty: none.
+    QString netValueColumn;
+    QString useKindColumn;
     AssetCatalogueLink catalogue;
     QList<AssetSplit> splits;
 

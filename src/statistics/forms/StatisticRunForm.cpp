@@ -15,11 +15,12 @@ StatisticRunForm::~StatisticRunForm()
     DropScratchRun(db(), m_run);
 }
 
-void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions)
+void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions,
+                                       const QString &gridName)
 {
     m_fields = fields;
     DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setObjectName(gridName);
     m_model = new ui::SqlGridModel(DBGrid1);
     m_model->setCaptions(captions);
     DBGrid1->setModel(m_model);

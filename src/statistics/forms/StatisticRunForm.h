@@ -38,7 +38,9 @@ protected:
     StatisticRunForm(const ui::FormContext &context, QWidget *parent);
 
     // Makes DBGrid1 over the runs, its columns the fields with their captions; the form's main list.
-    void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions);
+    // The grid's object name is DBGrid1 unless the form names it otherwise.
+    void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions,
+                         const QString &gridName = QStringLiteral("DBGrid1"));
     // The compute prologue: an own unit without a parent code gets "上级单位编码不能为空，请填写！"
     // and the unit window; false when the run stops there (stopWithoutUpperCode) or the cover
     // could not be read.

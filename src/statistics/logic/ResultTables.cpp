@@ -1,6 +1,7 @@
 #include "statistics/logic/ResultTables.h"
 
 #include "core/data/Session.h"
+#include "core/db/Database.h"
 #include "core/db/Schema.h"
 
 namespace quorin::statistics {
@@ -28,6 +29,20 @@ const QString kChangeTable = QStringLiteral(
     "add_qt_total:f, sub_xj_num:f, sub_xj_total:f, subnum:f, subtotal:f, sub_qt_num:f, sub_qt_total:f, endnum:f,"
     "endtotal:f");
 const QString kUnitStamp = QStringLiteral("dwbm:v50, dwname:v200, updwdm:v50, nd:v10");
+constexpr int kSixteenClassWidth = 100;
+
+// SQLite keeps no width; PostgreSQL enforces the one an older database was made with.
+void WidenSixteenClassColumn(const db::Database &db)
+{
+    if (db.engine() != db::Engine::PostgreSQL || !db::TableExists(db, QStringLiteral("gz16zj")))
+        return;
+    const QVariant width = db.scalar(QStringLiteral("select character_maximum_length from information_schema.columns "
+                                                    "where table_schema=current_schema() and table_name='gz16zj' "
+                                                    "and column_name='classify'"));
+    if (width.isNull() || width.toInt() >= kSixteenClassWidth)
+        return;
+    db::AlterFieldType(db, QStringLiteral("gz16zj"), QStringLiteral("classify"), db::ColumnType::Text, kSixteenClassWidth);
+}
 
 }  // namespace
 
@@ -35,7 +50,11 @@ void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
 {
     DeclareScratchTable(schema, QStringLiteral("gz16tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz4tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
-    DeclareScratchTable(schema, QStringLiteral("gz16zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
+    // the fixed-asset summary writes a class's name into classify and a second label into y11
+    QString sixteen = kIncreaseDecrease;
+    sixteen.replace(QStringLiteral("classify:v10"), QStringLiteral("classify:v%1").arg(kSixteenClassWidth));
+    DeclareScratchTable(schema, QStringLiteral("gz16zj"), sixteen + QStringLiteral(", y11:v200, ") + kUnitStamp, kOwner);
+    schema.upgrade(QStringLiteral("gz16zj: classify 100"), WidenSixteenClassColumn, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz6zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz4zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gzbdb"), kChangeTable + QStringLiteral(", ") + kUnitStamp, kOwner);

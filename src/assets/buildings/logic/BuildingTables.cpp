@@ -46,6 +46,7 @@ void DescribeBuildingCards()
     k.catalogue.prefixMatches = {4};
     k.catalogue.fallback = QStringLiteral("186");
     k.defaultName = QStringLiteral("房屋");
+    k.industryClassColumn = QStringLiteral("classifyno_qt");
     // the building area by its particular uses, the rest 办公 (jz_bangsmj); area and value by kind of
     // use, the rest 自用 (usezy, usezy_p)
     k.splits = {{QStringLiteral("buildarea"),
@@ -78,6 +79,9 @@ void DescribeBuildingCards()
     x.keeperColumn = QStringLiteral("dutyman");
     x.modelColumn = QStringLiteral("structure");
     x.voucherColumn = QStringLiteral("voucher");
+    // the kit's later columns, as on the cards (CardUpgradeColumns)
+    x.netValueColumn = QStringLiteral("price_jz");
+    x.useKindColumn = QStringLiteral("usekind");
     DescribeAssetKind(x);
 }
 

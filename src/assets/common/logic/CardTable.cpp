@@ -320,6 +320,8 @@ AssetKind AssetKindOfCards(const QString &key, const QString &caption, const Car
     // every card table carries the kit's later columns (CardUpgradeColumns), the education class
     // among them
     kind.educationClass = QStringLiteral("classifyno11");
+    kind.netValueColumn = QStringLiteral("price_jz");
+    kind.useKindColumn = QStringLiteral("usekind");
     if (card.disposal) {
         kind.disposals.table = card.disposal->table;
         kind.disposals.codeColumn = card.disposal->codeColumn;

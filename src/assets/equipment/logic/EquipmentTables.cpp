@@ -99,6 +99,8 @@ void DescribeEquipmentCards()
     k.measureColumn = QStringLiteral("units");
     k.defaultMeasure = QStringLiteral("件");
     k.defaultName = QStringLiteral("设备");
+    k.industryClassColumn = QStringLiteral("classifyno_qt");
+    k.internalClassColumn = QStringLiteral("tjclassifyno");
     DescribeAssetKind(k);
 
     AssetKind a;
@@ -120,6 +122,11 @@ void DescribeEquipmentCards()
     a.modelColumn = QStringLiteral("specify");
     a.voucherColumn = QStringLiteral("voucher");
     a.invoiceColumn = QStringLiteral("invoice");
+    a.industryClassColumn = QStringLiteral("classifyno_qt");
+    a.internalClassColumn = QStringLiteral("tjclassifyno");
+    // the kit's later columns, as on the cards (CardUpgradeColumns)
+    a.netValueColumn = QStringLiteral("price_jz");
+    a.useKindColumn = QStringLiteral("usekind");
     DescribeAssetKind(a);
 }
 

@@ -53,6 +53,7 @@ void DescribeFurnitureCards()
     k.measureColumn = QStringLiteral("units");
     k.defaultMeasure = QStringLiteral("件");
     k.defaultName = QStringLiteral("家具用具");
+    k.internalClassColumn = QStringLiteral("tjclassifyno");
     DescribeAssetKind(k);
 }
 
