@@ -79,6 +79,8 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
     connect(m_units, &assetuse::UnitSelectionPanel::unitsSelected, this, [this](const QString &code) { m_clicked = code; });
 
     buildResultGrid(design.fields, design.captions, design.gridName);
+    for (const QString &field : design.amountFields)
+        setResultDecimals(field, 2);
     auto *middle = new QWidget(this);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +95,7 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
     body->setStretchFactor(0, 0);
     body->setStretchFactor(1, 1);
     body->setStretchFactor(2, 0);
-    body->setSizes({260, 760, 180});
+    body->setSizes({300, 720, 160});
     outer->addWidget(body, 1);
 
     auto *buttonRow = new QHBoxLayout;
@@ -122,8 +124,7 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
         outer->addLayout(buttonRow);
     else
         delete buttonRow;
-    if (!design.buttonsAtBottom)
-        buttons->addStretch(1);
+    static_cast<QBoxLayout *>(body->widget(2)->layout())->addStretch(1);
 
     resize(1100, 620);
     run([this] { m_units->openList(); });

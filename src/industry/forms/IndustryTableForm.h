@@ -63,6 +63,7 @@ struct IndustryFormDesign {
     QString gridName = QStringLiteral("DBGrid1");
     QStringList fields;           // the result grid's columns, in order
     QHash<QString, QString> captions;
+    QStringList amountFields;     // shown with two decimals
     QString notice;               // the notice's task while the generator runs
 
     // "统计(&T)" BitBtn5, "预览(&V)" BitBtn4, "打印(&P)" BitBtn3, "退出(&X)" BitBtn1.

@@ -17,8 +17,8 @@ QList<ClassRow> ReadClassList(const db::Database &db, const QString &table, cons
     // the rows in the order of their codes as texts, compared here so that both engines count the
     // rows of a refusal alike (their collations differ over spaces and empty codes)
     QList<ClassRow> rows;
-    for (const QVariantMap &stored : db.rows(u"select code, name from "_s + table))
-        rows.append({stored.value(u"code"_s).toString().trimmed(), 0, stored.value(u"name"_s).toString()});
+    for (const QVariantMap &stored : db.rows(u"select * from "_s + table))
+        rows.append({stored.value(u"code"_s).toString().trimmed(), 0, stored.value(u"name"_s).toString(), stored});
     std::stable_sort(rows.begin(), rows.end(), [](const ClassRow &a, const ClassRow &b) {
         return a.code != b.code ? a.code < b.code : a.name < b.name;
     });

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace quorin::db {
 class Database;
@@ -15,6 +16,7 @@ struct ClassRow {
     QString code;     // as stored, trimmed ("01")
     int number = 0;   // the code as a number (1)
     QString name;
+    QVariantMap stored;   // every column of the row, by lower-case name
 };
 
 // The rows of the class list (a declared table of code and name columns), by the code's number.

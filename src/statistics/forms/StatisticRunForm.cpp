@@ -42,6 +42,11 @@ bool StatisticRunForm::unitCoverPrologue(bool stopWithoutUpperCode)
     return !stopWithoutUpperCode;
 }
 
+void StatisticRunForm::setResultDecimals(const QString &field, int decimals)
+{
+    m_model->setDecimals(field, decimals);
+}
+
 void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions)
 {
     m_model->setCaptions(captions);

@@ -45,6 +45,8 @@ protected:
     // and the unit window; false when the run stops there (stopWithoutUpperCode) or the cover
     // could not be read.
     bool unitCoverPrologue(bool stopWithoutUpperCode = false);
+    // The decimals the grid shows a numeric column with (-1: the shortest exact form).
+    void setResultDecimals(const QString &field, int decimals);
     // New captions of the grid's columns (titles that follow what a run was computed for).
     void setResultCaptions(const QHash<QString, QString> &captions);
     // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns

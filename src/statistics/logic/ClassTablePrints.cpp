@@ -41,7 +41,7 @@ report::ReportLayout HoldingsTableLayout(const QString &title, const QString &un
 }
 
 report::ReportLayout ChangesTableLayout(const QString &title, const QString &unitLine, const QString &periodLine,
-                                        const ClassTablePaper &paper)
+                                        const ClassTablePaper &paper, const QString &classField)
 {
     using report::Element;
     report::TableDesign design;
@@ -54,7 +54,7 @@ report::ReportLayout ChangesTableLayout(const QString &title, const QString &uni
     const double nameWidth = wide ? 50 : 34;
     const double classWidth = 14;
     const double figureWidth = (width - nameWidth - classWidth) / 8;
-    design.columns << report::tableColumn(QStringLiteral("类别"), QStringLiteral("classify"), classWidth, Qt::AlignHCenter)
+    design.columns << report::tableColumn(QStringLiteral("类别"), classField, classWidth, Qt::AlignHCenter)
                    << report::tableColumn(QStringLiteral("资产名称"), QStringLiteral("name"), nameWidth);
     const QStringList fields = IncreaseDecreaseFields().mid(2);
     const QStringList groups{QStringLiteral("期 初 数"), QStringLiteral("本 期 增 加 数"), QStringLiteral("本 期 减 少 数"),

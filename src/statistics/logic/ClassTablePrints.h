@@ -21,9 +21,11 @@ struct ClassTablePaper {
 // with "打印日期：" and the print date.
 report::ReportLayout HoldingsTableLayout(const QString &title, const QString &unitLine, const ClassTablePaper &paper);
 // The increase/decrease table over classify, name and the eight figures of IncreaseDecreaseFields;
-// the summary closes with "审核：", "制表：" and "打印日期：".
+// the summary closes with "审核：", "制表：" and "打印日期：". The first column prints classField (a
+// table that labels its classes otherwise than by their code prints its label field).
 report::ReportLayout ChangesTableLayout(const QString &title, const QString &unitLine, const QString &periodLine,
-                                        const ClassTablePaper &paper);
+                                        const ClassTablePaper &paper,
+                                        const QString &classField = QStringLiteral("classify"));
 // The period line of a printed period: "时间：" start " 至 " end.
 QString PeriodLine(const QString &start, const QString &end);
 

@@ -1,0 +1,60 @@
+#include "industry/forms/Tfrm_tj6zjb.h"
+
+#include "core/data/Session.h"
+#include "industry/logic/SevenClassTable.h"
+#include "report/LaidOutDocument.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+
+namespace quorin::industry {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+IndustryFormDesign sevenClassDesign()
+{
+    IndustryFormDesign d;
+    d.objectName = u"Tfrm_tj6zjb"_s;
+    d.caption = u"固定资产七类(内部分类)增减表"_s;
+    d.banner = d.caption;
+    d.dates = IndustryFormDesign::ThisYear();
+    d.allUnitsBox = true;
+    d.upperCodePrologue = true;
+    d.gridName = u"DBGrid2"_s;
+    d.fields = SevenClassFields();
+    d.captions = {{u"y11"_s, u"类别"_s},           {u"name"_s, u"类名"_s},
+                  {u"startnum"_s, u"期初数"_s},     {u"starttotal"_s, u"期初金额"_s},
+                  {u"addnum"_s, u"本期增加数"_s},   {u"addtotal"_s, u"本期增加金额"_s},
+                  {u"subnum"_s, u"本期减少数"_s},   {u"subtotal"_s, u"本期减少金额"_s},
+                  {u"endnum"_s, u"期末数"_s},       {u"endtotal"_s, u"期末金额"_s}};
+    d.notice = u"正在生成六类增减表"_s;
+    return d;
+}
+
+}  // namespace
+
+Tfrm_tj6zjb::Tfrm_tj6zjb(const ui::FormContext &context, QWidget *parent) : IndustryTableForm(context, parent, sevenClassDesign())
+{
+    for (const QString &amount : {u"starttotal"_s, u"addtotal"_s, u"subtotal"_s, u"endtotal"_s})
+        DBGrid1->gridModel()->setDecimals(amount, 2);
+}
+
+ListQuery Tfrm_tj6zjb::compute(ScratchRun &run)
+{
+    const QString start = startText();
+    const QString end = endText();
+    RunSevenClassChanges(db(), session(), unitScopeOfVisibleUnits(), {start, end, allUnits()}, run);
+    m_start = start;
+    m_end = end;
+    return SevenClassList(run);
+}
+
+report::LaidOutDocument Tfrm_tj6zjb::document() const
+{
+    return SevenClassDocument(db(), shownRun(), session().CurUnitCode, m_start, m_end);
+}
+
+}  // namespace quorin::industry
+
+#include "moc_Tfrm_tj6zjb.cpp"
