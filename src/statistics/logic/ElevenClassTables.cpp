@@ -282,6 +282,7 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.classify = code;
         m.name = c.value(QStringLiteral("name")).toString().trimmed();
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
+        m.ofWhich = definition.outsideTotals && definition.outsideTotals(code.toInt());
         if (definition.wholeCounts && definition.wholeCounts(code.toInt()))
             for (Figures *f : {&m.start, &m.added, &m.taken})
                 f->quantity = std::nearbyint(f->quantity);   // to the nearest, halves to even
@@ -498,10 +499,10 @@ report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const S
 }
 
 report::LaidOutDocument ClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &title,
-                                             const QString &unitCode, const QString &start, const QString &end)
+                                             const QString &unitCode, const QString &start, const QString &end,
+                                             const ClassTablePaper &paper)
 {
-    const report::ReportLayout layout = ChangesTableLayout(title, PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
-                                                           {QPageSize::A4, QPageLayout::Landscape});
+    const report::ReportLayout layout = ChangesTableLayout(title, PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end), paper);
     return report::layoutReport(layout,
                                 report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
 }

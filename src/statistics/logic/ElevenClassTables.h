@@ -26,6 +26,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
+#include "statistics/logic/ClassTablePrints.h"
 #include "statistics/logic/HoldingRules.h"
 
 namespace quorin {
@@ -106,6 +107,8 @@ struct ClassChangesDefinition {
     // before the end is worked out from them.
     std::function<bool(int code)> wholeCounts;
     bool stampSingleUnit = false;                  // one unit counted: its stamp (else the own unit's)
+    // Classes shown beside the others that hold again what another class holds: outside the totals.
+    std::function<bool(int code)> outsideTotals;
 };
 const ClassChangesDefinition &ElevenClassChangesDefinition();
 // The increase/decrease table of the definition over [start, end], written as a new run of its
@@ -147,9 +150,11 @@ QList<HoldingsBar> HoldingsBars(const db::Database &db, const Session &session, 
 
 // The printed tables; unitCode names the unit whose rows the page holds.
 report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode);
-// The printed increase/decrease table of a run of any class scheme (A4 landscape) with its title.
+// The printed increase/decrease table of a run of any class scheme (A4 landscape unless the paper
+// says otherwise) with its title.
 report::LaidOutDocument ClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &title,
-                                             const QString &unitCode, const QString &start, const QString &end);
+                                             const QString &unitCode, const QString &start, const QString &end,
+                                             const ClassTablePaper &paper = {QPageSize::A4, QPageLayout::Landscape});
 report::LaidOutDocument ElevenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                    const QString &start, const QString &end);
 

@@ -156,13 +156,20 @@ bool hasClassColumn(const AssetKind &kind, const ClassFilter &classes)
     return classified(kind) && !classes.column.isEmpty();
 }
 
+// The class of a card row (alias): its class column, or the first characters of it.
+QString classKey(const ClassFilter &classes, const QString &alias)
+{
+    const QString column = alias + QLatin1Char('.') + classes.column;
+    return classes.codeLength > 0 ? u"substr(%1,1,%2)"_s.arg(column).arg(classes.codeLength) : column;
+}
+
 // The test of the class column: its codes, or (other) every code but these, an empty or missing
 // class included.
 SqlCondition classColumnTest(const AssetKind &described, const ClassFilter &classes, const QString &alias)
 {
     if (!hasClassColumn(described, classes))
         return {};
-    const QString column = alias + QLatin1Char('.') + classes.column;
+    const QString column = classKey(classes, alias);
     if (!classes.other)
         return InListCondition(column, classes.codes);
     if (classes.codes.isEmpty())
@@ -182,9 +189,10 @@ bool classColumnHolds(const AssetKind &described, const ClassFilter &classes, co
 {
     if (!hasClassColumn(described, classes))
         return true;
+    const QString code = classes.codeLength > 0 ? value.toString().left(classes.codeLength) : value.toString();
     if (classes.other)
-        return !classes.codes.contains(value.isNull() ? QString() : value.toString());
-    return !value.isNull() && classes.codes.contains(value.toString());
+        return !classes.codes.contains(value.isNull() ? QString() : code);
+    return !value.isNull() && classes.codes.contains(code);
 }
 
 // " and x=? and y" as a predicate of its own: "x=? and y" ("1=1" for none).
@@ -437,7 +445,7 @@ QString CardTie(const TermContext &rules, const AssetKind &described, const QStr
 class Terms {
 public:
     Terms(const TermContext &context, const AssetKind &described, const QList<Entry> &entries, Sums &sums)
-        : m_rules(context), m_spec(described), m_entries(entries), m_sums(sums)
+        : m_rules(context), m_kind(described), m_entries(entries), m_sums(sums)
     {
     }
 
@@ -455,7 +463,7 @@ public:
         QList<Part> parts;
         for (int i = 0; i < m_entries.size(); ++i) {
             const ClassFilter &classes = m_entries.at(i).classes;
-            const SqlCondition residual = residualTests(m_spec, classes, u"a"_s, m_rules.equipmentBase,
+            const SqlCondition residual = residualTests(m_kind, classes, u"a"_s, m_rules.equipmentBase,
                                                         m_rules.furnitureBase, m_rules.furnitureThreshold);
             auto part = std::find_if(parts.begin(), parts.end(), [&](const Part &p) {
                 return sameCondition(p.residual, residual) && p.countsCards == classes.countsCards;
@@ -465,29 +473,29 @@ public:
                 part = parts.end() - 1;
             }
             part->entries << i;
-            if (hasClassColumn(m_spec, classes) && !part->columns.contains(classes.column))
-                part->columns << classes.column;
+            if (hasClassColumn(m_kind, classes) && !part->columns.contains(classKey(classes, u"a"_s)))
+                part->columns << classKey(classes, u"a"_s);
         }
         for (const Part &part : parts) {
             QStringList keys, grouped, outer;
             // each unit apart: grouped by unit and class, the order of the cards' holdings index
             if (m_rules.byUnit) {
-                keys << u"a.%1 as un, "_s.arg(m_spec.unitColumn);
-                grouped << u"a."_s + m_spec.unitColumn;
+                keys << u"a.%1 as un, "_s.arg(m_kind.unitColumn);
+                grouped << u"a."_s + m_kind.unitColumn;
             }
             for (int c = 0; c < part.columns.size(); ++c) {
-                keys << u"a.%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
-                grouped << u"a."_s + part.columns.at(c);
+                keys << u"%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
+                grouped << part.columns.at(c);
                 outer << u"g%1"_s.arg(c);
             }
-            const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
+            const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a."_s + m_kind.unitColumn);
             QString sql = u"select %1sum(%2) as q, sum(%3) as m from %4 a where 1=1"_s.arg(
-                              keys.join(QString()), part.countsCards ? u"1"_s : quantity, amount, m_spec.table)
+                              keys.join(QString()), part.countsCards ? u"1"_s : quantity, amount, m_kind.table)
                 + all.text;
             // by unit and class first: the cards' holdings index gives them in that order, so
             // the engine sums them without sorting the cards
             if (!grouped.isEmpty() && m_rules.byUnitFirst && !m_rules.byUnit)
-                sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a."_s + m_spec.unitColumn + u", "_s
+                sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a."_s + m_kind.unitColumn + u", "_s
                     + grouped.join(QLatin1Char(',')) + u") u group by "_s + outer.join(QLatin1Char(','));
             else if (!grouped.isEmpty())
                 sql += u" group by "_s + grouped.join(QLatin1Char(','));
@@ -495,8 +503,8 @@ public:
                 const Figures sums{row.value(u"q"_s).toDouble() * sign, row.value(u"m"_s).toDouble() * sign};
                 for (int i : part.entries) {
                     const ClassFilter &classes = m_entries.at(i).classes;
-                    const int c = hasClassColumn(m_spec, classes) ? int(part.columns.indexOf(classes.column)) : -1;
-                    if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
+                    const int c = hasClassColumn(m_kind, classes) ? int(part.columns.indexOf(classKey(classes, u"a"_s))) : -1;
+                    if (c < 0 || classColumnHolds(m_kind, classes, row.value(u"g%1"_s.arg(c))))
                         m_sums.add(row, m_entries.at(i).row, sums);
                 }
             }
@@ -512,11 +520,11 @@ public:
               const QString &cardQuantity, const QString &amount, const SqlCondition &where, const SqlCondition &card,
               int sign, Priced priced) const
     {
-        const TiedTests distinct = DistinctTiedTests(m_rules, m_spec, m_entries, priced);
+        const TiedTests distinct = DistinctTiedTests(m_rules, m_kind, m_entries, priced);
         const QList<SqlCondition> &tests = distinct.tests;
         const QList<bool> &countsCards = distinct.countsCards;
         const QList<int> &testOf = distinct.testOf;
-        const QString tie = CardTie(m_rules, m_spec, alias, number);
+        const QString tie = CardTie(m_rules, m_kind, alias, number);
         const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
         // the sums of each test, in one row, or one row per unit (its column "un") when each unit
         // is counted apart
@@ -527,7 +535,7 @@ public:
         if (tests.size() == 1) {
             const SqlCondition cardTests = card + tests.first();
             const SqlCondition all =
-                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_spec.table, tie) + cardTests.text + u")"_s,
+                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_kind.table, tie) + cardTests.text + u")"_s,
                                      cardTests.params}
                 + units;
             summed = m_rules.read(u"select %1sum(%2) as q, sum(%3) as m from %4 %5 where 1=1"_s.arg(
@@ -548,7 +556,7 @@ public:
             all += where + card + units;
             const QString rows = u"select %1max(%2) as q, max(%3) as c, max(%4) as m%5 from %6 %7 join %8 k on %9 where 1=1"_s.arg(
                                      m_rules.byUnit ? u"max(%1.dwbm) as un, "_s.arg(alias) : QString(), quantity, cardQuantity,
-                                     amount, marks.join(QString()), table, alias, m_spec.table, tie)
+                                     amount, marks.join(QString()), table, alias, m_kind.table, tie)
                 + all.text + u" group by %1.%2"_s.arg(alias, key);
             summed = m_rules.read(u"select "_s + (m_rules.byUnit ? u"t.un, "_s : QString()) + totals.join(u", "_s)
                                       + u" from ("_s + rows + u") t"_s + (m_rules.byUnit ? u" group by t.un"_s : QString()),
@@ -570,8 +578,8 @@ public:
     void disposals(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
                    int sign, Priced priced) const
     {
-        const AssetDisposals &d = m_spec.disposals;
-        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, u"1"_s, amount, when + disposalRows(m_spec), card, sign,
+        const AssetDisposals &d = m_kind.disposals;
+        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, u"1"_s, amount, when + disposalRows(m_kind), card, sign,
              priced);
     }
 
@@ -579,14 +587,14 @@ public:
     void changes(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
                  int sign, Priced priced) const
     {
-        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, changeRows(m_spec) + when, card, sign, priced);
+        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, changeRows(m_kind) + when, card, sign, priced);
     }
 
     const TermContext &context() const { return m_rules; }
 
 private:
     const TermContext &m_rules;
-    const AssetKind &m_spec;
+    const AssetKind &m_kind;
     const QList<Entry> &m_entries;
     Sums &m_sums;
 };
@@ -762,7 +770,7 @@ class PeriodTerms {
 public:
     PeriodTerms(const TermContext &context, const AssetKind &described, const QList<Entry> &entries, const PeriodBounds &bounds,
                 Movements &out)
-        : m_rules(context), m_spec(described), m_entries(entries), m_bounds(bounds), m_out(out)
+        : m_rules(context), m_kind(described), m_entries(entries), m_bounds(bounds), m_out(out)
     {
         for (const Term &t : termsOf(described))
             m_terms[int(t.rows)] << t;
@@ -828,7 +836,7 @@ private:
     }
 
     // The entries' cards by their distinct tests besides the class column (as Terms::cards parts
-    // them), with the class columns the entries read.
+    // them), with the class columns (or their first characters) the entries read.
     struct CardPart {
         SqlCondition residual;
         bool countsCards;
@@ -839,7 +847,7 @@ private:
         QList<CardPart> parts;
         for (int i = 0; i < m_entries.size(); ++i) {
             const ClassFilter &classes = m_entries.at(i).classes;
-            const SqlCondition residual = residualTests(m_spec, classes, u"a"_s, m_rules.equipmentBase, m_rules.furnitureBase,
+            const SqlCondition residual = residualTests(m_kind, classes, u"a"_s, m_rules.equipmentBase, m_rules.furnitureBase,
                                                         m_rules.furnitureThreshold);
             auto part = std::find_if(parts.begin(), parts.end(), [&](const CardPart &p) {
                 return sameCondition(p.residual, residual) && p.countsCards == classes.countsCards;
@@ -849,8 +857,8 @@ private:
                 part = parts.end() - 1;
             }
             part->entries << i;
-            if (hasClassColumn(m_spec, classes) && !m_classColumns.contains(classes.column))
-                m_classColumns << classes.column;
+            if (hasClassColumn(m_kind, classes) && !m_classColumns.contains(classKey(classes, u"a"_s)))
+                m_classColumns << classKey(classes, u"a"_s);
         }
         return parts;
     }
@@ -861,8 +869,8 @@ private:
         QList<int> entries;
         for (int i : part.entries) {
             const ClassFilter &classes = m_entries.at(i).classes;
-            const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classes.column)) : -1;
-            if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
+            const int c = hasClassColumn(m_kind, classes) ? int(m_classColumns.indexOf(classKey(classes, u"a"_s))) : -1;
+            if (c < 0 || classColumnHolds(m_kind, classes, row.value(u"g%1"_s.arg(c))))
                 entries << i;
         }
         return entries;
@@ -874,18 +882,18 @@ private:
     {
         const QList<CardPart> parts = cardParts();
         const QList<Term> &terms = m_terms[int(Term::Rows::Cards)];
-        const bool inPlace = disposedInPlace(m_spec);
+        const bool inPlace = disposedInPlace(m_kind);
         Branch branch;
-        const SqlCondition registered = m_bounds.position(u"a."_s + m_spec.dateColumn);
+        const SqlCondition registered = m_bounds.position(u"a."_s + m_kind.dateColumn);
         SqlCondition from{u"select "_s + registered.text + u" as p1, "_s, registered.params};
         if (inPlace)
-            from += SqlCondition{m_bounds.position(u"a."_s + m_spec.disposedOn).text + u" as p2, "_s,
-                                 m_bounds.position(u"a."_s + m_spec.disposedOn).params};
+            from += SqlCondition{m_bounds.position(u"a."_s + m_kind.disposedOn).text + u" as p2, "_s,
+                                 m_bounds.position(u"a."_s + m_kind.disposedOn).params};
         else
             from.text += u"-1 as p2, "_s;
         for (int c = 0; c < m_classColumns.size(); ++c)
-            from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
-        from.text += u"a.%1 as st"_s.arg(m_spec.stateColumn);
+            from.text += u"%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
+        from.text += u"a.%1 as st"_s.arg(m_kind.stateColumn);
         QStringList figures;
         for (const Term &t : terms)
             for (const QString &f : {t.quantity, t.amount})
@@ -898,11 +906,11 @@ private:
                 from.text += u", case when %1 then 1 else 0 end as r%2"_s.arg(predicate(parts.at(p).residual)).arg(p);
                 from.params += parts.at(p).residual.params;
             }
-        SqlCondition where{u" and a.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}};
+        SqlCondition where{u" and a.%1"_s.arg(m_kind.stateColumn) + kCountedStates, {}};
         if (parts.size() == 1)
             where += parts.first().residual;
-        where += m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
-        from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_spec.table) + where.text, where.params};
+        where += m_rules.rules.unitCondition(u"a."_s + m_kind.unitColumn);
+        from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_kind.table) + where.text, where.params};
         branch.from = from;
         branch.first = u"x.p1"_s;
         branch.second = u"x.p2"_s;
@@ -946,8 +954,8 @@ private:
         SqlCondition from{u"select "_s, {}};
         QStringList keys, outer;
         for (int c = 0; c < m_classColumns.size(); ++c) {
-            from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
-            keys << u"a."_s + m_classColumns.at(c);
+            from.text += u"%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
+            keys << m_classColumns.at(c);
             outer << u"x.g%1"_s.arg(c);
         }
         Branch branch;
@@ -961,8 +969,8 @@ private:
                     const auto test = [&](When when, const QString &column) {
                         return dayTest(when, u"a."_s + column, m_bounds.dayBefore, start, end);
                     };
-                    SqlCondition when = SqlCondition{u" and a.%1"_s.arg(m_spec.stateColumn) + term.state, {}}
-                        + test(term.registered, m_spec.dateColumn) + test(term.disposed, m_spec.disposedOn);
+                    SqlCondition when = SqlCondition{u" and a.%1"_s.arg(m_kind.stateColumn) + term.state, {}}
+                        + test(term.registered, m_kind.dateColumn) + test(term.disposed, m_kind.disposedOn);
                     if (parts.size() > 1)
                         when += parts.at(p).residual;
                     for (const QString &figure : {parts.at(p).countsCards ? u"1"_s : term.quantity, term.amount}) {
@@ -974,16 +982,16 @@ private:
                     sums.append({p, t, period});
                 }
             }
-        SqlCondition where{u" and a.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}};
+        SqlCondition where{u" and a.%1"_s.arg(m_kind.stateColumn) + kCountedStates, {}};
         if (parts.size() == 1)
             where += parts.first().residual;
-        where += m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
-        from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_spec.table) + where.text, where.params};
+        where += m_rules.rules.unitCondition(u"a."_s + m_kind.unitColumn);
+        from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_kind.table) + where.text, where.params};
         // by unit and class first where the engine reads the cards in that order (SQLite, by their
         // holdings index: summed without sorting them)
         QStringList grouped = keys;
         if (m_rules.byUnitFirst)
-            grouped.prepend(u"a."_s + m_spec.unitColumn);
+            grouped.prepend(u"a."_s + m_kind.unitColumn);
         if (!grouped.isEmpty())
             from.text += u" group by "_s + grouped.join(QLatin1Char(','));
         branch.from = from;
@@ -1010,23 +1018,23 @@ private:
     {
         const bool disposals = rows == Term::Rows::Disposals;
         const QString alias = disposals ? u"b"_s : u"c"_s;
-        const AssetDisposals &d = m_spec.disposals;
+        const AssetDisposals &d = m_kind.disposals;
         const QString table = disposals ? d.table : u"bdk"_s;
         const QString number = disposals ? d.codeColumn : u"code"_s;
         const QString key = disposals ? d.rowKey : u"id"_s;
         const QString cardQuantity = disposals ? u"1"_s : u"0"_s;
         const QString day = disposals ? u"b.optiondate"_s : u"c.sj"_s;
-        const SqlCondition own = disposals ? disposalRows(m_spec) : changeRows(m_spec);
+        const SqlCondition own = disposals ? disposalRows(m_kind) : changeRows(m_kind);
         const QList<Term> &terms = m_terms[int(rows)];
 
-        const TiedTests distinct = DistinctTiedTests(m_rules, m_spec, m_entries);
+        const TiedTests distinct = DistinctTiedTests(m_rules, m_kind, m_entries);
         const QList<SqlCondition> &tests = distinct.tests;
         const QList<bool> &countsCards = distinct.countsCards;
         const QList<int> &testOf = distinct.testOf;
-        const QString tie = CardTie(m_rules, m_spec, alias, number);
+        const QString tie = CardTie(m_rules, m_kind, alias, number);
 
         // a row with a card: its key, positions, figures and the tests its card meets
-        const SqlCondition dated = m_bounds.position(day), registered = m_bounds.position(u"k."_s + m_spec.dateColumn);
+        const SqlCondition dated = m_bounds.position(day), registered = m_bounds.position(u"k."_s + m_kind.dateColumn);
         SqlCondition pairs{u"select %1.%2 as r, "_s.arg(alias, key) + dated.text + u" as pj, "_s + registered.text + u" as pr"_s,
                            dated.params + registered.params};
         QStringList figures;
@@ -1040,7 +1048,7 @@ private:
             pairs.text += u", case when %1 then 1 else 0 end as g%2"_s.arg(predicate(tests.at(t))).arg(t);
             pairs.params += tests.at(t).params;
         }
-        SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}}
+        SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_kind.stateColumn) + kCountedStates, {}}
             + m_rules.rules.unitCondition(alias + u".dwbm"_s);
         // only rows dated after the day before the periods move anything, or those of cards
         // registered after it where a term takes a row of any earlier day: the older rows, most
@@ -1056,10 +1064,10 @@ private:
         if (byDay)
             where += SqlCondition{u" and %1>?"_s.arg(day), {m_bounds.dayBefore}};
         else if (byCard)
-            where += SqlCondition{u" and (%1>? or k.%2>?)"_s.arg(day, m_spec.dateColumn), {m_bounds.dayBefore, m_bounds.dayBefore}};
+            where += SqlCondition{u" and (%1>? or k.%2>?)"_s.arg(day, m_kind.dateColumn), {m_bounds.dayBefore, m_bounds.dayBefore}};
         const QString cards = m_rules.cardsByLookUp
-            ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(m_spec.table, tie)
-            : u"join %1 k on %2"_s.arg(m_spec.table, tie);
+            ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(m_kind.table, tie)
+            : u"join %1 k on %2"_s.arg(m_kind.table, tie);
         pairs += SqlCondition{u" from %1 %2 %3 where 1=1"_s.arg(table, alias, cards) + where.text, where.params};
         // a row at a position of its cards: once, whichever of them meet a test
         QStringList grouped{u"y.r"_s, u"y.pr"_s, u"max(y.pj) as pj"_s};
@@ -1121,12 +1129,12 @@ private:
     }
 
     const TermContext &m_rules;
-    const AssetKind &m_spec;
+    const AssetKind &m_kind;
     const QList<Entry> &m_entries;
     const PeriodBounds &m_bounds;
     Movements &m_out;
     QList<Term> m_terms[3];
-    QStringList m_classColumns;
+    QStringList m_classColumns;   // the class keys of the cards (alias a)
 };
 
 }  // namespace

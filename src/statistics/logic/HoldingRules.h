@@ -91,6 +91,9 @@ struct ClassFilter {
     // The quantity is the number of cards, a disposal row one (the cars of a table that counts
     // them, not their pieces); a change moves no quantity then.
     bool countsCards = false;
+    // The class is the first this many characters of the column (0: its whole value), as an
+    // industry class is told by the first two characters of its code.
+    int codeLength = 0;
 };
 
 struct SourceOf {

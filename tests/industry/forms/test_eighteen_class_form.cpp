@@ -1,0 +1,81 @@
+// The eighteen-class form driven as a clerk does: it opens from its command on the industry menu,
+// a click on the own unit chooses it with the unit below it, "统计" lists the table of the period
+// typed, and "预览" hands the page to the preview, which still reads it once the form is closed.
+
+#include <gtest/gtest.h>
+
+#include "FormDriver.h"
+#include "IndustryDb.h"
+#include "core/data/AssetKinds.h"
+#include "assetuse/forms/UnitSelectionPanel.h"
+#include "industry/IndustryModule.h"
+#include "industry/forms/Tfrm_dk_zj18.h"
+#include "report/LaidOutDocument.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::industry::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class EighteenClassForm : public IndustryDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        IndustryDb::SetUp();
+        seedOwnUnit();
+        addUnit(u"U2"_s, u"U1"_s, u"第二中学"_s);
+        setBase(500, 100);
+        setClassList(u"classify18"_s, {{u"01"_s, u"通用设备"_s}, {u"12"_s, u"图书文物家具"_s}, {u"20"_s, u"图书文物"_s}});
+        const QString industryClass = KindOf(u"equipment"_s).industryClassColumn;
+        for (const auto &[code, unit, price, date] : {std::tuple{"E1", "U1", 1000.0, "2019-01-01"},
+                                                      std::tuple{"E2", "U2", 2000.0, "2020-05-05"},
+                                                      std::tuple{"E3", "U9", 4000.0, "2019-01-01"}})
+            assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = QString::fromLatin1(code),
+                                                  .unit = QString::fromLatin1(unit), .count = 1, .value = price,
+                                                  .date = QString::fromLatin1(date), .extra = {{industryClass, u"0101"_s}}});
+        assets::test::InsertReportCard(db(), {.kind = u"books"_s, .code = u"B1"_s, .count = 10, .value = 500,
+                                              .date = u"2019-01-01"_s});
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+};
+
+TEST_F(EighteenClassForm, OpensFromItsCommand)
+{
+    assets::test::ExpectCommands(db(), industryModule(), QString(),
+                                 {{"地堪十八类增减表", u"地堪十八类增减表", "Tfrm_dk_zj18", u"固定资产十八类增减统计",
+                                   false, u"行业资产管理"}});
+}
+
+TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
+{
+    chooseUnits(session, {u"U9"_s});
+    auto form = open<Tfrm_dk_zj18>();
+    EXPECT_EQ(form->DBGrid1->objectName(), u"DBGrid1"_s);
+    type(form->startdate, u"2020-01-01"_s);
+    type(form->enddate, u"2020-12-31"_s);
+
+    ui::UnitListPanel *units = form->unitPanel()->list();
+    ASSERT_EQ(units->model()->rowCount(), 1);
+    clickGridRow(units->grid(), 0, u"a1"_s);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(column(form->DBGrid1, u"classify"_s), (QStringList{u"01"_s, u"12"_s, u"20"_s, QString()}));
+    EXPECT_EQ(column(form->DBGrid1, u"name"_s),
+              (QStringList{u"通用设备"_s, u"图书文物家具"_s, u"图书文物"_s, u"合  计"_s}));
+    // E1 and E2 of U1 and U2, not E3 of U9; the books in 12 and 20, counted once in the total
+    EXPECT_EQ(column(form->DBGrid1, u"endtotal"_s), (QStringList{u"3000"_s, u"500"_s, u"500"_s, u"3500"_s}));
+
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    form.reset();
+    const QString page = documents.previewed.first().toPlainText();
+    for (const QString &text : {u"固定资产十八类增减表"_s, u"单位：第一中学"_s, u"时间：2020-01-01 至 2020-12-31"_s,
+                                u"期 初 数"_s, u"金  额（元）"_s, u"通用设备"_s, u"合  计"_s, u"审核："_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace quorin::industry::test
