@@ -8,16 +8,13 @@
 #include <QPair>
 #include <QStringList>
 
-#include "AtOnce.h"
 #include "ReportCards.h"
+#include "RunAtOnce.h"
 #include "TransferDb.h"
 #include "assetuse/AssetUseModule.h"
 #include "industry/IndustryModule.h"
 
 namespace quorin::industry::test {
-
-// Two workstations run one generator at once so many times.
-constexpr int kWorkstationRounds = 3;
 
 class IndustryDb : public transfer::test::TransferDb {
 public:

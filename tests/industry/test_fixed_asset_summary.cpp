@@ -133,29 +133,16 @@ TEST_F(FixedAssetSummary, TwoWorkstationsSummingAtOnceEachKeepTheirOwnFullRows)
     addClassHz(u"1"_s, u"01"_s, u"通用设备"_s);
     card("equipment", "E1", "0101", 2, 100, 160, "2", "2020-01-01", "0", "U1", "台");
     card("equipment", "E9", "0101", 1, 900, 900, "2", "2020-01-01", "0", "U9", "台");
-    const Session sessions[] = {session, otherSession()};
-    chooseUnits(sessions[1], {u"U9"_s});
-    const QStringList expected[] = {
-        {u"通用设备|台|2|0.02|0.02|0.02|0.02|0.00|0.00|"_s, u"合计||2|0.02|0.02|0.02|0.02|0.00|0.00|"_s},
-        {u"通用设备|台|1|0.09|0.09|0.09|0.09|0.00|0.00|"_s, u"合计||1|0.09|0.09|0.09|0.09|0.00|0.00|"_s}};
-    ScratchRun runs[2];
-    QStringList failures[2];
-    quorin::test::AtOnce(
-        database(), kWorkstationRounds,
-        [&](int which, int, const db::Database &own) {
-            try {
-                RunFixedAssetSummary(own, sessions[which], sessions[which].unitScopeOfVisibleUnits(), u"2020-01-01"_s,
-                                     u"2020-12-31"_s, runs[which]);
-            } catch (const std::exception &e) {
-                failures[which] << QString::fromUtf8(e.what());
-            }
+    const Session other = otherSession();
+    chooseUnits(other, {u"U9"_s});
+    RunAtOnce(
+        database(), session, other,
+        [](const db::Database &own, const Session &at, ScratchRun &run) {
+            RunFixedAssetSummary(own, at, at.unitScopeOfVisibleUnits(), u"2020-01-01"_s, u"2020-12-31"_s, run);
         },
-        [&](int round) {
-            SCOPED_TRACE(round);
-            EXPECT_EQ(failures[0] + failures[1], QStringList());
-            for (int which : {0, 1})
-                EXPECT_EQ(rowsOf(runs[which]), expected[which]);
-        });
+        [this](const ScratchRun &run) { return rowsOf(run); },
+        {u"通用设备|台|2|0.02|0.02|0.02|0.02|0.00|0.00|"_s, u"合计||2|0.02|0.02|0.02|0.02|0.00|0.00|"_s},
+        {u"通用设备|台|1|0.09|0.09|0.09|0.09|0.00|0.00|"_s, u"合计||1|0.09|0.09|0.09|0.09|0.00|0.00|"_s});
 }
 
 }  // namespace
