@@ -3,8 +3,6 @@
 #include "core/data/Session.h"
 #include "industry/logic/SevenClassTable.h"
 #include "report/LaidOutDocument.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/grid/GridModel.h"
 
 namespace quorin::industry {
 
@@ -28,6 +26,7 @@ IndustryFormDesign sevenClassDesign()
                   {u"addnum"_s, u"本期增加数"_s},   {u"addtotal"_s, u"本期增加金额"_s},
                   {u"subnum"_s, u"本期减少数"_s},   {u"subtotal"_s, u"本期减少金额"_s},
                   {u"endnum"_s, u"期末数"_s},       {u"endtotal"_s, u"期末金额"_s}};
+    d.amountFields = {u"starttotal"_s, u"addtotal"_s, u"subtotal"_s, u"endtotal"_s};
     d.notice = u"正在生成六类增减表"_s;
     return d;
 }
@@ -36,8 +35,6 @@ IndustryFormDesign sevenClassDesign()
 
 Tfrm_tj6zjb::Tfrm_tj6zjb(const ui::FormContext &context, QWidget *parent) : IndustryTableForm(context, parent, sevenClassDesign())
 {
-    for (const QString &amount : {u"starttotal"_s, u"addtotal"_s, u"subtotal"_s, u"endtotal"_s})
-        DBGrid1->gridModel()->setDecimals(amount, 2);
 }
 
 ListQuery Tfrm_tj6zjb::compute(ScratchRun &run)

@@ -20,11 +20,13 @@ using namespace Qt::StringLiterals;
 
 namespace quorin::industry {
 
+// The helpers are named apart: the library's files are compiled together.
+namespace {
+namespace seven {
+
 using statistics::ClassFilter;
 using statistics::Figures;
 using statistics::SourceOf;
-
-namespace {
 
 const QString kResultTable = u"tj_gz6zj"_s;
 
@@ -136,11 +138,12 @@ statistics::UnitChoice unitsCounted(const db::Database &db, const Session &sessi
     return statistics::UnitChoice::listed({});
 }
 
+}  // namespace seven
 }  // namespace
 
-QList<SourceOf> SevenClassSources(int code)
+QList<statistics::SourceOf> SevenClassSources(int code)
 {
-    const SevenClassRule rule = ruleOf(code);
+    const seven::SevenClassRule rule = seven::ruleOf(code);
     return rule.items + rule.asRead;
 }
 
@@ -164,11 +167,11 @@ void RunSevenClassChanges(const db::Database &db, const Session &session, const 
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const QList<ClassRow> classes = ReadClassList(db, u"tj_classify6"_s, u"七类分类表"_s);
-    statistics::Rules rules(db, session, scope, unitsCounted(db, session, request.allUnits));
+    statistics::Rules rules(db, session, scope, seven::unitsCounted(db, session, request.allUnits));
     rules.setFurnitureThreshold(true);
-    QList<QList<SourceOf>> sources;
+    QList<QList<statistics::SourceOf>> sources;
     for (const ClassRow &c : classes) {
-        const SevenClassRule rule = ruleOf(c.number);
+        const seven::SevenClassRule rule = seven::ruleOf(c.number);
         sources << rule.items << rule.asRead;
     }
     const statistics::Movements sums = rules.movementsEach(sources, {s}, e);
@@ -180,8 +183,8 @@ void RunSevenClassChanges(const db::Database &db, const Session &session, const 
                         {u"y12"_s, key},                              {u"name"_s, name},
                         {u"dwbm"_s, SqlText(own.code)},               {u"dwname"_s, SqlText(own.name)},
                         {u"updwdm"_s, SqlText(own.upperCode)},        {u"nd"_s, e}};
-        for (int i = 0; i < figureFields().size(); ++i)
-            row.insert(figureFields().at(i), values.at(i));
+        for (int i = 0; i < seven::figureFields().size(); ++i)
+            row.insert(seven::figureFields().at(i), values.at(i));
         return row;
     };
     // the summary rows add up the class rows as written, to the fen already
@@ -200,15 +203,15 @@ void RunSevenClassChanges(const db::Database &db, const Session &session, const 
     for (int i = 0; i < classes.size(); ++i) {
         const ClassRow &c = classes.at(i);
         const qsizetype items = 2 * i, asRead = 2 * i + 1;
-        Figures start = sums.opening.at(items), added = sums.additions.constFirst().at(items),
+        statistics::Figures start = sums.opening.at(items), added = sums.additions.constFirst().at(items),
                 taken = sums.reductions.constFirst().at(items);
-        for (Figures *f : {&start, &added, &taken})
+        for (statistics::Figures *f : {&start, &added, &taken})
             f->quantity = std::nearbyint(f->quantity);   // items are whole: to the nearest, halves to even
         start += sums.opening.at(asRead);
         added += sums.additions.constFirst().at(asRead);
         taken += sums.reductions.constFirst().at(asRead);
-        const QList<double> values = figuresOf(start, added, taken);
-        const QPair<QString, QString> label = labelOf(c.code);
+        const QList<double> values = seven::figuresOf(start, added, taken);
+        const QPair<QString, QString> label = seven::labelOf(c.code);
         written << rowOf(c.code, label.first, label.second, c.name, values);
         classValues << values;
         if (c.code == u"02"_s || c.code == u"03"_s)
@@ -224,13 +227,13 @@ void RunSevenClassChanges(const db::Database &db, const Session &session, const 
     };
     std::stable_sort(written.begin(), written.end(),
                      [&order](const QVariantMap &a, const QVariantMap &b) { return order(a) < order(b); });
-    statistics::WriteResultRun(db, session, kResultTable, written, run);
+    statistics::WriteResultRun(db, session, seven::kResultTable, written, run);
     transaction.commit();
 }
 
 QStringList SevenClassFields()
 {
-    return QStringList{u"y11"_s, u"name"_s} + figureFields();
+    return QStringList{u"y11"_s, u"name"_s} + seven::figureFields();
 }
 
 ListQuery SevenClassList(const ScratchRun &run)
