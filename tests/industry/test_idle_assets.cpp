@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IdleCards.h"
+#include "RunAtOnce.h"
 #include "Refusals.h"
 #include "assets/intangible/logic/UnacceptedStatistics.h"
 #include "core/data/Session.h"
@@ -118,45 +119,31 @@ TEST_F(IdleAssets, DistributionCountsEachUnitsOwnCardsByItsWholeCode)
     }
 }
 
-TEST_F(IdleAssets, TwoWorkstationsRunningBothStatisticsAtOnceKeepTheirOwnRuns)
+TEST_F(IdleAssets, TwoWorkstationsRunningEitherStatisticAtOnceKeepTheirOwnRuns)
 {
-    const Session sessions[] = {session, otherSession()};
     const QStringList units = intangible::ChooseUnits(db(), session, visible(), QStringLiteral("U1")).codes;
-    ScratchRun tables[2], distributions[2];
-    double totals[2] = {0, 0};
-    QStringList failures[2];
-    quorin::test::AtOnce(
-        database(), kWorkstationRounds,
-        [&](int which, int, const db::Database &own) {
-            try {
-                const UnitScope scope = sessions[which].unitScopeOfVisibleUnits();
-                totals[which] = intangible::RunElevenClassTable(own, sessions[which], scope, units, QStringLiteral("2020-12-31"),
-                                                                tables[which], IdleElevenClassTable());
-                statistics::RunUnitDistribution(own, sessions[which], scope, IdleDistribution(), distributions[which]);
-            } catch (const std::exception &e) {
-                failures[which] << QString::fromUtf8(e.what());
-            }
+    const QStringList table{"120.5/10000", "350/61000", "2/1600", "3/1200", "1/100", "0/0", "0/0",
+                            "0/0",         "0/0",       "13/5300", "11/610", "1/600"};
+    RunAtOnce(
+        database(), session, otherSession(),
+        [&](const db::Database &own, const Session &s, ScratchRun &r) {
+            intangible::RunElevenClassTable(own, s, s.unitScopeOfVisibleUnits(), units, QStringLiteral("2020-12-31"), r,
+                                            IdleElevenClassTable());
         },
-        [&](int round) {
-            SCOPED_TRACE(round);
-            EXPECT_EQ(failures[0] + failures[1], QStringList());
-            for (int which : {0, 1}) {
-                EXPECT_DOUBLE_EQ(totals[which], 80410);
-                const QList<QVariantMap> rows = intangible::ElevenClassList(tables[which]).rows(db());
-                ASSERT_EQ(rows.size(), 12);
-                double sum = 0;
-                for (const QVariantMap &row : rows)
-                    sum += row.value(QStringLiteral("total")).toDouble();
-                EXPECT_DOUBLE_EQ(sum, 80410);
-                double hj = 0;
-                const QList<QVariantMap> unitRows = statistics::DistributionList(distributions[which]).rows(db());
-                ASSERT_EQ(unitRows.size(), 3);
-                for (const QVariantMap &row : unitRows)
-                    hj += row.value(QStringLiteral("hj")).toDouble();
-                EXPECT_DOUBLE_EQ(hj, 81160);
-            }
-            EXPECT_NE(tables[0].id, tables[1].id);
-        });
+        [&](const ScratchRun &r) {
+            return figuresOf(intangible::ElevenClassList(r).rows(db()), QStringLiteral("price"), QStringLiteral("total"));
+        },
+        table, table);
+    const QStringList distribution{"4/3100", "3/1200", "0/0"};   // equipment of each unit
+    RunAtOnce(
+        database(), session, otherSession(),
+        [&](const db::Database &own, const Session &s, ScratchRun &r) {
+            statistics::RunUnitDistribution(own, s, s.unitScopeOfVisibleUnits(), IdleDistribution(), r);
+        },
+        [&](const ScratchRun &r) {
+            return figuresOf(statistics::DistributionList(r).rows(db()), QStringLiteral("yqsl"), QStringLiteral("yqje"));
+        },
+        distribution, distribution);
 }
 
 }  // namespace
