@@ -15,6 +15,7 @@ namespace bench_declaration_lists { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
 namespace bench_annual_check { int run(int argc, char **argv); }
 namespace bench_integrated { int run(int argc, char **argv); }
+namespace bench_industry { int run(int argc, char **argv); }
 namespace bench_annualreports { int run(int argc, char **argv); }
 namespace bench_annualworkbench_land { int run(int argc, char **argv); }
 namespace bench_leases { int run(int argc, char **argv); }
@@ -44,6 +45,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"declaration_lists", bench_declaration_lists::run},
     {"annual_check", bench_annual_check::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
+    {"industry", bench_industry::run},
     {"leases", bench_leases::run},
     {"unit_selection", bench_unit_selection::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},

@@ -1,4 +1,5 @@
 #pragma once
+// The commands of the idle-asset statistics, on the menu "闲置资产管理".
 
 namespace quorin::ui {
 class CommandRegistry;
@@ -6,7 +7,6 @@ class CommandRegistry;
 
 namespace quorin::industry {
 
-// "闲置资产统计表" and "闲置资产单位分布表" under "闲置资产管理".
 void RegisterIdleCommands(ui::CommandRegistry &commands);
 
 }  // namespace quorin::industry

@@ -24,23 +24,19 @@ namespace quorin::intangible {
 
 namespace {
 
-struct FormText {
-    const char *objectName;
-    const char16_t *caption;
-    const char16_t *progress;   // the notice while it runs
-};
-
-FormText textOf(UnacceptedForm::Kind kind)
+UnacceptedFormDesign designOf(UnacceptedForm::Kind kind)
 {
     switch (kind) {
     case UnacceptedForm::Kind::ElevenClass:
-        return {"Frm_gctj", u"未验收资产十一类统计", u"正在生成十一类统计表"};
+        return {QStringLiteral("Frm_gctj"), QStringLiteral("未验收资产十一类统计"), QStringLiteral("未验收资产十一类"),
+                QStringLiteral("正在生成十一类统计表")};
     case UnacceptedForm::Kind::ElevenClassChanges:
-        return {"Frm_gcjj", u"未验收资产十一类增减表", u"正在统计未验收资产十一类增减表"};
+        return {QStringLiteral("Frm_gcjj"), QStringLiteral("未验收资产十一类增减表"), {},
+                QStringLiteral("正在统计未验收资产十一类增减表")};
     case UnacceptedForm::Kind::SixClassChanges:
         break;
     }
-    return {"Frm_gcjj6", u"未验收资产六类增减统计", u"正在生成六类增减表"};
+    return {QStringLiteral("Frm_gcjj6"), QStringLiteral("未验收资产六类增减统计"), {}, QStringLiteral("正在生成六类增减表")};
 }
 
 QHash<QString, QString> captionsOf(UnacceptedForm::Kind kind)
@@ -69,12 +65,20 @@ QStringList shownFields(UnacceptedForm::Kind kind)
 
 }  // namespace
 
-UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind)
-    : statistics::StatisticRunForm(context, parent), m_kind(kind)
+UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, const UnacceptedFormDesign &design)
+    : statistics::StatisticRunForm(context, parent), m_kind(Kind::ElevenClass), m_design(design)
 {
-    const FormText text = textOf(kind);
-    setObjectName(QString::fromLatin1(text.objectName));
-    setWindowTitle(QString::fromUtf16(text.caption));
+    setObjectName(design.objectName);
+    setWindowTitle(design.caption);
+    build();
+    resize(820, 560);
+}
+
+UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind)
+    : statistics::StatisticRunForm(context, parent), m_kind(kind), m_design(designOf(kind))
+{
+    setObjectName(m_design.objectName);
+    setWindowTitle(m_design.caption);
     build();
     // room for the grid's columns beside the unit page, within a 1366 × 768 screen
     switch (kind) {
@@ -109,7 +113,7 @@ void UnacceptedForm::build()
 
     // the heading and the dates
     if (m_kind == Kind::ElevenClass) {
-        outer->addWidget(ui::HeadingLabel(QStringLiteral("未验收资产十一类"), this));
+        outer->addWidget(ui::HeadingLabel(m_design.heading, this));
         outer->addWidget(ui::HeadingLabel(QStringLiteral("统 计 表"), this));
         auto *row = new QHBoxLayout;
         optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("截止时间"));
@@ -189,12 +193,12 @@ bool UnacceptedForm::computeStatistics()
         second = ui::DateText(enddate);
     }
     double total = 0;
-    const bool done = computeRun(QString::fromUtf16(textOf(m_kind).progress), [&](ScratchRun &run) {
+    const bool done = computeRun(m_design.progress, [&](ScratchRun &run) {
         // the statistics cover the units the operator may see, of the chosen ones where they are chosen
         const UnitScope scope = unitScopeOfVisibleUnits();
         switch (m_kind) {
         case Kind::ElevenClass:
-            total = RunElevenClassTable(db(), session(), scope, m_units, first, run);
+            total = RunElevenClassTable(db(), session(), scope, m_units, first, run, m_design.cards);
             return ElevenClassList(run);
         case Kind::ElevenClassChanges:
             RunElevenClassChanges(db(), session(), scope, m_units, first, second, run);
@@ -219,7 +223,7 @@ report::LaidOutDocument UnacceptedForm::document() const
 {
     switch (m_kind) {
     case Kind::ElevenClass:
-        return ElevenClassDocument(db(), shownRun(), m_unitCode, m_total);
+        return ElevenClassDocument(db(), shownRun(), m_unitCode, m_total, m_design.cards.title);
     case Kind::ElevenClassChanges:
         return ChangesDocument(db(), shownRun(), m_unitCode, m_first, m_second, false);
     case Kind::SixClassChanges:

@@ -12,9 +12,14 @@
 // The two eleven-class forms carry the unit page on their left ("树型结构": the unit list with
 // "上级" and "下级"; "单位名称": the units chosen): a click on a unit row chooses that unit and every
 // unit below it; until then "统计" says "请先选择单位".
+//
+// The eleven-class form as of a date is a design: its names, the first line of its heading, the
+// notice while it runs and which cards it counts (the idle-asset form of the industry statistics
+// is the same form over the idle cards).
 
 #include <QStringList>
 
+#include "assets/intangible/logic/UnacceptedStatistics.h"
 #include "core/data/ScratchRuns.h"
 #include "statistics/forms/DistributionForm.h"
 #include "statistics/forms/StatisticRunForm.h"
@@ -36,6 +41,14 @@ class UnitListPanel;
 }  // namespace quorin::ui
 
 namespace quorin::intangible {
+
+struct UnacceptedFormDesign {
+    QString objectName;
+    QString caption;
+    QString heading;    // above "统 计 表" (the table as of a date)
+    QString progress;   // the notice while it runs
+    CardStateTable cards = UnacceptedTable();
+};
 
 class UnacceptedForm : public statistics::StatisticRunForm {
     Q_OBJECT
@@ -62,9 +75,12 @@ public:
 
 protected:
     UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind);
+    // The table as of a date of the design.
+    UnacceptedForm(const ui::FormContext &context, QWidget *parent, const UnacceptedFormDesign &design);
 
 private:
     Kind m_kind;
+    UnacceptedFormDesign m_design;
     QStringList m_units;     // the chosen units
     QString m_unitCode;      // the unit clicked, which the printed page names
     double m_total = 0;      // the eleven-class table's total

@@ -59,12 +59,12 @@ SumSource projects()
     return {QStringLiteral("zjgc"), kProjectUnaccepted, {}, QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"), {}, {}};
 }
 
-// The unaccepted cards of a kind: its present figures, and for additions in a period what its
-// cards were registered with.
-SumSource cards(const QString &key, bool withQuantity = true, bool whole = false)
+// The cards of a kind in a state (unaccepted unless named): its present figures, and for additions
+// in a period what its cards were registered with.
+SumSource cards(const QString &key, bool withQuantity = true, bool whole = false, const QString &state = kUnaccepted)
 {
     const AssetKind &k = KindOf(key);
-    SumSource s{k.table, QStringLiteral(" and %1='%2'").arg(k.stateColumn, kUnaccepted), {},
+    SumSource s{k.table, QStringLiteral(" and %1='%2'").arg(k.stateColumn, state), {},
                 withQuantity ? k.count : QString(), k.value, withQuantity ? k.registeredCount : QString(),
                 k.registeredValue};
     s.wholeQuantity = whole;
@@ -81,9 +81,10 @@ QString classColumnOf(const QString &key, Classes classes)
 }
 
 // Equipment (accessories) of the class bound to the row's code, or of a fixed six-class code.
-SumSource classCards(const QString &key, Classes classes, bool whole, const QString &sixClass = {})
+SumSource classCards(const QString &key, Classes classes, bool whole, const QString &sixClass = {},
+                     const QString &state = kUnaccepted)
 {
-    SumSource s = cards(key, true, whole);
+    SumSource s = cards(key, true, whole, state);
     if (sixClass.isEmpty())
         s.classColumn = classColumnOf(key, classes);
     else
@@ -91,32 +92,33 @@ SumSource classCards(const QString &key, Classes classes, bool whole, const QStr
     return s;
 }
 
-SumSource equipment(Classes classes, bool whole, const QString &sixClass = {})
+SumSource equipment(Classes classes, bool whole, const QString &sixClass = {}, const QString &state = kUnaccepted)
 {
-    return classCards(QStringLiteral("equipment"), classes, whole, sixClass);
+    return classCards(QStringLiteral("equipment"), classes, whole, sixClass, state);
 }
 
 // accessories add value only
-SumSource accessories(Classes classes, const QString &sixClass = {})
+SumSource accessories(Classes classes, const QString &sixClass = {}, const QString &state = kUnaccepted)
 {
-    return classCards(QStringLiteral("accessories"), classes, false, sixClass);
+    return classCards(QStringLiteral("accessories"), classes, false, sixClass, state);
 }
 
-SumSource furniture(bool whole)
+SumSource furniture(bool whole, const QString &state = kUnaccepted)
 {
-    return cards(QStringLiteral("furniture"), true, whole);
+    return cards(QStringLiteral("furniture"), true, whole, state);
 }
 
 // Equipment (and accessories) whose class is none of the codes.
-QList<SumSource> unclassified(Classes classes, const QStringList &equipmentCodes, const QStringList &accessoryCodes, bool whole)
+QList<SumSource> unclassified(Classes classes, const QStringList &equipmentCodes, const QStringList &accessoryCodes, bool whole,
+                              const QString &state = kUnaccepted)
 {
     const auto notIn = [classes](SumSource s, const QString &key, const QStringList &codes) {
         s.condition += QStringLiteral(" and isnull(%1,'') not in ('%2')")
                            .arg(classColumnOf(key, classes), codes.join(QStringLiteral("','")));
         return s;
     };
-    return {notIn(cards(QStringLiteral("equipment"), true, whole), QStringLiteral("equipment"), equipmentCodes),
-            notIn(cards(QStringLiteral("accessories")), QStringLiteral("accessories"), accessoryCodes)};
+    return {notIn(cards(QStringLiteral("equipment"), true, whole, state), QStringLiteral("equipment"), equipmentCodes),
+            notIn(cards(QStringLiteral("accessories"), true, false, state), QStringLiteral("accessories"), accessoryCodes)};
 }
 
 enum class Rounding { ValuesOnly, QuantitiesAndValues };
@@ -139,17 +141,20 @@ QStringList twoDigitCodes(int from, int to)
     return codes;
 }
 
-QList<SumSource> elevenClassRule(int code)
+QList<SumSource> elevenClassRule(int code, const CardStateTable &t)
 {
+    if (code == 1 && t.landCounted)
+        return {cards(QStringLiteral("land"), true, false, t.state)};
     if (code == 2)
         return {projects()};
     if (code >= 3 && code <= 9)
-        return {equipment(Classes::Eleven, false), accessories(Classes::Eleven)};
+        return {equipment(Classes::Eleven, false, {}, t.state), accessories(Classes::Eleven, {}, t.state)};
     if (code == 10)
-        return {cards(QStringLiteral("books")), cards(QStringLiteral("relics"))};
+        return {cards(QStringLiteral("books"), true, false, t.state), cards(QStringLiteral("relics"), true, false, t.state)};
     if (code == 11)
-        return {furniture(false), cards(QStringLiteral("clothing")), cards(QStringLiteral("things"))};
-    return {};   // class 1 (land) and codes without a rule: 0
+        return {furniture(false, t.state), cards(QStringLiteral("clothing"), true, false, t.state),
+                cards(QStringLiteral("things"), true, false, t.state)};
+    return {};   // class 1 (land, unless counted) and codes without a rule: 0
 }
 
 QList<SumSource> sixClassRule(int code)
@@ -173,17 +178,17 @@ QList<SumSource> sixClassRule(int code)
     }
 }
 
-const UnacceptedDefinition &elevenClassTable()
+UnacceptedDefinition elevenClassTable(const CardStateTable &t)
 {
-    static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16tj"), elevenClassRule,
-                                        unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
-                                        Rounding::QuantitiesAndValues, TotalQuantities::None};
-    return d;
+    return {QStringLiteral("classify11"), QStringLiteral("gz16tj"), [t](int code) { return elevenClassRule(code, t); },
+            unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false, t.state),
+            Rounding::QuantitiesAndValues, TotalQuantities::None};
 }
 
 const UnacceptedDefinition &elevenClassChanges()
 {
-    static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16zj"), elevenClassRule,
+    static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16zj"),
+                                        [](int code) { return elevenClassRule(code, UnacceptedTable()); },
                                         unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
                                         Rounding::ValuesOnly, TotalQuantities::Zero};
     return d;
@@ -385,6 +390,12 @@ QString TotalRowName()
     return QStringLiteral("合  计");
 }
 
+CardStateTable UnacceptedTable()
+{
+    using namespace unaccepted;
+    return {kUnaccepted, false, QStringLiteral("未验收资产十一类统计表")};
+}
+
 ChosenUnits ChooseUnits(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unitCode)
 {
     using namespace unaccepted;
@@ -403,14 +414,14 @@ ChosenUnits ChooseUnits(const db::Database &db, const Session &session, const Un
 }
 
 double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const QStringList &units, const QString &asOf, ScratchRun &run)
+                           const QStringList &units, const QString &asOf, ScratchRun &run, const CardStateTable &counted)
 {
     using namespace unaccepted;
     const SqlCondition unitCondition = chosenUnits(scope, units);
     const Dates dates{checkedDate(asOf, "optiondate", QStringLiteral("截止时间")), {}};
     // the sums and the rows written of one state of the cards (and on SQLite one lock for them all)
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const QList<ClassRow> rows = classRows({db}, elevenClassTable(), {Window::AsOf}, dates, unitCondition);
+    const QList<ClassRow> rows = classRows({db}, elevenClassTable(counted), {Window::AsOf}, dates, unitCondition);
     QList<QVariantMap> written;
     double total = 0;
     for (const ClassRow &r : rows) {
@@ -468,8 +479,7 @@ const statistics::DistributionDefinition &UnacceptedDistribution()
             part("yqsl", "yqje", QStringLiteral("equipment"), {kUnaccepted, QStringLiteral("5")}),
             part("yqsl", "yqje", QStringLiteral("accessories"), unaccepted),
             part("jjsl", "jjje", QStringLiteral("furniture"), unaccepted),
-            statistics::DistributionPart{QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("zjgc"),
-                                         QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"), kProjectUnaccepted},
+            UnfinishedProjectsPart(),
             part("tssl", "tsje", QStringLiteral("books"), unaccepted),
         };
         // counted once, on the row of the unit "00000", over every unit of the scope
@@ -485,17 +495,24 @@ const statistics::DistributionDefinition &UnacceptedDistribution()
     return definition;
 }
 
+statistics::DistributionPart UnfinishedProjectsPart()
+{
+    using namespace unaccepted;
+    const SumSource p = projects();
+    return {QStringLiteral("fwsl"), QStringLiteral("fwje"), p.table, p.quantity, p.value, p.condition};
+}
+
 void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run)
 {
     statistics::RunUnitDistribution(db, session, scope, UnacceptedDistribution(), run);
 }
 
 QList<ListQuery> ElevenClassStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
-                                       const QString &asOf)
+                                       const QString &asOf, const CardStateTable &counted)
 {
     using namespace unaccepted;
     QList<ListQuery> read;
-    classRows({db, &read}, elevenClassTable(), {Window::AsOf}, {asOf, {}}, chosenUnits(scope, units));
+    classRows({db, &read}, elevenClassTable(counted), {Window::AsOf}, {asOf, {}}, chosenUnits(scope, units));
     return read;
 }
 
@@ -526,12 +543,13 @@ ListQuery DistributionList(const ScratchRun &run)
     return statistics::DistributionList(run);
 }
 
-report::LaidOutDocument ElevenClassDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode, double total)
+report::LaidOutDocument ElevenClassDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode, double total,
+                                            const QString &title)
 {
     using namespace unaccepted;
     using report::Element;
     report::ReportLayout layout = statistics::HoldingsTableLayout(
-        QStringLiteral("未验收资产十一类统计表"), PrintedUnitOf(db, unitCode).line(), {QPageSize::A4, QPageLayout::Portrait});
+        title, PrintedUnitOf(db, unitCode).line(), {QPageSize::A4, QPageLayout::Portrait});
     const double fontSize = report::TableDesign().fontSize;
     const double width = layout.paper.contentWidth();
     const double y = layout.summary.height - 8;

@@ -17,6 +17,9 @@
 //
 // Cards of a class no rule names (equipment with an empty or unknown class) still count: in a row
 // "其他" after the class rows, written only when there are such cards.
+//
+// The eleven-class table as of a date counts the cards of one state: the unaccepted ones here, the
+// idle ones ('8') for the industry statistics, which count idle land in their land row too.
 
 #include <QList>
 #include <QString>
@@ -35,6 +38,7 @@ struct Session;
 
 namespace quorin::statistics {
 struct DistributionDefinition;
+struct DistributionPart;
 }
 
 namespace quorin::intangible {
@@ -44,6 +48,17 @@ QString NoUnitChosenText();
 // The name of the row of the cards no class rule names, and of the total rows.
 QString OtherClassName();
 QString TotalRowName();
+
+// Which cards an eleven-class table as of a date counts: equipment, accessories, furniture, books,
+// relics, clothing and animal/plant cards of this state (and land cards of it in the land row when
+// landCounted; otherwise that row is 0); its printed title.
+struct CardStateTable {
+    QString state;
+    bool landCounted = false;
+    QString title;
+};
+// The cards not yet accepted ('4', land not counted, "未验收资产十一类统计表").
+CardStateTable UnacceptedTable();
 
 // The units a click on a unit row chooses for the eleven-class statistics: the unit, then every
 // unit below it in the unit library (parents before children), those outside the scope left out;
@@ -58,7 +73,8 @@ ChosenUnits ChooseUnits(const db::Database &db, const Session &session, const Un
 // a new run of gz16tj replacing `run`. Returns the total printed under the table and shown in the
 // status bar: the sum of the rows as written (rounded to fen).
 double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const QStringList &units, const QString &asOf, ScratchRun &run);
+                           const QStringList &units, const QString &asOf, ScratchRun &run,
+                           const CardStateTable &cards = UnacceptedTable());
 // The eleven-class increase/decrease table of a period of the chosen units (gz16zj).
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                            const QStringList &units, const QString &startDate, const QString &endDate, ScratchRun &run);
@@ -69,12 +85,15 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
 // thresholds of base; land, animals and plants, clothing and relics of every unit of the scope on
 // the row of the unit "00000" alone (the class statistics' distribution of this definition).
 const statistics::DistributionDefinition &UnacceptedDistribution();
+// The distribution's part of the construction projects not yet turned into property: their
+// planned area and budget in fwsl and fwje.
+statistics::DistributionPart UnfinishedProjectsPart();
 void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run);
 
 // The sums the eleven-class table and its increase/decrease table read, in order (the class list
 // first): the same statements on the engine alone measure what the run adds to them.
 QList<ListQuery> ElevenClassStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
-                                       const QString &asOf);
+                                       const QString &asOf, const CardStateTable &cards = UnacceptedTable());
 QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
                                              const QString &startDate, const QString &endDate);
 
@@ -85,7 +104,7 @@ ListQuery DistributionList(const ScratchRun &run);
 
 // The printed tables. unitCode names the unit whose rows the page holds (its unit line).
 report::LaidOutDocument ElevenClassDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
-                                            double total);
+                                            double total, const QString &title = UnacceptedTable().title);
 // sixClasses: the A3 six-class table "未验收资产六类增减表", else the eleven-class one.
 report::LaidOutDocument ChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                         const QString &startDate, const QString &endDate, bool sixClasses);
