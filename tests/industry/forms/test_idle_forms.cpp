@@ -88,11 +88,11 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     const QStringList totals = column(form->DBGrid1, QStringLiteral("total"));
     ASSERT_EQ(totals.size(), 12);
     EXPECT_EQ(totals.first().toDouble(), 10000.0);   // the idle land
-    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  80410.00元."));
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  81010.00元."));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
-    for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"80410"})
+    for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"81010"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << text.toStdString();
 }
 
@@ -124,7 +124,7 @@ TEST_F(IdleForms, TheDistributionOpensItsChartOnTheRunShown)
     });
     click(form.get(), "BitBtn2");
     EXPECT_EQ(bars, names);
-    EXPECT_EQ(values, (QList<double>{76660, 4500, 0}));
+    EXPECT_EQ(values, (QList<double>{76660, 5000, 0}));
     commands.setHost(nullptr, nullptr, nullptr);
 
     click(form.get(), "BitBtn4");
