@@ -194,6 +194,37 @@ TEST_F(EighteenClass, EachClassRuleOverThePeriodsBounds)
              disposal("equipment", "E1", 1, 400, "2020-02-02");
          },
          0, "01 通用设备 0 0 0 0 0 0 0 0"},
+        {"registered and disposed of within the period: in the additions and the disposals",
+         [] {
+             equipment("E1", 1000, "2020-02-01", "01", "1");
+             disposal("equipment", "E1", 1, 1000, "2020-05-01");
+         },
+         0, "01 通用设备 0 0 1 1000 1 1000 0 0"},
+        {"registered in the period and raised in it: added once, as it stands at the end",
+         [] {
+             equipment("E1", 1100, "2020-03-01", "01");
+             change("equipment", "E1", "2020-08-01", "2020-03-01", 100);
+         },
+         0, "01 通用设备 0 0 1 1100 0 0 1 1100"},
+        {"a batch disposed of in two rows after a change: the change comes off once",
+         [] {
+             assets::test::InsertReportCard(db(), {.kind = u"furniture"_s, .code = u"F1"_s, .count = 0, .value = 0,
+                                                   .date = u"2019-01-01"_s, .state = u"1"_s, .registeredCount = 10,
+                                                   .registeredValue = 2000});
+             change("furniture", "F1", "2020-02-01", "2019-01-01", 100);
+             disposal("furniture", "F1", 4, 840, "2020-03-01");
+             disposal("furniture", "F1", 6, 1260, "2020-04-01");
+         },
+         8, "21 家具被服动植物 10 2000 0 100 10 2100 0 0"},
+        {"a value change of books counts like any other",
+         [] {
+             assets::test::InsertReportCard(db(), {.kind = u"books"_s, .code = u"B1"_s, .count = 50, .value = 1100,
+                                                   .date = u"2019-01-01"_s, .registeredCount = 50,
+                                                   .registeredValue = 1000});
+             change("books", "B1", "2020-04-04", "2019-01-01", 100);
+         },
+         7, "20 图书文物 50 1000 0 100 0 0 50 1100"},
+        {"no cards: a row of zeros", [] {}, 2, "12 图书文物家具 0 0 0 0 0 0 0 0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -72,11 +72,11 @@ protected:
     }
     // A value change (area change for buildings) of the card registered on `registered`.
     static void change(const QString &kind, const QString &code, const QString &date, const QString &registered,
-                       double total, double area = 0)
+                       double total, double area = 0, const QString &unit = u"U1"_s)
     {
         assets::test::InsertRow(db(), u"bdk"_s,
                                 {{u"type"_s, KindOf(kind).changeKind}, {u"classify"_s, u"调整"_s}, {u"code"_s, code},
-                                 {u"dwbm"_s, u"U1"_s}, {u"sj"_s, date}, {u"olddate"_s, registered}, {u"total"_s, total},
+                                 {u"dwbm"_s, unit}, {u"sj"_s, date}, {u"olddate"_s, registered}, {u"total"_s, total},
                                  {u"buildarea"_s, area}, {u"sign"_s, u"0"_s}});
     }
     static void clearCards()
@@ -244,6 +244,20 @@ TEST_F(SevenClassTable, EachClassCountsItsCardsByItsRule)
              card(u"relics"_s, u"R1"_s, 1, 9000, u"2019-01-01"_s);
          },
          {{u"05"_s, {50, 1000, 100, 3000, 20, 600, 130, 3400}}, {u"06"_s, {1, 9000, 0, 0, 0, 0, 1, 9000}}}},
+        {"a value change of books counts like any other",
+         [&] {
+             cardRegistered(u"books"_s, u"B5"_s, 50, 1100, 50, 1000, u"2019-01-01"_s);
+             change(u"books"_s, u"B5"_s, u"2020-04-04"_s, u"2019-01-01"_s, 100);
+         },
+         {{u"05"_s, {50, 1000, 0, 100, 0, 0, 50, 1100}}}},
+        {"a disposed card takes the changes of its own unit and kind only, not those of its number elsewhere",
+         [&] {
+             card(u"equipment"_s, u"Y1"_s, 1, 1000, u"2019-01-01"_s, u"1"_s, instruments);
+             dispose(u"equipment"_s, u"Y1"_s, 1, 1000, u"2020-06-06"_s);
+             change(u"equipment"_s, u"Y1"_s, u"2020-03-03"_s, u"2019-01-01"_s, 300, 0, u"U2"_s);
+             change(u"furniture"_s, u"Y1"_s, u"2020-03-03"_s, u"2019-01-01"_s, 500);
+         },
+         {{u"02"_s, {1, 1000, 0, 0, 1, 1000, 0, 0}}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

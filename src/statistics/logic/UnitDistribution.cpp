@@ -222,8 +222,9 @@ report::LaidOutDocument DistributionDocument(const db::Database &db, const Scrat
     design.footerLeft = QStringLiteral("第.{page}.页");
     design.footerCenter.clear();
     design.footerRight = QStringLiteral("打印时间：{date}");
-    return report::layoutReport(report::tableReport(design),
-                                report::ReportTable::fromMaps(DistributionList(run).rows(db), fields));
+    // before any run the page is laid out without rows
+    const QList<QVariantMap> rows = run.isEmpty() ? QList<QVariantMap>() : DistributionList(run).rows(db);
+    return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(rows, fields));
 }
 
 }  // namespace quorin::statistics

@@ -58,6 +58,12 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
     type(form->startdate, u"2020-01-01"_s);
     type(form->enddate, u"2020-12-31"_s);
 
+    // nothing run yet: neither preview nor print
+    click(form.get(), "BitBtn4");
+    click(form.get(), "BitBtn3");
+    EXPECT_TRUE(documents.previewed.isEmpty());
+    EXPECT_TRUE(documents.printed.isEmpty());
+
     ui::UnitListPanel *units = form->unitPanel()->list();
     ASSERT_EQ(units->model()->rowCount(), 1);
     clickGridRow(units->grid(), 0, u"a1"_s);
@@ -67,6 +73,14 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
               (QStringList{u"通用设备"_s, u"图书文物家具"_s, u"图书文物"_s, u"合  计"_s}));
     // E1 and E2 of U1 and U2, not E3 of U9; the books in 12 and 20, counted once in the total
     EXPECT_EQ(column(form->DBGrid1, u"endtotal"_s), (QStringList{u"3000"_s, u"500"_s, u"500"_s, u"3500"_s}));
+
+    // printed at once; the department not shown: no unit line
+    db().execute(u"update department set state1='0'"_s);
+    click(form.get(), "BitBtn3");
+    ASSERT_EQ(documents.printed.size(), 1);
+    EXPECT_TRUE(documents.printed.first().toPlainText().contains(u"固定资产十八类增减表"_s));
+    EXPECT_FALSE(documents.printed.first().toPlainText().contains(u"单位："_s));
+    db().execute(u"update department set state1='1'"_s);
 
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);

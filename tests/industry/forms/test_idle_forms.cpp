@@ -94,6 +94,14 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"81010"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << text.toStdString();
+
+    // printed at once; the department not shown: no unit line
+    db().execute(QStringLiteral("update department set state1='0'"));
+    click(form.get(), "BitBtn3");
+    ASSERT_EQ(documents.printed.size(), 1);
+    const QString printed = documents.printed.first().toPlainText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("80410"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("第一中学"))) << printed.toStdString();
 }
 
 TEST_F(IdleForms, TheDistributionOpensItsChartOnTheRunShown)
@@ -106,6 +114,15 @@ TEST_F(IdleForms, TheDistributionOpensItsChartOnTheRunShown)
     auto form = open<TFrm_xzbmb>();
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Panel1"))->text(), QStringLiteral("闲置资产单位分布情况"));
     EXPECT_FALSE(form->BitBtn2->isEnabled());
+    // printed with or without rows; the department not shown: no unit line
+    db().execute(QStringLiteral("update department set state1='0'"));
+    click(form.get(), "BitBtn3");
+    ASSERT_EQ(documents.printed.size(), 1) << op.messages.join(u'|').toStdString();
+    const QString empty = documents.printed.first().toPlainText();
+    EXPECT_TRUE(empty.contains(QStringLiteral("闲置资产单位分布情况表"))) << empty.toStdString();
+    EXPECT_FALSE(empty.contains(QStringLiteral("单位："))) << empty.toStdString();
+    db().execute(QStringLiteral("update department set state1='1'"));
+
     click(form.get(), "BitBtn5");
     const QStringList names{QStringLiteral("一分队"), QStringLiteral("二分队"), QStringLiteral("第一中学")};
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")), names);

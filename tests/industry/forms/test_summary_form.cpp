@@ -73,6 +73,12 @@ TEST_F(SummaryForm, AClickedUnitsCardsOfTheTypedPeriodAreSummedAndPreviewedInTen
     click(form.get(), "BitBtn2");
     ASSERT_EQ(documents.previewed.size(), 2);
     EXPECT_TRUE(documents.previewed.last().toPlainText().contains(u"统计日期:2019-01-01到2019-12-31"_s));
+
+    // the department not shown: the unit label stays empty
+    db().execute(u"update department set state1='0'"_s);
+    click(form.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 3);
+    EXPECT_FALSE(documents.previewed.last().toPlainText().contains(u"第一中学"_s));
 }
 
 }  // namespace
