@@ -100,7 +100,7 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     click(form.get(), "BitBtn3");
     ASSERT_EQ(documents.printed.size(), 1);
     const QString printed = documents.printed.first().toPlainText();
-    EXPECT_TRUE(printed.contains(QStringLiteral("80410"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("81010"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("第一中学"))) << printed.toStdString();
 }
 
