@@ -28,6 +28,7 @@ IndustryFormDesign sevenClassDesign()
                   {u"subnum"_s, u"本期减少数"_s},   {u"subtotal"_s, u"本期减少金额"_s},
                   {u"endnum"_s, u"期末数"_s},       {u"endtotal"_s, u"期末金额"_s}};
     d.amountFields = {u"starttotal"_s, u"addtotal"_s, u"subtotal"_s, u"endtotal"_s};
+    d.groupedAmounts = true;
     d.notice = u"正在生成六类增减表"_s;
     return d;
 }

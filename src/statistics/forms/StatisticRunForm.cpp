@@ -42,9 +42,9 @@ bool StatisticRunForm::unitCoverPrologue(bool stopWithoutUpperCode)
     return !stopWithoutUpperCode;
 }
 
-void StatisticRunForm::setResultDecimals(const QString &field, int decimals)
+void StatisticRunForm::setResultDecimals(const QString &field, int decimals, bool grouped)
 {
-    m_model->setDecimals(field, decimals);
+    m_model->setDecimals(field, decimals, grouped);
 }
 
 void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions)
