@@ -12,6 +12,10 @@
 #include "core/data/AssetKinds.h"
 #include "core/util/Text.h"
 #include "industry/logic/EighteenClassTable.h"
+#include "report/ReportPainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 
 namespace quorin::industry::test {
 namespace {
@@ -284,6 +288,32 @@ TEST_F(EighteenClass, TheTotalsRoundTheUnroundedSumsOnce)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows.at(0), u"01 通用设备 0 0 1 0 0 0 1 0"_s);
     EXPECT_EQ(rows.at(3), u" 合  计 0 0 0 0.01 0 0 0 0.01"_s);
+}
+
+TEST_F(EighteenClass, ThePortraitPrintShowsAmountsInTheMillionsWhole)
+{
+    setBase(0, 0);
+    setClassList(u"classify18"_s, {{u"01"_s, u"通用设备"_s}});
+    equipment("E1", 9876543.21, "2020-05-05", "01");
+    table();
+    const report::LaidOutDocument document = EighteenClassDocument(db(), run, u"2020-01-01"_s, u"2020-12-31"_s);
+    ASSERT_EQ(document.pageCount(), 1);
+    int amounts = 0;
+    for (const report::LaidOutItem &item : document.pages.first().items) {
+        if (item.kind != report::LaidOutItem::Kind::Text || item.text != u"9,876,543.21"_s)
+            continue;
+        QFont font;
+        font.setFamilies(report::reportFontFamilies(item.family));
+        font.setBold(item.bold);
+        font.setPointSizeF(100);
+        const QFontMetricsF metrics(font);
+        // at 100 points, in the metrics' own dots per inch, scaled to the item's size
+        const double textMm = metrics.horizontalAdvance(item.text) / metrics.fontDpi() * 25.4 * item.fontSize / 100;
+        EXPECT_LE(textMm, item.rect.width() - 1.0) << item.text.toStdString();
+        EXPECT_TRUE(item.autoShrink);   // a wider one prints smaller, never cut off
+        ++amounts;
+    }
+    EXPECT_EQ(amounts, 4);   // added and closing of the class row and of the totals
 }
 
 TEST_F(EighteenClass, AClassCodeThatIsNoNumberIsRefusedBeforeAnythingIsWritten)

@@ -3,8 +3,10 @@
 // was told, a sink that keeps the documents the form previews or prints, and the form context
 // made of them on a test database.
 
+#include <QApplication>
 #include <QList>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 #include "report/LaidOutDocument.h"
@@ -25,6 +27,9 @@ struct PromptRecorder {
     QList<ui::Question> kinds;   // per question asked by confirm
     QStringList messages;
     QStringList errors;
+    // The windows open beside the box while a notice or an error was shown, by class name (a
+    // progress notice still on the screen reads as work going on).
+    QStringList windowsAtMessages;
 
     ui::FormPrompts prompts()
     {
@@ -34,8 +39,12 @@ struct PromptRecorder {
                 kinds << kind;
                 return answers.isEmpty() ? answer : answers.takeFirst();
             },
-            [this](QWidget *, const QString &m) { messages << m; },
+            [this](QWidget *, const QString &m) {
+                messages << m;
+                noteWindows();
+            },
             [this](QWidget *, const QString &e) {
+                noteWindows();
                 errors << e;
                 messages << QStringLiteral("error: ") + e;
             },
@@ -45,6 +54,12 @@ struct PromptRecorder {
                 return typeText(prompt, text);
             },
         };
+    }
+    void noteWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                windowsAtMessages << QString::fromLatin1(w->metaObject()->className());
     }
     bool typeText(const QString &prompt, QString &text)
     {
@@ -61,6 +76,7 @@ struct PromptRecorder {
         kinds.clear();
         messages.clear();
         errors.clear();
+        windowsAtMessages.clear();
     }
 };
 

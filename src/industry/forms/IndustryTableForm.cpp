@@ -80,7 +80,7 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
 
     buildResultGrid(design.fields, design.captions, design.gridName);
     for (const QString &field : design.amountFields)
-        setResultDecimals(field, 2);
+        setResultDecimals(field, 2, design.groupedAmounts);
     auto *middle = new QWidget(this);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);

@@ -64,6 +64,7 @@ struct IndustryFormDesign {
     QStringList fields;           // the result grid's columns, in order
     QHash<QString, QString> captions;
     QStringList amountFields;     // shown with two decimals
+    bool groupedAmounts = false;  // and with their thousands set apart
     QString notice;               // the notice's task while the generator runs
 
     // "统计(&T)" BitBtn5, "预览(&V)" BitBtn4, "打印(&P)" BitBtn3, "退出(&X)" BitBtn1.

@@ -28,6 +28,7 @@ IndustryFormDesign sevenClassDesign()
                   {u"subnum"_s, u"本期减少数"_s},   {u"subtotal"_s, u"本期减少金额"_s},
                   {u"endnum"_s, u"期末数"_s},       {u"endtotal"_s, u"期末金额"_s}};
     d.amountFields = {u"starttotal"_s, u"addtotal"_s, u"subtotal"_s, u"endtotal"_s};
+    d.groupedAmounts = true;
     d.notice = u"正在生成六类增减表"_s;
     return d;
 }
@@ -37,11 +38,12 @@ IndustryFormDesign sevenClassDesign()
 Tfrm_tj6zjb::Tfrm_tj6zjb(const ui::FormContext &context, QWidget *parent) : IndustryTableForm(context, parent, sevenClassDesign())
 {
     // the class label is a sign or two: the ten columns fit the grid of a form opened full width on
-    // a 1366-pixel screen
+    // a 1366-pixel screen, the amounts with room for tens of millions and their separators
     DBGrid1->setColumnWidth(u"y11"_s, 44);
-    DBGrid1->setColumnWidth(u"name"_s, 130);
-    for (const QString &field : SevenClassFields().mid(2))
-        DBGrid1->setColumnWidth(field, 84);
+    DBGrid1->setColumnWidth(u"name"_s, 120);
+    const QStringList figures = SevenClassFields().mid(2);
+    for (int i = 0; i < figures.size(); ++i)
+        DBGrid1->setColumnWidth(figures.at(i), i % 2 == 0 ? 62 : 100);
 }
 
 ListQuery Tfrm_tj6zjb::compute(ScratchRun &run)

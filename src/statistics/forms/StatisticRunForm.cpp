@@ -1,5 +1,7 @@
 #include "statistics/forms/StatisticRunForm.h"
 
+#include <optional>
+
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "ui/common/Frm_tjfm.h"
@@ -42,9 +44,9 @@ bool StatisticRunForm::unitCoverPrologue(bool stopWithoutUpperCode)
     return !stopWithoutUpperCode;
 }
 
-void StatisticRunForm::setResultDecimals(const QString &field, int decimals)
+void StatisticRunForm::setResultDecimals(const QString &field, int decimals, bool grouped)
 {
-    m_model->setDecimals(field, decimals);
+    m_model->setDecimals(field, decimals, grouped);
 }
 
 void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions)
@@ -54,11 +56,18 @@ void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions
 
 bool StatisticRunForm::computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator)
 {
-    ui::TjfmNotice shown(notice, this);
+    std::optional<ui::TjfmNotice> shown;
+    shown.emplace(notice, this);
     return run([&] {
-        const ListQuery list = generator(m_run);
-        m_model->setQuery(db(), list.sql, list.params);
-        DBGrid1->showOnlyFields(m_fields);
+        try {
+            const ListQuery list = generator(m_run);
+            m_model->setQuery(db(), list.sql, list.params);
+            DBGrid1->showOnlyFields(m_fields);
+        } catch (...) {
+            // the refusal or the error is told with no notice of work going on beside it
+            shown.reset();
+            throw;
+        }
     });
 }
 

@@ -46,7 +46,7 @@ protected:
     // could not be read.
     bool unitCoverPrologue(bool stopWithoutUpperCode = false);
     // The decimals the grid shows a numeric column with (-1: the shortest exact form).
-    void setResultDecimals(const QString &field, int decimals);
+    void setResultDecimals(const QString &field, int decimals, bool grouped = false);
     // New captions of the grid's columns (titles that follow what a run was computed for).
     void setResultCaptions(const QHash<QString, QString> &captions);
     // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns

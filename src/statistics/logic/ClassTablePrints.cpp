@@ -34,6 +34,9 @@ report::ReportLayout HoldingsTableLayout(const QString &title, const QString &un
                    << report::tableColumn(QStringLiteral("金     额"), QStringLiteral("total"), 55, Qt::AlignRight, 2);
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);
+    // a figure wider still (a total in the tens of millions) prints smaller rather than cut off
+    for (int c = 2; c < layout.detail.elements.size(); ++c)
+        layout.detail.elements[c].shrunk();
     const double y = layout.summary.height + 2;
     layout.summary.height = y + 8;
     layout.summary.add(Element::label({0, y, 70, 7}, QStringLiteral("打印日期：{date}")).withFont(design.fontSize));
@@ -53,7 +56,11 @@ report::ReportLayout ChangesTableLayout(const QString &title, const QString &uni
     const bool wide = width > 250;
     const double nameWidth = wide ? 50 : 34;
     const double classWidth = 14;
-    const double figureWidth = (width - nameWidth - classWidth) / 8;
+    // on a narrow page an amount in the millions with its separators does not fit an even share:
+    // the amounts take the room the counts do not need
+    const double share = (width - nameWidth - classWidth) / 8;
+    const double quantityWidth = wide ? share : share * 0.7;
+    const double amountWidth = 2 * share - quantityWidth;
     design.columns << report::tableColumn(QStringLiteral("类别"), classField, classWidth, Qt::AlignHCenter)
                    << report::tableColumn(QStringLiteral("资产名称"), QStringLiteral("name"), nameWidth);
     const QStringList fields = IncreaseDecreaseFields().mid(2);
@@ -63,10 +70,14 @@ report::ReportLayout ChangesTableLayout(const QString &title, const QString &uni
         const QString head = groups.at(i / 2) + QLatin1Char('|')
             + (i % 2 == 0 ? QStringLiteral("数  量") : QStringLiteral("金  额（元）"));
         // quantities as counted (an area with its fraction), amounts in yuan and fen
-        design.columns << report::tableColumn(head, fields.at(i), figureWidth, Qt::AlignRight, i % 2 == 0 ? -1 : 2);
+        design.columns << report::tableColumn(head, fields.at(i), i % 2 == 0 ? quantityWidth : amountWidth, Qt::AlignRight,
+                                              i % 2 == 0 ? -1 : 2);
     }
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);
+    // a figure wider still (a total in the tens of millions) prints smaller rather than cut off
+    for (int c = 2; c < layout.detail.elements.size(); ++c)
+        layout.detail.elements[c].shrunk();
     const double y = layout.summary.height + 2;
     layout.summary.height = y + 8;
     layout.summary.add(Element::label({0, y, 60, 7}, QStringLiteral("审核：")).withFont(design.fontSize));

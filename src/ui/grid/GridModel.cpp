@@ -27,10 +27,13 @@ bool isNumberType(const QMetaType &type)
     }
 }
 
-QString numberText(double value, int decimals)
+QString numberText(double value, int decimals, bool grouped)
 {
-    if (decimals >= 0)
-        return QLocale::c().toString(value, 'f', decimals);
+    if (decimals >= 0) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+        return c.toString(value, 'f', decimals);
+    }
     return QString::number(value, 'g', 15);
 }
 
@@ -82,9 +85,13 @@ void GridModel::setBackground(const QString &field, const QColor &color)
     m_backgrounds.insert(field.toLower(), color);
 }
 
-void GridModel::setDecimals(const QString &field, int decimals)
+void GridModel::setDecimals(const QString &field, int decimals, bool grouped)
 {
     m_decimals.insert(field.toLower(), decimals);
+    if (grouped)
+        m_grouped.insert(field.toLower());
+    else
+        m_grouped.remove(field.toLower());
     if (rowCount() > 0 && !m_fields.isEmpty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_fields.size()) - 1), {Qt::DisplayRole});
 }
@@ -99,7 +106,7 @@ QString GridModel::displayText(int column, const QVariant &value) const
     if (value.isNull())
         return {};
     if (isNumberValue(value))
-        return numberText(value.toDouble(), m_decimals.value(field(column), -1));
+        return numberText(value.toDouble(), m_decimals.value(field(column), -1), m_grouped.contains(field(column)));
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QMetaType>
 #include <QStringList>
 #include <QVariant>
@@ -40,8 +41,9 @@ public:
     QString caption(int column) const;
     void setHint(const QString &field, const QString &hint);
     QString hint(int column) const;
-    // Decimals shown for a numeric field; -1 (the default) shows the shortest exact form.
-    void setDecimals(const QString &field, int decimals);
+    // Decimals shown for a numeric field; -1 (the default) shows the shortest exact form. Grouped,
+    // the thousands are set apart by commas ("3,600,000.00"), as on the printed amounts.
+    void setDecimals(const QString &field, int decimals, bool grouped = false);
     // The background colour of a field's cells (a deadline column the operator watches).
     void setBackground(const QString &field, const QColor &color);
 
@@ -88,6 +90,7 @@ private:
     QHash<QString, QString> m_captions;
     QHash<QString, QString> m_hints;
     QHash<QString, int> m_decimals;
+    QSet<QString> m_grouped;
     QHash<QString, QColor> m_backgrounds;
 };
 

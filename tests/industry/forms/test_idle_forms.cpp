@@ -71,6 +71,9 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     // no unit chosen yet
     click(form.get(), "BitBtn5");
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    // refused before any work: no progress notice stands beside the message
+    EXPECT_FALSE(op.windowsAtMessages.join(u' ').contains(QStringLiteral("tjfm")))
+        << op.windowsAtMessages.join(u' ').toStdString();
 
     // the own unit, then the units below it
     ui::DataGrid *units = form->units->grid();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <tuple>
 
 #include "FormDriver.h"
 #include "IndustryDb.h"
@@ -68,7 +69,13 @@ TEST_F(SevenClassForm, AClickedUnitsTableOverThePeriodTypedIsShownAndPrinted)
     EXPECT_EQ(column(form->DBGrid1, u"name"_s).at(1), u"专用设备"_s);
     EXPECT_EQ(column(form->DBGrid1, u"endtotal"_s),
               (QStringList{u"0"_s, u"1500"_s, u"1500"_s, u"0"_s, u"2000"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"3500"_s}));
-    EXPECT_EQ(form->DBGrid1->gridModel()->displayText(form->DBGrid1->columnOf(u"endtotal"_s), 3500.0), u"3500.00"_s);
+    // the amounts as the printed table shows them, thousands set apart; the counts stay plain
+    const ui::GridModel *shown = form->DBGrid1->gridModel();
+    for (const auto &[field, value, text] : {std::tuple{u"endtotal"_s, 3500.0, u"3,500.00"_s},
+                                             std::tuple{u"starttotal"_s, 1234567.891, u"1,234,567.89"_s},
+                                             std::tuple{u"addtotal"_s, -2500.5, u"-2,500.50"_s},
+                                             std::tuple{u"endnum"_s, 2400.0, u"2400"_s}})
+        EXPECT_EQ(shown->displayText(form->DBGrid1->columnOf(field), value), text) << field.toStdString();
 
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
