@@ -10,6 +10,7 @@
 #include "leases/LeasesModule.h"
 #include "assetuse/AssetUseModule.h"
 #include "industry/IndustryModule.h"
+#include "verifypackages/VerifyPackagesModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -58,6 +59,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(leases::leasesModule());
     modules.add(assetuse::assetUseModule());
     modules.add(industry::industryModule());
+    modules.add(verifypackages::verifyPackagesModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

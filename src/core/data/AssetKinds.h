@@ -100,6 +100,40 @@ struct AssetSplit {
     QString remainder;    // the part computed
 };
 
+// The card columns exchanged with outside packages (the asset-verification texts and tables)
+// beyond the figures and places described above; empty: the kind has no such column.
+struct AssetExchange {
+    QString acquired;       // the day a package takes as the acquisition ("buydate", "accountdate", "buildyear")
+    QString accountDate;    // the day the card was entered in the accounts ("accountdate")
+    QString remark;         // ("abstract")
+    QString standard;       // 规格, the size or standard written beside the model
+    QString condition;      // the condition text a package reads its status from ("state", "account", "usestate")
+    QString receiver;       // the finance office keeping the card where it is not the condition ("account")
+    QString enteredBy;      // who entered the card ("optioner")
+    QString plate;          // a vehicle's number plate ("cp")
+    QString usedArea;       // a building's areas and marks ("usearea", "engrossarea", "floor", "zd1", "uses")
+    QString occupiedArea;
+    QString floor;
+    QString kindMark;
+    QString buildingUse;
+    QString certificate;    // land: certificate, shared area, how acquired, marks ("earthcard", "gyft", "tdly")
+    QString sharedArea;
+    QString acquisition;
+    QString markA;          // ("zd1")
+    QString markB;          // ("zd2")
+    QString bookClass;      // the book category ("classify")
+    QString outlay;         // the funding source ("outlay")
+    // the disposal row: manner, day, remark, approval number, receiving office and department
+    QString disposalManner;
+    QString disposalDate;
+    QString disposalRemark;
+    QString disposalFile;
+    QString disposalReceiver;
+    QString disposalDepartment;
+
+    bool isEmpty() const { return acquired.isEmpty() && condition.isEmpty(); }
+};
+
 struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
@@ -175,6 +209,7 @@ struct AssetKind {
 
     QList<AssetAddition> additions;
     AssetVehicles vehicles;
+    AssetExchange exchange;
 
     // What a lease of a card lets: the count a lease of the card offers (a building's used area,
     // equipment's number, land's area) and the area of it already let out; empty where the kind

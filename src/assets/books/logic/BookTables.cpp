@@ -102,6 +102,19 @@ void DescribeBookCards()
     k.catalogue.prefixMatches = {4};
     k.catalogue.fallback = u"8389"_s;
     k.defaultName = u"图书资料"_s;
+    // what the asset-verification packages exchange
+    k.exchange.acquired = u"buydate"_s;
+    k.exchange.accountDate = u"accountdate"_s;
+    k.exchange.remark = u"abstract"_s;
+    k.exchange.condition = u"account"_s;
+    k.exchange.enteredBy = u"optioner"_s;
+    k.exchange.bookClass = u"classify"_s;
+    k.exchange.disposalManner = u"state"_s;
+    k.exchange.disposalDate = u"optiondate"_s;
+    k.exchange.disposalRemark = u"abstract"_s;
+    k.exchange.disposalFile = u"fileno"_s;
+    k.exchange.disposalReceiver = u"account"_s;
+    k.exchange.disposalDepartment = u"office"_s;
     DescribeAssetKind(k);
 }
 

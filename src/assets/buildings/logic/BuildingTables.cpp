@@ -61,6 +61,23 @@ void DescribeBuildingCards()
                  {QStringLiteral("usecz_p"), QStringLiteral("usecj_p"), QStringLiteral("usetz_p"), QStringLiteral("usedb_p"),
                   QStringLiteral("useqt_p")},
                  QStringLiteral("usezy_p")}};
+    // what the asset-verification packages exchange
+    k.exchange.acquired = QStringLiteral("buildyear");
+    k.exchange.accountDate = QStringLiteral("accountdate");
+    k.exchange.remark = QStringLiteral("abstract");
+    k.exchange.condition = QStringLiteral("usestate");
+    k.exchange.receiver = QStringLiteral("account");
+    k.exchange.enteredBy = QStringLiteral("optioner");
+    k.exchange.usedArea = QStringLiteral("usearea");
+    k.exchange.occupiedArea = QStringLiteral("engrossarea");
+    k.exchange.floor = QStringLiteral("floor");
+    k.exchange.kindMark = QStringLiteral("zd1");
+    k.exchange.buildingUse = QStringLiteral("uses");
+    k.exchange.disposalManner = QStringLiteral("state");
+    k.exchange.disposalDate = QStringLiteral("optiondate");
+    k.exchange.disposalRemark = QStringLiteral("abstract");
+    k.exchange.disposalFile = QStringLiteral("fileno");
+    k.exchange.disposalReceiver = QStringLiteral("account");
     DescribeAssetKind(k);
 
     AssetKind x;

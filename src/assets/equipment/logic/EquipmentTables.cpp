@@ -101,6 +101,22 @@ void DescribeEquipmentCards()
     k.defaultName = QStringLiteral("设备");
     k.industryClassColumn = QStringLiteral("classifyno_qt");
     k.internalClassColumn = QStringLiteral("tjclassifyno");
+    // what the asset-verification packages exchange
+    k.exchange.acquired = QStringLiteral("buydate");
+    k.exchange.accountDate = QStringLiteral("accountdate");
+    k.exchange.remark = QStringLiteral("abstract");
+    k.exchange.standard = QStringLiteral("specs");
+    k.exchange.condition = QStringLiteral("state");
+    k.exchange.receiver = QStringLiteral("account");
+    k.exchange.enteredBy = QStringLiteral("optioner");
+    k.exchange.plate = QStringLiteral("cp");
+    k.exchange.outlay = QStringLiteral("outlay");
+    k.exchange.disposalManner = QStringLiteral("state");
+    k.exchange.disposalDate = QStringLiteral("optiondate");
+    k.exchange.disposalRemark = QStringLiteral("abstract");
+    k.exchange.disposalFile = QStringLiteral("fileno");
+    k.exchange.disposalReceiver = QStringLiteral("account");
+    k.exchange.disposalDepartment = QStringLiteral("office");
     DescribeAssetKind(k);
 
     AssetKind a;

@@ -57,6 +57,18 @@ void DescribeOtherCards()
     // Every kind keeps its identifier and its catalogue entry in the same columns, the entry found
     // by the class code or its first four characters.
     const auto identified = [](AssetKind k) {
+        // what the asset-verification packages exchange: each kind is acquired on the day it
+        // entered the accounts; the disposal rows of qtlose alike for all four
+        k.exchange.acquired = u"accountdate"_s;
+        k.exchange.accountDate = u"accountdate"_s;
+        k.exchange.remark = u"abstract"_s;
+        k.exchange.enteredBy = u"optioner"_s;
+        k.exchange.disposalManner = u"state"_s;
+        k.exchange.disposalDate = u"optiondate"_s;
+        k.exchange.disposalRemark = u"abstract"_s;
+        k.exchange.disposalFile = u"fileno"_s;
+        k.exchange.disposalReceiver = u"account"_s;
+        k.exchange.disposalDepartment = u"office"_s;
         k.identifierColumn = u"vrk_guid"_s;
         k.disposals.identifierColumn = u"vrk_guid"_s;
         k.catalogue.column = u"classifyno_id"_s;
@@ -79,6 +91,11 @@ void DescribeOtherCards()
     land.catalogue.fallback = u"93"_s;
     land.disposals.identifierCheckOrder = 3;   // the shared qtlose, named by land
     land.defaultName = u"土地"_s;
+    land.exchange.certificate = u"earthcard"_s;
+    land.exchange.sharedArea = u"gyft"_s;
+    land.exchange.acquisition = u"tdly"_s;
+    land.exchange.markA = u"zd1"_s;
+    land.exchange.markB = u"zd2"_s;
     // area and value by kind of use, the rest 自用
     land.splits = {{u"area"_s, {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s}, u"usezy"_s},
                    {u"total"_s, {u"usecz_p"_s, u"usecj_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"useqt_p"_s}, u"usezy_p"_s}};
@@ -99,6 +116,7 @@ void DescribeOtherCards()
         k.placeColumn = u"cfdd"_s;
         k.voucherColumn = u"voucher"_s;
         k.invoiceColumn = u"invoice"_s;
+        k.exchange.condition = u"account"_s;
         return k;
     };
     AssetKind relics = batch(assets::AssetKindOfCards(u"relics"_s, u"文物及陈列品"_s, RelicCardTable()), u"10"_s, {});
@@ -132,6 +150,7 @@ void DescribeOtherCards()
     things.invoiceColumn = u"invoice"_s;
     things.catalogue.fallback = u"8530"_s;
     things.measureColumn = u"units"_s;
+    things.exchange.condition = u"account"_s;
     DescribeAssetKind(identified(things));
 }
 

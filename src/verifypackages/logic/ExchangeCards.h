@@ -1,0 +1,96 @@
+#pragma once
+// One card as the asset-verification packages carry it, whatever register holds it, and the one
+// place that maps it to a register's columns: through the asset kind's description
+// (core/data/AssetKinds.h), its figures, places and exchange columns. Also the card numbers an
+// import gives, continuing after the highest the unit already uses.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "core/data/SqlCondition.h"
+
+namespace quorin {
+class UnitScope;
+namespace db {
+class Database;
+}
+}  // namespace quorin
+
+namespace quorin::verifypackages {
+
+// The disposal row a card of a package brings with it (written before the card).
+struct ExchangeDisposal {
+    QString manner;        // "报损", "报废"
+    QString date;          // ISO
+    QString remark;
+    QString fileNumber;
+    QString receiver;
+    QString department;
+    QString class11, class6;
+    double count = 0;
+    double value = 0;
+};
+
+struct ExchangeCard {
+    QString kind;          // the AssetKinds key ("equipment", "furniture", "books", "relics", ...)
+    QString number;        // the card's number
+    QString classCode;     // the national class code
+    QString name, model, standard, remark;   // standard: 规格
+    QString acquired;      // ISO date the package takes as the acquisition
+    QString accountDate;   // ISO
+    QString department;    // the department entry ("001、办公室")
+    QString condition;     // the condition text ("在用")
+    QString status;        // the card's state code ("0" held, "1" disposed of ...)
+    double count = 0;
+    double value = 0;
+    double unitPrice = 0;
+    QString units;         // the unit of measure
+    QString class11, class6;
+    // a vehicle's
+    QString plate, displacement, mileage, vehicleUse;
+    // a building's (its area is the count)
+    double usedArea = 0, letArea = 0, occupiedArea = 0;
+    QString floor, buildingUse, kindMark;
+    // a plot of land's
+    QString certificate, sharedArea, acquisition, markA, markB;
+    QString address;       // where the card is (land: its address)
+    QString bookClass;
+    QString outlay;
+
+    std::optional<ExchangeDisposal> disposal;
+    bool insert = true;    // false: numbered, but not written (a line with nothing to hold)
+    int sourceLine = 0;    // the file's line or the package's record, for messages
+};
+
+// The cards of a kind in the scope's units that meet the condition (program text over the kind's
+// own table, unqualified columns, with its bound values), in the order given ("classifyno"; empty:
+// the card number), each handed to `card` as it is read. Throws db::DbError.
+void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const QString &kind,
+                         const SqlCondition &condition, const QString &orderBy,
+                         const std::function<void(const ExchangeCard &)> &card);
+
+// Card numbers of an import: whole numbers of the start's digit count, continuing after the
+// highest such number at or above `start` (and below the next range: start + 10,000,000) that the
+// current unit's cards of the kinds already use; `start` itself when there is none. Take it inside
+// the run's writing transaction, after its run lock, so that two workstations cannot give out the
+// same numbers. Throws db::DbError.
+class NumberRun {
+public:
+    NumberRun(const db::Database &db, const UnitScope &scope, const QStringList &kinds, qint64 start);
+    // The next number, as text.
+    QString next();
+    qint64 peek() const { return m_next; }
+
+private:
+    qint64 m_next = 0;
+};
+
+// The start numbers of the three ranges: land and buildings, vehicles, everything else.
+inline constexpr qint64 kLandBuildingNumbers = 10000001;
+inline constexpr qint64 kVehicleNumbers = 20000001;
+inline constexpr qint64 kEquipmentNumbers = 30000001;
+
+}  // namespace quorin::verifypackages
