@@ -20,18 +20,25 @@ namespace {
 struct Source {
     QString expression;
     std::function<void(ExchangeCard &, const QVariant &)> take;
+    std::function<QVariant(const ExchangeCard &)> give;
 };
 
-template <typename Member>
-Source text(const QString &expression, Member member)
+Source text(const QString &expression, QString ExchangeCard::*member)
 {
-    return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toString(); }};
+    return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toString(); },
+            [member](const ExchangeCard &c) { return QVariant(c.*member); }};
 }
 
-template <typename Member>
-Source figure(const QString &expression, Member member)
+Source figure(const QString &expression, double ExchangeCard::*member)
 {
-    return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toDouble(); }};
+    return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toDouble(); },
+            [member](const ExchangeCard &c) { return QVariant(c.*member); }};
+}
+
+// A plain column name, not a class constant of a kind that is one class.
+bool isColumn(const QString &expression)
+{
+    return !expression.startsWith(u'\'');
 }
 
 QList<Source> sourcesOf(const AssetKind &k)
@@ -90,6 +97,23 @@ bool allDigits(const QString &text)
 }
 
 }  // namespace
+
+QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
+{
+    const AssetKind &k = KindOf(card.kind);
+    QVariantMap row;
+    // a column read for two fields (equipment's value is its unit price) takes the first
+    for (const Source &s : sourcesOf(k))
+        if (isColumn(s.expression) && !row.contains(s.expression))
+            row.insert(s.expression, s.give(card));
+    // a new card is registered with what it holds
+    if (!k.registeredIsPresent) {
+        row.insert(k.registeredCount, card.count);
+        row.insert(k.registeredValue, card.value);
+    }
+    row.insert(k.unitColumn, unit);
+    return row;
+}
 
 void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const QString &kind,
                          const SqlCondition &condition, const QString &orderBy,

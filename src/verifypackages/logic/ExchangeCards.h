@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -71,6 +72,10 @@ struct ExchangeCard {
 void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const QString &kind,
                          const SqlCondition &condition, const QString &orderBy,
                          const std::function<void(const ExchangeCard &)> &card);
+
+// The card's columns in its kind's table and their values (the unit's column too), for a writer to
+// add what it stamps (identifier, unit name) and insert.
+QVariantMap CardColumns(const ExchangeCard &card, const QString &unit);
 
 // Card numbers of an import: whole numbers of the start's digit count, continuing after the
 // highest such number at or above `start` (and below the next range: start + 10,000,000) that the

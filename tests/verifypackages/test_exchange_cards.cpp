@@ -1,0 +1,249 @@
+// The cards as the packages carry them, read through each kind's description; the card numbers an
+// import continues with; the package codes and date forms; the package folder fixture as our
+// reader sees it.
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "PackageDb.h"
+#include "PackageFolderFixture.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/SqlCondition.h"
+#include "office/DbfReader.h"
+#include "verifypackages/logic/ExchangeCards.h"
+#include "verifypackages/logic/VerificationCodes.h"
+
+namespace quorin::verifypackages::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ExchangeCards : public PackageDb {};
+
+// Every kind's sample card of U1 comes back whole, with the field its kind alone carries; U2's
+// cards stay out of U1's scope.
+TEST_F(ExchangeCards, EveryKindIsReadThroughItsDescription)
+{
+    addSampleCards();
+    const QList<ExchangeCard> written = sampleCards(u"1"_s);
+    struct Case {
+        QString number;
+        std::function<QString(const ExchangeCard &)> ownField;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {u"10000001"_s, [](const ExchangeCard &c) { return c.standard + c.model + c.department; }, u"P4AB00001、办公室"_s},
+        {u"10000002"_s, [](const ExchangeCard &c) { return c.plate + u'|' + c.displacement + u'|' + c.vehicleUse; },
+         u"京A12345|1.8|公务用车"_s},
+        {u"10000003"_s, [](const ExchangeCard &c) { return c.standard + u'|' + c.class11; }, u"1.6米|11"_s},
+        {u"10000004"_s, [](const ExchangeCard &c) { return c.bookClass + u'|' + c.units; }, u"中文图书|册"_s},
+        {u"10000005"_s, [](const ExchangeCard &c) { return c.condition + u'|' + c.class11; }, u"在用|10"_s},
+        {u"10000006"_s, [](const ExchangeCard &c) { return c.class11; }, u"11"_s},
+        {u"10000007"_s, [](const ExchangeCard &c) { return c.class11; }, u"11"_s},
+        {u"10000008"_s, [](const ExchangeCard &c) { return QString::number(c.usedArea) + u'|' + QString::number(c.letArea) + u'|' + c.buildingUse + u'|' + c.acquired; },
+         u"1000|200|办公|1998"_s},
+        {u"10000009"_s, [](const ExchangeCard &c) { return c.certificate + u'|' + c.acquisition + u'|' + c.markA + u'|' + c.address; },
+         u"京国用2003第1号|划拨|00001、办公室|学院路1号"_s},
+    };
+    QHash<QString, ExchangeCard> read;
+    int seen = 0;
+    for (const QString &kind : exchangedKinds())
+        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const ExchangeCard &c) {
+            ++seen;
+            read.insert(c.number, c);
+        });
+    EXPECT_EQ(seen, written.size()) << "U2's cards are not in U1's scope";
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].number.toStdString());
+        ASSERT_TRUE(read.contains(cases[i].number));
+        const ExchangeCard &c = read[cases[i].number];
+        EXPECT_EQ(c.kind, written[i].kind);
+        EXPECT_EQ(c.classCode, written[i].classCode);
+        EXPECT_EQ(c.name, written[i].name);
+        EXPECT_DOUBLE_EQ(c.count, written[i].count);
+        EXPECT_DOUBLE_EQ(c.value, written[i].value);
+        EXPECT_EQ(c.status, u"0"_s);
+        EXPECT_EQ(c.remark, written[i].remark);
+        EXPECT_EQ(cases[i].ownField(c), cases[i].expected);
+    }
+}
+
+// A condition and an order over the kind's own columns narrow and sort the cards.
+TEST_F(ExchangeCards, ConditionAndOrderAreTheCallers)
+{
+    ExchangeCard a = sampleCards(u"1"_s).at(0);
+    ExchangeCard b = a;
+    b.number = u"10000099"_s;
+    b.classCode = u"051000"_s;
+    ExchangeCard gone = a;
+    gone.number = u"10000098"_s;
+    gone.status = u"1"_s;
+    for (const ExchangeCard &c : {a, b, gone})
+        addCard(c);
+    const AssetKind &k = KindOf(u"equipment"_s);
+    QStringList numbers;
+    ForEachExchangeCard(db(), session.unitScope(), u"equipment"_s, SqlCondition{k.heldCondition({}), {}}, k.nationalClass,
+                        [&](const ExchangeCard &c) { numbers << c.number; });
+    EXPECT_EQ(numbers, (QStringList{u"10000099"_s, u"10000001"_s}));
+}
+
+class NumberRuns : public PackageDb {};
+
+// The numbers continue after the highest whole number of the range the unit uses in any of the
+// run's kinds; other units, other ranges and codes with letters do not count.
+TEST_F(NumberRuns, ContinueAfterTheHighestOfTheUnit)
+{
+    struct Held {
+        QString kind;
+        QString number;
+        QString unit;
+    };
+    struct Case {
+        const char *name;
+        QList<Held> held;
+        QStringList kinds;
+        qint64 start;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"none in use", {}, {u"equipment"_s}, kEquipmentNumbers, {u"30000001"_s, u"30000002"_s}},
+        {"after the highest",
+         {{u"equipment"_s, u"30000007"_s, u"U1"_s}, {u"furniture"_s, u"30000003"_s, u"U1"_s}},
+         {u"equipment"_s, u"furniture"_s}, kEquipmentNumbers, {u"30000008"_s, u"30000009"_s}},
+        {"the highest in another kind of the run",
+         {{u"equipment"_s, u"30000002"_s, u"U1"_s}, {u"relics"_s, u"30000011"_s, u"U1"_s}},
+         {u"equipment"_s, u"relics"_s}, kEquipmentNumbers, {u"30000012"_s}},
+        {"another unit's number", {{u"equipment"_s, u"30000050"_s, u"U2"_s}}, {u"equipment"_s}, kEquipmentNumbers,
+         {u"30000001"_s}},
+        {"letters and other lengths",
+         {{u"equipment"_s, u"3000009A"_s, u"U1"_s}, {u"equipment"_s, u"300000999"_s, u"U1"_s},
+          {u"equipment"_s, u"30000004"_s, u"U1"_s}},
+         {u"equipment"_s}, kEquipmentNumbers, {u"30000005"_s}},
+        {"the next range", {{u"buildings"_s, u"20000005"_s, u"U1"_s}}, {u"buildings"_s}, kLandBuildingNumbers,
+         {u"10000001"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const Held &h : c.held) {
+            ExchangeCard card;
+            card.kind = h.kind;
+            card.number = h.number;
+            card.status = u"0"_s;
+            addCard(card, h.unit);
+        }
+        NumberRun run(db(), session.unitScope(), c.kinds, c.start);
+        QStringList given;
+        for (int i = 0; i < c.expected.size(); ++i)
+            given << run.next();
+        EXPECT_EQ(given, c.expected);
+    }
+}
+
+// The date forms of the two text packages, as ISO text or none.
+TEST(VerificationCodes, DatesOfThePackages)
+{
+    struct Case {
+        QString text;
+        QString form;   // empty: a comma file's date
+        std::optional<QString> expected;
+    };
+    const QString dotted = u"YYYY.MM.DD"_s, slashed = u"YYYY/MM/DD"_s, chinese = u"YYYY年MM月DD日"_s;
+    const QList<Case> cases = {
+        {u"2003.7.5"_s, dotted, u"2003-07-05"_s},
+        {u"98/12/1"_s, slashed, u"1998-12-01"_s},
+        {u"2003"_s, dotted, u"2003-01-01"_s},
+        {u"2003年12月25日"_s, chinese, u"2003-12-25"_s},
+        {u"2003年7月"_s, chinese, u"2003-07-01"_s},
+        {u"2003.11"_s, dotted, u"2003-11-01"_s},
+        {u"2003.2.30"_s, dotted, std::nullopt},
+        {u"abcd.1.1"_s, dotted, std::nullopt},
+        {u"2003.7.5"_s, u"DD.MM.YYYY"_s, std::nullopt},
+        {u"    /  /  "_s, {}, u"1990-01-01"_s},
+        {u"2003/7"_s, {}, u"2003-07-01"_s},
+        {u"2003"_s, {}, u"2003-01-01"_s},
+        {u"2003/07/15"_s, {}, u"2003-07-15"_s},
+        {u" 98/1/5 "_s, {}, u"1998-01-05"_s},
+        {u"2003/123/1"_s, {}, u"2003-01-01"_s},
+        {u"2003/2/30"_s, {}, std::nullopt},
+        {u""_s, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.text + u" "_s + c.form).toStdString());
+        EXPECT_EQ(c.form.isEmpty() ? CommaDate(c.text) : PackageDate(c.text, c.form), c.expected);
+    }
+}
+
+// Years in use, status digits and condition texts, vehicle uses and department codes.
+TEST(VerificationCodes, CodesAndTexts)
+{
+    const QDate today(2008, 6, 1);
+    EXPECT_EQ(YearsInUse(u"2003-07-15"_s, today), 5);
+    EXPECT_EQ(YearsInUse(u"2008"_s, today), 0);
+    EXPECT_EQ(YearsInUse(u"03-7-15"_s, today), std::nullopt);
+    EXPECT_EQ(YearsInUse(QString(), today), std::nullopt);
+
+    const QList<QPair<QString, QString>> statuses = {
+        {u"1"_s, u"在用"_s}, {u"2"_s, u"未使用"_s}, {u"3"_s, u"不需用"_s}, {u"4"_s, u"报损"_s}};
+    for (const auto &[code, text] : statuses) {
+        EXPECT_EQ(ConditionOfStatus(code), text);
+        EXPECT_EQ(StatusOfCondition(text), code);
+    }
+    for (const QString &other : {u"0"_s, u"7"_s, u"11"_s, QString()})
+        EXPECT_EQ(ConditionOfStatus(other), QString()) << other.toStdString();
+    EXPECT_EQ(StatusOfCondition(u"有帐无物(盘亏)"_s), QString());
+
+    const QList<QPair<QString, QString>> uses = {{u"领导用车"_s, u"1"_s}, {u"接待用车"_s, u"5"_s}, {u"其他用车"_s, u"6"_s},
+                                                 {QString(), u"6"_s},      {u"货运"_s, QString()}};
+    for (const auto &[use, code] : uses)
+        EXPECT_EQ(VehicleUseCode(use), code) << use.toStdString();
+    EXPECT_EQ(VehicleUseOfCode(u"2"_s), u"公务用车"_s);
+    EXPECT_EQ(VehicleUseOfCode(u"9"_s), u"其它用车"_s);
+    EXPECT_EQ(VehicleUseOfCode(QString()), u"其它用车"_s);
+
+    EXPECT_EQ(DepartmentCodeOfEntry(u"001、办公室"_s), u"001"_s);
+    EXPECT_EQ(DepartmentCodeOfEntry(u"00001、办公室"_s), u"00001"_s);
+    EXPECT_EQ(DepartmentCodeOfEntry(u"办公室财务处"_s), u"办公室财务"_s);
+}
+
+// The package folder as our reader sees it: the cover table under its upper-case name, the deleted
+// rows left out, the equipment memo read from the .fpt, the decimals of the number columns.
+TEST(PackageFolder, FixtureReadsAsThePackage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tables = WritePackageFolder(dir.path());
+    EXPECT_TRUE(QDir(tables).entryList(QDir::Files).contains(u"FM_0.DBF"_s));
+
+    office::DbfReader units(PackageTablePath(dir.path(), u"fm_0"_s));
+    EXPECT_EQ(units.recordCount(), 4);
+    ASSERT_EQ(units.records().size(), 3);
+    EXPECT_EQ(units.records().at(1).at(0).toString(), u"123456789H"_s);
+    EXPECT_EQ(units.records().at(1).at(1).toString(), u"第一中学"_s);
+
+    office::DbfReader equipment(PackageTablePath(dir.path(), u"sbzc_0"_s));
+    ASSERT_EQ(equipment.records().size(), 1);
+    const QList<office::DbfField> fields = equipment.fields();
+    ASSERT_EQ(fields.size(), 15);
+    EXPECT_EQ(fields.at(11).decimals, 2);
+    EXPECT_EQ(fields.last().type, 'M');
+    const QVariantList other = equipment.records().at(0);
+    EXPECT_EQ(other.at(1).toString(), u"5555555550"_s);
+    EXPECT_EQ(other.at(6).toDate(), QDate(2003, 7, 15));
+    EXPECT_DOUBLE_EQ(other.at(11).toDouble(), 800);
+    EXPECT_EQ(other.at(14).toString(), u"清查备注"_s);
+
+    office::DbfReader vehicles(PackageTablePath(dir.path(), u"gjzc_0"_s));
+    ASSERT_EQ(vehicles.records().size(), 1);
+    EXPECT_DOUBLE_EQ(vehicles.records().at(0).at(14).toDouble(), 90000);
+    EXPECT_EQ(vehicles.records().at(0).at(15).toString(), u"4"_s);
+    office::DbfReader buildings(PackageTablePath(dir.path(), u"fjzc_0"_s));
+    ASSERT_EQ(buildings.records().size(), 1);
+    EXPECT_EQ(buildings.records().at(0).at(5).toString(), u"教学楼"_s);
+}
+
+}  // namespace
+
+}  // namespace quorin::verifypackages::test
