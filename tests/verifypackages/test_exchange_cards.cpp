@@ -9,6 +9,8 @@
 #include "PackageDb.h"
 #include "PackageFolderFixture.h"
 #include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
 #include "core/data/SqlCondition.h"
 #include "office/DbfReader.h"
 #include "verifypackages/logic/ExchangeCards.h"
@@ -87,6 +89,76 @@ TEST_F(ExchangeCards, ConditionAndOrderAreTheCallers)
     ForEachExchangeCard(db(), session.unitScope(), u"equipment"_s, SqlCondition{k.heldCondition({}), {}}, k.nationalClass,
                         [&](const ExchangeCard &c) { numbers << c.number; });
     EXPECT_EQ(numbers, (QStringList{u"10000099"_s, u"10000001"_s}));
+}
+
+// Written cards come back as they were given, under the current unit with fresh identifiers; a
+// disposal goes to its kind's disposal table (the shared one marked with the kind), also for a
+// card numbered but not written.
+TEST_F(ExchangeCards, WrittenCardsAndDisposalsComeBack)
+{
+    QList<ExchangeCard> cards = sampleCards(u"3"_s);
+    ExchangeDisposal loss{u"报损"_s, u"2008-06-01"_s, {}, {}, u"财务处"_s, {}, {}, {}, 1, 800};
+    cards[0].disposal = loss;       // equipment
+    cards[4].disposal = loss;       // relics, in the table the other kinds share
+    cards[7].disposal = loss;       // buildings
+    cards[7].insert = false;
+    for (ExchangeCard &c : cards) {
+        c.enteredBy = u"系统管理员"_s;
+        c.registered = u"2008-06-01"_s;
+    }
+    db::Transaction writing(db(), db::TransactionStart::Writing);
+    const ExchangeCounts counts = WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
+    writing.commit();
+    EXPECT_EQ(counts.cards, cards.size() - 1);
+    EXPECT_EQ(counts.disposals, 3);
+
+    QHash<QString, ExchangeCard> read;
+    for (const QString &kind : exchangedKinds())
+        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {},
+                            [&](const ExchangeCard &c) { read.insert(c.number, c); });
+    EXPECT_EQ(read.size(), cards.size() - 1);
+    EXPECT_FALSE(read.contains(cards[7].number));
+    for (const ExchangeCard &c : cards) {
+        if (!c.insert)
+            continue;
+        SCOPED_TRACE(c.number.toStdString());
+        const ExchangeCard &r = read[c.number];
+        EXPECT_EQ(r.name, c.name);
+        EXPECT_EQ(r.enteredBy, c.enteredBy);
+        EXPECT_EQ(r.registered, c.registered);
+        EXPECT_DOUBLE_EQ(r.value, c.value);
+        const AssetKind &k = KindOf(c.kind);
+        EXPECT_EQ(count(k.table, k.codeColumn + u"=? and "_s + k.unitColumn + u"='U1' and "_s + k.identifierColumn + u"<>''"_s,
+                        {c.number}),
+                  1);
+    }
+    for (int i : {0, 4, 7}) {
+        const AssetKind &k = KindOf(cards[i].kind);
+        QString where = k.disposals.codeColumn + u"=? and "_s + k.unitColumn + u"='U1'"_s;
+        if (!k.disposals.kindColumn.isEmpty())
+            where += u" and "_s + k.disposals.kindColumn + u"='"_s + k.disposals.kindValue + u"'"_s;
+        EXPECT_EQ(count(k.disposals.table, where, {cards[i].number}), 1) << cards[i].kind.toStdString();
+    }
+}
+
+// A value that does not fit its column refuses the write naming the file and the card's line;
+// nothing is written, not even the rows before it.
+TEST_F(ExchangeCards, ARowThatDoesNotFitWritesNothing)
+{
+    QList<ExchangeCard> cards = sampleCards(u"3"_s).mid(0, 3);
+    cards[2].name = QString(300, u'长');
+    cards[2].sourceLine = 3;
+    try {
+        db::Transaction writing(db(), db::TransactionStart::Writing);
+        WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
+        writing.commit();
+        FAIL() << "a name longer than its column was written";
+    } catch (const Refusal &r) {
+        EXPECT_TRUE(r.message().contains(u"清查.txt"_s)) << r.message().toStdString();
+        EXPECT_TRUE(r.message().contains(u"第3行"_s)) << r.message().toStdString();
+    }
+    for (const QString &kind : {u"equipment"_s, u"furniture"_s})
+        EXPECT_EQ(count(KindOf(kind).table), 0);
 }
 
 class NumberRuns : public PackageDb {};

@@ -6,8 +6,11 @@
 #include <sqlite3.h>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/util/Text.h"
 
 namespace quorin::verifypackages {
 
@@ -80,6 +83,9 @@ QList<Source> sourcesOf(const AssetKind &k)
         text(k.placeColumn, &ExchangeCard::address),
         text(x.bookClass, &ExchangeCard::bookClass),
         text(x.outlay, &ExchangeCard::outlay),
+        text(x.enteredBy, &ExchangeCard::enteredBy),
+        text(x.receiver, &ExchangeCard::receiver),
+        text(k.dateColumn, &ExchangeCard::registered),
     };
     QList<Source> read;
     for (Source &s : all)
@@ -94,6 +100,59 @@ bool allDigits(const QString &text)
         if (!c.isDigit())
             return false;
     return !text.isEmpty();
+}
+
+// The rows of one table and the line of the card each came from.
+struct TableRows {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+    QList<int> lines;
+};
+
+void addRow(QList<TableRows> &tables, const QString &table, const QVariantMap &row, int line)
+{
+    const QStringList columns = row.keys();
+    auto it = std::find_if(tables.begin(), tables.end(),
+                           [&](const TableRows &t) { return t.table == table && t.columns == columns; });
+    if (it == tables.end()) {
+        tables.append({table, columns, {}, {}});
+        it = tables.end() - 1;
+    }
+    it->rows << row.values();
+    it->lines << line;
+}
+
+// The disposal row of a card through its kind's disposal columns.
+QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const QString &unit, const QString &unitName)
+{
+    const AssetDisposals &d = k.disposals;
+    const AssetExchange &x = k.exchange;
+    const ExchangeDisposal &e = *card.disposal;
+    QVariantMap row;
+    const auto put = [&row](const QString &column, const QVariant &value) {
+        if (!column.isEmpty() && !row.contains(column))
+            row.insert(column, value);
+    };
+    put(d.codeColumn, card.number);
+    put(k.nationalClass, card.classCode);
+    put(k.nameColumn, card.name);
+    put(d.count, e.count);
+    put(d.value, e.value);
+    put(d.unitPrice, e.count > 0 ? e.value / e.count : e.value);
+    put(x.disposalManner, e.manner);
+    put(x.disposalDate, e.date);
+    put(x.disposalRemark, e.remark);
+    put(x.disposalFile, e.fileNumber);
+    put(x.disposalReceiver, e.receiver);
+    put(x.disposalDepartment, e.department);
+    put(k.elevenClassColumn, e.class11);
+    put(k.sixClassColumn, e.class6);
+    put(d.kindColumn, d.kindValue);
+    put(d.identifierColumn, NewGuidStr());
+    put(k.unitColumn, unit);
+    put(k.unitNameColumn, unitName);
+    return row;
 }
 
 }  // namespace
@@ -146,6 +205,41 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
     QSqlQuery query = db.exec(sql, where.params);
     while (query.next())
         take([&query](int i) { return query.value(i); });
+}
+
+ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
+                                  const QString &source)
+{
+    const QString unit = session.unitScope().requireCurrent();
+    QList<TableRows> tables;
+    ExchangeCounts counts;
+    for (const ExchangeCard &card : cards) {
+        const AssetKind &k = KindOf(card.kind);
+        if (card.disposal && k.hasDisposals()) {
+            addRow(tables, k.disposals.table, disposalColumns(k, card, unit, session.CurUnitName), card.sourceLine);
+            ++counts.disposals;
+        }
+        if (!card.insert)
+            continue;
+        QVariantMap row = CardColumns(card, unit);
+        if (!k.unitNameColumn.isEmpty())
+            row.insert(k.unitNameColumn, session.CurUnitName);
+        if (!k.identifierColumn.isEmpty())
+            row.insert(k.identifierColumn, NewGuidStr());
+        addRow(tables, k.table, row, card.sourceLine);
+        ++counts.cards;
+    }
+    // every row is checked before the first is written
+    for (const TableRows &t : tables)
+        for (int i = 0; i < t.rows.size(); ++i)
+            CheckReceivedRow(t.table, t.columns, t.rows[i], ReceivedRow{source, t.lines[i]});
+    for (const TableRows &t : tables) {
+        db::BatchInsert batch = db.batchInsert(t.table, t.columns);
+        for (const QVariantList &row : t.rows)
+            batch.add(row);
+        batch.finish();
+    }
+    return counts;
 }
 
 NumberRun::NumberRun(const db::Database &db, const UnitScope &scope, const QStringList &kinds, qint64 start)

@@ -14,6 +14,7 @@
 #include "core/data/SqlCondition.h"
 
 namespace quorin {
+struct Session;
 class UnitScope;
 namespace db {
 class Database;
@@ -60,6 +61,9 @@ struct ExchangeCard {
     QString address;       // where the card is (land: its address)
     QString bookClass;
     QString outlay;
+    QString enteredBy;     // who entered the card
+    QString receiver;      // the office keeping it ("财务处")
+    QString registered;    // ISO day the card was registered
 
     std::optional<ExchangeDisposal> disposal;
     bool insert = true;    // false: numbered, but not written (a line with nothing to hold)
@@ -76,6 +80,20 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
 // The card's columns in its kind's table and their values (the unit's column too), for a writer to
 // add what it stamps (identifier, unit name) and insert.
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit);
+
+// What an import wrote.
+struct ExchangeCounts {
+    int cards = 0;
+    int disposals = 0;
+};
+
+// Writes the cards to be inserted and their disposal rows in the caller's transaction, one batch
+// per table, under the session's current unit (its name and a new identifier stamped on each row).
+// Every row is checked against its table's columns first; a value that does not fit refuses the
+// whole write naming the source (a file's name) and the card's line, before anything is written.
+// Throws Refusal, db::DbError.
+ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
+                                  const QString &source);
 
 // Card numbers of an import: whole numbers of the start's digit count, continuing after the
 // highest such number at or above `start` (and below the next range: start + 10,000,000) that the
