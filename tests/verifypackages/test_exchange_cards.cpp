@@ -260,12 +260,12 @@ TEST(VerificationCodes, CodesAndTexts)
     const QList<QPair<QString, QString>> statuses = {
         {u"1"_s, u"在用"_s}, {u"2"_s, u"未使用"_s}, {u"3"_s, u"不需用"_s}, {u"4"_s, u"报损"_s}};
     for (const auto &[code, text] : statuses) {
-        EXPECT_EQ(ConditionOfStatus(code), text);
-        EXPECT_EQ(StatusOfCondition(text), code);
+        EXPECT_EQ(ConditionOfPackageStatus(code), text);
+        EXPECT_EQ(PackageStatusOfCondition(text), code);
     }
     for (const QString &other : {u"0"_s, u"7"_s, u"11"_s, QString()})
-        EXPECT_EQ(ConditionOfStatus(other), QString()) << other.toStdString();
-    EXPECT_EQ(StatusOfCondition(u"有帐无物(盘亏)"_s), QString());
+        EXPECT_EQ(ConditionOfPackageStatus(other), QString()) << other.toStdString();
+    EXPECT_EQ(PackageStatusOfCondition(u"有帐无物(盘亏)"_s), QString());
 
     const QList<QPair<QString, QString>> uses = {{u"领导用车"_s, u"1"_s}, {u"接待用车"_s, u"5"_s}, {u"其他用车"_s, u"6"_s},
                                                  {QString(), u"6"_s},      {u"货运"_s, QString()}};

@@ -77,14 +77,14 @@ std::optional<QString> chineseDate(const QString &text)
 
 }  // namespace
 
-QString ConditionOfStatus(const QString &status)
+QString ConditionOfPackageStatus(const QString &status)
 {
     bool ok = false;
     const int n = status.trimmed().toInt(&ok);
     return ok && n >= 1 && n <= 4 && status.trimmed().size() == 1 ? conditions().at(n - 1) : QString();
 }
 
-QString StatusOfCondition(const QString &condition)
+QString PackageStatusOfCondition(const QString &condition)
 {
     const qsizetype at = conditions().indexOf(condition.trimmed());
     return at < 0 ? QString() : QString::number(at + 1);

@@ -13,9 +13,9 @@ namespace quorin::verifypackages {
 enum class TextPackage { Jiuqi, Xian };
 
 // "1" 在用, "2" 未使用, "3" 不需用, "4" 报损; empty for any other code.
-QString ConditionOfStatus(const QString &status);
+QString ConditionOfPackageStatus(const QString &status);
 // The reverse: the status digit of one of the four texts (trimmed); empty for any other text.
-QString StatusOfCondition(const QString &condition);
+QString PackageStatusOfCondition(const QString &condition);
 
 // A vehicle's use as the packages number it: "领导用车" 1 ... "接待用车" 5, "其他用车" and an empty
 // use 6; empty for a use the packages do not know.
