@@ -37,6 +37,24 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }
         }
+        // the columns the verification packages exchange
+        const AssetExchange &x = kind.exchange;
+        for (const QString &column : {x.acquired, x.accountDate, x.remark, x.standard, x.condition, x.receiver, x.enteredBy,
+                                      x.plate, x.usedArea, x.occupiedArea, x.floor, x.kindMark, x.buildingUse,
+                                      x.certificate, x.sharedArea, x.acquisition, x.markA, x.markB, x.bookClass,
+                                      x.outlay}) {
+            if (!column.isEmpty()) {
+                EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
+            }
+        }
+        for (const QString &column : {x.disposalManner, x.disposalDate, x.disposalRemark, x.disposalFile,
+                                      x.disposalReceiver, x.disposalDepartment}) {
+            if (!column.isEmpty()) {
+                EXPECT_TRUE(kind.hasDisposals());
+                EXPECT_TRUE(schema.knowsColumn(kind.disposals.table, column))
+                    << kind.disposals.table.toStdString() << "." << column.toStdString();
+            }
+        }
         if (kind.hasChanges() && !kind.changeCount.isEmpty()) {
             EXPECT_TRUE(schema.knowsColumn(QStringLiteral("bdk"), kind.changeCount));
         }
