@@ -146,7 +146,8 @@ bool GbkLineReader::next(DelimitedLine &line)
     qsizetype end = m_at;
     while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
         ++end;
-    const qsizetype length = end - m_at;
+    // a DOS end-of-file mark closing the last line is no part of its text
+    const qsizetype length = end - m_at - (end == size && m_bytes[end - 1] == '\x1A' ? 1 : 0);
     m_budget.addElements();
     m_budget.addBytesRead(length);
     m_budget.checkText(length);
