@@ -259,8 +259,11 @@ void FoxProAppender::append(const QVariantList &values)
         QByteArray bytes;
         switch (f.field.type) {
         case 'C':
-            if (!value.isNull())
-                bytes = ToGbk(GbkLeft(value.toString(), f.field.width));
+            if (!value.isNull()) {
+                bytes = ToGbk(value.toString());
+                if (bytes.size() > f.field.width)   // cut between characters, never inside one
+                    bytes = ToGbk(GbkLeft(value.toString(), f.field.width));
+            }
             bytes = bytes.leftJustified(f.field.width, ' ', true);
             break;
         case 'N': case 'F':
