@@ -4,25 +4,26 @@
 //   - foxpro: 100,000 records appended by FoxProAppender to a Visual FoxPro table laid out as the
 //     packages keep theirs (backlink, code page, memo column, a deleted record) against a QFile
 //     write of the same table bytes; both sides end with shapelib reading every record back.
-// The export and import of the cards from the database add their own sides here, beside these.
-// Files in a temporary folder. The sides take turns, three runs each, and each pair ends with a
-// line "ratio <name> <program/raw>".
+// The export and import of the cards from the database add their sides here, per engine (SQLite,
+// and PostgreSQL when TEST_PG_CONNINFO is set). Files in a temporary folder. The sides take turns,
+// three runs each, and each pair ends with a line "ratio <name> <program/raw>".
 //
-//   build/bench/quorin_bench verifypackages [--benchmark_filter=...] [lines] [records]
+//   [BENCH_LINES=200000] [BENCH_RECORDS=100000] build/bench/quorin_bench verifypackages [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include "BenchEngines.h"
 #include "BenchTurns.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdlib>
+#include <cstring>
 #include <shapefil.h>
 
 #include "OfficeTestFiles.h"
-#include "core/util/Gbk.h"
 #include "office/FoxProTable.h"
 #include "office/GbkLines.h"
 
@@ -73,18 +74,12 @@ void shapelibRead(const QString &path)
 
 int run(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc > 1)
-        g_lines = std::atoi(argv[1]);
-    if (argc > 2)
-        g_records = std::atoi(argv[2]);
     QTemporaryDir dir;
-
-    // the table before the run, and the bytes the appender leaves (made once by the appender)
+    bench::RunTimes runs;
     const QByteArray emptyTable = test::appendableFoxProBytes();
     const QString table = dir.filePath(QStringLiteral("sbzc_0.dbf"));
     const QString rawTable = dir.filePath(QStringLiteral("raw.dbf"));
+    QByteArray tableBytes;   // what the appender leaves, made once by the appender
     auto append = [&] {
         test::writeBytes(table, emptyTable);
         office::FoxProAppender out(table);
@@ -92,40 +87,52 @@ int run(int argc, char **argv)
             out.append(equipmentRecord(i));
         out.commit(QDate(2026, 12, 16));
     };
-    append();
-    const QByteArray tableBytes = test::readBytes(table);
 
-    bench::RunTimes runs;
-    bench::registerGroup("text", {
-        {"program_text", [&] {
-             return timed([&] {
-                 office::GbkLineWriter out(dir.filePath(QStringLiteral("cchz.txt")));
-                 for (int i = 0; i < g_lines; ++i)
-                     out.write(equipmentLine(i), u';');
-                 out.commit();
-             });
-         }},
-        {"raw_text", [&] {
-             // the fields are joined and encoded on the program's side too
-             return timed([&] {
-                 QByteArray bytes;
-                 for (int i = 0; i < g_lines; ++i)
-                     bytes += ToGbk(equipmentLine(i).join(u';') + QStringLiteral("\r\n"));
-                 writeFile(dir.filePath(QStringLiteral("raw.txt")), bytes);
-             });
-         }},
-    }, kRuns, runs);
-    bench::registerGroup("foxpro", {
-        {"program_foxpro", [&] { return timed([&] { append(); shapelibRead(table); }); }},
-        {"raw_foxpro", [&] { return timed([&] { writeFile(rawTable, tableBytes); shapelibRead(rawTable); }); }},
-    }, kRuns, runs);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::PrintComparison(runs, "text", "text: 200,000 lines through GbkLineWriter beside a plain write", "program_text",
-                           "raw_text");
-    bench::PrintComparison(runs, "foxpro", "foxpro: 100,000 appended records beside a plain write, both read by shapelib",
-                           "program_foxpro", "raw_foxpro");
-    return 0;
+    bench::EngineBenchmark b;
+    b.program = "verifypackages";
+    b.file = QStringLiteral("verifypackages.db");
+    b.schemaPrefix = QStringLiteral("bench_verifypackages");
+    b.declare = [](db::SchemaRegistry &) {};
+    b.fill = [](const db::Database &, bool) {};
+    b.registerEngine = [&](bench::Engine *e) {
+        if (e->pg())
+            return;   // the file writers alone do not depend on the engine: measured once
+        append();
+        tableBytes = test::readBytes(table);
+        bench::registerGroup("text", {
+            {"program_text", [&] {
+                 return timed([&] {
+                     office::GbkLineWriter out(dir.filePath(QStringLiteral("cchz.txt")));
+                     for (int i = 0; i < g_lines; ++i)
+                         out.write(equipmentLine(i), u';');
+                     out.commit();
+                 });
+             }},
+            {"raw_text", [&] {
+                 // the fields are joined and encoded on this side too
+                 return timed([&] {
+                     QStringEncoder gbk("GBK");
+                     QByteArray bytes;
+                     for (int i = 0; i < g_lines; ++i)
+                         bytes += QByteArray(gbk.encode(equipmentLine(i).join(u';') + QStringLiteral("\r\n")));
+                     writeFile(dir.filePath(QStringLiteral("raw.txt")), bytes);
+                 });
+             }},
+        }, kRuns, runs);
+        bench::registerGroup("foxpro", {
+            {"program_foxpro", [&] { return timed([&] { append(); shapelibRead(table); }); }},
+            {"raw_foxpro", [&] { return timed([&] { writeFile(rawTable, tableBytes); shapelibRead(rawTable); }); }},
+        }, kRuns, runs);
+    };
+    b.report = [&](const std::vector<bench::Engine *> &) {
+        bench::PrintComparison(runs, "text", "text: lines through GbkLineWriter beside a plain write", "program_text",
+                               "raw_text");
+        bench::PrintComparison(runs, "foxpro", "foxpro: appended records beside a plain write, both read by shapelib",
+                               "program_foxpro", "raw_foxpro");
+    };
+    g_lines = bench::SizeFrom("BENCH_LINES", g_lines);
+    g_records = bench::SizeFrom("BENCH_RECORDS", g_records);
+    return bench::RunEngineBenchmark(argc, argv, b);
 }
 
 }  // namespace bench_verifypackages

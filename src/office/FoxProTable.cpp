@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "core/util/Gbk.h"
 
@@ -33,16 +36,17 @@ bool appendableVersion(quint8 v)
     return v == 0x03 || v == 0x30 || v == 0x31 || v == 0x32;
 }
 
-QByteArray numberText(const QVariant &value, const Field &f, const QString &path)
+// Writes the number right-aligned in the field's width at `out` (already blank).
+void putNumber(char *out, const QVariant &value, const Field &f, const QString &path)
 {
     if (value.isNull())
-        return QByteArray(f.field.width, ' ');
+        return;
     bool ok = true;
     double v = 0;
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
-            return QByteArray(f.field.width, ' ');
+            return;
         v = text.toDouble(&ok);
     } else {
         v = value.toDouble(&ok);
@@ -50,20 +54,28 @@ QByteArray numberText(const QVariant &value, const Field &f, const QString &path
     if (!ok || !std::isfinite(v))
         throw OfficeError(QStringLiteral("表%1字段%2的值“%3”不是数字")
                               .arg(QFileInfo(path).fileName(), f.field.name, value.toString()));
-    QString text = QString::number(v, 'f', f.field.decimals);
-    if (text.startsWith(u'-') && text.mid(1).count(u'0') + text.mid(1).count(u'.') == text.size() - 1)
-        text.remove(0, 1);   // -0 and -0.00 are written as 0
-    if (text.size() > f.field.width)
+    char text[400];   // the widest double in fixed notation, with its decimals
+    int length = std::snprintf(text, sizeof text, "%.*f", qMin(f.field.decimals, 60), v);
+    if (text[0] == '-' && std::strspn(text + 1, "0.") == size_t(length - 1)) {   // -0 and -0.00 are written as 0
+        memmove(text, text + 1, size_t(length));
+        --length;
+    }
+    if (length > f.field.width) {
+        const QString shown = QString::fromLatin1(text, length);
         throw FoxProValueTooWide(QStringLiteral("数值%1超出表%2字段%3的宽度（%4）")
-                                     .arg(text, QFileInfo(path).fileName(), f.field.name)
+                                     .arg(shown, QFileInfo(path).fileName(), f.field.name)
                                      .arg(f.field.width),
-                                 f.field.name, text);
-    return text.toLatin1().rightJustified(f.field.width, ' ');
+                                 f.field.name, shown);
+    }
+    memcpy(out + f.field.width - length, text, size_t(length));
 }
 
-QByteArray dateText(const QVariant &value, const Field &f, const QString &path)
+// Writes the date as YYYYMMDD at `out` (already blank); an empty text stays blank.
+void putDate(char *out, const QVariant &value, const Field &f, const QString &path)
 {
     QDate date;
+    if (value.isNull())
+        return;
     if (value.typeId() == QMetaType::QDate)
         date = value.toDate();
     else if (value.typeId() == QMetaType::QDateTime)
@@ -71,7 +83,7 @@ QByteArray dateText(const QVariant &value, const Field &f, const QString &path)
     else {
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
-            return QByteArray(f.field.width, ' ');
+            return;
         date = QDate::fromString(text, Qt::ISODate);
         if (!date.isValid())
             date = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
@@ -79,7 +91,9 @@ QByteArray dateText(const QVariant &value, const Field &f, const QString &path)
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         throw OfficeError(QStringLiteral("表%1字段%2的值“%3”不是日期")
                               .arg(QFileInfo(path).fileName(), f.field.name, value.toString()));
-    return date.toString(QStringLiteral("yyyyMMdd")).toLatin1().leftJustified(f.field.width, ' ', true);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year(), date.month(), date.day());
+    memcpy(out, text, size_t(qMin(8, f.field.width)));
 }
 
 }  // namespace
@@ -93,6 +107,7 @@ struct FoxProAppender::Impl {
     QList<Field> all;         // every field, in record order
     QList<int> visible;       // indexes into `all` of the fields a record is given in
     std::unique_ptr<QTemporaryFile> copy;
+    QStringEncoder gbk{"GBK"};
     QByteArray buffer;
     int buffered = 0;
     int appended = 0;
@@ -251,47 +266,53 @@ void FoxProAppender::append(const QVariantList &values)
         throw OfficeError(appendFailure(d->path, QStringLiteral("值的个数多于字段数")));
     if (d->records + d->appended >= 0xFFFFFFFFLL)
         throw OfficeError(appendFailure(d->path, QStringLiteral("记录数超出DBF表的上限")));
-    // the record is built whole before it joins the buffer, so a refused value leaves no part of it
-    QByteArray record(int(d->recordLength), ' ');
-    for (int i = 0; i < d->visible.size(); ++i) {
-        const Field &f = d->all[d->visible[i]];
-        const QVariant value = values.value(i);
-        QByteArray bytes;
-        switch (f.field.type) {
-        case 'C':
-            if (!value.isNull()) {
-                bytes = ToGbk(value.toString());
-                if (bytes.size() > f.field.width)   // cut between characters, never inside one
-                    bytes = ToGbk(GbkLeft(value.toString(), f.field.width));
+    if (!d->copy)
+        d->startCopy();
+    // the record is built in place at the buffer's end; a refused value takes it away again
+    const qsizetype start = d->buffer.size();
+    d->buffer.resize(start + d->recordLength, ' ');
+    char *record = d->buffer.data() + start;
+    try {
+        for (int i = 0; i < d->visible.size(); ++i) {
+            const Field &f = d->all[d->visible[i]];
+            const QVariant &value = i < values.size() ? values[i] : QVariant();
+            char *out = record + f.offset;
+            switch (f.field.type) {
+            case 'C':
+                if (!value.isNull()) {
+                    const QString text = value.toString();
+                    QByteArray bytes = d->gbk.encode(text);
+                    if (bytes.size() > f.field.width)   // cut between characters, never inside one
+                        bytes = ToGbk(GbkLeft(text, f.field.width));
+                    memcpy(out, bytes.constData(), size_t(bytes.size()));
+                }
+                break;
+            case 'N': case 'F':
+                putNumber(out, value, f, d->path);
+                break;
+            case 'D':
+                putDate(out, value, f, d->path);
+                break;
+            case 'L':
+                if (!value.isNull())
+                    out[0] = value.toBool() ? 'T' : 'F';
+                break;
+            case 'M': case 'G': case 'P':
+                // Visual FoxPro keeps the memo's block as a 4-byte integer, dBase as blank text: block 0
+                if (f.field.width == 4)
+                    memset(out, 0, 4);
+                break;
+            default:   // binary numbers, date-times: zero bytes
+                memset(out, 0, size_t(f.field.width));
             }
-            bytes = bytes.leftJustified(f.field.width, ' ', true);
-            break;
-        case 'N': case 'F':
-            bytes = numberText(value, f, d->path);
-            break;
-        case 'D':
-            bytes = value.isNull() ? QByteArray(f.field.width, ' ') : dateText(value, f, d->path);
-            break;
-        case 'L':
-            bytes = QByteArray(f.field.width, ' ');
-            if (!value.isNull())
-                bytes[0] = value.toBool() ? 'T' : 'F';
-            break;
-        case 'M': case 'G': case 'P':
-            // Visual FoxPro keeps the memo's block as a 4-byte integer, dBase as blank text: block 0
-            bytes = QByteArray(f.field.width, f.field.width == 4 ? '\0' : ' ');
-            break;
-        default:   // binary numbers, date-times: zero bytes
-            bytes = QByteArray(f.field.width, '\0');
         }
-        memcpy(record.data() + f.offset, bytes.constData(), size_t(f.field.width));
+    } catch (...) {
+        d->buffer.truncate(start);
+        throw;
     }
     for (const Field &f : d->all)
         if (f.hidden)
-            memset(record.data() + f.offset, 0, size_t(f.field.width));
-    if (!d->copy)
-        d->startCopy();
-    d->buffer += record;
+            memset(record + f.offset, 0, size_t(f.field.width));
     ++d->appended;
     if (++d->buffered >= kAppendBufferedRecords)
         d->flush();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 #include "core/util/Gbk.h"
 
@@ -24,6 +25,7 @@ struct GbkLineWriter::Impl {
     QSaveFile file;
     QByteArray buffer;
     QString line;
+    QStringEncoder gbk{"GBK"};
     qint64 lines = 0;
 
     void flush()
@@ -55,8 +57,13 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += separator;
+        const QString &field = fields[i];
+        if (!field.contains(separator) && !field.contains(u'\r') && !field.contains(u'\n')) {
+            line += field;
+            continue;
+        }
         const qsizetype start = line.size();
-        line += fields[i];
+        line += field;
         for (qsizetype k = start; k < line.size(); ++k)
             if (line[k] == separator || line[k] == u'\r' || line[k] == u'\n')
                 line[k] = u' ';
@@ -64,7 +71,7 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
     if (trailing)
         line += separator;
     line += QStringLiteral("\r\n");
-    d->buffer += ToGbk(line);
+    d->buffer += QByteArray(d->gbk.encode(line));
     ++d->lines;
     if (d->buffer.size() >= kLineWriteChunk)
         d->flush();
