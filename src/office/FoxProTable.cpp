@@ -1,5 +1,6 @@
 #include "office/FoxProTable.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,8 +114,13 @@ struct FoxProAppender::Impl {
     int appended = 0;
     bool finished = false;
     bool committed = false;
+    // the table as found: compared again before the copy replaces it
+    QByteArray head;
+    qint64 size = 0;
+    QDateTime modified;
 
     void readHeader();
+    void checkUnchanged() const;
     void startCopy();
     void flush();
 };
@@ -126,11 +132,12 @@ void FoxProAppender::Impl::readHeader()
         throw OfficeError(missingFileMessage(path));
     if (!file.open(QIODevice::ReadOnly))
         throwDamaged(kAppendKind, path);
-    const qint64 size = file.size();
+    size = file.size();
     ReadBudget budget = officeBudget(path);
     if (size > kMaxInputFileBytes)
         throwDamaged(kAppendKind, path);
-    const QByteArray head = file.read(32);
+    head = file.read(32);
+    modified = QFileInfo(path).lastModified();
     if (head.size() < 32)
         throwDamaged(kAppendKind, path);
     version = quint8(head[0]);
@@ -185,6 +192,17 @@ void FoxProAppender::Impl::readHeader()
     // FoxPro keeps a 263-byte backlink after the terminator; dBase nothing but the terminator
     if (all.isEmpty() || offset != recordLength || at + 1 + (foxPro ? 263 : 0) > headerLength)
         throwDamaged(kAppendKind, path);
+}
+
+void FoxProAppender::Impl::checkUnchanged() const
+{
+    // another program (or workstation) that wrote to the table meanwhile would lose its records
+    // when the copy replaced the table
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size || file.read(32) != head
+        || QFileInfo(path).lastModified() != modified)
+        throw OfficeError(QStringLiteral("表%1在写入期间已被其它程序修改，本次未写入任何记录，请重新操作。")
+                              .arg(QFileInfo(path).fileName()));
 }
 
 void FoxProAppender::Impl::startCopy()
@@ -322,6 +340,7 @@ void FoxProAppender::finish(const QDate &today)
 {
     if (d->finished)
         return;
+    d->checkUnchanged();
     if (!d->copy)
         d->startCopy();
     d->flush();

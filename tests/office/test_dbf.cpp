@@ -198,6 +198,7 @@ TEST(FoxProAppend, RefusedTablesAndValuesLeaveTheTableAsItWas)
         QVariantList row;
         QString message;
         QString tooWideField;   // non-empty: refused as a value too wide for this field
+        std::function<void(QByteArray &)> meanwhile = nullptr;   // another program's write before the commit
     };
     const QString damaged = QStringLiteral("文件已损坏或不是有效的DBF文件：gjzc_0.dbf");
     const QList<Case> cases{
@@ -216,6 +217,12 @@ TEST(FoxProAppend, RefusedTablesAndValuesLeaveTheTableAsItWas)
         {"no terminator after the fields", [](QByteArray &t) { t[32 + 6 * 32] = 'X'; }, {}, damaged, {}},
         {"widths not adding up to the record", [](QByteArray &t) { t[32 + 2 * 32 + 16] = 5; }, {}, damaged, {}},
         {"dBase IV version", [](QByteArray &t) { t[0] = char(0x8B); }, {}, damaged, {}},
+        {"records added by another program meanwhile", [](QByteArray &) {}, {QStringLiteral("坏")},
+         QStringLiteral("表gjzc_0.dbf在写入期间已被其它程序修改，本次未写入任何记录，请重新操作。"), {},
+         [](QByteArray &t) {
+             qToLittleEndian<quint32>(3, t.data() + 4);
+             t.insert(t.size() - 1, t.mid(t.size() - 1 - 52, 52));
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +235,10 @@ TEST(FoxProAppend, RefusedTablesAndValuesLeaveTheTableAsItWas)
             FoxProAppender out(table);
             out.append({QStringLiteral("好的"), 1, 1});
             out.append(c.row);
+            if (c.meanwhile) {
+                c.meanwhile(bytes);
+                writeBytes(table, bytes);
+            }
             out.commit(QDate(2026, 12, 16));
             ADD_FAILURE() << "accepted";
         } catch (const FoxProValueTooWide &e) {
