@@ -273,4 +273,13 @@ TEST(FoxProAppend, TablesCommittedTogetherAllTakeTheirRecords)
     }
     EXPECT_EQ(DbfReader(paths[2]).records().back().value(0), QVariant(QStringLiteral("丁")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+    // one table that cannot take its records: the others keep theirs as they were
+    const QByteArray before = readBytes(paths[0]);
+    FoxProAppender d(paths[0]), e(paths[1]);
+    d.append({QStringLiteral("戊")});
+    e.append({QStringLiteral("己")});
+    ASSERT_TRUE(QFile::remove(paths[1]) && QDir().mkdir(paths[1]));
+    EXPECT_THROW(CommitTogether({&d, &e}, QDate(2026, 12, 17)), OfficeError);
+    EXPECT_EQ(readBytes(paths[0]), before);
 }
