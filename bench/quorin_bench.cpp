@@ -28,6 +28,7 @@ namespace bench_subordinate_summary { int run(int argc, char **argv); }
 namespace bench_level_summary { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
+namespace bench_verifypackages { int run(int argc, char **argv); }
 
 namespace {
 
@@ -53,6 +54,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"subordinate_summary", bench_subordinate_summary::run},
     {"level_summary", bench_level_summary::run},
     {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
+    {"verifypackages", bench_verifypackages::run},
 };
 
 }  // namespace

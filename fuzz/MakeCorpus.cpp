@@ -96,6 +96,10 @@ void dbfCorpus()
     writeFoxProTable(work(QStringLiteral("f.dbf")), work(QStringLiteral("f.fpt")));
     put(QStringLiteral("dbf"), QStringLiteral("foxpro-memo.bin"),
         dbfInput(readBytes(work(QStringLiteral("f.dbf"))), readBytes(work(QStringLiteral("f.fpt")))));
+    // verification-package tables to append to: one flagged with a structural index, one with
+    // FoxPro's hidden _NullFlags field
+    put(QStringLiteral("dbf"), QStringLiteral("foxpro-cdx-flag.bin"), dbfInput(appendableFoxProBytes(0x01), foxProMemoBytes()));
+    put(QStringLiteral("dbf"), QStringLiteral("foxpro-nullflags.bin"), dbfInput(appendableFoxProBytes(0, true), foxProMemoBytes()));
     // a memo block number near 2^63 with 2-byte blocks: the offset overflows
     put(QStringLiteral("dbf"), QStringLiteral("memo-block-overflow.bin"),
         dbfInput(dbfBytes(0xF5, {{"NOTE", 'M', 20}}, {"9223372036854775807"}), fptBytes(2)));

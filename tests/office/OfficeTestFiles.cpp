@@ -204,6 +204,32 @@ QString writeFoxProTable(const QString &path, const QString &memoPath)
     return path;
 }
 
+QByteArray appendableFoxProBytes(quint8 flags, bool nullFlags)
+{
+    QList<DbfColumn> columns{{"NAME", 'C', 10}, {"PRICE", 'N', 15}, {"QTY", 'N', 6},
+                             {"BOUGHT", 'D', 8}, {"GONE", 'D', 8}, {"NOTE", 'M', 4}};
+    if (nullFlags)
+        columns.append({"_NullFlags", '0', 1});
+    QByteArray first = ToGbk(QStringLiteral("资产")).leftJustified(10, ' ') + QByteArray("1234.50").rightJustified(15, ' ')
+                       + QByteArray("1").rightJustified(6, ' ') + "20240315" + QByteArray(8, ' ');
+    first += QByteArray(4, '\0');
+    qToLittleEndian<qint32>(8, first.data() + first.size() - 4);   // memo block 8 = byte 512
+    const QByteArray second = ToGbk(QStringLiteral("已删除")).leftJustified(10, ' ') + QByteArray("2.00").rightJustified(15, ' ')
+                              + QByteArray("2").rightJustified(6, ' ') + "20230101" + "20240101";
+    QByteArray table = dbfBytes(0x30, columns, {first, second}, 263);
+    table[28] = char(0x02 | flags);
+    table[32 + 32 + 17] = 2;   // PRICE: two decimals
+    const int headerLength = qFromLittleEndian<quint16>(table.constData() + 8);
+    const int recordLength = qFromLittleEndian<quint16>(table.constData() + 10);
+    table[headerLength + recordLength] = '*';   // the second record is deleted
+    return table;
+}
+
+QByteArray foxProMemoBytes()
+{
+    return fptBytes(64, {ToGbk(QStringLiteral("备注文字"))});
+}
+
 QString makeDocx(const QString &path, const QString &body, const QString &header)
 {
     const char *wordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";

@@ -49,6 +49,14 @@ QByteArray fptBytes(quint16 blockSize, const QList<QByteArray> &memos = {});
 // NOTE M, one record ("资产", 42, 1234.5678, 2024-03-15 10:30, memo "备注文字").
 QString writeFoxProTable(const QString &path, const QString &memoPath);
 
+// A Visual FoxPro table laid out as the verification packages keep theirs: version 0x30, the
+// 263-byte backlink, code page 936, fields NAME C10, PRICE N15.2, QTY N6, BOUGHT D, GONE D and
+// NOTE M (with nullFlags, FoxPro's hidden _NullFlags after them); two records, the second marked
+// deleted, the first with memo block 8 ("备注文字" in foxProMemoBytes()). Header byte 28 holds
+// 0x02 (a memo file) | flags.
+QByteArray appendableFoxProBytes(quint8 flags = 0, bool nullFlags = false);
+QByteArray foxProMemoBytes();
+
 // A minimal .docx: the package parts Word needs and the given body (and header) paragraphs.
 QString makeDocx(const QString &path, const QString &body, const QString &header = {});
 

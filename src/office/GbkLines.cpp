@@ -1,0 +1,175 @@
+#include "office/GbkLines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#include "core/util/Gbk.h"
+
+namespace quorin::office {
+
+namespace {
+
+constexpr qsizetype kLineWriteChunk = 1024 * 1024;   // bytes gathered before one write
+
+QString lineFileFailure(const QString &path, const QString &why)
+{
+    return QStringLiteral("无法保存文件：%1（%2）").arg(QFileInfo(path).fileName(), why);
+}
+
+}  // namespace
+
+struct GbkLineWriter::Impl {
+    QString path;
+    QSaveFile file;
+    QByteArray buffer;
+    QString line;
+    QStringEncoder gbk{"GBK"};
+    qint64 lines = 0;
+
+    void flush()
+    {
+        if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
+            throw OfficeError(lineFileFailure(path, file.errorString()));
+        buffer.clear();
+    }
+};
+
+GbkLineWriter::GbkLineWriter(const QString &path) : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    d->file.setFileName(path);
+    if (!d->file.open(QIODevice::WriteOnly))
+        throw OfficeError(lineFileFailure(path, d->file.errorString()));
+}
+
+GbkLineWriter::~GbkLineWriter()
+{
+    if (d->file.isOpen())
+        d->file.cancelWriting();
+}
+
+void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trailing)
+{
+    QString &line = d->line;
+    line.clear();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        const QString &field = fields[i];
+        if (!field.contains(separator) && !field.contains(u'\r') && !field.contains(u'\n')) {
+            line += field;
+            continue;
+        }
+        const qsizetype start = line.size();
+        line += field;
+        for (qsizetype k = start; k < line.size(); ++k)
+            if (line[k] == separator || line[k] == u'\r' || line[k] == u'\n')
+                line[k] = u' ';
+    }
+    if (trailing)
+        line += separator;
+    line += QStringLiteral("\r\n");
+    d->buffer += QByteArray(d->gbk.encode(line));
+    ++d->lines;
+    if (d->buffer.size() >= kLineWriteChunk)
+        d->flush();
+}
+
+qint64 GbkLineWriter::lines() const
+{
+    return d->lines;
+}
+
+void GbkLineWriter::commit()
+{
+    d->flush();
+    if (!d->file.commit())
+        throw OfficeError(lineFileFailure(d->path, d->file.errorString()));
+}
+
+ReadLimits GbkLineLimits()
+{
+    ReadLimits limits;
+    limits.bytesRead = kMaxInputFileBytes;
+    limits.elements = 2'000'000;
+    limits.textBytes = 64 * 1024;
+    return limits;
+}
+
+QString DelimitedLine::field(int k) const
+{
+    return k >= 1 && k <= m_fields.size() ? m_fields[k - 1] : QString();
+}
+
+QString DelimitedLine::restAfter(int k, int maxBytes) const
+{
+    if (k < 0)
+        return {};
+    qsizetype at = 0;
+    for (int i = 0; i < k; ++i) {
+        at = text.indexOf(separator, at);
+        if (at < 0)
+            return {};
+        ++at;
+    }
+    return GbkLeft(text.mid(at), maxBytes);
+}
+
+int DelimitedLine::fieldCount() const
+{
+    return int(m_fields.size());
+}
+
+GbkLineReader::GbkLineReader(const QByteArray &bytes, QChar separator, ReadBudget &budget)
+    : m_bytes(bytes), m_separator(separator), m_budget(budget)
+{
+}
+
+QByteArray GbkLineReader::ReadFile(const QString &path, const ReadLimits &limits)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw OfficeError(missingFileMessage(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw OfficeError(QStringLiteral("无法打开文件：%1（%2）").arg(QFileInfo(path).fileName(), file.errorString()));
+    ReadBudget budget = officeBudget(path, limits);
+    budget.addBytesRead(qMin(file.size(), kMaxInputFileBytes + 1));
+    if (file.size() > kMaxInputFileBytes)
+        budget.refuse(ReadBudget::Limit::BytesRead);
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        throw OfficeError(QStringLiteral("无法读取文件：%1（%2）").arg(QFileInfo(path).fileName(), file.errorString()));
+    return bytes;
+}
+
+bool GbkLineReader::next(DelimitedLine &line)
+{
+    const qsizetype size = m_bytes.size();
+    // the end of the bytes, or only the DOS end-of-file mark left
+    if (m_at >= size || (m_at == size - 1 && m_bytes[m_at] == '\x1A'))
+        return false;
+    qsizetype end = m_at;
+    while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
+        ++end;
+    // a DOS end-of-file mark closing the last line is no part of its text
+    const qsizetype length = end - m_at - (end == size && m_bytes[end - 1] == '\x1A' ? 1 : 0);
+    m_budget.addElements();
+    m_budget.addBytesRead(length);
+    m_budget.checkText(length);
+    if ((m_number & 0xFFF) == 0)
+        m_budget.checkTime();
+    line.number = ++m_number;
+    line.separator = m_separator;
+    line.text = FromGbk(QByteArray::fromRawData(m_bytes.constData() + m_at, length));
+    line.m_fields = line.text.split(m_separator);
+    m_at = end;
+    if (m_at < size && m_bytes[m_at] == '\r')
+        ++m_at;
+    if (m_at < size && m_bytes[m_at] == '\n' && (m_at == end || m_bytes[m_at - 1] == '\r'))
+        ++m_at;
+    return true;
+}
+
+}  // namespace quorin::office

@@ -1,0 +1,77 @@
+#pragma once
+// Delimited text lines in GBK, as the verification packages exchange cards: fields joined by one
+// separator character (";" or ","), no quoting, lines ended by CR LF.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "core/util/ReadBudget.h"
+#include "office/OfficeError.h"
+
+namespace quorin::office {
+
+// Writes GBK lines ended by CR LF to a file that replaces the target only when complete.
+class GbkLineWriter {
+public:
+    // Throws OfficeError ("无法保存文件：<name>（…）") when the file cannot be made.
+    explicit GbkLineWriter(const QString &path);
+    ~GbkLineWriter();
+    GbkLineWriter(const GbkLineWriter &) = delete;
+    GbkLineWriter &operator=(const GbkLineWriter &) = delete;
+
+    // The fields joined by `separator`, with one more after the last when `trailing`. A field
+    // cannot be quoted, so a separator or line break inside it becomes a blank: it would
+    // otherwise split the field in two for whoever reads the file.
+    void write(const QStringList &fields, QChar separator, bool trailing = false);
+    qint64 lines() const;
+    // Moves the finished file over the target; without it the target is untouched.
+    void commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The limits of a delimited text file: at most 2,000,000 lines, a line at most 64 KB.
+ReadLimits GbkLineLimits();
+
+struct DelimitedLine {
+    int number = 0;   // from 1
+    QString text;     // decoded, without the line end
+    QChar separator;
+
+    // Field k (from 1): the text between separators k-1 and k; past the end of the line, empty.
+    QString field(int k) const;
+    // The text after the k-th separator (later separators included), at most maxBytes GBK
+    // bytes, cut between characters; empty past the end of the line.
+    QString restAfter(int k, int maxBytes) const;
+    int fieldCount() const;
+
+private:
+    friend class GbkLineReader;
+    QStringList m_fields;
+};
+
+// Reads GBK lines ended by CR LF, LF or CR one at a time under a read budget: each line counts
+// as an element, its bytes as read and its length as one text.
+class GbkLineReader {
+public:
+    GbkLineReader(const QByteArray &bytes, QChar separator, ReadBudget &budget);
+    // The file's bytes, its size checked against the limits before it is read. Throws
+    // OfficeError naming the file.
+    static QByteArray ReadFile(const QString &path, const ReadLimits &limits = GbkLineLimits());
+    // The next line; false at the end of the bytes.
+    bool next(DelimitedLine &line);
+
+private:
+    QByteArray m_bytes;
+    QChar m_separator;
+    ReadBudget &m_budget;
+    qsizetype m_at = 0;
+    int m_number = 0;
+};
+
+}  // namespace quorin::office

@@ -1,0 +1,111 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "OfficeTestFiles.h"
+#include "QtPrint.h"
+#include "office/GbkLines.h"
+
+using namespace quorin::office;
+using quorin::ReadBudget;
+using quorin::test::readBytes;
+using quorin::test::writeBytes;
+
+TEST(GbkLines, WrittenLinesAreGbkJoinedBySeparatorEndedByCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("清产核资.txt"));
+    GbkLineWriter out(path);
+    out.write({QStringLiteral("531000"), QString(), QStringLiteral("*"), QStringLiteral("XY")}, u';');
+    out.write({QStringLiteral("061000"), QStringLiteral("电脑AB"), QStringLiteral("0"), QString()}, u',', true);
+    // a separator or line break inside a field would split it for the reader: it becomes a blank
+    out.write({QStringLiteral("备;注"), QStringLiteral("a\r\nb")}, u';');
+    EXPECT_EQ(out.lines(), 3);
+    out.commit();
+    EXPECT_EQ(readBytes(path), QByteArray::fromHex("3533313030303b3b2a3b5859" "0d0a"            // 531000;;*;XY
+                                                   "3036313030302c" "b5e7c4d44142" "2c302c2c" "0d0a"  // 061000,电脑AB,0,,
+                                                   "b1b820d7a2" "3b" "61202062" "0d0a"));      // 备 注;a  b
+}
+
+TEST(GbkLines, UncommittedWriterLeavesTheOlderFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.txt"));
+    writeBytes(path, "older\r\n");
+    {
+        GbkLineWriter out(path);
+        out.write({QStringLiteral("new")}, u';');
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("older\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+    EXPECT_THROW(GbkLineWriter(dir.filePath(QStringLiteral("no/such/folder/x.txt"))), OfficeError);
+}
+
+TEST(GbkLines, ReadLinesSplitIntoFieldsWhateverTheLineEnds)
+{
+    // 81 bytes after the first separator: forty Chinese characters and a final one straddling byte 80
+    const QString wide = QStringLiteral("资").repeated(39) + QStringLiteral("A产");
+    const QByteArray bytes = "061000;;2003.7.5;5\r\n"   // CR LF
+                             "a,b\r"                    // CR alone
+                             "\r\n"                     // an empty line
+                             + quorin::ToGbk(QStringLiteral("短;") + wide) + "\n"   // LF alone
+                             + "last;line\x1A";          // no line end, DOS end mark
+    struct Expect {
+        int number;
+        QString text;
+        int fieldCount;
+        QList<QPair<int, QString>> fields;
+    };
+    const QList<Expect> expected{
+        {1, QStringLiteral("061000;;2003.7.5;5"), 4,
+         {{1, QStringLiteral("061000")}, {2, QString()}, {3, QStringLiteral("2003.7.5")}, {4, QStringLiteral("5")},
+          {5, QString()}, {14, QString()}}},
+        {2, QStringLiteral("a,b"), 1, {{1, QStringLiteral("a,b")}, {2, QString()}}},
+        {3, QString(), 1, {{1, QString()}}},
+        {4, QStringLiteral("短;") + wide, 2, {{1, QStringLiteral("短")}, {2, wide}}},
+        {5, QStringLiteral("last;line"), 2, {{2, QStringLiteral("line")}}},
+    };
+    ReadBudget budget = officeBudget(QStringLiteral("in.txt"), GbkLineLimits());
+    GbkLineReader in(bytes, u';', budget);
+    DelimitedLine line;
+    for (const Expect &e : expected) {
+        SCOPED_TRACE(e.number);
+        ASSERT_TRUE(in.next(line));
+        EXPECT_EQ(line.number, e.number);
+        EXPECT_EQ(line.text, e.text);
+        EXPECT_EQ(line.fieldCount(), e.fieldCount);
+        for (const auto &f : e.fields)
+            EXPECT_EQ(line.field(f.first), f.second) << f.first;
+        if (e.number == 1) {
+            EXPECT_EQ(line.restAfter(2, 80), QStringLiteral("2003.7.5;5"));
+            EXPECT_EQ(line.restAfter(4, 80), QString());
+            EXPECT_EQ(line.restAfter(9, 80), QString());
+        }
+        if (e.number == 4)
+            EXPECT_EQ(line.restAfter(1, 80), QStringLiteral("资").repeated(39) + QStringLiteral("A"));
+    }
+    EXPECT_FALSE(in.next(line));
+}
+
+TEST(GbkLines, OverlongLineAndMissingFileAreRefusedNamingTheFile)
+{
+    quorin::ReadLimits limits = GbkLineLimits();
+    ReadBudget budget = officeBudget(QStringLiteral("导入.txt"), limits);
+    const QByteArray bytes = "ok\r\n" + QByteArray(64 * 1024 + 1, 'x') + "\r\n";
+    GbkLineReader in(bytes, u',', budget);
+    DelimitedLine line;
+    ASSERT_TRUE(in.next(line));
+    try {
+        in.next(line);
+        ADD_FAILURE() << "an over-long line was read";
+    } catch (const OfficeError &e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("：导入.txt"))) << e.message().toStdString();
+    }
+    QTemporaryDir dir;
+    try {
+        GbkLineReader::ReadFile(dir.filePath(QStringLiteral("没有.txt")));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const OfficeError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("找不到文件：没有.txt"));
+    }
+}
