@@ -16,8 +16,9 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // Every exchange works on the current unit's cards, so each needs the default unit. The
-        // comma text exchange is the semicolon form laid out for its package.
-        const QString group = u"清产核资接口"_s;
+        // comma text exchange is the semicolon form laid out for its package. The maintenance menu's
+        // items stay hidden: no side-panel group shows them, they are reached by name.
+        const QString group;
         const QString menu = u"维护"_s;
         commands.add(QList<ui::FormCommand>{
             {u"N156"_s, u"与财政部清产核资久其接口"_s, TFrm_cchz::factoryOn(TextPackage::Jiuqi), group, true, menu},

@@ -48,7 +48,7 @@ TEST_F(PackageCommands, EachCommandOpensItsFormOnTheCurrentUnit)
         const ui::Command *command = registry.find(c.name);
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(ui::RightsCaption(*command), c.rights);
-        EXPECT_EQ(command->group, u"清产核资接口"_s);
+        EXPECT_TRUE(command->group.isEmpty());   // reached by name only
         EXPECT_TRUE(command->needsDefaultUnit);
         std::unique_ptr<QDialog> form(command->factory(nullptr));
         EXPECT_EQ(form->objectName(), c.objectName);
