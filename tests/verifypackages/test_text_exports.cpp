@@ -5,7 +5,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "PackageDb.h"
 #include "core/data/Refusal.h"
+#include "core/db/Database.h"
 #include "office/GbkLines.h"
 #include "verifypackages/logic/TextExports.h"
 
@@ -126,6 +128,112 @@ TEST(TextExportLines, ACardWithoutAReadableDateIsNamed)
             }
         }
     }
+}
+
+TEST(TextExportLines, TheValueTypedIsReadOnlyWhenItsFilterIsTicked)
+{
+    EXPECT_FALSE(MinimumValueOf(false, u"abc"_s).has_value());
+    EXPECT_EQ(MinimumValueOf(true, u" 500 "_s), 500.0);
+    try {
+        MinimumValueOf(true, u"abc"_s);
+        ADD_FAILURE() << "no refusal";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"单价输入有误！"_s);
+        EXPECT_EQ(r.field(), u"price"_s);
+    }
+}
+
+class TextExports : public PackageDb {};
+
+// The class codes the file's lines begin with, in file order.
+QStringList firstFieldsOf(const QString &path, char separator)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {u"(no file)"_s};
+    QStringList codes;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype end = line.indexOf(separator);
+        if (!line.isEmpty())
+            codes << QString::fromLatin1(end < 0 ? line : line.left(end));
+    }
+    return codes;
+}
+
+// Each group's sections, filters and order over U1's and U2's sample cards (the same class codes
+// in both units), with a second U1 computer of another department.
+TEST_F(TextExports, EachGroupWritesTheCurrentUnitsCardsItSelects)
+{
+    addSampleCards();
+    ExchangeCard other = sampleCards(u"1"_s).first();
+    other.number = u"10000010"_s;
+    other.classCode = u"062000"_s;
+    other.department = u"002、财务处"_s;
+    addCard(other);
+
+    struct Case {
+        const char *what;
+        TextPackage package;
+        TextKind kind;
+        QString department;
+        std::optional<double> minimum;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"semicolon equipment, then furniture", TextPackage::Jiuqi, TextKind::Equipment, {}, {},
+         {u"061000"_s, u"062000"_s, u"901000"_s}},
+        {"semicolon equipment of one department by its code", TextPackage::Jiuqi, TextKind::Equipment,
+         u"002、财务处"_s, {}, {u"062000"_s}},
+        {"semicolon vehicles", TextPackage::Jiuqi, TextKind::Vehicles, {}, {}, {u"531000"_s}},
+        {"semicolon communication equipment: none", TextPackage::Jiuqi, TextKind::Communication, {}, {}, {}},
+        {"semicolon buildings, whatever the value", TextPackage::Jiuqi, TextKind::Buildings, {}, 1e12, {u"021000"_s}},
+        {"comma equipment: six sections", TextPackage::Xian, TextKind::Equipment, {}, {},
+         {u"061000"_s, u"062000"_s, u"901000"_s, u"851000"_s, u"911000"_s, u"921000"_s, u"861000"_s}},
+        {"comma vehicles at or above a value", TextPackage::Xian, TextKind::Vehicles, {}, 150000.0, {u"531000"_s}},
+        {"comma vehicles below the value", TextPackage::Xian, TextKind::Vehicles, {}, 150000.5, {}},
+        {"comma land of the first mark's department", TextPackage::Xian, TextKind::Land, u"00001、办公室"_s, {},
+         {u"011000"_s}},
+        {"comma land of another department", TextPackage::Xian, TextKind::Land, u"002、财务处"_s, {}, {}},
+        {"comma buildings", TextPackage::Xian, TextKind::Buildings, {}, {}, {u"021000"_s}},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case &c : cases) {
+        TextExportRequest request;
+        request.package = c.package;
+        request.kind = c.kind;
+        request.departmentEntry = c.department;
+        request.minimumValue = c.minimum;
+        request.today = QDate(2008, 6, 1);
+        request.path = dir.filePath(QString::number(++n) + u".txt"_s);
+        int lastPercent = -1;
+        request.progress = [&lastPercent](int p) { lastPercent = p; };
+        const int lines = ExportVerificationText(db(), session, request);
+        EXPECT_EQ(lines, c.expected.size()) << c.what;
+        EXPECT_EQ(firstFieldsOf(request.path, c.package == TextPackage::Jiuqi ? ';' : ','), c.expected) << c.what;
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(lastPercent, 100) << c.what;
+    }
+}
+
+// A card that cannot be written stops the export and leaves the file that was there.
+TEST_F(TextExports, AFailedExportLeavesTheOldFile)
+{
+    ExchangeCard broken = sampleCards(u"1"_s).first();
+    broken.acquired = u"abcd-01-01"_s;
+    addCard(broken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"old.txt"_s);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    TextExportRequest request;
+    request.today = QDate(2008, 6, 1);
+    request.path = path;
+    EXPECT_THROW(ExportVerificationText(db(), session, request), Refusal);
+    EXPECT_EQ(firstFieldsOf(path, ';'), QStringList{u"old"_s});
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #include "verifypackages/logic/TextExports.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "core/db/Dialect.h"
 #include "core/util/Text.h"
+#include "office/GbkLines.h"
 
 namespace quorin::verifypackages {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -158,6 +167,198 @@ QStringList CommaBuildingLine(const ExchangeCard &card, const QDate &today)
                      NumberText(card.count), NumberText(card.usedArea), NumberText(card.letArea)};
     line << CommaQuartet(card.status, kOne, NumberText(card.value)) << card.condition << card.department;
     return line;
+}
+
+namespace {
+
+using LineOf = std::function<QStringList(const ExchangeCard &)>;
+
+// One query of an export: the cards of a kind meeting the condition, in order, as lines.
+struct Section {
+    QString kind;
+    SqlCondition condition;
+    QString orderBy;
+    LineOf line;
+};
+
+SqlCondition equalTo(const QString &column, const QString &value)
+{
+    return {u" and "_s + column + u"=?"_s, {value}};
+}
+
+SqlCondition notEqualTo(const QString &column, const QString &value)
+{
+    return {u" and "_s + column + u"<>?"_s, {value}};
+}
+
+// " and (<column> like ? or ...)" over class code prefixes.
+SqlCondition startingWithAny(const QString &column, const QStringList &prefixes)
+{
+    QStringList pieces;
+    SqlCondition c;
+    for (const QString &prefix : prefixes) {
+        pieces << column + u" like ?"_s;
+        c.params << db::likePrefix(prefix);
+    }
+    c.text = u" and ("_s + pieces.join(u" or "_s) + u')';
+    return c;
+}
+
+SqlCondition minimumOf(const QString &column, const std::optional<double> &minimum)
+{
+    if (!minimum)
+        return {};
+    return {u" and "_s + column + u">=?"_s, {*minimum}};
+}
+
+SqlCondition departmentOf(const QString &column, const QString &entry)
+{
+    if (entry.trimmed().isEmpty())
+        return {};
+    return {u" and "_s + column + u" like ?"_s, {db::likePrefix(DepartmentCodeOfEntry(entry.trimmed()))}};
+}
+
+QStringList sorted(const QSet<QString> &set)
+{
+    QStringList list(set.begin(), set.end());
+    list.sort();
+    return list;
+}
+
+QList<Section> jiuqiSections(const TextExportRequest &r)
+{
+    const QDate today = r.today;
+    const LineOf equipmentLine = [today](const ExchangeCard &c) { return JiuqiEquipmentLine(c, today); };
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    // the department and value filters every branch of the semicolon file takes (buildings: no value)
+    const auto filtered = [&r](const AssetKind &k, bool byValue) {
+        return departmentOf(k.departmentColumn, r.departmentEntry) +
+               (byValue ? minimumOf(k.value, r.minimumValue) : SqlCondition());
+    };
+    const SqlCondition heldEquipment = equalTo(equipment.stateColumn, u"0"_s) + filtered(equipment, true);
+    switch (r.kind) {
+    case TextKind::Equipment: {
+        const AssetKind &furniture = KindOf(u"furniture"_s);
+        SqlCondition notCommunication{u" and "_s + equipment.nationalClass + u" not like ?"_s,
+                                      {db::likePrefix(u"69"_s)}};
+        const SqlCondition classes =
+            InListCondition(equipment.elevenClassColumn, QStringList{u"03"_s, u"04"_s} + sorted(r.extraEquipmentClasses));
+        return {{equipment.key, heldEquipment + notCommunication + classes, equipment.nationalClass, equipmentLine},
+                {furniture.key, equalTo(furniture.stateColumn, u"0"_s) + filtered(furniture, true),
+                 furniture.nationalClass, equipmentLine}};
+    }
+    case TextKind::Communication:
+        return {{equipment.key, heldEquipment + startingWithAny(equipment.nationalClass, {u"69"_s}),
+                 equipment.departmentColumn, equipmentLine}};
+    case TextKind::Vehicles:
+        return {{equipment.key,
+                 heldEquipment + startingWithAny(equipment.nationalClass,
+                                                 QStringList{u"53"_s} + sorted(r.extraVehiclePrefixes)),
+                 equipment.departmentColumn, [today](const ExchangeCard &c) { return JiuqiVehicleLine(c, today); }}};
+    case TextKind::Buildings: {
+        const AssetKind &buildings = KindOf(u"buildings"_s);
+        return {{buildings.key, equalTo(buildings.stateColumn, u"0"_s) + filtered(buildings, false),
+                 buildings.departmentColumn, [today](const ExchangeCard &c) { return JiuqiBuildingLine(c, today); }}};
+    }
+    case TextKind::Land:
+        break;
+    }
+    throw Refusal(u"清产核资久其接口不导出土地类资产。"_s);
+}
+
+QList<Section> commaSections(const TextExportRequest &r)
+{
+    const QDate today = r.today;
+    switch (r.kind) {
+    case TextKind::Equipment: {
+        const AssetKind &equipment = KindOf(u"equipment"_s);
+        QList<Section> sections{
+            {equipment.key,
+             SqlCondition{u" and "_s + equipment.nationalClass + u" not like ?"_s, {db::likePrefix(u"5"_s)}} +
+                 minimumOf(equipment.value, r.minimumValue),
+             equipment.nationalClass, [today](const ExchangeCard &c) { return CommaEquipmentLine(c, today); }}};
+        const AssetKind &furniture = KindOf(u"furniture"_s);
+        sections << Section{furniture.key, minimumOf(furniture.value, r.minimumValue), furniture.nationalClass,
+                            [today](const ExchangeCard &c) { return CommaEquipmentLine(c, today); }};
+        // books are dated by their purchase, the other collections by their entry in the accounts
+        for (const QString &key : {u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s}) {
+            const AssetKind &k = KindOf(key);
+            const bool accountDated = key != u"books";
+            sections << Section{k.key, minimumOf(k.value, r.minimumValue), k.nationalClass,
+                                [today, accountDated](const ExchangeCard &c) {
+                                    return CommaCollectionLine(c, today, accountDated);
+                                }};
+        }
+        return sections;
+    }
+    case TextKind::Vehicles: {
+        const AssetKind &equipment = KindOf(u"equipment"_s);
+        return {{equipment.key,
+                 startingWithAny(equipment.nationalClass, {u"53"_s, u"56"_s, u"52"_s, u"54"_s, u"55"_s}) +
+                     departmentOf(equipment.departmentColumn, r.departmentEntry) +
+                     minimumOf(equipment.value, r.minimumValue),
+                 equipment.nationalClass, [today](const ExchangeCard &c) { return CommaVehicleLine(c, today); }}};
+    }
+    case TextKind::Land: {
+        // the land's own department column is its second mark; the package filters on the first
+        const AssetKind &land = KindOf(u"land"_s);
+        return {{land.key,
+                 notEqualTo(land.stateColumn, u"1"_s) + departmentOf(land.exchange.markA, r.departmentEntry) +
+                     minimumOf(land.value, r.minimumValue),
+                 land.nationalClass, [](const ExchangeCard &c) { return CommaLandLine(c); }}};
+    }
+    case TextKind::Buildings: {
+        const AssetKind &buildings = KindOf(u"buildings"_s);
+        return {{buildings.key,
+                 notEqualTo(buildings.stateColumn, u"1"_s) +
+                     departmentOf(buildings.departmentColumn, r.departmentEntry),
+                 buildings.nationalClass, [today](const ExchangeCard &c) { return CommaBuildingLine(c, today); }}};
+    }
+    case TextKind::Communication:
+        break;
+    }
+    throw Refusal(u"清产核资弦安接口不单独导出通讯设备类资产。"_s);
+}
+
+}  // namespace
+
+std::optional<double> MinimumValueOf(bool ticked, const QString &text)
+{
+    if (!ticked)
+        return std::nullopt;
+    const std::optional<double> value = FigureIn(text.trimmed());
+    if (!value)
+        throw Refusal(u"单价输入有误！"_s, u"price"_s);
+    return value;
+}
+
+int ExportVerificationText(const db::Database &db, const Session &session, const TextExportRequest &request)
+{
+    const QList<Section> sections =
+        request.package == TextPackage::Jiuqi ? jiuqiSections(request) : commaSections(request);
+    const UnitScope scope = session.unitScope();
+    const QChar separator = SeparatorOf(request.package);
+    const bool trailing = TrailingSeparator(request.package);
+    office::GbkLineWriter writer(request.path);
+    for (const Section &section : sections) {
+        const AssetKind &k = KindOf(section.kind);
+        const SqlCondition where = scope.condition(k.unitColumn) + section.condition;
+        const qint64 total =
+            db.scalar(u"select count(*) from "_s + k.table + u" where 1=1"_s + where.text, where.params).toLongLong();
+        qint64 done = 0;
+        int shown = -1;
+        ForEachExchangeCard(db, scope, section.kind, section.condition, section.orderBy, [&](const ExchangeCard &card) {
+            writer.write(section.line(card), separator, trailing);
+            ++done;
+            const int percent = total > 0 ? int(done * 100 / total) : 100;
+            if (request.progress && percent != shown) {
+                shown = percent;
+                request.progress(percent);
+            }
+        });
+    }
+    writer.commit();
+    return int(writer.lines());
 }
 
 }  // namespace quorin::verifypackages

@@ -5,11 +5,21 @@
 // builders are pure: they give the fields of one card, which the file writer joins.
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "verifypackages/logic/ExchangeCards.h"
 #include "verifypackages/logic/VerificationCodes.h"
+
+namespace quorin {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace quorin
 
 namespace quorin::verifypackages {
 
@@ -47,5 +57,28 @@ QStringList CommaCollectionLine(const ExchangeCard &card, const QDate &today, bo
 QStringList CommaVehicleLine(const ExchangeCard &card, const QDate &today);
 QStringList CommaLandLine(const ExchangeCard &card);
 QStringList CommaBuildingLine(const ExchangeCard &card, const QDate &today);
+
+// What the operator chose for a text export.
+struct TextExportRequest {
+    TextPackage package = TextPackage::Jiuqi;
+    TextKind kind = TextKind::Equipment;
+    QString departmentEntry;              // empty: every department
+    std::optional<double> minimumValue;   // none: every value
+    QSet<QString> extraEquipmentClasses;  // eleven classes beside 03 and 04 ("06".."09"), semicolon file
+    QSet<QString> extraVehiclePrefixes;   // class prefixes beside 53 ("52", "54", "55", "56"), semicolon file
+    QDate today;
+    QString path;
+    std::function<void(int percent)> progress;   // restarts with each section of the file
+};
+
+// The lowest value the operator typed, read only when the filter is ticked; refuses a text that is
+// no number ("单价输入有误！", field "price"). Throws Refusal.
+std::optional<double> MinimumValueOf(bool ticked, const QString &text);
+
+// Writes the current unit's cards of the request's group to the request's file, section after
+// section; the file replaces an existing one only when every line was written. Returns the lines
+// written. Throws Refusal (a card without a readable date), office::OfficeError (the file),
+// db::DbError.
+int ExportVerificationText(const db::Database &db, const Session &session, const TextExportRequest &request);
 
 }  // namespace quorin::verifypackages
