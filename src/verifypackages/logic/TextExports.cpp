@@ -194,13 +194,13 @@ SqlCondition notEqualTo(const QString &column, const QString &value)
 // " and (<column> like ? or ...)" over class code prefixes.
 SqlCondition startingWithAny(const QString &column, const QStringList &prefixes)
 {
-    QStringList pieces;
+    QStringList alternatives;
     SqlCondition c;
     for (const QString &prefix : prefixes) {
-        pieces << column + u" like ?"_s;
+        alternatives << column + u" like ?"_s;
         c.params << db::likePrefix(prefix);
     }
-    c.text = u" and ("_s + pieces.join(u" or "_s) + u')';
+    c.text = u" and ("_s + alternatives.join(u" or "_s) + u')';
     return c;
 }
 
