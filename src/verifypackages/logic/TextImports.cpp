@@ -1,0 +1,335 @@
+#include "verifypackages/logic/TextImports.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "assets/equipment/logic/Derivation.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "core/util/Text.h"
+#include "office/GbkLines.h"
+
+namespace quorin::verifypackages {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The bytes a text takes in GBK: one for ASCII, two for any other character.
+int gbkLength(const QString &text)
+{
+    int bytes = 0;
+    for (const QChar ch : text)
+        bytes += ch.unicode() < 0x80 ? 1 : 2;
+    return bytes;
+}
+
+// Reads one line's values, refusing with the file's name and the line's number.
+class LineValues {
+public:
+    LineValues(const office::DelimitedLine &line, const QString &fileName, const TextImportRequest &request)
+        : m_line(line), m_fileName(fileName), m_request(request)
+    {
+    }
+
+    QString text(int k) const { return m_line.field(k); }
+    QString rest(int k) const { return m_line.restAfter(k, 80); }
+
+    // An amount: commas removed; an empty field is none.
+    double amount(int k) const
+    {
+        const QString field = text(k).trimmed();
+        if (field.isEmpty())
+            return 0;
+        const std::optional<double> value = FigureIn(field);
+        if (!value)
+            refuse(u"第%1个字段“%2”不是金额"_s.arg(k).arg(field));
+        return *value;
+    }
+
+    // A whole number; an empty field is none.
+    int whole(int k) const
+    {
+        const QString field = text(k).trimmed();
+        if (field.isEmpty())
+            return 0;
+        bool ok = false;
+        const int value = field.toInt(&ok);
+        if (!ok || value < 0)
+            refuse(u"第%1个字段“%2”不是整数"_s.arg(k).arg(field));
+        return value;
+    }
+
+    // A date in the operator's form, or an ISO date when dates are not converted.
+    QString date(int k) const
+    {
+        const QString field = text(k).trimmed();
+        std::optional<QString> iso;
+        if (m_request.convertDates) {
+            iso = PackageDate(field, m_request.dateForm);
+        } else if (QDate::fromString(field, Qt::ISODate).isValid()) {
+            iso = field;
+        }
+        if (!iso)
+            refuse(u"第%1个字段“%2”不是有效日期"_s.arg(k).arg(field));
+        return *iso;
+    }
+
+    [[noreturn]] void refuse(const QString &what) const
+    {
+        throw Refusal(u"%1 第%2行：%3"_s.arg(m_fileName).arg(m_line.number).arg(what));
+    }
+
+private:
+    const office::DelimitedLine &m_line;
+    const QString &m_fileName;
+    const TextImportRequest &m_request;
+};
+
+ExchangeCard importedCard(const QString &kind, const QString &classCode, const QString &date, int line)
+{
+    ExchangeCard c;
+    c.kind = kind;
+    c.classCode = classCode;
+    c.acquired = date;
+    c.accountDate = date;
+    c.registered = date;
+    c.receiver = QString::fromUtf16(kFinanceOffice);
+    c.enteredBy = QString::fromUtf16(kImportOperator);
+    c.status = u"0"_s;
+    c.sourceLine = line;
+    return c;
+}
+
+ExchangeDisposal lossOf(const ExchangeCard &card, double count, double value)
+{
+    ExchangeDisposal d;
+    d.manner = u"报损"_s;
+    d.date = card.registered;
+    d.receiver = card.receiver;
+    d.class11 = card.class11;
+    d.class6 = card.class6;
+    d.count = count;
+    d.value = value;
+    return d;
+}
+
+// The N cards of one unit each a vehicle or equipment line gives, with a loss row before each
+// card of status "4".
+void addUnitCards(QList<ExchangeCard> &cards, const ExchangeCard &like, int count, double total,
+                  const QString &status, bool roundPrice, const ExchangeDisposal &lossClasses)
+{
+    const double each = count > 0 ? total / count : total;
+    for (int i = 0; i < count; ++i) {
+        ExchangeCard c = like;
+        c.count = 1;
+        c.value = roundPrice ? RoundHalfAway(each, 2) : each;
+        c.unitPrice = c.value;
+        c.condition = ConditionOfPackageStatus(status);
+        c.status = status == u"4" ? u"1"_s : u"0"_s;
+        if (status == u"4") {
+            ExchangeDisposal d = lossOf(c, 1, each);
+            d.class11 = lossClasses.class11;
+            d.class6 = lossClasses.class6;
+            c.disposal = d;
+        }
+        cards << c;
+    }
+}
+
+void parseBuilding(QList<ExchangeCard> &cards, const LineValues &v, const QDate &today, int line)
+{
+    const QString years = v.text(3).trimmed();
+    const QString built = (years.isEmpty() ? today : today.addYears(-v.whole(3))).toString(Qt::ISODate);
+    ExchangeCard c = importedCard(u"buildings"_s, v.text(1), built, line);
+    c.department = v.text(12);
+    c.floor = u"1"_s;
+    c.count = v.amount(4);
+    c.usedArea = v.amount(5);
+    c.letArea = v.amount(6);
+    c.value = v.amount(10);
+    c.remark = v.rest(12);
+    c.kindMark = c.classCode.startsWith(u"03") ? u"构筑物"_s : u"房屋"_s;
+    cards << c;
+}
+
+void parseVehicle(QList<ExchangeCard> &cards, const LineValues &v, int line)
+{
+    ExchangeCard c = importedCard(u"equipment"_s, v.text(1), v.date(5), line);
+    const equipment::EquipmentClasses classes = equipment::DeriveClasses(c.classCode);
+    c.class11 = classes.class11;
+    c.class6 = classes.class6;
+    c.units = u"辆"_s;
+    c.plate = v.text(3);
+    c.displacement = v.text(4);
+    c.model = v.rest(13);
+    ExchangeDisposal loss;
+    loss.class11 = u"05"_s;
+    loss.class6 = u"03"_s;
+    addUnitCards(cards, c, v.whole(9), v.amount(11), v.text(12).trimmed(), false, loss);
+}
+
+void parseCommunication(QList<ExchangeCard> &cards, const LineValues &v, int line)
+{
+    ExchangeCard c = importedCard(u"equipment"_s, v.text(1), v.date(3), line);
+    const equipment::EquipmentClasses classes = equipment::DeriveClasses(c.classCode);
+    c.class11 = classes.class11;
+    c.class6 = classes.class6;
+    c.units = u"台/件"_s;
+    c.outlay = u"1"_s;
+    c.model = v.rest(10);
+    ExchangeDisposal loss;
+    loss.class11 = u"07"_s;
+    loss.class6 = u"03"_s;
+    addUnitCards(cards, c, v.whole(6), v.amount(8), v.text(10).trimmed(), false, loss);
+}
+
+void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
+{
+    const QString classCode = v.text(1);
+    const QString prefix = classCode.left(2);
+    const int count = v.whole(6);
+    const double total = v.amount(8);
+    const QString status = v.text(9).trimmed();
+    const QString date = v.date(3);
+    const double each = count >= 1 ? total / count : total;
+    if (prefix != u"90" && prefix != u"85" && prefix != u"86" && prefix != u"87" && prefix != u"91") {
+        ExchangeCard c = importedCard(u"equipment"_s, classCode, date, line);
+        const equipment::EquipmentClasses classes = equipment::DeriveClasses(classCode);
+        c.class11 = classes.class11;
+        c.class6 = classes.class6;
+        c.units = u"台/件"_s;
+        c.outlay = u"1"_s;
+        c.model = v.rest(9);
+        ExchangeDisposal loss;
+        loss.class11 = classes.class11;
+        loss.class6 = classes.class6;
+        addUnitCards(cards, c, count, total, status, true, loss);
+        return;
+    }
+    // one card per line, numbered even when it holds nothing
+    ExchangeCard c;
+    if (prefix == u"90") {
+        c = importedCard(u"furniture"_s, classCode, date, line);
+        c.units = u"台/件"_s;
+        c.class6 = u"03"_s;
+        c.model = v.rest(9);
+        c.condition = ConditionOfPackageStatus(status);
+        c.status = status == u"4" ? u"1"_s : u"0"_s;
+        if (status == u"4")
+            c.disposal = lossOf(c, count, total);
+    } else {
+        const bool book = prefix == u"85";
+        c = importedCard(book ? u"books"_s : prefix == u"91" ? u"clothing"_s : u"relics"_s, classCode, date, line);
+        c.name = book ? u"图书"_s : prefix == u"91" ? u"被服及装具"_s : u"文物及陈列品"_s;
+        c.remark = v.rest(9);
+        if (book) {
+            c.bookClass = u"中文图书"_s;
+            c.class6 = u"05"_s;
+        } else {
+            c.acquired.clear();
+        }
+    }
+    c.count = count;
+    c.value = total;
+    c.unitPrice = each;
+    c.insert = count > 0;
+    cards << c;
+}
+
+// The number ranges of a group and the kinds whose numbers the range continues.
+struct NumberRange {
+    qint64 start;
+    QStringList kinds;
+};
+
+NumberRange rangeOf(TextKind kind)
+{
+    switch (kind) {
+    case TextKind::Buildings:
+        return {kLandBuildingNumbers, {u"buildings"_s}};
+    case TextKind::Vehicles:
+        return {kVehicleNumbers, {u"equipment"_s}};
+    case TextKind::Communication:
+        return {kCommunicationNumbers, {u"equipment"_s}};
+    default:
+        return {kEquipmentNumbers, {u"equipment"_s, u"furniture"_s, u"books"_s, u"relics"_s, u"clothing"_s}};
+    }
+}
+
+}  // namespace
+
+QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
+                                          const TextImportRequest &request, ReadBudget &budget)
+{
+    if (request.package != TextPackage::Jiuqi || request.kind == TextKind::Land)
+        throw Refusal(u"%1：此类数据不能从分号分隔的文本导入"_s.arg(fileName));
+    office::GbkLineReader reader(bytes, SeparatorOf(request.package), budget);
+    office::DelimitedLine line;
+    QList<ExchangeCard> cards;
+    while (reader.next(line)) {
+        if (gbkLength(line.field(1)) != 6)
+            continue;
+        const LineValues values(line, fileName, request);
+        switch (request.kind) {
+        case TextKind::Buildings:
+            parseBuilding(cards, values, request.today, line.number);
+            break;
+        case TextKind::Vehicles:
+            parseVehicle(cards, values, line.number);
+            break;
+        case TextKind::Communication:
+            parseCommunication(cards, values, line.number);
+            break;
+        default:
+            parseGeneral(cards, values, line.number);
+            break;
+        }
+        if (request.progress)
+            request.progress(line.number);
+    }
+    return cards;
+}
+
+TextImportResult ImportVerificationText(const db::Database &db, const Session &session,
+                                        const TextImportRequest &request)
+{
+    const QString fileName = QFileInfo(request.path).fileName();
+    const QByteArray bytes = office::GbkLineReader::ReadFile(request.path);
+    ReadBudget budget = office::officeBudget(request.path, office::GbkLineLimits());
+    QList<ExchangeCard> cards = ParseVerificationText(bytes, fileName, request, budget);
+
+    const QString unit = session.unitScope().requireCurrent();
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, {u"清产核资文本导入"_s, {unit}, {}});
+    // the catalogue's names of the codes whose cards take them, one query
+    QSet<QString> codes;
+    for (const ExchangeCard &c : cards)
+        if (c.name.isEmpty())
+            codes.insert(c.classCode);
+    QHash<QString, QString> names;
+    if (!codes.isEmpty()) {
+        const SqlCondition in = InListCondition(u"classifyno"_s, QStringList(codes.begin(), codes.end()));
+        QSqlQuery query = db.exec(u"select classifyno, name from classname where 1=1"_s + in.text, in.params);
+        while (query.next())
+            names.insert(query.value(0).toString(), query.value(1).toString());
+    }
+    const NumberRange range = rangeOf(request.kind);
+    NumberRun numbers(db, session.unitScope(), range.kinds, range.start);
+    for (ExchangeCard &c : cards) {
+        if (c.name.isEmpty())
+            c.name = names.value(c.classCode);
+        c.number = numbers.next();
+    }
+    const ExchangeCounts counts = WriteExchangeCards(db, session, cards, fileName);
+    transaction.commit();
+    return {counts.cards, counts.disposals};
+}
+
+}  // namespace quorin::verifypackages

@@ -1,0 +1,165 @@
+// Cards taken back from semicolon text files: what each line gives, the numbers they are given in
+// the current unit, and a file with a bad line writing nothing.
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "PackageDb.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
+#include "office/GbkLines.h"
+#include "verifypackages/logic/TextImports.h"
+
+namespace quorin::verifypackages::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The file's bytes as the package writes them: GBK lines ended by CR LF.
+QByteArray fileOf(const QStringList &lines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"in.txt"_s);
+    office::GbkLineWriter writer(path);
+    for (const QString &line : lines)
+        writer.write(line.split(u';'), u';');
+    writer.commit();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString &form = u"YYYY.MM.DD"_s)
+{
+    TextImportRequest request;
+    request.kind = kind;
+    request.dateForm = form;
+    request.today = QDate(2008, 6, 1);
+    ReadBudget budget(u"in.txt"_s);
+    return ParseVerificationText(fileOf(lines), u"in.txt"_s, request, budget);
+}
+
+QString summary(const ExchangeCard &c)
+{
+    return u"%1|%2|%3|%4|%5|%6|%7|%8%9"_s.arg(c.kind, c.classCode, c.acquired, QString::number(c.count),
+                                             QString::number(c.value), c.condition, c.status,
+                                             c.insert ? u""_s : u"(not written)"_s,
+                                             c.disposal ? u"+loss "_s + QString::number(c.disposal->count) : u""_s);
+}
+
+TEST(TextImportLines, EachLineGivesTheCardsItHolds)
+{
+    struct Case {
+        const char *what;
+        TextKind kind;
+        QString form;
+        QStringList lines;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"equipment of three: three cards of one", TextKind::Equipment, u"YYYY.MM.DD"_s,
+         {u"061000;;2003.7.5;5;3;3;3000;3000;1;备注"_s},
+         {u"equipment|061000|2003-07-05|1|1000|在用|0|"_s, u"equipment|061000|2003-07-05|1|1000|在用|0|"_s,
+          u"equipment|061000|2003-07-05|1|1000|在用|0|"_s}},
+        {"headings passed over, a two-digit year, furniture lost with a thousands separator", TextKind::Equipment,
+         u"YYYY/MM/DD"_s, {u"类别;名称"_s, u"901000;;98/12/1;5;3;3;12,345.50;12,345.50;4;"_s},
+         {u"furniture|901000|1998-12-01|3|12345.5|报损|1|+loss 3"_s}},
+        {"a short line: the fields it lacks are empty; a book of nothing is numbered, not written",
+         TextKind::Equipment, u"YYYY.MM.DD"_s, {u"851000;;2003"_s}, {u"books|851000|2003-01-01|0|0||0|(not written)"_s}},
+        {"a status without a condition", TextKind::Equipment, u"YYYY年MM月DD日"_s,
+         {u"061000;;2003年12月25日;5;1;1;10;10;7;"_s}, {u"equipment|061000|2003-12-25|1|10||0|"_s}},
+        {"vehicles of two, one lost each", TextKind::Vehicles, u"YYYY.MM.DD"_s,
+         {u"531000;;京A1;1.8;2003.07.15;5;0;2;2;90000;90000;4;XY"_s},
+         {u"equipment|531000|2003-07-15|1|45000|报损|1|+loss 1"_s, u"equipment|531000|2003-07-15|1|45000|报损|1|+loss 1"_s}},
+        {"a building of ten years", TextKind::Buildings, u"YYYY.MM.DD"_s,
+         {u"021000;;10;350.5;300;0;1;1;900000;900000;1;001、办公室;旧楼"_s},
+         {u"buildings|021000|1998-06-01|350.5|900000||0|"_s}},
+    };
+    for (const Case &c : cases) {
+        QStringList got;
+        for (const ExchangeCard &card : parse(c.lines, c.kind, c.form))
+            got << summary(card);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST(TextImportLines, ABadValueRefusesTheFileNamingItsLine)
+{
+    struct Case {
+        QString line;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {u"061000;;2003.7.5;5;1;1;12a;12a;1;"_s, u"12a"_s},
+        {u"061000;;2003.7.5;5;x;x;10;10;1;"_s, u"x"_s},
+        {u"061000;;2003.2.30;5;1;1;10;10;1;"_s, u"2003.2.30"_s},
+    };
+    for (const Case &c : cases) {
+        try {
+            parse({u"061000;;2003.7.5;5;1;1;10;10;1;"_s, u""_s, c.line}, TextKind::Equipment);
+            ADD_FAILURE() << "no refusal for " << c.line.toStdString();
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(r.message().startsWith(u"in.txt 第3行："_s)) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(c.expected)) << r.message().toStdString();
+        }
+    }
+}
+
+class TextImports : public PackageDb {};
+
+// Numbers continue after the highest the unit uses (U2's are not counted), import after import;
+// the cards are the current unit's, each with its own identifier; a bad file writes nothing.
+TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
+{
+    addSampleCards();
+    ExchangeCard used = sampleCards(u"1"_s).first();
+    used.number = u"30000007"_s;
+    addCard(used);
+    used.number = u"30000050"_s;
+    addCard(used, u"U2"_s);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"equipment.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fileOf({u"061000;;2003.7.5;5;3;3;3000;3000;1;备注"_s}));
+    file.close();
+    TextImportRequest request;
+    request.path = path;
+    request.today = QDate(2008, 6, 1);
+
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const QString numbers = u"select %1 from %2 where %3=? and %1 like '3000%' order by %1"_s.arg(
+        k.codeColumn, k.table, k.unitColumn);
+    const auto numbersOf = [&](const QString &unit) {
+        QStringList list;
+        for (const QVariantMap &row : db().rows(numbers, {unit}))
+            list << row.value(k.codeColumn).toString();
+        return list;
+    };
+    TextImportResult result = ImportVerificationText(db(), session, request);
+    EXPECT_EQ(result.cards, 3);
+    result = ImportVerificationText(db(), session, request);
+    EXPECT_EQ(result.cards, 3);
+    EXPECT_EQ(numbersOf(u"U1"_s), (QStringList{u"30000007"_s, u"30000008"_s, u"30000009"_s, u"30000010"_s,
+                                               u"30000011"_s, u"30000012"_s, u"30000013"_s}));
+    EXPECT_EQ(numbersOf(u"U2"_s), QStringList{u"30000050"_s});
+    QSet<QString> identifiers;
+    for (const QVariantMap &row : db().rows(u"select %1 from %2"_s.arg(k.identifierColumn, k.table)))
+        identifiers.insert(row.first().toString());
+    EXPECT_EQ(identifiers.size(), count(k.table));
+
+    const int before = count(k.table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(fileOf({u"061000;;2003.7.5;5;1;1;10;10;1;"_s, u"061000;;2003.7.5;5;1;1;10;10;1;"_s,
+                       u"061000;;2003.7.5;5;1;1;12a;12a;1;"_s}));
+    file.close();
+    EXPECT_THROW(ImportVerificationText(db(), session, request), Refusal);
+    EXPECT_EQ(count(k.table), before);
+}
+
+}  // namespace
+}  // namespace quorin::verifypackages::test
