@@ -1,10 +1,13 @@
 // The verification packages' text files: GBK lines of fields split by ";" (and by "," in the comma
 // package). An input is the file's bytes, read as both; every field of every line is taken, and
-// the rest of each line after its first separators as the long text fields are.
+// the rest of each line after its first separators as the long text fields are; then the
+// semicolon reading of each card group the import takes it as.
 #include <QString>
 
 #include "FuzzInput.h"
+#include "core/data/Refusal.h"
 #include "office/GbkLines.h"
+#include "verifypackages/logic/TextImports.h"
 
 using namespace quorin;
 
@@ -23,6 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 seen += line.restAfter(2, 80).size() + line.restAfter(line.fieldCount(), 80).size();
             }
             (void)seen;
+        } catch (const office::OfficeError &) {
+        }
+    }
+    using verifypackages::TextKind;
+    for (const TextKind kind : {TextKind::Equipment, TextKind::Communication, TextKind::Vehicles, TextKind::Buildings}) {
+        verifypackages::TextImportRequest request;
+        request.kind = kind;
+        request.convertDates = kind != TextKind::Communication;
+        request.today = QDate(2008, 6, 1);
+        try {
+            ReadBudget budget = office::officeBudget(QStringLiteral("input.txt"), office::GbkLineLimits());
+            (void)verifypackages::ParseVerificationText(bytes, QStringLiteral("input.txt"), request, budget);
+        } catch (const Refusal &) {
         } catch (const office::OfficeError &) {
         }
     }
