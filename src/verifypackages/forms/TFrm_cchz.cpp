@@ -1,7 +1,23 @@
 #include "verifypackages/forms/TFrm_cchz.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "assets/common/logic/Departments.h"
+#include "core/data/Session.h"
+#include "ui/common/FileDialog.h"
 
 namespace quorin::verifypackages {
 
@@ -35,8 +51,237 @@ TFrm_cchz::TFrm_cchz(const ui::FormContext &context, QWidget *parent, TextPackag
     if (package == TextPackage::Jiuqi)
         TabSheet2 = page(u"TabSheet2"_s, u"接口选项"_s);
     TabSheet3 = page(u"TabSheet3"_s, u" 数据导入 "_s);
+    buildExportPage();
+    if (TabSheet2)
+        buildOptionsPage();
+    buildImportPage();
     // the import page is the one shown first
     PageControl1->setCurrentWidget(TabSheet3);
+}
+
+namespace {
+
+// The folder of the packages' text files is remembered apart from other files'.
+const QString kVerificationFiles = QStringLiteral("清产核资数据");
+
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+void TFrm_cchz::buildExportPage()
+{
+    auto *layout = static_cast<QVBoxLayout *>(TabSheet1->layout());
+    auto *kinds = new QButtonGroup(TabSheet1);
+    const auto radio = [&](const QString &name, const QString &caption) {
+        auto *r = named(new QRadioButton(caption, TabSheet1), name);
+        kinds->addButton(r);
+        layout->addWidget(r);
+        return r;
+    };
+    RadioButton1 = radio(u"RadioButton1"_s, u"通用及专用设备类"_s);
+    if (m_package == TextPackage::Jiuqi)
+        RadioButton4 = radio(u"RadioButton4"_s, u"通讯设备类"_s);
+    RadioButton2 = radio(u"RadioButton2"_s, u"交通运输工具类"_s);
+    if (m_package == TextPackage::Xian)
+        RadioButton8 = radio(u"RadioButton8"_s, u"土地类"_s);
+    RadioButton3 = radio(u"RadioButton3"_s, u"房屋及构筑物类"_s);
+    RadioButton1->setChecked(true);
+
+    auto *filters = new QFormLayout;
+    CheckBox11 = named(new QCheckBox(u"按选定单位导出："_s, TabSheet1), u"CheckBox11"_s);
+    office = named(new QComboBox(TabSheet1), u"office"_s);
+    office->setEnabled(false);
+    office->addItems(assets::DepartmentTexts(db(), session().CurUnitCode, u"、"_s));
+    filters->addRow(CheckBox11, office);
+    CheckBox12 = named(new QCheckBox(u"单价大于等于："_s, TabSheet1), u"CheckBox12"_s);
+    price = named(new QLineEdit(u"500"_s, TabSheet1), u"price"_s);
+    price->setEnabled(false);
+    filters->addRow(CheckBox12, price);
+    layout->addLayout(filters);
+    bindField(u"price"_s, price);
+    connect(CheckBox11, &QCheckBox::toggled, office, &QWidget::setEnabled);
+    connect(CheckBox12, &QCheckBox::toggled, price, &QWidget::setEnabled);
+
+    Panel1 = named(new QLabel(u"已完成0%"_s, TabSheet1), u"Panel1"_s);
+    ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(ProgressBar1);
+    auto *buttons = new QHBoxLayout;
+    BitBtn3 = named(new QPushButton(u"导出"_s, TabSheet1), u"BitBtn3"_s);
+    BitBtn4 = named(new QPushButton(u"关闭"_s, TabSheet1), u"BitBtn4"_s);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn3);
+    buttons->addWidget(BitBtn4);
+    layout->addLayout(buttons);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFrm_cchz::exportCards);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrm_cchz::buildOptionsPage()
+{
+    auto *layout = static_cast<QVBoxLayout *>(TabSheet2->layout());
+    struct Option {
+        const char16_t *name;
+        const char16_t *caption;
+        bool enabled;
+    };
+    static const Option kOptions[] = {
+        {u"CheckBox1", u"导出十一类资产中：", false},      {u"CheckBox2", u"导出电气设备", true},
+        {u"CheckBox3", u"导出电子产品", true},             {u"CheckBox4", u"导出仪器仪表及量具衡器设备", true},
+        {u"CheckBox5", u"导出文化体育设备", true},         {u"CheckBox6", u"导出工矿车辆", true},
+        {u"CheckBox7", u"导出交通运输车辆", false},        {u"CheckBox8", u"导出铁路交通设备", true},
+        {u"CheckBox9", u"导出水上交通运输车辆", true},     {u"CheckBox10", u"导出飞机及其配套设备", true},
+        {u"CheckBox13", u"导出通迅设备", false},
+    };
+    for (const Option &o : kOptions) {
+        auto *box = named(new QCheckBox(QString::fromUtf16(o.caption), TabSheet2), QString::fromUtf16(o.name));
+        box->setChecked(true);
+        box->setEnabled(o.enabled);
+        layout->addWidget(box);
+        options << box;
+    }
+    BitBtn1 = named(new QPushButton(u"关闭"_s, TabSheet2), u"BitBtn1"_s);
+    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrm_cchz::buildImportPage()
+{
+    auto *layout = static_cast<QVBoxLayout *>(TabSheet3->layout());
+    auto *kinds = new QButtonGroup(TabSheet3);
+    const auto radio = [&](const QString &name, const QString &caption) {
+        auto *r = named(new QRadioButton(caption, TabSheet3), name);
+        kinds->addButton(r);
+        layout->addWidget(r);
+        return r;
+    };
+    const bool semicolon = m_package == TextPackage::Jiuqi;
+    RadioButton5 = radio(u"RadioButton5"_s, u"通用及专用设备类"_s);
+    importCommunication = radio(semicolon ? u"RadioButton8"_s : u"RadioButton4"_s, u"通讯设备类"_s);
+    RadioButton6 = radio(u"RadioButton6"_s, u"交通运输工具类"_s);
+    RadioButton7 = radio(u"RadioButton7"_s, u"房屋及构筑物类"_s);
+    RadioButton5->setChecked(true);
+    if (semicolon) {
+        auto *dates = new QHBoxLayout;
+        CheckBox14 = named(new QCheckBox(u"按此日期格式："_s, TabSheet3), u"CheckBox14"_s);
+        CheckBox14->setChecked(true);
+        dateForms = named(new QComboBox(TabSheet3), u"yearspecs"_s);
+        dateForms->setEditable(true);
+        dateForms->addItems({u"YYYY年MM月DD日"_s, u"YYYY.MM.DD"_s, u"YYYY/MM/DD"_s});
+        dateForms->setCurrentIndex(1);
+        dates->addWidget(CheckBox14);
+        dates->addWidget(dateForms, 1);
+        layout->addLayout(dates);
+    }
+    auto *buttons = new QHBoxLayout;
+    BitBtn6 = named(new QPushButton(u"导入文本文件"_s, TabSheet3), u"BitBtn6"_s);
+    BitBtn5 = named(new QPushButton(u"关闭"_s, TabSheet3), u"BitBtn5"_s);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn6);
+    buttons->addWidget(BitBtn5);
+    layout->addLayout(buttons);
+    StB_marc = named(new QStatusBar(TabSheet3), u"StB_marc"_s);
+    layout->addWidget(StB_marc);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFrm_cchz::importCards);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TextExportRequest TFrm_cchz::exportRequest() const
+{
+    TextExportRequest r;
+    r.package = m_package;
+    r.kind = RadioButton2->isChecked()                   ? TextKind::Vehicles
+             : RadioButton3->isChecked()                 ? TextKind::Buildings
+             : RadioButton4 && RadioButton4->isChecked() ? TextKind::Communication
+             : RadioButton8 && RadioButton8->isChecked() ? TextKind::Land
+                                                         : TextKind::Equipment;
+    if (CheckBox11->isChecked())
+        r.departmentEntry = office->currentText();
+    r.minimumValue = MinimumValueOf(CheckBox12->isChecked(), price->text());
+    if (!options.isEmpty()) {
+        // CheckBox2..5 the eleven classes 06..09; CheckBox6, 8, 9, 10 the vehicle prefixes
+        static const char16_t *const kClasses[] = {u"06", u"07", u"08", u"09"};
+        for (int i = 0; i < 4; ++i)
+            if (options.at(i + 1)->isChecked())
+                r.extraEquipmentClasses.insert(QString::fromUtf16(kClasses[i]));
+        static const std::pair<int, const char16_t *> kPrefixes[] = {{5, u"56"}, {7, u"52"}, {8, u"54"}, {9, u"55"}};
+        for (const auto &prefix : kPrefixes)
+            if (options.at(prefix.first)->isChecked())
+                r.extraVehiclePrefixes.insert(QString::fromUtf16(prefix.second));
+    }
+    r.today = QDate::currentDate();
+    return r;
+}
+
+TextImportRequest TFrm_cchz::importRequest() const
+{
+    TextImportRequest r;
+    r.package = m_package;
+    r.kind = RadioButton7->isChecked()           ? TextKind::Buildings
+             : RadioButton6->isChecked()         ? TextKind::Vehicles
+             : importCommunication->isChecked()  ? TextKind::Communication
+                                                 : TextKind::Equipment;
+    r.convertDates = CheckBox14 && CheckBox14->isChecked();
+    if (dateForms)
+        r.dateForm = dateForms->currentText();
+    r.today = QDate::currentDate();
+    return r;
+}
+
+void TFrm_cchz::showProgress(int percent)
+{
+    Panel1->setText(u"已完成"_s + QString::number(percent) + u'%');
+    Panel1->repaint();
+    ProgressBar1->setValue(percent);
+}
+
+void TFrm_cchz::exportCards()
+{
+    TextExportRequest request;
+    // the value typed is checked before any file is chosen or made
+    if (!run([&] { request = exportRequest(); }))
+        return;
+    if (!confirm(ui::Question::Change, u"要进行数据导出操作吗？"_s))
+        return;
+    const QString path = ui::AskSaveFileName(
+        this, {kVerificationFiles,
+               m_package == TextPackage::Jiuqi ? u"数据传送"_s : u"教学科研仪器设备数据"_s, u"文本文件 (*.txt)"_s,
+               {}, {}, u"txt"_s});
+    if (path.isEmpty())
+        return;
+    request.path = path;
+    request.progress = [this](int percent) { showProgress(percent); };
+    const bool done = run([&] { ExportVerificationText(db(), session(), request); });
+    Panel1->setText(u"已完成导出"_s);
+    ProgressBar1->setValue(0);
+    if (done)
+        inform(ui::SavedFileText(path));
+}
+
+void TFrm_cchz::importCards()
+{
+    if (!confirm(ui::Question::Change, u"要进行数据导入操作吗？"_s))
+        return;
+    const QString path =
+        ui::AskOpenFileName(this, {kVerificationFiles, u"外部文本数据装入"_s, u"文本文件 (*.txt)"_s});
+    if (path.isEmpty())
+        return;
+    TextImportRequest request = importRequest();
+    request.path = path;
+    request.progress = [this](int lines) {
+        StB_marc->showMessage(u"已经完成了："_s + QString::number(lines) + u"条数据的存入，"_s + u"请稍候..."_s);
+    };
+    const bool done = run([&] { ImportVerificationText(db(), session(), request); });
+    StB_marc->clearMessage();
+    if (done)
+        inform(u"完成数据存入！"_s);
 }
 
 }  // namespace quorin::verifypackages

@@ -1,0 +1,105 @@
+// The text exchange form driven as the operator does: a group chosen, a value filter typed, the
+// export and the import run through their dialogs.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "FormDriver.h"
+#include "PackageDb.h"
+#include "core/data/AssetKinds.h"
+#include "ui/common/FileDialog.h"
+#include "verifypackages/forms/TFrm_cchz.h"
+
+namespace quorin::verifypackages::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CchzForm : public PackageDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        PackageDb::SetUp();
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+
+    // Clicks the button, choosing `path` in the file dialog it opens.
+    static void clickChoosing(QWidget *form, const char *button, const QString &path)
+    {
+        QTimer::singleShot(0, [path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        click(form, button);
+    }
+};
+
+TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
+{
+    addSampleCards();
+    struct Case {
+        TextPackage package;
+        const char *exportRadio;
+        QByteArray firstLine;
+        const char *importRadio;
+    };
+    const QList<Case> cases = {
+        {TextPackage::Jiuqi, "RadioButton2", "531000;;", "RadioButton5"},
+        {TextPackage::Xian, "RadioButton8", "011000,", "RadioButton5"},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.package));
+        op.messages.clear();
+        auto form = std::make_unique<TFrm_cchz>(context(), nullptr, c.package);
+        form->show();
+        form->findChild<QRadioButton *>(QString::fromLatin1(c.exportRadio))->setChecked(true);
+
+        // a value that is no number is refused before any file is asked for
+        const QString path = dir.filePath(QString::number(int(c.package)) + u".txt"_s);
+        click(form.get(), "CheckBox12");
+        type(form->price, u"abc"_s);
+        click(form.get(), "BitBtn3");
+        EXPECT_EQ(op.messages, QStringList{u"单价输入有误！"_s});
+        EXPECT_FALSE(QFile::exists(path));
+        // unticked, the text is not read
+        click(form.get(), "CheckBox12");
+        clickChoosing(form.get(), "BitBtn3", path);
+        EXPECT_EQ(op.messages.last(), ui::SavedFileText(path));
+        EXPECT_EQ(form->Panel1->text(), u"已完成导出"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.firstLine));
+
+        if (c.package == TextPackage::Jiuqi) {
+            const QString in = dir.filePath(u"in.txt"_s);
+            QFile written(in);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write("061000;;2003.7.5;5;3;3;3000;3000;1;\r\n");
+            written.close();
+            const int before = count(KindOf(u"equipment"_s).table);
+            form->findChild<QRadioButton *>(QString::fromLatin1(c.importRadio))->setChecked(true);
+            clickChoosing(form.get(), "BitBtn6", in);
+            EXPECT_EQ(op.messages.last(), u"完成数据存入！"_s);
+            EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
+            EXPECT_TRUE(form->StB_marc->currentMessage().isEmpty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorin::verifypackages::test
