@@ -20,26 +20,28 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The file's bytes as the package writes them: GBK lines ended by CR LF.
-QByteArray fileOf(const QStringList &lines)
+QByteArray fileOf(const QStringList &lines, QChar separator = u';')
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"in.txt"_s);
     office::GbkLineWriter writer(path);
     for (const QString &line : lines)
-        writer.write(line.split(u';'), u';');
+        writer.write(line.split(separator), separator);
     writer.commit();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QList<ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString &form = u"YYYY.MM.DD"_s)
+QList<ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString &form = u"YYYY.MM.DD"_s,
+                          TextPackage package = TextPackage::Jiuqi)
 {
     TextImportRequest request;
+    request.package = package;
     request.kind = kind;
     request.dateForm = form;
     request.today = QDate(2008, 6, 1);
     ReadBudget budget(u"in.txt"_s);
-    return ParseVerificationText(fileOf(lines), u"in.txt"_s, request, budget);
+    return ParseVerificationText(fileOf(lines, SeparatorOf(package)), u"in.txt"_s, request, budget);
 }
 
 QString summary(const ExchangeCard &c)
@@ -81,6 +83,39 @@ TEST(TextImportLines, EachLineGivesTheCardsItHolds)
     for (const Case &c : cases) {
         QStringList got;
         for (const ExchangeCard &card : parse(c.lines, c.kind, c.form))
+            got << summary(card);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+// Comma files: one date rule, the status kept as written but for the loss, the name from the line,
+// and each group's lines taken only when they carry what the group needs.
+TEST(TextImportLines, EachCommaLineGivesTheCardsItHolds)
+{
+    struct Case {
+        const char *what;
+        TextKind kind;
+        QStringList lines;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"land, and a land line without its first mark passed over", TextKind::Land,
+         {u"011000,校园用地,证1,5000,,0,800000,00001,,划拨,路1号,"_s, u"011000,地,证,1,,0,1,,,,,"_s},
+         {u"land|011000||5000|800000||0|"_s}},
+        {"equipment of an empty date and a status of its own", TextKind::Equipment,
+         {u"061000,电脑,    /  /  ,5,2,2,1600,1600,7,"_s},
+         {u"equipment|061000|1990-01-01|1|800|7|0|"_s, u"equipment|061000|1990-01-01|1|800|7|0|"_s}},
+        {"a lost vehicle of a year and month; a line not starting with a digit passed over", TextKind::Vehicles,
+         {u"531000,轿车,京A,1.8,2003/7,5,0,1,1,150000,150000,4,公务,"_s,
+          u"A31000,轿车,京A,1.8,2003/7,5,0,1,1,150000,150000,1,公务,"_s},
+         {u"equipment|531000|2003-07-01|1|150000|报损|1|+loss 1"_s}},
+        {"a building with its use state", TextKind::Buildings,
+         {u"021000,教学楼,10,1200,1000,200,1,1,900000,900000,在用,001、办公室,"_s},
+         {u"buildings|021000|1998-06-01|1200|900000|在用|0|"_s}},
+    };
+    for (const Case &c : cases) {
+        QStringList got;
+        for (const ExchangeCard &card : parse(c.lines, c.kind, {}, TextPackage::Xian))
             got << summary(card);
         EXPECT_EQ(got, c.expected) << c.what;
     }

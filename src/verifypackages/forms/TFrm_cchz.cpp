@@ -164,7 +164,8 @@ void TFrm_cchz::buildImportPage()
     };
     const bool semicolon = m_package == TextPackage::Jiuqi;
     RadioButton5 = radio(u"RadioButton5"_s, u"通用及专用设备类"_s);
-    importCommunication = radio(semicolon ? u"RadioButton8"_s : u"RadioButton4"_s, u"通讯设备类"_s);
+    importFourthGroup =
+        radio(semicolon ? u"RadioButton8"_s : u"RadioButton4"_s, semicolon ? u"通讯设备类"_s : u"土地类"_s);
     RadioButton6 = radio(u"RadioButton6"_s, u"交通运输工具类"_s);
     RadioButton7 = radio(u"RadioButton7"_s, u"房屋及构筑物类"_s);
     RadioButton5->setChecked(true);
@@ -226,7 +227,8 @@ TextImportRequest TFrm_cchz::importRequest() const
     r.package = m_package;
     r.kind = RadioButton7->isChecked()           ? TextKind::Buildings
              : RadioButton6->isChecked()         ? TextKind::Vehicles
-             : importCommunication->isChecked()  ? TextKind::Communication
+             : importFourthGroup->isChecked()  ? (m_package == TextPackage::Jiuqi ? TextKind::Communication
+                                                                                  : TextKind::Land)
                                                  : TextKind::Equipment;
     r.convertDates = CheckBox14 && CheckBox14->isChecked();
     if (dateForms)

@@ -58,7 +58,7 @@ public:
     QRadioButton *RadioButton5 = nullptr;
     QRadioButton *RadioButton6 = nullptr;
     QRadioButton *RadioButton7 = nullptr;
-    QRadioButton *importCommunication = nullptr;   // RadioButton8 (semicolon) / RadioButton4 (comma)
+    QRadioButton *importFourthGroup = nullptr;   // RadioButton8 通讯设备类 (semicolon) / RadioButton4 土地类 (comma)
     QCheckBox *CheckBox14 = nullptr;
     QComboBox *dateForms = nullptr;   // object name: the component name of the date forms
     QPushButton *BitBtn6 = nullptr;

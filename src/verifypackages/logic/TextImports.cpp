@@ -38,7 +38,16 @@ public:
     {
     }
 
+    bool comma() const { return m_request.package == TextPackage::Xian; }
     QString text(int k) const { return m_line.field(k); }
+    // The condition a status gives: the semicolon files' four codes; the comma files' status as
+    // written, but "4" the loss.
+    QString condition(const QString &status) const
+    {
+        if (comma())
+            return status == u"4" ? u"报损"_s : status;
+        return ConditionOfPackageStatus(status);
+    }
     QString rest(int k) const { return m_line.restAfter(k, 80); }
 
     // An amount: commas removed; an empty field is none.
@@ -71,7 +80,9 @@ public:
     {
         const QString field = text(k).trimmed();
         std::optional<QString> iso;
-        if (m_request.convertDates) {
+        if (comma()) {
+            iso = CommaDate(text(k));
+        } else if (m_request.convertDates) {
             iso = PackageDate(field, m_request.dateForm);
         } else if (QDate::fromString(field, Qt::ISODate).isValid()) {
             iso = field;
@@ -123,7 +134,8 @@ ExchangeDisposal lossOf(const ExchangeCard &card, double count, double value)
 // The N cards of one unit each a vehicle or equipment line gives, with a loss row before each
 // card of status "4".
 void addUnitCards(QList<ExchangeCard> &cards, const ExchangeCard &like, int count, double total,
-                  const QString &status, bool roundPrice, const ExchangeDisposal &lossClasses)
+                  const QString &status, const QString &condition, bool roundPrice,
+                  const ExchangeDisposal &lossClasses)
 {
     const double each = count > 0 ? total / count : total;
     for (int i = 0; i < count; ++i) {
@@ -131,12 +143,13 @@ void addUnitCards(QList<ExchangeCard> &cards, const ExchangeCard &like, int coun
         c.count = 1;
         c.value = roundPrice ? RoundHalfAway(each, 2) : each;
         c.unitPrice = c.value;
-        c.condition = ConditionOfPackageStatus(status);
+        c.condition = condition;
         c.status = status == u"4" ? u"1"_s : u"0"_s;
         if (status == u"4") {
             ExchangeDisposal d = lossOf(c, 1, each);
             d.class11 = lossClasses.class11;
             d.class6 = lossClasses.class6;
+            d.remark = lossClasses.remark;
             c.disposal = d;
         }
         cards << c;
@@ -155,6 +168,10 @@ void parseBuilding(QList<ExchangeCard> &cards, const LineValues &v, const QDate 
     c.letArea = v.amount(6);
     c.value = v.amount(10);
     c.remark = v.rest(12);
+    if (v.comma()) {
+        c.name = v.text(2);
+        c.condition = v.text(11);
+    }
     c.kindMark = c.classCode.startsWith(u"03") ? u"构筑物"_s : u"房屋"_s;
     cards << c;
 }
@@ -168,11 +185,17 @@ void parseVehicle(QList<ExchangeCard> &cards, const LineValues &v, int line)
     c.units = u"辆"_s;
     c.plate = v.text(3);
     c.displacement = v.text(4);
-    c.model = v.rest(13);
+    if (v.comma()) {
+        c.name = v.text(2);
+        c.remark = v.rest(13);
+    } else {
+        c.model = v.rest(13);
+    }
     ExchangeDisposal loss;
     loss.class11 = u"05"_s;
     loss.class6 = u"03"_s;
-    addUnitCards(cards, c, v.whole(9), v.amount(11), v.text(12).trimmed(), false, loss);
+    const QString status = v.text(12).trimmed();
+    addUnitCards(cards, c, v.whole(9), v.amount(11), status, v.condition(status), false, loss);
 }
 
 void parseCommunication(QList<ExchangeCard> &cards, const LineValues &v, int line)
@@ -187,7 +210,8 @@ void parseCommunication(QList<ExchangeCard> &cards, const LineValues &v, int lin
     ExchangeDisposal loss;
     loss.class11 = u"07"_s;
     loss.class6 = u"03"_s;
-    addUnitCards(cards, c, v.whole(6), v.amount(8), v.text(10).trimmed(), false, loss);
+    const QString status = v.text(10).trimmed();
+    addUnitCards(cards, c, v.whole(6), v.amount(8), status, v.condition(status), false, loss);
 }
 
 void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
@@ -206,11 +230,16 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
         c.class6 = classes.class6;
         c.units = u"台/件"_s;
         c.outlay = u"1"_s;
-        c.model = v.rest(9);
         ExchangeDisposal loss;
+        if (v.comma()) {
+            c.name = v.text(2);
+            loss.remark = v.rest(9);
+        } else {
+            c.model = v.rest(9);
+        }
         loss.class11 = classes.class11;
         loss.class6 = classes.class6;
-        addUnitCards(cards, c, count, total, status, true, loss);
+        addUnitCards(cards, c, count, total, status, v.condition(status), true, loss);
         return;
     }
     // one card per line, numbered even when it holds nothing
@@ -219,18 +248,28 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
         c = importedCard(u"furniture"_s, classCode, date, line);
         c.units = u"台/件"_s;
         c.class6 = u"03"_s;
-        c.model = v.rest(9);
-        c.condition = ConditionOfPackageStatus(status);
+        if (v.comma()) {
+            c.name = v.text(2);
+            c.remark = v.rest(9);
+        } else {
+            c.model = v.rest(9);
+        }
+        c.condition = v.condition(status);
         c.status = status == u"4" ? u"1"_s : u"0"_s;
-        if (status == u"4")
+        if (status == u"4") {
             c.disposal = lossOf(c, count, total);
+            if (v.comma())
+                c.disposal->remark = c.remark;
+        }
     } else {
         const bool book = prefix == u"85";
         c = importedCard(book ? u"books"_s : prefix == u"91" ? u"clothing"_s : u"relics"_s, classCode, date, line);
         c.name = book ? u"图书"_s : prefix == u"91" ? u"被服及装具"_s : u"文物及陈列品"_s;
+        if (v.comma() && !book)
+            c.name = v.text(2);
         c.remark = v.rest(9);
         if (book) {
-            c.bookClass = u"中文图书"_s;
+            c.bookClass = v.comma() ? QString() : u"中文图书"_s;
             c.class6 = u"05"_s;
         } else {
             c.acquired.clear();
@@ -241,6 +280,44 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
     c.unitPrice = each;
     c.insert = count > 0;
     cards << c;
+}
+
+void parseLand(QList<ExchangeCard> &cards, const LineValues &v, const QDate &today, int line)
+{
+    const QString day = today.toString(Qt::ISODate);
+    ExchangeCard c = importedCard(u"land"_s, v.text(1), QString(), line);
+    c.registered = day;
+    c.accountDate = day;
+    c.name = v.text(2);
+    c.certificate = v.text(3);
+    c.count = v.amount(4);
+    c.sharedArea = v.text(5).trimmed().isEmpty() ? u"0"_s : v.text(5);
+    c.value = v.amount(7);
+    c.markA = v.text(8);
+    c.markB = v.text(9);
+    c.acquisition = v.text(10);
+    c.address = v.text(11);
+    c.remark = v.text(12);
+    cards << c;
+}
+
+// Whether a comma file's line is one of the group's: semicolon lines need only their class code.
+bool commaLineTaken(const office::DelimitedLine &line, TextKind kind)
+{
+    switch (kind) {
+    case TextKind::Land:
+        return !line.field(8).trimmed().isEmpty();
+    case TextKind::Buildings:
+        return !line.field(2).trimmed().isEmpty();
+    case TextKind::Vehicles: {
+        bool ok = false;
+        const int count = line.field(9).trimmed().toInt(&ok);
+        return !line.field(2).trimmed().isEmpty() && !line.text.isEmpty() && line.text.at(0).isDigit() &&
+               line.text.at(0).unicode() < 0x80 && ok && count >= 1;
+    }
+    default:
+        return true;
+    }
 }
 
 // The number ranges of a group and the kinds whose numbers the range continues.
@@ -254,6 +331,8 @@ NumberRange rangeOf(TextKind kind)
     switch (kind) {
     case TextKind::Buildings:
         return {kLandBuildingNumbers, {u"buildings"_s}};
+    case TextKind::Land:
+        return {kLandBuildingNumbers, {u"land"_s}};
     case TextKind::Vehicles:
         return {kVehicleNumbers, {u"equipment"_s}};
     case TextKind::Communication:
@@ -268,16 +347,20 @@ NumberRange rangeOf(TextKind kind)
 QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
                                           const TextImportRequest &request, ReadBudget &budget)
 {
-    if (request.package != TextPackage::Jiuqi || request.kind == TextKind::Land)
-        throw Refusal(u"%1：此类数据不能从分号分隔的文本导入"_s.arg(fileName));
+    const bool comma = request.package == TextPackage::Xian;
+    if ((comma && request.kind == TextKind::Communication) || (!comma && request.kind == TextKind::Land))
+        throw Refusal(u"%1：此类数据不能从此接口的文本导入"_s.arg(fileName));
     office::GbkLineReader reader(bytes, SeparatorOf(request.package), budget);
     office::DelimitedLine line;
     QList<ExchangeCard> cards;
     while (reader.next(line)) {
-        if (gbkLength(line.field(1)) != 6)
+        if (gbkLength(line.field(1)) != 6 || (comma && !commaLineTaken(line, request.kind)))
             continue;
         const LineValues values(line, fileName, request);
         switch (request.kind) {
+        case TextKind::Land:
+            parseLand(cards, values, request.today, line.number);
+            break;
         case TextKind::Buildings:
             parseBuilding(cards, values, request.today, line.number);
             break;

@@ -1,7 +1,7 @@
 #pragma once
-// Cards taken back from the verification packages' semicolon text files into the current unit's
-// registers: buildings, vehicles, communication equipment and the general group (equipment,
-// furniture, books, relics, clothing by their class code). The whole file is read and checked
+// Cards taken back from the verification packages' text files into the current unit's registers:
+// buildings, vehicles, communication equipment (semicolon files), land (comma files) and the
+// general group (equipment, furniture, books, relics, clothing by their class code). The whole file is read and checked
 // first; a line that cannot be taken refuses the file naming it and the line, and nothing is
 // written.
 
@@ -42,7 +42,7 @@ struct TextImportResult {
 // The first number of a communication equipment import's range.
 inline constexpr qint64 kCommunicationNumbers = 40000001;
 
-// The cards of a semicolon file, in file order, not yet numbered; a card whose name is the class
+// The cards of a semicolon or comma file, in file order, not yet numbered; a card whose name is the class
 // catalogue's has it empty. Lines whose first field is not six bytes are passed over. Throws
 // Refusal "<file> 第N行：<what>", OfficeError (the budget).
 QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
