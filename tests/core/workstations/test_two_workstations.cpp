@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <QFile>
 #include <QTemporaryDir>
 #include <any>
 #include <barrier>
@@ -99,6 +100,8 @@
 #include "leases/logic/OperatingContracts.h"
 // the payment deadlines of a lease document's rent items
 #include "leases/logic/Deadlines.h"
+#include "core/data/AssetKinds.h"
+#include "verifypackages/logic/TextImports.h"
 
 namespace quorin::test {
 
@@ -1042,6 +1045,19 @@ workflow::PurchaseFile &ReceivedPurchaseFile()
     return file;
 }
 
+// A semicolon file of two equipment cards, written once for the import rounds.
+QString VerificationTextFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(u"cards.txt"_s);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("069991;;2003.7.5;5;2;2;2000;2000;1;\r\n");
+    }
+    return path;
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -1065,6 +1081,24 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from fqzj"_s);
              return wrong == 0 && rows == kRunRounds * kCards ? QString()
                                                               : u"%1 cards wrong, %2 rows"_s.arg(wrong).arg(rows);
+         }},
+        {"清产核资文本导入",
+         {},
+         [](const db::Database &db, const Session &s, int) {
+             verifypackages::TextImportRequest request;
+             request.path = VerificationTextFile();
+             request.today = QDate(2008, 6, 1);
+             verifypackages::ImportVerificationText(db, s, request);
+         },
+         {},
+         [count](const db::Database &db, int round) {
+             // both imports of every round kept, no number given twice
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const QString of = u" from %1 where %2=?"_s.arg(k.table, k.nationalClass);
+             const int rows = count(db, u"select count(*)"_s + of, {u"069991"_s});
+             const int numbers = count(db, u"select count(distinct %1)"_s.arg(k.codeColumn) + of, {u"069991"_s});
+             return rows == (round + 1) * 4 && numbers == rows ? QString()
+                                                               : u"%1 cards, %2 numbers"_s.arg(rows).arg(numbers);
          }},
         {"历史折旧",
          StoreAccruingCards,
