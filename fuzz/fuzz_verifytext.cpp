@@ -1,7 +1,7 @@
 // The verification packages' text files: GBK lines of fields split by ";" (and by "," in the comma
 // package). An input is the file's bytes, read as both; every field of every line is taken, and
 // the rest of each line after its first separators as the long text fields are; then the
-// semicolon reading of each card group the import takes it as.
+// semicolon and comma reading of each card group the imports take it as.
 #include <QString>
 
 #include "FuzzInput.h"
@@ -30,10 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     using verifypackages::TextKind;
-    for (const TextKind kind : {TextKind::Equipment, TextKind::Communication, TextKind::Vehicles, TextKind::Buildings}) {
+    using verifypackages::TextPackage;
+    const struct {
+        TextPackage package;
+        TextKind kind;
+    } groups[] = {
+        {TextPackage::Jiuqi, TextKind::Equipment}, {TextPackage::Jiuqi, TextKind::Communication},
+        {TextPackage::Jiuqi, TextKind::Vehicles},  {TextPackage::Jiuqi, TextKind::Buildings},
+        {TextPackage::Xian, TextKind::Equipment},  {TextPackage::Xian, TextKind::Vehicles},
+        {TextPackage::Xian, TextKind::Land},       {TextPackage::Xian, TextKind::Buildings},
+    };
+    for (const auto &group : groups) {
         verifypackages::TextImportRequest request;
-        request.kind = kind;
-        request.convertDates = kind != TextKind::Communication;
+        request.package = group.package;
+        request.kind = group.kind;
+        request.convertDates = group.kind != TextKind::Communication;
         request.today = QDate(2008, 6, 1);
         try {
             ReadBudget budget = office::officeBudget(QStringLiteral("input.txt"), office::GbkLineLimits());
