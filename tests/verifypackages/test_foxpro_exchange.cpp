@@ -8,9 +8,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "PackageDb.h"
 #include "PackageFolderFixture.h"
 #include "core/data/Refusal.h"
+#include "office/DbfReader.h"
 #include "office/OfficeError.h"
+#include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/PackageFolder.h"
 
 namespace quorin::verifypackages::test {
@@ -127,6 +130,143 @@ TEST(PackageFolderSteps, CountsTheRowsUnderAKey)
             found << std::pair{rows.table, rows.rows};
         EXPECT_EQ(found, c.expected) << c.key.toStdString();
     }
+}
+
+class FoxProExport : public PackageDb {
+protected:
+    // The bytes of every file of the package's data folder, to see that a refusal changed nothing.
+    static QMap<QString, QByteArray> filesOf(const QString &folder)
+    {
+        QMap<QString, QByteArray> files;
+        const QDir dir(folder + u"/200100"_s);
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(name, f.readAll());
+        }
+        return files;
+    }
+
+    // The package rows under the key: column values by name, trimmed.
+    static QList<QMap<QString, QString>> rowsUnder(const QString &path, const QString &key)
+    {
+        const office::DbfReader table(path);
+        const QList<office::DbfField> fields = table.fields();
+        QList<QMap<QString, QString>> rows;
+        for (const QVariantList &record : table.records()) {
+            QMap<QString, QString> row;
+            for (int i = 0; i < fields.size(); ++i)
+                row.insert(fields[i].name.toLower(),
+                           record[i].typeId() == QMetaType::QDate     ? record[i].toDate().toString(Qt::ISODate)
+                           : record[i].typeId() == QMetaType::Double ? QString::number(record[i].toDouble(), 'g', 15)
+                                                                      : record[i].toString().trimmed());
+            if (row.value(u"p_maincode"_s) == key)
+                rows << row;
+        }
+        return rows;
+    }
+
+    FoxProExportRequest request(const QString &folder) const
+    {
+        FoxProExportRequest r;
+        r.folder = folder;
+        r.unitCode = u" 123456789 "_s;
+        r.reportType = u"H  选择汇总表"_s;
+        r.equipment = r.vehicles = r.buildings = true;
+        r.today = QDate(2008, 6, 1);
+        return r;
+    }
+};
+
+// U1's held and disposed cards go to the three tables under its key, numbered per table, the
+// equipment block's six kinds one after the other and a class-59 card among the equipment; what
+// the tables held stays, U2's cards stay out, and the memo file is not touched.
+TEST_F(FoxProExport, AppendsTheUnitsCardsUnderItsKey)
+{
+    addSampleCards();
+    ExchangeCard gone = sampleCards(u"1"_s).first();
+    gone.number = u"10000010"_s;
+    gone.classCode = u"591000"_s;
+    gone.status = u"1"_s;
+    addCard(gone, u"U1"_s);
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    const QByteArray memo = filesOf(dir.path()).value(u"sbzc_0.fpt"_s);
+
+    int percent = 0;
+    FoxProExportRequest r = request(dir.path());
+    r.progress = [&percent](int p) { percent = p; };
+    EXPECT_EQ(ExportToFoxPro(db(), session, r), 9);
+    EXPECT_EQ(percent, 100);
+
+    struct Case {
+        QString table;
+        QStringList columns;
+        QStringList rows;   // per row the columns' values joined by "|"
+    };
+    const QList<Case> cases = {
+        {u"sbzc_0"_s, {u"p_float"_s, u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s, u"f1"_s, u"h1"_s, u"i1"_s, u"j1"_s},
+         {u"000001|061000|电脑P4AB|2003-07-15|5|1|800|1|电脑备注"_s, u"000002|591000|电脑P4AB|2003-07-15|5|1|800|4|电脑备注"_s,
+          u"000003|901000|办公桌1.6米|2003-07-15|5|2|1000|1|办公桌备注"_s, u"000004|851000|图书|2003-07-15|5|10|300|1|图书备注"_s,
+          u"000005|911000|校服|2003-07-15|5|20|2000||校服备注"_s, u"000006|921000|松树|2003-07-15|5|1|600||松树备注"_s,
+          u"000007|861000|铜鼎|2003-07-15|5|1|5000|1|铜鼎备注"_s}},
+        {u"gjzc_0"_s, {u"p_float"_s, u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s, u"f1"_s, u"g1"_s, u"i1"_s, u"k1"_s, u"l1"_s, u"m1"_s},
+         {u"000001|531000|小轿车XY|京A12345|1.8|5|120000|1|150000|1|2"_s}},
+        {u"fjzc_0"_s, {u"p_float"_s, u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s, u"e1"_s, u"f1"_s, u"g1"_s, u"j1"_s, u"k1"_s},
+         {u"000001|021000|教学楼|10|1200|1000|200|1|3000000|1"_s}},
+    };
+    for (const Case &c : cases) {
+        QStringList rows;
+        for (const auto &row : rowsUnder(PackageTablePath(dir.path(), c.table), u"123456789H"_s)) {
+            QStringList values;
+            for (const QString &column : c.columns)
+                values << row.value(column);
+            rows << values.join(u'|');
+        }
+        EXPECT_EQ(rows, c.rows) << c.table.toStdString();
+    }
+    EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"5555555550"_s).size(), 1);
+    EXPECT_EQ(office::DbfReader(PackageTablePath(dir.path(), u"sbzc_0"_s)).recordCount(), 2 + 7);
+    EXPECT_EQ(filesOf(dir.path()).value(u"sbzc_0.fpt"_s), memo);
+}
+
+// A key that cannot be, and a second run the operator did not agree to, change nothing on disk;
+// agreed, the rows are added again.
+TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
+{
+    addSampleCards();
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    ASSERT_EQ(ExportToFoxPro(db(), session, request(dir.path())), 8);
+    struct Case {
+        QString unitCode, reportType;
+        bool append;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {u""_s, u"0"_s, true, u"请输入单位代码！"_s},
+        {u"12345678"_s, u"0"_s, true, u"输入单位代码应为9位数,与清产核资相对应！"_s},
+        {u"123456789"_s, u"  "_s, true, u"请选择报表类型！"_s},
+        {u"123456789"_s, u"H"_s, false, u"清产核资数据中已有单位123456789H的数据（sbzc_0 6条，gjzc_0 1条，fjzc_0 1条），继续导出将再次添加。"_s},
+    };
+    const QMap<QString, QByteArray> before = filesOf(dir.path());
+    for (const Case &c : cases) {
+        FoxProExportRequest r = request(dir.path());
+        r.unitCode = c.unitCode;
+        r.reportType = c.reportType;
+        r.appendToExisting = c.append;
+        try {
+            ExportToFoxPro(db(), session, r);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(filesOf(dir.path()), before) << c.message.toStdString();
+    }
+    FoxProExportRequest again = request(dir.path());
+    again.appendToExisting = true;
+    EXPECT_EQ(ExportToFoxPro(db(), session, again), 8);
+    EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"123456789H"_s).size(), 12);
 }
 
 }  // namespace
