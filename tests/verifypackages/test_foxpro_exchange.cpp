@@ -14,6 +14,7 @@
 #include "office/DbfReader.h"
 #include "office/OfficeError.h"
 #include "verifypackages/logic/FoxProExport.h"
+#include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/PackageFolder.h"
 
 namespace quorin::verifypackages::test {
@@ -267,6 +268,71 @@ TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
     again.appendToExisting = true;
     EXPECT_EQ(ExportToFoxPro(db(), session, again), 8);
     EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"123456789H"_s).size(), 12);
+}
+
+// The package rows of a unit read back as cards: vehicles one card per vehicle counted, each with
+// its share of the value and, written off, its disposal; a building written off without value
+// only its disposal; other keys and a number column that is no number.
+TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
+{
+    QTemporaryDir dir;
+    PackageContents contents = SamplePackage();
+    PackageRecord ruin = contents.buildings.first();
+    ruin.values[u"p_float"_s] = u"000002"_s;
+    ruin.values[u"a1"_s] = u"031000"_s;
+    ruin.values[u"k1"_s] = u"4"_s;
+    ruin.values[u"j1"_s] = u"0"_s;
+    ruin.values[u"c1"_s] = u""_s;
+    contents.buildings << ruin;
+    PackageRecord other = ruin;
+    other.values[u"p_maincode"_s] = u"5555555550"_s;
+    contents.buildings << other;
+    WritePackageFolder(dir.path(), contents);
+    const QDate today(2008, 6, 1);
+
+    struct Case {
+        PackageBlock block;
+        QString table;
+        QStringList cards;   // kind|class|value|condition|status|acquired|insert|disposal manner/value/class11
+    };
+    const QList<Case> cases = {
+        {PackageBlock::Vehicles, u"gjzc_0"_s,
+         {u"equipment|531000|45000|报损|1|2003-07-15|1|报损/45000/05|辆|公务用车|京A12345"_s,
+          u"equipment|531000|45000|报损|1|2003-07-15|1|报损/45000/05|辆|公务用车|京A12345"_s}},
+        {PackageBlock::Buildings, u"fjzc_0"_s,
+         {u"buildings|021000|3000000|在用|0|1998-06-01|1|//|房屋|办公室|"_s,
+          u"buildings|031000|0|危房不能用|1|2008-06-01|0|报废/0/|构筑物|办公室|"_s}},
+    };
+    for (const Case &c : cases) {
+        const office::DbfReader table(PackageTablePath(dir.path(), c.table));
+        QStringList cards;
+        for (const ExchangeCard &card :
+             CardsOfPackageRows(c.block, table.records(), table.fields(), PackageTablePath(dir.path(), c.table),
+                                u" 1234567890"_s, today)) {
+            const QString disposal = card.disposal ? u"%1/%2/%3"_s.arg(card.disposal->manner)
+                                                         .arg(card.disposal->value)
+                                                         .arg(card.disposal->class11)
+                                                   : u"//"_s;
+            cards << QStringList{card.kind, card.classCode, QString::number(card.value, 'f', 0), card.condition,
+                                 card.status, card.acquired, card.insert ? u"1"_s : u"0"_s, disposal}
+                             .join(u'|') + u'|'
+                         + (c.block == PackageBlock::Vehicles
+                                ? QStringList{card.units, card.vehicleUse, card.plate}.join(u'|')
+                                : QStringList{card.kindMark, card.department, card.units}.join(u'|'));
+        }
+        EXPECT_EQ(cards, c.cards) << c.table.toStdString();
+    }
+
+    contents.vehicles.first().values[u"i1"_s] = u"2x"_s;
+    WritePackageFolder(dir.path(), contents);
+    const office::DbfReader cars(PackageTablePath(dir.path(), u"gjzc_0"_s));
+    try {
+        CardsOfPackageRows(PackageBlock::Vehicles, cars.records(), cars.fields(),
+                           PackageTablePath(dir.path(), u"gjzc_0"_s), u"1234567890"_s, today);
+        ADD_FAILURE() << "a count that is no number was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第1条记录的字段i1不是数字：2x"_s);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+#include "verifypackages/logic/FoxProImport.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "assets/equipment/logic/Derivation.h"
+#include "core/data/Refusal.h"
+#include "verifypackages/logic/VerificationCodes.h"
+
+namespace quorin::verifypackages {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPlaceholderDepartment = u"00000、部门待更改"_s;
+const QString kOperator = u"系统管理员"_s;
+const QString kFinanceOffice = u"财务处"_s;
+
+// One package record read by column name, its number columns checked.
+class PackageRow {
+public:
+    PackageRow(const QVariantList &record, const QList<office::DbfField> &fields, const QString &table, int number)
+        : m_record(record), m_fields(fields), m_table(table), m_number(number)
+    {
+    }
+
+    QString text(const QString &column) const
+    {
+        const QVariant v = value(column);
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        return v.toString().trimmed();
+    }
+
+    // A number column; empty gives 0; a text that is no number refuses the import.
+    double number(const QString &column) const
+    {
+        const QVariant v = value(column);
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            return 0;
+        bool ok = false;
+        const double n = v.toString().trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(n))
+            throw Refusal(u"清产核资表%1第%2条记录的字段%3不是数字：%4"_s.arg(m_table).arg(m_number).arg(column,
+                                                                                                v.toString()));
+        return n;
+    }
+
+    // A date column as ISO text; empty when blank.
+    QString date(const QString &column) const
+    {
+        const QVariant v = value(column);
+        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : QString();
+    }
+
+    int recordNumber() const { return m_number; }
+
+private:
+    QVariant value(const QString &column) const
+    {
+        for (int i = 0; i < m_fields.size() && i < m_record.size(); ++i)
+            if (m_fields[i].name.compare(column, Qt::CaseInsensitive) == 0)
+                return m_record[i];
+        return {};
+    }
+
+    const QVariantList &m_record;
+    const QList<office::DbfField> &m_fields;
+    QString m_table;
+    int m_number;
+};
+
+// Rounded to a whole number, halves to the even one.
+double roundHalfEven(double v)
+{
+    return std::nearbyint(v);   // the default rounding mode rounds halves to even
+}
+
+double round2(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+// The date a building's years since construction give: today's month and day that many years back.
+QString builtOn(const PackageRow &row, const QDate &today)
+{
+    if (row.text(u"c1"_s).isEmpty())
+        return today.toString(Qt::ISODate);
+    return today.addYears(-int(row.number(u"c1"_s))).toString(Qt::ISODate);
+}
+
+QString buildingUseState(const QString &status)
+{
+    static const QStringList states = {u"在用"_s, u"未使用"_s, u"不需用"_s, u"危房不能用"_s};
+    bool ok = false;
+    const int n = status.toInt(&ok);
+    return ok && n >= 1 && n <= 4 ? states[n - 1] : QString();
+}
+
+void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard> &cards)
+{
+    const QString status = row.text(u"k1"_s);
+    ExchangeCard card;
+    card.kind = u"buildings"_s;
+    card.classCode = row.text(u"a1"_s);
+    card.name = row.text(u"b1"_s);
+    card.acquired = card.accountDate = card.registered = builtOn(row, today);
+    card.department = row.text(u"l1"_s);
+    card.floor = u"1"_s;
+    card.count = row.number(u"d1"_s);
+    card.occupiedArea = card.count;
+    card.usedArea = row.number(u"e1"_s);
+    card.letArea = row.number(u"f1"_s);
+    card.buildingUse = kOperator;
+    card.enteredBy = kOperator;
+    card.receiver = kFinanceOffice;
+    card.value = row.number(u"j1"_s);
+    card.condition = buildingUseState(status);
+    card.remark = row.text(u"m1"_s);
+    card.status = status == u"4"_s ? u"1"_s : u"0"_s;
+    card.kindMark = card.classCode.startsWith(u"03"_s) ? u"构筑物"_s : u"房屋"_s;
+    card.insert = roundHalfEven(card.value) >= 1;
+    card.sourceLine = row.recordNumber();
+    if (status == u"4"_s) {
+        ExchangeDisposal gone;
+        gone.manner = u"报废"_s;
+        gone.date = today.toString(Qt::ISODate);
+        gone.remark = card.remark;
+        gone.fileNumber = u"00000"_s;
+        gone.receiver = kFinanceOffice;
+        gone.count = card.count;
+        gone.value = card.value;
+        card.disposal = gone;
+    }
+    cards << card;
+}
+
+void vehicleCards(const PackageRow &row, QList<ExchangeCard> &cards)
+{
+    const double found = roundHalfEven(row.number(u"i1"_s));
+    if (found < 0)
+        return;
+    const double value = row.number(u"k1"_s);
+    const double unitValue = found >= 1 ? round2(value / found) : value;
+    const QString status = row.text(u"l1"_s);
+    ExchangeCard card;
+    card.kind = u"equipment"_s;
+    card.classCode = row.text(u"a1"_s);
+    card.name = row.text(u"b1"_s);
+    card.department = kPlaceholderDepartment;
+    card.count = 1;
+    card.value = card.unitPrice = unitValue;
+    card.acquired = card.accountDate = card.registered = row.date(u"e1"_s);
+    card.enteredBy = card.receiver = kOperator;
+    card.condition = ConditionOfPackageStatus(status);
+    card.status = status == u"4"_s ? u"1"_s : u"0"_s;
+    card.remark = row.text(u"n1"_s);
+    card.units = u"辆"_s;
+    card.vehicleUse = VehicleUseOfCode(row.text(u"m1"_s));
+    card.plate = row.text(u"c1"_s);
+    card.displacement = row.text(u"d1"_s);
+    card.mileage = row.text(u"g1"_s);
+    const equipment::EquipmentClasses classes = equipment::DeriveClasses(card.classCode);
+    card.class11 = classes.class11;
+    card.class6 = classes.class6;
+    card.insert = roundHalfEven(value) >= 1;
+    card.sourceLine = row.recordNumber();
+    if (status == u"4"_s && card.insert) {
+        ExchangeDisposal gone;
+        gone.manner = u"报损"_s;
+        gone.date = card.acquired;
+        gone.remark = u"p"_s + card.remark;
+        gone.receiver = kOperator;
+        gone.department = kPlaceholderDepartment;
+        gone.class11 = u"05"_s;
+        gone.class6 = u"03"_s;
+        gone.count = 1;
+        gone.value = unitValue;
+        card.disposal = gone;
+    }
+    for (int i = 0; i < int(std::max(found, 1.0)); ++i)
+        cards << card;
+}
+
+}  // namespace
+
+QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
+                                       const QList<office::DbfField> &fields, const QString &tableFile,
+                                       const QString &mainCode, const QDate &today)
+{
+    const QString table = QFileInfo(tableFile).fileName();
+    const QString statusColumn = block == PackageBlock::Buildings ? u"k1"_s
+                                 : block == PackageBlock::Vehicles ? u"l1"_s
+                                                                   : u"i1"_s;
+    const QString key = mainCode.trimmed();
+    QList<ExchangeCard> cards;
+    for (int r = 0; r < records.size(); ++r) {
+        const PackageRow row(records[r], fields, table, r + 1);
+        if (row.text(u"p_maincode"_s) != key || row.text(u"a1"_s) == u"*"_s || row.text(statusColumn).isEmpty())
+            continue;
+        switch (block) {
+        case PackageBlock::Buildings:
+            buildingCards(row, today, cards);
+            break;
+        case PackageBlock::Vehicles:
+            vehicleCards(row, cards);
+            break;
+        case PackageBlock::Equipment:
+            if (row.text(u"a1"_s).isEmpty())
+                throw Refusal(u"数据不完整，无法导入！"_s);
+            break;   // the equipment block's rows are not taken back yet
+        }
+    }
+    return cards;
+}
+
+}  // namespace quorin::verifypackages
