@@ -287,6 +287,18 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
     PackageRecord other = ruin;
     other.values[u"p_maincode"_s] = u"5555555550"_s;
     contents.buildings << other;
+    const auto row = [](const QString &float6, const QString &cls, const QString &name, const QString &count,
+                        const QString &value, const QString &status) {
+        return PackageRecord{{{u"p_maincode"_s, u"1234567890"_s}, {u"p_fix"_s, u"001"_s}, {u"p_float"_s, float6},
+                              {u"a1"_s, cls}, {u"b1"_s, name}, {u"c1"_s, u"20030715"_s}, {u"f1"_s, count},
+                              {u"h1"_s, value}, {u"i1"_s, status}, {u"j1"_s, u"清查"_s}}};
+    };
+    contents.equipment << row(u"000003"_s, u"061000"_s, u"电脑"_s, u"3"_s, u"1000"_s, u"4"_s)
+                       << row(u"000004"_s, u"901000"_s, u"办公桌"_s, u"2"_s, u"0"_s, u"4"_s)
+                       << row(u"000005"_s, u"851000"_s, u"教材"_s, u"10"_s, u"300"_s, u"4"_s)
+                       << row(u"000006"_s, u"921000"_s, u"松树"_s, u"0.5"_s, u"600"_s, u"2"_s)
+                       << row(u"000007"_s, u"*"_s, u"合计"_s, u"1"_s, u"1"_s, u"1"_s)
+                       << row(u"000008"_s, u"871000"_s, u"无状态"_s, u"1"_s, u"1"_s, u""_s);
     WritePackageFolder(dir.path(), contents);
     const QDate today(2008, 6, 1);
 
@@ -302,6 +314,13 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
         {PackageBlock::Buildings, u"fjzc_0"_s,
          {u"buildings|021000|3000000|在用|0|1998-06-01|1|//|房屋|办公室|"_s,
           u"buildings|031000|0|危房不能用|1|2008-06-01|0|报废/0/|构筑物|办公室|"_s}},
+        {PackageBlock::Equipment, u"sbzc_0"_s,
+         {u"equipment|061000|333|报损|1|2003-07-15|1|报损/333.33/03|台/件|00000、部门待更改|电脑"_s,
+          u"equipment|061000|333|报损|1|2003-07-15|1|报损/333.33/03|台/件|00000、部门待更改|电脑"_s,
+          u"equipment|061000|333|报损|1|2003-07-15|1|报损/333.33/03|台/件|00000、部门待更改|电脑"_s,
+          u"furniture|901000|0|报损|1|2003-07-15|0|//|台/件|00000、部门待更改|办公桌"_s,
+          u"books|851000|300|报损|1|2003-07-15|1|报损/300/||00000、部门待更改|图书"_s,
+          u"things|921000|600|未使用|0|2003-07-15|1|//|只||松树"_s}},
     };
     for (const Case &c : cases) {
         const office::DbfReader table(PackageTablePath(dir.path(), c.table));
@@ -316,9 +335,9 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
             cards << QStringList{card.kind, card.classCode, QString::number(card.value, 'f', 0), card.condition,
                                  card.status, card.acquired, card.insert ? u"1"_s : u"0"_s, disposal}
                              .join(u'|') + u'|'
-                         + (c.block == PackageBlock::Vehicles
-                                ? QStringList{card.units, card.vehicleUse, card.plate}.join(u'|')
-                                : QStringList{card.kindMark, card.department, card.units}.join(u'|'));
+                         + (c.block == PackageBlock::Vehicles    ? QStringList{card.units, card.vehicleUse, card.plate}.join(u'|')
+                            : c.block == PackageBlock::Buildings ? QStringList{card.kindMark, card.department, card.units}.join(u'|')
+                                                                 : QStringList{card.units, card.department, card.name}.join(u'|'));
         }
         EXPECT_EQ(cards, c.cards) << c.table.toStdString();
     }
@@ -332,6 +351,16 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
         ADD_FAILURE() << "a count that is no number was taken";
     } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第1条记录的字段i1不是数字：2x"_s);
+    }
+    contents.equipment << row(u"000009"_s, u""_s, u"无分类"_s, u"1"_s, u"100"_s, u"1"_s);
+    WritePackageFolder(dir.path(), contents);
+    const office::DbfReader equipment(PackageTablePath(dir.path(), u"sbzc_0"_s));
+    try {
+        CardsOfPackageRows(PackageBlock::Equipment, equipment.records(), equipment.fields(),
+                           PackageTablePath(dir.path(), u"sbzc_0"_s), u"1234567890"_s, today);
+        ADD_FAILURE() << "a row without a class was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
     }
 }
 

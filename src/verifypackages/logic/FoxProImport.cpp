@@ -183,6 +183,115 @@ void vehicleCards(const PackageRow &row, QList<ExchangeCard> &cards)
         cards << card;
 }
 
+// The kind of an equipment-block row by the first two digits of its class.
+QString equipmentBlockKind(const PackageRow &row, const QString &table)
+{
+    bool ok = false;
+    const int prefix = row.text(u"a1"_s).left(2).toInt(&ok);
+    if (!ok)
+        throw Refusal(u"清产核资表%1第%2条记录的分类号不是数字：%3"_s.arg(table).arg(row.recordNumber()).arg(row.text(u"a1"_s)));
+    switch (prefix) {
+    case 85:
+        return u"books"_s;
+    case 86:
+    case 87:
+        return u"relics"_s;
+    case 90:
+        return u"furniture"_s;
+    case 91:
+        return u"clothing"_s;
+    case 92:
+        return u"things"_s;
+    default:
+        return u"equipment"_s;
+    }
+}
+
+void equipmentBlockCards(const PackageRow &row, const QString &table, const QDate &today, QList<ExchangeCard> &cards)
+{
+    if (row.text(u"a1"_s).isEmpty())
+        throw Refusal(u"数据不完整，无法导入！"_s);
+    const QString kind = equipmentBlockKind(row, table);
+    const double rounded = roundHalfEven(row.number(u"f1"_s));
+    const double quantity = std::max(rounded, 1.0);
+    const double value = row.number(u"h1"_s);
+    const double unitValue = rounded >= 1 ? round2(value / rounded) : value;
+    const bool hasValue = kind == u"furniture"_s ? value > 0 : roundHalfEven(value) >= 1;
+    const QString status = row.text(u"i1"_s);
+    const bool lost = status == u"4"_s;
+    const QString date = row.date(u"c1"_s);
+
+    ExchangeCard card;
+    card.kind = kind;
+    card.classCode = row.text(u"a1"_s);
+    card.name = kind == u"books"_s ? u"图书"_s : row.text(u"b1"_s);
+    card.acquired = card.accountDate = card.registered = date;
+    card.remark = row.text(u"j1"_s);
+    card.condition = ConditionOfPackageStatus(status);
+    card.status = lost ? u"1"_s : u"0"_s;
+    card.enteredBy = kOperator;
+    card.count = quantity;
+    card.value = value;
+    card.unitPrice = unitValue;
+    card.insert = hasValue;
+    card.sourceLine = row.recordNumber();
+
+    ExchangeDisposal gone;
+    gone.manner = u"报损"_s;
+    gone.date = today.toString(Qt::ISODate);
+    gone.remark = card.remark;
+    gone.fileNumber = u"00000"_s;
+    gone.receiver = kPlaceholderDepartment;
+    gone.count = quantity;
+    gone.value = value;
+
+    if (kind == u"books"_s) {
+        card.department = kPlaceholderDepartment;
+        card.receiver = kOperator;
+        card.class6 = u"05"_s;
+        gone.department = kPlaceholderDepartment;
+    } else if (kind == u"relics"_s || kind == u"clothing"_s || kind == u"things"_s) {
+        card.units = kind == u"things"_s ? u"只"_s : u"件"_s;
+    } else if (kind == u"furniture"_s) {
+        card.department = kPlaceholderDepartment;
+        card.units = u"台/件"_s;
+        card.receiver = kOperator;
+        card.class6 = u"03"_s;
+        gone.date = date;
+        gone.receiver = kOperator;
+        gone.department = kPlaceholderDepartment;
+    } else {
+        // equipment: one card per item counted, each with its share of the value
+        if (rounded < 0)
+            return;
+        const equipment::EquipmentClasses classes = equipment::DeriveClasses(card.classCode);
+        card.department = kPlaceholderDepartment;
+        card.units = u"台/件"_s;
+        card.receiver = kFinanceOffice;
+        card.class11 = classes.class11;
+        card.class6 = classes.class6;
+        card.count = 1;
+        card.value = unitValue;
+        gone.date = date;
+        gone.remark = u"p"_s + card.remark;
+        gone.receiver = kFinanceOffice;
+        gone.department = kPlaceholderDepartment;
+        gone.class11 = classes.class11;
+        gone.class6 = classes.class6;
+        gone.count = 1;
+        gone.value = unitValue;
+        gone.fileNumber.clear();
+        if (lost && hasValue)
+            card.disposal = gone;
+        for (int i = 0; i < int(quantity); ++i)
+            cards << card;
+        return;
+    }
+    if (lost && hasValue)
+        card.disposal = gone;
+    cards << card;
+}
+
 }  // namespace
 
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
@@ -207,9 +316,8 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
             vehicleCards(row, cards);
             break;
         case PackageBlock::Equipment:
-            if (row.text(u"a1"_s).isEmpty())
-                throw Refusal(u"数据不完整，无法导入！"_s);
-            break;   // the equipment block's rows are not taken back yet
+            equipmentBlockCards(row, table, today, cards);
+            break;
         }
     }
     return cards;
