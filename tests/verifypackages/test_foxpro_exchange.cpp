@@ -10,7 +10,9 @@
 
 #include "PackageDb.h"
 #include "PackageFolderFixture.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/db/Database.h"
 #include "office/DbfReader.h"
 #include "office/OfficeError.h"
 #include "verifypackages/logic/FoxProExport.h"
@@ -362,6 +364,96 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
     } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
     }
+}
+
+class FoxProImport : public PackageDb {
+protected:
+    // The rows of every exchanged kind's card and disposal tables per unit, "table/unit" → count.
+    QMap<QString, int> rowCounts() const
+    {
+        QMap<QString, int> counts;
+        for (const QString &key : exchangedKinds()) {
+            const AssetKind &k = KindOf(key);
+            QStringList tables = {k.table};
+            if (k.hasDisposals())
+                tables << k.disposals.table;
+            for (const QString &table : tables) {
+                QSqlQuery q = db().exec(u"select %1, count(*) from %2 group by %1"_s.arg(k.unitColumn, table));
+                while (q.next())
+                    counts.insert(table + u'/' + q.value(0).toString(), q.value(1).toInt());
+            }
+        }
+        return counts;
+    }
+
+    static PackageContents package()
+    {
+        PackageContents contents = SamplePackage();
+        const auto row = [](const QString &float6, const QString &cls, const QString &count, const QString &value) {
+            return PackageRecord{{{u"p_maincode"_s, u"1234567890"_s}, {u"p_fix"_s, u"001"_s}, {u"p_float"_s, float6},
+                                  {u"a1"_s, cls}, {u"b1"_s, u"清查"_s + cls}, {u"c1"_s, u"20030715"_s}, {u"f1"_s, count},
+                                  {u"h1"_s, value}, {u"i1"_s, u"1"_s}}};
+        };
+        contents.equipment << row(u"000003"_s, u"061000"_s, u"3"_s, u"1000"_s) << row(u"000004"_s, u"901000"_s, u"2"_s, u"500"_s);
+        return contents;
+    }
+};
+
+// The unit's rows come back as its cards, numbered on after its highest; the replaced kinds lose
+// the unit's old rows, the equipment register keeps them, and other units' rows stay as they were.
+TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
+{
+    addSampleCards();
+    ExchangeCard held = sampleCards(u"1"_s).first();
+    held.number = u"30000007"_s;
+    addCard(held, u"U1"_s);
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path(), package());
+    const QMap<QString, int> before = rowCounts();
+
+    FoxProImportRequest r{dir.path(), u"1234567890 "_s, true, true, true, QDate(2008, 6, 1), {}};
+    const FoxProImportResult result = ImportFromFoxPro(db(), session, r);
+    EXPECT_EQ(result.cards, 7);
+    EXPECT_EQ(result.disposals, 2);
+
+    QStringList cards;
+    for (const QString &kind : exchangedKinds())
+        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const ExchangeCard &c) {
+            cards << u"%1|%2|%3|%4"_s.arg(c.kind, c.number, c.condition, QString::number(c.value, 'g', 15));
+        });
+    cards.sort();
+    const QStringList expected = {
+        u"buildings|10000001|在用|3000000"_s, u"equipment|10000001|在用|800"_s, u"equipment|10000002|在用|150000"_s,
+        u"equipment|20000001|报损|45000"_s,   u"equipment|20000002|报损|45000"_s, u"equipment|30000007|在用|800"_s,
+        u"equipment|30000008|在用|333.33"_s,  u"equipment|30000009|在用|333.33"_s, u"equipment|30000010|在用|333.33"_s,
+        u"furniture|30000011|在用|500"_s,     u"land|10000009||800000"_s,
+    };
+    EXPECT_EQ(cards, expected);
+    const QMap<QString, int> after = rowCounts();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.key().endsWith(u"/U2"_s))
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(after.value(KindOf(u"equipment"_s).disposals.table + u"/U1"_s), 2);
+}
+
+// A row of the equipment block without a class stops the import before anything is written.
+TEST_F(FoxProImport, WritesNothingWhenARowIsIncomplete)
+{
+    addSampleCards();
+    PackageContents contents = package();
+    PackageRecord bad = contents.equipment.last();
+    bad.values[u"a1"_s] = u""_s;
+    contents.equipment << bad;
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path(), contents);
+    const QMap<QString, int> before = rowCounts();
+    try {
+        ImportFromFoxPro(db(), session, {dir.path(), u"1234567890"_s, true, true, true, QDate(2008, 6, 1), {}});
+        ADD_FAILURE() << "an incomplete package was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+    }
+    EXPECT_EQ(rowCounts(), before);
 }
 
 }  // namespace

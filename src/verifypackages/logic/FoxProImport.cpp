@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "assets/equipment/logic/Derivation.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/db/Database.h"
+#include "verifypackages/logic/PackageFolder.h"
 #include "verifypackages/logic/VerificationCodes.h"
 
 namespace quorin::verifypackages {
@@ -321,6 +326,98 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
         }
     }
     return cards;
+}
+
+namespace {
+
+struct BlockPlan {
+    PackageBlock block;
+    const char *table;
+    QStringList replacedKinds;   // the kinds whose unit rows the block's cards replace
+    QStringList numberedKinds;   // the kinds whose numbers the block's numbers continue
+    qint64 start;
+};
+
+const QList<BlockPlan> &blockPlans()
+{
+    static const QList<BlockPlan> plans = {
+        {PackageBlock::Buildings, kBuildingTable, {u"buildings"_s}, {u"buildings"_s}, kLandBuildingNumbers},
+        {PackageBlock::Vehicles, kVehicleTable, {}, {u"equipment"_s}, kVehicleNumbers},
+        {PackageBlock::Equipment, kEquipmentTable,
+         {u"furniture"_s, u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s},
+         {u"equipment"_s, u"furniture"_s, u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s}, kEquipmentNumbers},
+    };
+    return plans;
+}
+
+// Removes the unit's rows of a kind and its disposal rows (of a shared disposal table only the
+// kind's own); returns the rows removed.
+int removeUnitRows(const db::Database &db, const QString &unit, const QString &kind)
+{
+    const AssetKind &k = KindOf(kind);
+    int removed = db.exec(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit}).numRowsAffected();
+    if (k.hasDisposals()) {
+        SqlCondition where{u" and %1=?"_s.arg(k.unitColumn), {unit}};
+        if (!k.disposals.kindColumn.isEmpty())
+            where += SqlCondition{u" and %1=?"_s.arg(k.disposals.kindColumn), {k.disposals.kindValue}};
+        removed += db.exec(u"delete from %1 where 1=1%2"_s.arg(k.disposals.table, where.text), where.params)
+                       .numRowsAffected();
+    }
+    return removed;
+}
+
+}  // namespace
+
+FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &session, const FoxProImportRequest &request)
+{
+    const QString mainCode = request.mainCode.trimmed();
+    if (mainCode.isEmpty())
+        throw Refusal(u"请单位代码！"_s, u"edtqcode"_s);
+    const QString unit = session.unitScope().requireCurrent();
+    const PackageFolder folder = OpenPackageFolder(request.folder);
+    const auto report = [&request](int percent) {
+        if (request.progress)
+            request.progress(percent);
+    };
+
+    // every chosen block is read and checked before anything is written
+    QList<std::pair<const BlockPlan *, QList<ExchangeCard>>> blocks;
+    for (const BlockPlan &plan : blockPlans()) {
+        const bool chosen = plan.block == PackageBlock::Buildings ? request.buildings
+                            : plan.block == PackageBlock::Vehicles ? request.vehicles
+                                                                   : request.equipment;
+        if (!chosen)
+            continue;
+        const QString path = folder.tablePath(QString::fromLatin1(plan.table));
+        try {
+            const office::DbfReader table(path);
+            blocks.append({&plan, CardsOfPackageRows(plan.block, table.records(), table.fields(), path, mainCode,
+                                                     request.today)});
+        } catch (const office::OfficeError &e) {
+            throw Refusal(u"数据连接失败，请检查数据是否正在被其它程序使用！\n"_s + e.message());
+        }
+    }
+    report(30);
+
+    FoxProImportResult result;
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    LockRun(db, {u"清产核资导入"_s, {unit}, {}});
+    for (auto &[plan, cards] : blocks) {
+        // a block without rows of the unit leaves the unit's cards as they are
+        if (cards.isEmpty())
+            continue;
+        for (const QString &kind : plan->replacedKinds)
+            result.replaced += removeUnitRows(db, unit, kind);
+        NumberRun numbers(db, session.unitScope(), plan->numberedKinds, plan->start);
+        for (ExchangeCard &card : cards)
+            card.number = numbers.next();
+        const ExchangeCounts written = WriteExchangeCards(db, session, cards, folder.tablePath(QString::fromLatin1(plan->table)));
+        result.cards += written.cards;
+        result.disposals += written.disposals;
+    }
+    tx.commit();
+    report(100);
+    return result;
 }
 
 }  // namespace quorin::verifypackages

@@ -3,12 +3,20 @@
 // from gjzc_0 (one card per vehicle counted), and equipment and the like from sbzc_0.
 
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 #include "office/DbfReader.h"
 #include "verifypackages/logic/ExchangeCards.h"
+
+namespace quorin {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace quorin
 
 namespace quorin::verifypackages {
 
@@ -22,5 +30,27 @@ enum class PackageBlock { Buildings, Vehicles, Equipment };
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today);
+
+struct FoxProImportRequest {
+    QString folder;        // the package folder (holding 200100)
+    QString mainCode;      // the chosen unit's key (edtqcode)
+    bool buildings = false, vehicles = false, equipment = false;
+    QDate today;
+    std::function<void(int percent)> progress;
+};
+
+struct FoxProImportResult {
+    int cards = 0;
+    int disposals = 0;
+    int replaced = 0;      // the current unit's rows removed from the replaced tables
+};
+
+// Takes the chosen blocks' rows of the unit under the key back as the current unit's cards, in
+// one transaction: every chosen block is read and checked first; then, for each block that has
+// rows, the current unit's rows of the tables it replaces are removed (buildings and their
+// disposals; furniture, books, clothing, plants and relics and their disposals) and the cards
+// written, numbered on from the highest number the unit uses. Nothing is written on a refusal.
+// Throws Refusal, db::DbError.
+FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &session, const FoxProImportRequest &request);
 
 }  // namespace quorin::verifypackages
