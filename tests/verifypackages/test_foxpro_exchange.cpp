@@ -411,6 +411,10 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
     WritePackageFolder(dir.path(), package());
     const QMap<QString, int> before = rowCounts();
 
+    const QString entry = u"insert into classify (classify, code, name, dwbm) values (?, ?, ?, ?)"_s;
+    db().exec(entry, {u"单位"_s, u"00000"_s, u"旧名"_s, u"U1"_s});
+    db().exec(entry, {u"单位"_s, u"00000"_s, u"他单位旧名"_s, u"U2"_s});
+    db().exec(entry, {u"其他名单"_s, u"00000"_s, u"不相干"_s, u"U1"_s});
     FoxProImportRequest r{dir.path(), u"1234567890 "_s, true, true, true, QDate(2008, 6, 1), {}};
     const FoxProImportResult result = ImportFromFoxPro(db(), session, r);
     EXPECT_EQ(result.cards, 7);
@@ -434,6 +438,12 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
         if (it.key().endsWith(u"/U2"_s))
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(after.value(KindOf(u"equipment"_s).disposals.table + u"/U1"_s), 2);
+    QStringList names;
+    QSqlQuery q = db().exec(u"select dwbm, name from classify where code='00000' "_s);
+    while (q.next())
+        names << q.value(0).toString() + u':' + q.value(1).toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"U1:不相干"_s, u"U1:部门待更改"_s, u"U2:他单位旧名"_s}));
 }
 
 // A row of the equipment block without a class stops the import before anything is written.

@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPlaceholderDepartment = u"00000、部门待更改"_s;
-const QString kOperator = u"系统管理员"_s;
-const QString kFinanceOffice = u"财务处"_s;
+const QString kPlaceholder = QString::fromUtf16(kPlaceholderDepartment);
+const QString kOperator = QString::fromUtf16(kImportOperator);
+const QString kFinance = QString::fromUtf16(kFinanceOffice);
 
 // One package record read by column name, its number columns checked.
 class PackageRow {
@@ -119,7 +119,7 @@ void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard
     card.letArea = row.number(u"f1"_s);
     card.buildingUse = kOperator;
     card.enteredBy = kOperator;
-    card.receiver = kFinanceOffice;
+    card.receiver = kFinance;
     card.value = row.number(u"j1"_s);
     card.condition = buildingUseState(status);
     card.remark = row.text(u"m1"_s);
@@ -133,7 +133,7 @@ void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard
         gone.date = today.toString(Qt::ISODate);
         gone.remark = card.remark;
         gone.fileNumber = u"00000"_s;
-        gone.receiver = kFinanceOffice;
+        gone.receiver = kFinance;
         gone.count = card.count;
         gone.value = card.value;
         card.disposal = gone;
@@ -153,7 +153,7 @@ void vehicleCards(const PackageRow &row, QList<ExchangeCard> &cards)
     card.kind = u"equipment"_s;
     card.classCode = row.text(u"a1"_s);
     card.name = row.text(u"b1"_s);
-    card.department = kPlaceholderDepartment;
+    card.department = kPlaceholder;
     card.count = 1;
     card.value = card.unitPrice = unitValue;
     card.acquired = card.accountDate = card.registered = row.date(u"e1"_s);
@@ -177,7 +177,7 @@ void vehicleCards(const PackageRow &row, QList<ExchangeCard> &cards)
         gone.date = card.acquired;
         gone.remark = u"p"_s + card.remark;
         gone.receiver = kOperator;
-        gone.department = kPlaceholderDepartment;
+        gone.department = kPlaceholder;
         gone.class11 = u"05"_s;
         gone.class6 = u"03"_s;
         gone.count = 1;
@@ -246,41 +246,41 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
     gone.date = today.toString(Qt::ISODate);
     gone.remark = card.remark;
     gone.fileNumber = u"00000"_s;
-    gone.receiver = kPlaceholderDepartment;
+    gone.receiver = kPlaceholder;
     gone.count = quantity;
     gone.value = value;
 
     if (kind == u"books"_s) {
-        card.department = kPlaceholderDepartment;
+        card.department = kPlaceholder;
         card.receiver = kOperator;
         card.class6 = u"05"_s;
-        gone.department = kPlaceholderDepartment;
+        gone.department = kPlaceholder;
     } else if (kind == u"relics"_s || kind == u"clothing"_s || kind == u"things"_s) {
         card.units = kind == u"things"_s ? u"只"_s : u"件"_s;
     } else if (kind == u"furniture"_s) {
-        card.department = kPlaceholderDepartment;
+        card.department = kPlaceholder;
         card.units = u"台/件"_s;
         card.receiver = kOperator;
         card.class6 = u"03"_s;
         gone.date = date;
         gone.receiver = kOperator;
-        gone.department = kPlaceholderDepartment;
+        gone.department = kPlaceholder;
     } else {
         // equipment: one card per item counted, each with its share of the value
         if (rounded < 0)
             return;
         const equipment::EquipmentClasses classes = equipment::DeriveClasses(card.classCode);
-        card.department = kPlaceholderDepartment;
+        card.department = kPlaceholder;
         card.units = u"台/件"_s;
-        card.receiver = kFinanceOffice;
+        card.receiver = kFinance;
         card.class11 = classes.class11;
         card.class6 = classes.class6;
         card.count = 1;
         card.value = unitValue;
         gone.date = date;
         gone.remark = u"p"_s + card.remark;
-        gone.receiver = kFinanceOffice;
-        gone.department = kPlaceholderDepartment;
+        gone.receiver = kFinance;
+        gone.department = kPlaceholder;
         gone.class11 = classes.class11;
         gone.class6 = classes.class6;
         gone.count = 1;
@@ -402,6 +402,10 @@ FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &sessi
     FoxProImportResult result;
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {u"清产核资导入"_s, {unit}, {}});
+    // the department the imported cards are given, in the unit's own department list or the
+    // list shared by every unit, so that the operator finds it there to rename
+    db.exec(u"update classify set name=? where classify=? and code=? and (dwbm=? or dwbm is null or dwbm='')"_s,
+            {kPlaceholder.mid(6), u"单位"_s, kPlaceholder.left(5), unit});
     for (auto &[plan, cards] : blocks) {
         // a block without rows of the unit leaves the unit's cards as they are
         if (cards.isEmpty())
