@@ -262,6 +262,11 @@ void Tfrm_xajk::settingsDone()
         m_mainCodes << unit.mainCode;
     }
     cbqcode->setCurrentIndex(-1);
+    run([this] {
+        const OwnDepartment own = ReadOwnDepartment(db());
+        edtcode1->setText(own.code);
+        edtname1->setText(own.name);
+    });
     Label14->show();
     cbqcode->show();
 }

@@ -368,6 +368,15 @@ int removeUnitRows(const db::Database &db, const QString &unit, const QString &k
 
 }  // namespace
 
+OwnDepartment ReadOwnDepartment(const db::Database &db)
+{
+    OwnDepartment own;
+    QSqlQuery first = db.exec(u"select name, state1 from department"_s);
+    if (first.next() && first.value(1).toString().trimmed() == u"1"_s)
+        own.name = first.value(0).toString();
+    return own;
+}
+
 FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &session, const FoxProImportRequest &request)
 {
     const QString mainCode = request.mainCode.trimmed();

@@ -31,6 +31,14 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today);
 
+// The own unit's department record as the import page shows it before a unit is chosen: the
+// code "00000" and, when the record is marked (state1 "1"), its name.
+struct OwnDepartment {
+    QString code = QStringLiteral("00000");
+    QString name;
+};
+OwnDepartment ReadOwnDepartment(const db::Database &db);
+
 struct FoxProImportRequest {
     QString folder;        // the package folder (holding 200100)
     QString mainCode;      // the chosen unit's key (edtqcode)
