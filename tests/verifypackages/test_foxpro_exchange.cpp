@@ -270,6 +270,21 @@ TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
     again.appendToExisting = true;
     EXPECT_EQ(ExportToFoxPro(db(), session, again), 8);
     EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"123456789H"_s).size(), 12);
+
+    // a building too dear for its field, written last, leaves the tables written before it untouched
+    ExchangeCard palace = sampleCards(u"1"_s).at(7);
+    palace.number = u"10000020"_s;
+    palace.value = 1e13;
+    addCard(palace, u"U1"_s);
+    const QMap<QString, QByteArray> beforeWide = filesOf(dir.path());
+    try {
+        ExportToFoxPro(db(), session, again);
+        ADD_FAILURE() << "a value too wide was written";
+    } catch (const Refusal &e) {
+        EXPECT_TRUE(e.message().startsWith(u"卡片10000020的值"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(u"超出清产核资表fjzc_0字段i1的宽度"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(filesOf(dir.path()), beforeWide);
 }
 
 // The package rows of a unit read back as cards: vehicles one card per vehicle counted, each with
