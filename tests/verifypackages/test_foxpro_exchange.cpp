@@ -359,15 +359,21 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
         EXPECT_EQ(cards, c.cards) << c.table.toStdString();
     }
 
-    contents.vehicles.first().values[u"i1"_s] = u"2x"_s;
+    // the message names the record as the file numbers it, deleted records counted
+    PackageRecord deletedCar = contents.vehicles.first();
+    deletedCar.deleted = true;
+    contents.vehicles.prepend(deletedCar);
+    contents.vehicles.last().values[u"i1"_s] = u"2x"_s;
     WritePackageFolder(dir.path(), contents);
     const office::DbfReader cars(PackageTablePath(dir.path(), u"gjzc_0"_s));
+    QList<int> numbers;
+    const QList<QVariantList> live = LiveRecords(cars, numbers);
     try {
-        CardsOfPackageRows(PackageBlock::Vehicles, cars.records(), cars.fields(),
-                           PackageTablePath(dir.path(), u"gjzc_0"_s), u"1234567890"_s, today);
+        CardsOfPackageRows(PackageBlock::Vehicles, live, cars.fields(), PackageTablePath(dir.path(), u"gjzc_0"_s),
+                           u"1234567890"_s, today, numbers);
         ADD_FAILURE() << "a count that is no number was taken";
     } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第1条记录的字段i1不是数字：2x"_s);
+        EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第2条记录的字段i1不是数字：2x"_s);
     }
     contents.equipment << row(u"000009"_s, u""_s, u"无分类"_s, u"1"_s, u"100"_s, u"1"_s);
     WritePackageFolder(dir.path(), contents);

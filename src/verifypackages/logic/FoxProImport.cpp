@@ -301,7 +301,8 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
 
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
-                                       const QString &mainCode, const QDate &today)
+                                       const QString &mainCode, const QDate &today,
+                                       const QList<int> &recordNumbers)
 {
     const QString table = QFileInfo(tableFile).fileName();
     const QString statusColumn = block == PackageBlock::Buildings ? u"k1"_s
@@ -310,7 +311,7 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
     const QString key = mainCode.trimmed();
     QList<ExchangeCard> cards;
     for (int r = 0; r < records.size(); ++r) {
-        const PackageRow row(records[r], fields, table, r + 1);
+        const PackageRow row(records[r], fields, table, r < recordNumbers.size() ? recordNumbers[r] : r + 1);
         if (row.text(u"p_maincode"_s) != key || row.text(u"a1"_s) == u"*"_s || row.text(statusColumn).isEmpty())
             continue;
         switch (block) {
@@ -368,6 +369,19 @@ int removeUnitRows(const db::Database &db, const QString &unit, const QString &k
 
 }  // namespace
 
+QList<QVariantList> LiveRecords(const office::DbfReader &table, QList<int> &recordNumbers)
+{
+    QList<QVariantList> records;
+    recordNumbers.clear();
+    for (int i = 0; i < table.recordCount(); ++i) {
+        if (table.isDeleted(i))
+            continue;
+        records << table.record(i);
+        recordNumbers << i + 1;
+    }
+    return records;
+}
+
 OwnDepartment ReadOwnDepartment(const db::Database &db)
 {
     OwnDepartment own;
@@ -400,8 +414,10 @@ FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &sessi
         const QString path = folder.tablePath(QString::fromLatin1(plan.table));
         try {
             const office::DbfReader table(path);
-            blocks.append({&plan, CardsOfPackageRows(plan.block, table.records(), table.fields(), path, mainCode,
-                                                     request.today)});
+            QList<int> numbers;
+            const QList<QVariantList> records = LiveRecords(table, numbers);
+            blocks.append({&plan, CardsOfPackageRows(plan.block, records, table.fields(), path, mainCode,
+                                                     request.today, numbers)});
         } catch (const office::OfficeError &e) {
             throw Refusal(u"数据连接失败，请检查数据是否正在被其它程序使用！\n"_s + e.message());
         }

@@ -24,12 +24,18 @@ enum class PackageBlock { Buildings, Vehicles, Equipment };
 
 // The cards the block's package records give for the unit under `mainCode` (trimmed compare), in
 // record order, numbers not yet given: the rows of other keys, with the class "*" or without a
-// status are passed over. A card numbered but not to be written (a row without value) has
+// status are passed over; `recordNumbers` gives each record's number in the file for messages
+// (empty: its place in `records`). A card numbered but not to be written (a row without value) has
 // `insert` false. Refuses (Refusal naming the table and the record) a number column that is no
 // number, or an empty class in the equipment block ("数据不完整，无法导入！").
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
-                                       const QString &mainCode, const QDate &today);
+                                       const QString &mainCode, const QDate &today,
+                                       const QList<int> &recordNumbers = {});
+
+// The table's records without the ones marked deleted, and their numbers in the file (from 1), for
+// messages. Throws office::OfficeError.
+QList<QVariantList> LiveRecords(const office::DbfReader &table, QList<int> &recordNumbers);
 
 // The own unit's department record as the import page shows it before a unit is chosen: the
 // code "00000" and, when the record is marked (state1 "1"), its name.
