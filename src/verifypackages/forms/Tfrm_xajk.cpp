@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -164,6 +165,10 @@ void Tfrm_xajk::buildImportPage()
         DirectoryListBox1->hideColumn(column);
     connect(DriveComboBox1, &QComboBox::currentTextChanged, this,
             [this](const QString &drive) { DirectoryListBox1->setCurrentIndex(m_folders->index(drive)); });
+    // the package program's usual place, when it is there
+    const QString usual = u"C:/清产核资/预算单位清产核资"_s;
+    if (QFileInfo::exists(usual + u"/数据库1/200100/FM_0.dbf"_s))
+        DirectoryListBox1->setCurrentIndex(m_folders->index(usual));
     auto *note = new QLabel(u"注意：请先关闭清产核资报表2000，再选择清产核资数据库所在的文件夹。"_s, Panel5);
     note->setStyleSheet(u"color: red"_s);
     SpeedButton3 = named(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
