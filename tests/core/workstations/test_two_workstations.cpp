@@ -100,7 +100,9 @@
 #include "leases/logic/OperatingContracts.h"
 // the payment deadlines of a lease document's rent items
 #include "leases/logic/Deadlines.h"
+#include "PackageFolderFixture.h"
 #include "core/data/AssetKinds.h"
+#include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/TextImports.h"
 
 namespace quorin::test {
@@ -1058,6 +1060,15 @@ QString VerificationTextFile()
     return path;
 }
 
+// A budget-unit package folder whose unit 1234567890 has two vehicles, written once per program.
+QString VerificationPackageFolder()
+{
+    static QTemporaryDir folder;
+    static const bool written = (verifypackages::test::WritePackageFolder(folder.path()), true);
+    (void)written;
+    return folder.path();
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -1821,6 +1832,22 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        {"清产核资导入（同一单位）",
+         [](const db::Database &) { VerificationPackageFolder(); },
+         [](const db::Database &db, const Session &s, int) {
+             verifypackages::ImportFromFoxPro(db, s, {VerificationPackageFolder(), u"1234567890"_s, false, true, false, QDate(2008, 6, 1), {}});
+         },
+         {},
+         [](const db::Database &db, int round) {
+             // both imports' two vehicles each, under numbers of their own
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const QString numbers = u" from %1 where %2=? and %3 between ? and ?"_s.arg(k.table, k.unitColumn, k.codeColumn);
+             const QVariantList range{u"U1"_s, u"20000001"_s, u"29999999"_s};
+             const int cards = db.scalar(u"select count(*)"_s + numbers, range).toInt();
+             const int distinct = db.scalar(u"select count(distinct %1)"_s.arg(k.codeColumn) + numbers, range).toInt();
+             return cards == 4 * (round + 1) && distinct == cards ? QString()
+                                                                  : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
+         }},
     };
 }
 

@@ -1,0 +1,492 @@
+// The budget-unit package: the folder found in its three steps, the units its cover table offers,
+// and the rows a key already has in the card tables.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "PackageDb.h"
+#include "PackageFolderFixture.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
+#include "office/DbfReader.h"
+#include "office/OfficeError.h"
+#include "verifypackages/logic/FoxProExport.h"
+#include "verifypackages/logic/FoxProImport.h"
+#include "verifypackages/logic/PackageFolder.h"
+
+namespace quorin::verifypackages::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A folder is taken only with 200100 and all four tables; the names are found in any case.
+TEST(PackageFolderSteps, TakesOnlyAFolderWithTheFourTables)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &folder)> prepare;
+        bool taken;
+    };
+    const QList<Case> cases = {
+        {"no 200100", [](const QString &f) { QDir().mkpath(f + u"/other"_s); }, false},
+        {"cover table only",
+         [](const QString &f) {
+             WritePackageFolder(f);
+             QFile::remove(PackageTablePath(f, u"sbzc_0"_s));
+         },
+         false},
+        {"no building table",
+         [](const QString &f) {
+             WritePackageFolder(f);
+             QFile::remove(PackageTablePath(f, u"fjzc_0"_s));
+         },
+         false},
+        {"upper-case cover table, upper-case card table",
+         [](const QString &f) {
+             WritePackageFolder(f);
+             QFile::rename(PackageTablePath(f, u"gjzc_0"_s), f + u"/200100/GJZC_0.Dbf"_s);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u"/包"_s;
+        QDir().mkpath(folder);
+        c.prepare(folder);
+        if (!c.taken) {
+            try {
+                OpenPackageFolder(folder);
+                ADD_FAILURE() << c.what << ": taken";
+            } catch (const Refusal &r) {
+                EXPECT_EQ(r.message(), u"数据设置错误！"_s) << c.what;
+                EXPECT_EQ(r.field(), u"edtpath"_s) << c.what;
+            }
+            continue;
+        }
+        const PackageFolder package = OpenPackageFolder(folder);
+        EXPECT_EQ(QFileInfo(package.tablePath(u"fm_0"_s)).fileName(), u"FM_0.DBF"_s) << c.what;
+        EXPECT_EQ(QFileInfo(package.tablePath(u"gjzc_0"_s)).fileName(), u"GJZC_0.Dbf"_s) << c.what;
+    }
+}
+
+// The cover table offers every unit's own report in file order, each with its own key; the overlay
+// summaries and the deleted rows stay out, and a damaged cover table is named in the message.
+TEST(PackageFolderSteps, OffersTheUnitsOfTheCoverTable)
+{
+    QTemporaryDir dir;
+    PackageContents contents = SamplePackage();
+    contents.units.clear();
+    for (int i = 0; i < 12; ++i) {
+        const QString code = u"12345678%1"_s.arg(i, 2, 10, QChar(u'0'));
+        contents.units << PackageRecord{{{u"p_maincode"_s, code}, {u"b2"_s, u"学校%1"_s.arg(i)},
+                                         {u"bblx"_s, i == 3 || i == 7 ? u"7"_s : u"0"_s}}};
+    }
+    contents.units << PackageRecord{{{u"p_maincode"_s, u"9999999990"_s}, {u"b2"_s, u"已删除"_s}}, true};
+    WritePackageFolder(dir.path(), contents);
+    const QList<PackageUnit> units = PackageUnits(OpenPackageFolder(dir.path()));
+    ASSERT_EQ(units.size(), 10);
+    int row = 0;
+    for (int i = 0; i < units.size(); ++i, ++row) {
+        if (row == 3 || row == 7)
+            ++row;
+        EXPECT_EQ(units[i].entry, u"%1、学校%2"_s.arg(i, 5, 10, QChar(u'0')).arg(row));
+        EXPECT_EQ(units[i].mainCode, u"12345678%1"_s.arg(row, 2, 10, QChar(u'0')));
+        EXPECT_EQ(units[i].name, u"学校%1"_s.arg(row));
+    }
+
+    QFile cover(PackageTablePath(dir.path(), u"fm_0"_s));
+    ASSERT_TRUE(cover.open(QIODevice::ReadWrite));
+    cover.resize(40);
+    cover.close();
+    try {
+        PackageUnits(OpenPackageFolder(dir.path()));
+        ADD_FAILURE() << "a damaged cover table was read";
+    } catch (const office::OfficeError &e) {
+        EXPECT_TRUE(e.message().contains(u"FM_0.DBF"_s)) << e.message().toStdString();
+    }
+}
+
+// The rows a key already has, table by table; deleted rows and other keys do not count.
+TEST(PackageFolderSteps, CountsTheRowsUnderAKey)
+{
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    const PackageFolder package = OpenPackageFolder(dir.path());
+    struct Case {
+        QString key;
+        QList<std::pair<QString, int>> expected;
+    };
+    const QList<Case> cases = {
+        {u"1234567890"_s, {{u"gjzc_0"_s, 1}, {u"fjzc_0"_s, 1}}},   // its equipment row is deleted
+        {u" 5555555550 "_s, {{u"sbzc_0"_s, 1}}},
+        {u"123456789H"_s, {}},
+    };
+    for (const Case &c : cases) {
+        QList<std::pair<QString, int>> found;
+        for (const ExistingRows &rows : RowsUnderKey(package, c.key))
+            found << std::pair{rows.table, rows.rows};
+        EXPECT_EQ(found, c.expected) << c.key.toStdString();
+    }
+}
+
+class FoxProExport : public PackageDb {
+protected:
+    // The bytes of every file of the package's data folder, to see that a refusal changed nothing.
+    static QMap<QString, QByteArray> filesOf(const QString &folder)
+    {
+        QMap<QString, QByteArray> files;
+        const QDir dir(folder + u"/200100"_s);
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(name, f.readAll());
+        }
+        return files;
+    }
+
+    // The package rows under the key: column values by name, trimmed.
+    static QList<QMap<QString, QString>> rowsUnder(const QString &path, const QString &key)
+    {
+        const office::DbfReader table(path);
+        const QList<office::DbfField> fields = table.fields();
+        QList<QMap<QString, QString>> rows;
+        for (const QVariantList &record : table.records()) {
+            QMap<QString, QString> row;
+            for (int i = 0; i < fields.size(); ++i)
+                row.insert(fields[i].name.toLower(),
+                           record[i].typeId() == QMetaType::QDate     ? record[i].toDate().toString(Qt::ISODate)
+                           : record[i].typeId() == QMetaType::Double ? QString::number(record[i].toDouble(), 'g', 15)
+                                                                      : record[i].toString().trimmed());
+            if (row.value(u"p_maincode"_s) == key)
+                rows << row;
+        }
+        return rows;
+    }
+
+    FoxProExportRequest request(const QString &folder) const
+    {
+        FoxProExportRequest r;
+        r.folder = folder;
+        r.unitCode = u" 123456789 "_s;
+        r.reportType = u"H  选择汇总表"_s;
+        r.equipment = r.vehicles = r.buildings = true;
+        r.today = QDate(2008, 6, 1);
+        return r;
+    }
+};
+
+// U1's held and disposed cards go to the three tables under its key, numbered per table, the
+// equipment block's six kinds one after the other and a class-59 card among the equipment; what
+// the tables held stays, U2's cards stay out, and the memo file is not touched.
+TEST_F(FoxProExport, AppendsTheUnitsCardsUnderItsKey)
+{
+    addSampleCards();
+    ExchangeCard gone = sampleCards(u"1"_s).first();
+    gone.number = u"10000010"_s;
+    gone.classCode = u"591000"_s;
+    gone.status = u"1"_s;
+    addCard(gone, u"U1"_s);
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    const QByteArray memo = filesOf(dir.path()).value(u"sbzc_0.fpt"_s);
+
+    int percent = 0;
+    FoxProExportRequest r = request(dir.path());
+    r.progress = [&percent](int p) { percent = p; };
+    EXPECT_EQ(ExportToFoxPro(db(), session, r), 9);
+    EXPECT_EQ(percent, 100);
+
+    struct Case {
+        QString table;
+        QStringList columns;
+        QStringList rows;   // per row the columns' values joined by "|"
+    };
+    const QList<Case> cases = {
+        {u"sbzc_0"_s, {u"p_float"_s, u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s, u"f1"_s, u"h1"_s, u"i1"_s, u"j1"_s},
+         {u"000001|061000|电脑P4AB|2003-07-15|5|1|800|1|电脑备注"_s, u"000002|591000|电脑P4AB|2003-07-15|5|1|800|4|电脑备注"_s,
+          u"000003|901000|办公桌1.6米|2003-07-15|5|2|1000|1|办公桌备注"_s, u"000004|851000|图书|2003-07-15|5|10|300|1|图书备注"_s,
+          u"000005|911000|校服|2003-07-15|5|20|2000||校服备注"_s, u"000006|921000|松树|2003-07-15|5|1|600||松树备注"_s,
+          u"000007|861000|铜鼎|2003-07-15|5|1|5000|1|铜鼎备注"_s}},
+        {u"gjzc_0"_s, {u"p_float"_s, u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s, u"f1"_s, u"g1"_s, u"i1"_s, u"k1"_s, u"l1"_s, u"m1"_s},
+         {u"000001|531000|小轿车XY|京A12345|1.8|5|120000|1|150000|1|2"_s}},
+        {u"fjzc_0"_s, {u"p_float"_s, u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s, u"e1"_s, u"f1"_s, u"g1"_s, u"j1"_s, u"k1"_s},
+         {u"000001|021000|教学楼|10|1200|1000|200|1|3000000|1"_s}},
+    };
+    for (const Case &c : cases) {
+        QStringList rows;
+        for (const auto &row : rowsUnder(PackageTablePath(dir.path(), c.table), u"123456789H"_s)) {
+            QStringList values;
+            for (const QString &column : c.columns)
+                values << row.value(column);
+            rows << values.join(u'|');
+        }
+        EXPECT_EQ(rows, c.rows) << c.table.toStdString();
+    }
+    EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"5555555550"_s).size(), 1);
+    EXPECT_EQ(office::DbfReader(PackageTablePath(dir.path(), u"sbzc_0"_s)).recordCount(), 2 + 7);
+    EXPECT_EQ(filesOf(dir.path()).value(u"sbzc_0.fpt"_s), memo);
+}
+
+// A key that cannot be, and a second run the operator did not agree to, change nothing on disk;
+// agreed, the rows are added again.
+TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
+{
+    addSampleCards();
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    ASSERT_EQ(ExportToFoxPro(db(), session, request(dir.path())), 8);
+    struct Case {
+        QString unitCode, reportType;
+        bool append;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {u""_s, u"0"_s, true, u"请输入单位代码！"_s},
+        {u"12345678"_s, u"0"_s, true, u"输入单位代码应为9位数,与清产核资相对应！"_s},
+        {u"123456789"_s, u"  "_s, true, u"请选择报表类型！"_s},
+        {u"123456789"_s, u"H"_s, false, u"清产核资数据中已有单位123456789H的数据（sbzc_0 6条，gjzc_0 1条，fjzc_0 1条），继续导出将再次添加。"_s},
+    };
+    const QMap<QString, QByteArray> before = filesOf(dir.path());
+    for (const Case &c : cases) {
+        FoxProExportRequest r = request(dir.path());
+        r.unitCode = c.unitCode;
+        r.reportType = c.reportType;
+        r.appendToExisting = c.append;
+        try {
+            ExportToFoxPro(db(), session, r);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(filesOf(dir.path()), before) << c.message.toStdString();
+    }
+    FoxProExportRequest again = request(dir.path());
+    again.appendToExisting = true;
+    EXPECT_EQ(ExportToFoxPro(db(), session, again), 8);
+    EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"123456789H"_s).size(), 12);
+
+    // a building too dear for its field, written last, leaves the tables written before it untouched
+    ExchangeCard palace = sampleCards(u"1"_s).at(7);
+    palace.number = u"10000020"_s;
+    palace.value = 1e13;
+    addCard(palace, u"U1"_s);
+    const QMap<QString, QByteArray> beforeWide = filesOf(dir.path());
+    try {
+        ExportToFoxPro(db(), session, again);
+        ADD_FAILURE() << "a value too wide was written";
+    } catch (const Refusal &e) {
+        EXPECT_TRUE(e.message().startsWith(u"卡片10000020的值"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(u"超出清产核资表fjzc_0字段i1的宽度"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(filesOf(dir.path()), beforeWide);
+}
+
+// The package rows of a unit read back as cards: vehicles one card per vehicle counted, each with
+// its share of the value and, written off, its disposal; a building written off without value
+// only its disposal; other keys and a number column that is no number.
+TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
+{
+    QTemporaryDir dir;
+    PackageContents contents = SamplePackage();
+    PackageRecord ruin = contents.buildings.first();
+    ruin.values[u"p_float"_s] = u"000002"_s;
+    ruin.values[u"a1"_s] = u"031000"_s;
+    ruin.values[u"k1"_s] = u"4"_s;
+    ruin.values[u"j1"_s] = u"0"_s;
+    ruin.values[u"c1"_s] = u""_s;
+    contents.buildings << ruin;
+    PackageRecord other = ruin;
+    other.values[u"p_maincode"_s] = u"5555555550"_s;
+    contents.buildings << other;
+    const auto row = [](const QString &float6, const QString &cls, const QString &name, const QString &count,
+                        const QString &value, const QString &status) {
+        return PackageRecord{{{u"p_maincode"_s, u"1234567890"_s}, {u"p_fix"_s, u"001"_s}, {u"p_float"_s, float6},
+                              {u"a1"_s, cls}, {u"b1"_s, name}, {u"c1"_s, u"20030715"_s}, {u"f1"_s, count},
+                              {u"h1"_s, value}, {u"i1"_s, status}, {u"j1"_s, u"清查"_s}}};
+    };
+    contents.equipment << row(u"000003"_s, u"061000"_s, u"电脑"_s, u"3"_s, u"1000"_s, u"4"_s)
+                       << row(u"000004"_s, u"901000"_s, u"办公桌"_s, u"2"_s, u"0"_s, u"4"_s)
+                       << row(u"000005"_s, u"851000"_s, u"教材"_s, u"10"_s, u"300"_s, u"4"_s)
+                       << row(u"000006"_s, u"921000"_s, u"松树"_s, u"0.5"_s, u"600"_s, u"2"_s)
+                       << row(u"000007"_s, u"*"_s, u"合计"_s, u"1"_s, u"1"_s, u"1"_s)
+                       << row(u"000008"_s, u"871000"_s, u"无状态"_s, u"1"_s, u"1"_s, u""_s);
+    WritePackageFolder(dir.path(), contents);
+    const QDate today(2008, 6, 1);
+
+    struct Case {
+        PackageBlock block;
+        QString table;
+        QStringList cards;   // kind|class|value|condition|status|acquired|insert|disposal manner/value/class11
+    };
+    const QList<Case> cases = {
+        {PackageBlock::Vehicles, u"gjzc_0"_s,
+         {u"equipment|531000|45000|报损|1|2003-07-15|1|报损/45000/05|辆|公务用车|京A12345"_s,
+          u"equipment|531000|45000|报损|1|2003-07-15|1|报损/45000/05|辆|公务用车|京A12345"_s}},
+        {PackageBlock::Buildings, u"fjzc_0"_s,
+         {u"buildings|021000|3000000|在用|0|1998-06-01|1|//|房屋|办公室|"_s,
+          u"buildings|031000|0|危房不能用|1|2008-06-01|0|报废/0/|构筑物|办公室|"_s}},
+        {PackageBlock::Equipment, u"sbzc_0"_s,
+         {u"equipment|061000|333|报损|1|2003-07-15|1|报损/333.33/03|台/件|00000、部门待更改|电脑"_s,
+          u"equipment|061000|333|报损|1|2003-07-15|1|报损/333.33/03|台/件|00000、部门待更改|电脑"_s,
+          u"equipment|061000|333|报损|1|2003-07-15|1|报损/333.33/03|台/件|00000、部门待更改|电脑"_s,
+          u"furniture|901000|0|报损|1|2003-07-15|0|//|台/件|00000、部门待更改|办公桌"_s,
+          u"books|851000|300|报损|1|2003-07-15|1|报损/300/||00000、部门待更改|图书"_s,
+          u"things|921000|600|未使用|0|2003-07-15|1|//|只||松树"_s}},
+    };
+    for (const Case &c : cases) {
+        const office::DbfReader table(PackageTablePath(dir.path(), c.table));
+        QStringList cards;
+        for (const ExchangeCard &card :
+             CardsOfPackageRows(c.block, table.records(), table.fields(), PackageTablePath(dir.path(), c.table),
+                                u" 1234567890"_s, today)) {
+            const QString disposal = card.disposal ? u"%1/%2/%3"_s.arg(card.disposal->manner)
+                                                         .arg(card.disposal->value)
+                                                         .arg(card.disposal->class11)
+                                                   : u"//"_s;
+            cards << QStringList{card.kind, card.classCode, QString::number(card.value, 'f', 0), card.condition,
+                                 card.status, card.acquired, card.insert ? u"1"_s : u"0"_s, disposal}
+                             .join(u'|') + u'|'
+                         + (c.block == PackageBlock::Vehicles    ? QStringList{card.units, card.vehicleUse, card.plate}.join(u'|')
+                            : c.block == PackageBlock::Buildings ? QStringList{card.kindMark, card.department, card.units}.join(u'|')
+                                                                 : QStringList{card.units, card.department, card.name}.join(u'|'));
+        }
+        EXPECT_EQ(cards, c.cards) << c.table.toStdString();
+    }
+
+    // the message names the record as the file numbers it, deleted records counted
+    PackageRecord deletedCar = contents.vehicles.first();
+    deletedCar.deleted = true;
+    contents.vehicles.prepend(deletedCar);
+    contents.vehicles.last().values[u"i1"_s] = u"2x"_s;
+    WritePackageFolder(dir.path(), contents);
+    const office::DbfReader cars(PackageTablePath(dir.path(), u"gjzc_0"_s));
+    QList<int> numbers;
+    const QList<QVariantList> live = LiveRecords(cars, numbers);
+    try {
+        CardsOfPackageRows(PackageBlock::Vehicles, live, cars.fields(), PackageTablePath(dir.path(), u"gjzc_0"_s),
+                           u"1234567890"_s, today, numbers);
+        ADD_FAILURE() << "a count that is no number was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第2条记录的字段i1不是数字：2x"_s);
+    }
+    contents.equipment << row(u"000009"_s, u""_s, u"无分类"_s, u"1"_s, u"100"_s, u"1"_s);
+    WritePackageFolder(dir.path(), contents);
+    const office::DbfReader equipment(PackageTablePath(dir.path(), u"sbzc_0"_s));
+    try {
+        CardsOfPackageRows(PackageBlock::Equipment, equipment.records(), equipment.fields(),
+                           PackageTablePath(dir.path(), u"sbzc_0"_s), u"1234567890"_s, today);
+        ADD_FAILURE() << "a row without a class was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+    }
+}
+
+class FoxProImport : public PackageDb {
+protected:
+    // The rows of every exchanged kind's card and disposal tables per unit, "table/unit" → count.
+    QMap<QString, int> rowCounts() const
+    {
+        QMap<QString, int> counts;
+        for (const QString &key : exchangedKinds()) {
+            const AssetKind &k = KindOf(key);
+            QStringList tables = {k.table};
+            if (k.hasDisposals())
+                tables << k.disposals.table;
+            for (const QString &table : tables) {
+                QSqlQuery q = db().exec(u"select %1, count(*) from %2 group by %1"_s.arg(k.unitColumn, table));
+                while (q.next())
+                    counts.insert(table + u'/' + q.value(0).toString(), q.value(1).toInt());
+            }
+        }
+        return counts;
+    }
+
+    static PackageContents package()
+    {
+        PackageContents contents = SamplePackage();
+        const auto row = [](const QString &float6, const QString &cls, const QString &count, const QString &value) {
+            return PackageRecord{{{u"p_maincode"_s, u"1234567890"_s}, {u"p_fix"_s, u"001"_s}, {u"p_float"_s, float6},
+                                  {u"a1"_s, cls}, {u"b1"_s, u"清查"_s + cls}, {u"c1"_s, u"20030715"_s}, {u"f1"_s, count},
+                                  {u"h1"_s, value}, {u"i1"_s, u"1"_s}}};
+        };
+        contents.equipment << row(u"000003"_s, u"061000"_s, u"3"_s, u"1000"_s) << row(u"000004"_s, u"901000"_s, u"2"_s, u"500"_s);
+        return contents;
+    }
+};
+
+// The unit's rows come back as its cards, numbered on after its highest; the replaced kinds lose
+// the unit's old rows, the equipment register keeps them, and other units' rows stay as they were.
+TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
+{
+    addSampleCards();
+    ExchangeCard held = sampleCards(u"1"_s).first();
+    held.number = u"30000007"_s;
+    addCard(held, u"U1"_s);
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path(), package());
+    const QMap<QString, int> before = rowCounts();
+
+    const QString entry = u"insert into classify (classify, code, name, dwbm) values (?, ?, ?, ?)"_s;
+    db().exec(entry, {u"单位"_s, u"00000"_s, u"旧名"_s, u"U1"_s});
+    db().exec(entry, {u"单位"_s, u"00000"_s, u"他单位旧名"_s, u"U2"_s});
+    db().exec(entry, {u"其他名单"_s, u"00000"_s, u"不相干"_s, u"U1"_s});
+    FoxProImportRequest r{dir.path(), u"1234567890 "_s, true, true, true, QDate(2008, 6, 1), {}};
+    const FoxProImportResult result = ImportFromFoxPro(db(), session, r);
+    EXPECT_EQ(result.cards, 7);
+    EXPECT_EQ(result.disposals, 2);
+
+    QStringList cards;
+    for (const QString &kind : exchangedKinds())
+        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const ExchangeCard &c) {
+            cards << u"%1|%2|%3|%4"_s.arg(c.kind, c.number, c.condition, QString::number(c.value, 'g', 15));
+        });
+    cards.sort();
+    const QStringList expected = {
+        u"buildings|10000001|在用|3000000"_s, u"equipment|10000001|在用|800"_s, u"equipment|10000002|在用|150000"_s,
+        u"equipment|20000001|报损|45000"_s,   u"equipment|20000002|报损|45000"_s, u"equipment|30000007|在用|800"_s,
+        u"equipment|30000008|在用|333.33"_s,  u"equipment|30000009|在用|333.33"_s, u"equipment|30000010|在用|333.33"_s,
+        u"furniture|30000011|在用|500"_s,     u"land|10000009||800000"_s,
+    };
+    EXPECT_EQ(cards, expected);
+    const QMap<QString, int> after = rowCounts();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.key().endsWith(u"/U2"_s))
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(after.value(KindOf(u"equipment"_s).disposals.table + u"/U1"_s), 2);
+    QStringList names;
+    QSqlQuery q = db().exec(u"select dwbm, name from classify where code='00000' "_s);
+    while (q.next())
+        names << q.value(0).toString() + u':' + q.value(1).toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"U1:不相干"_s, u"U1:部门待更改"_s, u"U2:他单位旧名"_s}));
+}
+
+// A row of the equipment block without a class stops the import before anything is written.
+TEST_F(FoxProImport, WritesNothingWhenARowIsIncomplete)
+{
+    addSampleCards();
+    PackageContents contents = package();
+    PackageRecord bad = contents.equipment.last();
+    bad.values[u"a1"_s] = u""_s;
+    contents.equipment << bad;
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path(), contents);
+    const QMap<QString, int> before = rowCounts();
+    try {
+        ImportFromFoxPro(db(), session, {dir.path(), u"1234567890"_s, true, true, true, QDate(2008, 6, 1), {}});
+        ADD_FAILURE() << "an incomplete package was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+    }
+    EXPECT_EQ(rowCounts(), before);
+}
+
+}  // namespace
+
+}  // namespace quorin::verifypackages::test
