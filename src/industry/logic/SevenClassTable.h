@@ -12,7 +12,7 @@
 //      bedding and clothing, animals and plants
 // Equipment and accessories are told apart by the internal class column of their description,
 // furniture by the same column of its own; a change or a disposal counts in its card's class.
-// Furniture counts from the unit price base1 on, equipment from base on.
+// Furniture and equipment are held to the holding rule's thresholds of their kinds.
 //
 // Quantities of the classes counted in items (02 to 07, and the equipment and furniture of 08) are whole
 // numbers; areas and the land, clothing and animals of 08 are taken as read. Every figure of a

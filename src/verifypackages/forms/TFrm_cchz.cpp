@@ -1,4 +1,5 @@
 #include "verifypackages/forms/TFrm_cchz.h"
+#include "verifypackages/forms/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,13 +64,6 @@ namespace {
 
 // The folder of the packages' text files is remembered apart from other files'.
 const QString kVerificationFiles = QStringLiteral("清产核资数据");
-
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "verifypackages/forms/Tfrm_xajk.h"
+#include "verifypackages/forms/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,16 +29,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename W>
-W *objectNamed(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QCheckBox *tick(const QString &name, const QString &caption)
 {
-    auto *box = objectNamed(new QCheckBox(caption), name);
+    auto *box = named(new QCheckBox(caption), name);
     box->setChecked(true);
     return box;
 }
@@ -49,7 +43,7 @@ Tfrm_xajk::Tfrm_xajk(const ui::FormContext &context, QWidget *parent) : Form(con
     setObjectName(u"Tfrm_xajk"_s);
     setWindowTitle(u"预算单位清产核资2000接口"_s);
     auto *outer = new QVBoxLayout(this);
-    PageControl1 = objectNamed(new QTabWidget(this), u"PageControl1"_s);
+    PageControl1 = named(new QTabWidget(this), u"PageControl1"_s);
     outer->addWidget(PageControl1, 1);
 
     const auto page = [this](const QString &name, const QString &caption) {
@@ -71,12 +65,12 @@ void Tfrm_xajk::buildExportPage()
     auto *layout = static_cast<QVBoxLayout *>(TabSheet1->layout());
     auto *basics = new QGroupBox(u"基本信息:"_s, TabSheet1);
     auto *form = new QFormLayout(basics);
-    edtcode = objectNamed(new QLineEdit(basics), u"edtcode"_s);
+    edtcode = named(new QLineEdit(basics), u"edtcode"_s);
     auto *codeRow = new QHBoxLayout;
     codeRow->addWidget(edtcode);
     codeRow->addWidget(new QLabel(u"(各级技术监督局核发)"_s, basics));
     form->addRow(u"单位统一代码："_s, codeRow);
-    cblx = objectNamed(new QComboBox(basics), u"cblx"_s);
+    cblx = named(new QComboBox(basics), u"cblx"_s);
     cblx->setEditable(true);
     cblx->addItems({u"0  单户报表"_s, u"1  差额表"_s, u"7  叠加汇总表"_s, u"H  选择汇总表"_s});
     form->addRow(u"报表类型："_s, cblx);
@@ -95,15 +89,15 @@ void Tfrm_xajk::buildExportPage()
     connect(CheckBox4, &QCheckBox::clicked, this, [this] { allBlocksTicked(CheckBox4, {CheckBox1, CheckBox2, CheckBox3}); });
     layout->addWidget(blocks);
 
-    Panel2 = objectNamed(new QLabel(u"准备导出..."_s, TabSheet1), u"Panel2"_s);
-    ProgressBar1 = objectNamed(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
+    Panel2 = named(new QLabel(u"准备导出..."_s, TabSheet1), u"Panel2"_s);
+    ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     layout->addWidget(Panel2);
     layout->addWidget(ProgressBar1);
     auto *buttons = new QHBoxLayout;
-    BitBtn3 = objectNamed(new QPushButton(u"导出(&E)"_s, TabSheet1), u"BitBtn3"_s);
-    BitBtn4 = objectNamed(new QPushButton(u"退出(&X)"_s, TabSheet1), u"BitBtn4"_s);
+    BitBtn3 = named(new QPushButton(u"导出(&E)"_s, TabSheet1), u"BitBtn3"_s);
+    BitBtn4 = named(new QPushButton(u"退出(&X)"_s, TabSheet1), u"BitBtn4"_s);
     buttons->addStretch();
     buttons->addWidget(BitBtn3);
     buttons->addWidget(BitBtn4);
@@ -126,18 +120,18 @@ void Tfrm_xajk::buildImportPage()
     connect(CheckBox10, &QCheckBox::clicked, this, [this] { allBlocksTicked(CheckBox10, {CheckBox7, CheckBox8, CheckBox9}); });
 
     auto *unitRow = new QHBoxLayout;
-    Label14 = objectNamed(new QLabel(u"清产核资单位列表:"_s, group), u"Label14"_s);
-    cbqcode = objectNamed(new QComboBox(group), u"cbqcode"_s);
+    Label14 = named(new QLabel(u"清产核资单位列表:"_s, group), u"Label14"_s);
+    cbqcode = named(new QComboBox(group), u"cbqcode"_s);
     unitRow->addWidget(Label14);
     unitRow->addWidget(cbqcode, 1);
     inner->addLayout(unitRow);
     Label14->hide();
     cbqcode->hide();
-    edtqcode = objectNamed(new QLineEdit(group), u"edtqcode"_s);
+    edtqcode = named(new QLineEdit(group), u"edtqcode"_s);
     edtqcode->hide();
     auto *unitForm = new QFormLayout;
-    edtcode1 = objectNamed(new QLineEdit(group), u"edtcode1"_s);
-    edtname1 = objectNamed(new QLineEdit(group), u"edtname1"_s);
+    edtcode1 = named(new QLineEdit(group), u"edtcode1"_s);
+    edtname1 = named(new QLineEdit(group), u"edtname1"_s);
     edtcode1->setEnabled(false);
     edtname1->setEnabled(false);
     unitForm->addRow(u"单位代码:"_s, edtcode1);
@@ -150,16 +144,16 @@ void Tfrm_xajk::buildImportPage()
         inner->addWidget(new QLabel(line, group));
 
     // step 1: the folder; step 2: the settings (Panel3, under Panel5 until step 1 is done)
-    Panel5 = objectNamed(new QFrame(group), u"Panel5"_s);
+    Panel5 = named(new QFrame(group), u"Panel5"_s);
     auto *folderLayout = new QVBoxLayout(Panel5);
     folderLayout->addWidget(new QLabel(u"数据库设置："_s, Panel5));
-    DriveComboBox1 = objectNamed(new QComboBox(Panel5), u"DriveComboBox1"_s);
+    DriveComboBox1 = named(new QComboBox(Panel5), u"DriveComboBox1"_s);
     for (const QFileInfo &drive : QDir::drives())
         DriveComboBox1->addItem(drive.absoluteFilePath());
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_folders->setRootPath(QDir::rootPath());
-    DirectoryListBox1 = objectNamed(new QTreeView(Panel5), u"DirectoryListBox1"_s);
+    DirectoryListBox1 = named(new QTreeView(Panel5), u"DirectoryListBox1"_s);
     DirectoryListBox1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         DirectoryListBox1->hideColumn(column);
@@ -171,27 +165,27 @@ void Tfrm_xajk::buildImportPage()
         DirectoryListBox1->setCurrentIndex(m_folders->index(usual));
     auto *note = new QLabel(u"注意：请先关闭清产核资报表2000，再选择清产核资数据库所在的文件夹。"_s, Panel5);
     note->setStyleSheet(u"color: red"_s);
-    SpeedButton3 = objectNamed(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
+    SpeedButton3 = named(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
     folderLayout->addWidget(DriveComboBox1);
     folderLayout->addWidget(DirectoryListBox1, 1);
     folderLayout->addWidget(note);
     folderLayout->addWidget(SpeedButton3);
     connect(SpeedButton3, &QPushButton::clicked, this, &Tfrm_xajk::folderChosen);
 
-    Panel3 = objectNamed(new QFrame(group), u"Panel3"_s);
+    Panel3 = named(new QFrame(group), u"Panel3"_s);
     auto *settings = new QFormLayout(Panel3);
     settings->addRow(new QLabel(u"信息设置:"_s, Panel3));
-    edtpath = objectNamed(new QLineEdit(Panel3), u"edtpath"_s);
+    edtpath = named(new QLineEdit(Panel3), u"edtpath"_s);
     settings->addRow(u"数据库路径："_s, edtpath);
     bindField(u"edtpath"_s, edtpath);
-    edtwds = objectNamed(new QComboBox(Panel3), u"edtwds"_s);
+    edtwds = named(new QComboBox(Panel3), u"edtwds"_s);
     edtwds->setEditable(true);
     edtwds->addItems({u"Windows 95"_s, u"Windows 98"_s, u"Windows 2000"_s, u"Windows Xp"_s});
     edtwds->setCurrentText(u"Windows 98"_s);
     settings->addRow(u"操作系统类型："_s, edtwds);
     auto *steps = new QHBoxLayout;
-    SpeedButton1 = objectNamed(new QPushButton(u"上一步"_s, Panel3), u"SpeedButton1"_s);
-    SpeedButton2 = objectNamed(new QPushButton(u"完成"_s, Panel3), u"SpeedButton2"_s);
+    SpeedButton1 = named(new QPushButton(u"上一步"_s, Panel3), u"SpeedButton1"_s);
+    SpeedButton2 = named(new QPushButton(u"完成"_s, Panel3), u"SpeedButton2"_s);
     steps->addWidget(SpeedButton1);
     steps->addWidget(SpeedButton2);
     settings->addRow(steps);
@@ -205,15 +199,15 @@ void Tfrm_xajk::buildImportPage()
     inner->addWidget(Panel3);
     layout->addWidget(group, 1);
 
-    Panel4 = objectNamed(new QLabel(u"准备导入..."_s, TabSheet2), u"Panel4"_s);
-    ProgressBar2 = objectNamed(new QProgressBar(TabSheet2), u"ProgressBar2"_s);
+    Panel4 = named(new QLabel(u"准备导入..."_s, TabSheet2), u"Panel4"_s);
+    ProgressBar2 = named(new QProgressBar(TabSheet2), u"ProgressBar2"_s);
     ProgressBar2->setRange(0, 100);
     ProgressBar2->setValue(0);
     layout->addWidget(Panel4);
     layout->addWidget(ProgressBar2);
     auto *buttons = new QHBoxLayout;
-    BitBtn1 = objectNamed(new QPushButton(u"导入(&I)"_s, TabSheet2), u"BitBtn1"_s);
-    BitBtn2 = objectNamed(new QPushButton(u"退出(&X)"_s, TabSheet2), u"BitBtn2"_s);
+    BitBtn1 = named(new QPushButton(u"导入(&I)"_s, TabSheet2), u"BitBtn1"_s);
+    BitBtn2 = named(new QPushButton(u"退出(&X)"_s, TabSheet2), u"BitBtn2"_s);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
