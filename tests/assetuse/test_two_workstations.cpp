@@ -1,5 +1,6 @@
 // Two workstations on one database: two operators clicking units at the same moment keep each their
-// own selection, and a document deleted from both at once is deleted once, the other refused.
+// own selection, a document deleted from both at once is deleted once, the other refused, and
+// documents stored from both at once are both kept.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,34 @@ TEST_F(AssetUseWorkstations, ADocumentDeletedFromBothAtOnceIsDeletedOnce)
             // the next round's document, stored before the two meet again
             StoreDocument(db(), session.unitScopeOfVisibleUnits(),
                           {f.fileName(), u"合同"_s, u"1"_s, u"合同"_s, {}, u"U1"_s, u"第一中学"_s, {}});
+        });
+}
+
+TEST_F(AssetUseWorkstations, DocumentsStoredFromBothAtOnceAreBothKept)
+{
+    seedUnitLibrary();
+    QTemporaryDir dir;
+    QFile f(dir.filePath(u"b.pdf"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF");
+    f.close();
+    const Session sessions[] = {session, otherSession()};
+    QStringList failures[2];
+    quorin::test::AtOnce(
+        database(), kRounds,
+        [&](int which, int round, const db::Database &own) {
+            try {
+                const QString code = u"%1-%2"_s.arg(round).arg(which);
+                StoreDocument(own, sessions[which].unitScopeOfVisibleUnits(),
+                              {f.fileName(), u"合同"_s, code, u"合同"_s + code, {}, u"U1"_s, u"第一中学"_s, {}});
+            } catch (const std::exception &e) {
+                failures[which] << QString::fromUtf8(e.what());
+            }
+        },
+        [&](int round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(failures[0] + failures[1], QStringList());
+            EXPECT_EQ(db().scalar(u"select count(*) from vrk_wdgl"_s).toInt(), 2 * (round + 1));
         });
 }
 
