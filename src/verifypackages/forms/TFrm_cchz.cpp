@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,11 +66,61 @@ namespace {
 // The folder of the packages' text files is remembered apart from other files'.
 const QString kVerificationFiles = QStringLiteral("清产核资数据");
 
+// The page's instructions, one label per line; the note's heading stands out in red.
+void addInstructions(QWidget *page, QVBoxLayout *layout, const QStringList &lines)
+{
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    for (const QString &line : lines) {
+        auto *label = new QLabel(line, page);
+        if (line == u" 注："_s)
+            label->setStyleSheet(u"color: red; font-weight: bold"_s);
+        text->addWidget(label);
+    }
+    layout->addLayout(text);
+    layout->addSpacing(6);
+}
+
+QStringList exportInstructions(TextPackage package)
+{
+    if (package == TextPackage::Jiuqi)
+        return {u"数据可选择地从本系统导入到财政部预算单"_s, u"位清产核资报表久其软件中，可在清产核资系统"_s,
+                u"中直接使用。"_s, u" 注："_s, u"1.导出以'；'分隔的文本文件。"_s,
+                u"2.在清产核资中，用导入工具，把文本文件导入到："_s, u"(1)、房屋构筑物库(TTFWZC_0.DBF)"_s,
+                u"(2)、交通运输工具库(TTJTZC_0.DBF)"_s, u"(3)、其他通用及专用设备库(TTQTZC_0.DBF)"_s,
+                u"(4)、通讯设备类(TTTXZC_0.DBF)"_s, u"可产生："_s, u"(1)、房屋构筑物明细表(财清预附03-1表)；"_s,
+                u"(2)、交通运输工具明细表(财清预附03-2表)；"_s, u"(3)、通讯设备明细表(财清预附03-3表)；"_s,
+                u"(4)、其他通用及专用设备明细表(财清预附03-4表)。"_s};
+    return {u"数据可选择地从本系统导入到财政部预算单"_s, u"位清产核资弦安报表软件中，可在清产核资系统"_s,
+            u"中直接使用。"_s, u" 注："_s, u"1.导出以','分隔的文本文件。"_s,
+            u"2.在清产核资中，用导入工具，把文本文件导入到："_s, u"(1)、房屋构筑物库(FJZC_0.DBF)"_s,
+            u"(2)、交通运输工具库(GJZC_0.DBF)"_s, u"(3)、通用及专用设备库(SBZC_0.DBF)"_s, u"可产生："_s,
+            u"(1)、房屋构筑物明细表(财清预附03-3表)；"_s, u"(2)、交通运输工具明细表(财清预附03-2表)；"_s,
+            u"(3)、通用及专用设备明细表(财清预附03-1表)。"_s, u"请选择要导出的数据："_s};
+}
+
+QStringList importInstructions(TextPackage package)
+{
+    const bool semicolon = package == TextPackage::Jiuqi;
+    QStringList lines = {u"数据可选择地从财政部预算单位清产核资报"_s,
+                         semicolon ? u"表久其软件导入到本系统中，可在本资产管理软"_s
+                                   : u"表弦安软件导入到本系统中，可在本资产管理软"_s,
+                         u"件中使用。"_s, u" 注："_s,
+                         semicolon ? u"1.导入以'；'分隔的文本文件。"_s : u"1.导入以','分隔的文本文件。"_s,
+                         u"2.在清产核资中，用导出工具，把数据导成文本文件；"_s, u"(1)、房屋构筑物文件"_s,
+                         u"(2)、交通运输工具文件"_s, u"(3)、其他通用及专用设备文件"_s};
+    if (semicolon)
+        lines << u"(4)、通讯设备文件"_s;
+    lines << u"在此页面，可以把以上文件导入到本资产管理软件中。"_s << u"请选择要导入的数据："_s;
+    return lines;
+}
+
 }  // namespace
 
 void TFrm_cchz::buildExportPage()
 {
     auto *layout = static_cast<QVBoxLayout *>(TabSheet1->layout());
+    addInstructions(TabSheet1, layout, exportInstructions(m_package));
     auto *kinds = new QButtonGroup(TabSheet1);
     const auto radio = [&](const QString &name, const QString &caption) {
         auto *r = named(new QRadioButton(caption, TabSheet1), name);
@@ -107,6 +158,7 @@ void TFrm_cchz::buildExportPage()
     ProgressBar1->setValue(0);
     layout->addWidget(Panel1);
     layout->addWidget(ProgressBar1);
+    layout->addStretch();
     auto *buttons = new QHBoxLayout;
     BitBtn3 = named(new QPushButton(u"导出"_s, TabSheet1), u"BitBtn3"_s);
     BitBtn4 = named(new QPushButton(u"关闭"_s, TabSheet1), u"BitBtn4"_s);
@@ -135,12 +187,30 @@ void TFrm_cchz::buildOptionsPage()
         {u"CheckBox13", u"导出通迅设备", false},
     };
     for (const Option &o : kOptions) {
-        auto *box = named(new QCheckBox(QString::fromUtf16(o.caption), TabSheet2), QString::fromUtf16(o.name));
+        const QString name = QString::fromUtf16(o.name);
+        // the communication export stands in a group of its own
+        QWidget *owner = TabSheet2;
+        QVBoxLayout *into = layout;
+        if (name == u"CheckBox13"_s) {
+            auto *group = new QGroupBox(u"通讯设备："_s, TabSheet2);
+            into = new QVBoxLayout(group);
+            layout->addWidget(group);
+            owner = group;
+        }
+        auto *box = named(new QCheckBox(QString::fromUtf16(o.caption), owner), name);
         box->setChecked(true);
         box->setEnabled(o.enabled);
-        layout->addWidget(box);
+        into->addWidget(box);
         options << box;
+        // the two classes every equipment export holds, under the heading
+        if (name == u"CheckBox1"_s)
+            for (const QString &always : {u"（1）通用设备"_s, u"（2）专用设备"_s}) {
+                auto *label = new QLabel(always, TabSheet2);
+                label->setIndent(24);
+                layout->addWidget(label);
+            }
     }
+    layout->addStretch();
     BitBtn1 = named(new QPushButton(u"关闭"_s, TabSheet2), u"BitBtn1"_s);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
@@ -149,6 +219,7 @@ void TFrm_cchz::buildOptionsPage()
 void TFrm_cchz::buildImportPage()
 {
     auto *layout = static_cast<QVBoxLayout *>(TabSheet3->layout());
+    addInstructions(TabSheet3, layout, importInstructions(m_package));
     auto *kinds = new QButtonGroup(TabSheet3);
     const auto radio = [&](const QString &name, const QString &caption) {
         auto *r = named(new QRadioButton(caption, TabSheet3), name);
@@ -175,6 +246,7 @@ void TFrm_cchz::buildImportPage()
         dates->addWidget(dateForms, 1);
         layout->addLayout(dates);
     }
+    layout->addStretch();
     auto *buttons = new QHBoxLayout;
     BitBtn6 = named(new QPushButton(u"导入文本文件"_s, TabSheet3), u"BitBtn6"_s);
     BitBtn5 = named(new QPushButton(u"关闭"_s, TabSheet3), u"BitBtn5"_s);
