@@ -281,6 +281,8 @@ void Tfrm_xajk::unitChosen(int index)
 
 void Tfrm_xajk::exportCards()
 {
+    if (!confirm(ui::Question::Change, u"要进行数据导出操作吗？"_s))
+        return;
     FoxProExportRequest request;
     request.folder = QDir::fromNativeSeparators(edtpath->text());
     request.unitCode = edtcode->text();

@@ -81,6 +81,7 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     type(form->edtcode, u"123456789"_s);
     form->cblx->setCurrentIndex(3);
     click(form.get(), "BitBtn3");
+    EXPECT_EQ(op.questions.value(1), u"要进行数据导出操作吗？"_s);
     EXPECT_EQ(op.messages.value(2), u"导入成功！"_s) << op.messages.join(u' ').toStdString();
     const office::DbfReader vehicles(PackageTablePath(dir.path() + u"/包"_s, u"gjzc_0"_s));
     EXPECT_EQ(vehicles.recordCount(), 1 + 3);   // the package's row, then U1's three vehicles
