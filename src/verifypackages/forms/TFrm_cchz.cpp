@@ -346,8 +346,14 @@ void TFrm_cchz::importCards()
     request.progress = [this](int lines) {
         StB_marc->showMessage(u"已经完成了："_s + QString::number(lines) + u"条数据的存入，"_s + u"请稍候..."_s);
     };
-    const bool done = run([&] { ImportVerificationText(db(), session(), request); });
-    StB_marc->clearMessage();
+    const bool done = run([&] {
+        // the progress goes before any refusal is shown: a refused file stored nothing
+        const struct ProgressCleared {
+            QStatusBar *bar;
+            ~ProgressCleared() { bar->clearMessage(); }
+        } cleared{StB_marc};
+        ImportVerificationText(db(), session(), request);
+    });
     if (done)
         inform(u"完成数据存入！"_s);
 }

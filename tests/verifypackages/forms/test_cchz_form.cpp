@@ -97,6 +97,27 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
             EXPECT_EQ(op.messages.last(), u"完成数据存入！"_s);
             EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
             EXPECT_TRUE(form->StB_marc->currentMessage().isEmpty());
+
+            // a line that does not parse writes nothing, and the progress no longer claims cards
+            // stored once the refusal is shown
+            const QString bad = dir.filePath(u"bad.txt"_s);
+            QFile badFile(bad);
+            ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+            badFile.write("061000;;2003.7.5;5;1;1;100;100;1;\r\n061000;;2003.13.45;5;1;1;100;100;1;\r\n");
+            badFile.close();
+            qsizetype clearedAt = -1;
+            const auto watch = QObject::connect(form->StB_marc, &QStatusBar::messageChanged, [&](const QString &m) {
+                if (m.isEmpty())
+                    clearedAt = op.messages.size();
+            });
+            const qsizetype shown = op.messages.size();
+            clickChoosing(form.get(), "BitBtn6", bad);
+            QObject::disconnect(watch);
+            ASSERT_EQ(op.messages.size(), shown + 1);
+            EXPECT_TRUE(op.messages.last().contains(u"bad.txt"_s) && op.messages.last().contains(u"2"_s))
+                << op.messages.last().toStdString();
+            EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
+            EXPECT_EQ(clearedAt, shown);
         }
     }
 }
