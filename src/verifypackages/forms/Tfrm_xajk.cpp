@@ -89,6 +89,7 @@ void Tfrm_xajk::buildExportPage()
     connect(CheckBox4, &QCheckBox::clicked, this, [this] { allBlocksTicked(CheckBox4, {CheckBox1, CheckBox2, CheckBox3}); });
     layout->addWidget(blocks);
 
+    layout->addStretch();
     Panel2 = named(new QLabel(u"准备导出..."_s, TabSheet1), u"Panel2"_s);
     ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 100);
@@ -157,6 +158,8 @@ void Tfrm_xajk::buildImportPage()
     DirectoryListBox1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         DirectoryListBox1->hideColumn(column);
+    // room for a few levels of folders, so the package's folder can be found by eye
+    DirectoryListBox1->setMinimumHeight(150);
     connect(DriveComboBox1, &QComboBox::currentTextChanged, this,
             [this](const QString &drive) { DirectoryListBox1->setCurrentIndex(m_folders->index(drive)); });
     // the package program's usual place, when it is there
@@ -197,6 +200,7 @@ void Tfrm_xajk::buildImportPage()
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfrm_xajk::settingsDone);
     inner->addWidget(Panel5, 1);
     inner->addWidget(Panel3);
+    inner->addStretch();   // takes the folder list's room once the settings step shows
     layout->addWidget(group, 1);
 
     Panel4 = named(new QLabel(u"准备导入..."_s, TabSheet2), u"Panel4"_s);
@@ -266,6 +270,8 @@ void Tfrm_xajk::settingsDone()
         edtcode1->setText(own.code);
         edtname1->setText(own.name);
     });
+    // the unit is chosen from here on; the folder stays as read
+    Panel3->hide();
     Label14->show();
     cbqcode->show();
 }

@@ -57,6 +57,8 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     EXPECT_EQ(QDir::fromNativeSeparators(form->edtpath->text()), dir.path() + u"/包"_s);
     db().exec(u"insert into department (name, state1) values (?, ?)"_s, {u"本单位"_s, u"1"_s});
     click(form.get(), "SpeedButton2");
+    EXPECT_TRUE(form->Panel3->isHidden());
+    EXPECT_FALSE(form->cbqcode->isHidden());
     EXPECT_EQ(form->edtcode1->text() + form->edtname1->text(), u"00000本单位"_s);
     ASSERT_EQ(form->cbqcode->count(), 2);
     EXPECT_EQ(form->cbqcode->itemText(1), u"00001、第一中学"_s);
