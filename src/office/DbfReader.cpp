@@ -152,8 +152,15 @@ struct DbfReader::Impl {
         case 'F':
             return numberFrom(bytes, f.decimals);
         case 'D': {
-            const QDate d = QDate::fromString(QString::fromLatin1(bytes.trimmed()), QStringLiteral("yyyyMMdd"));
-            return d.isValid() ? QVariant(d) : QVariant();
+            const QByteArray text = bytes.trimmed();
+            const QDate d = QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
+            if (d.isValid())
+                return d;
+            // blanks (or the zeros some writers leave) are no date; any other text is given as it
+            // stands for the caller to refuse, as a number that is no number is
+            if (text.count('0') == text.size())
+                return {};
+            return QString::fromLatin1(text);
         }
         case 'L': {
             const char c = bytes.isEmpty() ? ' ' : bytes[0];

@@ -37,7 +37,8 @@ public:
     bool isDeleted(int record) const;
     // The record's values, one per field: QString, qlonglong, double, bool, QDate, QDateTime,
     // QByteArray (binary memo), or null for a blank value. A number field whose text is no number
-    // (letters, "12,5", a figure beyond a double) gives that text, trimmed, for the caller to refuse.
+    // (letters, "12,5", a figure beyond a double), or a date field whose text is no date, gives that
+    // text, trimmed, for the caller to refuse.
     QVariantList record(int index) const;
     // All records, without the ones marked deleted.
     QList<QVariantList> records() const;

@@ -375,6 +375,22 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
     } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第2条记录的字段i1不是数字：2x"_s);
     }
+    // a date that is no date refuses the same way, rather than reading as a card without a date
+    contents.vehicles.last().values[u"i1"_s] = u"2"_s;
+    contents.vehicles.last().values[u"e1"_s] = u"2003x715"_s;
+    WritePackageFolder(dir.path(), contents);
+    {
+        const office::DbfReader dated(PackageTablePath(dir.path(), u"gjzc_0"_s));
+        QList<int> datedNumbers;
+        const QList<QVariantList> datedRows = LiveRecords(dated, datedNumbers);
+        try {
+            CardsOfPackageRows(PackageBlock::Vehicles, datedRows, dated.fields(),
+                               PackageTablePath(dir.path(), u"gjzc_0"_s), u"1234567890"_s, today, datedNumbers);
+            ADD_FAILURE() << "a date that is no date was taken";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), u"清产核资表gjzc_0.dbf第2条记录的字段e1不是有效日期：2003x715"_s);
+        }
+    }
     contents.equipment << row(u"000009"_s, u""_s, u"无分类"_s, u"1"_s, u"100"_s, u"1"_s);
     WritePackageFolder(dir.path(), contents);
     const office::DbfReader equipment(PackageTablePath(dir.path(), u"sbzc_0"_s));

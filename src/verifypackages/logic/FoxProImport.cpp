@@ -52,11 +52,16 @@ public:
         return n;
     }
 
-    // A date column as ISO text; empty when blank.
+    // A date column as ISO text; empty when blank; a text that is no date refuses the import.
     QString date(const QString &column) const
     {
         const QVariant v = value(column);
-        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : QString();
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        if (v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty())
+            throw Refusal(u"清产核资表%1第%2条记录的字段%3不是有效日期：%4"_s.arg(m_table).arg(m_number).arg(column,
+                                                                                                  v.toString()));
+        return {};
     }
 
     int recordNumber() const { return m_number; }
