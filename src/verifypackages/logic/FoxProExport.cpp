@@ -1,6 +1,7 @@
 #include "verifypackages/logic/FoxProExport.h"
 
 #include <QHash>
+#include <QLockFile>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace quorin::verifypackages {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How long an export waits for another workstation's export into the same package to end.
+constexpr int kPackageTurnWaitMs = 60000;
 
 const QStringList kVehiclePrefixes = {u"52"_s, u"53"_s, u"54"_s, u"55"_s, u"56"_s};
 
@@ -137,6 +141,11 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
         chosen << QString::fromLatin1(kBuildingTable);
     if (chosen.isEmpty())
         throw Refusal(u"请选择要导出的资产数据类别！"_s);
+    // Each export moves its finished copy over the table: two workstations exporting into one
+    // package at once would drop the records of the one that moved first, so they take turns.
+    QLockFile turn(folder.data + u"/quorin_export.lock"_s);
+    if (!turn.tryLock(kPackageTurnWaitMs))
+        throw Refusal(u"清产核资数据正由另一工作站导出，请稍后再试。"_s);
     if (!request.appendToExisting) {
         QStringList existing;
         try {

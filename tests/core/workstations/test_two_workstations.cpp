@@ -102,6 +102,8 @@
 #include "leases/logic/Deadlines.h"
 #include "PackageFolderFixture.h"
 #include "core/data/AssetKinds.h"
+#include "office/DbfReader.h"
+#include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/TextImports.h"
 
@@ -1069,6 +1071,44 @@ QString VerificationPackageFolder()
     return folder.path();
 }
 
+// A package folder the exports of both workstations append to, written once per program.
+QString VerificationExportFolder()
+{
+    static QTemporaryDir folder;
+    static const bool written = (verifypackages::test::WritePackageFolder(folder.path()), true);
+    (void)written;
+    return folder.path();
+}
+
+// Empty when every row number the exports gave under 123456789H stands `times` times in the
+// package's card tables (each export numbers its rows from 000001), and some rows were written.
+QString PackageExportsKept(int times)
+{
+    QStringList wrong;
+    int rows = 0;
+    for (const char *table : {"sbzc_0", "gjzc_0", "fjzc_0"}) {
+        const office::DbfReader dbf(verifypackages::test::PackageTablePath(VerificationExportFolder(), QString::fromLatin1(table)));
+        const QList<office::DbfField> fields = dbf.fields();
+        int key = -1, number = -1;
+        for (int i = 0; i < fields.size(); ++i) {
+            key = fields[i].name.compare(u"p_maincode"_s, Qt::CaseInsensitive) == 0 ? i : key;
+            number = fields[i].name.compare(u"p_float"_s, Qt::CaseInsensitive) == 0 ? i : number;
+        }
+        QMap<QString, int> seen;
+        for (const QVariantList &record : dbf.records())
+            if (record.value(key).toString().trimmed() == u"123456789H"_s) {
+                ++seen[record.value(number).toString()];
+                ++rows;
+            }
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            if (it.value() != times)
+                wrong << u"%1 %2×%3"_s.arg(QString::fromLatin1(table), it.key()).arg(it.value());
+    }
+    if (rows == 0)
+        wrong << u"no rows exported"_s;
+    return wrong.join(u", "_s);
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -1848,6 +1888,23 @@ QList<RunCase> RunCases()
              return cards == 4 * (round + 1) && distinct == cards ? QString()
                                                                   : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
          }},
+        {"清产核资导出（同一数据库）",
+         [](const db::Database &) { VerificationExportFolder(); },
+         [](const db::Database &db, const Session &s, int) {
+             verifypackages::FoxProExportRequest request;
+             request.folder = VerificationExportFolder();
+             request.unitCode = u"123456789"_s;
+             request.reportType = u"H"_s;
+             request.equipment = request.vehicles = request.buildings = true;
+             request.appendToExisting = true;
+             request.today = QDate(2008, 6, 1);
+             verifypackages::ExportToFoxPro(db, s, request);
+         },
+         {},
+         // both exports of every round kept in the package, neither moved over the other
+         [](const db::Database &, int round) { return PackageExportsKept(2 * (round + 1)); },
+         {},
+         3},
         {"清产核资导入房屋（同一单位）",
          [](const db::Database &) { VerificationPackageFolder(); },
          [](const db::Database &db, const Session &s, int) {
