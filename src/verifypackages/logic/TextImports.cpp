@@ -268,6 +268,8 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
         if (v.comma() && !book)
             c.name = v.text(2);
         c.remark = v.rest(9);
+        // these kinds keep the office that books them where the packages read their condition
+        c.condition = c.receiver;
         if (book) {
             c.bookClass = v.comma() ? QString() : u"中文图书"_s;
             c.class6 = u"05"_s;
