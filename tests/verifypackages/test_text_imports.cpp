@@ -207,6 +207,21 @@ TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
     file.close();
     EXPECT_THROW(ImportVerificationText(db(), session, request), Refusal);
     EXPECT_EQ(count(k.table), before);
+
+    // a comma land file: the plot is the current unit's, numbered after the unit's own plots
+    const AssetKind &land = KindOf(u"land"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(fileOf({u"011000,操场,证2,300,,0,90000,00001,,划拨,路2号,"_s}, u','));
+    file.close();
+    request.package = TextPackage::Xian;
+    request.kind = TextKind::Land;
+    EXPECT_EQ(ImportVerificationText(db(), session, request).cards, 1);
+    const QList<QVariantMap> plots =
+        db().rows(u"select %1, %2 from %3 where %4=?"_s.arg(land.codeColumn, land.unitColumn, land.table, land.nameColumn),
+                  {u"操场"_s});
+    ASSERT_EQ(plots.size(), 1);
+    EXPECT_EQ(plots.first().value(land.codeColumn).toString(), u"10000010"_s);
+    EXPECT_EQ(plots.first().value(land.unitColumn).toString(), u"U1"_s);
 }
 
 }  // namespace
