@@ -52,7 +52,7 @@ TFrm_cchz::TFrm_cchz(const ui::FormContext &context, QWidget *parent, TextPackag
     TabSheet1 = page(u"TabSheet1"_s, u"数据导出"_s);
     if (package == TextPackage::Jiuqi)
         TabSheet2 = page(u"TabSheet2"_s, u"接口选项"_s);
-    TabSheet3 = page(u"TabSheet3"_s, u" 数据导入 "_s);
+    TabSheet3 = page(u"TabSheet3"_s, package == TextPackage::Jiuqi ? u" 数据导入 "_s : u"数据导入"_s);
     buildExportPage();
     if (TabSheet2)
         buildOptionsPage();
@@ -366,8 +366,8 @@ void TFrm_cchz::importCards()
         return;
     TextImportRequest request = importRequest();
     request.path = path;
-    request.progress = [this](int lines) {
-        StB_marc->showMessage(u"已经完成了："_s + QString::number(lines) + u"条数据的存入，"_s + u"请稍候..."_s);
+    request.progress = [this](int count) {
+        StB_marc->showMessage(u"已经完成了："_s + QString::number(count) + u"条数据的存入，"_s + u"请稍候..."_s);
     };
     const bool done = run([&] { ImportVerificationText(db(), session(), request); });
     StB_marc->clearMessage();
