@@ -355,6 +355,8 @@ QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString
     office::GbkLineReader reader(bytes, SeparatorOf(request.package), budget);
     office::DelimitedLine line;
     QList<ExchangeCard> cards;
+    const bool perCard = request.kind == TextKind::Vehicles || request.kind == TextKind::Communication;
+    int taken = 0;
     while (reader.next(line)) {
         if (gbkLength(line.field(1)) != 6 || (comma && !commaLineTaken(line, request.kind)))
             continue;
@@ -376,8 +378,10 @@ QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString
             parseGeneral(cards, values, line.number);
             break;
         }
+        // vehicles and communication equipment count their cards, the other groups their lines
+        ++taken;
         if (request.progress)
-            request.progress(line.number);
+            request.progress(perCard ? int(cards.size()) : taken);
     }
     return cards;
 }
