@@ -436,6 +436,11 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
     db().exec(entry, {u"单位"_s, u"00000"_s, u"旧名"_s, u"U1"_s});
     db().exec(entry, {u"单位"_s, u"00000"_s, u"他单位旧名"_s, u"U2"_s});
     db().exec(entry, {u"其他名单"_s, u"00000"_s, u"不相干"_s, u"U1"_s});
+    // the condition records of U1's building go with it; U2's, under the same number too, stay
+    const QString condition = u"insert into housestates (housecode, housename, states, dwbm) values (?, ?, ?, ?)"_s;
+    db().exec(condition, {u"10000008"_s, u"教学楼"_s, u"完好"_s, u"U1"_s});
+    db().exec(condition, {u"10000008"_s, u"他单位楼"_s, u"完好"_s, u"U2"_s});
+    db().exec(condition, {u"20000008"_s, u"教学楼"_s, u"完好"_s, u"U2"_s});
     FoxProImportRequest r{dir.path(), u"1234567890 "_s, true, true, true, QDate(2008, 6, 1), {}};
     const FoxProImportResult result = ImportFromFoxPro(db(), session, r);
     EXPECT_EQ(result.cards, 7);
@@ -465,6 +470,12 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
         names << q.value(0).toString() + u':' + q.value(1).toString();
     names.sort();
     EXPECT_EQ(names, (QStringList{u"U1:不相干"_s, u"U1:部门待更改"_s, u"U2:他单位旧名"_s}));
+    QStringList conditions;
+    q = db().exec(u"select dwbm, housecode from housestates"_s);
+    while (q.next())
+        conditions << q.value(0).toString() + u':' + q.value(1).toString();
+    conditions.sort();
+    EXPECT_EQ(conditions, (QStringList{u"U2:10000008"_s, u"U2:20000008"_s}));
 }
 
 // A row of the equipment block without a class stops the import before anything is written.

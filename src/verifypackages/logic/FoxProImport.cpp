@@ -3,7 +3,13 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "assets/books/logic/BookCards.h"
+#include "assets/buildings/logic/HouseCards.h"
+#include "assets/buildings/logic/StructureCards.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/equipment/logic/Derivation.h"
+#include "assets/furniture/logic/FurnitureCards.h"
+#include "assets/other/logic/OtherItems.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -351,12 +357,50 @@ const QList<BlockPlan> &blockPlans()
     return plans;
 }
 
-// Removes the unit's rows of a kind and its disposal rows (of a shared disposal table only the
-// kind's own); returns the rows removed.
-int removeUnitRows(const db::Database &db, const QString &unit, const QString &kind)
+// The registers' card tables of a replaced kind (a kind whose table two registers share gives
+// both).
+QList<const assets::CardTable *> cardTablesOf(const QString &kind)
+{
+    if (kind == u"buildings"_s)
+        return {&buildings::HouseCardTable(), &buildings::StructureCardTable()};
+    if (kind == u"furniture"_s)
+        return {&furniture::FurnitureCardTable()};
+    if (kind == u"books"_s)
+        return {&books::BookCardTable()};
+    if (kind == u"clothing"_s)
+        return {&other::ItemCardTable(other::ItemKind::Clothing)};
+    if (kind == u"things"_s)
+        return {&other::ItemCardTable(other::ItemKind::Thing)};
+    if (kind == u"relics"_s)
+        return {&other::ItemCardTable(other::ItemKind::Relic)};
+    return {};
+}
+
+// Removes the unit's cards of a kind and its disposal rows (of a shared disposal table only the
+// kind's own); returns the rows removed. A card whose register keeps rows of its own per card
+// (a building's condition records) goes through the card kit's deletion, which takes them along;
+// the rest of the kind's rows go in one statement.
+int removeUnitRows(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &kind)
 {
     const AssetKind &k = KindOf(kind);
-    int removed = db.exec(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit}).numRowsAffected();
+    int removed = 0;
+    for (const assets::CardTable *table : cardTablesOf(kind)) {
+        if (table->companionsFor(assets::DeletedWithCard).isEmpty())
+            continue;
+        QString rows = u"select id from %1 where %2=?"_s.arg(table->table, table->unitColumn);
+        if (!table->rowCondition.isEmpty())
+            rows += u" and (%1)"_s.arg(table->rowCondition);
+        QList<int> ids;
+        QSqlQuery q = db.exec(rows, {unit});
+        while (q.next())
+            ids << q.value(0).toInt();
+        for (const int id : ids)
+            if (const std::optional<assets::CardValues> card = assets::LoadCard(db, scope, *table, id)) {
+                assets::DeleteCard(db, scope, *table, *card);
+                ++removed;
+            }
+    }
+    removed += db.exec(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit}).numRowsAffected();
     if (k.hasDisposals()) {
         SqlCondition where{u" and %1=?"_s.arg(k.unitColumn), {unit}};
         if (!k.disposals.kindColumn.isEmpty())
@@ -436,7 +480,7 @@ FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &sessi
         if (cards.isEmpty())
             continue;
         for (const QString &kind : plan->replacedKinds)
-            result.replaced += removeUnitRows(db, unit, kind);
+            result.replaced += removeUnitRows(db, session.unitScope(), unit, kind);
         NumberRun numbers(db, session.unitScope(), plan->numberedKinds, plan->start);
         for (ExchangeCard &card : cards)
             card.number = numbers.next();

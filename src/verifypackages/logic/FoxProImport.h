@@ -62,7 +62,8 @@ struct FoxProImportResult {
 // Takes the chosen blocks' rows of the unit under the key back as the current unit's cards, in
 // one transaction: every chosen block is read and checked first; then, for each block that has
 // rows, the current unit's rows of the tables it replaces are removed (buildings and their
-// disposals; furniture, books, clothing, plants and relics and their disposals) and the cards
+// disposals; furniture, books, clothing, plants and relics and their disposals), with the rows
+// their registers keep per card and delete with it (a building's condition records), and the cards
 // written, numbered on from the highest number the unit uses. Nothing is written on a refusal.
 // Throws Refusal, db::DbError.
 FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &session, const FoxProImportRequest &request);
