@@ -383,7 +383,7 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
                            PackageTablePath(dir.path(), u"sbzc_0"_s), u"1234567890"_s, today);
         ADD_FAILURE() << "a row without a class was taken";
     } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+        EXPECT_EQ(e.message(), u"数据不完整，无法导入！\n清产核资表sbzc_0.dbf第9条记录没有分类号。"_s);
     }
 }
 
@@ -478,24 +478,47 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
     EXPECT_EQ(conditions, (QStringList{u"U2:10000008"_s, u"U2:20000008"_s}));
 }
 
-// A row of the equipment block without a class stops the import before anything is written.
+// A row of the equipment block without a class, or a damaged table, stops the import before
+// anything is written, the message naming the table.
 TEST_F(FoxProImport, WritesNothingWhenARowIsIncomplete)
 {
     addSampleCards();
-    PackageContents contents = package();
-    PackageRecord bad = contents.equipment.last();
-    bad.values[u"a1"_s] = u""_s;
-    contents.equipment << bad;
-    QTemporaryDir dir;
-    WritePackageFolder(dir.path(), contents);
-    const QMap<QString, int> before = rowCounts();
-    try {
-        ImportFromFoxPro(db(), session, {dir.path(), u"1234567890"_s, true, true, true, QDate(2008, 6, 1), {}});
-        ADD_FAILURE() << "an incomplete package was taken";
-    } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+    struct Case {
+        const char *what;
+        std::function<void(const QString &folder)> spoil;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"a row without a class",
+         [](const QString &folder) {
+             PackageContents contents = package();
+             PackageRecord bad = contents.equipment.last();
+             bad.values[u"a1"_s] = u""_s;
+             contents.equipment << bad;
+             WritePackageFolder(folder, contents);
+         },
+         u"数据不完整，无法导入！\n清产核资表sbzc_0.dbf第5条记录没有分类号。"_s},
+        {"a table cut short",
+         [](const QString &folder) {
+             WritePackageFolder(folder, package());
+             QFile table(PackageTablePath(folder, u"gjzc_0"_s));
+             ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+             table.resize(table.size() - 40);
+         },
+         u"数据连接失败，请检查数据是否正在被其它程序使用！\n文件已损坏或不是有效的DBF文件：gjzc_0.dbf"_s},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        c.spoil(dir.path());
+        const QMap<QString, int> before = rowCounts();
+        try {
+            ImportFromFoxPro(db(), session, {dir.path(), u"1234567890"_s, true, true, true, QDate(2008, 6, 1), {}});
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.message) << c.what;
+        }
+        EXPECT_EQ(rowCounts(), before) << c.what;
     }
-    EXPECT_EQ(rowCounts(), before);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ QString equipmentBlockKind(const PackageRow &row, const QString &table)
 void equipmentBlockCards(const PackageRow &row, const QString &table, const QDate &today, QList<ExchangeCard> &cards)
 {
     if (row.text(u"a1"_s).isEmpty())
-        throw Refusal(u"数据不完整，无法导入！"_s);
+        throw Refusal(u"数据不完整，无法导入！\n清产核资表%1第%2条记录没有分类号。"_s.arg(table).arg(row.recordNumber()));
     const QString kind = equipmentBlockKind(row, table);
     const double rounded = roundHalfEven(row.number(u"f1"_s));
     const double quantity = std::max(rounded, 1.0);
@@ -415,15 +415,7 @@ int removeUnitRows(const db::Database &db, const UnitScope &scope, const QString
 
 QList<QVariantList> LiveRecords(const office::DbfReader &table, QList<int> &recordNumbers)
 {
-    QList<QVariantList> records;
-    recordNumbers.clear();
-    for (int i = 0; i < table.recordCount(); ++i) {
-        if (table.isDeleted(i))
-            continue;
-        records << table.record(i);
-        recordNumbers << i + 1;
-    }
-    return records;
+    return table.records(&recordNumbers);
 }
 
 OwnDepartment ReadOwnDepartment(const db::Database &db)

@@ -27,14 +27,15 @@ enum class PackageBlock { Buildings, Vehicles, Equipment };
 // status are passed over; `recordNumbers` gives each record's number in the file for messages
 // (empty: its place in `records`). A card numbered but not to be written (a row without value) has
 // `insert` false. Refuses (Refusal naming the table and the record) a number column that is no
-// number, or an empty class in the equipment block ("数据不完整，无法导入！").
+// number, or an empty class in the equipment block ("数据不完整，无法导入！" and a line naming table
+// and record).
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today,
                                        const QList<int> &recordNumbers = {});
 
-// The table's records without the ones marked deleted, and their numbers in the file (from 1), for
-// messages. Throws office::OfficeError.
+// The table's records without the ones marked deleted, read under the reader's budget, and their
+// numbers in the file (from 1), for messages. Throws office::OfficeError.
 QList<QVariantList> LiveRecords(const office::DbfReader &table, QList<int> &recordNumbers);
 
 // The own unit's department record as the import page shows it before a unit is chosen: the
