@@ -266,6 +266,7 @@ void Tfrm_xajk::settingsDone()
         edtcode1->setText(own.code);
         edtname1->setText(own.name);
     });
+    Panel3->hide();   // the unit list is the last step
     Label14->show();
     cbqcode->show();
 }
@@ -290,15 +291,15 @@ void Tfrm_xajk::exportCards()
     request.buildings = CheckBox3->isChecked();
     request.today = QDate::currentDate();
     request.progress = [this](int percent) { showProgress(Panel2, ProgressBar1, percent); };
+    if (!confirm(ui::Question::Change, u"要进行数据导出操作吗？"_s))
+        return;
     bool exported = false;
     run([&] {
-        const QString key = PackageMainCode(request.unitCode, request.reportType);
-        QStringList existing;
-        for (const ExistingRows &rows : RowsUnderKey(OpenPackageFolder(request.folder), key))
-            existing << u"%1 %2条"_s.arg(rows.table).arg(rows.rows);
+        const QStringList existing = RowsAlreadyUnderKey(request);
         if (!existing.isEmpty()) {
             if (!confirm(ui::Question::Change, u"清产核资数据中已有单位%1的数据（%2），继续导出将再次添加，要继续吗？"_s.arg(
-                                              key, existing.join(u"，"_s))))
+                                              PackageMainCode(request.unitCode, request.reportType),
+                                              existing.join(u"，"_s))))
                 return;
             request.appendToExisting = true;
         }
@@ -311,11 +312,16 @@ void Tfrm_xajk::exportCards()
 
 void Tfrm_xajk::importCards()
 {
-    if (edtpath->text().trimmed().isEmpty()) {
-        refuse(u"请清产核资单位！"_s, u"edtpath"_s);
+    // the unit list is filled only once the package was read, and a unit's key comes with its entry
+    if (cbqcode->currentText().isEmpty()) {
+        refuse(u"请清产核资单位！"_s, u"edtqcode"_s);
         return;
     }
-    if (edtqcode->text().trimmed().isEmpty()) {
+    if (edtcode1->text().trimmed().isEmpty()) {
+        refuse(u"请单位代码！"_s, u"edtqcode"_s);
+        return;
+    }
+    if (edtname1->text().trimmed().isEmpty()) {
         refuse(u"请选择单位名称！"_s, u"edtqcode"_s);
         return;
     }

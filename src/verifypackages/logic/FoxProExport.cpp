@@ -130,28 +130,57 @@ QString PackageMainCode(const QString &unitCode, const QString &reportType)
     return code + type.at(0);
 }
 
+namespace {
+
+// The package and key of a request, and the tables it chose. Refuses a key that cannot be, a
+// folder that is no package and a request without a table.
+struct ExportTarget {
+    QString mainCode;
+    PackageFolder folder;
+    QStringList tables;
+};
+
+ExportTarget targetOf(const FoxProExportRequest &request)
+{
+    ExportTarget target{PackageMainCode(request.unitCode, request.reportType), OpenPackageFolder(request.folder), {}};
+    if (request.equipment)
+        target.tables << QString::fromLatin1(kEquipmentTable);
+    if (request.vehicles)
+        target.tables << QString::fromLatin1(kVehicleTable);
+    if (request.buildings)
+        target.tables << QString::fromLatin1(kBuildingTable);
+    if (target.tables.isEmpty())
+        throw Refusal(u"请选择要导出的资产数据类别！"_s);
+    return target;
+}
+
+QStringList rowsAlreadyUnder(const ExportTarget &target)
+{
+    QStringList existing;
+    try {
+        for (const ExistingRows &rows : RowsUnderKey(target.folder, target.mainCode))
+            if (target.tables.contains(rows.table))
+                existing << u"%1 %2条"_s.arg(rows.table).arg(rows.rows);
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
+    return existing;
+}
+
+}  // namespace
+
+QStringList RowsAlreadyUnderKey(const FoxProExportRequest &request)
+{
+    return rowsAlreadyUnder(targetOf(request));
+}
+
 int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProExportRequest &request)
 {
-    const QString mainCode = PackageMainCode(request.unitCode, request.reportType);
-    const PackageFolder folder = OpenPackageFolder(request.folder);
-    QStringList chosen;
-    if (request.equipment)
-        chosen << QString::fromLatin1(kEquipmentTable);
-    if (request.vehicles)
-        chosen << QString::fromLatin1(kVehicleTable);
-    if (request.buildings)
-        chosen << QString::fromLatin1(kBuildingTable);
-    if (chosen.isEmpty())
-        throw Refusal(u"请选择要导出的资产数据类别！"_s);
+    const ExportTarget target = targetOf(request);
+    const QString &mainCode = target.mainCode;
+    const PackageFolder &folder = target.folder;
     if (!request.appendToExisting) {
-        QStringList existing;
-        try {
-            for (const ExistingRows &rows : RowsUnderKey(folder, mainCode))
-                if (chosen.contains(rows.table))
-                    existing << u"%1 %2条"_s.arg(rows.table).arg(rows.rows);
-        } catch (const office::OfficeError &e) {
-            throw Refusal(e.message());
-        }
+        const QStringList existing = rowsAlreadyUnder(target);
         if (!existing.isEmpty())
             throw Refusal(u"清产核资数据中已有单位%1的数据（%2），继续导出将再次添加。"_s.arg(mainCode, existing.join(u"，"_s)));
     }
