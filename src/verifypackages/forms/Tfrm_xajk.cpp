@@ -163,9 +163,12 @@ void Tfrm_xajk::buildImportPage()
     const QString usual = u"C:/清产核资/预算单位清产核资"_s;
     if (QFileInfo::exists(usual + u"/数据库1/200100/FM_0.dbf"_s))
         DirectoryListBox1->setCurrentIndex(m_folders->index(usual));
-    auto *note = new QLabel(u"注意：请先关闭清产核资报表2000，再选择清产核资数据库所在的文件夹。"_s, Panel5);
+    auto *how = new QLabel(u"请在下面的文件夹中选择清产核资数据库（如数据库1，双击文件夹“数据库1”），然后按“下一步”。"_s, Panel5);
+    how->setWordWrap(true);
+    auto *note = new QLabel(u"注意：请先关闭清产核资报表2000,同时设置\n数据库,方可数据导入导出。"_s, Panel5);
     note->setStyleSheet(u"color: red"_s);
     SpeedButton3 = named(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
+    folderLayout->addWidget(how);
     folderLayout->addWidget(DriveComboBox1);
     folderLayout->addWidget(DirectoryListBox1, 1);
     folderLayout->addWidget(note);
@@ -197,6 +200,7 @@ void Tfrm_xajk::buildImportPage()
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfrm_xajk::settingsDone);
     inner->addWidget(Panel5, 1);
     inner->addWidget(Panel3);
+    inner->addStretch(0);   // takes the room the folder list leaves once it is hidden
     layout->addWidget(group, 1);
 
     Panel4 = named(new QLabel(u"准备导入..."_s, TabSheet2), u"Panel4"_s);
