@@ -554,16 +554,19 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
 }
 
 // A row of the equipment block without a class, or a damaged table, stops the import before
-// anything is written, the message naming the table.
+// anything is written, the message naming the table; a key without rows changes nothing either.
 TEST_F(FoxProImport, WritesNothingWhenARowIsIncomplete)
 {
     addSampleCards();
     struct Case {
         const char *what;
         std::function<void(const QString &folder)> spoil;
-        QString message;
+        QString message;   // empty: taken
+        QString key = u"1234567890"_s;
     };
     const QList<Case> cases = {
+        {"a key without rows", [](const QString &folder) { WritePackageFolder(folder, package()); }, {},
+         u"123456789H"_s},
         {"a row without a class",
          [](const QString &folder) {
              PackageContents contents = package();
@@ -587,8 +590,10 @@ TEST_F(FoxProImport, WritesNothingWhenARowIsIncomplete)
         c.spoil(dir.path());
         const QMap<QString, int> before = rowCounts();
         try {
-            ImportFromFoxPro(db(), session, {dir.path(), u"1234567890"_s, true, true, true, QDate(2008, 6, 1), {}});
-            ADD_FAILURE() << c.what << ": taken";
+            const FoxProImportResult result =
+                ImportFromFoxPro(db(), session, {dir.path(), c.key, true, true, true, QDate(2008, 6, 1), {}});
+            EXPECT_TRUE(c.message.isEmpty()) << c.what << ": taken";
+            EXPECT_EQ(result.cards + result.disposals + result.replaced, 0) << c.what;
         } catch (const Refusal &e) {
             EXPECT_EQ(e.message(), c.message) << c.what;
         }
