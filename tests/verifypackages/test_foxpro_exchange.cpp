@@ -460,6 +460,39 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
     } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), u"数据不完整，无法导入！\n清产核资表sbzc_0.dbf第9条记录没有分类号。"_s);
     }
+
+    // counts and years from a hostile table are refused before any card is made, naming the table
+    struct Hostile {
+        PackageBlock block;
+        QString table;
+        std::function<void(PackageContents &)> spoil;
+        QString message;   // the refusal contains it
+    };
+    const QList<Hostile> hostile = {
+        {PackageBlock::Vehicles, u"gjzc_0"_s,
+         [](PackageContents &p) { p.vehicles.last().values[u"i1"_s] = u"9999999999"_s; }, u"gjzc_0.dbf"_s},
+        {PackageBlock::Equipment, u"sbzc_0"_s,
+         [&row](PackageContents &p) {
+             p.equipment << row(u"000010"_s, u"061000"_s, u"电脑"_s, u"9999999999"_s, u"1000"_s, u"1"_s);
+         },
+         u"sbzc_0.dbf"_s},
+        {PackageBlock::Buildings, u"fjzc_0"_s, [](PackageContents &p) { p.buildings.first().values[u"c1"_s] = u"99999"_s; },
+         u"清产核资表fjzc_0.dbf第1条记录的字段c1超出可导入的范围：99999"_s},
+    };
+    for (const Hostile &h : hostile) {
+        PackageContents spoilt = SamplePackage();
+        h.spoil(spoilt);
+        QTemporaryDir folder;
+        WritePackageFolder(folder.path(), spoilt);
+        const QString path = PackageTablePath(folder.path(), h.table);
+        const office::DbfReader table(path);
+        try {
+            CardsOfPackageRows(h.block, LiveRecords(table, numbers), table.fields(), path, u"1234567890"_s, today, numbers);
+            ADD_FAILURE() << h.table.toStdString() << ": taken";
+        } catch (const Refusal &e) {
+            EXPECT_TRUE(e.message().contains(h.message)) << e.message().toStdString();
+        }
+    }
 }
 
 class FoxProImport : public PackageDb {

@@ -27,8 +27,9 @@ enum class PackageBlock { Buildings, Vehicles, Equipment };
 // status are passed over; `recordNumbers` gives each record's number in the file for messages
 // (empty: its place in `records`). A card numbered but not to be written (a row without value) has
 // `insert` false. Refuses (Refusal naming the table and the record) a number column that is no
-// number, or an empty class in the equipment block ("数据不完整，无法导入！" and a line naming table
-// and record).
+// number, years since construction beyond 9999, or an empty class in the equipment block
+// ("数据不完整，无法导入！" and a line naming table and record); and, naming the table, counts that
+// would give more than 200,000 cards.
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today,
