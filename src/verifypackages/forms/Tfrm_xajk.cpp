@@ -299,6 +299,12 @@ void Tfrm_xajk::exportCards()
         return;
     bool exported = false;
     run([&] {
+        PackageMainCode(request.unitCode, request.reportType);
+        if (request.folder.trimmed().isEmpty()) {
+            // the package folder is chosen in the import page's first step
+            PageControl1->setCurrentWidget(TabSheet2);
+            throw Refusal(u"数据设置错误！"_s);
+        }
         const QStringList existing = RowsAlreadyUnderKey(request);
         if (!existing.isEmpty()) {
             if (!confirm(ui::Question::Change, u"清产核资数据中已有单位%1的数据（%2），继续导出将再次添加，要继续吗？"_s.arg(

@@ -49,6 +49,14 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     WritePackageFolder(dir.path() + u"/包"_s);
     auto form = open<Tfrm_xajk>();
 
+    // an export before any package folder was chosen leads to the import page's first step
+    type(form->edtcode, u"123456789"_s);
+    click(form.get(), "BitBtn3");
+    EXPECT_EQ(op.messages.value(0), u"数据设置错误！"_s);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    op.messages.clear();
+    op.questions.clear();
+
     // a folder without the package stays on the first step
     chooseFolder(*form, dir.path() + u"/空"_s);
     EXPECT_EQ(op.messages.value(0), u"数据设置错误！"_s);
@@ -97,7 +105,6 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     EXPECT_EQ(cars, 2);
 
     form->PageControl1->setCurrentWidget(form->TabSheet1);
-    type(form->edtcode, u"123456789"_s);
     form->cblx->setCurrentIndex(3);
     const QString vehicleTable = PackageTablePath(dir.path() + u"/包"_s, u"gjzc_0"_s);
     op.answer = false;   // asked first, answered no: nothing is written
