@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             try {
                 const QString path = package.tablePath(QLatin1String(block.second));
                 const office::DbfReader table(path);
-                CardsOfPackageRows(block.first, table.records(), table.fields(), path, key, QDate(2026, 1, 2));
+                QList<int> numbers;
+                const QList<QVariantList> records = LiveRecords(table, numbers);
+                CardsOfPackageRows(block.first, records, table.fields(), path, key, QDate(2026, 1, 2), numbers);
             } catch (const Refusal &) {
             } catch (const office::OfficeError &) {
             }

@@ -274,7 +274,7 @@ QVariantList DbfReader::record(int index) const
     return values;
 }
 
-QList<QVariantList> DbfReader::records() const
+QList<QVariantList> DbfReader::records(QList<int> *recordNumbers) const
 {
     // All of it in memory at once: every value counts as a cell and its text as text kept, so a
     // table whose records share one memo block cannot cost far more than the file has bytes.
@@ -283,10 +283,14 @@ QList<QVariantList> DbfReader::records() const
     ReadBudget budget = officeBudget(d->path, limits);
     budget.addCells(qint64(recordCount()) * d->fields.size());
     QList<QVariantList> all;
+    if (recordNumbers)
+        recordNumbers->clear();
     for (int i = 0; i < recordCount(); ++i) {
         if (isDeleted(i))
             continue;
         all << record(i);
+        if (recordNumbers)
+            *recordNumbers << i + 1;
         for (const QVariant &v : all.last())
             if (v.typeId() == QMetaType::QString)
                 budget.addBytesProduced(2 * v.toString().size());

@@ -40,8 +40,9 @@ public:
     // (letters, "12,5", a figure beyond a double), or a date field whose text is no date, gives that
     // text, trimmed, for the caller to refuse.
     QVariantList record(int index) const;
-    // All records, without the ones marked deleted.
-    QList<QVariantList> records() const;
+    // All records, without the ones marked deleted, under the read budget; `recordNumbers`, when
+    // given, receives each one's number in the file (from 1, deleted records counted).
+    QList<QVariantList> records(QList<int> *recordNumbers = nullptr) const;
 
 private:
     struct Impl;

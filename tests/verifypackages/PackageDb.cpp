@@ -47,6 +47,7 @@ void PackageDb::SetUp()
             if (k.hasDisposals())
                 tables << k.disposals.table;
         }
+        tables << u"housestates"_s;   // the rows a building keeps per card, which an import replaces with it
         tables.removeDuplicates();
         return true;
     }();

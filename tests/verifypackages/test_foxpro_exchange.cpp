@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include "PackageDb.h"
 #include "PackageFolderFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
+#include "core/util/Gbk.h"
 #include "office/DbfReader.h"
 #include "office/OfficeError.h"
 #include "verifypackages/logic/FoxProExport.h"
@@ -233,6 +235,79 @@ TEST_F(FoxProExport, AppendsTheUnitsCardsUnderItsKey)
     EXPECT_EQ(filesOf(dir.path()).value(u"sbzc_0.fpt"_s), memo);
 }
 
+// The equipment block numbers its rows across its kinds in their order (three computers, two
+// desks, no books, a coat, no plants, two relics: 000001 to 000008), all under the key; shapelib
+// reads the appended table as our reader does: the same fields, values and count.
+TEST_F(FoxProExport, NumbersTheEquipmentBlockAcrossItsKinds)
+{
+    const QList<ExchangeCard> samples = sampleCards(u"1"_s);
+    const auto sample = [&samples](const QString &classCode) {
+        for (const ExchangeCard &c : samples)
+            if (c.classCode == classCode)
+                return c;
+        return ExchangeCard{};
+    };
+    const QList<std::pair<QString, int>> made = {{u"061000"_s, 3}, {u"901000"_s, 2}, {u"911000"_s, 1}, {u"861000"_s, 2}};
+    int number = 0;
+    for (const auto &[classCode, count] : made)
+        for (int i = 0; i < count; ++i) {
+            ExchangeCard c = sample(classCode);
+            c.number = u"1%1"_s.arg(++number, 7, 10, QChar(u'0'));
+            c.name += QString::number(i + 1);
+            addCard(c, u"U1"_s);
+        }
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    const QString path = PackageTablePath(dir.path(), u"sbzc_0"_s);
+    const int before = office::DbfReader(path).recordCount();
+    FoxProExportRequest r = request(dir.path());
+    r.vehicles = r.buildings = false;
+    EXPECT_EQ(ExportToFoxPro(db(), session, r), 8);
+
+    QStringList ours;
+    for (const auto &row : rowsUnder(path, u"123456789H"_s))
+        ours << QStringList{row.value(u"p_date"_s), row.value(u"p_fix"_s), row.value(u"p_float"_s), row.value(u"a1"_s),
+                            row.value(u"b1"_s), row.value(u"h1"_s)}
+                    .join(u'|');
+    const QStringList expected = {
+        u"|001|000001|061000|电脑1P4AB|800"_s,       u"|001|000002|061000|电脑2P4AB|800"_s,
+        u"|001|000003|061000|电脑3P4AB|800"_s,       u"|001|000004|901000|办公桌11.6米|1000"_s,
+        u"|001|000005|901000|办公桌21.6米|1000"_s,   u"|001|000006|911000|校服1|2000"_s,
+        u"|001|000007|861000|铜鼎1|5000"_s,          u"|001|000008|861000|铜鼎2|5000"_s,
+    };
+    EXPECT_EQ(ours, expected);
+
+    const office::DbfReader reader(path);
+    DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(DBFGetRecordCount(h), before + 8);
+    EXPECT_EQ(reader.recordCount(), before + 8);
+    QStringList fields;
+    for (int f = 0; f < DBFGetFieldCount(h); ++f) {
+        char name[12] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(h, f, name, &width, &decimals);
+        fields << QString::fromLatin1(name).toLower();
+    }
+    QStringList readerFields;
+    for (const office::DbfField &f : reader.fields())
+        readerFields << f.name.toLower();
+    EXPECT_EQ(fields, readerFields);
+    QStringList theirs;
+    const auto text = [&](int record, const char *field) {
+        // copied before the next read
+        return FromGbk(QByteArray(DBFReadStringAttribute(h, record, DBFGetFieldIndex(h, field)))).trimmed();
+    };
+    for (int record = 0; record < DBFGetRecordCount(h); ++record)
+        if (!DBFIsRecordDeleted(h, record) && text(record, "p_maincode") == u"123456789H"_s)
+            theirs << QStringList{text(record, "p_date"), text(record, "p_fix"), text(record, "p_float"),
+                                  text(record, "a1"), text(record, "b1"),
+                                  QString::number(DBFReadDoubleAttribute(h, record, DBFGetFieldIndex(h, "h1")), 'g', 15)}
+                          .join(u'|');
+    DBFClose(h);
+    EXPECT_EQ(theirs, expected);
+}
+
 // A key that cannot be, and a second run the operator did not agree to, change nothing on disk;
 // agreed, the rows are added again.
 TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
@@ -395,11 +470,44 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
     WritePackageFolder(dir.path(), contents);
     const office::DbfReader equipment(PackageTablePath(dir.path(), u"sbzc_0"_s));
     try {
-        CardsOfPackageRows(PackageBlock::Equipment, equipment.records(), equipment.fields(),
-                           PackageTablePath(dir.path(), u"sbzc_0"_s), u"1234567890"_s, today);
+        CardsOfPackageRows(PackageBlock::Equipment, LiveRecords(equipment, numbers), equipment.fields(),
+                           PackageTablePath(dir.path(), u"sbzc_0"_s), u"1234567890"_s, today, numbers);
         ADD_FAILURE() << "a row without a class was taken";
     } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+        EXPECT_EQ(e.message(), u"数据不完整，无法导入！\n清产核资表sbzc_0.dbf第9条记录没有分类号。"_s);
+    }
+
+    // counts and years from a hostile table are refused before any card is made, naming the table
+    struct Hostile {
+        PackageBlock block;
+        QString table;
+        std::function<void(PackageContents &)> spoil;
+        QString message;   // the refusal contains it
+    };
+    const QList<Hostile> hostile = {
+        {PackageBlock::Vehicles, u"gjzc_0"_s,
+         [](PackageContents &p) { p.vehicles.last().values[u"i1"_s] = u"9999999999"_s; }, u"gjzc_0.dbf"_s},
+        {PackageBlock::Equipment, u"sbzc_0"_s,
+         [&row](PackageContents &p) {
+             p.equipment << row(u"000010"_s, u"061000"_s, u"电脑"_s, u"9999999999"_s, u"1000"_s, u"1"_s);
+         },
+         u"sbzc_0.dbf"_s},
+        {PackageBlock::Buildings, u"fjzc_0"_s, [](PackageContents &p) { p.buildings.first().values[u"c1"_s] = u"99999"_s; },
+         u"清产核资表fjzc_0.dbf第1条记录的字段c1超出可导入的范围：99999"_s},
+    };
+    for (const Hostile &h : hostile) {
+        PackageContents spoilt = SamplePackage();
+        h.spoil(spoilt);
+        QTemporaryDir folder;
+        WritePackageFolder(folder.path(), spoilt);
+        const QString path = PackageTablePath(folder.path(), h.table);
+        const office::DbfReader table(path);
+        try {
+            CardsOfPackageRows(h.block, LiveRecords(table, numbers), table.fields(), path, u"1234567890"_s, today, numbers);
+            ADD_FAILURE() << h.table.toStdString() << ": taken";
+        } catch (const Refusal &e) {
+            EXPECT_TRUE(e.message().contains(h.message)) << e.message().toStdString();
+        }
     }
 }
 
@@ -452,6 +560,11 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
     db().exec(entry, {u"单位"_s, u"00000"_s, u"旧名"_s, u"U1"_s});
     db().exec(entry, {u"单位"_s, u"00000"_s, u"他单位旧名"_s, u"U2"_s});
     db().exec(entry, {u"其他名单"_s, u"00000"_s, u"不相干"_s, u"U1"_s});
+    // the condition records of U1's building go with it; U2's, under the same number too, stay
+    const QString condition = u"insert into housestates (housecode, housename, states, dwbm) values (?, ?, ?, ?)"_s;
+    db().exec(condition, {u"10000008"_s, u"教学楼"_s, u"完好"_s, u"U1"_s});
+    db().exec(condition, {u"10000008"_s, u"他单位楼"_s, u"完好"_s, u"U2"_s});
+    db().exec(condition, {u"20000008"_s, u"教学楼"_s, u"完好"_s, u"U2"_s});
     FoxProImportRequest r{dir.path(), u"1234567890 "_s, true, true, true, QDate(2008, 6, 1), {}};
     const FoxProImportResult result = ImportFromFoxPro(db(), session, r);
     EXPECT_EQ(result.cards, 7);
@@ -481,26 +594,60 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
         names << q.value(0).toString() + u':' + q.value(1).toString();
     names.sort();
     EXPECT_EQ(names, (QStringList{u"U1:不相干"_s, u"U1:部门待更改"_s, u"U2:他单位旧名"_s}));
+    QStringList conditions;
+    q = db().exec(u"select dwbm, housecode from housestates"_s);
+    while (q.next())
+        conditions << q.value(0).toString() + u':' + q.value(1).toString();
+    conditions.sort();
+    EXPECT_EQ(conditions, (QStringList{u"U2:10000008"_s, u"U2:20000008"_s}));
 }
 
-// A row of the equipment block without a class stops the import before anything is written.
+// A row of the equipment block without a class, or a damaged table, stops the import before
+// anything is written, the message naming the table; a key without rows changes nothing either.
 TEST_F(FoxProImport, WritesNothingWhenARowIsIncomplete)
 {
     addSampleCards();
-    PackageContents contents = package();
-    PackageRecord bad = contents.equipment.last();
-    bad.values[u"a1"_s] = u""_s;
-    contents.equipment << bad;
-    QTemporaryDir dir;
-    WritePackageFolder(dir.path(), contents);
-    const QMap<QString, int> before = rowCounts();
-    try {
-        ImportFromFoxPro(db(), session, {dir.path(), u"1234567890"_s, true, true, true, QDate(2008, 6, 1), {}});
-        ADD_FAILURE() << "an incomplete package was taken";
-    } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), u"数据不完整，无法导入！"_s);
+    struct Case {
+        const char *what;
+        std::function<void(const QString &folder)> spoil;
+        QString message;   // empty: taken
+        QString key = u"1234567890"_s;
+    };
+    const QList<Case> cases = {
+        {"a key without rows", [](const QString &folder) { WritePackageFolder(folder, package()); }, {},
+         u"123456789H"_s},
+        {"a row without a class",
+         [](const QString &folder) {
+             PackageContents contents = package();
+             PackageRecord bad = contents.equipment.last();
+             bad.values[u"a1"_s] = u""_s;
+             contents.equipment << bad;
+             WritePackageFolder(folder, contents);
+         },
+         u"数据不完整，无法导入！\n清产核资表sbzc_0.dbf第5条记录没有分类号。"_s},
+        {"a table cut short",
+         [](const QString &folder) {
+             WritePackageFolder(folder, package());
+             QFile table(PackageTablePath(folder, u"gjzc_0"_s));
+             ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+             table.resize(table.size() - 40);
+         },
+         u"数据连接失败，请检查数据是否正在被其它程序使用！\n文件已损坏或不是有效的DBF文件：gjzc_0.dbf"_s},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        c.spoil(dir.path());
+        const QMap<QString, int> before = rowCounts();
+        try {
+            const FoxProImportResult result =
+                ImportFromFoxPro(db(), session, {dir.path(), c.key, true, true, true, QDate(2008, 6, 1), {}});
+            EXPECT_TRUE(c.message.isEmpty()) << c.what << ": taken";
+            EXPECT_EQ(result.cards + result.disposals + result.replaced, 0) << c.what;
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.message) << c.what;
+        }
+        EXPECT_EQ(rowCounts(), before) << c.what;
     }
-    EXPECT_EQ(rowCounts(), before);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ TEST(TextExportLines, EachLayoutWritesTheFileBytesThePackageReads)
     vehicle.model = u"XY"_s;
     ExchangeCard equipment = card(u"061000"_s, u"2003-07-15"_s, 2, 1600.5);
     equipment.model = u"AB"_s;
+    ExchangeCard phone = card(u"691000"_s, u"2006-01-09"_s, 1, 2980);
+    phone.model = u"手机"_s;
     ExchangeCard building = card(u"021000"_s, u"1998"_s, 350.5, 900000);
     building.usedArea = 300;
     building.name = u"办公楼"_s;
@@ -90,6 +92,8 @@ TEST(TextExportLines, EachLayoutWritesTheFileBytesThePackageReads)
          "531000;;*;0;2003.07.15;5;0;1;1;150000;150000;1;2;XY\r\n"},
         {"semicolon equipment", JiuqiEquipmentLine(equipment, today), TextPackage::Jiuqi,
          "061000;;2003.07.15;5;2;2;1600.5;1600.5;1;1;AB\r\n"},
+        {"semicolon communication equipment", JiuqiEquipmentLine(phone, today), TextPackage::Jiuqi,
+         "691000;;2006.01.09;2;1;1;2980;2980;1;1;" + gbk("cad6bbfa") + "\r\n"},
         {"semicolon building: years from the build year, the department's code",
          JiuqiBuildingLine(building, today), TextPackage::Jiuqi,
          "021000;;10;350.5;300;0;1;1;900000;900000;1;001;" + gbk("b0ecb9abc2a5") + "\r\n"},
@@ -189,6 +193,8 @@ TEST_F(TextExports, EachGroupWritesTheCurrentUnitsCardsItSelects)
         {"semicolon buildings, whatever the value", TextPackage::Jiuqi, TextKind::Buildings, {}, 1e12, {u"021000"_s}},
         {"comma equipment: six sections", TextPackage::Xian, TextKind::Equipment, {}, {},
          {u"061000"_s, u"062000"_s, u"901000"_s, u"851000"_s, u"911000"_s, u"921000"_s, u"861000"_s}},
+        {"comma equipment at or above a price: collections by the price of one item", TextPackage::Xian,
+         TextKind::Equipment, {}, 500.0, {u"061000"_s, u"062000"_s, u"901000"_s, u"921000"_s, u"861000"_s}},
         {"comma vehicles at or above a value", TextPackage::Xian, TextKind::Vehicles, {}, 150000.0, {u"531000"_s}},
         {"comma vehicles below the value", TextPackage::Xian, TextKind::Vehicles, {}, 150000.5, {}},
         {"comma land of the first mark's department", TextPackage::Xian, TextKind::Land, u"00001、办公室"_s, {},

@@ -39,6 +39,8 @@ QList<ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString
     request.package = package;
     request.kind = kind;
     request.dateForm = form;
+    // no form: the operator left the dates as the file writes them
+    request.convertDates = !form.isEmpty();
     request.today = QDate(2008, 6, 1);
     ReadBudget budget(u"in.txt"_s);
     return ParseVerificationText(fileOf(lines, SeparatorOf(package)), u"in.txt"_s, request, budget);
@@ -70,12 +72,17 @@ TEST(TextImportLines, EachLineGivesTheCardsItHolds)
          u"YYYY/MM/DD"_s, {u"类别;名称"_s, u"901000;;98/12/1;5;3;3;12,345.50;12,345.50;4;"_s},
          {u"furniture|901000|1998-12-01|3|12345.5|报损|1|+loss 3"_s}},
         {"a short line: the fields it lacks are empty; a book of nothing is numbered, not written",
-         TextKind::Equipment, u"YYYY.MM.DD"_s, {u"851000;;2003"_s}, {u"books|851000|2003-01-01|0|0||0|(not written)"_s}},
+         TextKind::Equipment, u"YYYY.MM.DD"_s, {u"851000;;2003"_s}, {u"books|851000|2003-01-01|0|0|财务处|0|(not written)"_s}},
         {"a status without a condition", TextKind::Equipment, u"YYYY年MM月DD日"_s,
          {u"061000;;2003年12月25日;5;1;1;10;10;7;"_s}, {u"equipment|061000|2003-12-25|1|10||0|"_s}},
         {"vehicles of two, one lost each", TextKind::Vehicles, u"YYYY.MM.DD"_s,
          {u"531000;;京A1;1.8;2003.07.15;5;0;2;2;90000;90000;4;XY"_s},
          {u"equipment|531000|2003-07-15|1|45000|报损|1|+loss 1"_s, u"equipment|531000|2003-07-15|1|45000|报损|1|+loss 1"_s}},
+        {"dates as written when they are not converted", TextKind::Equipment, {},
+         {u"061000;;2003-07-05;5;1;1;10;10;2;"_s}, {u"equipment|061000|2003-07-05|1|10|未使用|0|"_s}},
+        {"communication equipment of two, the status in the tenth field", TextKind::Communication,
+         u"YYYY.MM.DD"_s, {u"691000;;2003.7.5;5;2;2;5000;5000;1;4;手机"_s},
+         {u"equipment|691000|2003-07-05|1|2500|报损|1|+loss 1"_s, u"equipment|691000|2003-07-05|1|2500|报损|1|+loss 1"_s}},
         {"a building of ten years", TextKind::Buildings, u"YYYY.MM.DD"_s,
          {u"021000;;10;350.5;300;0;1;1;900000;900000;1;001、办公室;旧楼"_s},
          {u"buildings|021000|1998-06-01|350.5|900000||0|"_s}},
@@ -105,6 +112,8 @@ TEST(TextImportLines, EachCommaLineGivesTheCardsItHolds)
         {"equipment of an empty date and a status of its own", TextKind::Equipment,
          {u"061000,电脑,    /  /  ,5,2,2,1600,1600,7,"_s},
          {u"equipment|061000|1990-01-01|1|800|7|0|"_s, u"equipment|061000|1990-01-01|1|800|7|0|"_s}},
+        {"equipment dated by its year alone", TextKind::Equipment, {u"062000,桌,2003,5,1,1,500,500,3,"_s},
+         {u"equipment|062000|2003-01-01|1|500|3|0|"_s}},
         {"a lost vehicle of a year and month; a line not starting with a digit passed over", TextKind::Vehicles,
          {u"531000,轿车,京A,1.8,2003/7,5,0,1,1,150000,150000,4,公务,"_s,
           u"A31000,轿车,京A,1.8,2003/7,5,0,1,1,150000,150000,1,公务,"_s},
@@ -126,15 +135,19 @@ TEST(TextImportLines, ABadValueRefusesTheFileNamingItsLine)
     struct Case {
         QString line;
         QString expected;
+        QString form = u"YYYY.MM.DD"_s;   // empty: dates not converted
     };
     const QList<Case> cases = {
         {u"061000;;2003.7.5;5;1;1;12a;12a;1;"_s, u"12a"_s},
         {u"061000;;2003.7.5;5;x;x;10;10;1;"_s, u"x"_s},
         {u"061000;;2003.2.30;5;1;1;10;10;1;"_s, u"2003.2.30"_s},
+        {u"061000;;2003.7.5;5;1;1;10;10;1;"_s, u"2003.7.5"_s, {}},
     };
     for (const Case &c : cases) {
+        const QString first = c.form.isEmpty() ? u"061000;;2003-07-05;5;1;1;10;10;1;"_s
+                                               : u"061000;;2003.7.5;5;1;1;10;10;1;"_s;
         try {
-            parse({u"061000;;2003.7.5;5;1;1;10;10;1;"_s, u""_s, c.line}, TextKind::Equipment);
+            parse({first, u""_s, c.line}, TextKind::Equipment, c.form);
             ADD_FAILURE() << "no refusal for " << c.line.toStdString();
         } catch (const Refusal &r) {
             EXPECT_TRUE(r.message().startsWith(u"in.txt 第3行："_s)) << r.message().toStdString();
@@ -194,6 +207,21 @@ TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
     file.close();
     EXPECT_THROW(ImportVerificationText(db(), session, request), Refusal);
     EXPECT_EQ(count(k.table), before);
+
+    // a comma land file: the plot is the current unit's, numbered after the unit's own plots
+    const AssetKind &land = KindOf(u"land"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(fileOf({u"011000,操场,证2,300,,0,90000,00001,,划拨,路2号,"_s}, u','));
+    file.close();
+    request.package = TextPackage::Xian;
+    request.kind = TextKind::Land;
+    EXPECT_EQ(ImportVerificationText(db(), session, request).cards, 1);
+    const QList<QVariantMap> plots =
+        db().rows(u"select %1, %2 from %3 where %4=?"_s.arg(land.codeColumn, land.unitColumn, land.table, land.nameColumn),
+                  {u"操场"_s});
+    ASSERT_EQ(plots.size(), 1);
+    EXPECT_EQ(plots.first().value(land.codeColumn).toString(), u"10000010"_s);
+    EXPECT_EQ(plots.first().value(land.unitColumn).toString(), u"U1"_s);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ inline const QString Spreadsheet = QStringLiteral("xlsx");   // spreadsheets wri
 inline const QString Report = QStringLiteral("report");      // reports saved from the preview (.qrp, .txt, .pdf)
 inline const QString Database = QStringLiteral("database");  // embedded database files
 inline const QString Picture = QStringLiteral("picture");    // pictures stored with cards
+inline const QString VerificationData = QStringLiteral("清产核资数据");   // asset-verification packages' text files
 }  // namespace FileKind
 
 struct FileDialogRequest {

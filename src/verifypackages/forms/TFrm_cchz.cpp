@@ -52,7 +52,7 @@ TFrm_cchz::TFrm_cchz(const ui::FormContext &context, QWidget *parent, TextPackag
     TabSheet1 = page(u"TabSheet1"_s, u"数据导出"_s);
     if (package == TextPackage::Jiuqi)
         TabSheet2 = page(u"TabSheet2"_s, u"接口选项"_s);
-    TabSheet3 = page(u"TabSheet3"_s, u" 数据导入 "_s);
+    TabSheet3 = page(u"TabSheet3"_s, package == TextPackage::Jiuqi ? u" 数据导入 "_s : u"数据导入"_s);
     buildExportPage();
     if (TabSheet2)
         buildOptionsPage();
@@ -63,64 +63,88 @@ TFrm_cchz::TFrm_cchz(const ui::FormContext &context, QWidget *parent, TextPackag
 
 namespace {
 
-// The folder of the packages' text files is remembered apart from other files'.
-const QString kVerificationFiles = QStringLiteral("清产核资数据");
+const QString kNoteHeading = u" 注："_s;
 
-// The page's instructions, one label per line; the note's heading stands out in red.
-void addInstructions(QWidget *page, QVBoxLayout *layout, const QStringList &lines)
-{
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
-    for (const QString &line : lines) {
-        auto *label = new QLabel(line, page);
-        if (line == u" 注："_s)
-            label->setStyleSheet(u"color: red; font-weight: bold"_s);
-        text->addWidget(label);
-    }
-    layout->addLayout(text);
-    layout->addSpacing(6);
-}
-
+// What the export page tells the operator about the package's files, one label a line.
 QStringList exportInstructions(TextPackage package)
 {
     if (package == TextPackage::Jiuqi)
-        return {u"数据可选择地从本系统导入到财政部预算单"_s, u"位清产核资报表久其软件中，可在清产核资系统"_s,
-                u"中直接使用。"_s, u" 注："_s, u"1.导出以'；'分隔的文本文件。"_s,
-                u"2.在清产核资中，用导入工具，把文本文件导入到："_s, u"(1)、房屋构筑物库(TTFWZC_0.DBF)"_s,
-                u"(2)、交通运输工具库(TTJTZC_0.DBF)"_s, u"(3)、其他通用及专用设备库(TTQTZC_0.DBF)"_s,
-                u"(4)、通讯设备类(TTTXZC_0.DBF)"_s, u"可产生："_s, u"(1)、房屋构筑物明细表(财清预附03-1表)；"_s,
-                u"(2)、交通运输工具明细表(财清预附03-2表)；"_s, u"(3)、通讯设备明细表(财清预附03-3表)；"_s,
+        return {u"数据可选择地从本系统导入到财政部预算单"_s,
+                u"位清产核资报表久其软件中，可在清产核资系统"_s,
+                u"中直接使用。"_s,
+                kNoteHeading,
+                u"1.导出以'；'分隔的文本文件。"_s,
+                u"2.在清产核资中，用导入工具，把文本文件导入到："_s,
+                u"(1)、房屋构筑物库(TTFWZC_0.DBF)"_s,
+                u"(2)、交通运输工具库(TTJTZC_0.DBF)"_s,
+                u"(3)、其他通用及专用设备库(TTQTZC_0.DBF)"_s,
+                u"(4)、通讯设备类(TTTXZC_0.DBF)"_s,
+                u"可产生："_s,
+                u"(1)、房屋构筑物明细表(财清预附03-1表)；"_s,
+                u"(2)、交通运输工具明细表(财清预附03-2表)；"_s,
+                u"(3)、通讯设备明细表(财清预附03-3表)；"_s,
                 u"(4)、其他通用及专用设备明细表(财清预附03-4表)。"_s};
-    return {u"数据可选择地从本系统导入到财政部预算单"_s, u"位清产核资弦安报表软件中，可在清产核资系统"_s,
-            u"中直接使用。"_s, u" 注："_s, u"1.导出以','分隔的文本文件。"_s,
-            u"2.在清产核资中，用导入工具，把文本文件导入到："_s, u"(1)、房屋构筑物库(FJZC_0.DBF)"_s,
-            u"(2)、交通运输工具库(GJZC_0.DBF)"_s, u"(3)、通用及专用设备库(SBZC_0.DBF)"_s, u"可产生："_s,
-            u"(1)、房屋构筑物明细表(财清预附03-3表)；"_s, u"(2)、交通运输工具明细表(财清预附03-2表)；"_s,
-            u"(3)、通用及专用设备明细表(财清预附03-1表)。"_s, u"请选择要导出的数据："_s};
+    return {u"数据可选择地从本系统导入到财政部预算单"_s,
+            u"位清产核资弦安报表软件中，可在清产核资系统"_s,
+            u"中直接使用。"_s,
+            kNoteHeading,
+            u"1.导出以','分隔的文本文件。"_s,
+            u"2.在清产核资中，用导入工具，把文本文件导入到："_s,
+            u"(1)、房屋构筑物库(FJZC_0.DBF)"_s,
+            u"(2)、交通运输工具库(GJZC_0.DBF)"_s,
+            u"(3)、通用及专用设备库(SBZC_0.DBF)"_s,
+            u"可产生："_s,
+            u"(1)、房屋构筑物明细表(财清预附03-3表)；"_s,
+            u"(2)、交通运输工具明细表(财清预附03-2表)；"_s,
+            u"(3)、通用及专用设备明细表(财清预附03-1表)。"_s};
 }
 
+// What the import page tells the operator about the files it takes.
 QStringList importInstructions(TextPackage package)
 {
     const bool semicolon = package == TextPackage::Jiuqi;
-    QStringList lines = {u"数据可选择地从财政部预算单位清产核资报"_s,
-                         semicolon ? u"表久其软件导入到本系统中，可在本资产管理软"_s
-                                   : u"表弦安软件导入到本系统中，可在本资产管理软"_s,
-                         u"件中使用。"_s, u" 注："_s,
-                         semicolon ? u"1.导入以'；'分隔的文本文件。"_s : u"1.导入以','分隔的文本文件。"_s,
-                         u"2.在清产核资中，用导出工具，把数据导成文本文件；"_s, u"(1)、房屋构筑物文件"_s,
-                         u"(2)、交通运输工具文件"_s, u"(3)、其他通用及专用设备文件"_s};
+    QStringList lines{u"数据可选择地从财政部预算单位清产核资报"_s,
+                      semicolon ? u"表久其软件导入到本系统中，可在本资产管理软"_s
+                                : u"表弦安软件导入到本系统中，可在本资产管理软"_s,
+                      u"件中使用。"_s,
+                      kNoteHeading,
+                      semicolon ? u"1.导入以'；'分隔的文本文件。"_s : u"1.导入以','分隔的文本文件。"_s,
+                      u"2.在清产核资中，用导出工具，把数据导成文本文件；"_s,
+                      u"(1)、房屋构筑物文件"_s,
+                      u"(2)、交通运输工具文件"_s,
+                      u"(3)、其他通用及专用设备文件"_s};
     if (semicolon)
         lines << u"(4)、通讯设备文件"_s;
-    lines << u"在此页面，可以把以上文件导入到本资产管理软件中。"_s << u"请选择要导入的数据："_s;
+    lines << u"在此页面，可以把以上文件导入到本资产管理软件中。"_s;
     return lines;
+}
+
+// The instructions as a column of labels, the note's heading in red bold.
+QVBoxLayout *instructionColumn(QWidget *page, const QStringList &lines)
+{
+    auto *column = new QVBoxLayout;
+    for (const QString &line : lines) {
+        auto *label = new QLabel(line, page);
+        if (line == kNoteHeading)
+            label->setStyleSheet(u"color: red; font-weight: bold"_s);
+        column->addWidget(label);
+    }
+    column->addStretch();
+    return column;
 }
 
 }  // namespace
 
 void TFrm_cchz::buildExportPage()
 {
-    auto *layout = static_cast<QVBoxLayout *>(TabSheet1->layout());
-    addInstructions(TabSheet1, layout, exportInstructions(m_package));
+    auto *page = static_cast<QVBoxLayout *>(TabSheet1->layout());
+    auto *columns = new QHBoxLayout;
+    page->addLayout(columns, 1);
+    columns->addLayout(instructionColumn(TabSheet1, exportInstructions(m_package)));
+    auto *layout = new QVBoxLayout;
+    columns->addLayout(layout);
+    if (m_package == TextPackage::Xian)
+        layout->addWidget(new QLabel(u"请选择要导出的数据："_s, TabSheet1));
     auto *kinds = new QButtonGroup(TabSheet1);
     const auto radio = [&](const QString &name, const QString &caption) {
         auto *r = named(new QRadioButton(caption, TabSheet1), name);
@@ -132,9 +156,9 @@ void TFrm_cchz::buildExportPage()
     if (m_package == TextPackage::Jiuqi)
         RadioButton4 = radio(u"RadioButton4"_s, u"通讯设备类"_s);
     RadioButton2 = radio(u"RadioButton2"_s, u"交通运输工具类"_s);
+    RadioButton3 = radio(u"RadioButton3"_s, u"房屋及构筑物类"_s);
     if (m_package == TextPackage::Xian)
         RadioButton8 = radio(u"RadioButton8"_s, u"土地类"_s);
-    RadioButton3 = radio(u"RadioButton3"_s, u"房屋及构筑物类"_s);
     RadioButton1->setChecked(true);
 
     auto *filters = new QFormLayout;
@@ -152,20 +176,20 @@ void TFrm_cchz::buildExportPage()
     connect(CheckBox11, &QCheckBox::toggled, office, &QWidget::setEnabled);
     connect(CheckBox12, &QCheckBox::toggled, price, &QWidget::setEnabled);
 
+    layout->addStretch();
     Panel1 = named(new QLabel(u"已完成0%"_s, TabSheet1), u"Panel1"_s);
     ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(ProgressBar1);
-    layout->addStretch();
+    page->addWidget(Panel1);
+    page->addWidget(ProgressBar1);
     auto *buttons = new QHBoxLayout;
     BitBtn3 = named(new QPushButton(u"导出"_s, TabSheet1), u"BitBtn3"_s);
     BitBtn4 = named(new QPushButton(u"关闭"_s, TabSheet1), u"BitBtn4"_s);
     buttons->addStretch();
     buttons->addWidget(BitBtn3);
     buttons->addWidget(BitBtn4);
-    layout->addLayout(buttons);
+    page->addLayout(buttons);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrm_cchz::exportCards);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -186,31 +210,25 @@ void TFrm_cchz::buildOptionsPage()
         {u"CheckBox9", u"导出水上交通运输车辆", true},     {u"CheckBox10", u"导出飞机及其配套设备", true},
         {u"CheckBox13", u"导出通迅设备", false},
     };
+    auto *communication = new QGroupBox(u"通讯设备："_s, TabSheet2);
+    auto *communicationLayout = new QVBoxLayout(communication);
     for (const Option &o : kOptions) {
-        const QString name = QString::fromUtf16(o.name);
-        // the communication export stands in a group of its own
-        QWidget *owner = TabSheet2;
-        QVBoxLayout *into = layout;
-        if (name == u"CheckBox13"_s) {
-            auto *group = new QGroupBox(u"通讯设备："_s, TabSheet2);
-            into = new QVBoxLayout(group);
-            layout->addWidget(group);
-            owner = group;
-        }
-        auto *box = named(new QCheckBox(QString::fromUtf16(o.caption), owner), name);
+        auto *box = named(new QCheckBox(QString::fromUtf16(o.caption), TabSheet2), QString::fromUtf16(o.name));
         box->setChecked(true);
         box->setEnabled(o.enabled);
-        into->addWidget(box);
         options << box;
-        // the two classes every equipment export holds, under the heading
-        if (name == u"CheckBox1"_s)
-            for (const QString &always : {u"（1）通用设备"_s, u"（2）专用设备"_s}) {
-                auto *label = new QLabel(always, TabSheet2);
-                label->setIndent(24);
-                layout->addWidget(label);
-            }
+        if (box->objectName() == u"CheckBox13") {
+            box->setParent(communication);
+            communicationLayout->addWidget(box);
+            layout->addWidget(communication);
+            continue;
+        }
+        layout->addWidget(box);
+        // the two classes every equipment export takes, under their heading
+        if (box->objectName() == u"CheckBox1")
+            for (const QString &always : {u"（1）通用设备"_s, u"（2）专用设备"_s})
+                layout->addWidget(new QLabel(always, TabSheet2));
     }
-    layout->addStretch();
     BitBtn1 = named(new QPushButton(u"关闭"_s, TabSheet2), u"BitBtn1"_s);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
@@ -218,8 +236,13 @@ void TFrm_cchz::buildOptionsPage()
 
 void TFrm_cchz::buildImportPage()
 {
-    auto *layout = static_cast<QVBoxLayout *>(TabSheet3->layout());
-    addInstructions(TabSheet3, layout, importInstructions(m_package));
+    auto *page = static_cast<QVBoxLayout *>(TabSheet3->layout());
+    auto *columns = new QHBoxLayout;
+    page->addLayout(columns, 1);
+    columns->addLayout(instructionColumn(TabSheet3, importInstructions(m_package)));
+    auto *layout = new QVBoxLayout;
+    columns->addLayout(layout);
+    layout->addWidget(new QLabel(u"请选择要导入的数据："_s, TabSheet3));
     auto *kinds = new QButtonGroup(TabSheet3);
     const auto radio = [&](const QString &name, const QString &caption) {
         auto *r = named(new QRadioButton(caption, TabSheet3), name);
@@ -229,10 +252,12 @@ void TFrm_cchz::buildImportPage()
     };
     const bool semicolon = m_package == TextPackage::Jiuqi;
     RadioButton5 = radio(u"RadioButton5"_s, u"通用及专用设备类"_s);
-    importFourthGroup =
-        radio(semicolon ? u"RadioButton8"_s : u"RadioButton4"_s, semicolon ? u"通讯设备类"_s : u"土地类"_s);
+    if (semicolon)
+        importFourthGroup = radio(u"RadioButton8"_s, u"通讯设备类"_s);
     RadioButton6 = radio(u"RadioButton6"_s, u"交通运输工具类"_s);
     RadioButton7 = radio(u"RadioButton7"_s, u"房屋及构筑物类"_s);
+    if (!semicolon)
+        importFourthGroup = radio(u"RadioButton4"_s, u"土地类"_s);
     RadioButton5->setChecked(true);
     if (semicolon) {
         auto *dates = new QHBoxLayout;
@@ -241,7 +266,7 @@ void TFrm_cchz::buildImportPage()
         dateForms = named(new QComboBox(TabSheet3), u"yearspecs"_s);
         dateForms->setEditable(true);
         dateForms->addItems({u"YYYY年MM月DD日"_s, u"YYYY.MM.DD"_s, u"YYYY/MM/DD"_s});
-        dateForms->setCurrentIndex(1);
+        dateForms->setCurrentIndex(0);
         dates->addWidget(CheckBox14);
         dates->addWidget(dateForms, 1);
         layout->addLayout(dates);
@@ -253,9 +278,9 @@ void TFrm_cchz::buildImportPage()
     buttons->addStretch();
     buttons->addWidget(BitBtn6);
     buttons->addWidget(BitBtn5);
-    layout->addLayout(buttons);
+    page->addLayout(buttons);
     StB_marc = named(new QStatusBar(TabSheet3), u"StB_marc"_s);
-    layout->addWidget(StB_marc);
+    page->addWidget(StB_marc);
     connect(BitBtn6, &QPushButton::clicked, this, &TFrm_cchz::importCards);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -319,7 +344,7 @@ void TFrm_cchz::exportCards()
     if (!confirm(ui::Question::Change, u"要进行数据导出操作吗？"_s))
         return;
     const QString path = ui::AskSaveFileName(
-        this, {kVerificationFiles,
+        this, {ui::FileKind::VerificationData,
                m_package == TextPackage::Jiuqi ? u"数据传送"_s : u"教学科研仪器设备数据"_s, u"文本文件 (*.txt)"_s,
                {}, {}, u"txt"_s});
     if (path.isEmpty())
@@ -335,16 +360,14 @@ void TFrm_cchz::exportCards()
 
 void TFrm_cchz::importCards()
 {
-    if (!confirm(ui::Question::Change, u"要进行数据导入操作吗？"_s))
-        return;
     const QString path =
-        ui::AskOpenFileName(this, {kVerificationFiles, u"外部文本数据装入"_s, u"文本文件 (*.txt)"_s});
+        ui::AskOpenFileName(this, {ui::FileKind::VerificationData, u"外部文本数据装入"_s, u"文本文件 (*.txt)"_s});
     if (path.isEmpty())
         return;
     TextImportRequest request = importRequest();
     request.path = path;
-    request.progress = [this](int lines) {
-        StB_marc->showMessage(u"已经完成了："_s + QString::number(lines) + u"条数据的存入，"_s + u"请稍候..."_s);
+    request.progress = [this](int count) {
+        StB_marc->showMessage(u"已经完成了："_s + QString::number(count) + u"条数据的存入，"_s + u"请稍候..."_s);
     };
     const bool done = run([&] {
         // the progress goes before any refusal is shown: a refused file stored nothing

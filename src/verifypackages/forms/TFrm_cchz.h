@@ -35,7 +35,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;   // "数据导出"
     QWidget *TabSheet2 = nullptr;   // "接口选项" (semicolon package only)
-    QWidget *TabSheet3 = nullptr;   // " 数据导入 "
+    QWidget *TabSheet3 = nullptr;   // " 数据导入 " (comma package: "数据导入")
 
     // the export page
     QRadioButton *RadioButton1 = nullptr;   // 通用及专用设备类

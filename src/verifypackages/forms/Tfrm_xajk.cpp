@@ -89,7 +89,6 @@ void Tfrm_xajk::buildExportPage()
     connect(CheckBox4, &QCheckBox::clicked, this, [this] { allBlocksTicked(CheckBox4, {CheckBox1, CheckBox2, CheckBox3}); });
     layout->addWidget(blocks);
 
-    layout->addStretch();
     Panel2 = named(new QLabel(u"准备导出..."_s, TabSheet1), u"Panel2"_s);
     ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 100);
@@ -166,9 +165,12 @@ void Tfrm_xajk::buildImportPage()
     const QString usual = u"C:/清产核资/预算单位清产核资"_s;
     if (QFileInfo::exists(usual + u"/数据库1/200100/FM_0.dbf"_s))
         DirectoryListBox1->setCurrentIndex(m_folders->index(usual));
-    auto *note = new QLabel(u"注意：请先关闭清产核资报表2000，再选择清产核资数据库所在的文件夹。"_s, Panel5);
+    auto *how = new QLabel(u"请在下面的文件夹中选择清产核资数据库（如数据库1，双击文件夹“数据库1”），然后按“下一步”。"_s, Panel5);
+    how->setWordWrap(true);
+    auto *note = new QLabel(u"注意：请先关闭清产核资报表2000,同时设置\n数据库,方可数据导入导出。"_s, Panel5);
     note->setStyleSheet(u"color: red"_s);
     SpeedButton3 = named(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
+    folderLayout->addWidget(how);
     folderLayout->addWidget(DriveComboBox1);
     folderLayout->addWidget(DirectoryListBox1, 1);
     folderLayout->addWidget(note);
@@ -200,7 +202,7 @@ void Tfrm_xajk::buildImportPage()
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfrm_xajk::settingsDone);
     inner->addWidget(Panel5, 1);
     inner->addWidget(Panel3);
-    inner->addStretch();   // takes the folder list's room once the settings step shows
+    inner->addStretch(0);   // takes the room the folder list leaves once it is hidden
     layout->addWidget(group, 1);
 
     Panel4 = named(new QLabel(u"准备导入..."_s, TabSheet2), u"Panel4"_s);
@@ -270,8 +272,7 @@ void Tfrm_xajk::settingsDone()
         edtcode1->setText(own.code);
         edtname1->setText(own.name);
     });
-    // the unit is chosen from here on; the folder stays as read
-    Panel3->hide();
+    Panel3->hide();   // the unit list is the last step
     Label14->show();
     cbqcode->show();
 }
@@ -287,8 +288,6 @@ void Tfrm_xajk::unitChosen(int index)
 
 void Tfrm_xajk::exportCards()
 {
-    if (!confirm(ui::Question::Change, u"要进行数据导出操作吗？"_s))
-        return;
     FoxProExportRequest request;
     request.folder = QDir::fromNativeSeparators(edtpath->text());
     request.unitCode = edtcode->text();
@@ -298,15 +297,21 @@ void Tfrm_xajk::exportCards()
     request.buildings = CheckBox3->isChecked();
     request.today = QDate::currentDate();
     request.progress = [this](int percent) { showProgress(Panel2, ProgressBar1, percent); };
+    if (!confirm(ui::Question::Change, u"要进行数据导出操作吗？"_s))
+        return;
     bool exported = false;
     run([&] {
-        const QString key = PackageMainCode(request.unitCode, request.reportType);
-        QStringList existing;
-        for (const ExistingRows &rows : RowsUnderKey(OpenPackageFolder(request.folder), key))
-            existing << u"%1 %2条"_s.arg(rows.table).arg(rows.rows);
+        PackageMainCode(request.unitCode, request.reportType);
+        if (request.folder.trimmed().isEmpty()) {
+            // the package folder is chosen in the import page's first step
+            PageControl1->setCurrentWidget(TabSheet2);
+            throw Refusal(u"数据设置错误！"_s);
+        }
+        const QStringList existing = RowsAlreadyUnderKey(request);
         if (!existing.isEmpty()) {
             if (!confirm(ui::Question::Change, u"清产核资数据中已有单位%1的数据（%2），继续导出将再次添加，要继续吗？"_s.arg(
-                                              key, existing.join(u"，"_s))))
+                                              PackageMainCode(request.unitCode, request.reportType),
+                                              existing.join(u"，"_s))))
                 return;
             request.appendToExisting = true;
         }
@@ -319,11 +324,16 @@ void Tfrm_xajk::exportCards()
 
 void Tfrm_xajk::importCards()
 {
-    if (edtpath->text().trimmed().isEmpty()) {
-        refuse(u"请清产核资单位！"_s, u"edtpath"_s);
+    // the unit list is filled only once the package was read, and a unit's key comes with its entry
+    if (cbqcode->currentText().isEmpty()) {
+        refuse(u"请清产核资单位！"_s, u"edtqcode"_s);
         return;
     }
-    if (edtqcode->text().trimmed().isEmpty()) {
+    if (edtcode1->text().trimmed().isEmpty()) {
+        refuse(u"请单位代码！"_s, u"edtqcode"_s);
+        return;
+    }
+    if (edtname1->text().trimmed().isEmpty()) {
         refuse(u"请选择单位名称！"_s, u"edtqcode"_s);
         return;
     }

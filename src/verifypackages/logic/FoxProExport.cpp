@@ -39,6 +39,7 @@ public:
         // the key columns must hold the key whole: a cut key would file the rows under another unit
         requireWidth(u"p_maincode"_s, int(mainCode.size()));
         requireWidth(u"p_float"_s, 6);
+        m_floatWidth = m_table->fields().at(m_table->fieldIndex(u"p_float"_s)).width;
     }
 
     office::FoxProAppender *appender() const { return m_table.get(); }
@@ -56,7 +57,11 @@ public:
         put(u"p_date"_s, u" "_s);
         put(u"p_maincode"_s, m_mainCode);
         put(u"p_fix"_s, u"001"_s);
-        put(u"p_float"_s, QString::number(m_table->appended() + 1).rightJustified(6, u'0'));
+        // a row number wider than its field would be cut into another row's number
+        const QString rowNumber = QString::number(m_table->appended() + 1).rightJustified(6, u'0');
+        if (rowNumber.size() > m_floatWidth)
+            throw Refusal(u"卡片%1的值%2超出清产核资表%3字段%4的宽度"_s.arg(card.number, rowNumber, m_name, u"p_float"_s));
+        put(u"p_float"_s, rowNumber);
         for (const auto &value : values)
             put(value.first, value.second);
         try {
@@ -78,6 +83,7 @@ private:
 
     QString m_name;
     QString m_mainCode;
+    int m_floatWidth = 0;
     std::unique_ptr<office::FoxProAppender> m_table;
 };
 
@@ -128,33 +134,62 @@ QString PackageMainCode(const QString &unitCode, const QString &reportType)
     return code + type.at(0);
 }
 
+namespace {
+
+// The package and key of a request, and the tables it chose. Refuses a key that cannot be, a
+// folder that is no package and a request without a table.
+struct ExportTarget {
+    QString mainCode;
+    PackageFolder folder;
+    QStringList tables;
+};
+
+ExportTarget targetOf(const FoxProExportRequest &request)
+{
+    ExportTarget target{PackageMainCode(request.unitCode, request.reportType), OpenPackageFolder(request.folder), {}};
+    if (request.equipment)
+        target.tables << QString::fromLatin1(kEquipmentTable);
+    if (request.vehicles)
+        target.tables << QString::fromLatin1(kVehicleTable);
+    if (request.buildings)
+        target.tables << QString::fromLatin1(kBuildingTable);
+    if (target.tables.isEmpty())
+        throw Refusal(u"请选择要导出的资产数据类别！"_s);
+    return target;
+}
+
+QStringList rowsAlreadyUnder(const ExportTarget &target)
+{
+    QStringList existing;
+    try {
+        for (const ExistingRows &rows : RowsUnderKey(target.folder, target.mainCode))
+            if (target.tables.contains(rows.table))
+                existing << u"%1 %2条"_s.arg(rows.table).arg(rows.rows);
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
+    return existing;
+}
+
+}  // namespace
+
+QStringList RowsAlreadyUnderKey(const FoxProExportRequest &request)
+{
+    return rowsAlreadyUnder(targetOf(request));
+}
+
 int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProExportRequest &request)
 {
-    const QString mainCode = PackageMainCode(request.unitCode, request.reportType);
-    const PackageFolder folder = OpenPackageFolder(request.folder);
-    QStringList chosen;
-    if (request.equipment)
-        chosen << QString::fromLatin1(kEquipmentTable);
-    if (request.vehicles)
-        chosen << QString::fromLatin1(kVehicleTable);
-    if (request.buildings)
-        chosen << QString::fromLatin1(kBuildingTable);
-    if (chosen.isEmpty())
-        throw Refusal(u"请选择要导出的资产数据类别！"_s);
+    const ExportTarget target = targetOf(request);
+    const QString &mainCode = target.mainCode;
+    const PackageFolder &folder = target.folder;
     // Each export moves its finished copy over the table: two workstations exporting into one
     // package at once would drop the records of the one that moved first, so they take turns.
     QLockFile turn(folder.data + u"/quorin_export.lock"_s);
     if (!turn.tryLock(kPackageTurnWaitMs))
         throw Refusal(u"清产核资数据正由另一工作站导出，请稍后再试。"_s);
     if (!request.appendToExisting) {
-        QStringList existing;
-        try {
-            for (const ExistingRows &rows : RowsUnderKey(folder, mainCode))
-                if (chosen.contains(rows.table))
-                    existing << u"%1 %2条"_s.arg(rows.table).arg(rows.rows);
-        } catch (const office::OfficeError &e) {
-            throw Refusal(e.message());
-        }
+        const QStringList existing = rowsAlreadyUnder(target);
         if (!existing.isEmpty())
             throw Refusal(u"清产核资数据中已有单位%1的数据（%2），继续导出将再次添加。"_s.arg(mainCode, existing.join(u"，"_s)));
     }
@@ -206,7 +241,7 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
                                                      {u"d1"_s, card.displacement.trimmed().isEmpty() ? u"0"_s : card.displacement},
                                                      {u"e1"_s, card.acquired},
                                                      {u"f1"_s, yearsOf(card, request.today)},
-                                                     {u"g1"_s, card.mileage},
+                                                     {u"g1"_s, card.mileage.trimmed().isEmpty() ? u"0"_s : card.mileage},
                                                      {u"h1"_s, card.count},
                                                      {u"i1"_s, card.count},
                                                      {u"j1"_s, card.value},
@@ -222,7 +257,7 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
         auto &table = tables.emplace_back(std::make_unique<PackageTable>(
             folder.tablePath(QString::fromLatin1(kBuildingTable)), QString::fromLatin1(kBuildingTable), mainCode));
         const AssetKind &kind = KindOf(u"buildings"_s);
-        ForEachExchangeCard(db, scope, u"buildings"_s, heldOrDisposed(kind), kind.departmentColumn,
+        ForEachExchangeCard(db, scope, u"buildings"_s, heldOrDisposed(kind), kind.nationalClass,
                             [&](const ExchangeCard &card) {
                                 table->append(card, {{u"a1"_s, card.classCode},
                                                      {u"b1"_s, card.name},

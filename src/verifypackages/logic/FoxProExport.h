@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace quorin {
@@ -32,6 +33,11 @@ struct FoxProExportRequest {
 // Refuses "请输入单位代码！" / "输入单位代码应为9位数,与清产核资相对应！" (field edtcode) and
 // "请选择报表类型！" (field cblx).
 QString PackageMainCode(const QString &unitCode, const QString &reportType);
+
+// The chosen tables that already hold rows under the request's key, as the question before a
+// second run names them ("sbzc_0 2条"); empty when none does. Refuses as PackageMainCode does, a
+// folder that is no package ("数据设置错误！"), no table chosen, or a table that cannot be read.
+QStringList RowsAlreadyUnderKey(const FoxProExportRequest &request);
 
 // Appends the current unit's held cards of the chosen blocks, each table's rows numbered 000001
 // on in p_float. The tables change together and only when every block was written; nothing on

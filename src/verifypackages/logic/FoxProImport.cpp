@@ -3,12 +3,19 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "assets/books/logic/BookCards.h"
+#include "assets/buildings/logic/HouseCards.h"
+#include "assets/buildings/logic/StructureCards.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/equipment/logic/Derivation.h"
+#include "assets/furniture/logic/FurnitureCards.h"
+#include "assets/other/logic/OtherItems.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/util/ReadBudget.h"
 #include "verifypackages/logic/PackageFolder.h"
 #include "verifypackages/logic/VerificationCodes.h"
 
@@ -47,9 +54,15 @@ public:
         bool ok = false;
         const double n = v.toString().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(n))
-            throw Refusal(u"清产核资表%1第%2条记录的字段%3不是数字：%4"_s.arg(m_table).arg(m_number).arg(column,
-                                                                                                v.toString()));
+            refuse(column, u"不是数字"_s);
         return n;
+    }
+
+    // Refuses the import naming the table, the record, the column and its value.
+    [[noreturn]] void refuse(const QString &column, const QString &why) const
+    {
+        throw Refusal(u"清产核资表%1第%2条记录的字段%3%4：%5"_s.arg(m_table).arg(m_number).arg(column, why,
+                                                                                     value(column).toString()));
     }
 
     // A date column as ISO text; empty when blank; a text that is no date refuses the import.
@@ -59,8 +72,7 @@ public:
         if (v.typeId() == QMetaType::QDate)
             return v.toDate().toString(Qt::ISODate);
         if (v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty())
-            throw Refusal(u"清产核资表%1第%2条记录的字段%3不是有效日期：%4"_s.arg(m_table).arg(m_number).arg(column,
-                                                                                                  v.toString()));
+            refuse(column, u"不是有效日期"_s);
         return {};
     }
 
@@ -81,6 +93,18 @@ private:
     int m_number;
 };
 
+// The cards a table's rows may give at most: a row's count is taken from the file, and one row
+// could otherwise ask for more cards than memory holds.
+constexpr qint64 kMaxCardsOfTable = 200'000;
+
+// The cards a row's count gives (at least one), counted against the budget before any is made.
+int cardsOfCount(double rounded, ReadBudget &budget)
+{
+    const double n = std::max(rounded, 1.0);
+    budget.addElements(n > double(kMaxCardsOfTable) ? kMaxCardsOfTable + 1 : qint64(n));
+    return int(n);
+}
+
 // Rounded to a whole number, halves to the even one.
 double roundHalfEven(double v)
 {
@@ -97,7 +121,10 @@ QString builtOn(const PackageRow &row, const QDate &today)
 {
     if (row.text(u"c1"_s).isEmpty())
         return today.toString(Qt::ISODate);
-    return today.addYears(-int(row.number(u"c1"_s))).toString(Qt::ISODate);
+    const double years = roundHalfEven(row.number(u"c1"_s));
+    if (years < 0 || years > 9999)
+        row.refuse(u"c1"_s, u"超出可导入的范围"_s);
+    return today.addYears(-int(years)).toString(Qt::ISODate);
 }
 
 QString buildingUseState(const QString &status)
@@ -146,7 +173,7 @@ void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard
     cards << card;
 }
 
-void vehicleCards(const PackageRow &row, QList<ExchangeCard> &cards)
+void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<ExchangeCard> &cards)
 {
     const double found = roundHalfEven(row.number(u"i1"_s));
     if (found < 0)
@@ -189,7 +216,8 @@ void vehicleCards(const PackageRow &row, QList<ExchangeCard> &cards)
         gone.value = unitValue;
         card.disposal = gone;
     }
-    for (int i = 0; i < int(std::max(found, 1.0)); ++i)
+    const int count = cardsOfCount(found, budget);
+    for (int i = 0; i < count; ++i)
         cards << card;
 }
 
@@ -217,10 +245,11 @@ QString equipmentBlockKind(const PackageRow &row, const QString &table)
     }
 }
 
-void equipmentBlockCards(const PackageRow &row, const QString &table, const QDate &today, QList<ExchangeCard> &cards)
+void equipmentBlockCards(const PackageRow &row, const QString &table, const QDate &today, ReadBudget &budget,
+                         QList<ExchangeCard> &cards)
 {
     if (row.text(u"a1"_s).isEmpty())
-        throw Refusal(u"数据不完整，无法导入！"_s);
+        throw Refusal(u"数据不完整，无法导入！\n清产核资表%1第%2条记录没有分类号。"_s.arg(table).arg(row.recordNumber()));
     const QString kind = equipmentBlockKind(row, table);
     const double rounded = roundHalfEven(row.number(u"f1"_s));
     const double quantity = std::max(rounded, 1.0);
@@ -293,12 +322,14 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
         gone.fileNumber.clear();
         if (lost && hasValue)
             card.disposal = gone;
-        for (int i = 0; i < int(quantity); ++i)
+        const int count = cardsOfCount(rounded, budget);
+        for (int i = 0; i < count; ++i)
             cards << card;
         return;
     }
     if (lost && hasValue)
         card.disposal = gone;
+    budget.addElements();
     cards << card;
 }
 
@@ -314,6 +345,10 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
                                  : block == PackageBlock::Vehicles ? u"l1"_s
                                                                    : u"i1"_s;
     const QString key = mainCode.trimmed();
+    ReadLimits limits;
+    limits.elements = kMaxCardsOfTable;
+    ReadBudget budget(tableFile, limits);
+    budget.setRefuser([](const QString &message) { throw Refusal(message); });
     QList<ExchangeCard> cards;
     for (int r = 0; r < records.size(); ++r) {
         const PackageRow row(records[r], fields, table, r < recordNumbers.size() ? recordNumbers[r] : r + 1);
@@ -321,13 +356,14 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
             continue;
         switch (block) {
         case PackageBlock::Buildings:
+            budget.addElements();
             buildingCards(row, today, cards);
             break;
         case PackageBlock::Vehicles:
-            vehicleCards(row, cards);
+            vehicleCards(row, budget, cards);
             break;
         case PackageBlock::Equipment:
-            equipmentBlockCards(row, table, today, cards);
+            equipmentBlockCards(row, table, today, budget, cards);
             break;
         }
     }
@@ -356,12 +392,50 @@ const QList<BlockPlan> &blockPlans()
     return plans;
 }
 
-// Removes the unit's rows of a kind and its disposal rows (of a shared disposal table only the
-// kind's own); returns the rows removed.
-int removeUnitRows(const db::Database &db, const QString &unit, const QString &kind)
+// The registers' card tables of a replaced kind (a kind whose table two registers share gives
+// both).
+QList<const assets::CardTable *> cardTablesOf(const QString &kind)
+{
+    if (kind == u"buildings"_s)
+        return {&buildings::HouseCardTable(), &buildings::StructureCardTable()};
+    if (kind == u"furniture"_s)
+        return {&furniture::FurnitureCardTable()};
+    if (kind == u"books"_s)
+        return {&books::BookCardTable()};
+    if (kind == u"clothing"_s)
+        return {&other::ItemCardTable(other::ItemKind::Clothing)};
+    if (kind == u"things"_s)
+        return {&other::ItemCardTable(other::ItemKind::Thing)};
+    if (kind == u"relics"_s)
+        return {&other::ItemCardTable(other::ItemKind::Relic)};
+    return {};
+}
+
+// Removes the unit's cards of a kind and its disposal rows (of a shared disposal table only the
+// kind's own); returns the rows removed. A card whose register keeps rows of its own per card
+// (a building's condition records) goes through the card kit's deletion, which takes them along;
+// the rest of the kind's rows go in one statement.
+int removeUnitRows(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &kind)
 {
     const AssetKind &k = KindOf(kind);
-    int removed = db.exec(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit}).numRowsAffected();
+    int removed = 0;
+    for (const assets::CardTable *table : cardTablesOf(kind)) {
+        if (table->companionsFor(assets::DeletedWithCard).isEmpty())
+            continue;
+        QString rows = u"select id from %1 where %2=?"_s.arg(table->table, table->unitColumn);
+        if (!table->rowCondition.isEmpty())
+            rows += u" and (%1)"_s.arg(table->rowCondition);
+        QList<int> ids;
+        QSqlQuery q = db.exec(rows, {unit});
+        while (q.next())
+            ids << q.value(0).toInt();
+        for (const int id : ids)
+            if (const std::optional<assets::CardValues> card = assets::LoadCard(db, scope, *table, id)) {
+                assets::DeleteCard(db, scope, *table, *card);
+                ++removed;
+            }
+    }
+    removed += db.exec(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit}).numRowsAffected();
     if (k.hasDisposals()) {
         SqlCondition where{u" and %1=?"_s.arg(k.unitColumn), {unit}};
         if (!k.disposals.kindColumn.isEmpty())
@@ -376,15 +450,7 @@ int removeUnitRows(const db::Database &db, const QString &unit, const QString &k
 
 QList<QVariantList> LiveRecords(const office::DbfReader &table, QList<int> &recordNumbers)
 {
-    QList<QVariantList> records;
-    recordNumbers.clear();
-    for (int i = 0; i < table.recordCount(); ++i) {
-        if (table.isDeleted(i))
-            continue;
-        records << table.record(i);
-        recordNumbers << i + 1;
-    }
-    return records;
+    return table.records(&recordNumbers);
 }
 
 OwnDepartment ReadOwnDepartment(const db::Database &db)
@@ -441,7 +507,7 @@ FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &sessi
         if (cards.isEmpty())
             continue;
         for (const QString &kind : plan->replacedKinds)
-            result.replaced += removeUnitRows(db, unit, kind);
+            result.replaced += removeUnitRows(db, session.unitScope(), unit, kind);
         NumberRun numbers(db, session.unitScope(), plan->numberedKinds, plan->start);
         for (ExchangeCard &card : cards)
             card.number = numbers.next();

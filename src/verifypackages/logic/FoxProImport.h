@@ -27,14 +27,16 @@ enum class PackageBlock { Buildings, Vehicles, Equipment };
 // status are passed over; `recordNumbers` gives each record's number in the file for messages
 // (empty: its place in `records`). A card numbered but not to be written (a row without value) has
 // `insert` false. Refuses (Refusal naming the table and the record) a number column that is no
-// number, or an empty class in the equipment block ("数据不完整，无法导入！").
+// number, years since construction beyond 9999, or an empty class in the equipment block
+// ("数据不完整，无法导入！" and a line naming table and record); and, naming the table, counts that
+// would give more than 200,000 cards.
 QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today,
                                        const QList<int> &recordNumbers = {});
 
-// The table's records without the ones marked deleted, and their numbers in the file (from 1), for
-// messages. Throws office::OfficeError.
+// The table's records without the ones marked deleted, read under the reader's budget, and their
+// numbers in the file (from 1), for messages. Throws office::OfficeError.
 QList<QVariantList> LiveRecords(const office::DbfReader &table, QList<int> &recordNumbers);
 
 // The own unit's department record as the import page shows it before a unit is chosen: the
@@ -62,7 +64,8 @@ struct FoxProImportResult {
 // Takes the chosen blocks' rows of the unit under the key back as the current unit's cards, in
 // one transaction: every chosen block is read and checked first; then, for each block that has
 // rows, the current unit's rows of the tables it replaces are removed (buildings and their
-// disposals; furniture, books, clothing, plants and relics and their disposals) and the cards
+// disposals; furniture, books, clothing, plants and relics and their disposals), with the rows
+// their registers keep per card and delete with it (a building's condition records), and the cards
 // written, numbered on from the highest number the unit uses. Nothing is written on a refusal.
 // Throws Refusal, db::DbError.
 FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &session, const FoxProImportRequest &request);

@@ -280,11 +280,13 @@ QList<Section> commaSections(const TextExportRequest &r)
         const AssetKind &furniture = KindOf(u"furniture"_s);
         sections << Section{furniture.key, minimumOf(furniture.value, r.minimumValue), furniture.nationalClass,
                             [today](const ExchangeCard &c) { return CommaEquipmentLine(c, today); }};
-        // books are dated by their purchase, the other collections by their entry in the accounts
+        // books are dated by their purchase, the other collections by their entry in the accounts;
+        // the value typed is the price of one item, or the value of a kind kept without one
         for (const QString &key : {u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s}) {
             const AssetKind &k = KindOf(key);
             const bool accountDated = key != u"books";
-            sections << Section{k.key, minimumOf(k.value, r.minimumValue), k.nationalClass,
+            const QString &priced = k.unitPrice.isEmpty() ? k.value : k.unitPrice;
+            sections << Section{k.key, minimumOf(priced, r.minimumValue), k.nationalClass,
                                 [today, accountDated](const ExchangeCard &c) {
                                     return CommaCollectionLine(c, today, accountDated);
                                 }};

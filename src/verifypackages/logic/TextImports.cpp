@@ -268,6 +268,8 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
         if (v.comma() && !book)
             c.name = v.text(2);
         c.remark = v.rest(9);
+        // these kinds keep the office that books them where the packages read their condition
+        c.condition = c.receiver;
         if (book) {
             c.bookClass = v.comma() ? QString() : u"中文图书"_s;
             c.class6 = u"05"_s;
@@ -353,6 +355,8 @@ QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString
     office::GbkLineReader reader(bytes, SeparatorOf(request.package), budget);
     office::DelimitedLine line;
     QList<ExchangeCard> cards;
+    const bool perCard = request.kind == TextKind::Vehicles || request.kind == TextKind::Communication;
+    int taken = 0;
     while (reader.next(line)) {
         if (gbkLength(line.field(1)) != 6 || (comma && !commaLineTaken(line, request.kind)))
             continue;
@@ -374,8 +378,10 @@ QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString
             parseGeneral(cards, values, line.number);
             break;
         }
+        // vehicles and communication equipment count their cards, the other groups their lines
+        ++taken;
         if (request.progress)
-            request.progress(line.number);
+            request.progress(perCard ? int(cards.size()) : taken);
     }
     return cards;
 }

@@ -31,7 +31,7 @@ struct TextImportRequest {
     QString dateForm = QStringLiteral("YYYY.MM.DD");
     QString path;
     QDate today;
-    std::function<void(int lines)> progress;   // the lines read so far
+    std::function<void(int count)> progress;   // the cards (vehicles, communication) or the lines taken so far
 };
 
 struct TextImportResult {

@@ -1888,6 +1888,20 @@ QList<RunCase> RunCases()
              return cards == 4 * (round + 1) && distinct == cards ? QString()
                                                                   : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
          }},
+        {"清产核资导入房屋（同一单位）",
+         [](const db::Database &) { VerificationPackageFolder(); },
+         [](const db::Database &db, const Session &s, int) {
+             verifypackages::ImportFromFoxPro(db, s, {VerificationPackageFolder(), u"1234567890"_s, true, false, false, QDate(2008, 6, 1), {}});
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the later import replaced the earlier one's building: the package's one building, once
+             const AssetKind &k = KindOf(u"buildings"_s);
+             const int cards = db.scalar(u"select count(*) from %1 where %2=?"_s.arg(k.table, k.unitColumn), {u"U1"_s}).toInt();
+             return cards == 1 ? QString() : u"%1 buildings"_s.arg(cards);
+         },
+         {},
+         3},
         {"清产核资导出（同一数据库）",
          [](const db::Database &) { VerificationExportFolder(); },
          [](const db::Database &db, const Session &s, int) {
@@ -1903,20 +1917,6 @@ QList<RunCase> RunCases()
          {},
          // both exports of every round kept in the package, neither moved over the other
          [](const db::Database &, int round) { return PackageExportsKept(2 * (round + 1)); },
-         {},
-         3},
-        {"清产核资导入房屋（同一单位）",
-         [](const db::Database &) { VerificationPackageFolder(); },
-         [](const db::Database &db, const Session &s, int) {
-             verifypackages::ImportFromFoxPro(db, s, {VerificationPackageFolder(), u"1234567890"_s, true, false, false, QDate(2008, 6, 1), {}});
-         },
-         {},
-         [](const db::Database &db, int) {
-             // the unit's buildings are the package's one building, however the two replacements meet
-             const AssetKind &k = KindOf(u"buildings"_s);
-             const int rows = db.scalar(u"select count(*) from %1 where %2=?"_s.arg(k.table, k.unitColumn), {u"U1"_s}).toInt();
-             return rows == 1 ? QString() : u"%1 buildings"_s.arg(rows);
-         },
          {},
          3},
     };

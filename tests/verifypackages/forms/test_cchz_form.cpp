@@ -17,6 +17,7 @@
 #include "FormDriver.h"
 #include "PackageDb.h"
 #include "core/data/AssetKinds.h"
+#include "office/GbkLines.h"
 #include "ui/common/FileDialog.h"
 #include "verifypackages/forms/TFrm_cchz.h"
 
@@ -48,6 +49,15 @@ protected:
     }
 };
 
+// The texts of the labels a page shows, in layout order.
+QStringList labelTexts(QWidget *page)
+{
+    QStringList texts;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
 TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
 {
     addSampleCards();
@@ -56,10 +66,16 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
         const char *exportRadio;
         QByteArray firstLine;
         const char *importRadio;
+        QString dateForm;    // chosen in the date forms box; empty: the package has none
+        QString importLine;  // three items of one line
+        QString exportNote;  // the instruction naming the separator
+        QString importChoice;
     };
     const QList<Case> cases = {
-        {TextPackage::Jiuqi, "RadioButton2", "531000;;", "RadioButton5"},
-        {TextPackage::Xian, "RadioButton8", "011000,", "RadioButton5"},
+        {TextPackage::Jiuqi, "RadioButton2", "531000;;", "RadioButton5", u"YYYY.MM.DD"_s,
+         u"061000;;2003.7.5;5;3;3;3000;3000;1;"_s, u"1.导出以'；'分隔的文本文件。"_s, {}},
+        {TextPackage::Xian, "RadioButton8", "011000,", "RadioButton5", {}, u"061000,电脑,2003/7/5,5,3,3,3000,3000,1,"_s,
+         u"1.导出以','分隔的文本文件。"_s, u"请选择要导出的数据："_s},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -67,8 +83,24 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
         op.messages.clear();
         auto form = std::make_unique<TFrm_cchz>(context(), nullptr, c.package);
         form->show();
-        form->findChild<QRadioButton *>(QString::fromLatin1(c.exportRadio))->setChecked(true);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
+        // with its instructions the form fits a 1366x768 screen below the title and task bars
+        EXPECT_LE(form->minimumSizeHint().width(), 1366);
+        EXPECT_LE(form->minimumSizeHint().height(), 768 - 30 - 40);
 
+        // each page tells the operator what it writes or reads, the note's heading in red
+        const QStringList exportTexts = labelTexts(form->TabSheet1);
+        EXPECT_TRUE(exportTexts.contains(u"数据可选择地从本系统导入到财政部预算单"_s));
+        EXPECT_TRUE(exportTexts.contains(c.exportNote));
+        EXPECT_EQ(exportTexts.contains(u"请选择要导出的数据："_s), !c.importChoice.isEmpty());
+        const QStringList importTexts = labelTexts(form->TabSheet3);
+        EXPECT_TRUE(importTexts.contains(u"在此页面，可以把以上文件导入到本资产管理软件中。"_s));
+        EXPECT_TRUE(importTexts.contains(u"请选择要导入的数据："_s));
+        for (const QLabel *label : form->TabSheet3->findChildren<QLabel *>())
+            if (label->text() == u" 注："_s)
+                EXPECT_TRUE(label->styleSheet().contains(u"red"_s));
+
+        form->findChild<QRadioButton *>(QString::fromLatin1(c.exportRadio))->setChecked(true);
         // a value that is no number is refused before any file is asked for
         const QString path = dir.filePath(QString::number(int(c.package)) + u".txt"_s);
         click(form.get(), "CheckBox12");
@@ -85,40 +117,51 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().startsWith(c.firstLine));
 
-        if (c.package == TextPackage::Jiuqi) {
-            const QString in = dir.filePath(u"in.txt"_s);
-            QFile written(in);
-            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-            written.write("061000;;2003.7.5;5;3;3;3000;3000;1;\r\n");
-            written.close();
-            const int before = count(KindOf(u"equipment"_s).table);
-            form->findChild<QRadioButton *>(QString::fromLatin1(c.importRadio))->setChecked(true);
-            clickChoosing(form.get(), "BitBtn6", in);
-            EXPECT_EQ(op.messages.last(), u"完成数据存入！"_s);
-            EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
-            EXPECT_TRUE(form->StB_marc->currentMessage().isEmpty());
-
-            // a line that does not parse writes nothing, and the progress no longer claims cards
-            // stored once the refusal is shown
-            const QString bad = dir.filePath(u"bad.txt"_s);
-            QFile badFile(bad);
-            ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
-            badFile.write("061000;;2003.7.5;5;1;1;100;100;1;\r\n061000;;2003.13.45;5;1;1;100;100;1;\r\n");
-            badFile.close();
-            qsizetype clearedAt = -1;
-            const auto watch = QObject::connect(form->StB_marc, &QStatusBar::messageChanged, [&](const QString &m) {
-                if (m.isEmpty())
-                    clearedAt = op.messages.size();
-            });
-            const qsizetype shown = op.messages.size();
-            clickChoosing(form.get(), "BitBtn6", bad);
-            QObject::disconnect(watch);
-            ASSERT_EQ(op.messages.size(), shown + 1);
-            EXPECT_TRUE(op.messages.last().contains(u"bad.txt"_s) && op.messages.last().contains(u"2"_s))
-                << op.messages.last().toStdString();
-            EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
-            EXPECT_EQ(clearedAt, shown);
+        // the import page: the package's dates, a line of three items gives three cards
+        const QString in = dir.filePath(u"in"_s + QString::number(int(c.package)) + u".txt"_s);
+        {
+            office::GbkLineWriter writer(in);
+            const QChar separator = SeparatorOf(c.package);
+            writer.write(c.importLine.split(separator), separator);
+            writer.commit();
         }
+        if (c.dateForm.isEmpty()) {
+            EXPECT_EQ(form->dateForms, nullptr);
+        } else {
+            EXPECT_EQ(form->dateForms->currentText(), u"YYYY年MM月DD日"_s);
+            form->dateForms->setCurrentText(c.dateForm);
+        }
+        const int before = count(KindOf(u"equipment"_s).table);
+        form->findChild<QRadioButton *>(QString::fromLatin1(c.importRadio))->setChecked(true);
+        const qsizetype asked = op.questions.size();
+        clickChoosing(form.get(), "BitBtn6", in);
+        EXPECT_EQ(op.questions.size(), asked);   // the open dialog is the only question
+        EXPECT_EQ(op.messages.last(), u"完成数据存入！"_s);
+        EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
+        EXPECT_TRUE(form->StB_marc->currentMessage().isEmpty());
+        if (c.package != TextPackage::Jiuqi)
+            continue;
+
+        // a line that does not parse writes nothing, and the progress no longer claims cards
+        // stored once the refusal is shown
+        const QString bad = dir.filePath(u"bad.txt"_s);
+        QFile badFile(bad);
+        ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+        badFile.write("061000;;2003.7.5;5;1;1;100;100;1;\r\n061000;;2003.13.45;5;1;1;100;100;1;\r\n");
+        badFile.close();
+        qsizetype clearedAt = -1;
+        const auto watch = QObject::connect(form->StB_marc, &QStatusBar::messageChanged, [&](const QString &m) {
+            if (m.isEmpty())
+                clearedAt = op.messages.size();
+        });
+        const qsizetype shown = op.messages.size();
+        clickChoosing(form.get(), "BitBtn6", bad);
+        QObject::disconnect(watch);
+        ASSERT_EQ(op.messages.size(), shown + 1);
+        EXPECT_TRUE(op.messages.last().contains(u"bad.txt"_s) && op.messages.last().contains(u"2"_s))
+            << op.messages.last().toStdString();
+        EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
+        EXPECT_EQ(clearedAt, shown);
     }
 }
 

@@ -40,7 +40,7 @@ TEST_F(PackageCommands, EachCommandOpensItsFormOnTheCurrentUnit)
         QStringList pages;
     } cases[] = {
         {u"N156"_s, u"维护 / 与财政部清产核资久其接口"_s, u"TFrm_cchz"_s, {u"数据导出"_s, u"接口选项"_s, u" 数据导入 "_s}},
-        {u"N189"_s, u"维护 / 数据传送"_s, u"TFrm_xacchz"_s, {u"数据导出"_s, u" 数据导入 "_s}},
+        {u"N189"_s, u"维护 / 数据传送"_s, u"TFrm_xacchz"_s, {u"数据导出"_s, u"数据导入"_s}},
         {u"N153"_s, u"维护 / 与财政部清产核资弦安接口"_s, u"Tfrm_xajk"_s, {u"数据导出"_s, u"数据导入"_s}},
     };
     for (const auto &c : cases) {
