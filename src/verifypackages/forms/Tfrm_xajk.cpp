@@ -158,15 +158,16 @@ void Tfrm_xajk::buildImportPage()
     for (int column = 1; column < m_folders->columnCount(); ++column)
         DirectoryListBox1->hideColumn(column);
     // room for a few levels of folders, so the package's folder can be found by eye
-    DirectoryListBox1->setMinimumHeight(150);
+    DirectoryListBox1->setMinimumHeight(96);
     connect(DriveComboBox1, &QComboBox::currentTextChanged, this,
             [this](const QString &drive) { DirectoryListBox1->setCurrentIndex(m_folders->index(drive)); });
     // the package program's usual place, when it is there
     const QString usual = u"C:/清产核资/预算单位清产核资"_s;
     if (QFileInfo::exists(usual + u"/数据库1/200100/FM_0.dbf"_s))
         DirectoryListBox1->setCurrentIndex(m_folders->index(usual));
-    auto *how = new QLabel(u"请在下面的文件夹中选择清产核资数据库（如数据库1，双击文件夹“数据库1”），然后按“下一步”。"_s, Panel5);
-    how->setWordWrap(true);
+    // broken by hand: a wrapped label's second line is not counted when the page is laid out,
+    // and the folder list then runs under the note
+    auto *how = new QLabel(u"请在下面的文件夹中选择清产核资数据库（如数据库1，双击\n文件夹“数据库1”），然后按“下一步”。"_s, Panel5);
     auto *note = new QLabel(u"注意：请先关闭清产核资报表2000,同时设置\n数据库,方可数据导入导出。"_s, Panel5);
     note->setStyleSheet(u"color: red"_s);
     SpeedButton3 = named(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
