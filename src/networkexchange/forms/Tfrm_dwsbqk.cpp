@@ -39,7 +39,7 @@ Tfrm_dwsbqk::Tfrm_dwsbqk(const ui::FormContext &context, QWidget *parent) : Form
     units->titleLabel()->setObjectName(u"Label41"_s);
     left->addWidget(units);
     PageControl3->addTab(TabSheet5, u"树形结构"_s);
-    pages->addWidget(PageControl3, 2);
+    pages->addWidget(PageControl3, 1);
 
     RzPageControl1 = named(new QTabWidget(this), u"RzPageControl1"_s);
     TabSheet1 = named(new QWidget(RzPageControl1), u"TabSheet1"_s);
@@ -48,7 +48,7 @@ Tfrm_dwsbqk::Tfrm_dwsbqk(const ui::FormContext &context, QWidget *parent) : Form
     AdvStringGrid2 = unitGrid(u"AdvStringGrid2"_s, TabSheet2, {162, 78, 70, 64, 113});
     RzPageControl1->addTab(TabSheet1, u"已报单位"_s);
     RzPageControl1->addTab(TabSheet2, u"未报单位"_s);
-    pages->addWidget(RzPageControl1, 3);
+    pages->addWidget(RzPageControl1, 2);
     setMainList(AdvStringGrid1);
 
     auto *buttons = new QHBoxLayout;
@@ -60,6 +60,8 @@ Tfrm_dwsbqk::Tfrm_dwsbqk(const ui::FormContext &context, QWidget *parent) : Form
     outer->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_dwsbqk::countUnits);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    resize(920, 560);   // room for the five columns of the lists beside the unit list
 
     // the current unit alone when it is not the own unit, else the own unit
     run([this] { units->openUnit(session().CurUnitCode); });
