@@ -23,12 +23,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <shapefil.h>
 
 #include "OfficeTestFiles.h"
 #include "PackageFolderFixture.h"
+#include "core/data/AssetKinds.h"
 #include "core/db/Database.h"
 #include "verifypackages/logic/ExchangeCards.h"
 #include "verifypackages/logic/FoxProExport.h"
@@ -97,8 +99,10 @@ void fill(const db::Database &db, bool pg)
     db::Transaction tx(db, db::TransactionStart::Writing);
     verifypackages::WriteExchangeCards(db, unitSession(), cards, QStringLiteral("bench"));
     tx.commit();
-    if (pg)
-        db.execRaw(QStringLiteral("analyze"));
+    db.execRaw(QStringLiteral("analyze"));
+    std::printf("%s: %d equipment cards of unit U1\n", pg ? "pg" : "sqlite",
+                db.scalar(QStringLiteral("select count(*) from ") + KindOf(QStringLiteral("equipment")).table).toInt());
+    std::fflush(stdout);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
