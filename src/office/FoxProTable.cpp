@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/util/Gbk.h"
+#include "core/util/Text.h"
 
 namespace quorin::office {
 
@@ -56,7 +57,9 @@ void putNumber(char *out, const QVariant &value, const Field &f, const QString &
         throw OfficeError(QStringLiteral("表%1字段%2的值“%3”不是数字")
                               .arg(QFileInfo(path).fileName(), f.field.name, value.toString()));
     char text[400];   // the widest double in fixed notation, with its decimals
-    int length = std::snprintf(text, sizeof text, "%.*f", qMin(f.field.decimals, 60), v);
+    const std::optional<qint64> units = WholeUnits(v, f.field.decimals);
+    int length = units ? UnitsText(*units, f.field.decimals, text)
+                       : std::snprintf(text, sizeof text, "%.*f", qMin(f.field.decimals, 60), v);
     if (text[0] == '-' && std::strspn(text + 1, "0.") == size_t(length - 1)) {   // -0 and -0.00 are written as 0
         memmove(text, text + 1, size_t(length));
         --length;

@@ -71,7 +71,11 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
     if (trailing)
         line += separator;
     line += QStringLiteral("\r\n");
-    d->buffer += QByteArray(d->gbk.encode(line));
+    // encoded straight onto the buffer's end
+    const qsizetype used = d->buffer.size();
+    d->buffer.resize(used + d->gbk.requiredSpace(line.size()));
+    char *end = d->gbk.appendToBuffer(d->buffer.data() + used, line);
+    d->buffer.truncate(end - d->buffer.constData());
     ++d->lines;
     if (d->buffer.size() >= kLineWriteChunk)
         d->flush();

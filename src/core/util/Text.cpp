@@ -122,7 +122,56 @@ QString FigureOrZeroSql(const QString &column, SqlNull null)
 
 QString NumberText(double value)
 {
+    // most figures are whole hundredths; their digits need no general conversion (zero keeps its
+    // sign through the general one)
+    if (value != 0)
+        if (const std::optional<qint64> units = WholeUnits(value, 2)) {
+            char text[24];
+            int length = UnitsText(*units, 2, text);
+            while (text[length - 1] == '0')
+                --length;
+            if (text[length - 1] == '.')
+                --length;
+            return QString::fromLatin1(text, length);
+        }
     return QString::number(value, 'g', 15);
+}
+
+std::optional<qint64> WholeUnits(double value, int decimals)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6 || !std::isfinite(value))
+        return std::nullopt;
+    const double scaled = value * kScale[decimals];
+    if (!(std::fabs(scaled) < 1e13))
+        return std::nullopt;
+    const qint64 units = std::llround(scaled);
+    // the quotient is the double nearest to units / 10^decimals: the value is that number
+    if (double(units) / kScale[decimals] != value)
+        return std::nullopt;
+    return units;
+}
+
+int UnitsText(qint64 units, int decimals, char *out)
+{
+    char digits[24];
+    int count = 0;
+    quint64 rest = units < 0 ? 0 - quint64(units) : quint64(units);
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    while (count <= decimals)
+        digits[count++] = '0';
+    int length = 0;
+    if (units < 0)
+        out[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        if (i == decimals - 1)
+            out[length++] = '.';
+        out[length++] = digits[i];
+    }
+    return length;
 }
 
 double RoundTo(double value, int decimals)

@@ -45,6 +45,15 @@ QString FigureOrZeroSql(const QString &column, SqlNull null = SqlNull::AsZero);
 // A number in its shortest general form with at most 15 significant digits ("100", "19.9").
 QString NumberText(double value);
 
+// The whole number of 10^-decimals units the value stands for (1234.5 at 2: 123450), when the
+// value is the double nearest to it and it is below 10^13 in size (decimals 0 to 6): the value's
+// text at those decimals is then that number's digits, exactly as printf would round them, and a
+// writer of many figures can skip the general conversion. None otherwise.
+std::optional<qint64> WholeUnits(double value, int decimals);
+// The units written with their decimals ("-12.50" of -1250 at 2) into `out` (room for 24
+// characters); returns the length written.
+int UnitsText(qint64 units, int decimals, char *out);
+
 // A number rounded to the decimals a figure is shown with ("0.00" is 2, "0.000" is 3).
 double RoundTo(double value, int decimals);
 // A number rounded to `decimals` places, halves away from zero, by arithmetic while the scaled

@@ -36,6 +36,7 @@ public:
         } catch (const office::OfficeError &e) {
             throw Refusal(e.message());
         }
+        m_fieldCount = m_table->fields().size();
         // the key columns must hold the key whole: a cut key would file the rows under another unit
         requireWidth(u"p_maincode"_s, int(mainCode.size()));
         requireWidth(u"p_float"_s, 6);
@@ -48,9 +49,10 @@ public:
     // table lacks is passed over).
     void append(const ExchangeCard &card, const QList<std::pair<QString, QVariant>> &values)
     {
-        QVariantList record(m_table->fields().size());
+        QVariantList &record = m_record;
+        record.fill(QVariant(), m_fieldCount);
         const auto put = [&](const QString &column, const QVariant &value) {
-            const int i = m_table->fieldIndex(column);
+            const int i = fieldIndex(column);
             if (i >= 0)
                 record[i] = value;
         };
@@ -74,6 +76,15 @@ public:
     }
 
 private:
+    // The columns' places, looked up once per name rather than once per row.
+    int fieldIndex(const QString &column)
+    {
+        auto it = m_fieldIndexes.constFind(column);
+        if (it == m_fieldIndexes.constEnd())
+            it = m_fieldIndexes.insert(column, m_table->fieldIndex(column));
+        return *it;
+    }
+
     void requireWidth(const QString &column, int width) const
     {
         const int i = m_table->fieldIndex(column);
@@ -85,6 +96,9 @@ private:
     QString m_mainCode;
     int m_floatWidth = 0;
     std::unique_ptr<office::FoxProAppender> m_table;
+    qsizetype m_fieldCount = 0;
+    QHash<QString, int> m_fieldIndexes;
+    QVariantList m_record;   // the row being built, its room kept from row to row
 };
 
 int yearsOf(const ExchangeCard &card, const QDate &today)

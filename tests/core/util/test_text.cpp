@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,8 @@ TEST(Text, NumberTextAndRoundTo)
 {
     const struct { double value; const char *text; } numbers[] = {
         {100, "100"}, {19.9, "19.9"}, {-19.5, "-19.5"}, {0.1 + 0.2, "0.3"}, {1200.004, "1200.004"}, {0, "0"},
+        {1000.25, "1000.25"}, {-0.05, "-0.05"}, {123456789012.34, "123456789012.34"}, {0.001, "0.001"},
+        {1e-5, "1e-05"}, {1e14, "100000000000000"}, {5000.1, "5000.1"},
     };
     for (const auto &c : numbers)
         EXPECT_EQ(NumberText(c.value), u8(c.text)) << c.text;
@@ -161,6 +164,40 @@ TEST(Text, NumberTextAndRoundTo)
     };
     for (const auto &c : roundings)
         EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.rounded) << c.value << " " << c.decimals;
+}
+
+// Figures of whole units are written from their digits: the same text as the general conversions
+// (printf's fixed decimals, Qt's 15 significant digits) give, at every size up to the limit.
+TEST(Text, WholeUnitsWriteFiguresAsTheGeneralConversionsDo)
+{
+    const double sizes[] = {0, 1, 7, 13, 99, 12345, 1000003, 987654321, 99999999999.0};
+    for (const double size : sizes)
+        for (int k = -150; k <= 150; k += 7)
+            for (const int sign : {1, -1}) {
+                const double v = sign * (size * 100 + k) / 100;
+                EXPECT_EQ(NumberText(v), QString::number(v, 'g', 15)) << v;
+                for (int decimals = 0; decimals <= 6; ++decimals) {
+                    char printed[400];
+                    const int length = std::snprintf(printed, sizeof printed, "%.*f", decimals, v);
+                    if (const std::optional<qint64> units = WholeUnits(v, decimals)) {
+                        char text[24];
+                        const int n = UnitsText(*units, decimals, text);
+                        // printf writes -0 where a negative value rounds to nothing; the digits match
+                        const bool negativeZero = printed[0] == '-' && *units == 0;
+                        EXPECT_EQ(QByteArray(text, n), QByteArray(printed + (negativeZero ? 1 : 0), length - negativeZero))
+                            << v << " at " << decimals;
+                    } else {
+                        // hundredths are whole units at two decimals and more, below the limit
+                        EXPECT_TRUE(decimals < 2 || std::fabs(v) * std::pow(10.0, decimals) >= 1e13) << v;
+                    }
+                }
+            }
+    // not the nearest double to a whole number of units, or too big, or no number
+    EXPECT_FALSE(WholeUnits(0.1 + 0.2, 1).has_value());
+    EXPECT_FALSE(WholeUnits(1e13, 0).has_value());
+    EXPECT_FALSE(WholeUnits(std::nan(""), 2).has_value());
+    EXPECT_FALSE(WholeUnits(1.5, 7).has_value());
+    EXPECT_EQ(WholeUnits(-12.5, 2).value_or(0), -1250);
 }
 
 // A limit is shown in the unit that shows it: never "0 MB" for 256 KB.
