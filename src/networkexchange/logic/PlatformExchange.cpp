@@ -69,6 +69,11 @@ struct UnitAnswers {
 
 }  // namespace
 
+QString OwnLevelCode(const db::Database &db)
+{
+    return db.row(u"select xx_1 from fmb"_s).value(u"xx_1"_s).toString().trimmed();
+}
+
 PlatformLogin LoginToPlatform(const PlatformClient &client, const QString &user, const QString &password)
 {
     const QString sql = u"select a.dwdm,a.dwname,b.updwdm from users a,hzfmb b where a.userid="_s

@@ -29,6 +29,9 @@ struct PlatformLogin {
     QString user, unitCode, unitName, parentCode;
 };
 
+// The level code of the own unit (the unit record fmb): the user name the login offers.
+QString OwnLevelCode(const db::Database &db);
+
 // Refused "连接服务器请求失败！…" when the platform cannot be reached, "服务器返回的信息有误" when the
 // answer names no unit (a wrong password). The password goes to the platform only.
 PlatformLogin LoginToPlatform(const PlatformClient &client, const QString &user, const QString &password);
