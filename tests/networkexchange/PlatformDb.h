@@ -4,11 +4,9 @@
 
 #include <QVariantMap>
 
-#include "AssetsDb.h"
 #include "FakePlatform.h"
-#include "assets/equipment/EquipmentModule.h"
+#include "NetworkFixture.h"
 #include "networkexchange/logic/PlatformExchange.h"
-#include "ui/CoreModule.h"
 
 namespace quorin::networkexchange::test {
 
@@ -16,20 +14,15 @@ using namespace Qt::StringLiterals;
 
 // The operator's unit library: U1 (level 001, the unit the platform user 001 stands for), U2 and
 // U4 below it, U3 under another level code. The platform knows U1, U2 and U3 as P1, P2 and P3.
-class PlatformDb : public assets::test::AssetsDb {
+class PlatformDb : public NetworkDb {
 protected:
     void SetUp() override
     {
-        ModuleList &modules = assets::test::ProgramModules();
-        if (modules.modules().isEmpty()) {
-            modules.add(ui::coreModule());
-            modules.add(equipment::equipmentModule());
-        }
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"dfixlose"_s, u"hzfmb"_s})
             if (!tables.contains(table))
                 tables << table;
-        AssetsDb::SetUp();
+        NetworkDb::SetUp();
         db().execute(u"delete from fmb"_s);
         db().execute(u"insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','001')"_s);
         db().execute(u"delete from hzfmb"_s);
