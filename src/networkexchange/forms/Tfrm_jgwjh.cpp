@@ -46,6 +46,7 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
     auto *left = new QVBoxLayout;
     Label1 = named(new QLabel(kExplanation, this), u"Label1"_s);
     Label1->setWordWrap(true);
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(u"　　　　　　　　　同一单位下相同单据根据审核状态级次互更新。"_s));
     left->addWidget(Label1);
 
     auto *fields = new QFormLayout;
