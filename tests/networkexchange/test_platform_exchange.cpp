@@ -158,6 +158,21 @@ TEST_F(PlatformDb, APlatformDocumentThatDoesNotFitIsNamedAndLeftOut)
     EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-BAD'"_s), 0);
 }
 
+// A second workstation that brings the same document in while this one is fetching it: the write
+// looks again under the unit's lock and the document is not doubled.
+TEST_F(PlatformDb, ADocumentBroughtInMeanwhileIsNotDoubled)
+{
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    platform.answerInstead = [this](const FakePlatform::Request &request) -> std::optional<QByteArray> {
+        if (request.value(u"sql"_s).startsWith(u"select zccode"_s))
+            otherWorkstation().execute(u"insert into dfixlose (yl1,yl3,dwbm,fixtureno) values ('D-V','审核通过','U2','D-V-A')"_s);
+        return std::nullopt;
+    };
+    const ExchangeResult result = exchange({u"U2"_s});
+    EXPECT_EQ(result.downloaded, 0);
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
+}
+
 // A refused item stops the run with the platform's words; what was done before stays.
 TEST_F(PlatformDb, ARefusedItemStopsTheRun)
 {
