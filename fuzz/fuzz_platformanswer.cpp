@@ -1,8 +1,56 @@
-// The supervision platform's answers as the platform exchange reads them.
-#include <cstddef>
-#include <cstdint>
+// An answer of the supervision platform's web service: read as a data set in memory, taken as the
+// answer to a login, and mapped as the items of a document to be brought down.
+#include <QByteArray>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *, size_t)
+#include "assets/common/logic/CardTables.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/db/Schema.h"
+#include "networkexchange/logic/PlatformExchange.h"
+
+using namespace quorin;
+using namespace quorin::networkexchange;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // dfixlose described, so that every value is checked against its column's width
+    static const bool described = [] {
+        assets::DeclareDisposalDeclarations(db::SchemaRegistry::instance());
+        return true;
+    }();
+    Q_UNUSED(described);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    ReadBudget budget(QStringLiteral("answer.xml"), DataSetLimits());
+    std::optional<DataSet> answer;
+    try {
+        answer = ReadDataSet(bytes, budget);
+    } catch (const ReadLimitError &) {
+    }
+    if (answer) {
+        for (const QStringList &record : answer->records)
+            if (record.size() != answer->fields.size())
+                __builtin_trap();
+        for (int record = 0; record < answer->records.size(); ++record) {
+            const QVariantList row = DownloadedRow(*answer, record, QStringLiteral("U1"), QStringLiteral("第一中学"));
+            if (row.size() != DownloadColumns().size())
+                __builtin_trap();
+            try {
+                CheckReceivedRow(QStringLiteral("dfixlose"), DownloadColumns(), row, {QStringLiteral("Rent_table"), record + 1});
+            } catch (const Refusal &) {
+            }
+        }
+    }
+
+    const PlatformClient client(QStringLiteral("http://platform/"), [&bytes](const QUrl &, QByteArray *body, QString *) {
+        *body = bytes;
+        return true;
+    });
+    try {
+        const PlatformLogin login = LoginToPlatform(client, QStringLiteral("001"), QStringLiteral("x"));
+        if (login.unitName.trimmed().isEmpty())
+            __builtin_trap();
+    } catch (const Refusal &) {
+    }
     return 0;
 }

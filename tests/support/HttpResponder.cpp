@@ -19,14 +19,20 @@ void HttpResponder::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            const QByteArray request = socket->peek(8192);
+            const QByteArray request = socket->peek(1024 * 1024);
             if (!request.contains("\r\n\r\n"))
                 return;
             socket->readAll();
             ++m_requests;
-            const QString path = QString::fromLatin1(request.split(' ').value(1));
+            const QByteArray target = request.left(request.indexOf("\r\n")).split(' ').value(1);
+            m_received << target;
+            const QString path = QString::fromLatin1(target);
             const auto it = m_answers.constFind(path);
-            const Answer answer = it == m_answers.constEnd() ? Answer{"404 Not Found", "not found"} : *it;
+            Answer answer{"404 Not Found", "not found"};
+            if (it != m_answers.constEnd())
+                answer = *it;
+            else if (m_handler)
+                answer = m_handler(QUrl::fromEncoded(target));
             socket->write("HTTP/1.1 " + answer.status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                           + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body);
             socket->disconnectFromHost();

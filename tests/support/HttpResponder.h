@@ -7,28 +7,38 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 namespace quorin::test {
 
 // Serves fixed bodies by path and query ("/version.txt", "/a.asmx/GetUnits?dm=1"), with status 200
-// unless another is given; anything else gets 404.
+// unless another is given, or answers every request through a handler; anything else gets 404.
 class HttpResponder : public QObject {
 public:
+    struct Answer {
+        QByteArray status;
+        QByteArray body;
+    };
+    // Answers a request from its URL (path and query as received, percent-encoding kept).
+    using Handler = std::function<Answer(const QUrl &)>;
+
     HttpResponder();
+    // Every request not served by path goes to the handler.
+    void serveWith(Handler handler) { m_handler = std::move(handler); }
     void serve(const QString &path, const QByteArray &body, const QByteArray &status = "200 OK")
     {
         m_answers.insert(path, {status, body});
     }
     QUrl url(const QString &path) const;
     int requests() const { return m_requests; }
+    // The request target of every request received ("/a.asmx/Op?sql=..."), byte for byte.
+    const QList<QByteArray> &received() const { return m_received; }
 
 private:
-    struct Answer {
-        QByteArray status;
-        QByteArray body;
-    };
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;
+    Handler m_handler;
+    QList<QByteArray> m_received;
     int m_requests = 0;
     void onConnection();
 };

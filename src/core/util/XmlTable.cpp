@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/util/BoundedXml.h"
@@ -42,15 +43,81 @@ bool declaresGbk(const QByteArray &head)
     return gbkNames.contains(encoding);
 }
 
-// What the table takes from the document, gathered in one pass over it. Elements are found by
-// their place: the root's first child holds the schema, whose first-child chain leads six
-// levels down to the sequence of fields; the root's second child holds one data element whose
-// children are the records. Only those places are kept; everything else is passed over.
+// What is taken from the document, gathered in one pass over it. Elements are found by their
+// place: the root's first child holds the schema, whose first-child chain leads six levels down to
+// the sequence of fields; the root's second child holds one data element whose children are the
+// records. Only those places are kept; everything else is passed over.
 struct Gathered {
-    QStringList fields;          // the sequence's children's names, at most 51
+    QStringList fields;          // the sequence's children's names, at most maxFields
     bool sawSequence = false;
-    QList<QHash<QString, QString>> records;   // at most 100: a record's first value of each name
+    bool sawRoot = false;
+    QList<QHash<QString, QString>> records;   // at most maxRecords: a record's first value of each name
 };
+
+// How much of an answer is kept (the file table keeps 100 records of 51 fields).
+struct Caps {
+    qsizetype maxFields = std::numeric_limits<qsizetype>::max();
+    qsizetype maxRecords = std::numeric_limits<qsizetype>::max();
+};
+
+// What a kept record or value costs beyond its texts (the bookkeeping of its containers, with
+// room), counted against the budget's produced bytes.
+constexpr qint64 kRecordCost = 256;
+
+// Reads the document; a budget refusal propagates.
+Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
+{
+    ReadBudget &budget = reader.budget();
+    // The index of each open element among its parent's children, from the root's down.
+    std::vector<qsizetype> path;
+    std::vector<qsizetype> childCount{0};
+    QString *capture = nullptr;   // the value being read, when the current element is one
+    size_t captureDepth = 0;
+    const auto onChain = [&path](size_t below) {
+        return std::all_of(path.begin() + 1, path.end() - qsizetype(below), [](qsizetype i) { return i == 0; });
+    };
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType type = reader.readNext();
+        if (type == QXmlStreamReader::StartElement) {
+            out.sawRoot = true;
+            const qsizetype index = childCount.back()++;
+            path.push_back(index);
+            childCount.push_back(0);
+            const size_t depth = path.size();   // the root is depth 1
+            const QStringView name = reader.xml().name();
+            // schema: path 0,0,0,0,0,0,0 below the root is the sequence
+            if (depth == 8 && name == u"sequence" && onChain(0))
+                out.sawSequence = true;
+            if (depth == 9 && out.sawSequence && out.fields.size() < caps.maxFields && onChain(1)) {
+                out.fields << reader.xml().attributes().value(QStringLiteral("name")).toString();
+                budget.addBytesProduced(kRecordCost + out.fields.last().size() * qint64(sizeof(QChar)));
+            }
+            const bool inData = depth >= 4 && path[1] == 1 && path[2] == 0;
+            if (inData && depth == 4 && index < caps.maxRecords) {
+                out.records.append(QHash<QString, QString>());
+                budget.addBytesProduced(kRecordCost);
+            }
+            if (inData && depth == 5 && path[3] < caps.maxRecords && !out.records.last().contains(name.toString())) {
+                capture = &out.records.last()[name.toString()];
+                captureDepth = depth;
+                budget.addBytesProduced(kRecordCost);
+            }
+        } else if (type == QXmlStreamReader::EndElement) {
+            if (capture && path.size() == captureDepth)
+                capture = nullptr;
+            path.pop_back();
+            childCount.pop_back();
+        } else if (type == QXmlStreamReader::Characters && capture && path.size() == captureDepth) {
+            const QStringView text = reader.xml().text();
+            *capture += text;
+            budget.checkText(capture->size());
+            budget.addBytesProduced(text.size() * qint64(sizeof(QChar)));
+        }
+    }
+    if (!out.sawRoot)
+        return Outcome::NoRoot;
+    return reader.hasError() ? Outcome::Broken : Outcome::Read;
+}
 
 Outcome readAnswer(const QString &fileName, Gathered &out)
 {
@@ -61,54 +128,11 @@ Outcome readAnswer(const QString &fileName, Gathered &out)
     BoundedXmlReader reader(budget, &file);
     if (declaresGbk(file.peek(200)))
         reader.setEncoding("GBK");
-
-    // The index of each open element among its parent's children, from the root's down.
-    std::vector<int> path;
-    std::vector<int> childCount{0};
-    bool sawRoot = false;
-    QString *capture = nullptr;   // the value being read, when the current element is one
-    int captureDepth = 0;
     try {
-        while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType type = reader.readNext();
-            if (type == QXmlStreamReader::StartElement) {
-                sawRoot = true;
-                const int index = childCount.back()++;
-                path.push_back(index);
-                childCount.push_back(0);
-                const size_t depth = path.size();   // the root is depth 1
-                const QStringView name = reader.xml().name();
-                // schema: path 0,0,0,0,0,0,0 below the root is the sequence
-                const bool onSchemaChain = depth >= 2 && depth <= 8
-                                           && std::all_of(path.begin() + 1, path.end(), [](int i) { return i == 0; });
-                if (onSchemaChain && depth == 8 && name == u"sequence")
-                    out.sawSequence = true;
-                if (depth == 9 && out.sawSequence && out.fields.size() < kXmlTableColumns
-                    && std::all_of(path.begin() + 1, path.end() - 1, [](int i) { return i == 0; }))
-                    out.fields << reader.xml().attributes().value(QStringLiteral("name")).toString();
-                if (depth == 4 && path[1] == 1 && path[2] == 0 && index < kXmlTableRows - 1)
-                    out.records.append(QHash<QString, QString>());
-                if (depth == 5 && path[1] == 1 && path[2] == 0 && path[3] < kXmlTableRows - 1
-                    && !out.records.last().contains(name.toString())) {
-                    capture = &out.records.last()[name.toString()];
-                    captureDepth = int(depth);
-                }
-            } else if (type == QXmlStreamReader::EndElement) {
-                if (capture && int(path.size()) == captureDepth)
-                    capture = nullptr;
-                path.pop_back();
-                childCount.pop_back();
-            } else if (type == QXmlStreamReader::Characters && capture && int(path.size()) == captureDepth) {
-                *capture += reader.xml().text();
-                budget.checkText(capture->size());
-            }
-        }
+        return gather(reader, {kXmlTableColumns, kXmlTableRows - 1}, out);
     } catch (const ReadLimitError &) {
-        return sawRoot ? Outcome::Broken : Outcome::NoRoot;
+        return out.sawRoot ? Outcome::Broken : Outcome::NoRoot;
     }
-    if (!sawRoot)
-        return Outcome::NoRoot;
-    return reader.hasError() ? Outcome::Broken : Outcome::Read;
 }
 
 }  // namespace
@@ -135,6 +159,47 @@ void ParseXmlTable(const QString &fileName, XmlTable &table)
         for (int i = 0; i < gathered.fields.size(); ++i)
             if (!gathered.fields[i].isEmpty())
                 table[k + 1][i] = gathered.records[k].value(gathered.fields[i]);
+}
+
+}  // namespace quorin
+
+namespace quorin {
+
+ReadLimits DataSetLimits()
+{
+    ReadLimits limits = answerLimits();
+    limits.bytesRead = 16LL * 1024 * 1024;
+    limits.bytesProduced = 64LL * 1024 * 1024;
+    return limits;
+}
+
+QString DataSet::value(int record, const QString &field) const
+{
+    const qsizetype column = fields.indexOf(field);
+    if (column < 0 || record < 0 || record >= records.size())
+        return {};
+    return records.at(record).value(column);
+}
+
+std::optional<DataSet> ReadDataSet(const QByteArray &answer, ReadBudget &budget)
+{
+    BoundedXmlReader reader(budget, answer);
+    if (declaresGbk(answer.left(200)))
+        reader.setEncoding("GBK");
+    Gathered gathered;
+    if (gather(reader, {}, gathered) != Outcome::Read || !gathered.sawSequence)
+        return std::nullopt;
+    DataSet out;
+    out.fields = gathered.fields;
+    out.records.reserve(gathered.records.size());
+    for (const QHash<QString, QString> &record : std::as_const(gathered.records)) {
+        QStringList values;
+        values.reserve(out.fields.size());
+        for (const QString &field : std::as_const(out.fields))
+            values << (field.isEmpty() ? QString() : record.value(field));
+        out.records << values;
+    }
+    return out;
 }
 
 }  // namespace quorin

@@ -1,9 +1,13 @@
 #pragma once
 // Reading a serialised data set (a web-service answer saved as XML) into a table of texts.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "core/util/ReadBudget.h"
 
 namespace quorin {
 
@@ -23,5 +27,23 @@ XmlTable NewXmlTable();
 // structure, row 0 column 0 holds "返回的信息有误"; a schema field without a name puts that text in
 // its column. When the file is missing or holds no root element, the table is left as it was.
 void ParseXmlTable(const QString &fileName, XmlTable &table);
+
+// An answer held in memory, whole: the field names of the schema's sequence and every record,
+// each with one text per field in the fields' order (empty where the record lacks the field).
+struct DataSet {
+    QStringList fields;
+    QList<QStringList> records;
+    // The record's text of the field; empty for a field or record the answer does not have.
+    QString value(int record, const QString &field) const;
+};
+
+// The budget of one answer of a web service: 16 MB read, nesting 64 deep, 1 MB a text, 10 s.
+ReadLimits DataSetLimits();
+
+// Reads an answer (the same structure ParseXmlTable reads) with every record and every field;
+// decoded as GBK when its declaration names gb2312 or GBK. std::nullopt when it is no data set:
+// not well-formed XML, or no schema sequence at its place. A budget refusal propagates (the
+// budget's refuser, else ReadLimitError).
+std::optional<DataSet> ReadDataSet(const QByteArray &answer, ReadBudget &budget);
 
 }  // namespace quorin

@@ -1,17 +1,15 @@
 #include "ui/common/WebXml.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QTimer>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include "core/settings/Settings.h"
 #include "core/util/BoundedXml.h"
 #include "core/util/Gbk.h"
+#include "core/util/HttpFetch.h"
 #include "core/util/ReadBudget.h"
 
 namespace quorin::ui {
@@ -115,42 +113,7 @@ QString FetchedXmlPath()
 
 bool FetchUrlBytes(const QString &url, QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
 {
-    body->clear();
-    const QUrl target(url);
-    if (!target.isValid() || target.scheme().isEmpty())
-        return fail(error, QStringLiteral("网址不正确：%1").arg(url));
-    QNetworkAccessManager manager;
-    QNetworkRequest request(target);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply *reply = manager.get(request);
-    // the answer is taken as it arrives and refused once it passes its cap
-    QByteArray taken;
-    bool tooLong = false;
-    const auto take = [&] {
-        if (tooLong)
-            return;
-        taken += reply->read(maxBytes + 1 - taken.size());
-        if (taken.size() > maxBytes || reply->bytesAvailable() > 0) {
-            tooLong = true;
-            reply->abort();
-        }
-    };
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    take();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    const QString replyError = reply->errorString();
-    reply->deleteLater();
-    if (tooLong)
-        return fail(error, QStringLiteral("返回的信息过大（最多%1 MB）").arg(maxBytes / (1024 * 1024)));
-    if (!ok)
-        return fail(error, replyError);
-    *body = taken;
-    return true;
+    return quorin::FetchUrlBytes(QUrl(url), body, maxBytes, timeoutMs, error);
 }
 
 bool FetchXmlToFile(const QString &url, int timeoutMs, QString *error)

@@ -14,10 +14,8 @@ namespace quorin::ui {
 // contents. Waits for the answer while processing events.
 bool FetchXmlToFile(const QString &url, int timeoutMs = 30000, QString *error = nullptr);
 
-// HTTP GET of the URL: the answer's body as it came, at most maxBytes of it (a longer answer is
-// refused as it arrives, without reading the rest). False on any failure (no answer within the
-// time, an HTTP error, a longer answer), with the reason in error and body empty. Waits for the
-// answer while processing events. FetchXmlToFile fetches through it.
+// The core's FetchUrlBytes (core/util/HttpFetch.h) for a URL given as text. FetchXmlToFile fetches
+// through it.
 bool FetchUrlBytes(const QString &url, QByteArray *body, qint64 maxBytes, int timeoutMs = 30000,
                    QString *error = nullptr);
 

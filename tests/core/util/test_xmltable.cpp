@@ -179,3 +179,49 @@ TEST_F(XmlTableTest, AnswersOfManyElementsOrDeepNestingAreReadInOnePass)
     ParseXmlTable(file, table);
     EXPECT_EQ(table[0][0], kBad);
 }
+
+TEST(ReadDataSet, ReadsEveryRecordAndFieldInMemory)
+{
+    QStringList names;
+    for (int i = 0; i < 60; ++i)
+        names << QStringLiteral("f%1").arg(i);
+    QString records;
+    for (int k = 1; k <= 120; ++k)
+        records += QStringLiteral("<Table><f59>尾%1</f59><f0>r%1</f0></Table>").arg(k);
+    ReadBudget budget(QStringLiteral("answer"), DataSetLimits());
+    const std::optional<DataSet> set = ReadDataSet(ToGbk(dataSet(fields(names), records)), budget);
+    ASSERT_TRUE(set.has_value());
+    EXPECT_EQ(set->fields, names);
+    ASSERT_EQ(set->records.size(), 120);
+    EXPECT_EQ(set->records[119].size(), 60);
+    EXPECT_EQ(set->value(119, QStringLiteral("f0")), QStringLiteral("r120"));
+    EXPECT_EQ(set->value(119, QStringLiteral("f59")), QStringLiteral("尾120"));   // GBK by its declaration
+    EXPECT_EQ(set->value(0, QStringLiteral("f1")), QString());                     // a field the record lacks
+    EXPECT_EQ(set->value(120, QStringLiteral("f0")), QString());
+    EXPECT_EQ(set->value(0, QStringLiteral("nope")), QString());
+}
+
+TEST(ReadDataSet, WhatIsNoDataSetOrPassesTheBudget)
+{
+    const QByteArray good = ToGbk(dataSet(fields({QStringLiteral("dwdm")}), QStringLiteral("<Table><dwdm>1</dwdm></Table>")));
+    const struct { const char *what; QByteArray bytes; } notDataSets[] = {
+        {"not XML", QByteArray("服务器忙")},
+        {"a bare answer", QByteArray("<?xml version=\"1.0\"?><string xmlns=\"http://tempuri.org/\">-1</string>")},
+        {"schema without a sequence",
+         QByteArray("<DataSet><xs:schema xmlns:xs=\"x\"><xs:element><xs:complexType/></xs:element></xs:schema></DataSet>")},
+        {"truncated", good.left(good.size() / 2)},
+    };
+    for (const auto &c : notDataSets) {
+        ReadBudget budget(QStringLiteral("answer"), DataSetLimits());
+        EXPECT_FALSE(ReadDataSet(c.bytes, budget).has_value()) << c.what;
+    }
+    const QByteArray hostile[] = {
+        ToGbk(dataSet(fields({QStringLiteral("dwdm")}),
+                      QStringLiteral("<Table><dwdm>%1</dwdm></Table>").arg(QString(2 * 1024 * 1024, QLatin1Char('x'))))),
+        "<a>" + QByteArray("<b>").repeated(10'000) + QByteArray("</b>").repeated(10'000) + "</a>",
+    };
+    for (const QByteArray &bytes : hostile) {
+        ReadBudget budget(QStringLiteral("answer"), DataSetLimits());
+        EXPECT_THROW(ReadDataSet(bytes, budget), ReadLimitError);
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The provincial supervision platform's web service, as the exchange speaks it: an HTTP GET of the
+// base address + "WebService.asmx/" + operation + "?" + query, whose answer is a serialised data
+// set. The platform takes SQL text in its queries; every value placed in that text is quoted with
+// its quotes doubled (quoted), and every query value is percent-encoded as UTF-8, so the platform
+// receives texts and values unchanged. No URL is ever put into a message: the query of a login
+// holds the password.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "core/util/XmlTable.h"
+
+namespace quorin::networkexchange {
+
+// The request did not get an answer (no connection, an HTTP error, no answer within the time, an
+// answer past its cap). reason() is the fetch's own text, which never names the URL.
+class PlatformUnreachable : public std::runtime_error {
+public:
+    explicit PlatformUnreachable(const QString &reason)
+        : std::runtime_error(reason.toStdString()), m_reason(reason)
+    {
+    }
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+class PlatformClient {
+public:
+    // Fetches the URL's answer into body; false with a reason in error when it cannot.
+    using Fetch = std::function<bool(const QUrl &, QByteArray *body, QString *error)>;
+
+    // baseUrl: the address box's text, which ends with "/". Without a fetch, FetchUrlBytes with an
+    // answer's cap (DataSetLimits) and 30 s.
+    explicit PlatformClient(QString baseUrl, Fetch fetch = {});
+    const QString &baseUrl() const { return m_baseUrl; }
+
+    // "SZReturnDataSet?sql=": a select. std::nullopt: the answer is no data set (or passes its
+    // budget). Throws PlatformUnreachable.
+    std::optional<DataSet> returnDataSet(const QString &sql) const;
+    // "SZExecuteScalar?strSQL=": a statement; the answer's first field tells "-1" for a failure.
+    std::optional<DataSet> executeScalar(const QString &sql) const;
+    // "SZCzInserSql?" with the keys and values in order: one declaration item.
+    std::optional<DataSet> insertItem(const QList<QPair<QString, QString>> &query) const;
+
+    // The value as an SQL text literal: in quotes, its quotes doubled.
+    static QString quoted(const QString &value);
+    // "key=value&key=value": keys as they stand, values percent-encoded as UTF-8 (every byte but the
+    // unreserved characters).
+    static QByteArray query(const QList<QPair<QString, QString>> &pairs);
+
+private:
+    std::optional<DataSet> request(const char *operation, const QByteArray &query) const;
+
+    QString m_baseUrl;
+    Fetch m_fetch;
+};
+
+// The first record's text of the field at the position (the select's column order); empty when the
+// answer has no such record or field.
+QString FirstRecordField(const DataSet &answer, int field);
+
+// "*" for an empty text, the trimmed text otherwise (a text of blanks gives an empty text).
+QString StarIfEmpty(const QString &text);
+
+// How far an approval state has come: "等待主管审核" 2; "等待管理局审批" and "主管审核不通过" 3;
+// "审核通过" and "管理局审核不通过" 4; any other text 0.
+int StateRank(const QString &state);
+
+}  // namespace quorin::networkexchange

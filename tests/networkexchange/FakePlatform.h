@@ -1,0 +1,237 @@
+#pragma once
+// A stand-in for the provincial supervision platform on loopback: it answers the requests the
+// exchange makes (by operation and by the SQL text's table and key) from tables held in memory,
+// answers with serialised data sets as the web service does, and records every request decoded.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "HttpResponder.h"
+
+namespace quorin::networkexchange::test {
+
+using Row = QMap<QString, QString>;
+
+// A data set as the web service serialises it: inline schema, then the records in a diffgram.
+inline QByteArray DataSetXml(const QStringList &fields, const QList<QStringList> &records)
+{
+    QString schema;
+    for (const QString &field : fields)
+        schema += QStringLiteral("<xs:element name=\"%1\" type=\"xs:string\" minOccurs=\"0\" />").arg(field);
+    QString rows;
+    for (const QStringList &record : records) {
+        rows += QStringLiteral("<Table>");
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            rows += QStringLiteral("<%1>%2</%1>").arg(fields.at(i), record.value(i).toHtmlEscaped());
+        rows += QStringLiteral("</Table>");
+    }
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<DataSet xmlns=\"http://tempuri.org/\">"
+               "<xs:schema id=\"NewDataSet\" xmlns=\"\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""
+               " xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\">"
+               "<xs:element name=\"NewDataSet\" msdata:IsDataSet=\"true\"><xs:complexType>"
+               "<xs:choice minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:element name=\"Table\"><xs:complexType><xs:sequence>%1"
+               "</xs:sequence></xs:complexType></xs:element></xs:choice></xs:complexType></xs:element></xs:schema>"
+               "<diffgr:diffgram xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\""
+               " xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\"><NewDataSet xmlns=\"\">%2</NewDataSet>"
+               "</diffgr:diffgram></DataSet>")
+        .arg(schema, rows)
+        .toUtf8();
+}
+
+// The SQL text literals of a statement, in order, their doubled quotes undone.
+inline QStringList SqlLiterals(const QString &sql)
+{
+    static const QRegularExpression literal(QStringLiteral("'((?:[^']|'')*)'"));
+    QStringList out;
+    for (auto it = literal.globalMatch(sql); it.hasNext();)
+        out << it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return out;
+}
+
+class FakePlatform {
+public:
+    struct Request {
+        QString operation;
+        QList<QPair<QString, QString>> query;   // decoded
+        QString value(const QString &key) const
+        {
+            for (const auto &pair : query)
+                if (pair.first == key)
+                    return pair.second;
+            return {};
+        }
+    };
+
+    QList<Row> users;      // userid, userpassword, dwdm, dwname
+    QList<Row> hzfmb;      // dwdm, a1, updwdm, xx_1, ... sh
+    QList<Row> rentTable;  // djh, dwbm, shenhe, ... and the item fields
+    QList<Request> requests;
+    // An answer of its own for a request (the raw body), in place of the platform's.
+    std::function<std::optional<QByteArray>(const Request &)> answerInstead;
+    // The answer to a stored item ("1" stores it; "-1" or "0" refuses it).
+    QString itemAnswer = QStringLiteral("1");
+
+    FakePlatform()
+    {
+        m_server.serveWith([this](const QUrl &url) { return answer(url); });
+    }
+    // The base address the exchange is given.
+    QString baseUrl() const { return m_server.url(QStringLiteral("/")).toString(); }
+    // Every request target as it came over the wire.
+    const QList<QByteArray> &received() const { return m_server.received(); }
+
+    QList<Request> requestsOf(const QString &operation) const
+    {
+        QList<Request> out;
+        for (const Request &request : requests)
+            if (request.operation == operation)
+                out << request;
+        return out;
+    }
+    QList<Row> rentRows(const QString &number) const
+    {
+        QList<Row> out;
+        for (const Row &row : rentTable)
+            if (row.value(QStringLiteral("djh")) == number)
+                out << row;
+        return out;
+    }
+
+private:
+    quorin::test::HttpResponder m_server;
+
+    static quorin::test::HttpResponder::Answer ok(const QByteArray &body) { return {"200 OK", body}; }
+    static QByteArray scalar(const QString &value) { return DataSetXml({QStringLiteral("Column1")}, {{value}}); }
+
+    quorin::test::HttpResponder::Answer answer(const QUrl &url)
+    {
+        Request request;
+        request.operation = url.path().section(QLatin1Char('/'), -1);
+        for (const QByteArray &pair : url.query(QUrl::FullyEncoded).toLatin1().split('&')) {
+            const qsizetype equals = pair.indexOf('=');
+            request.query << qMakePair(QString::fromLatin1(pair.left(equals)),
+                                       QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(equals + 1))));
+        }
+        requests << request;
+        if (answerInstead)
+            if (const std::optional<QByteArray> body = answerInstead(request))
+                return ok(*body);
+        if (request.operation == QStringLiteral("SZReturnDataSet"))
+            return ok(select(request.value(QStringLiteral("sql"))));
+        if (request.operation == QStringLiteral("SZExecuteScalar"))
+            return ok(execute(request.value(QStringLiteral("strSQL"))));
+        if (request.operation == QStringLiteral("SZCzInserSql")) {
+            if (itemAnswer == QStringLiteral("1")) {
+                Row row;
+                for (const auto &pair : request.query)
+                    row.insert(pair.first, pair.second);
+                row.insert(QStringLiteral("baseprices"), row.value(QStringLiteral("baserices")));
+                rentTable << row;
+            }
+            return ok(scalar(itemAnswer));
+        }
+        return {"404 Not Found", "no such operation"};
+    }
+
+    static QByteArray rowsOf(const QStringList &fields, const QList<Row> &rows)
+    {
+        QList<QStringList> records;
+        for (const Row &row : rows) {
+            QStringList record;
+            for (const QString &field : fields)
+                record << row.value(field);
+            records << record;
+        }
+        return DataSetXml(fields, records);
+    }
+
+    QString unitOfLevel(const QString &levelCode) const
+    {
+        for (const Row &unit : hzfmb)
+            if (unit.value(QStringLiteral("xx_1")) == levelCode)
+                return unit.value(QStringLiteral("dwdm"));
+        return QStringLiteral("\x01");
+    }
+
+    QByteArray select(const QString &sql) const
+    {
+        const QStringList literals = SqlLiterals(sql);
+        if (sql.startsWith(QStringLiteral("select a.dwdm,a.dwname,b.updwdm from users"))) {
+            QList<Row> found;
+            for (const Row &user : users)
+                if (user.value(QStringLiteral("userid")) == literals.value(0)
+                    && user.value(QStringLiteral("userpassword")) == literals.value(1))
+                    for (const Row &unit : hzfmb)
+                        if (unit.value(QStringLiteral("dwdm")) == user.value(QStringLiteral("dwdm")))
+                            found << Row{{QStringLiteral("dwdm"), unit.value(QStringLiteral("dwdm"))},
+                                         {QStringLiteral("dwname"), user.value(QStringLiteral("dwname"))},
+                                         {QStringLiteral("updwdm"), unit.value(QStringLiteral("updwdm"))}};
+            return rowsOf({QStringLiteral("dwdm"), QStringLiteral("dwname"), QStringLiteral("updwdm")}, found);
+        }
+        if (sql.startsWith(QStringLiteral("select dwdm,a1,updwdm from hzfmb"))) {
+            QList<Row> found;
+            for (const Row &unit : hzfmb)
+                if (unit.value(QStringLiteral("xx_1")) == literals.value(0))
+                    found << unit;
+            return rowsOf({QStringLiteral("dwdm"), QStringLiteral("a1"), QStringLiteral("updwdm")}, found);
+        }
+        const QStringList documentFields = {QStringLiteral("djh"),      QStringLiteral("shenhe"), QStringLiteral("zgshpw"),
+                                            QStringLiteral("zgshdate"), QStringLiteral("sjgshpw"), QStringLiteral("sjgspdate")};
+        if (sql.startsWith(QStringLiteral("select a.djh,a.shenhe"))) {
+            QList<Row> found;
+            const QString unit = unitOfLevel(literals.value(0));
+            for (const Row &row : rentTable) {
+                Row document;
+                for (const QString &field : documentFields)
+                    document.insert(field, row.value(field));
+                if (row.value(QStringLiteral("dwbm")) == unit && !found.contains(document))
+                    found << document;
+            }
+            return rowsOf(documentFields, found);
+        }
+        if (sql.startsWith(QStringLiteral("select zccode,"))) {
+            const QStringList fields = sql.mid(7, sql.indexOf(QStringLiteral(" from ")) - 7).split(QLatin1Char(','));
+            return rowsOf(fields, rentRows(literals.value(0)));
+        }
+        return "<unknown/>";
+    }
+
+    QByteArray execute(const QString &sql)
+    {
+        const QStringList literals = SqlLiterals(sql);
+        if (sql.startsWith(QStringLiteral("update Rent_table set shenhe="))) {
+            for (Row &row : rentTable)
+                if (row.value(QStringLiteral("djh")) == literals.value(5)) {
+                    const QStringList fields = {QStringLiteral("shenhe"), QStringLiteral("zgshpw"), QStringLiteral("zgshdate"),
+                                                QStringLiteral("sjgshpw"), QStringLiteral("sjgspdate")};
+                    for (qsizetype i = 0; i < fields.size(); ++i)
+                        row.insert(fields.at(i), literals.value(i));
+                }
+            return scalar(QStringLiteral("1"));
+        }
+        if (sql.startsWith(QStringLiteral("delete from hzfmb where xx_1 like "))) {
+            const QString prefix = literals.value(0).chopped(1);
+            hzfmb.removeIf([&prefix](const Row &unit) { return unit.value(QStringLiteral("xx_1")).startsWith(prefix); });
+            return scalar(QStringLiteral("1"));
+        }
+        if (sql.startsWith(QStringLiteral("insert into hzfmb("))) {
+            const qsizetype open = sql.indexOf(QLatin1Char('(')) + 1;
+            const QStringList columns = sql.mid(open, sql.indexOf(QLatin1Char(')')) - open).split(QLatin1Char(','));
+            Row unit;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                unit.insert(columns.at(i), literals.value(i));
+            hzfmb << unit;
+            return scalar(QStringLiteral("1"));
+        }
+        return scalar(QStringLiteral("-1"));
+    }
+};
+
+}  // namespace quorin::networkexchange::test

@@ -1,0 +1,129 @@
+// The supervision platform form driven as a clerk does: the address and password typed, the login
+// pressed, units checked in the tree, the exchange and the unit-library upload pressed.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FormDriver.h"
+#include "PlatformDb.h"
+#include "QtPrint.h"
+#include "networkexchange/forms/Tfrm_jgwjh.h"
+#include "ui/units/UnitCheckTree.h"
+
+namespace quorin::networkexchange::test {
+
+namespace {
+
+class PlatformForm : public PlatformDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        PlatformDb::SetUp();
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+
+    // The form with the fake platform's address typed and the units U2, U3 and U4 below U1 in the tree.
+    std::unique_ptr<Tfrm_jgwjh> openForm()
+    {
+        auto form = open<Tfrm_jgwjh>();
+        type(form->U_ser_ip, platform.baseUrl());
+        form->Rz_hzfmb->setUnits({{u"U1"_s, u"U1.第一中学"_s,
+                                   {{u"U2"_s, u"U2.第二中学[001002]"_s, {}},
+                                    {u"U3"_s, u"U3.第三中学[002003]"_s, {}},
+                                    {u"U4"_s, u"U4.第四中学[001004]"_s, {}}}}});
+        return form;
+    }
+    void logIn(Tfrm_jgwjh &form, const QString &password)
+    {
+        type(form.U_ser_pass, password);
+        click(&form, "BitBtn1");
+    }
+};
+
+}  // namespace
+
+// The login fills the unit and frees the two commands while it fixes the user name; a wrong
+// password is told without the password; a double click on the user name's label frees it and
+// takes the commands back until the next login.
+TEST_F(PlatformForm, LoginFixesTheUserNameUntilItIsFreed)
+{
+    auto form = openForm();
+    EXPECT_EQ(form->U_ser_userid->text(), u"001"_s);   // the own unit's level code
+    EXPECT_FALSE(form->bit_upserver->isEnabled());
+    EXPECT_FALSE(form->bit_updatehzfmb->isEnabled());
+    EXPECT_EQ(form->U_ser_pass->echoMode(), QLineEdit::Password);
+
+    logIn(*form, u"wrong'pw"_s);
+    EXPECT_EQ(op.messages, QStringList{u"服务器返回的信息有误"_s});
+    EXPECT_FALSE(form->bit_upserver->isEnabled());
+
+    op.messages.clear();
+    logIn(*form, u"pa'ss 密"_s);
+    EXPECT_EQ(op.messages, QStringList{u"连接服务器成功！"_s});
+    EXPECT_EQ(form->U_ser_dwname->text(), u"省教育厅"_s);
+    EXPECT_FALSE(form->U_ser_userid->isEnabled());
+    EXPECT_TRUE(form->bit_upserver->isEnabled());
+    EXPECT_TRUE(form->bit_updatehzfmb->isEnabled());
+    for (const QString &message : op.messages)
+        EXPECT_FALSE(message.contains(u"pw"_s));
+
+    QTest::mouseDClick(form->Label3, Qt::LeftButton);
+    EXPECT_TRUE(form->U_ser_userid->isEnabled());
+    EXPECT_FALSE(form->bit_upserver->isEnabled());
+    EXPECT_FALSE(form->bit_updatehzfmb->isEnabled());
+}
+
+// The checked units below the tree level are exchanged; the end names the unit the platform does
+// not know. A refused item stops the run with the platform's words and the address stays.
+TEST_F(PlatformForm, ExchangeOfTheCheckedUnits)
+{
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    auto form = openForm();
+    logIn(*form, u"pa'ss 密"_s);
+    form->Rz_hzfmb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    op.messages.clear();
+
+    platform.itemAnswer = u"-1"_s;
+    click(form.get(), "bit_upserver");
+    EXPECT_EQ(op.messages, QStringList{u"处置申报明细\n服务器返回的信息有误1！"_s});
+    EXPECT_EQ(form->U_ser_ip->currentText(), platform.baseUrl());
+
+    op.messages.clear();
+    platform.itemAnswer = u"1"_s;
+    click(form.get(), "bit_upserver");
+    EXPECT_EQ(op.messages, QStringList{u"数据交互完成！\n平台上没有以下单位：第四中学"_s});
+    EXPECT_EQ(platform.rentRows(u"D-C"_s).size(), 1);
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
+}
+
+// The unit library goes up after the notice, the question and the super code typed hidden; a
+// cancelled code sends nothing.
+TEST_F(PlatformForm, UnitLibraryUploadAsksForTheSuperCode)
+{
+    auto form = openForm();
+    logIn(*form, u"pa'ss 密"_s);
+    platform.requests.clear();
+    op.messages.clear();
+
+    click(form.get(), "bit_updatehzfmb");   // no code typed: cancelled
+    EXPECT_TRUE(platform.requests.isEmpty());
+
+    op.messages.clear();
+    op.texts << u"qarnbel"_s;
+    click(form.get(), "bit_updatehzfmb");
+    EXPECT_EQ(op.secrets, QStringList({u"只有超级验证码才能做此操作："_s, u"只有超级验证码才能做此操作："_s}));
+    EXPECT_EQ(op.questions.count(u"请对此功能完全了解的情况下使用！确定继续吗？"_s), 2);
+    ASSERT_EQ(op.messages.size(), 2);
+    EXPECT_TRUE(op.messages.first().startsWith(u"友情提示：\n\n该功能是把本地汇总版"_s));
+    EXPECT_EQ(op.messages.last(), u"单位库数据更新完成！"_s);
+    EXPECT_EQ(platform.requestsOf(u"SZExecuteScalar"_s).size(), 4);
+}
+
+}  // namespace quorin::networkexchange::test

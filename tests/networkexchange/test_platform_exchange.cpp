@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "Bounded.h"
+#include "PlatformDb.h"
+#include "QtPrint.h"
+#include "Refusals.h"
+
+namespace quorin::networkexchange::test {
+
+using namespace Qt::StringLiterals;
+using quorin::test::RefusalOf;
+
+// The login reads the user's unit; a wrong password or an unreachable platform is refused with the
+// platform's words, and the password never reaches a message. A quote in a value arrives doubled in
+// the SQL text and the whole value percent-encoded.
+TEST_F(PlatformDb, LoginNamesTheUsersUnitAndSendsValuesEncoded)
+{
+    const PlatformLogin in = LoginToPlatform(client, u"001"_s, u"pa'ss 密"_s);
+    EXPECT_EQ(in.user, u"001"_s);
+    EXPECT_EQ(in.unitCode, u"P1"_s);
+    EXPECT_EQ(in.unitName, u"省教育厅"_s);
+    EXPECT_EQ(in.parentCode, u"P0"_s);
+    const QByteArray line = platform.received().last();
+    EXPECT_TRUE(line.startsWith("/WebService.asmx/SZReturnDataSet?sql=select%20a.dwdm%2Ca.dwname")) << line.constData();
+    EXPECT_TRUE(line.contains("a.userpassword%3D%27pa%27%27ss%20%E5%AF%86%27")) << line.constData();
+
+    const Refusal wrong = RefusalOf([&] { LoginToPlatform(client, u"001"_s, u"secret'9"_s); });
+    EXPECT_EQ(wrong.message(), u"服务器返回的信息有误"_s);
+
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const PlatformClient nowhere(u"http://127.0.0.1:%1/"_s.arg(closed.serverPort()));
+    closed.close();
+    const Refusal unreachable = RefusalOf([&] { LoginToPlatform(nowhere, u"001"_s, u"secret'9"_s); });
+    EXPECT_EQ(unreachable.message(), u"连接服务器请求失败！\n\n原因：\n1、网络不通\n2、用户帐号密码是否有错！"_s);
+    for (const Refusal &r : {wrong, unreachable})
+        EXPECT_FALSE(r.message().contains(u"secret"_s));
+}
+
+// One exchange of U2: the state of a shared document moves to the side that is behind, in both
+// directions; the platform's documents come down; the local-only document goes up. U3 lies
+// outside the user's level code and is not asked for; U4 is unknown to the platform. A second run
+// finds nothing left to do.
+TEST_F(PlatformDb, ExchangeMovesStatesBothWaysAndCopiesWhatEachSideLacks)
+{
+    // local waits for the supervisor, the platform has passed it to the bureau: local takes it
+    addLocalRow(u"D-A"_s, u"等待主管审核"_s);
+    addLocalRow(u"D-A"_s, u"等待主管审核"_s, {{u"fixtureno"_s, u"D-A-2"_s}});
+    addPlatformItem(u"D-A"_s, u"等待管理局审批"_s, {{u"zgshpw"_s, u"同意"_s}, {u"zgshdate"_s, u"2013-05-01"_s}});
+    // both final at rank 4: the local state goes up
+    addLocalRow(u"D-B"_s, u"管理局审核不通过"_s, {{u"sjgspidea"_s, u"不同意"_s}, {u"sjgspdate"_s, u"2013-06-01"_s}});
+    addPlatformItem(u"D-B"_s, u"审核通过"_s);
+    // local only, a vehicle with no model
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s, {{u"classifyno"_s, u"5310101"_s}, {u"zd1"_s, u""_s}});
+    // platform only: a vehicle not yet approved and a building
+    addPlatformItem(u"D-V"_s, u"等待主管审核"_s, {{u"zctype"_s, u"交通工具类"_s}, {u"cphm"_s, u"皖A12345"_s}});
+    addPlatformItem(u"D-H"_s, u"审核通过"_s,
+                    {{u"zctype"_s, u"房屋建筑类"_s}, {u"zldz"_s, u"北京路1号"_s}, {u"fczh"_s, u"房证9"_s},
+                     {u"tdzh"_s, u"地证7"_s}, {u"sjgspdate"_s, u"2013-07-08"_s}});
+
+    const ExchangeResult result = exchange();
+    EXPECT_EQ(result.unknownUnits, QStringList{u"第四中学"_s});
+    EXPECT_TRUE(result.unreadableUnits.isEmpty());
+    EXPECT_EQ(result.downloaded, 2);
+    EXPECT_EQ(result.taken, 1);
+    EXPECT_EQ(result.pushed, 1);
+    EXPECT_EQ(result.uploaded, 1);
+    for (const FakePlatform::Request &request : platform.requests)
+        EXPECT_FALSE(request.value(u"sql"_s).contains(u"002003"_s)) << request.value(u"sql"_s);
+
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-A' and yl3='等待管理局审批' and zgspyj='同意' and zgshdate='2013-05-01'"_s), 2);
+    EXPECT_EQ(platform.rentRows(u"D-B"_s).value(0).value(u"shenhe"_s), u"管理局审核不通过"_s);
+    EXPECT_EQ(platform.rentRows(u"D-B"_s).value(0).value(u"sjgshpw"_s), u"不同意"_s);
+
+    // the downloaded vehicle and building
+    EXPECT_EQ(local(u"code"_s, u"D-V"_s), u"设备"_s);
+    EXPECT_EQ(local(u"classifyno"_s, u"D-V"_s), u"531"_s);
+    EXPECT_EQ(local(u"optiondate"_s, u"D-V"_s), u"2013-04-05"_s);   // no approval date yet: the declaration date
+    EXPECT_EQ(local(u"cp"_s, u"D-V"_s), u"皖A12345"_s);
+    EXPECT_EQ(local(u"zd1"_s, u"D-V"_s), u"HP"_s);
+    EXPECT_EQ(local(u"dwbm"_s, u"D-V"_s), u"U2"_s);
+    EXPECT_EQ(local(u"code"_s, u"D-H"_s), u"房屋"_s);
+    EXPECT_EQ(local(u"classifyno"_s, u"D-H"_s), u"909"_s);
+    EXPECT_EQ(local(u"zd1"_s, u"D-H"_s), u"北京路1号"_s);
+    EXPECT_EQ(local(u"housecard"_s, u"D-H"_s), u"房证9"_s);
+    EXPECT_EQ(local(u"optiondate"_s, u"D-H"_s), u"2013-07-08"_s);
+    EXPECT_DOUBLE_EQ(db().scalar(u"select czje from dfixlose where yl1='D-H'"_s).toDouble(), 1200.5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"select pgje from dfixlose where yl1='D-H'"_s).toDouble(), 300);
+
+    // the uploaded item, its keys in the platform's order
+    const QList<FakePlatform::Request> items = platform.requestsOf(u"SZCzInserSql"_s);
+    ASSERT_EQ(items.size(), 1);
+    const FakePlatform::Request &item = items.first();
+    EXPECT_EQ(item.query.first().first, u"zcname"_s);
+    EXPECT_EQ(item.query.last().first, u"dwdate"_s);
+    EXPECT_EQ(item.query.size(), 40);
+    const QList<QPair<QString, QString>> expected = {
+        {u"dwdate"_s, u"7"_s},        {u"parentUserid"_s, u"001"_s}, {u"spec"_s, u"*"_s},   {u"zctype"_s, u"交通工具类"_s},
+        {u"dwbm"_s, u"P2"_s},         {u"dwname"_s, u"第二中学"_s},   {u"djh"_s, u"D-C"_s}, {u"ids"_s, u"1"_s},
+        {u"baserices"_s, u""_s},      {u"price"_s, u"5000"_s},       {u"qudetate"_s, u"2005-06-01"_s}};
+    for (const auto &pair : expected)
+        EXPECT_EQ(item.value(pair.first), pair.second) << pair.first;
+
+    const ExchangeResult again = exchange();
+    EXPECT_EQ(again.downloaded + again.taken + again.pushed + again.uploaded, 0);
+    EXPECT_EQ(count(u"dfixlose"_s), 6);
+}
+
+// Every record of an answer is read: a document of 120 items comes down whole.
+TEST_F(PlatformDb, AnswersOfMoreThanAHundredRecordsAreReadWhole)
+{
+    for (int i = 1; i <= 120; ++i)
+        addPlatformItem(u"D-BIG"_s, u"审核通过"_s, {{u"zccode"_s, u"Z%1"_s.arg(i)}});
+    EXPECT_EQ(exchange({u"U2"_s}).downloaded, 1);
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-BIG'"_s), 120);
+}
+
+// An answer that is no data set, at any request of a unit, changes nothing of that unit: nothing is
+// written here, nothing sent there, and the unit is named at the end.
+TEST_F(PlatformDb, AnAnswerThatIsNoDataSetChangesNothingForTheUnit)
+{
+    addLocalRow(u"D-A"_s, u"等待主管审核"_s);
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    addPlatformItem(u"D-A"_s, u"审核通过"_s);
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    const struct { const char *what; const char *select; } cases[] = {
+        {"unit lookup", "select dwdm,a1,updwdm"},
+        {"document list", "select a.djh"},
+        {"items", "select zccode"},
+    };
+    for (const auto &c : cases) {
+        platform.answerInstead = [&c](const FakePlatform::Request &request) -> std::optional<QByteArray> {
+            if (request.value(u"sql"_s).startsWith(QString::fromLatin1(c.select)))
+                return QByteArray("<html>服务器忙</html>");
+            return std::nullopt;
+        };
+        platform.requests.clear();
+        const ExchangeResult result = exchange({u"U2"_s});
+        EXPECT_EQ(result.unreadableUnits, QStringList{u"第二中学"_s}) << c.what;
+        EXPECT_EQ(count(u"dfixlose"_s), 2) << c.what;
+        EXPECT_EQ(local(u"yl3"_s, u"D-A"_s), u"等待主管审核"_s) << c.what;
+        EXPECT_TRUE(platform.requestsOf(u"SZCzInserSql"_s).isEmpty()) << c.what;
+        EXPECT_TRUE(platform.requestsOf(u"SZExecuteScalar"_s).isEmpty()) << c.what;
+    }
+}
+
+// A platform document whose items do not fit here is named and left out; the rest goes on.
+TEST_F(PlatformDb, APlatformDocumentThatDoesNotFitIsNamedAndLeftOut)
+{
+    addPlatformItem(u"D-BAD"_s, u"审核通过"_s, {{u"price"_s, u"12,5"_s}});
+    addPlatformItem(u"D-OK"_s, u"审核通过"_s);
+    const ExchangeResult result = exchange({u"U2"_s});
+    EXPECT_EQ(result.downloaded, 1);
+    ASSERT_EQ(result.refusedDocuments.size(), 1);
+    EXPECT_TRUE(result.refusedDocuments.first().startsWith(u"单据D-BAD："_s)) << result.refusedDocuments.first();
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-BAD'"_s), 0);
+}
+
+// A second workstation that brings the same document in while this one is fetching it: the write
+// looks again under the unit's lock and the document is not doubled.
+TEST_F(PlatformDb, ADocumentBroughtInMeanwhileIsNotDoubled)
+{
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    platform.answerInstead = [this](const FakePlatform::Request &request) -> std::optional<QByteArray> {
+        if (request.value(u"sql"_s).startsWith(u"select zccode"_s))
+            otherWorkstation().execute(u"insert into dfixlose (yl1,yl3,dwbm,fixtureno) values ('D-V','审核通过','U2','D-V-A')"_s);
+        return std::nullopt;
+    };
+    const ExchangeResult result = exchange({u"U2"_s});
+    EXPECT_EQ(result.downloaded, 0);
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
+}
+
+// A refused item stops the run with the platform's words; what was done before stays.
+TEST_F(PlatformDb, ARefusedItemStopsTheRun)
+{
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    for (const QString &refusal : {u"-1"_s, u"0"_s}) {
+        platform.itemAnswer = refusal;
+        EXPECT_EQ(RefusalOf([&] { exchange({u"U2"_s}); }).message(), u"处置申报明细\n服务器返回的信息有误1！"_s);
+        EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
+    }
+}
+
+// The unit library goes up only after the super code: the platform's units under the logged-in
+// user are deleted and the local ones under it sent, each with sh '1'; the rest of the platform's
+// library stays.
+TEST_F(PlatformDb, TheUnitLibraryGoesUpAfterTheSuperCode)
+{
+    EXPECT_EQ(RefusalOf([&] { UploadUnitLibrary(db(), session, client, login, u"guess"_s); }).message(),
+              u"超级验证码！您没有权利更新单位库！"_s);
+    EXPECT_TRUE(platform.requests.isEmpty());
+
+    EXPECT_EQ(UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s), 3);
+    const QList<FakePlatform::Request> sent = platform.requestsOf(u"SZExecuteScalar"_s);
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_EQ(sent.first().value(u"strSQL"_s), u"delete from hzfmb where xx_1 like '001%'"_s);
+    EXPECT_TRUE(sent.at(1).value(u"strSQL"_s).startsWith(u"insert into hzfmb(a1,a2,a3,"_s));
+    QStringList levels;
+    for (const Row &unit : platform.hzfmb)
+        levels << unit.value(u"xx_1"_s) + u'/' + unit.value(u"sh"_s);
+    EXPECT_EQ(levels, QStringList({u"002003/"_s, u"001/1"_s, u"001002/1"_s, u"001004/1"_s}));
+    EXPECT_EQ(platform.hzfmb.at(1).value(u"a2"_s), u"张校长"_s);
+    EXPECT_EQ(platform.hzfmb.at(1).value(u"tblx"_s), u"主管单位"_s);
+
+    platform.answerInstead = [](const FakePlatform::Request &) -> std::optional<QByteArray> {
+        return DataSetXml({u"Column1"_s}, {{u"-1"_s}});
+    };
+    EXPECT_EQ(RefusalOf([&] { UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s); }).message(),
+              u"服务器返回的信息有误！"_s);
+}
+
+// Hostile answers (a body past the answer's cap, nesting 10,000 deep, a text of 2 MB) are refused
+// within the bounds of a reader, and the exchange writes nothing for them.
+TEST_F(PlatformDb, HostileAnswersAreRefusedWithinBounds)
+{
+    const QByteArray hostile[] = {
+        DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, QString(20 * 1024 * 1024, u'x')}}),
+        "<a>" + QByteArray("<b>").repeated(10'000) + QByteArray("</b>").repeated(10'000) + "</a>",
+        DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, QString(2 * 1024 * 1024, u'x')}}),
+    };
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    for (const QByteArray &body : hostile) {
+        const PlatformClient answering(u"http://platform/"_s, [&body](const QUrl &, QByteArray *out, QString *) {
+            *out = body;
+            return true;
+        });
+        const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+            try {
+                LoginToPlatform(answering, u"001"_s, u"x"_s);
+            } catch (const Refusal &) {
+                return quorin::test::kBoundedRefused;
+            }
+            return quorin::test::kBoundedRead;
+        });
+        EXPECT_TRUE(run.refused()) << run.describe();
+        EXPECT_TRUE(run.withinBounds()) << run.describe();
+        const ExchangeResult result = ExchangeWithPlatform(db(), session, answering, {login, {u"U2"_s}});
+        EXPECT_EQ(result.unreadableUnits, QStringList{u"第二中学"_s});
+        EXPECT_EQ(count(u"dfixlose"_s), 1);
+    }
+}
+
+}  // namespace quorin::networkexchange::test
