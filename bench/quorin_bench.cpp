@@ -29,6 +29,7 @@ namespace bench_level_summary { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
 namespace bench_verifypackages { int run(int argc, char **argv); }
+namespace bench_networkexchange { int run(int argc, char **argv); }
 
 namespace {
 
@@ -55,6 +56,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"level_summary", bench_level_summary::run},
     {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
     {"verifypackages", bench_verifypackages::run},
+    {"networkexchange", bench_networkexchange::run},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "assetuse/AssetUseModule.h"
 #include "industry/IndustryModule.h"
 #include "verifypackages/VerifyPackagesModule.h"
+#include "networkexchange/NetworkExchangeModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -60,6 +61,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(assetuse::assetUseModule());
     modules.add(industry::industryModule());
     modules.add(verifypackages::verifyPackagesModule());
+    modules.add(networkexchange::networkExchangeModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -48,6 +48,23 @@ struct AssetDisposals {
     QString kindColumn;
     QString kindValue;
     QString identifierColumn;               // the row's identifier over databases ("vrk_guid"); empty: none
+    // The unit stamp of a row, its class columns and the figures the network and web editions
+    // exchange (appraised value, proceeds); empty: the table does not keep it.
+    QString unitColumn = QStringLiteral("dwbm");
+    QString unitNameColumn = QStringLiteral("dwname");
+    QString parentUnitColumn = QStringLiteral("updwdm");
+    QString classColumn = QStringLiteral("classifyno");
+    QString elevenClassColumn;
+    QString sixClassColumn;
+    QString voucherColumn = QStringLiteral("voucher");
+    QString appraised;                      // ("pgje")
+    QString proceeds;                       // ("czje")
+    QString secondDepartment;               // the second department named on the row ("office_2")
+    QString enteredBy;                      // who entered the disposal ("optioner")
+    // A row derived from a disposed card: the card's column copied and the row's column it goes
+    // to (a building's registration year, its occupied area).
+    QString acquiredFromCard;
+    QString occupiedArea;
     // Where the table stands among the disposal tables whose identifiers the annual data repair
     // tests for repeats (1 first); 0: not tested. A table several kinds share is tested once, named
     // by the kind that gives the place.
@@ -130,6 +147,23 @@ struct AssetExchange {
     QString disposalFile;
     QString disposalReceiver;
     QString disposalDepartment;
+    // what the asset system's network and web editions exchange beyond the above
+    QString status;          // the card's status text ("state")
+    QString maker;           // ("factory")
+    QString purchaser;       // ("username")
+    QString engineNumber;    // a vehicle's engine and chassis numbers
+    QString chassisNumber;
+    QString useDirection;    // ("usedirection")
+    QString storagePlace;    // where the item is stored when it is not placeColumn
+    QString author;          // a book's author, pages and publisher
+    QString pages;
+    QString publisher;
+    QString publicMark;      // land: public mark, rights holder, building density
+    QString rightsHolder;
+    QString density;
+    QString secondDepartment;
+    QString structureMark;   // the kindMark text of a structure card ("构筑物")
+    QStringList webColumns;  // the card columns the web edition takes
 
     bool isEmpty() const { return acquired.isEmpty() && condition.isEmpty(); }
 };
@@ -142,6 +176,7 @@ struct AssetKind {
     QString nameColumn = QStringLiteral("name");
     QString unitColumn = QStringLiteral("dwbm");
     QString unitNameColumn;   // the unit's name stamped on the card ("dwname"); empty: none
+    QString parentUnitColumn = QStringLiteral("updwdm");   // the unit's parent stamped on the card
     QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered
 
     // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet

@@ -1,6 +1,7 @@
 #include "core/data/DataModule.h"
 
 #include "core/data/CodeLists.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
 
@@ -98,8 +99,14 @@ const db::Database &TDataM1::database(const QString &role)
     if (r == QLatin1String(kRoleMain))
         return m_main;
     auto it = m_roles.find(r);
-    if (it == m_roles.end())
-        it = m_roles.insert(r, db::Database::open(m_settings.connection(r)));
+    if (it == m_roles.end()) {
+        db::Database opened = db::Database::open(m_settings.connection(r));
+        // the network and web editions are other programs' databases that this one writes: a
+        // SQLite file of theirs runs none of its own triggers or views here
+        if (r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String(kRoleWebEdition))
+            DisarmSqliteSchema(opened);
+        it = m_roles.insert(r, opened);
+    }
     return it.value();
 }
 

@@ -25,6 +25,10 @@ QString roleLabel(const QString &canonical)
         return QStringLiteral("往年数据库（olddata）");
     if (canonical == QLatin1String(kRoleVerification))
         return QStringLiteral("资产核实系统数据库（gzhs）");
+    if (canonical == QLatin1String(kRoleNetworkEdition))
+        return QStringLiteral("资产网络版数据库（gzgldb）");
+    if (canonical == QLatin1String(kRoleWebEdition))
+        return QStringLiteral("BS版数据库（bsweb）");
     return QStringLiteral("采购数据库（vrk_cggl）");
 }
 }  // namespace
@@ -42,6 +46,10 @@ QString canonicalRole(const QString &role)
         return QString::fromLatin1(kRoleProcurement);
     if (r == QLatin1String(kRoleVerification) || r == QLatin1String("zchs"))
         return QString::fromLatin1(kRoleVerification);
+    if (r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String("gzgldb1"))
+        return QString::fromLatin1(kRoleNetworkEdition);
+    if (r == QLatin1String(kRoleWebEdition))
+        return QString::fromLatin1(kRoleWebEdition);
     throw db::DbError(QStringLiteral("未知的数据库连接：%1").arg(role));
 }
 
@@ -66,6 +74,10 @@ QString DbSettings::databaseOf(const QString &role) const
         return oldDb;
     if (r == QLatin1String(kRoleVerification))
         return verificationDb;
+    if (r == QLatin1String(kRoleNetworkEdition))
+        return networkDb;
+    if (r == QLatin1String(kRoleWebEdition))
+        return webDb;
     return procurementDb;
 }
 
@@ -91,6 +103,12 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
         if (r == QLatin1String(kRoleVerification)) {
             c.user = verificationUser.trimmed();
             c.password = verificationPassword;
+        }
+        if (r == QLatin1String(kRoleWebEdition)) {
+            if (!webServer.trimmed().isEmpty())
+                c.host = webServer.trimmed();
+            c.user = webUser.trimmed();
+            c.password = webPassword;
         }
     }
     c.lockWaitMs = lockWaitSeconds * 1000;
@@ -119,6 +137,11 @@ DbSettings readDbSettings(const QString &folder)
     s.verificationUser = ini.value(sec, QStringLiteral("gzhsuser"), QString::fromLatin1(DbSettings::kDefaultVerificationUser));
     s.verificationPassword =
         ini.value(sec, QStringLiteral("gzhspassword"), QString::fromLatin1(DbSettings::kDefaultVerificationPassword));
+    s.networkDb = ini.value(sec, QStringLiteral("gzgldb"));
+    s.webDb = ini.value(sec, QStringLiteral("bsweb"));
+    s.webServer = ini.value(sec, QStringLiteral("bswebserver"));
+    s.webUser = ini.value(sec, QStringLiteral("bswebuser"), QString::fromLatin1(DbSettings::kDefaultWebUser));
+    s.webPassword = ini.value(sec, QStringLiteral("bswebpassword"), QString::fromLatin1(DbSettings::kDefaultWebPassword));
     bool numeric = false;
     const int lockWait = ini.value(sec, QStringLiteral("lockwait")).trimmed().toInt(&numeric);
     if (numeric && lockWait > 0 && lockWait <= 3600)
@@ -144,6 +167,12 @@ bool writeDbSettings(const QString &folder, const DbSettings &s, QString *error)
         ini.setValue(sec, QStringLiteral("gzhs"), s.verificationDb);
     if (s.verificationUser != QLatin1String(DbSettings::kDefaultVerificationUser))
         ini.setValue(sec, QStringLiteral("gzhsuser"), s.verificationUser);
+    for (const auto &[key, value] : {std::pair{QStringLiteral("gzgldb"), s.networkDb}, std::pair{QStringLiteral("bsweb"), s.webDb},
+                                     std::pair{QStringLiteral("bswebserver"), s.webServer}})
+        if (!value.isEmpty() || ini.contains(sec, key))
+            ini.setValue(sec, key, value);
+    if (s.webUser != QLatin1String(DbSettings::kDefaultWebUser))
+        ini.setValue(sec, QStringLiteral("bswebuser"), s.webUser);
     if (s.lockWaitSeconds != DbSettings::kDefaultLockWaitSeconds)
         ini.setValue(sec, QStringLiteral("lockwait"), QString::number(s.lockWaitSeconds));
     else

@@ -7,7 +7,10 @@
 // "olddata" past-years database, "vrk_cggl" procurement database, "lockwait" the seconds a
 // statement waits for another workstation's lock (15 when missing), "gzhs" the outside
 // asset-verification database with its login "gzhsuser" ("sa" when missing) and password
-// "gzhspassword" (the verification system's own when missing; read, never written). For SQLite a database is a
+// "gzhspassword" (the verification system's own when missing; read, never written), "gzgldb" the asset
+// system's network edition (same driver, server and login as the main database), "bsweb" its web
+// edition with "bswebserver" (the main server when empty), login "bswebuser" ("sa" when missing) and
+// "bswebpassword" (empty when missing: the password file then; read, never written). For SQLite a database is a
 // file, relative to the folder of qmr.ini or absolute; for PostgreSQL it is a database name.
 // No password is kept here: PostgreSQL takes it from libpq's password file (~/.pgpass), and a
 // "password" key left by an older installation is neither read nor kept.
@@ -26,6 +29,8 @@ inline constexpr const char *kRoleTemp = "vrk11gztemp";   // also "vrk11gztemp1"
 inline constexpr const char *kRoleOld = "olddata";
 inline constexpr const char *kRoleProcurement = "vrk_cggl";
 inline constexpr const char *kRoleVerification = "gzhs";   // also "zchs"
+inline constexpr const char *kRoleNetworkEdition = "gzgldb";   // also "gzgldb1"
+inline constexpr const char *kRoleWebEdition = "bsweb";
 
 struct DbSettings {
     QString mainDb;          // vrk11gz
@@ -42,6 +47,13 @@ struct DbSettings {
     QString verificationPassword = kDefaultVerificationPassword;   // gzhspassword
     static constexpr const char *kDefaultVerificationUser = "sa";
     static constexpr const char *kDefaultVerificationPassword = "bnow317";
+    QString networkDb;       // gzgldb: the asset system's network edition
+    QString webDb;           // bsweb: the asset system's web edition
+    QString webServer;       // bswebserver; empty: the main server
+    QString webUser = kDefaultWebUser;           // bswebuser
+    QString webPassword = kDefaultWebPassword;   // bswebpassword
+    static constexpr const char *kDefaultWebUser = "sa";
+    static constexpr const char *kDefaultWebPassword = "";
     int lockWaitSeconds = kDefaultLockWaitSeconds;   // lockwait
     static constexpr int kDefaultLockWaitSeconds = db::ConnectionConfig::kDefaultLockWaitMs / 1000;
     QString folder;          // folder of qmr.ini (relative SQLite files are found there)

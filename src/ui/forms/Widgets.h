@@ -25,6 +25,19 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+namespace quorin {
+
+// The widget with its component name, so a form's set-up reads as one line per control (every
+// subsystem's forms call it unqualified).
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace quorin
+
 namespace quorin::ui {
 
 QLineEdit *NamedLineEdit(const char *name, QWidget *parent);

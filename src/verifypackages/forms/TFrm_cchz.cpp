@@ -1,5 +1,5 @@
 #include "verifypackages/forms/TFrm_cchz.h"
-#include "verifypackages/forms/NamedWidget.h"
+#include "ui/forms/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

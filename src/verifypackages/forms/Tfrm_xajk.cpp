@@ -1,5 +1,5 @@
 #include "verifypackages/forms/Tfrm_xajk.h"
-#include "verifypackages/forms/NamedWidget.h"
+#include "ui/forms/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -115,6 +115,19 @@ void DescribeBookCards()
     k.exchange.disposalFile = u"fileno"_s;
     k.exchange.disposalReceiver = u"account"_s;
     k.exchange.disposalDepartment = u"office"_s;
+    // what the network and web editions of the asset system exchange
+    k.exchange.status = u"state"_s;
+    k.exchange.purchaser = u"username"_s;
+    k.exchange.author = u"field1"_s;
+    k.exchange.pages = u"field3"_s;
+    k.exchange.publisher = u"field2"_s;
+    k.exchange.webColumns = u"classifyno,code,name,classify,version,buydate,office,kc_num,num,price,kc_total,total,"
+                            u"username,mode,account,voucher,optiondate,state,dutyman,abstract,field1,field2,field3,field4"_s
+                                .split(u',');
+    k.disposals.classColumn.clear();   // a book disposal keeps no class code
+    k.disposals.appraised = u"pgje"_s;
+    k.disposals.proceeds = u"czje"_s;
+    k.disposals.secondDepartment = u"office_2"_s;
     DescribeAssetKind(k);
 }
 

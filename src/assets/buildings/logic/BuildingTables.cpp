@@ -1,6 +1,7 @@
 #include "assets/buildings/logic/BuildingTables.h"
 
 #include "assets/buildings/logic/HouseCards.h"
+#include "assets/buildings/logic/StructureCards.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/db/SchemaUpgrades.h"
 
@@ -78,6 +79,21 @@ void DescribeBuildingCards()
     k.exchange.disposalRemark = QStringLiteral("abstract");
     k.exchange.disposalFile = QStringLiteral("fileno");
     k.exchange.disposalReceiver = QStringLiteral("account");
+    // what the network and web editions of the asset system exchange
+    k.exchange.status = QStringLiteral("state");
+    k.exchange.certificate = QStringLiteral("housecard");
+    k.exchange.outlay = QStringLiteral("outlaysource");
+    k.exchange.structureMark = StructureMark();
+    k.exchange.webColumns = QStringLiteral("classifyno,code,name,structure,buildyear,office,floor,engrossarea,buildarea,"
+                                           "lendarea,uses,housecard,voucher,optiondate,dutyman,total,abstract,state,field2,"
+                                           "usezy,usecz,usecj,usetz,usedb,useqt")
+                                .split(QLatin1Char(','));
+    k.disposals.appraised = QStringLiteral("pgje");
+    k.disposals.proceeds = QStringLiteral("czje");
+    k.disposals.secondDepartment = QStringLiteral("office_2");
+    k.disposals.enteredBy = QStringLiteral("optioner");
+    k.disposals.acquiredFromCard = QStringLiteral("buildyear");
+    k.disposals.occupiedArea = QStringLiteral("engrossarea");
     DescribeAssetKind(k);
 
     AssetKind x;

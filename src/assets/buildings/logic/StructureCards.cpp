@@ -15,9 +15,14 @@
 
 namespace quorin::buildings {
 
+QString StructureMark()
+{
+    return QStringLiteral("构筑物");
+}
+
 namespace {
 
-const QString kStructureKind = QStringLiteral("构筑物");
+const QString kStructureKind = StructureMark();
 const QString kChangeKind = QStringLiteral("室外构筑物");
 const QString kOfficeSeparator = QStringLiteral("、");
 const QString kDuplicateCode = QStringLiteral("该构筑物编号已经存在，请重新输入！");

@@ -30,6 +30,9 @@ struct Session;
 
 namespace quorin::buildings {
 
+// The mark a structure card carries in the house kind's kindMark column.
+QString StructureMark();
+
 // The texts of a structure card by house column, as the editor's fields hold them (dates as
 // "YYYY-MM-DD", the department as typed or chosen, numbers as typed).
 using StructureTexts = QHash<QString, QString>;

@@ -117,6 +117,23 @@ void DescribeEquipmentCards()
     k.exchange.disposalFile = QStringLiteral("fileno");
     k.exchange.disposalReceiver = QStringLiteral("account");
     k.exchange.disposalDepartment = QStringLiteral("office");
+    // what the network and web editions of the asset system exchange
+    k.exchange.status = QStringLiteral("state");
+    k.exchange.maker = QStringLiteral("factory");
+    k.exchange.purchaser = QStringLiteral("username");
+    k.exchange.engineNumber = QStringLiteral("fdjh");
+    k.exchange.chassisNumber = QStringLiteral("cjh");
+    k.exchange.webColumns = QStringLiteral("fixtureno,classifyno,name,office,num,units,price,optiondate,voucher,invoice,"
+                                           "usedirection,factory,buydate,username,state,account,dutyman,abstract")
+                                .split(QLatin1Char(','))
+                            << k.modelColumn
+                            << QStringLiteral("class6,class11,accountdate,sign,assetno,zd3,cp,pql,xslc,lx,zsy,fdjh,cjh,"
+                                              "cpxh,ys,zp,nc,yp,pmgg,xdfs")
+                                   .split(QLatin1Char(','));
+    k.disposals.elevenClassColumn = QStringLiteral("class11");
+    k.disposals.sixClassColumn = QStringLiteral("class6");
+    k.disposals.appraised = QStringLiteral("pgje");
+    k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 
     AssetKind a;

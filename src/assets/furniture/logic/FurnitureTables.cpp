@@ -68,6 +68,18 @@ void DescribeFurnitureCards()
     k.exchange.disposalFile = QStringLiteral("fileno");
     k.exchange.disposalReceiver = QStringLiteral("account");
     k.exchange.disposalDepartment = QStringLiteral("office");
+    // what the network and web editions of the asset system exchange
+    k.exchange.status = QStringLiteral("state");
+    k.exchange.maker = QStringLiteral("factory");
+    k.exchange.purchaser = QStringLiteral("username");
+    k.exchange.useDirection = QStringLiteral("usedirection");
+    k.exchange.webColumns = QStringLiteral("fitmentno,classifyno,name,code,office,startnum,num,units,startprice,price,dj,"
+                                           "optiondate,voucher,invoice,usedirection,factory,buydate,username,state,account,"
+                                           "dutyman,abstract")
+                                .split(QLatin1Char(','))
+                            << k.modelColumn << k.exchange.standard << QStringLiteral("sign");
+    k.disposals.appraised = QStringLiteral("pgje");
+    k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 }
 

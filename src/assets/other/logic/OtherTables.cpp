@@ -69,6 +69,9 @@ void DescribeOtherCards()
         k.exchange.disposalFile = u"fileno"_s;
         k.exchange.disposalReceiver = u"account"_s;
         k.exchange.disposalDepartment = u"office"_s;
+        k.exchange.status = u"state"_s;
+        k.disposals.appraised = u"pgje"_s;
+        k.disposals.proceeds = u"czje"_s;
         k.identifierColumn = u"vrk_guid"_s;
         k.disposals.identifierColumn = u"vrk_guid"_s;
         k.catalogue.column = u"classifyno_id"_s;
@@ -96,6 +99,12 @@ void DescribeOtherCards()
     land.exchange.acquisition = u"tdly"_s;
     land.exchange.markA = u"zd1"_s;
     land.exchange.markB = u"zd2"_s;
+    land.exchange.publicMark = u"sjgc"_s;
+    land.exchange.rightsHolder = u"cqr"_s;
+    land.exchange.density = u"jzmd"_s;
+    land.exchange.secondDepartment = u"field1"_s;
+    land.exchange.webColumns = u"classifyno,code,name,area,total,earthcard,address,optiondate,state,abstract,accountdate,"
+                               u"field1,field2,field3,zd1,zd2,syqr,zshm,fzrq,usezy,usecz,usecj,usetz,usedb,useqt"_s.split(u',');
     // area and value by kind of use, the rest 自用
     land.splits = {{u"area"_s, {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s}, u"usezy"_s},
                    {u"total"_s, {u"usecz_p"_s, u"usecj_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"useqt_p"_s}, u"usezy_p"_s}};
@@ -125,6 +134,11 @@ void DescribeOtherCards()
     relics.measureColumn = u"units"_s;
     relics.defaultMeasure = u"件"_s;
     relics.defaultName = u"文物"_s;
+    relics.exchange.storagePlace = u"field2"_s;
+    relics.exchange.secondDepartment = u"field1"_s;
+    relics.exchange.webColumns = u"classifyno,code,name,units,kc_num,num,price,kc_total,total,voucher,invoice,depot,"
+                                 u"optiondate,state,account,abstract,accountdate,field1,field2,field3,field4,office,cfdd,"
+                                 u"zldd"_s.split(u',');
     DescribeAssetKind(identified(relics));
     AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
     clothing.countsOnePerCard = true;
@@ -151,6 +165,8 @@ void DescribeOtherCards()
     things.catalogue.fallback = u"8530"_s;
     things.measureColumn = u"units"_s;
     things.exchange.condition = u"account"_s;
+    things.exchange.webColumns = u"classifyno,code,name,units,num,total,voucher,invoice,optiondate,state,account,abstract,"
+                                 u"accountdate,field1,field2,field3,field4,zd1,zd2,zd3"_s.split(u',');
     DescribeAssetKind(identified(things));
 }
 

@@ -1,0 +1,80 @@
+#include "core/data/ForeignTables.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "core/data/Refusal.h"
+
+namespace quorin {
+
+namespace {
+
+// "plain" for a base table, "view" or another word for anything else, empty when there is none.
+QString TableType(const db::Database &db, const QString &table)
+{
+    if (db.engine() == db::Engine::PostgreSQL) {
+        const QString type = db.scalar(QStringLiteral("select table_type from information_schema.tables "
+                                                      "where table_schema=current_schema() and lower(table_name)=?"),
+                                       {table.toLower()})
+                                 .toString();
+        return type.isEmpty() ? QString() : type == QLatin1String("BASE TABLE") ? QStringLiteral("plain") : type;
+    }
+    const QString type =
+        db.scalar(QStringLiteral("select type from sqlite_master where type in ('table','view') and lower(name)=?"), {table.toLower()})
+            .toString();
+    return type.isEmpty() ? QString() : type == QLatin1String("table") ? QStringLiteral("plain") : type;
+}
+
+QSet<QString> ColumnsOf(const db::Database &db, const QString &table)
+{
+    QSet<QString> out;
+    if (db.engine() == db::Engine::PostgreSQL) {
+        for (const QVariantMap &r : db.rows(QStringLiteral("select column_name from information_schema.columns "
+                                                           "where table_schema=current_schema() and lower(table_name)=?"),
+                                            {table.toLower()}))
+            out.insert(r.value(QStringLiteral("column_name")).toString().toLower());
+        return out;
+    }
+    // the table's own spelling, as sqlite_master keeps it (checked to exist above)
+    const QString name =
+        db.scalar(QStringLiteral("select name from sqlite_master where type='table' and lower(name)=?"), {table.toLower()}).toString();
+    for (const QVariantMap &r : db.rows(QStringLiteral("select name from pragma_table_info(?)"), {name}))
+        out.insert(r.value(QStringLiteral("name")).toString().toLower());
+    return out;
+}
+
+bool HasTrigger(const db::Database &db, const QString &table)
+{
+    if (db.engine() == db::Engine::PostgreSQL)
+        return db.scalar(QStringLiteral("select count(*) from pg_trigger t join pg_class c on c.oid=t.tgrelid "
+                                        "join pg_namespace n on n.oid=c.relnamespace "
+                                        "where not t.tgisinternal and n.nspname=current_schema() and lower(c.relname)=?"),
+                         {table.toLower()})
+                   .toInt() > 0;
+    return db.scalar(QStringLiteral("select count(*) from sqlite_master where type='trigger' and lower(tbl_name)=?"),
+                     {table.toLower()})
+               .toInt() > 0;
+}
+
+}  // namespace
+
+void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label)
+{
+    QStringList tables = needed.keys();
+    std::sort(tables.begin(), tables.end());
+    for (const QString &table : tables) {
+        const QString type = TableType(db, table);
+        if (type.isEmpty())
+            throw Refusal(QStringLiteral("%1中缺少数据表 %2。").arg(label, table));
+        if (type != QLatin1String("plain"))
+            throw Refusal(QStringLiteral("%1中的 %2 不是数据表。").arg(label, table));
+        const QSet<QString> present = ColumnsOf(db, table);
+        for (const QString &column : needed.value(table))
+            if (!present.contains(column.toLower()))
+                throw Refusal(QStringLiteral("%1中的数据表 %2 缺少字段 %3。").arg(label, table, column));
+        if (HasTrigger(db, table))
+            throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
+    }
+}
+
+}  // namespace quorin

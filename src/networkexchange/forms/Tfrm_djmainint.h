@@ -1,0 +1,14 @@
+#pragma once
+// The stand-alone network upload: the cards and disposals of the operator's units appended under one server unit of the network edition.
+
+#include "networkexchange/forms/NetworkExchangeForm.h"
+
+namespace quorin::networkexchange {
+
+class Tfrm_djmainint : public NetworkExchangeForm {
+    Q_OBJECT
+public:
+    explicit Tfrm_djmainint(const ui::FormContext &context, QWidget *parent = nullptr);
+};
+
+}  // namespace quorin::networkexchange

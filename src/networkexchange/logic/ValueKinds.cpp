@@ -1,0 +1,80 @@
+#include "networkexchange/logic/ValueKinds.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "core/util/Text.h"
+
+namespace quorin::networkexchange {
+
+namespace {
+
+// A stored value as a number: numbers as they are, texts read as figures.
+std::optional<double> NumberOf(const QVariant &source)
+{
+    if (source.isNull() || !source.isValid())
+        return std::nullopt;
+    switch (source.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return source.toDouble();
+    default:
+        return FigureIn(source.toString());
+    }
+}
+
+}  // namespace
+
+qint64 WholeHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(mode);
+    return static_cast<qint64>(rounded);
+}
+
+QVariant NetworkValue(ValueKind kind, const QVariant &source)
+{
+    switch (kind) {
+    case ValueKind::Text:
+    case ValueKind::Fixed:
+        return source.isNull() ? QString() : source.toString();
+    case ValueKind::Number:
+        return NumberOf(source).value_or(0.0);
+    case ValueKind::Whole:
+        return WholeHalfEven(NumberOf(source).value_or(0.0));
+    case ValueKind::MoneyText: {
+        const QString text = source.isNull() ? QString() : source.toString().trimmed();
+        if (text.isEmpty())
+            return 0.0;
+        const std::optional<double> figure = NumberOf(source);
+        if (!figure)
+            throw MoneyTextError(text);
+        return *figure;
+    }
+    case ValueKind::Quotient:
+        return NumberOf(source).value_or(0.0);
+    case ValueKind::NumberOrOne:
+        return NumberOf(source).value_or(1.0);
+    case ValueKind::NumberOrZero:
+        return NumberOf(source).value_or(0.0);
+    }
+    return {};
+}
+
+double Quotient(const QVariant &value, const QVariant &count)
+{
+    const qint64 whole = WholeHalfEven(NumberOf(count).value_or(0.0));
+    if (whole == 0)
+        return 0.0;
+    return NumberOf(value).value_or(0.0) / static_cast<double>(whole);
+}
+
+}  // namespace quorin::networkexchange

@@ -1,0 +1,145 @@
+#include "NetworkFixture.h"
+
+#include <QDir>
+#include <QUuid>
+
+#include "ReportCards.h"
+#include "assets/books/BooksModule.h"
+#include "assets/buildings/BuildingsModule.h"
+#include "assets/equipment/EquipmentModule.h"
+#include "assets/furniture/FurnitureModule.h"
+#include "assets/other/OtherModule.h"
+#include "core/data/AssetKinds.h"
+#include "core/db/Schema.h"
+#include "networkexchange/NetworkExchangeModule.h"
+#include "networkexchange/logic/NetworkSteps.h"
+#include "ui/CoreModule.h"
+
+namespace quorin::networkexchange::test {
+
+using namespace Qt::StringLiterals;
+
+SecondDatabase::SecondDatabase(const quorin::test::TestDatabase &base, const QString &name)
+{
+    m_config = base.config();
+    if (m_config.engine == db::Engine::PostgreSQL) {
+        m_schema = m_config.schema + u"_"_s + name;
+        base.db().execRaw(u"create schema "_s + m_schema);
+        m_config.schema = m_schema;
+    } else {
+        m_config.database = QDir(base.dir()).filePath(name + u"_"_s + QUuid::createUuid().toString(QUuid::Id128).left(8) + u".db"_s);
+    }
+    m_db = db::Database::open(m_config);
+}
+
+SecondDatabase::~SecondDatabase()
+{
+    if (!m_schema.isEmpty()) {
+        try {
+            m_db.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
+        } catch (const db::DbError &) {
+        }
+    }
+    m_db.close();
+    if (m_schema.isEmpty())
+        QFile::remove(m_config.database);
+}
+
+void CreateNetworkTables(const db::Database &net)
+{
+    for (const NetworkTable &table : NetworkTables()) {
+        QStringList columns;
+        for (const NetworkColumn &c : table.columns) {
+            const QString type = c.kind == ValueKind::Whole    ? u"integer"_s
+                                 : c.kind == ValueKind::Number ? u"double precision"_s
+                                                               : u"varchar(200)"_s;
+            columns << c.name.toLower() + u" "_s + type;
+        }
+        net.execRaw(u"create table %1 (%2)"_s.arg(table.name.toLower(), columns.join(u", "_s)));
+    }
+}
+
+void AddServerUnit(const db::Database &net, const QString &comid0, const QString &comid, const QString &name)
+{
+    net.execute(u"insert into tcompany (comid0, comid, comname) values (?, ?, ?)"_s, {comid0, comid, name});
+}
+
+void CreateWebEdition(const db::Database &web)
+{
+    const db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+    QStringList tables{u"hzfmb"_s, u"classify"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s};
+    for (const QString &key : {u"equipment"_s, u"furniture"_s, u"buildings"_s, u"books"_s, u"land"_s, u"relics"_s,
+                               u"things"_s, u"clothing"_s, u"accessories"_s}) {
+        const AssetKind *kind = AssetKinds::instance().find(key);
+        if (!kind)
+            continue;
+        tables << kind->table;
+        if (kind->hasDisposals())
+            tables << kind->disposals.table;
+    }
+    tables.removeDuplicates();
+    for (const QString &table : tables)
+        if (const db::TableDef *def = registry.find(table))
+            web.execRaw(registry.createStatement(*def, web.dialect()));
+    web.execRaw(u"alter table apparatus add nprice double precision"_s);
+}
+
+QStringList NetworkDb::exchangedKinds()
+{
+    return {u"equipment"_s, u"furniture"_s, u"buildings"_s, u"books"_s, u"land"_s, u"relics"_s};
+}
+
+void NetworkDb::addNetworkModules()
+{
+    ModuleList &modules = assets::test::ProgramModules();
+    if (modules.modules().contains(&networkExchangeModule()))
+        return;
+    modules.add(ui::coreModule());
+    modules.add(equipment::equipmentModule());
+    modules.add(buildings::buildingsModule());
+    modules.add(furniture::furnitureModule());
+    modules.add(books::booksModule());
+    modules.add(other::otherModule());
+    modules.add(networkExchangeModule());
+}
+
+void NetworkDb::SetUp()
+{
+    addNetworkModules();
+    database();   // the kinds are described once the schemas are declared
+    static const bool listed = [] {
+        QStringList &tables = assets::test::ProgramTables();
+        for (const AssetKind &k : AssetKinds::instance().all()) {
+            tables << k.table;
+            if (k.hasDisposals())
+                tables << k.disposals.table;
+        }
+        tables.removeDuplicates();
+        return true;
+    }();
+    Q_UNUSED(listed);
+    AssetsDb::SetUp();
+    seedUnitLibrary();
+}
+
+void NetworkDb::addCard(const QString &kind, const QString &code, const QString &unit, const QVariantMap &extra,
+                        double count, double value)
+{
+    const AssetKind &k = KindOf(kind);
+    QVariantMap columns = extra;
+    if (!k.unitNameColumn.isEmpty() && !columns.contains(k.unitNameColumn))
+        columns.insert(k.unitNameColumn, unit == u"U1"_s ? u"第一中学"_s : u"第二中学"_s);
+    if (!columns.contains(k.nameColumn))
+        columns.insert(k.nameColumn, k.caption + code);
+    assets::test::InsertReportCard(db(), {.kind = kind, .code = code, .unit = unit, .count = count, .value = value,
+                                          .date = u"2024-03-01"_s, .extra = columns});
+}
+
+void NetworkDb::addCardsOfEveryKind(const QString &unit, const QString &prefix)
+{
+    int n = 0;
+    for (const QString &kind : exchangedKinds())
+        addCard(kind, prefix + u"%1"_s.arg(++n, 3, 10, QLatin1Char('0')), unit);
+}
+
+}  // namespace quorin::networkexchange::test
