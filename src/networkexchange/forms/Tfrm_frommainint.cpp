@@ -1,5 +1,6 @@
 #include "networkexchange/forms/Tfrm_frommainint.h"
 
+#include <QLabel>
 #include <QProgressBar>
 
 #include "networkexchange/logic/NetworkDownload.h"
@@ -29,6 +30,8 @@ NetworkFormDesign DownloadDesign()
 Tfrm_frommainint::Tfrm_frommainint(const ui::FormContext &context, QWidget *parent)
     : NetworkExchangeForm(context, DownloadDesign(), parent)
 {
+    // the route line tells the way of the uploads; the download goes the other way and has none
+    Label5->hide();
 }
 
 void Tfrm_frommainint::exchange()
