@@ -28,13 +28,14 @@ using namespace Qt::StringLiterals;
 
 using DownloadFormsTest = NetworkDb;
 
-// Picks the entry of the list whose text begins with the identifier, as a clerk's click does.
+// Walks the list down with the arrow key, as a clerk does, to the entry whose text begins with the
+// identifier.
 void Pick(QComboBox *list, const QString &id)
 {
-    const int index = list->findText(id + u' ', Qt::MatchStartsWith);
-    ASSERT_GE(index, 0) << id.toStdString();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
+    list->setFocus();
+    for (int i = 0; i < list->count() && !list->currentText().startsWith(id + u' '); ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(list->currentText().startsWith(id + u' ')) << id.toStdString();
 }
 
 TEST_F(DownloadFormsTest, ClerkPicksBothUnitsAndDownloads)
