@@ -85,6 +85,26 @@ void CreateWebEdition(const db::Database &web)
     web.execRaw(u"alter table apparatus add nprice double precision"_s);
 }
 
+void CreateReportSetTables(const db::Database &db)
+{
+    const auto numbered = [](const QString &prefix, int last, const QString &type) {
+        QStringList columns;
+        for (int i = 1; i <= last; ++i)
+            columns << prefix + QString::number(i) + u' ' + type;
+        return columns.join(u", "_s);
+    };
+    const QString rest = u", pxl integer, biaoshi varchar(100), times varchar(120), dwbm varchar(50)"_s;
+    const QList<QPair<QString, QString>> tables{
+        {u"n_czb_gzbb"_s, numbered(u"a"_s, 16, u"varchar(120)"_s) + u", vrk_guid varchar(50)"_s + rest},
+        {u"n_czb_hzbb"_s, numbered(u"f"_s, 25, u"double precision"_s) + rest}};
+    for (const auto &t : tables) {
+        if (db.tableExists(t.first))
+            db.execute(u"delete from "_s + t.first);
+        else
+            db.execRaw(u"create table %1 (%2)"_s.arg(t.first, t.second));
+    }
+}
+
 QStringList NetworkDb::exchangedKinds()
 {
     return {u"equipment"_s, u"furniture"_s, u"buildings"_s, u"books"_s, u"land"_s, u"relics"_s};

@@ -41,6 +41,9 @@ void AddServerUnit(const db::Database &net, const QString &comid0, const QString
 // The web edition's tables the direct report names, as the program declares them, with the
 // equipment's nprice column it needs besides.
 void CreateWebEdition(const db::Database &web);
+// The finance-format report sets the direct report copies (the annual-report workbench declares
+// them in the program), with the columns it copies; made when missing, emptied otherwise.
+void CreateReportSetTables(const db::Database &db);
 
 class NetworkDb : public assets::test::AssetsDb {
 public:

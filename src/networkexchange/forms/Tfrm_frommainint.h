@@ -1,5 +1,6 @@
 #pragma once
-// The network download: the chosen server unit's rows of the network edition replace the chosen local unit's cards and disposals, category by category.
+// The download from the asset system's network edition: the chosen server unit's cards and
+// disposals replace the chosen local unit's, category by category.
 
 #include "networkexchange/forms/NetworkExchangeForm.h"
 
@@ -9,6 +10,12 @@ class Tfrm_frommainint : public NetworkExchangeForm {
     Q_OBJECT
 public:
     explicit Tfrm_frommainint(const ui::FormContext &context, QWidget *parent = nullptr);
+
+protected:
+    void exchange() override;
+
+private:
+    void download();
 };
 
 }  // namespace quorin::networkexchange

@@ -253,7 +253,7 @@ QList<NetworkStep> BuildSteps()
              u"TEXHIBITDEAL"_s, AnyClass(), Prefixed(u"04"_s), u"dealdate"_s, u"导入文物处置库第  "_s,
              RelicDisposals(), comid),
         step(u"structures"_s, Box::Structures, buildings, false, Prefixed(u"03"_s), u"THOUSETAG"_s, AnyClass(),
-             AnyClass(), u"REGDATE"_s, u"导入建筑物第  "_s, StructureCards(), COMID),
+             Prefixed(u"03"_s), u"REGDATE"_s, u"导入建筑物第  "_s, StructureCards(), COMID),
         step(u"structureDisposals"_s, Box::Structures, buildings, true, Prefixed(u"03"_s), u"thousedeal"_s,
              Prefixed(u"03"_s), Prefixed(u"03"_s), u"dealdate"_s, u"导入房屋处置库第  "_s, HouseDisposals(), comid),
         step(u"vehicles"_s, Box::Vehicles, equipment, false, Prefixed(u"5"_s), u"TVEHICLE"_s, AnyClass(), AnyClass(),

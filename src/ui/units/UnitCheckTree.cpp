@@ -37,12 +37,13 @@ void collectChecked(const QTreeWidgetItem *item, QStringList &codes)
         collectChecked(item->child(i), codes);
 }
 
-void collectMarked(const QTreeWidgetItem *item, int level, int fromLevel, QStringList &codes)
+// The code (or with `texts` the node text) of every marked item at or below the level.
+void collectMarked(const QTreeWidgetItem *item, int level, int fromLevel, bool texts, QStringList &out)
 {
     if (level >= fromLevel && item->checkState(0) != Qt::Unchecked)
-        codes << item->data(0, UnitCheckTree::CodeRole).toString();
+        out << (texts ? item->text(0) : item->data(0, UnitCheckTree::CodeRole).toString());
     for (int i = 0; i < item->childCount(); ++i)
-        collectMarked(item->child(i), level + 1, fromLevel, codes);
+        collectMarked(item->child(i), level + 1, fromLevel, texts, out);
 }
 
 }  // namespace
@@ -83,8 +84,16 @@ QStringList UnitCheckTree::markedUnitCodes(int fromLevel) const
 {
     QStringList codes;
     for (int i = 0; i < topLevelItemCount(); ++i)
-        collectMarked(topLevelItem(i), 0, fromLevel, codes);
+        collectMarked(topLevelItem(i), 0, fromLevel, false, codes);
     return codes;
+}
+
+QStringList UnitCheckTree::markedUnitTexts(int fromLevel) const
+{
+    QStringList texts;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        collectMarked(topLevelItem(i), 0, fromLevel, true, texts);
+    return texts;
 }
 
 QStringList UnitCheckTree::unitCodesFrom(const QTreeWidgetItem *item)

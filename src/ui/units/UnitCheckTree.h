@@ -45,6 +45,8 @@ public:
     // Codes of the units checked or partly checked, in tree order, leaving out those above the
     // level given (the top level is 0).
     QStringList markedUnitCodes(int fromLevel = 0) const;
+    // The node texts of the same units ("code.name[level code]"), in the same order.
+    QStringList markedUnitTexts(int fromLevel = 0) const;
 
     // Replaces the operator's lsh rows by the checked units, in one transaction. True when at
     // least one unit was saved. Throws DbError.

@@ -106,6 +106,8 @@
 #include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/TextImports.h"
+// the download from the asset system's network edition
+#include "networkexchange/logic/NetworkDownload.h"
 
 namespace quorin::test {
 
@@ -1109,6 +1111,25 @@ QString PackageExportsKept(int times)
     return wrong.join(u", "_s);
 }
 
+// The network edition's equipment tables beside the program's (the download reads them through a
+// connection of its own), its unit 101 holding two cards; U2's cards gone.
+void StoreNetworkEquipment(const db::Database &db)
+{
+    for (const networkexchange::NetworkTable &t : networkexchange::NetworkTables()) {
+        if ((t.name != u"TDEVICE"_s && t.name != u"TDEVICEDEAL"_s) || db.tableExists(t.name))
+            continue;
+        QStringList columns;
+        for (const networkexchange::NetworkColumn &c : t.columns)
+            columns << c.name + (c.kind == networkexchange::ValueKind::Text ? u" varchar(200)"_s : u" double precision"_s);
+        db.execRaw(u"create table %1 (%2)"_s.arg(t.name.toLower(), columns.join(u", "_s)));
+    }
+    db.execute(u"delete from tdevice"_s);
+    db.execute(u"insert into tdevice (classno, dvcode, dvname, dvnum, comid) values ('060101', 'N1', '电脑', 1, '101'), "
+               "('060101', 'N2', '打印机', 1, '101')"_s);
+    const AssetKind &k = KindOf(u"equipment"_s);
+    db.execute(u"delete from %1 where %2='U2'"_s.arg(k.table, k.unitColumn));
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -1917,6 +1938,21 @@ QList<RunCase> RunCases()
          {},
          // both exports of every round kept in the package, neither moved over the other
          [](const db::Database &, int round) { return PackageExportsKept(2 * (round + 1)); },
+         {},
+         3},
+        {"网络版下载（同一单位）",
+         StoreNetworkEquipment,
+         [](const db::Database &db, const Session &s, int) {
+             networkexchange::DownloadFromNetwork(db, db, s, {{u"101"_s, u"网络一中"_s}, {u"U2"_s, u"第二中学"_s, u"U1"_s},
+                                                              {networkexchange::Box::Equipment}});
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the server unit's two cards once, whichever download came last
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards = db.scalar(u"select count(*) from %1 where %2='U2'"_s.arg(k.table, k.unitColumn)).toInt();
+             return cards == 2 ? QString() : u"%1 cards of U2"_s.arg(cards);
+         },
          {},
          3},
     };

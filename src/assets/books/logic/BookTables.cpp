@@ -126,6 +126,7 @@ void DescribeBookCards()
                                 .split(u',');
     k.disposals.classColumn.clear();   // a book disposal keeps no class code
     k.disposals.appraised = u"pgje"_s;
+    k.disposals.enteredBy = u"optioner"_s;
     k.disposals.proceeds = u"czje"_s;
     k.disposals.secondDepartment = u"office_2"_s;
     DescribeAssetKind(k);

@@ -133,6 +133,7 @@ void DescribeEquipmentCards()
     k.disposals.elevenClassColumn = QStringLiteral("class11");
     k.disposals.sixClassColumn = QStringLiteral("class6");
     k.disposals.appraised = QStringLiteral("pgje");
+    k.disposals.enteredBy = QStringLiteral("optioner");
     k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 

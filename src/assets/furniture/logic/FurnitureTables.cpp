@@ -79,6 +79,7 @@ void DescribeFurnitureCards()
                                 .split(QLatin1Char(','))
                             << k.modelColumn << k.exchange.standard << QStringLiteral("sign");
     k.disposals.appraised = QStringLiteral("pgje");
+    k.disposals.enteredBy = QStringLiteral("optioner");
     k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 }

@@ -72,6 +72,7 @@ void DescribeOtherCards()
         k.exchange.status = u"state"_s;
         k.disposals.appraised = u"pgje"_s;
         k.disposals.proceeds = u"czje"_s;
+        k.disposals.enteredBy = u"optioner"_s;
         k.identifierColumn = u"vrk_guid"_s;
         k.disposals.identifierColumn = u"vrk_guid"_s;
         k.catalogue.column = u"classifyno_id"_s;
@@ -136,9 +137,9 @@ void DescribeOtherCards()
     relics.defaultName = u"文物"_s;
     relics.exchange.storagePlace = u"field2"_s;
     relics.exchange.secondDepartment = u"field1"_s;
-    relics.exchange.webColumns = u"classifyno,code,name,units,kc_num,num,price,kc_total,total,voucher,invoice,depot,"
-                                 u"optiondate,state,account,abstract,accountdate,field1,field2,field3,field4,office,cfdd,"
-                                 u"zldd"_s.split(u',');
+    // (the relic card keeps no store, third or fourth field of its own: those the web edition leaves empty)
+    relics.exchange.webColumns = u"classifyno,code,name,units,kc_num,num,price,kc_total,total,voucher,invoice,"
+                                 u"optiondate,state,account,abstract,accountdate,field1,field2,office,cfdd,zldd"_s.split(u',');
     DescribeAssetKind(identified(relics));
     AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
     clothing.countsOnePerCard = true;
@@ -165,8 +166,9 @@ void DescribeOtherCards()
     things.catalogue.fallback = u"8530"_s;
     things.measureColumn = u"units"_s;
     things.exchange.condition = u"account"_s;
+    // (the card keeps no third or fourth field nor marks of its own: those the web edition leaves empty)
     things.exchange.webColumns = u"classifyno,code,name,units,num,total,voucher,invoice,optiondate,state,account,abstract,"
-                                 u"accountdate,field1,field2,field3,field4,zd1,zd2,zd3"_s.split(u',');
+                                 u"accountdate,field1,field2"_s.split(u',');
     DescribeAssetKind(identified(things));
 }
 

@@ -1,0 +1,115 @@
+// The download and the direct report as a clerk drives them: the units picked in their lists, the
+// download pressed; a unit checked in the tree and the report started.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "FormTestContext.h"
+#include "NetworkFixture.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/DataModule.h"
+#include "core/data/DbSettings.h"
+#include "networkexchange/forms/TFrm_ssjk.h"
+#include "networkexchange/forms/Tfrm_frommainint.h"
+
+namespace quorin::networkexchange::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using DownloadFormsTest = NetworkDb;
+
+// Walks the list down with the arrow key, as a clerk does, to the entry whose text begins with the
+// identifier.
+void Pick(QComboBox *list, const QString &id)
+{
+    list->setFocus();
+    for (int i = 0; i < list->count() && !list->currentText().startsWith(id + u' '); ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(list->currentText().startsWith(id + u' ')) << id.toStdString();
+}
+
+TEST_F(DownloadFormsTest, ClerkPicksBothUnitsAndDownloads)
+{
+    SecondDatabase net(database(), u"net"_s);
+    CreateNetworkTables(net.db());
+    AddServerUnit(net.db(), u"A01"_s, u"101"_s, u"网络一中"_s);
+    AddServerUnit(net.db(), u"A02"_s, u"102"_s, u"网络一中"_s);   // one name, two units
+    net.db().execute(u"insert into tdevice (classno, dvcode, dvname, comid) values ('060101', 'N1', '电脑', '102')"_s);
+    addCardsOfEveryKind(u"U2"_s, u"2"_s);
+
+    TDataM1 data(db());
+    data.useDatabase(QString::fromLatin1(kRoleNetworkEdition), net.db());
+    quorin::test::PromptRecorder prompts;
+    Tfrm_frommainint form(quorin::test::FormContextOf(data, session, prompts));
+    form.show();
+    EXPECT_EQ(form.objectName(), u"frm_frommainint"_s);
+    auto *button = form.findChild<QPushButton *>(u"Button1"_s);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), u"从服务器数据库中取出数据"_s);
+    EXPECT_FALSE(form.findChild<QWidget *>(u"Panel6"_s)->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_EQ(prompts.messages.last(), u"请选择要导入的单位"_s);
+
+    Pick(form.findChild<QComboBox *>(u"DBLookupComboBox1"_s), u"102"_s);
+    Pick(form.findChild<QComboBox *>(u"DBLookupComboBox2"_s), u"U2"_s);
+    prompts.messages.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isEnabled());
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    EXPECT_EQ(count(equipment.table, u"%1='U2' and %2='N1'"_s.arg(equipment.unitColumn, equipment.codeColumn)), 1);
+    // the label keeps the last progress text: the only row read
+    EXPECT_EQ(form.findChild<QLabel *>(u"Label1"_s)->text(), u"总共1条记录导入设备库第  1条记录"_s);
+    EXPECT_TRUE(prompts.messages.join(u'\n').contains(u"数据库无文物记录"_s)) << prompts.messages.join(u'|').toStdString();
+}
+
+TEST_F(DownloadFormsTest, ClerkChecksAUnitAndReportsIt)
+{
+    SecondDatabase web(database(), u"web"_s);
+    CreateWebEdition(web.db());
+    CreateReportSetTables(db());
+    CreateReportSetTables(web.db());
+    // the unit checked and the own unit above it, partly checked, are both reported
+    web.db().execute(u"insert into hzfmb (dwdm, a1, tblx) values ('U-2', '第二中学', '填报单位'), ('U1', '第一中学', '填报单位')"_s);
+    addCardsOfEveryKind(u"U2"_s, u"2"_s);
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(u"Bm_TreeBulid.txt"_s);
+    {
+        QFile file(tree);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(u"U1.第一中学\r\n\tU2.第二中学[1U2]\r\n"_s.toUtf8());
+    }
+
+    TDataM1 data(db());
+    data.useDatabase(QString::fromLatin1(kRoleWebEdition), web.db());
+    quorin::test::PromptRecorder prompts;
+    TFrm_ssjk form(quorin::test::FormContextOf(data, session, prompts));
+    form.loadTree(tree);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), u"数据直报接口"_s);
+    auto *units = form.findChild<QTreeWidget *>(u"rz_hzfmb"_s);
+    ASSERT_TRUE(units && units->topLevelItemCount() == 1 && units->topLevelItem(0)->childCount() == 1);
+    units->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn3"_s), Qt::LeftButton);
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_EQ(prompts.messages.last(), u"数据处理完成！"_s);
+    EXPECT_TRUE(form.findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText().contains(u"正在导设备表"_s));
+    EXPECT_EQ(form.findChild<QLineEdit *>(u"Sdwbm"_s)->text(), u"U-2"_s);
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    EXPECT_EQ(web.db().scalar(u"select count(*) from %1 where %2='U-2'"_s.arg(equipment.table, equipment.unitColumn)).toInt(), 1);
+}
+
+}  // namespace
+}  // namespace quorin::networkexchange::test

@@ -1,0 +1,201 @@
+// The direct report into the web edition: a unit found there by its code or its one name, its
+// rows replaced by the local unit's with the disposals the web edition derives, a failing unit
+// rolled back while the next goes on.
+
+#include <gtest/gtest.h>
+
+#include "NetworkFixture.h"
+#include "core/data/AssetKinds.h"
+#include "networkexchange/logic/DirectReport.h"
+
+namespace quorin::networkexchange::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DirectReportTest : public NetworkDb {
+protected:
+    void SetUp() override
+    {
+        NetworkDb::SetUp();
+        m_web = std::make_unique<SecondDatabase>(database(), u"web"_s);
+        CreateWebEdition(web());
+        CreateReportSetTables(db());
+        CreateReportSetTables(web());
+        for (const auto &[code, name, kind] :
+             {std::tuple{u"U-2"_s, u"第二中学"_s, u"填报单位"_s}, std::tuple{u"U1"_s, u"第一中学"_s, u"填报单位"_s},
+              std::tuple{u"W3"_s, u"第三中学"_s, u"填报单位"_s}, std::tuple{u"W4"_s, u"第四中学"_s, u"填报单位"_s},
+              std::tuple{u"W5"_s, u"第四中学"_s, u"填报单位"_s}, std::tuple{u"W6"_s, u"第六中学"_s, u"汇总单位"_s}})
+            web().execute(u"insert into hzfmb (dwdm, a1, tblx) values (?, ?, ?)"_s, {code, name, kind});
+    }
+    void TearDown() override { m_web.reset(); }
+
+    const db::Database &web() const { return m_web->db(); }
+
+    int webCount(const QString &table, const QString &where, const QVariantList &params = {}) const
+    {
+        return web().scalar(u"select count(*) from %1 where %2"_s.arg(table, where), params).toInt();
+    }
+    QStringList webCodes(const AssetKind &k, const QString &unit) const
+    {
+        QStringList codes;
+        for (const QVariantMap &row : web().rows(u"select %1 as c from %2 where %3=? order by %1"_s.arg(
+                                                     k.codeColumn, k.table, k.unitColumn),
+                                                 {unit}))
+            codes << row.value(u"c"_s).toString();
+        return codes;
+    }
+    // A disposal row of the kind for the unit's card.
+    void dispose(const QString &kind, const QString &code, const QString &date, double count, double value)
+    {
+        const AssetKind &k = KindOf(kind);
+        const AssetDisposals &d = k.disposals;
+        QVariantMap row{{d.codeColumn, code}, {d.unitColumn, u"U2"_s}, {k.exchange.disposalDate, date}, {d.value, value}};
+        if (!d.count.isEmpty())
+            row.insert(d.count, count);
+        if (!d.kindColumn.isEmpty())
+            row.insert(d.kindColumn, d.kindValue);
+        assets::test::InsertRow(db(), d.table, row);
+    }
+
+    std::unique_ptr<SecondDatabase> m_web;
+};
+
+TEST_F(DirectReportTest, NodeTextsGiveTheUnitAndTheWebEditionFindsItByCodeOrItsOneName)
+{
+    const struct {
+        QString node;
+        QString code, name;
+        std::optional<QString> web;
+    } cases[] = {
+        {u"U2.第二中学[1U2]"_s, u"U2"_s, u"第二中学"_s, u"U-2"_s},   // the code without dashes
+        {u"X3.第三中学[1X3]"_s, u"X3"_s, u"第三中学"_s, u"W3"_s},   // the one reporting unit of the name
+        {u"X4.第四中学"_s, u"X4"_s, u"第四中学"_s, std::nullopt},     // two units of the name
+        {u"X6.第六中学[9]"_s, u"X6"_s, u"第六中学"_s, std::nullopt},  // no reporting unit
+        {u"X7.第七中学"_s, u"X7"_s, u"第七中学"_s, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node.toStdString());
+        const ReportedUnit unit = ReportedUnitOfNode(c.node);
+        EXPECT_EQ(unit.localCode, c.code);
+        EXPECT_EQ(unit.name, c.name);
+        EXPECT_EQ(MatchWebUnit(web(), unit), c.web);
+    }
+    QStringList log;
+    const DirectReportOutcome skipped =
+        ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"X4.第四中学"_s), [&](const QString &l) { log << l; });
+    EXPECT_TRUE(skipped.skipped);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().endsWith(UnitSkippedText()));
+}
+
+TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
+{
+    const AssetKind &equipment = KindOf(u"equipment"_s), &furniture = KindOf(u"furniture"_s),
+                    &land = KindOf(u"land"_s), &relics = KindOf(u"relics"_s), &things = KindOf(u"things"_s),
+                    &clothing = KindOf(u"clothing"_s), &accessories = KindOf(u"accessories"_s);
+    // a disposed equipment card with two disposal rows, the earlier by its key first
+    assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E1"_s, .unit = u"U2"_s, .count = 1,
+                                          .value = 800, .date = u"2020-01-01"_s, .state = u"1"_s});
+    dispose(u"equipment"_s, u"E1"_s, u"2024-05-01"_s, 1, 800);
+    dispose(u"equipment"_s, u"E1"_s, u"2024-04-01"_s, 0, 0);
+    // a furniture card of five with two disposals of part of it
+    addCard(u"furniture"_s, u"F1"_s, u"U2"_s, {}, 2, 200);
+    dispose(u"furniture"_s, u"F1"_s, u"2024-05-02"_s, 1, 100);
+    dispose(u"furniture"_s, u"F1"_s, u"2024-06-02"_s, 2, 200);
+    for (const char *kind : {"land", "relics", "things"})
+        assets::test::InsertReportCard(db(), {.kind = QString::fromLatin1(kind), .code = u"D1"_s, .unit = u"U2"_s,
+                                              .count = 1, .value = 10, .date = u"2020-01-01"_s, .state = u"1"_s});
+    addCard(u"equipment"_s, u"E9"_s, u"U1"_s);   // another unit's
+    db().execute(u"insert into n_czb_gzbb (a1, pxl, biaoshi, times, dwbm) values ('行一', 1, 'A', '2023', 'U2')"_s);
+    db().execute(u"insert into n_czb_hzbb (f1, pxl, biaoshi, times, dwbm) values (12.5, 1, 'B', '2023', 'U2')"_s);
+    // what the web edition holds of the unit before, and of another
+    web().execute(u"insert into %1 (%2, %3) values ('OLD1', 'U-2'), ('W31', 'W3')"_s.arg(
+        equipment.table, equipment.codeColumn, equipment.unitColumn));
+    for (const AssetKind *k : {&clothing, &accessories})
+        web().execute(u"insert into %1 (%2, %3) values ('K1', 'U-2')"_s.arg(k->table, k->codeColumn, k->unitColumn));
+    const AssetDisposals &shared = land.disposals;
+    web().execute(u"insert into %1 (%2, %3, %4) values ('K1', 'U-2', ?)"_s.arg(shared.table, shared.codeColumn,
+                                                                               shared.unitColumn, shared.kindColumn),
+                  {clothing.disposals.kindValue});
+
+    QStringList log;
+    const DirectReportOutcome outcome =
+        ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U2.第二中学[1U2]"_s), [&](const QString &l) { log << l; });
+    ASSERT_TRUE(outcome.done()) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.webCode, u"U-2"_s);
+    for (const QString &step : {u"  正在删除现在数据..."_s, u"  正在导参数表..."_s, u"  正在导设备表..."_s,
+                                u"  正在导家具报废信息..."_s, u"  正在导动植物表..."_s, u"  正在导财政要求报表..."_s})
+        EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const QString &l) { return l.endsWith(step); }))
+            << step.toStdString();
+
+    EXPECT_EQ(webCodes(equipment, u"U-2"_s), QStringList{u"E1"_s});
+    EXPECT_EQ(webCodes(equipment, u"W3"_s), QStringList{u"W31"_s});
+    const QVariantMap e1 = web().row(u"select * from %1 where %2='E1'"_s.arg(equipment.table, equipment.codeColumn));
+    EXPECT_EQ(e1.value(u"bsdate"_s).toString(), u"2024-05-01"_s);
+    EXPECT_EQ(e1.value(u"nprice"_s).toDouble(), e1.value(equipment.value).toDouble());
+    // the furniture card held and one row per disposal, disposed of on the disposal's day
+    const QStringList fitments = webCodes(furniture, u"U-2"_s);
+    ASSERT_EQ(fitments.size(), 3);
+    EXPECT_EQ(fitments.first(), u"F1"_s);
+    EXPECT_TRUE(fitments[1].startsWith(u"F1#"_s) && fitments[2].startsWith(u"F1#"_s));
+    EXPECT_EQ(webCount(furniture.table, u"%1 like 'F1#%' and %2=? and %3=200 and bsdate='2024-06-02'"_s.arg(
+                                            furniture.codeColumn, furniture.stateColumn, furniture.value),
+                       {furniture.disposedState}),
+              1);
+    // the disposals the web edition derives from the disposed cards
+    const auto derived = [&](const AssetKind &k, const QString &remark) {
+        const AssetDisposals &d = k.disposals;
+        SqlCondition where{u"%1='U-2' and %2=? and %3=?"_s.arg(d.unitColumn, k.exchange.disposalRemark,
+                                                                 k.exchange.disposalManner),
+                           {remark, u"报废"_s}};
+        if (!d.kindColumn.isEmpty())
+            where += SqlCondition{u" and %1=?"_s.arg(d.kindColumn), {d.kindValue}};
+        return webCount(d.table, where.text, where.params);
+    };
+    EXPECT_EQ(derived(equipment, u"p设备处置"_s), 1);
+    EXPECT_EQ(derived(furniture, u"p家具处置"_s), 2);
+    for (const AssetKind *k : {&land, &relics, &things})
+        EXPECT_EQ(derived(*k, u"p设备处置"_s), 1) << k->key.toStdString();
+    EXPECT_EQ(webCount(equipment.disposals.table, u"%1='U-2' and %2='2024-05-01'"_s.arg(
+                                                      equipment.disposals.unitColumn, equipment.exchange.disposalDate)),
+              1);
+    // the accessories and clothing of the unit stay, with the clothing's disposals
+    for (const AssetKind *k : {&clothing, &accessories})
+        EXPECT_EQ(webCount(k->table, u"%1='U-2'"_s.arg(k->unitColumn)), 1) << k->key.toStdString();
+    EXPECT_EQ(webCount(shared.table, u"%1='U-2' and %2=?"_s.arg(shared.unitColumn, shared.kindColumn),
+                       {clothing.disposals.kindValue}),
+              1);
+    // the departments renamed, the finance-format sets copied
+    EXPECT_EQ(webCount(u"classify"_s, u"dwbm='U-2' and classify='使用部门' and name='教务处'"_s), 1);
+    EXPECT_EQ(webCount(u"classify"_s, u"dwbm='U-2' and classify='单位'"_s), 0);
+    EXPECT_EQ(webCount(u"n_czb_gzbb"_s, u"dwbm='U-2' and a1='行一'"_s), 1);
+    EXPECT_EQ(webCount(u"n_czb_hzbb"_s, u"dwbm='U-2' and f1=12.5"_s), 1);
+
+    // a second report leaves the same rows
+    const int rows = webCount(equipment.disposals.table, u"1=1"_s) + webCount(furniture.table, u"1=1"_s);
+    ASSERT_TRUE(ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {}).done());
+    EXPECT_EQ(webCount(equipment.disposals.table, u"1=1"_s) + webCount(furniture.table, u"1=1"_s), rows);
+}
+
+TEST_F(DirectReportTest, AFailingUnitIsRolledBackAndTheNextGoesOn)
+{
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    addCard(u"equipment"_s, u"E1"_s, u"U2"_s);
+    addCard(u"equipment"_s, u"E5"_s, u"U1"_s);
+    // the web edition keeps an equipment number once: another unit there holds E1 already
+    web().execRaw(u"create unique index ux_web_equipment on %1 (%2)"_s.arg(equipment.table, equipment.codeColumn));
+    web().execute(u"insert into %1 (%2, %3) values ('OLD1', 'U-2'), ('E1', 'W3')"_s.arg(
+        equipment.table, equipment.codeColumn, equipment.unitColumn));
+
+    const DirectReportOutcome failed = ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {});
+    EXPECT_FALSE(failed.failure.isEmpty());
+    EXPECT_EQ(webCodes(equipment, u"U-2"_s), QStringList{u"OLD1"_s});
+    EXPECT_EQ(ReportFailedText(u"第二中学"_s, u"X"_s), u"第二中学 数据上传失败！X"_s);
+
+    EXPECT_TRUE(ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U1.第一中学"_s), {}).done());
+    EXPECT_EQ(webCodes(equipment, u"U1"_s), QStringList{u"E5"_s});
+}
+
+}  // namespace
+}  // namespace quorin::networkexchange::test
