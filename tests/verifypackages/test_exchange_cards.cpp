@@ -240,6 +240,8 @@ TEST(VerificationCodes, DatesOfThePackages)
         {u" 98/1/5 "_s, {}, u"1998-01-05"_s},
         {u"2003/123/1"_s, {}, u"2003-01-01"_s},
         {u"2003/2/30"_s, {}, std::nullopt},
+        {u"20030715"_s, {}, u"2003-07-15"_s},
+        {u"20030230"_s, {}, std::nullopt},
         {u""_s, {}, std::nullopt},
     };
     for (const Case &c : cases) {

@@ -369,15 +369,21 @@ void TFrm_cchz::importCards()
     request.progress = [this](int count) {
         StB_marc->showMessage(u"已经完成了："_s + QString::number(count) + u"条数据的存入，"_s + u"请稍候..."_s);
     };
+    TextImportResult result;
     const bool done = run([&] {
         // the progress goes before any refusal is shown: a refused file stored nothing
         const struct ProgressCleared {
             QStatusBar *bar;
             ~ProgressCleared() { bar->clearMessage(); }
         } cleared{StB_marc};
-        ImportVerificationText(db(), session(), request);
+        result = ImportVerificationText(db(), session(), request);
     });
-    if (done)
+    if (!done)
+        return;
+    // a file whose lines all fall outside the chosen layout stores nothing: saying it was stored would mislead
+    if (result.cards == 0 && result.disposals == 0)
+        inform(u"文件中没有符合所选数据格式的记录，未存入任何数据。"_s);
+    else
         inform(u"完成数据存入！"_s);
 }
 

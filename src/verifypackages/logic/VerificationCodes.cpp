@@ -1,5 +1,6 @@
 #include "verifypackages/logic/VerificationCodes.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace quorin::verifypackages {
@@ -122,7 +123,13 @@ std::optional<QString> CommaDate(const QString &text)
 {
     if (text == u"    /  /  "_s)
         return u"1990-01-01"_s;
-    const QStringList parts = text.trimmed().split(u'/');
+    const QString trimmed = text.trimmed();
+    // Eight digits are the form our own comma export writes (20030715): read by the year rule alone
+    // they would become 1920-01-01, so a file sent and taken back would redate every card.
+    static const QRegularExpression eightDigits(u"^[0-9]{8}$"_s);
+    if (eightDigits.match(trimmed).hasMatch())
+        return calendarDay(trimmed.left(4), trimmed.mid(4, 2), trimmed.mid(6, 2));
+    const QStringList parts = trimmed.split(u'/');
     const QString year = yearOf(parts.at(0));
     if (parts.size() == 1)
         return calendarDay(year, u"01"_s, u"01"_s);

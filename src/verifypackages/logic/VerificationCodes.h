@@ -28,7 +28,8 @@ QString VehicleUseOfCode(const QString &code);
 // calendar day (or the form is none of the three).
 std::optional<QString> PackageDate(const QString &text, const QString &form);
 // A date of a comma file: "    /  /  " is 1990-01-01, otherwise year/month/day with the month and day
-// optional ("2003/7", "2003"); none when the result is no calendar day.
+// optional ("2003/7", "2003"), or eight digits as the comma export writes them ("20030715"); none
+// when the result is no calendar day.
 std::optional<QString> CommaDate(const QString &text);
 // The whole years from the year of an ISO date to today's; none when the date's first four
 // characters are no number.

@@ -162,6 +162,16 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
             << op.messages.last().toStdString();
         EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
         EXPECT_EQ(clearedAt, shown);
+
+        // a file of lines outside the layout (a seven-digit class code) stores nothing and says so
+        const QString other = dir.filePath(u"other.txt"_s);
+        QFile otherFile(other);
+        ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+        otherFile.write("0610001;;2003.7.5;5;1;1;100;100;1;\r\n");
+        otherFile.close();
+        clickChoosing(form.get(), "BitBtn6", other);
+        EXPECT_EQ(op.messages.last(), u"文件中没有符合所选数据格式的记录，未存入任何数据。"_s);
+        EXPECT_EQ(count(KindOf(u"equipment"_s).table), before + 3);
     }
 }
 
