@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -154,6 +155,15 @@ QPushButton *CommandButton(const QString &objectName, const QString &caption, QW
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+QProgressBar *NamedPercentBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    return bar;
 }
 
 DialogButtons AddButtonRow(QWidget *parent, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,

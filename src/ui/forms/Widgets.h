@@ -19,6 +19,7 @@ class QDateEdit;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -47,6 +48,8 @@ QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &i
 // A chooser that takes only its items; each item's data is its text (currentData() reads it).
 QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items = {});
 QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
+// A progress bar counting percent, standing at 0.
+QProgressBar *NamedPercentBar(const QString &name, QWidget *parent);
 
 // A criterion of a query: its check box, and the text of its input when it is ticked.
 QCheckBox *NamedCheckBox(const char *name, const QString &caption, QWidget *parent);

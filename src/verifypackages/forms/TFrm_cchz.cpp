@@ -178,18 +178,13 @@ void TFrm_cchz::buildExportPage()
 
     layout->addStretch();
     Panel1 = named(new QLabel(u"已完成0%"_s, TabSheet1), u"Panel1"_s);
-    ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = ui::NamedPercentBar(u"ProgressBar1"_s, TabSheet1);
     page->addWidget(Panel1);
     page->addWidget(ProgressBar1);
-    auto *buttons = new QHBoxLayout;
-    BitBtn3 = named(new QPushButton(u"导出"_s, TabSheet1), u"BitBtn3"_s);
-    BitBtn4 = named(new QPushButton(u"关闭"_s, TabSheet1), u"BitBtn4"_s);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn4);
-    page->addLayout(buttons);
+    const ui::DialogButtons exportButtons =
+        ui::AddButtonRow(TabSheet1, page, u"导出"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"关闭"_s);
+    BitBtn3 = exportButtons.accept;
+    BitBtn4 = exportButtons.cancel;
     connect(BitBtn3, &QPushButton::clicked, this, &TFrm_cchz::exportCards);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -272,13 +267,10 @@ void TFrm_cchz::buildImportPage()
         layout->addLayout(dates);
     }
     layout->addStretch();
-    auto *buttons = new QHBoxLayout;
-    BitBtn6 = named(new QPushButton(u"导入文本文件"_s, TabSheet3), u"BitBtn6"_s);
-    BitBtn5 = named(new QPushButton(u"关闭"_s, TabSheet3), u"BitBtn5"_s);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn6);
-    buttons->addWidget(BitBtn5);
-    page->addLayout(buttons);
+    const ui::DialogButtons importButtons =
+        ui::AddButtonRow(TabSheet3, page, u"导入文本文件"_s, u"BitBtn6"_s, u"BitBtn5"_s, u"关闭"_s);
+    BitBtn6 = importButtons.accept;
+    BitBtn5 = importButtons.cancel;
     StB_marc = named(new QStatusBar(TabSheet3), u"StB_marc"_s);
     page->addWidget(StB_marc);
     connect(BitBtn6, &QPushButton::clicked, this, &TFrm_cchz::importCards);

@@ -90,18 +90,13 @@ void Tfrm_xajk::buildExportPage()
     layout->addWidget(blocks);
 
     Panel2 = named(new QLabel(u"准备导出..."_s, TabSheet1), u"Panel2"_s);
-    ProgressBar1 = named(new QProgressBar(TabSheet1), u"ProgressBar1"_s);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = ui::NamedPercentBar(u"ProgressBar1"_s, TabSheet1);
     layout->addWidget(Panel2);
     layout->addWidget(ProgressBar1);
-    auto *buttons = new QHBoxLayout;
-    BitBtn3 = named(new QPushButton(u"导出(&E)"_s, TabSheet1), u"BitBtn3"_s);
-    BitBtn4 = named(new QPushButton(u"退出(&X)"_s, TabSheet1), u"BitBtn4"_s);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn4);
-    layout->addLayout(buttons);
+    const ui::DialogButtons exportButtons =
+        ui::AddButtonRow(TabSheet1, layout, u"导出(&E)"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"退出(&X)"_s);
+    BitBtn3 = exportButtons.accept;
+    BitBtn4 = exportButtons.cancel;
     connect(BitBtn3, &QPushButton::clicked, this, &Tfrm_xajk::exportCards);
     connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -207,18 +202,13 @@ void Tfrm_xajk::buildImportPage()
     layout->addWidget(group, 1);
 
     Panel4 = named(new QLabel(u"准备导入..."_s, TabSheet2), u"Panel4"_s);
-    ProgressBar2 = named(new QProgressBar(TabSheet2), u"ProgressBar2"_s);
-    ProgressBar2->setRange(0, 100);
-    ProgressBar2->setValue(0);
+    ProgressBar2 = ui::NamedPercentBar(u"ProgressBar2"_s, TabSheet2);
     layout->addWidget(Panel4);
     layout->addWidget(ProgressBar2);
-    auto *buttons = new QHBoxLayout;
-    BitBtn1 = named(new QPushButton(u"导入(&I)"_s, TabSheet2), u"BitBtn1"_s);
-    BitBtn2 = named(new QPushButton(u"退出(&X)"_s, TabSheet2), u"BitBtn2"_s);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    const ui::DialogButtons importButtons =
+        ui::AddButtonRow(TabSheet2, layout, u"导入(&I)"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"退出(&X)"_s);
+    BitBtn1 = importButtons.accept;
+    BitBtn2 = importButtons.cancel;
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_xajk::importCards);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 }
