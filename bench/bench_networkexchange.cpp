@@ -51,12 +51,10 @@ const NetworkStep &equipmentStep()
     std::abort();
 }
 
-// The network edition's equipment table, its columns typed by what the upload writes into them.
-void createNetworkTable(const db::Database &net)
+// The network edition's tables, their columns typed by what the upload writes into them.
+void createNetworkTables(const db::Database &net)
 {
     for (const NetworkTable &t : NetworkTables()) {
-        if (t.name.compare(equipmentStep().networkTable, Qt::CaseInsensitive) != 0)
-            continue;
         QStringList columns;
         for (const NetworkColumn &c : t.columns)
             columns << c.name + (c.kind == ValueKind::Number ? QStringLiteral(" double precision")
@@ -167,7 +165,7 @@ Network openNetwork(const Engine &e, const QTemporaryDir &dir)
         config.database = dir.filePath(QStringLiteral("network.db"));
     }
     n.db = db::Database::open(config);
-    createNetworkTable(n.db);
+    createNetworkTables(n.db);
     return n;
 }
 
@@ -183,7 +181,8 @@ void registerEngine(Engine *e, const Network &net)
         request.server = {kServerUnit, QStringLiteral("服务器单位")};
         request.localUnit = kUnit;
         request.boxes = {Box::Equipment};
-        UploadToNetwork(e->db, net.db, session, request);
+        if (UploadToNetwork(e->db, net.db, session, request).rowsByStep.value(0).second != g_cards)
+            bench::die("bench_networkexchange", "the upload sent another number of cards");
     };
     std::function<void()> raw;
     if (!e->pg()) {

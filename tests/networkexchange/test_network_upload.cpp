@@ -170,6 +170,10 @@ TEST_F(NetworkUpload, ValuesCrossAsTheirKindsSay)
         ASSERT_TRUE(got.isValid()) << c.value.toStdString();
         EXPECT_DOUBLE_EQ(got.toDouble(), c.expected) << c.value.toStdString();
     }
+    // a text of no value arrives as an empty text
+    const QVariant remark = serverValue(u"TDEVICEDEAL"_s, u"DVCODE"_s, u"E1"_s, u"remark"_s);
+    EXPECT_FALSE(remark.isNull());
+    EXPECT_EQ(remark.toString(), u""_s);
 }
 
 TEST_F(NetworkUpload, ADateRangeClearsAndSendsOnlyTheRowsDatedInIt)

@@ -190,23 +190,26 @@ void eachLocalRow(const db::Database &local, const StepRun &s, Row &&row)
     }
 }
 
-// The network row of a local row; a money text that is no number refuses the run.
-QVariantList networkRow(const StepRun &s, const QVariantList &values, const QString &serverId)
+// The network row of a local row, into `out` (kept from row to row); a money text that is no
+// number refuses the run.
+void networkRow(const StepRun &s, const QVariantList &values, const QString &serverId, QVariantList &out)
 {
-    QVariantList out;
-    out.reserve(s.sources.size() + 1);
+    out.resize(s.sources.size() + 1);
     for (int i = 0; i < s.sources.size(); ++i) {
         const Source &source = s.sources[i];
         switch (source.kind) {
+        case ValueKind::Text:
+            out[i] = SqlText(values[source.at]);   // no value: an empty text
+            break;
         case ValueKind::Fixed:
-            out << source.fixed;
+            out[i] = source.fixed;
             break;
         case ValueKind::Quotient:
-            out << Quotient(values[source.at], values[source.countAt]);
+            out[i] = Quotient(values[source.at], values[source.countAt]);
             break;
         case ValueKind::MoneyText:
             try {
-                out << NetworkValue(source.kind, values[source.at]);
+                out[i] = NetworkValue(source.kind, values[source.at]);
             } catch (const MoneyTextError &) {
                 throw Refusal(u"%1中编号为“%2”的%3“%4”不是数字，未能上传。"_s.arg(
                     s.step->networkTable, s.codeAt >= 0 ? values[s.codeAt].toString() : QString(), s.columns[i],
@@ -214,11 +217,10 @@ QVariantList networkRow(const StepRun &s, const QVariantList &values, const QStr
             }
             break;
         default:
-            out << NetworkValue(source.kind, values[source.at]);
+            out[i] = NetworkValue(source.kind, values[source.at]);
         }
     }
-    out << serverId;
-    return out;
+    out.last() = serverId;
 }
 
 QString insertText(const StepRun &s)
@@ -229,35 +231,44 @@ QString insertText(const StepRun &s)
     return u"insert into %1 (%2) values (%3)"_s.arg(s.step->networkTable, s.columns.join(u", "_s), marks.join(u","_s));
 }
 
-// Sends the step's rows; the number sent.
-int sendRows(const db::Database &local, const db::Database &net, const StepRun &s, const QString &serverId,
-             int total, const Progress &progress, QStringList &notices)
+struct Sent {
+    int read = 0;   // local rows read
+    int sent = 0;   // rows the server took
+};
+
+// Sends the step's rows. `total`, the rows the progress counts up to, is read only for a sink.
+Sent sendRows(const db::Database &local, const db::Database &net, const StepRun &s, const QString &serverId,
+              const Progress &progress, QStringList &notices)
 {
-    int counter = 0;
-    const auto report = [&] {
-        ++counter;
+    const int total = progress ? local.scalar(u"select count(*) from %1 where 1=1%2"_s.arg(s.table, s.where.text),
+                                              s.where.params).toInt()
+                               : 0;
+    Sent counts;
+    QVariantList row;
+    const auto next = [&](const QVariantList &values) {
+        ++counts.read;
         if (progress)
-            progress(ProgressText(total, s.step->label, counter), counter, total);
+            progress(ProgressText(total, s.step->label, counts.read), counts.read, total);
+        networkRow(s, values, serverId, row);
     };
     if (!s.step->guarded) {
         db::BatchInsert batch = net.batchInsert(s.step->networkTable, s.columns);
         eachLocalRow(local, s, [&](const QVariantList &values) {
-            report();
-            batch.add(networkRow(s, values, serverId));
+            next(values);
+            batch.add(row);
         });
-        return batch.finish();
+        counts.sent = batch.finish();
+        return counts;
     }
     // a row the server refuses is passed over with a notice naming it
     const QString insert = insertText(s);
-    int sent = 0;
     eachLocalRow(local, s, [&](const QVariantList &values) {
-        report();
-        const QVariantList row = networkRow(s, values, serverId);
+        next(values);
         try {
             db::Transaction one(net);
             net.execute(insert, row);
             one.commit();
-            ++sent;
+            ++counts.sent;
         } catch (const db::DbError &e) {
             if (!net.mayPassOver(e))
                 throw;
@@ -265,7 +276,7 @@ int sendRows(const db::Database &local, const db::Database &net, const StepRun &
                            + (s.nameAt >= 0 ? values[s.nameAt].toString() : QString());
         }
     });
-    return sent;
+    return counts;
 }
 
 // The network tables the uploads write and the unit column of each.
@@ -322,12 +333,12 @@ UploadResult UploadToNetwork(const db::Database &local, const db::Database &net,
             if (!standAlone)
                 net.execute(u"delete from %1 where %2=?%3"_s.arg(s.step->networkTable, s.step->unitColumn, s.clear.text),
                             QVariantList{request.server.id} + s.clear.params);
-            const int total = local.scalar(u"select count(*) from %1 where 1=1%2"_s.arg(s.table, s.where.text),
-                                           s.where.params).toInt();
-            if (total == 0 && !s.step->emptyNotice.isEmpty())
+            QStringList notices;
+            const Sent sent = sendRows(local, net, s, request.server.id, progress, notices);
+            if (sent.read == 0 && !s.step->emptyNotice.isEmpty())
                 result.notices << s.step->emptyNotice;
-            const int sent = sendRows(local, net, s, request.server.id, total, progress, result.notices);
-            result.rowsByStep.append({s.step->id, sent});
+            result.notices << notices;
+            result.rowsByStep.append({s.step->id, sent.sent});
         } catch (const db::DbError &e) {
             throw e.withHead(u"上传到网络版%1表失败"_s.arg(s.step->networkTable));
         }
