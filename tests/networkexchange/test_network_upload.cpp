@@ -149,7 +149,8 @@ TEST_F(NetworkUpload, ValuesCrossAsTheirKindsSay)
     const QVariant empty = db().engine() == db::Engine::SQLite ? QVariant(u""_s) : QVariant();
     addDisposal(kEquipment, u"U1"_s, {{Col::DClass, u"0610"_s}, {Col::DCode, u"E1"_s}, {Col::DAppraised, empty},
                                       {Col::DProceeds, u"12.5"_s}});
-    upload({Box::Equipment, Box::Furniture, Box::Land});
+    addCard(u"relics"_s, u"R1"_s, u"U1"_s, {{col(u"relics"_s, Col::SecondDepartment), u"陈列室"_s}});
+    upload({Box::Equipment, Box::Furniture, Box::Land, Box::Relics});
 
     const struct {
         const char *table, *code, *column;
@@ -170,10 +171,14 @@ TEST_F(NetworkUpload, ValuesCrossAsTheirKindsSay)
         ASSERT_TRUE(got.isValid()) << c.value.toStdString();
         EXPECT_DOUBLE_EQ(got.toDouble(), c.expected) << c.value.toStdString();
     }
-    // a text of no value arrives as an empty text
-    const QVariant remark = serverValue(u"TDEVICEDEAL"_s, u"DVCODE"_s, u"E1"_s, u"remark"_s);
-    EXPECT_FALSE(remark.isNull());
-    EXPECT_EQ(remark.toString(), u""_s);
+    // a text of no value and a fixed empty text arrive as empty texts
+    for (const auto &[table, code, value, column] :
+         {std::tuple{u"TDEVICEDEAL"_s, u"DVCODE"_s, u"E1"_s, u"remark"_s}, std::tuple{u"TEXHIBIT"_s, u"EBCODE"_s, u"R1"_s, u"USEWAY"_s}}) {
+        const QVariant text = serverValue(table, code, value, column);
+        EXPECT_FALSE(text.isNull()) << column.toStdString();
+        EXPECT_EQ(text.toString(), u""_s);
+    }
+    EXPECT_EQ(serverValue(u"TEXHIBIT"_s, u"EBCODE"_s, u"R1"_s, u"USEDEP"_s).toString(), u"陈列室"_s);
 }
 
 TEST_F(NetworkUpload, ADateRangeClearsAndSendsOnlyTheRowsDatedInIt)

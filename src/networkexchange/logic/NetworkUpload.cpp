@@ -109,7 +109,7 @@ StepRun plan(const NetworkStep &step, const UploadRequest &request, const UnitSc
         Source source;
         source.kind = b.up;
         if (b.up == ValueKind::Fixed) {
-            source.fixed = b.fixed;
+            source.fixed = SqlText(b.fixed);   // "empty" is an empty text
         } else {
             const QString column = ColumnOf(k, b.col);
             QString expression = column;
