@@ -198,9 +198,14 @@ void networkRow(const StepRun &s, const QVariantList &values, const QString &ser
     for (int i = 0; i < s.sources.size(); ++i) {
         const Source &source = s.sources[i];
         switch (source.kind) {
-        case ValueKind::Text:
-            out[i] = SqlText(values[source.at]);   // no value: an empty text
+        case ValueKind::Text: {
+            const QVariant &value = values[source.at];
+            if (value.typeId() == QMetaType::QString && !value.isNull())
+                out[i] = value;   // (as read: no copy of the text)
+            else
+                out[i] = SqlText(value);   // no value: an empty text
             break;
+        }
         case ValueKind::Fixed:
             out[i] = source.fixed;
             break;
