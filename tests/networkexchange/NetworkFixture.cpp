@@ -4,6 +4,7 @@
 #include <QUuid>
 
 #include "ReportCards.h"
+#include "annualworkbench/logic/FinanceSetTables.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -101,6 +102,8 @@ void NetworkDb::addNetworkModules()
     modules.add(books::booksModule());
     modules.add(other::otherModule());
     modules.add(networkExchangeModule());
+    // the finance sheets the direct report copies, declared by the annual workbench
+    annualworkbench::DeclareFinanceSetTables(db::SchemaRegistry::instance());
 }
 
 void NetworkDb::SetUp()

@@ -159,12 +159,15 @@ void NetworkExchangeForm::loadUnits()
     try {
         m_network = OpenNetworkEdition(data());
         servers = ServerUnits(*m_network, m_design.idColumn);
-    } catch (const Refusal &) {
+    } catch (const Refusal &e) {
         m_network.reset();
-    } catch (const db::DbError &) {
+        m_networkFailure = e.message();
+    } catch (const db::DbError &e) {
         m_network.reset();
+        m_networkFailure = e.message();
     } catch (const ReadLimitError &e) {
         m_network.reset();
+        m_networkFailure = e.message();
         showError(e.message());
     }
     Panel6->setVisible(!m_network);

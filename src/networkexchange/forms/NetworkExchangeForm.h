@@ -52,13 +52,16 @@ public:
     QSet<Box> checkedBoxes() const;
     // Inverts the boxes the operator sees; hidden ones keep their state.
     void invertVisibleBoxes();
-    // With "从" ticked, the two dates (a date that is no calendar date refuses naming its field).
+    // With "从" ticked, the two dates; a date that is no calendar date refuses naming its field
+    // (call it inside run()).
     std::optional<std::pair<QDate, QDate>> dateRange() const;
     // The units chosen, or none.
     std::optional<ServerUnit> chosenServerUnit() const;
     std::optional<LocalUnit> chosenLocalUnit() const;
-    // The network edition, when it opened.
+    // The network edition, when it opened; else why it did not (the refusal's or the connection's
+    // message, for a form to say when the operator asks for a run).
     const std::optional<db::Database> &network() const { return m_network; }
+    const QString &networkFailure() const { return m_networkFailure; }
     // While a run goes on Button1 is disabled (and enabled again however the run ends).
     void setBusy(bool busy);
     // The sink of a run's progress: Label1's text and pgb_1, repainted at most every 100 ms.
@@ -97,6 +100,7 @@ protected:
 private:
     NetworkFormDesign m_design;
     std::optional<db::Database> m_network;
+    QString m_networkFailure;
     ui::SqlGridModel *m_rows = nullptr;
     qint64 m_lastPaint = 0;
 

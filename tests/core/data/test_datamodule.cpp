@@ -192,6 +192,56 @@ TEST(DataModuleRoles, VerificationDatabaseTakesItsOwnLoginWithTheBuiltInDefaults
     }
 }
 
+// The asset system's network edition is reached with our own login; its web edition with a login
+// of its own ("sa" and the password file when none is set), on its own server when one is named.
+TEST(DataModuleRoles, TheNetworkAndWebEditionsTakeTheirLogins)
+{
+    const QString sec = QString::fromUtf8(kDbSection);
+    struct Case {
+        const char *server, *user, *password;   // the web edition's keys; null: not written
+        const char *wantHost, *wantUser, *wantPassword;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "db1", "sa", ""},
+        {"web1", "bs", "geheim", "web1", "bs", "geheim"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        QList<std::pair<const char *, QString>> keys{{"driver", QStringLiteral("PSQL")}, {"server", QStringLiteral("db1")},
+                                                     {"sa", QStringLiteral("zc")}, {"vrk11gz", QStringLiteral("main")},
+                                                     {"gzgldb", QStringLiteral("netdb")}, {"bsweb", QStringLiteral("webdb")}};
+        if (c.server)
+            keys.append({"bswebserver", QString::fromLatin1(c.server)});
+        if (c.user)
+            keys.append({"bswebuser", QString::fromLatin1(c.user)});
+        if (c.password)
+            keys.append({"bswebpassword", QString::fromLatin1(c.password)});
+        writeIni(dir.path(), sec, keys);
+        DbSettings s = readDbSettings(dir.path());
+        for (const char *role : {"gzgldb", "gzgldb1"}) {
+            const db::ConnectionConfig net = s.connection(QString::fromLatin1(role));
+            EXPECT_EQ(net.database, QStringLiteral("netdb"));
+            EXPECT_EQ(net.host, QStringLiteral("db1"));
+            EXPECT_EQ(net.user, QStringLiteral("zc"));
+            EXPECT_TRUE(net.password.isEmpty());
+        }
+        const db::ConnectionConfig web = s.connection(QStringLiteral("bsweb"));
+        EXPECT_EQ(web.database, QStringLiteral("webdb"));
+        EXPECT_EQ(web.host, QString::fromLatin1(c.wantHost));
+        EXPECT_EQ(web.user, QString::fromLatin1(c.wantUser));
+        EXPECT_EQ(web.password, QString::fromLatin1(c.wantPassword));
+        // the password is read, never written
+        s.webPassword = QStringLiteral("changed");
+        ASSERT_TRUE(writeDbSettings(dir.path(), s));
+        QFile ini(QDir(dir.path()).filePath(QStringLiteral("qmr.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray written = ini.readAll();
+        EXPECT_FALSE(written.contains("changed"));
+        EXPECT_TRUE(written.contains("netdb"));
+        EXPECT_EQ(readDbSettings(dir.path()).webPassword, QString::fromLatin1(c.wantPassword));
+    }
+}
+
 TEST(DataModuleRoles, CreationFailsWhenTheMainDatabaseCannotOpen)
 {
     QTemporaryDir dir;

@@ -68,6 +68,7 @@ TEST_F(NetworkCommands, WithoutTheNetworkEditionTheHintShowsAndTheListsAreEmpty)
     EXPECT_EQ(child<QComboBox>(form.get(), u"DBLookupComboBox1"_s)->count(), 0);
     EXPECT_EQ(child<QComboBox>(form.get(), u"DBLookupComboBox2"_s)->count(), 0);
     EXPECT_FALSE(form->chosenServerUnit());
+    EXPECT_TRUE(form->networkFailure().contains(u"gzgldb"_s)) << form->networkFailure().toStdString();
     const QStringList hint{u"友情提示:"_s, u"数据库连接失败"_s, u"1,开始　→控制面板→管理工具→数据员ODBC"_s,
                            u"在系统DSN界面下添加一个数据源选择SQLSEVER"_s, u"导入到sql库请先配置ODBC名称 为gzgldb"_s};
     QStringList shown;
