@@ -12,6 +12,7 @@
 #include "Refusals.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/UnitScope.h"
 #include "networkexchange/logic/NetworkSteps.h"
 #include "networkexchange/logic/NetworkUpload.h"
 
@@ -31,7 +32,11 @@ protected:
         AddServerUnit(net(), u"A01"_s, u"1"_s, u"一中"_s);
         AddServerUnit(net(), u"A02"_s, u"2"_s, u"二中"_s);
     }
-    void TearDown() override { m_net.reset(); }
+    void TearDown() override
+    {
+        m_net.reset();
+        db().execute(u"delete from userright where code=?"_s, {session.CurUserID});   // (a bar a test gave)
+    }
 
     const db::Database &net() const { return m_net->db(); }
 
@@ -332,6 +337,24 @@ TEST_F(NetworkUpload, EveryEditionRunsOnlyWithTheUnitsItNeeds)
                       u"请选择要导入的单位"_s);
         }
     }
+}
+
+// A unit the operator is barred from is neither uploaded nor sent with every unit's rows.
+TEST_F(NetworkUpload, ABarredUnitsRowsStayHome)
+{
+    const QString cls = col(kEquipment, Col::Class);
+    addCard(kEquipment, u"E1"_s, u"U1"_s, {{cls, u"0610"_s}});
+    addCard(kEquipment, u"E2"_s, u"U2"_s, {{cls, u"0610"_s}});
+    db().execute(u"insert into userright (code, userright, office) values (?, 'U2', 'F')"_s, {session.CurUserID});
+    session.BarredUnits = {u"U2"_s};
+    UploadRequest request;
+    request.server = {u"A01"_s, {}};
+    request.localUnit = u"U2"_s;
+    request.boxes = {Box::Equipment};
+    EXPECT_EQ(quorin::test::RefusalOf([&] { UploadToNetwork(db(), net(), session, request); }).message(),
+              UnitScope::outOfScopeText());
+    upload({Box::Equipment}, UploadEdition::StandAlone, u"1"_s);
+    EXPECT_EQ(serverValues(u"TDEVICE"_s, u"DVCODE"_s, u"1"_s), QStringList{u"E1"_s});
 }
 
 TEST_F(NetworkUpload, ARelicFreeUnitIsNotedAndARefusedStructureIsPassedOver)
