@@ -47,6 +47,8 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         const QVariant got = NetworkValue(c.kind, c.source);
         EXPECT_EQ(got.metaType(), c.expected.metaType());
         EXPECT_EQ(got, c.expected);
+        if (c.kind == ValueKind::Text)   // bound as '' rather than NULL
+            EXPECT_FALSE(got.toString().isNull());
     }
     EXPECT_THROW(NetworkValue(ValueKind::MoneyText, u"x"_s), MoneyTextError);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 4), 250.0);

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
 
 namespace quorin::networkexchange {
@@ -45,7 +46,7 @@ QVariant NetworkValue(ValueKind kind, const QVariant &source)
     switch (kind) {
     case ValueKind::Text:
     case ValueKind::Fixed:
-        return source.isNull() ? QString() : source.toString();
+        return SqlText(source);   // an empty text, never NULL: the network columns hold '' for "none"
     case ValueKind::Number:
         return NumberOf(source).value_or(0.0);
     case ValueKind::Whole:
