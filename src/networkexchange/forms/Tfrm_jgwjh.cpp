@@ -134,7 +134,7 @@ void Tfrm_jgwjh::freeUserName()
 
 void Tfrm_jgwjh::logIn()
 {
-    run([this] {
+    const bool done = run([this] {
         ui::TjfmNotice notice(kWorking, this);
         const PlatformLogin login = LoginToPlatform(client(), U_ser_userid->text().trimmed(), U_ser_pass->text());
         m_login = login;
@@ -143,7 +143,8 @@ void Tfrm_jgwjh::logIn()
         U_ser_updwdm->setText(login.parentCode);
         setLoggedIn(true);
     });
-    if (m_login)
+    // a failed login after a successful one leaves that one in force, and says only why it failed
+    if (done)
         inform(u"连接服务器成功！"_s);
 }
 
