@@ -213,10 +213,10 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
     ExchangeCard base;
     base.kind = kind;
     base.units = k.measureColumn.isEmpty() ? k.unitOfMeasure : QString();
-    ExchangeCard one;
+    // every row sets each field its sources read, so the others keep the base's values without a copy per row
+    ExchangeCard one = base;
 
     const bool native = db.eachNativeRow(sql, where.params, [&](sqlite3_stmt *statement) {
-        one = base;
         for (int i = 0; i < sources.size(); ++i)
             takeNative(one, sources[i], statement, i);
         card(one);
@@ -225,7 +225,6 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
         return;
     QSqlQuery query = db.exec(sql, where.params);
     while (query.next()) {
-        one = base;
         for (int i = 0; i < sources.size(); ++i)
             sources[i].take(one, query.value(i));
         card(one);
