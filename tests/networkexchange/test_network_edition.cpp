@@ -3,6 +3,7 @@
 // identifier.
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "NetworkFixture.h"
 #include "core/data/AssetKinds.h"
@@ -35,6 +36,9 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         {ValueKind::Whole, 3.5, qint64(4)},
         {ValueKind::Whole, 120.5, qint64(120)},
         {ValueKind::Whole, u"121.5"_s, qint64(122)},
+        // beyond what a whole number holds: the largest one, which the column then refuses
+        {ValueKind::Whole, 1e30, std::numeric_limits<qint64>::max()},
+        {ValueKind::Whole, -1e30, std::numeric_limits<qint64>::min()},
         {ValueKind::MoneyText, u""_s, 0.0},
         {ValueKind::MoneyText, QVariant(), 0.0},
         {ValueKind::MoneyText, u"12.5"_s, 12.5},
@@ -47,7 +51,11 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         const QVariant got = NetworkValue(c.kind, c.source);
         EXPECT_EQ(got.metaType(), c.expected.metaType());
         EXPECT_EQ(got, c.expected);
+        // a null text would be bound as no value at all
+        if (c.expected.metaType().id() == QMetaType::QString)
+            EXPECT_FALSE(got.toString().isNull());
     }
+    EXPECT_FALSE(NetworkValue(ValueKind::Fixed, QVariant()).toString().isNull());
     EXPECT_THROW(NetworkValue(ValueKind::MoneyText, u"x"_s), MoneyTextError);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 4), 250.0);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 0), 0.0);   // no division by a quantity of 0

@@ -2,7 +2,9 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
+#include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
 
 namespace quorin::networkexchange {
@@ -37,6 +39,12 @@ qint64 WholeHalfEven(double value)
     std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(value);
     std::fesetround(mode);
+    // beyond the whole numbers there are: the nearest one there is (2^63 itself is out of range)
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (rounded >= kBeyond)
+        return std::numeric_limits<qint64>::max();
+    if (rounded < -kBeyond)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(rounded);
 }
 
@@ -45,7 +53,7 @@ QVariant NetworkValue(ValueKind kind, const QVariant &source)
     switch (kind) {
     case ValueKind::Text:
     case ValueKind::Fixed:
-        return source.isNull() ? QString() : source.toString();
+        return SqlText(source);   // never bound as no value
     case ValueKind::Number:
         return NumberOf(source).value_or(0.0);
     case ValueKind::Whole:
