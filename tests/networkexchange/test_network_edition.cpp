@@ -162,6 +162,12 @@ TEST_F(NetworkEdition, AForeignTableWithoutAColumnOrWithATriggerIsRefused)
         net.db().execRaw(u"create trigger tdevice_written after insert on tdevice begin delete from tcompany; end"_s);
     }
     EXPECT_EQ(refusal({{u"TDEVICE"_s, {u"DVCODE"_s}}}), label + u"中的数据表 TDEVICE 带有触发器，本程序不写入带触发器的表。"_s);
+    // a rewrite rule runs their statements on a write just as a trigger does
+    if (net.db().engine() == db::Engine::PostgreSQL) {
+        EXPECT_EQ(refusal({{u"TCOMPANY"_s, {u"COMID"_s}}}), QString());
+        net.db().execRaw(u"create rule tcompany_written as on insert to tcompany do also delete from tdevice"_s);
+        EXPECT_EQ(refusal({{u"TCOMPANY"_s, {u"COMID"_s}}}), label + u"中的数据表 TCOMPANY 带有改写规则，本程序不写入带改写规则的表。"_s);
+    }
     // the tables the steps need: all of them missing here but two
     EXPECT_FALSE(refusal(NetworkTableColumns()).isEmpty());
 }
