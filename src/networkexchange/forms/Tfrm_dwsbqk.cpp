@@ -35,6 +35,8 @@ Tfrm_dwsbqk::Tfrm_dwsbqk(const ui::FormContext &context, QWidget *parent) : Form
     units = new ui::UnitListPanel(db(), session(), source, TabSheet5);
     units->setSerialField(u"shenh"_s);
     units->grid()->setObjectName(u"DBGrid1"_s);
+    units->grid()->setColumnWidth(u"shenh"_s, 33);
+    units->grid()->setColumnWidth(u"a1"_s, 300);
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     units->titleLabel()->setObjectName(u"Label41"_s);
