@@ -31,6 +31,9 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         {ValueKind::Text, u"abc"_s, u"abc"_s},
         {ValueKind::Number, QVariant(), 0.0},
         {ValueKind::Number, u"12.5"_s, 12.5},
+        // a foreign number column's "NaN" or "Infinity" is no figure, as the texts are not
+        {ValueKind::Number, std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {ValueKind::Number, -std::numeric_limits<double>::infinity(), 0.0},
         {ValueKind::Whole, QVariant(), qint64(0)},
         {ValueKind::Whole, 2.5, qint64(2)},
         {ValueKind::Whole, 3.5, qint64(4)},
@@ -57,6 +60,7 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
     }
     EXPECT_FALSE(NetworkValue(ValueKind::Fixed, QVariant()).toString().isNull());
     EXPECT_THROW(NetworkValue(ValueKind::MoneyText, u"x"_s), MoneyTextError);
+    EXPECT_THROW(NetworkValue(ValueKind::MoneyText, std::numeric_limits<double>::infinity()), MoneyTextError);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 4), 250.0);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 0), 0.0);   // no division by a quantity of 0
     EXPECT_DOUBLE_EQ(Quotient(1000.0, QVariant()), 0.0);

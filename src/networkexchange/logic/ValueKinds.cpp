@@ -11,7 +11,8 @@ namespace quorin::networkexchange {
 
 namespace {
 
-// A stored value as a number: numbers as they are, texts read as figures.
+// A stored value as a number: numbers as they are, texts read as figures; "NaN" and the
+// infinities are no figure, whichever way they come.
 std::optional<double> NumberOf(const QVariant &source)
 {
     if (source.isNull() || !source.isValid())
@@ -22,8 +23,10 @@ std::optional<double> NumberOf(const QVariant &source)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return source.toDouble();
+    case QMetaType::ULongLong: {
+        const double value = source.toDouble();
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
     default:
         return FigureIn(source.toString());
     }
