@@ -54,8 +54,7 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         const QVariant got = NetworkValue(c.kind, c.source);
         EXPECT_EQ(got.metaType(), c.expected.metaType());
         EXPECT_EQ(got, c.expected);
-        // a null text would be bound as no value at all
-        if (c.expected.metaType().id() == QMetaType::QString)
+        if (c.kind == ValueKind::Text)   // bound as '' rather than NULL
             EXPECT_FALSE(got.toString().isNull());
     }
     EXPECT_FALSE(NetworkValue(ValueKind::Fixed, QVariant()).toString().isNull());

@@ -213,6 +213,60 @@ TEST_F(PlatformDb, TheUnitLibraryGoesUpAfterTheSuperCode)
               u"服务器返回的信息有误！"_s);
 }
 
+// A unit under the user's level code that the operator may not see would be deleted on the platform
+// and not sent back: the upload is refused before any request.
+TEST_F(PlatformDb, TheUnitLibraryIsNotSentWithoutAUnitTheOperatorMayNotSee)
+{
+    session.BarredUnits = {u"U4"_s};
+    const Refusal refused = RefusalOf([&] { UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s); });
+    EXPECT_TRUE(refused.message().contains(u"第四中学"_s)) << refused.message();
+    EXPECT_TRUE(platform.requests.isEmpty());
+    EXPECT_EQ(platform.hzfmb.size(), 3);
+}
+
+// A second workstation exchanging the unit meanwhile has sent the unit's local-only document by
+// the time this one holds the unit's lock: the list read again there holds it, and it is not sent
+// a second time.
+TEST_F(PlatformDb, ALocalDocumentSentMeanwhileIsNotSentTwice)
+{
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    int lists = 0;
+    platform.answerInstead = [&](const FakePlatform::Request &request) -> std::optional<QByteArray> {
+        const bool list = request.value(u"sql"_s).startsWith(u"select a.djh"_s);
+        if (list && ++lists == 1)
+            return std::nullopt;
+        if (lists > 0 && platform.rentRows(u"D-C"_s).isEmpty())   // the other workstation's item
+            platform.rentTable << Row{{u"djh"_s, u"D-C"_s}, {u"dwbm"_s, u"P2"_s}, {u"shenhe"_s, u"等待主管审核"_s},
+                                      {u"zccode"_s, u"D-C-1"_s}};
+        return std::nullopt;
+    };
+    const ExchangeResult result = exchange({u"U2"_s});
+    EXPECT_EQ(result.uploaded, 0);
+    EXPECT_TRUE(platform.requestsOf(u"SZCzInserSql"_s).isEmpty());
+    EXPECT_EQ(platform.rentRows(u"D-C"_s).size(), 1);
+}
+
+// The platform's parent of a unit is its level code without the last three characters ("000" for a
+// code of three), and its years the declaration year less the purchase year ("0" when either is
+// missing).
+TEST(PlatformItem, ParentCodeAndYearsOfAnItem)
+{
+    const struct {
+        const char *levelCode, *declared, *bought, *parent, *years;
+    } cases[] = {
+        {"001", "2012-03-01", "2005-06-01", "000", "7"},
+        {"001002", "2012-03-01", "", "001", "0"},
+        {"001002003", "", "2005", "001002", "0"},
+        {"01", "2012", "2012", "", "0"},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap row{{u"yl2"_s, QString::fromLatin1(c.declared)}, {u"zd3"_s, QString::fromLatin1(c.bought)}};
+        const QList<QPair<QString, QString>> item = UploadItemQuery(row, u"P2"_s, u"第二中学"_s, QString::fromLatin1(c.levelCode), 1);
+        EXPECT_EQ(item.at(item.size() - 2), qMakePair(u"parentUserid"_s, QString::fromLatin1(c.parent))) << c.levelCode;
+        EXPECT_EQ(item.last(), qMakePair(u"dwdate"_s, QString::fromLatin1(c.years))) << c.levelCode;
+    }
+}
+
 // Hostile answers (a body past the answer's cap, nesting 10,000 deep, a text of 2 MB) are refused
 // within the bounds of a reader, and the exchange writes nothing for them.
 TEST_F(PlatformDb, HostileAnswersAreRefusedWithinBounds)

@@ -22,7 +22,7 @@ NetworkFormDesign DjmainintDesign()
 
 }  // namespace
 
-Tfrm_djmainint::Tfrm_djmainint(const ui::FormContext &context, QWidget *parent) : NetworkExchangeForm(context, DjmainintDesign(), parent) {}
+Tfrm_djmainint::Tfrm_djmainint(const ui::FormContext &context, QWidget *parent) : NetworkUploadForm(context, DjmainintDesign(), UploadEdition::StandAlone, parent) {}
 
 }  // namespace quorin::networkexchange
 

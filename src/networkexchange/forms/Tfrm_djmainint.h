@@ -1,11 +1,11 @@
 #pragma once
 // The stand-alone network upload: the cards and disposals of the operator's units appended under one server unit of the network edition.
 
-#include "networkexchange/forms/NetworkExchangeForm.h"
+#include "networkexchange/forms/NetworkUploadForm.h"
 
 namespace quorin::networkexchange {
 
-class Tfrm_djmainint : public NetworkExchangeForm {
+class Tfrm_djmainint : public NetworkUploadForm {
     Q_OBJECT
 public:
     explicit Tfrm_djmainint(const ui::FormContext &context, QWidget *parent = nullptr);

@@ -84,6 +84,8 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
 
     auto *right = new QVBoxLayout;
     Rz_hzfmb = named(new ui::UnitCheckTree(this), u"Rz_hzfmb"_s);
+    // wide enough for a unit's code, name and level code without cutting them off
+    Rz_hzfmb->setMinimumWidth(Rz_hzfmb->fontMetrics().horizontalAdvance(u"U0000.一二三四五六七八九十一二三四[001002003]"_s));
     right->addWidget(Rz_hzfmb, 1);
     auto *levelRow = new QHBoxLayout;
     levelRow->addWidget(new QLabel(u"节点数："_s, this));
@@ -134,7 +136,7 @@ void Tfrm_jgwjh::freeUserName()
 
 void Tfrm_jgwjh::logIn()
 {
-    run([this] {
+    const bool done = run([this] {
         ui::TjfmNotice notice(kWorking, this);
         const PlatformLogin login = LoginToPlatform(client(), U_ser_userid->text().trimmed(), U_ser_pass->text());
         m_login = login;
@@ -143,7 +145,8 @@ void Tfrm_jgwjh::logIn()
         U_ser_updwdm->setText(login.parentCode);
         setLoggedIn(true);
     });
-    if (m_login)
+    // a failed login after a successful one leaves that one in force, and says only why it failed
+    if (done)
         inform(u"连接服务器成功！"_s);
 }
 

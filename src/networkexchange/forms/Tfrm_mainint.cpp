@@ -19,7 +19,7 @@ NetworkFormDesign MainintDesign()
 
 }  // namespace
 
-Tfrm_mainint::Tfrm_mainint(const ui::FormContext &context, QWidget *parent) : NetworkExchangeForm(context, MainintDesign(), parent) {}
+Tfrm_mainint::Tfrm_mainint(const ui::FormContext &context, QWidget *parent) : NetworkUploadForm(context, MainintDesign(), UploadEdition::Network, parent) {}
 
 }  // namespace quorin::networkexchange
 

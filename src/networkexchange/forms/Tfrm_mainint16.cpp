@@ -19,7 +19,7 @@ NetworkFormDesign Mainint16Design()
 
 }  // namespace
 
-Tfrm_mainint16::Tfrm_mainint16(const ui::FormContext &context, QWidget *parent) : NetworkExchangeForm(context, Mainint16Design(), parent) {}
+Tfrm_mainint16::Tfrm_mainint16(const ui::FormContext &context, QWidget *parent) : NetworkUploadForm(context, Mainint16Design(), UploadEdition::SixteenClass, parent) {}
 
 }  // namespace quorin::networkexchange
 

@@ -1,11 +1,11 @@
 #pragma once
 // The sixteen-class network upload: the network upload with equipment classes carried as the sixteen-class codes.
 
-#include "networkexchange/forms/NetworkExchangeForm.h"
+#include "networkexchange/forms/NetworkUploadForm.h"
 
 namespace quorin::networkexchange {
 
-class Tfrm_mainint16 : public NetworkExchangeForm {
+class Tfrm_mainint16 : public NetworkUploadForm {
     Q_OBJECT
 public:
     explicit Tfrm_mainint16(const ui::FormContext &context, QWidget *parent = nullptr);

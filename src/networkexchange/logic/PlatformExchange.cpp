@@ -1,6 +1,7 @@
 #include "networkexchange/logic/PlatformExchange.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -164,7 +165,8 @@ QList<QPair<QString, QString>> UploadItemQuery(const QVariantMap &row, const QSt
     const int declared = stored("yl2").left(4).toInt(&declaredOk);
     const int bought = stored("zd3").left(4).toInt(&boughtOk);
     const QString years = declaredOk && boughtOk ? QString::number(declared - bought) : u"0"_s;
-    const QString parent = levelCode.size() == 3 ? u"000"_s : levelCode.left(levelCode.size() - 3);
+    const QString parent =
+        levelCode.size() == 3 ? u"000"_s : levelCode.left(std::max<qsizetype>(0, levelCode.size() - 3));
     return {{u"zcname"_s, stored("name")},
             {u"unit1"_s, star("zd2")},
             {u"num"_s, stored("num")},
@@ -229,6 +231,35 @@ QList<QVariantList> DocumentRows(const DataSet &items, const QString &unitCode, 
     return rows;
 }
 
+// The unit's documents on the platform, each once (a document with rows of two states: its first
+// state counts), up to the first record without a number. std::nullopt: the answer is no data set.
+std::optional<QList<PlatformDocument>> FetchDocumentList(const PlatformClient &client, const QString &levelCode)
+{
+    const std::optional<DataSet> list = Fetched(
+        [&] {
+            return client.returnDataSet(
+                u"select a.djh,a.shenhe,a.zgshpw,a.zgshdate,a.sjgshpw,a.sjgspdate from Rent_table a,hzfmb b"
+                " where a.dwbm=b.dwdm and b.xx_1="_s
+                + PlatformClient::quoted(levelCode)
+                + u" group by a.djh,a.shenhe,a.zgshpw,a.zgshdate,a.sjgshpw,a.sjgspdate"_s);
+        },
+        kConnectFailed);
+    if (!list)
+        return std::nullopt;
+    QList<PlatformDocument> documents;
+    QSet<QString> listed;
+    for (const QStringList &r : list->records) {
+        const QString number = r.value(0).trimmed();
+        if (number.isEmpty())
+            break;
+        if (listed.contains(number))
+            continue;
+        listed.insert(number);
+        documents << PlatformDocument{number, r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)};
+    }
+    return documents;
+}
+
 enum class FetchOutcome { Done, Unknown, Unreadable };
 
 // Steps 1 to 3 of a unit: its lookup, its document list and the items of every document it lacks.
@@ -251,27 +282,12 @@ FetchOutcome FetchUnit(const db::Database &db, const PlatformClient &client, con
         return FetchOutcome::Unknown;
     out.platformCode = FirstRecordField(*lookup, 0);
 
-    const std::optional<DataSet> list = Fetched(
-        [&] {
-            return client.returnDataSet(
-                u"select a.djh,a.shenhe,a.zgshpw,a.zgshdate,a.sjgshpw,a.sjgspdate from Rent_table a,hzfmb b"
-                " where a.dwbm=b.dwdm and b.xx_1="_s
-                + PlatformClient::quoted(levelCode)
-                + u" group by a.djh,a.shenhe,a.zgshpw,a.zgshdate,a.sjgshpw,a.sjgspdate"_s);
-        },
-        kConnectFailed);
-    if (!list)
+    const std::optional<QList<PlatformDocument>> documents = FetchDocumentList(client, levelCode);
+    if (!documents)
         return FetchOutcome::Unreadable;
-    QSet<QString> listed;
-    for (int record = 0; record < list->records.size(); ++record) {
-        const QStringList &r = list->records.at(record);
-        const QString number = r.value(0).trimmed();
-        if (number.isEmpty())
-            break;
-        if (listed.contains(number))
-            continue;   // one document with rows of two states: its first state counts
-        listed.insert(number);
-        out.documents << PlatformDocument{number, r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)};
+    out.documents = *documents;
+    for (const PlatformDocument &document : out.documents) {
+        const QString &number = document.number;
         if (db.scalar(u"select count(*) from dfixlose where yl1=?"_s, {number}).toInt() > 0)
             continue;
         const std::optional<DataSet> items = Fetched(
@@ -337,6 +353,22 @@ QList<QPair<PlatformDocument, LocalState>> WriteUnit(const db::Database &db, con
     return toPush;
 }
 
+// The unit's local declaration rows of the documents the platform does not list.
+QList<QVariantMap> LocalOnlyRows(const db::Database &db, const QString &unitCode, const QList<PlatformDocument> &listed)
+{
+    QString sql = u"select * from dfixlose where dwbm=?"_s;
+    QVariantList params{unitCode};
+    if (!listed.isEmpty()) {
+        sql += u" and yl1 not in ("_s;
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            sql += i == 0 ? u"?"_s : u",?"_s;
+            params << listed.at(i).number;
+        }
+        sql += u")"_s;
+    }
+    return db.rows(sql + u" order by yl1,fixtureno"_s, params);
+}
+
 }  // namespace
 
 ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &session, const PlatformClient &client,
@@ -386,19 +418,20 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             ++result.pushed;
         }
 
-        // the unit's documents the platform does not have, item by item
-        QString sql = u"select * from dfixlose where dwbm=?"_s;
-        QVariantList params{code};
-        if (!answers.documents.isEmpty()) {
-            sql += u" and yl1 not in ("_s;
-            for (qsizetype i = 0; i < answers.documents.size(); ++i) {
-                sql += i == 0 ? u"?"_s : u",?"_s;
-                params << answers.documents.at(i).number;
-            }
-            sql += u")"_s;
+        // the unit's documents the platform does not have, item by item, under the unit's lock and
+        // against the platform's list read again inside it: what a second workstation exchanging the
+        // unit meanwhile has sent is found there and not sent twice
+        if (LocalOnlyRows(db, code, answers.documents).isEmpty())
+            continue;
+        db::Transaction tx(db, db::TransactionStart::Writing);
+        LockRun(db, {u"监管网交互"_s, {code}, {}});
+        const std::optional<QList<PlatformDocument>> documents = FetchDocumentList(client, levelCode);
+        if (!documents) {
+            result.unreadableUnits << unitName;
+            continue;
         }
         int counter = 0;
-        for (const QVariantMap &row : db.rows(sql + u" order by yl1,fixtureno"_s, params)) {
+        for (const QVariantMap &row : LocalOnlyRows(db, code, *documents)) {
             const QList<QPair<QString, QString>> item = UploadItemQuery(row, answers.platformCode, unitName, levelCode, ++counter);
             const std::optional<DataSet> answer = Fetched([&] { return client.insertItem(item); }, kItemConnectFailed);
             const QString outcome = answer ? FirstRecordField(*answer, 0).trimmed() : QString();
@@ -406,6 +439,7 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
                 throw Refusal(kItemRefused);
             ++result.uploaded;
         }
+        tx.commit();
     }
     return result;
 }
@@ -422,13 +456,21 @@ int UploadUnitLibrary(const db::Database &db, const Session &session, const Plat
                                         u"a8"_s,  u"a9"_s,  u"a10"_s, u"a11"_s, u"a12"_s,  u"a13"_s,    u"a14"_s,
                                         u"a15"_s, u"a16"_s, u"yl1"_s, u"yl2"_s, u"dwdm"_s, u"updwdm"_s, u"xx_1"_s,
                                         u"xx_2"_s, u"xx_3"_s, u"xx_4"_s, u"hzbz"_s, u"tblx"_s};
-    const SqlCondition inScope = session.unitScopeOfVisibleUnits().condition(u"dwdm"_s);
+    // The platform's units under the code are all deleted, so every local unit under it goes back:
+    // one the operator may not see would be lost there, and the upload is refused before anything
+    // is sent.
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
     QList<QVariantMap> units;
-    for (const QVariantMap &unit : db.rows(u"select "_s + columns.join(u","_s) + u" from hzfmb where xx_1 like ?"_s
-                                               + inScope.text + u" order by xx_1,dwdm"_s,
-                                           QVariantList{user + u'%'} + inScope.params))
-        if (unit.value(u"xx_1"_s).toString().startsWith(user))   // a "%" or "_" of the code is no wildcard
-            units << unit;
+    for (const QVariantMap &unit : db.rows(u"select "_s + columns.join(u","_s)
+                                               + u" from hzfmb where xx_1 like ? order by xx_1,dwdm"_s,
+                                           {user + u'%'})) {
+        if (!unit.value(u"xx_1"_s).toString().startsWith(user))   // a "%" or "_" of the code is no wildcard
+            continue;
+        if (!scope.contains(unit.value(u"dwdm"_s).toString()))
+            throw Refusal(u"单位“%1”不在您可操作的单位之内，更新单位库会使它从服务器上删除，不能更新单位库！"_s.arg(
+                unit.value(u"a1"_s).toString()));
+        units << unit;
+    }
 
     const auto execute = [&](const QString &sql) {
         const std::optional<DataSet> answer = Fetched([&] { return client.executeScalar(sql); }, kConnectFailed);

@@ -58,7 +58,8 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
 
 // The unit-library upload: refused "超级验证码！您没有权利更新单位库！" unless typedCode is the super
 // code; then deletes the platform's units under the logged-in user's level code and sends the local
-// units under it (of the operator's visible units), each with sh '1'. Refused "连接服务器失败！…" or
+// units under it, each with sh '1'. Refused before any request when one of those local units lies
+// outside the operator's visible units (the platform would lose it). Refused "连接服务器失败！…" or
 // "服务器返回的信息有误！" at the first request that fails. The number of units sent.
 int UploadUnitLibrary(const db::Database &db, const Session &session, const PlatformClient &client,
                       const PlatformLogin &login, const QString &typedCode);

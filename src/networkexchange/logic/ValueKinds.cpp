@@ -56,7 +56,7 @@ QVariant NetworkValue(ValueKind kind, const QVariant &source)
     switch (kind) {
     case ValueKind::Text:
     case ValueKind::Fixed:
-        return SqlText(source);   // never bound as no value
+        return SqlText(source);   // an empty text, never NULL: the network columns hold '' for "none"
     case ValueKind::Number:
         return NumberOf(source).value_or(0.0);
     case ValueKind::Whole:

@@ -49,8 +49,8 @@ protected:
 }  // namespace
 
 // The login fills the unit and frees the two commands while it fixes the user name; a wrong
-// password is told without the password; a double click on the user name's label frees it and
-// takes the commands back until the next login.
+// password is told without the password, and never as a success; a double click on the user
+// name's label frees it and takes the commands back until the next login.
 TEST_F(PlatformForm, LoginFixesTheUserNameUntilItIsFreed)
 {
     auto form = openForm();
@@ -72,6 +72,12 @@ TEST_F(PlatformForm, LoginFixesTheUserNameUntilItIsFreed)
     EXPECT_TRUE(form->bit_updatehzfmb->isEnabled());
     for (const QString &message : op.messages)
         EXPECT_FALSE(message.contains(u"pw"_s));
+
+    // a later login that fails says so alone; the login before it still holds
+    op.messages.clear();
+    logIn(*form, u"wrong'pw"_s);
+    EXPECT_EQ(op.messages, QStringList{u"服务器返回的信息有误"_s});
+    EXPECT_TRUE(form->bit_upserver->isEnabled());
 
     QTest::mouseDClick(form->Label3, Qt::LeftButton);
     EXPECT_TRUE(form->U_ser_userid->isEnabled());
