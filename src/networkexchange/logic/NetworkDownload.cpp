@@ -201,6 +201,8 @@ ReadStep ReadNetworkStep(const db::Database &net, const NetworkStep &s, const Do
             r.refused.insert(int(r.rows.size()), PassedOverText(text(r.codeAt), text(r.nameAt)));
             values.clear();
         }
+        // the row kept in memory until the write, its numbers too
+        budget.addBytesProduced(qint64(values.size()) * qint64(sizeof(QVariant)));
         r.rows << values;
     }
     return r;
