@@ -163,6 +163,19 @@ TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
     EXPECT_EQ(derived(books, u"p图书处置"_s), 1);
     for (const AssetKind *k : {&buildings, &land, &relics, &things})
         EXPECT_EQ(derived(*k, u"p设备处置"_s), 1) << k->key.toStdString();
+    // in the disposal table they share, land's area is also its row's quantity; a relic's or an
+    // animal's row has no area
+    const auto sharedRow = [&](const AssetKind &k) {
+        return web().row(u"select * from %1 where %2='U-2' and %3=?"_s.arg(k.disposals.table, k.disposals.unitColumn,
+                                                                             k.disposals.kindColumn),
+                         {k.disposals.kindValue});
+    };
+    EXPECT_EQ(sharedRow(land).value(relics.disposals.count).toDouble(), 1.0);
+    EXPECT_EQ(sharedRow(land).value(land.disposals.count).toDouble(), 1.0);
+    for (const AssetKind *k : {&relics, &things}) {
+        EXPECT_FALSE(sharedRow(*k).value(land.disposals.count).isNull()) << k->key.toStdString();
+        EXPECT_EQ(sharedRow(*k).value(land.disposals.count).toDouble(), 0.0) << k->key.toStdString();
+    }
     // the book held and its disposed copies as a row of their own, priced by the disposal
     const QStringList bookCodes = webCodes(books, u"U-2"_s);
     ASSERT_EQ(bookCodes.size(), 2);
