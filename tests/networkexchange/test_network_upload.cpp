@@ -310,6 +310,20 @@ TEST_F(NetworkUpload, TheStandAloneEditionAppendsEveryUnitsRowsUnderOneIdentifie
     EXPECT_EQ(serverValues(u"TDEVICE"_s, u"DVCODE"_s, u"1"_s), (QStringList{u"E1"_s, u"E1"_s, u"E2"_s, u"E2"_s}));
 }
 
+// The stand-alone edition sends the house disposals of every class but the structures' as it sends
+// the houses; the structures' go by their own step.
+TEST_F(NetworkUpload, TheStandAloneEditionSendsHouseDisposalsOfEveryClassButTheStructures)
+{
+    for (const auto &[code, houseClass] : {std::pair{u"H02"_s, u"0201"_s}, std::pair{u"H05"_s, u"0501"_s},
+                                           std::pair{u"H03"_s, u"0301"_s}})
+        addDisposal(u"buildings"_s, u"U1"_s, {{Col::DClass, houseClass}, {Col::DCode, code}});
+    upload({Box::Houses}, UploadEdition::StandAlone, u"1"_s);
+    EXPECT_EQ(serverValues(u"thousedeal"_s, u"hscode"_s, u"1"_s), (QStringList{u"H02"_s, u"H05"_s}));
+    m_confirmed = true;
+    upload({Box::Structures}, UploadEdition::StandAlone, u"1"_s);
+    EXPECT_EQ(serverValues(u"thousedeal"_s, u"hscode"_s, u"1"_s), (QStringList{u"H02"_s, u"H03"_s, u"H05"_s}));
+}
+
 TEST_F(NetworkUpload, EveryEditionRunsOnlyWithTheUnitsItNeeds)
 {
     addCard(kEquipment, u"E1"_s, u"U1"_s, {{col(kEquipment, Col::Class), u"0610"_s}});

@@ -97,6 +97,23 @@ TEST_F(UploadForms, AClerkPicksTheUnitsTypesADateRangeAndUploads)
     EXPECT_EQ(form->Label1->text(), u"总共1条记录导入设备库第  1条记录"_s);   // no closing message
 }
 
+// The sixteen-class form driven as the network form is: an equipment card of no class code of its
+// own arrives under the sixteen class of its eleven class.
+TEST_F(UploadForms, TheSixteenClassFormSendsTheSixteenClass)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    addCard(u"equipment"_s, u"E3"_s, u"U2"_s, {{ColumnOf(k, Col::Class), u""_s}, {ColumnOf(k, Col::ElevenClass), u"03"_s}});
+    auto form = open<Tfrm_mainint16>();
+    pick(form->DBLookupComboBox1, 0);
+    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findData(u"U2"_s));
+    ASSERT_EQ(form->chosenLocalUnit()->code, u"U2"_s);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u"\n"_s).toStdString();
+    EXPECT_EQ(sent(), (QStringList{u"E1"_s, u"E2"_s, u"E3"_s}));
+    EXPECT_EQ(m_net->db().scalar(u"select classno from tdevice where dvcode='E3'"_s).toString(), u"060000"_s);
+    EXPECT_TRUE(form->Button1->isEnabled());
+}
+
 TEST_F(UploadForms, InvertingTurnsTheVisibleBoxesOnly)
 {
     auto form = open<Tfrm_mainint16>();
