@@ -256,6 +256,14 @@ void NetworkExchangeForm::showRoute()
                     (server ? server->id + server->name : QString()));
 }
 
+bool NetworkExchangeForm::networkReady()
+{
+    if (m_network)
+        return true;
+    showError(m_networkFailure);
+    return false;
+}
+
 void NetworkExchangeForm::setBusy(bool busy)
 {
     Button1->setEnabled(!busy);

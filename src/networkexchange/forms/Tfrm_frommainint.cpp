@@ -43,7 +43,9 @@ void Tfrm_frommainint::download()
 {
     const std::optional<ServerUnit> server = chosenServerUnit();
     const std::optional<LocalUnit> local = chosenLocalUnit();
-    if (!server || !local || !network()) {
+    if (!networkReady())
+        return;
+    if (!server || !local) {
         inform(ChooseUnitsText());
         return;
     }
