@@ -84,8 +84,7 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
 
     auto *right = new QVBoxLayout;
     Rz_hzfmb = named(new ui::UnitCheckTree(this), u"Rz_hzfmb"_s);
-    // wide enough for a unit's code, name and level code without cutting them off
-    Rz_hzfmb->setMinimumWidth(Rz_hzfmb->fontMetrics().horizontalAdvance(u"U0000.一二三四五六七八九十一二三四[001002003]"_s));
+    Rz_hzfmb->keepUnitTextsWhole();
     right->addWidget(Rz_hzfmb, 1);
     auto *levelRow = new QHBoxLayout;
     levelRow->addWidget(new QLabel(u"节点数："_s, this));
