@@ -74,6 +74,8 @@ struct Engine {
     // Runs the statements in one transaction, reading every row of the selects; returns the
     // number of values read.
     std::function<long long(const std::vector<RawStatement> &)> raw;
+    // Runs one statement on its own (no transaction of the runner's), handing each row to `sink`.
+    std::function<long long(const RawStatement &, const raw::RowSink &)> rows;
     std::function<void()> cleanup;
     std::function<void()> closeRaw;   // before the database closes
     // PostgreSQL: EXPLAIN (ANALYZE, BUFFERS) of each statement, in a transaction rolled back; the
@@ -130,15 +132,19 @@ inline Engine *OpenSqlite(const char *, const QString &file, const std::function
     db::SchemaRegistry::instance().createDatabase(e->db);
     fill(e->db, false);
     auto client = std::make_shared<std::unique_ptr<raw::Sqlite>>();
-    auto replays = std::make_shared<long long>(0);
-    e->raw = [e, client, replays](const std::vector<RawStatement> &statements) {
-        const long long n = ++*replays;
-        raw::Values scratch;
+    // the client on the program's own connection, made at its first use
+    const auto clientOf = [e, client]() -> raw::Sqlite & {
         if (!*client) {
             const QVariant handle = e->db.qdb().driver()->handle();
             *client = std::make_unique<raw::Sqlite>(*static_cast<sqlite3 *const *>(handle.constData()));
         }
-        raw::Sqlite &c = **client;
+        return **client;
+    };
+    auto replays = std::make_shared<long long>(0);
+    e->raw = [clientOf, replays](const std::vector<RawStatement> &statements) {
+        const long long n = ++*replays;
+        raw::Values scratch;
+        raw::Sqlite &c = clientOf();
         long long values = 0;
         c.command("begin");
         for (const RawStatement &s : statements)
@@ -146,6 +152,7 @@ inline Engine *OpenSqlite(const char *, const QString &file, const std::function
         c.command("commit");
         return values;
     };
+    e->rows = [clientOf](const RawStatement &s, const raw::RowSink &sink) { return clientOf().run(s.sql, s.params, sink); };
     e->closeRaw = [client] { client->reset(); };
     return e;
 }
@@ -198,6 +205,7 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         client->command("commit");
         return values;
     };
+    e->rows = [client](const RawStatement &s, const raw::RowSink &sink) { return client->run(s.sql, s.params, sink); };
     e->explain = [client](const std::vector<RawStatement> &statements) {
         std::vector<std::vector<std::string>> plans;
         client->command("begin");

@@ -53,6 +53,8 @@ protected:
         QVariantMap row{{d.codeColumn, code}, {d.unitColumn, u"U2"_s}, {k.exchange.disposalDate, date}, {d.value, value}};
         if (!d.count.isEmpty())
             row.insert(d.count, count);
+        if (!d.unitPrice.isEmpty())
+            row.insert(d.unitPrice, count > 0 ? value / count : 0.0);
         if (!d.kindColumn.isEmpty())
             row.insert(d.kindColumn, d.kindValue);
         assets::test::InsertRow(db(), d.table, row);
@@ -92,7 +94,7 @@ TEST_F(DirectReportTest, NodeTextsGiveTheUnitAndTheWebEditionFindsItByCodeOrItsO
 TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
 {
     const AssetKind &equipment = KindOf(u"equipment"_s), &furniture = KindOf(u"furniture"_s),
-                    &land = KindOf(u"land"_s), &relics = KindOf(u"relics"_s), &things = KindOf(u"things"_s),
+                    &books = KindOf(u"books"_s), &buildings = KindOf(u"buildings"_s), &land = KindOf(u"land"_s), &relics = KindOf(u"relics"_s), &things = KindOf(u"things"_s),
                     &clothing = KindOf(u"clothing"_s), &accessories = KindOf(u"accessories"_s);
     // a disposed equipment card with two disposal rows, the earlier by its key first
     assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E1"_s, .unit = u"U2"_s, .count = 1,
@@ -103,7 +105,10 @@ TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
     addCard(u"furniture"_s, u"F1"_s, u"U2"_s, {}, 2, 200);
     dispose(u"furniture"_s, u"F1"_s, u"2024-05-02"_s, 1, 100);
     dispose(u"furniture"_s, u"F1"_s, u"2024-06-02"_s, 2, 200);
-    for (const char *kind : {"land", "relics", "things"})
+    // a book card with a disposal of two of its copies
+    addCard(u"books"_s, u"B1"_s, u"U2"_s, {}, 5, 100);
+    dispose(u"books"_s, u"B1"_s, u"2024-07-01"_s, 2, 40);
+    for (const char *kind : {"buildings", "land", "relics", "things"})
         assets::test::InsertReportCard(db(), {.kind = QString::fromLatin1(kind), .code = u"D1"_s, .unit = u"U2"_s,
                                               .count = 1, .value = 10, .date = u"2020-01-01"_s, .state = u"1"_s});
     addCard(u"equipment"_s, u"E9"_s, u"U1"_s);   // another unit's
@@ -155,8 +160,39 @@ TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
     };
     EXPECT_EQ(derived(equipment, u"p设备处置"_s), 1);
     EXPECT_EQ(derived(furniture, u"p家具处置"_s), 2);
-    for (const AssetKind *k : {&land, &relics, &things})
+    EXPECT_EQ(derived(books, u"p图书处置"_s), 1);
+    for (const AssetKind *k : {&buildings, &land, &relics, &things})
         EXPECT_EQ(derived(*k, u"p设备处置"_s), 1) << k->key.toStdString();
+    // in the disposal table they share, land's area is also its row's quantity; a relic's or an
+    // animal's row has no area
+    const auto sharedRow = [&](const AssetKind &k) {
+        return web().row(u"select * from %1 where %2='U-2' and %3=?"_s.arg(k.disposals.table, k.disposals.unitColumn,
+                                                                             k.disposals.kindColumn),
+                         {k.disposals.kindValue});
+    };
+    EXPECT_EQ(sharedRow(land).value(relics.disposals.count).toDouble(), 1.0);
+    EXPECT_EQ(sharedRow(land).value(land.disposals.count).toDouble(), 1.0);
+    for (const AssetKind *k : {&relics, &things}) {
+        EXPECT_FALSE(sharedRow(*k).value(land.disposals.count).isNull()) << k->key.toStdString();
+        EXPECT_EQ(sharedRow(*k).value(land.disposals.count).toDouble(), 0.0) << k->key.toStdString();
+    }
+    // the book held and its disposed copies as a row of their own, priced by the disposal
+    const QStringList bookCodes = webCodes(books, u"U-2"_s);
+    ASSERT_EQ(bookCodes.size(), 2);
+    EXPECT_EQ(bookCodes.first(), u"B1"_s);
+    const QVariantMap part = web().row(u"select * from %1 where %2=?"_s.arg(books.table, books.codeColumn), {bookCodes[1]});
+    EXPECT_TRUE(bookCodes[1].startsWith(u"B1#"_s));
+    EXPECT_EQ(part.value(books.stateColumn).toString(), books.disposedState);
+    EXPECT_EQ(part.value(books.count).toDouble(), 2.0);
+    EXPECT_EQ(part.value(books.registeredCount).toDouble(), 2.0);
+    EXPECT_EQ(part.value(books.value).toDouble(), 40.0);
+    EXPECT_EQ(part.value(books.registeredValue).toDouble(), 40.0);
+    EXPECT_EQ(part.value(books.unitPrice).toDouble(), 20.0);
+    EXPECT_EQ(part.value(u"bsdate"_s).toString(), u"2024-07-01"_s);
+    // a house's derived disposal keeps the day the house was registered
+    EXPECT_EQ(webCount(buildings.disposals.table, u"%1='U-2' and %2='2020-01-01'"_s.arg(
+                                                      buildings.disposals.unitColumn, buildings.disposals.acquiredFromCard)),
+              1);
     EXPECT_EQ(webCount(equipment.disposals.table, u"%1='U-2' and %2='2024-05-01'"_s.arg(
                                                       equipment.disposals.unitColumn, equipment.exchange.disposalDate)),
               1);

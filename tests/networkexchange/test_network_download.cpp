@@ -225,6 +225,40 @@ TEST_F(NetworkDownloadTest, AServerRowThatDoesNotFitLeavesTheLocalUnitAsItWas)
     }
 }
 
+TEST_F(NetworkDownloadTest, AStructureThatDoesNotFitIsPassedOverWithItsNotice)
+{
+    putServerRows();
+    const struct {
+        const char *name;
+        QVariantMap row;
+        QString notice;
+    } cases[] = {
+        {"a text longer than its local column", {{u"hstcode"_s, u"S2"_s}, {u"hstname"_s, u"院墙"_s},
+                                                 {u"structure"_s, QString(60, u'砖')}},
+         u"房屋编号记录为S2房屋名称为院墙"_s},
+        {"a day that is no calendar day", {{u"hstcode"_s, u"S3"_s}, {u"hstname"_s, u"旗台"_s}, {u"regdate"_s, u"2024-13-01"_s}},
+         u"房屋编号记录为S3房屋名称为旗台"_s},
+    };
+    for (const auto &c : cases) {
+        QVariantMap row = c.row;
+        row.insert(u"classno"_s, u"030103"_s);
+        put(u"thousetag"_s, row);
+    }
+    put(u"thousetag"_s, {{u"classno"_s, u"030104"_s}, {u"hstcode"_s, u"S5"_s}, {u"hstname"_s, u"大门"_s}});
+
+    const DownloadResult result = DownloadFromNetwork(db(), net(), session, request({Box::Structures}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(result.notices.contains(c.notice)) << result.notices.join(u'|').toStdString();
+    }
+    const AssetKind &buildings = KindOf(u"buildings"_s);
+    QStringList written;
+    for (const QVariantMap &r : db().rows(u"select %1 as c from %2 where %3='U2' order by %1"_s.arg(
+             buildings.codeColumn, buildings.table, buildings.unitColumn)))
+        written << r.value(u"c"_s).toString();
+    EXPECT_EQ(written, (QStringList{u"S1"_s, u"S5"_s}));
+}
+
 TEST_F(NetworkDownloadTest, GuardsAndNoBox)
 {
     addCardsOfEveryKind(u"U2"_s, u"2"_s);

@@ -3,6 +3,7 @@
 // identifier.
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "NetworkFixture.h"
 #include "core/data/AssetKinds.h"
@@ -30,11 +31,17 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         {ValueKind::Text, u"abc"_s, u"abc"_s},
         {ValueKind::Number, QVariant(), 0.0},
         {ValueKind::Number, u"12.5"_s, 12.5},
+        // a foreign number column's "NaN" or "Infinity" is no figure, as the texts are not
+        {ValueKind::Number, std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {ValueKind::Number, -std::numeric_limits<double>::infinity(), 0.0},
         {ValueKind::Whole, QVariant(), qint64(0)},
         {ValueKind::Whole, 2.5, qint64(2)},
         {ValueKind::Whole, 3.5, qint64(4)},
         {ValueKind::Whole, 120.5, qint64(120)},
         {ValueKind::Whole, u"121.5"_s, qint64(122)},
+        // beyond what a whole number holds: the largest one, which the column then refuses
+        {ValueKind::Whole, 1e30, std::numeric_limits<qint64>::max()},
+        {ValueKind::Whole, -1e30, std::numeric_limits<qint64>::min()},
         {ValueKind::MoneyText, u""_s, 0.0},
         {ValueKind::MoneyText, QVariant(), 0.0},
         {ValueKind::MoneyText, u"12.5"_s, 12.5},
@@ -50,7 +57,9 @@ TEST(NetworkValueKinds, EachKindCarriesItsValueAsTheNetworkEditionTakesIt)
         if (c.kind == ValueKind::Text)   // bound as '' rather than NULL
             EXPECT_FALSE(got.toString().isNull());
     }
+    EXPECT_FALSE(NetworkValue(ValueKind::Fixed, QVariant()).toString().isNull());
     EXPECT_THROW(NetworkValue(ValueKind::MoneyText, u"x"_s), MoneyTextError);
+    EXPECT_THROW(NetworkValue(ValueKind::MoneyText, std::numeric_limits<double>::infinity()), MoneyTextError);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 4), 250.0);
     EXPECT_DOUBLE_EQ(Quotient(1000.0, 0), 0.0);   // no division by a quantity of 0
     EXPECT_DOUBLE_EQ(Quotient(1000.0, QVariant()), 0.0);
@@ -156,6 +165,12 @@ TEST_F(NetworkEdition, AForeignTableWithoutAColumnOrWithATriggerIsRefused)
         net.db().execRaw(u"create trigger tdevice_written after insert on tdevice begin delete from tcompany; end"_s);
     }
     EXPECT_EQ(refusal({{u"TDEVICE"_s, {u"DVCODE"_s}}}), label + u"中的数据表 TDEVICE 带有触发器，本程序不写入带触发器的表。"_s);
+    // a rewrite rule runs their statements on a write just as a trigger does
+    if (net.db().engine() == db::Engine::PostgreSQL) {
+        EXPECT_EQ(refusal({{u"TCOMPANY"_s, {u"COMID"_s}}}), QString());
+        net.db().execRaw(u"create rule tcompany_written as on insert to tcompany do also delete from tdevice"_s);
+        EXPECT_EQ(refusal({{u"TCOMPANY"_s, {u"COMID"_s}}}), label + u"中的数据表 TCOMPANY 带有改写规则，本程序不写入带改写规则的表。"_s);
+    }
     // the tables the steps need: all of them missing here but two
     EXPECT_FALSE(refusal(NetworkTableColumns()).isEmpty());
 }

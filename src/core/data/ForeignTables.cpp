@@ -56,6 +56,15 @@ bool HasTrigger(const db::Database &db, const QString &table)
                .toInt() > 0;
 }
 
+// A PostgreSQL rewrite rule of the table (none on SQLite, which has no rules).
+bool HasRule(const db::Database &db, const QString &table)
+{
+    return db.engine() == db::Engine::PostgreSQL &&
+           db.scalar(QStringLiteral("select count(*) from pg_rules where schemaname=current_schema() and lower(tablename)=?"),
+                     {table.toLower()})
+                   .toInt() > 0;
+}
+
 }  // namespace
 
 void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label)
@@ -74,6 +83,8 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
                 throw Refusal(QStringLiteral("%1中的数据表 %2 缺少字段 %3。").arg(label, table, column));
         if (HasTrigger(db, table))
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
+        if (HasRule(db, table))
+            throw Refusal(QStringLiteral("%1中的数据表 %2 带有改写规则，本程序不写入带改写规则的表。").arg(label, table));
     }
 }
 

@@ -2,8 +2,8 @@
 // A database of another program that this one writes (the asset system's network and web
 // editions): before anything is read or written, each table it needs must be a plain table of the
 // connection holding at least the columns named (names compared case folded), and carry no
-// trigger, so that a write runs nothing of the other program's own. A SQLite file of theirs is
-// also opened disarmed (DisarmSqliteSchema) by the data module.
+// trigger or rewrite rule, so that a write runs nothing of the other program's own. A SQLite
+// file of theirs is also opened disarmed (DisarmSqliteSchema) by the data module.
 
 #include <QHash>
 #include <QString>
@@ -14,7 +14,7 @@
 namespace quorin {
 
 // Refuses (Refusal) naming the database's label, the table and what is wrong: a table missing or
-// not a plain table, a column missing, a trigger defined on it.
+// not a plain table, a column missing, a trigger or a rewrite rule defined on it.
 void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label);
 
 }  // namespace quorin

@@ -106,8 +106,7 @@ NetworkExchangeForm::NetworkExchangeForm(const ui::FormContext &context, const N
     connect(Button1, &QPushButton::clicked, this, [this] { exchange(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    loadUnits();
-    showRoute();
+    loadUnits();   // the route line stays empty until a unit is chosen
 }
 
 void NetworkExchangeForm::buildBoxes()

@@ -55,6 +55,7 @@ TFrm_ssjk::TFrm_ssjk(const ui::FormContext &context, QWidget *parent) : Form(con
     right->addStretch(1);
     outer->addLayout(right);
 
+    resize(640, 480);   // room for a tree of many units
     connect(BitBtn3, &QPushButton::clicked, this, &TFrm_ssjk::reportCheckedUnits);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     loadTree();
@@ -98,8 +99,10 @@ void TFrm_ssjk::reportCheckedUnits()
         if (outcome.skipped)
             skipped << unit.name;
         else if (!outcome.failure.isEmpty()) {
+            // said at once: the next unit's log replaces this one's
             failed << unit.name;
             Memo1->appendPlainText(ReportLogLine(ReportFailedText(unit.name, outcome.failure)));
+            showError(ReportFailedText(unit.name, outcome.failure));
         }
         if (outcome.done())
             Memo1->setVisible(false);

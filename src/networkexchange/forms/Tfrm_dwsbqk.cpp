@@ -31,12 +31,16 @@ Tfrm_dwsbqk::Tfrm_dwsbqk(const ui::FormContext &context, QWidget *parent) : Form
     auto *left = new QVBoxLayout(TabSheet5);
     ui::UnitListSource source;
     source.serialCaption = u"编号"_s;
+    source.doubleClickDrillsDown = false;   // only "上级" and "下级" move the list
     units = new ui::UnitListPanel(db(), session(), source, TabSheet5);
     units->setSerialField(u"shenh"_s);
     units->grid()->setObjectName(u"DBGrid1"_s);
+    units->grid()->setColumnWidth(u"shenh"_s, 33);
+    units->grid()->setColumnWidth(u"a1"_s, 300);
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     units->titleLabel()->setObjectName(u"Label41"_s);
+    units->titleLabel()->setStyleSheet(u"color: red;"_s);
     left->addWidget(units);
     PageControl3->addTab(TabSheet5, u"树形结构"_s);
     pages->addWidget(PageControl3, 1);

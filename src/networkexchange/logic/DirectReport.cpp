@@ -34,6 +34,11 @@ struct ReportedKind {
     QString log;
     QString partsLog;   // empty: copied whole
     QString remark;
+    // In a disposal table several kinds share, the count column of another kind that the derived
+    // rows fill too: with the card's count (land's area is also its rows' quantity there), or
+    // with 0 (the area of a relic's or an animal's row).
+    const char *countAlsoOf = nullptr;
+    const char *countZeroOf = nullptr;
 };
 
 const QList<ReportedKind> &ReportedKinds()
@@ -43,9 +48,9 @@ const QList<ReportedKind> &ReportedKinds()
         {"furniture", u"  正在导家具表..."_s, u"  正在导家具报废信息..."_s, u"p家具处置"_s},
         {"buildings", u"  正在导房屋表..."_s, {}, u"p设备处置"_s},
         {"books", u"  正在导图书表..."_s, u"  正在导图书报废信息..."_s, u"p图书处置"_s},
-        {"land", u"  正在导土地表..."_s, {}, u"p设备处置"_s},
-        {"relics", u"  正在导文物表..."_s, {}, u"p设备处置"_s},
-        {"things", u"  正在导动植物表..."_s, {}, u"p设备处置"_s},
+        {"land", u"  正在导土地表..."_s, {}, u"p设备处置"_s, "relics"},
+        {"relics", u"  正在导文物表..."_s, {}, u"p设备处置"_s, nullptr, "land"},
+        {"things", u"  正在导动植物表..."_s, {}, u"p设备处置"_s, nullptr, "land"},
     };
     return kinds;
 }
@@ -198,7 +203,7 @@ int CopyDisposedParts(const db::Database &local, const db::Database &web, const 
 }
 
 // The web edition's disposal rows of the unit's copied cards that are disposed of, made there.
-void DeriveDisposals(const db::Database &web, const AssetKind &k, const QString &remark, const QString &webCode)
+void DeriveDisposals(const db::Database &web, const AssetKind &k, const ReportedKind &r, const QString &webCode)
 {
     const AssetDisposals &d = k.disposals;
     QStringList columns, values;
@@ -220,6 +225,8 @@ void DeriveDisposals(const db::Database &web, const AssetKind &k, const QString 
     copy(k.nameColumn, k.nameColumn);
     copy(d.codeColumn, k.codeColumn);
     copy(d.count, k.count);
+    if (r.countAlsoOf)
+        copy(KindOf(QString::fromLatin1(r.countAlsoOf)).disposals.count, k.count);
     copy(d.value, k.value);
     if (!d.unitPrice.isEmpty())
         copy(d.unitPrice, k.unitPrice);
@@ -227,11 +234,12 @@ void DeriveDisposals(const db::Database &web, const AssetKind &k, const QString 
     copy(d.sixClassColumn, k.sixClassColumn);
     copy(d.acquiredFromCard, k.dateColumn);
     copy(d.occupiedArea, k.exchange.occupiedArea);
-    bound(k.exchange.disposalRemark, remark);
+    bound(k.exchange.disposalRemark, r.remark);
     copy(k.exchange.disposalDate, kDisposalDateColumn);
     bound(d.enteredBy, kEnteredBy);
     bound(k.exchange.disposalManner, kManner);
-    for (const QString &figure : {d.appraised, d.proceeds})
+    const QString zeroCount = r.countZeroOf ? KindOf(QString::fromLatin1(r.countZeroOf)).disposals.count : QString();
+    for (const QString &figure : {d.appraised, d.proceeds, zeroCount})
         if (!figure.isEmpty() && !columns.contains(figure)) {
             columns << figure;
             values << u"0"_s;
@@ -391,7 +399,7 @@ DirectReportOutcome ReportUnitToWeb(const db::Database &local, const db::Databas
                 CopyDisposedParts(local, web, scope, k, L, S);
             }
             if (k.hasDisposals())
-                DeriveDisposals(web, k, r.remark, S);
+                DeriveDisposals(web, k, r, S);
         }
         for (const PlainTable &t : ReportSetTables()) {
             say(t.log);

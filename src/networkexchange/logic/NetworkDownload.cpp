@@ -1,5 +1,6 @@
 #include "networkexchange/logic/NetworkDownload.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include "core/data/AssetKinds.h"
@@ -24,7 +25,16 @@ struct ReadStep {
     QStringList columns;     // its columns, in the order of each row's values
     QList<QVariantList> rows;
     int codeAt = -1, nameAt = -1;   // where a guarded row's number and name are, for its notice
+    // rows of a guarded step the checks refused, by their place among the rows: passed over with
+    // the step's notice when it writes, as a row the local table turns down is
+    QHash<int, QString> refused;
 };
+
+// "房屋编号记录为<number>房屋名称为<name>": a structure passed over.
+QString PassedOverText(const QString &code, const QString &name)
+{
+    return u"房屋编号记录为"_s + code + u"房屋名称为"_s + name;
+}
 
 bool IsDate(Col col)
 {
@@ -149,32 +159,50 @@ ReadStep ReadNetworkStep(const db::Database &net, const NetworkStep &s, const Do
         ++n;
         budget.addElements();
         budget.checkTime();
-        QVariantList values;
-        values.reserve(r.columns.size());
+        QList<QVariant> raws;
+        raws.reserve(read.size());
         for (int i = 0; i < read.size(); ++i) {
-            const Binding &b = *read[i];
             const QVariant raw = query.value(i);
             if (!raw.isNull() && raw.metaType().id() == QMetaType::QString) {
                 const qint64 size = raw.toString().size();
                 budget.checkText(size);
                 budget.addBytesProduced(size * 2);
             }
-            if (IsFigure(*b.down))
-                RefuseFigure(r, n, b, raw);
-            QVariant value = NetworkValue(*b.down, raw);
-            if (IsDate(b.col) && !value.toString().trimmed().isEmpty()) {
-                try {
-                    value = CheckedDate(value.toString().trimmed(), {r.columns[i], b.network}, EmptyDate::Allowed);
-                } catch (const Refusal &e) {
-                    throw Refusal(ReceivedRowText(s.networkTable, {s.networkTable, n}) + e.message(), b.network);
-                }
-            }
-            values << value;
+            raws << raw;
         }
-        values += stamps;
-        if (identified)
-            values << NewGuidStr();
-        CheckReceivedRow(r.table, r.columns, values, ReceivedRow{s.networkTable, n});
+        QVariantList values;
+        values.reserve(r.columns.size());
+        try {
+            for (int i = 0; i < read.size(); ++i) {
+                const Binding &b = *read[i];
+                if (IsFigure(*b.down))
+                    RefuseFigure(r, n, b, raws[i]);
+                QVariant value = NetworkValue(*b.down, raws[i]);
+                if (IsDate(b.col) && !value.toString().trimmed().isEmpty()) {
+                    try {
+                        value = CheckedDate(value.toString().trimmed(), {r.columns[i], b.network}, EmptyDate::Allowed);
+                    } catch (const Refusal &e) {
+                        throw Refusal(ReceivedRowText(s.networkTable, {s.networkTable, n}) + e.message(), b.network);
+                    }
+                }
+                values << value;
+            }
+            values += stamps;
+            if (identified)
+                values << NewGuidStr();
+            CheckReceivedRow(r.table, r.columns, values, ReceivedRow{s.networkTable, n});
+        } catch (const Refusal &) {
+            if (!s.guarded)
+                throw;
+            // a value that did not fit may be long: the notice keeps its beginning
+            const auto text = [&](int at) {
+                return at >= 0 ? NetworkValue(ValueKind::Text, raws[at]).toString().left(100) : QString();
+            };
+            r.refused.insert(int(r.rows.size()), PassedOverText(text(r.codeAt), text(r.nameAt)));
+            values.clear();
+        }
+        // the row kept in memory until the write, its numbers too
+        budget.addBytesProduced(qint64(values.size()) * qint64(sizeof(QVariant)));
         r.rows << values;
     }
     return r;
@@ -252,6 +280,10 @@ DownloadResult DownloadFromNetwork(const db::Database &local, const db::Database
                                                                            Placeholders(int(r.columns.size())));
             for (int i = 0; i < total; ++i) {
                 show(i + 1);
+                if (r.refused.contains(i)) {
+                    result.notices << r.refused.value(i);
+                    continue;
+                }
                 try {
                     db::Transaction row(local);
                     local.execute(insert, r.rows[i]);
@@ -260,8 +292,8 @@ DownloadResult DownloadFromNetwork(const db::Database &local, const db::Database
                 } catch (const db::DbError &e) {
                     if (!local.mayPassOver(e))
                         throw;
-                    result.notices << u"房屋编号记录为"_s + (r.codeAt >= 0 ? r.rows[i][r.codeAt].toString() : QString())
-                                          + u"房屋名称为"_s + (r.nameAt >= 0 ? r.rows[i][r.nameAt].toString() : QString());
+                    result.notices << PassedOverText(r.codeAt >= 0 ? r.rows[i][r.codeAt].toString() : QString(),
+                                                     r.nameAt >= 0 ? r.rows[i][r.nameAt].toString() : QString());
                 }
             }
         } else if (total > 0) {

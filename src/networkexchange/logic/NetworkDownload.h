@@ -37,9 +37,10 @@ struct DownloadResult {
 };
 
 // Refuses with "请选择要导入的单位" when either unit is missing, and a local unit outside the
-// operator's visible units. With no box ticked nothing is read or written. Throws Refusal (the
-// budget's message naming the network edition, a received row that does not fit naming its
-// network table and row), db::DbError.
+// operator's visible units. With no box ticked nothing is read or written. A structure that does
+// not fit is passed over with its notice, as one the local table turns down. Throws Refusal (the
+// budget's message naming the network edition, any other received row that does not fit naming
+// its network table and row), db::DbError.
 DownloadResult DownloadFromNetwork(const db::Database &local, const db::Database &net, const Session &session,
                                    const DownloadRequest &request, const Progress &progress = {});
 

@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
@@ -10,7 +11,8 @@ namespace quorin::networkexchange {
 
 namespace {
 
-// A stored value as a number: numbers as they are, texts read as figures.
+// A stored value as a number: numbers as they are, texts read as figures; "NaN" and the
+// infinities are no figure, whichever way they come.
 std::optional<double> NumberOf(const QVariant &source)
 {
     if (source.isNull() || !source.isValid())
@@ -21,8 +23,10 @@ std::optional<double> NumberOf(const QVariant &source)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return source.toDouble();
+    case QMetaType::ULongLong: {
+        const double value = source.toDouble();
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
     default:
         return FigureIn(source.toString());
     }
@@ -38,6 +42,12 @@ qint64 WholeHalfEven(double value)
     std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(value);
     std::fesetround(mode);
+    // beyond the whole numbers there are: the nearest one there is (2^63 itself is out of range)
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (rounded >= kBeyond)
+        return std::numeric_limits<qint64>::max();
+    if (rounded < -kBeyond)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(rounded);
 }
 

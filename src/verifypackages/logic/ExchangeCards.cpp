@@ -24,18 +24,41 @@ struct Source {
     QString expression;
     std::function<void(ExchangeCard &, const QVariant &)> take;
     std::function<QVariant(const ExchangeCard &)> give;
+    // the field itself, for a reader that takes SQLite's text and numbers without a QVariant
+    QString ExchangeCard::*text = nullptr;
+    double ExchangeCard::*figure = nullptr;
 };
 
 Source text(const QString &expression, QString ExchangeCard::*member)
 {
     return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toString(); },
-            [member](const ExchangeCard &c) { return QVariant(c.*member); }};
+            [member](const ExchangeCard &c) { return QVariant(c.*member); }, member, nullptr};
 }
 
 Source figure(const QString &expression, double ExchangeCard::*member)
 {
     return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toDouble(); },
-            [member](const ExchangeCard &c) { return QVariant(c.*member); }};
+            [member](const ExchangeCard &c) { return QVariant(c.*member); }, nullptr, member};
+}
+
+// A column of SQLite's row into the card: text into a text field, a number into a figure and an
+// empty value into either as they come (what take() would make of them), anything else through
+// take().
+void takeNative(ExchangeCard &card, const Source &source, sqlite3_stmt *statement, int column)
+{
+    const int type = sqlite3_column_type(statement, column);
+    if (source.text && type == SQLITE_TEXT) {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+        card.*source.text = QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    } else if (source.text && type == SQLITE_NULL) {
+        card.*source.text = QString();
+    } else if (source.figure && type == SQLITE_FLOAT) {
+        card.*source.figure = sqlite3_column_double(statement, column);
+    } else if (source.figure && (type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+        card.*source.figure = double(sqlite3_column_int64(statement, column));
+    } else {
+        source.take(card, db::Database::sqliteColumnValue(statement, column));
+    }
 }
 
 // A plain column name, not a class constant of a kind that is one class.
@@ -190,21 +213,22 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
     ExchangeCard base;
     base.kind = kind;
     base.units = k.measureColumn.isEmpty() ? k.unitOfMeasure : QString();
-    ExchangeCard one;
-    const auto take = [&](const auto &valueAt) {
-        one = base;
-        for (int i = 0; i < sources.size(); ++i)
-            sources[i].take(one, valueAt(i));
-        card(one);
-    };
+    // every row sets each field its sources read, so the others keep the base's values without a copy per row
+    ExchangeCard one = base;
+
     const bool native = db.eachNativeRow(sql, where.params, [&](sqlite3_stmt *statement) {
-        take([statement](int i) { return db::Database::sqliteColumnValue(statement, i); });
+        for (int i = 0; i < sources.size(); ++i)
+            takeNative(one, sources[i], statement, i);
+        card(one);
     });
     if (native)
         return;
     QSqlQuery query = db.exec(sql, where.params);
-    while (query.next())
-        take([&query](int i) { return query.value(i); });
+    while (query.next()) {
+        for (int i = 0; i < sources.size(); ++i)
+            sources[i].take(one, query.value(i));
+        card(one);
+    }
 }
 
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,

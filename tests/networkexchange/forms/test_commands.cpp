@@ -105,6 +105,7 @@ TEST_F(NetworkCommands, TheFormsChooseEachUnitByItsIdentifier)
 
     auto form = open<Tfrm_mainint>();
     EXPECT_FALSE(form->Panel6->isVisible());
+    EXPECT_EQ(form->Label5->text(), QString());   // no route until a unit is chosen
     auto *servers = form->DBLookupComboBox1;
     auto *locals = form->DBLookupComboBox2;
     ASSERT_EQ(servers->count(), 2);

@@ -75,28 +75,42 @@ TEST_F(DownloadFormsTest, ClerkPicksBothUnitsAndDownloads)
     EXPECT_TRUE(prompts.messages.join(u'\n').contains(u"数据库无文物记录"_s)) << prompts.messages.join(u'|').toStdString();
 }
 
-TEST_F(DownloadFormsTest, ClerkChecksAUnitAndReportsIt)
-{
-    SecondDatabase web(database(), u"web"_s);
-    CreateWebEdition(web.db());
-    CreateReportSetTables(db());
-    CreateReportSetTables(web.db());
-    // the unit checked and the own unit above it, partly checked, are both reported
-    web.db().execute(u"insert into hzfmb (dwdm, a1, tblx) values ('U-2', '第二中学', '填报单位'), ('U1', '第一中学', '填报单位')"_s);
-    addCardsOfEveryKind(u"U2"_s, u"2"_s);
-    QTemporaryDir dir;
-    const QString tree = dir.filePath(u"Bm_TreeBulid.txt"_s);
+// The web edition knowing the own unit U1 and U2 (by its code with a dash), and the tree file of
+// the two.
+class DirectReportFormTest : public NetworkDb {
+protected:
+    void SetUp() override
     {
-        QFile file(tree);
+        NetworkDb::SetUp();
+        m_web = std::make_unique<SecondDatabase>(database(), u"web"_s);
+        CreateWebEdition(web());
+        CreateReportSetTables(db());
+        CreateReportSetTables(web());
+        web().execute(u"insert into hzfmb (dwdm, a1, tblx) values ('U-2', '第二中学', '填报单位'), ('U1', '第一中学', '填报单位')"_s);
+        m_tree = m_dir.filePath(u"Bm_TreeBulid.txt"_s);
+        QFile file(m_tree);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(u"U1.第一中学\r\n\tU2.第二中学[1U2]\r\n"_s.toUtf8());
     }
+    void TearDown() override { m_web.reset(); }
+
+    const db::Database &web() const { return m_web->db(); }
+
+    std::unique_ptr<SecondDatabase> m_web;
+    QTemporaryDir m_dir;
+    QString m_tree;
+};
+
+TEST_F(DirectReportFormTest, ClerkChecksAUnitAndReportsIt)
+{
+    // the unit checked and the own unit above it, partly checked, are both reported
+    addCardsOfEveryKind(u"U2"_s, u"2"_s);
 
     TDataM1 data(db());
-    data.useDatabase(QString::fromLatin1(kRoleWebEdition), web.db());
+    data.useDatabase(QString::fromLatin1(kRoleWebEdition), web());
     quorin::test::PromptRecorder prompts;
     TFrm_ssjk form(quorin::test::FormContextOf(data, session, prompts));
-    form.loadTree(tree);
+    form.loadTree(m_tree);
     form.show();
     EXPECT_EQ(form.windowTitle(), u"数据直报接口"_s);
     auto *units = form.findChild<QTreeWidget *>(u"rz_hzfmb"_s);
@@ -109,7 +123,38 @@ TEST_F(DownloadFormsTest, ClerkChecksAUnitAndReportsIt)
     EXPECT_TRUE(form.findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText().contains(u"正在导设备表"_s));
     EXPECT_EQ(form.findChild<QLineEdit *>(u"Sdwbm"_s)->text(), u"U-2"_s);
     const AssetKind &equipment = KindOf(u"equipment"_s);
-    EXPECT_EQ(web.db().scalar(u"select count(*) from %1 where %2='U-2'"_s.arg(equipment.table, equipment.unitColumn)).toInt(), 1);
+    EXPECT_EQ(web().scalar(u"select count(*) from %1 where %2='U-2'"_s.arg(equipment.table, equipment.unitColumn)).toInt(), 1);
+}
+
+TEST_F(DirectReportFormTest, AFailingUnitIsToldAtOnceAndTheNextGoesOn)
+{
+    // the web edition keeps an equipment number once, and another unit there holds the own unit's
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    addCard(u"equipment"_s, u"E5"_s, u"U1"_s);
+    addCard(u"equipment"_s, u"E6"_s, u"U2"_s);
+    web().execRaw(u"create unique index ux_web_equipment on %1 (%2)"_s.arg(equipment.table, equipment.codeColumn));
+    web().execute(u"insert into %1 (%2, %3) values ('E5', 'W3')"_s.arg(equipment.table, equipment.codeColumn,
+                                                                        equipment.unitColumn));
+
+    TDataM1 data(db());
+    data.useDatabase(QString::fromLatin1(kRoleWebEdition), web());
+    quorin::test::PromptRecorder prompts;
+    TFrm_ssjk form(quorin::test::FormContextOf(data, session, prompts));
+    form.loadTree(m_tree);
+    form.show();
+    form.findChild<QTreeWidget *>(u"rz_hzfmb"_s)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn3"_s), Qt::LeftButton);
+
+    // the failure said with its reason before the next unit ran, then the end naming it
+    ASSERT_EQ(prompts.messages.size(), 2) << prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(prompts.messages.first().startsWith(u"error: 第一中学 数据上传失败！"_s)) << prompts.messages.first().toStdString();
+    EXPECT_GT(prompts.messages.first().size(), u"error: 第一中学 数据上传失败！"_s.size());
+    EXPECT_TRUE(prompts.messages.last().startsWith(u"数据处理完成！"_s));
+    EXPECT_TRUE(prompts.messages.last().contains(u"第一中学"_s));
+    EXPECT_EQ(web().scalar(u"select count(*) from %1 where %2='U-2' and %3='E6'"_s.arg(
+                               equipment.table, equipment.unitColumn, equipment.codeColumn))
+                  .toInt(),
+              1);
 }
 
 TEST_F(DownloadFormsTest, TheUnitTreeShowsAUnitsCodeNameAndLevelCodeWholeAndManyUnitsAtOnce)
