@@ -27,7 +27,7 @@ void NetworkUploadForm::upload()
         return;
     if (request.server.id.isEmpty()
         || (m_edition != UploadEdition::StandAlone && request.localUnit.isEmpty())) {
-        inform(NoUnitChosenText());
+        inform(ChooseUnitsText());
         return;
     }
     if (!run([&] { request.range = dateRange(); }))

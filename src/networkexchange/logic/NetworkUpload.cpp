@@ -308,7 +308,6 @@ int rowCount(const db::Database &net, const QString &serverId)
 
 }  // namespace
 
-QString NoUnitChosenText() { return u"请选择要导入的单位"_s; }
 
 QString AppendNotConfirmedText() { return u"服务器单位已有数据，再次导入将重复追加，请确认后再导入。"_s; }
 
@@ -319,7 +318,7 @@ UploadResult UploadToNetwork(const db::Database &local, const db::Database &net,
 {
     const bool standAlone = request.edition == UploadEdition::StandAlone;
     if (request.server.id.isEmpty() || (!standAlone && request.localUnit.isEmpty()))
-        throw Refusal(NoUnitChosenText());
+        throw Refusal(ChooseUnitsText());
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     QList<StepRun> steps;
     for (const NetworkStep &step : UploadSteps())

@@ -52,8 +52,6 @@ struct UploadResult {
     ListQuery lastCardRows;                  // the local rows of the last card step that ran
 };
 
-// The message of a run without both units chosen (the stand-alone upload: without the server unit).
-QString NoUnitChosenText();
 // The refusal of a stand-alone upload into a server unit that holds rows, without the agreement.
 QString AppendNotConfirmedText();
 
