@@ -250,10 +250,12 @@ Sent sendRows(const db::Database &local, const db::Database &net, const StepRun 
                                : 0;
     Sent counts;
     QVariantList row;
+    // the bar follows the equipment cards alone
+    const bool bar = s.step->box == Box::Equipment && !s.step->disposals;
     const auto next = [&](const QVariantList &values) {
         ++counts.read;
         if (progress)
-            progress(ProgressText(total, s.step->label, counts.read), counts.read, total);
+            progress(ProgressText(total, s.step->label, counts.read), bar ? counts.read : -1, bar ? total : -1);
         networkRow(s, values, serverId, row);
     };
     if (!s.step->guarded) {
