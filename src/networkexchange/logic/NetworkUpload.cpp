@@ -316,6 +316,13 @@ QString AppendNotConfirmedText() { return u"服务器单位已有数据，再次
 
 int ServerUnitRowCount(const db::Database &net, const QString &serverId) { return rowCount(net, serverId); }
 
+ListQuery LocalEquipmentRows(const UnitScope &scope)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const SqlCondition within = scope.condition(k.unitColumn);
+    return {u"select * from %1 where 1=1%2"_s.arg(k.table, within.text), within.params};
+}
+
 UploadResult UploadToNetwork(const db::Database &local, const db::Database &net, const Session &session,
                              const UploadRequest &request, const Progress &progress)
 {

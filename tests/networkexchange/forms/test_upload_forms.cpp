@@ -17,6 +17,7 @@
 #include "networkexchange/forms/Tfrm_mainint.h"
 #include "networkexchange/forms/Tfrm_mainint16.h"
 #include "networkexchange/logic/NetworkUpload.h"
+#include "ui/grid/DataGrid.h"
 #include "ui/forms/DateInput.h"
 
 namespace quorin::networkexchange::test {
@@ -131,6 +132,7 @@ TEST_F(UploadForms, InvertingTurnsTheVisibleBoxesOnly)
 TEST_F(UploadForms, TheStandAloneUploadAsksBeforeItAppends)
 {
     auto form = open<Tfrm_djmainint>();
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 2);   // every local equipment card from the start
     ASSERT_GE(form->DBLookupComboBox1->count(), 1);
     pick(form->DBLookupComboBox1, 0);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
