@@ -27,6 +27,7 @@
 #include "networkexchange/logic/NetworkSteps.h"
 
 namespace quorin {
+class UnitScope;
 struct Session;
 namespace db {
 class Database;
@@ -64,5 +65,9 @@ UploadResult UploadToNetwork(const db::Database &local, const db::Database &net,
 
 // The rows the server unit holds in the network tables the uploads write.
 int ServerUnitRowCount(const db::Database &net, const QString &serverId);
+
+// The equipment cards of the scope's units, every column: what the stand-alone upload's grid
+// shows before its first run.
+ListQuery LocalEquipmentRows(const UnitScope &scope);
 
 }  // namespace quorin::networkexchange
