@@ -52,13 +52,7 @@ void Tfrm_frommainint::download()
     DownloadRequest request{*server, *local, checkedBoxes()};
     DownloadResult result;
     // the bar follows the equipment cards alone: the other steps leave it where it stands
-    const Progress sink = progressSink();
-    const Progress progress = [this, sink](const QString &text, int position, int maximum) {
-        if (maximum < 0)
-            sink(text, pgb_1->value(), pgb_1->maximum());
-        else
-            sink(text, position, maximum);
-    };
+    const Progress progress = progressSink();
     setBusy(true);
     const bool done = run([&] { result = DownloadFromNetwork(db(), *network(), session(), request, progress); });
     setBusy(false);
