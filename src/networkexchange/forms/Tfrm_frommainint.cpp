@@ -1,7 +1,6 @@
 #include "networkexchange/forms/Tfrm_frommainint.h"
 
 #include <QLabel>
-#include <QProgressBar>
 
 #include "networkexchange/logic/NetworkDownload.h"
 
