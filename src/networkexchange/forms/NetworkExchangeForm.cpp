@@ -255,6 +255,14 @@ void NetworkExchangeForm::showRoute()
                     (server ? server->id + server->name : QString()));
 }
 
+bool NetworkExchangeForm::networkReady()
+{
+    if (m_network)
+        return true;
+    showError(m_networkFailure);
+    return false;
+}
+
 void NetworkExchangeForm::setBusy(bool busy)
 {
     Button1->setEnabled(!busy);
@@ -266,12 +274,16 @@ Progress NetworkExchangeForm::progressSink()
     return [this](const QString &text, int position, int maximum) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         Label1->setText(text);
-        pgb_1->setRange(0, qMax(1, maximum));
-        pgb_1->setValue(qBound(0, position, qMax(1, maximum)));
-        if (now - m_lastPaint >= 100 || position >= maximum) {
+        const bool bar = maximum >= 0;   // else the bar stays as it stands
+        if (bar) {
+            pgb_1->setRange(0, qMax(1, maximum));
+            pgb_1->setValue(qBound(0, position, qMax(1, maximum)));
+        }
+        if (now - m_lastPaint >= 100 || (bar && position >= maximum)) {
             m_lastPaint = now;
             Label1->repaint();
-            pgb_1->repaint();
+            if (bar)
+                pgb_1->repaint();
         }
     };
 }

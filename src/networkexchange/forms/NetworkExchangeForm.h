@@ -62,9 +62,13 @@ public:
     // message, for a form to say when the operator asks for a run).
     const std::optional<db::Database> &network() const { return m_network; }
     const QString &networkFailure() const { return m_networkFailure; }
+    // True when the network edition opened; else says why it did not and gives false (a run
+    // asks this first: the empty lists alone do not tell the operator what is wrong).
+    bool networkReady();
     // While a run goes on Button1 is disabled (and enabled again however the run ends).
     void setBusy(bool busy);
-    // The sink of a run's progress: Label1's text and pgb_1, repainted at most every 100 ms.
+    // The sink of a run's progress: Label1's text and pgb_1 (left as it stands for a maximum of
+    // -1), repainted at most every 100 ms.
     Progress progressSink();
     // Shows the rows of the list in DBGrid1.
     void showRows(const db::Database &db, const QString &sql, const QVariantList &params);

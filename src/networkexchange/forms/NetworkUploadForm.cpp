@@ -22,10 +22,12 @@ void NetworkUploadForm::upload()
     if (const std::optional<LocalUnit> local = chosenLocalUnit())
         request.localUnit = local->code;
     request.boxes = checkedBoxes();
-    // the guard comes before anything is read
-    if (!network() || request.server.id.isEmpty()
+    // the guards come before anything is read
+    if (!networkReady())
+        return;
+    if (request.server.id.isEmpty()
         || (m_edition != UploadEdition::StandAlone && request.localUnit.isEmpty())) {
-        inform(NoUnitChosenText());
+        inform(ChooseUnitsText());
         return;
     }
     if (!run([&] { request.range = dateRange(); }))

@@ -28,6 +28,7 @@ TFrm_ssjk::TFrm_ssjk(const ui::FormContext &context, QWidget *parent) : Form(con
     // the tree, and over it the log while a unit runs
     auto *left = new QVBoxLayout;
     rz_hzfmb = named(new ui::UnitCheckTree(this), u"rz_hzfmb"_s);
+    rz_hzfmb->keepUnitTextsWhole();
     Memo1 = named(new QPlainTextEdit(this), u"Memo1"_s);
     Memo1->setReadOnly(true);
     Memo1->setVisible(false);
@@ -58,6 +59,8 @@ TFrm_ssjk::TFrm_ssjk(const ui::FormContext &context, QWidget *parent) : Form(con
     connect(BitBtn3, &QPushButton::clicked, this, &TFrm_ssjk::reportCheckedUnits);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     loadTree();
+    // the tree is what the operator works in: the form opens tall enough for many units
+    setMainList(rz_hzfmb);
 }
 
 void TFrm_ssjk::loadTree(const QString &path)

@@ -22,7 +22,15 @@ NetworkFormDesign DjmainintDesign()
 
 }  // namespace
 
-Tfrm_djmainint::Tfrm_djmainint(const ui::FormContext &context, QWidget *parent) : NetworkUploadForm(context, DjmainintDesign(), UploadEdition::StandAlone, parent) {}
+Tfrm_djmainint::Tfrm_djmainint(const ui::FormContext &context, QWidget *parent)
+    : NetworkUploadForm(context, DjmainintDesign(), UploadEdition::StandAlone, parent)
+{
+    // the grid shows every local equipment card from the start, whether or not the network opened
+    run([this] {
+        const ListQuery rows = LocalEquipmentRows(unitScopeOfVisibleUnits());
+        showRows(db(), rows.sql, rows.params);
+    });
+}
 
 }  // namespace quorin::networkexchange
 

@@ -1,7 +1,6 @@
 #include "networkexchange/forms/Tfrm_frommainint.h"
 
 #include <QLabel>
-#include <QProgressBar>
 
 #include "networkexchange/logic/NetworkDownload.h"
 
@@ -43,20 +42,16 @@ void Tfrm_frommainint::download()
 {
     const std::optional<ServerUnit> server = chosenServerUnit();
     const std::optional<LocalUnit> local = chosenLocalUnit();
-    if (!server || !local || !network()) {
+    if (!networkReady())
+        return;
+    if (!server || !local) {
         inform(ChooseUnitsText());
         return;
     }
     DownloadRequest request{*server, *local, checkedBoxes()};
     DownloadResult result;
     // the bar follows the equipment cards alone: the other steps leave it where it stands
-    const Progress sink = progressSink();
-    const Progress progress = [this, sink](const QString &text, int position, int maximum) {
-        if (maximum < 0)
-            sink(text, pgb_1->value(), pgb_1->maximum());
-        else
-            sink(text, position, maximum);
-    };
+    const Progress progress = progressSink();
     setBusy(true);
     const bool done = run([&] { result = DownloadFromNetwork(db(), *network(), session(), request, progress); });
     setBusy(false);

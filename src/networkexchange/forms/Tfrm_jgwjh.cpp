@@ -43,7 +43,11 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
     setWindowTitle(u"省直监管网数据交互平台"_s);
     auto *outer = new QHBoxLayout(this);
 
-    auto *left = new QVBoxLayout;
+    // each side is a panel of its own, so that Tab walks the fields and buttons before the tree
+    // beside them rather than by the rows the two sides happen to share
+    auto *leftPanel = new QWidget(this);
+    auto *left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
     Label1 = named(new QLabel(kExplanation, this), u"Label1"_s);
     Label1->setWordWrap(true);
     Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(u"　　　　　　　　　同一单位下相同单据根据审核状态级次互更新。"_s));
@@ -80,12 +84,13 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
         buttons->addWidget(button);
     left->addLayout(buttons);
     left->addStretch();
-    outer->addLayout(left, 1);
+    outer->addWidget(leftPanel, 1);
 
-    auto *right = new QVBoxLayout;
+    auto *rightPanel = new QWidget(this);
+    auto *right = new QVBoxLayout(rightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
     Rz_hzfmb = named(new ui::UnitCheckTree(this), u"Rz_hzfmb"_s);
-    // wide enough for a unit's code, name and level code without cutting them off
-    Rz_hzfmb->setMinimumWidth(Rz_hzfmb->fontMetrics().horizontalAdvance(u"U0000.一二三四五六七八九十一二三四[001002003]"_s));
+    Rz_hzfmb->keepUnitTextsWhole();
     right->addWidget(Rz_hzfmb, 1);
     auto *levelRow = new QHBoxLayout;
     levelRow->addWidget(new QLabel(u"节点数："_s, this));
@@ -95,7 +100,7 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
     levelRow->addWidget(Spin_tree);
     levelRow->addStretch();
     right->addLayout(levelRow);
-    outer->addLayout(right, 1);
+    outer->addWidget(rightPanel, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_jgwjh::logIn);
     connect(bit_upserver, &QPushButton::clicked, this, &Tfrm_jgwjh::exchange);

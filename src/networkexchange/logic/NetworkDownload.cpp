@@ -218,11 +218,6 @@ QString Placeholders(int count)
 
 }  // namespace
 
-QString ChooseUnitsText()
-{
-    return u"请选择要导入的单位"_s;
-}
-
 DownloadResult DownloadFromNetwork(const db::Database &local, const db::Database &net, const Session &session,
                                    const DownloadRequest &request, const Progress &progress)
 {

@@ -44,7 +44,4 @@ struct DownloadResult {
 DownloadResult DownloadFromNetwork(const db::Database &local, const db::Database &net, const Session &session,
                                    const DownloadRequest &request, const Progress &progress = {});
 
-// "请选择要导入的单位"
-QString ChooseUnitsText();
-
 }  // namespace quorin::networkexchange

@@ -73,6 +73,11 @@ QList<LocalUnit> LibraryUnits(const db::Database &db, const UnitScope &scope, bo
     return units;
 }
 
+QString ChooseUnitsText()
+{
+    return u"请选择要导入的单位"_s;
+}
+
 QStringList ConnectionHintLines()
 {
     return {u"友情提示:"_s, u"数据库连接失败"_s, u"1,开始　→控制面板→管理工具→数据员ODBC"_s,

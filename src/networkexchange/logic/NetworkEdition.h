@@ -51,5 +51,7 @@ QList<LocalUnit> LibraryUnits(const db::Database &db, const UnitScope &scope, bo
 
 // The hint the forms show when the network edition cannot be used (Panel6), line by line.
 QStringList ConnectionHintLines();
+// The message of an upload or download run without the units it needs: "请选择要导入的单位".
+QString ChooseUnitsText();
 
 }  // namespace quorin::networkexchange

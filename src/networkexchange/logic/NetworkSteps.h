@@ -115,7 +115,9 @@ inline constexpr const char16_t *kServerUnitTable = u"tcompany";
 
 // "总共25条记录导入设备库第  3条记录"
 QString ProgressText(int total, const QString &label, int counter);
-// The progress sink of the upload and download runs (the form's Label1 and pgb_1).
+// The progress sink of the upload and download runs (the form's Label1 and pgb_1): the text of
+// every row, and the bar's position and maximum where the row moves it, -1 for both where the
+// bar stays as it stands (only the equipment cards move it).
 using Progress = std::function<void(const QString &text, int position, int maximum)>;
 
 }  // namespace quorin::networkexchange

@@ -250,10 +250,12 @@ Sent sendRows(const db::Database &local, const db::Database &net, const StepRun 
                                : 0;
     Sent counts;
     QVariantList row;
+    // the bar follows the equipment cards alone
+    const bool bar = s.step->box == Box::Equipment && !s.step->disposals;
     const auto next = [&](const QVariantList &values) {
         ++counts.read;
         if (progress)
-            progress(ProgressText(total, s.step->label, counts.read), counts.read, total);
+            progress(ProgressText(total, s.step->label, counts.read), bar ? counts.read : -1, bar ? total : -1);
         networkRow(s, values, serverId, row);
     };
     if (!s.step->guarded) {
@@ -308,18 +310,24 @@ int rowCount(const db::Database &net, const QString &serverId)
 
 }  // namespace
 
-QString NoUnitChosenText() { return u"请选择要导入的单位"_s; }
 
 QString AppendNotConfirmedText() { return u"服务器单位已有数据，再次导入将重复追加，请确认后再导入。"_s; }
 
 int ServerUnitRowCount(const db::Database &net, const QString &serverId) { return rowCount(net, serverId); }
+
+ListQuery LocalEquipmentRows(const UnitScope &scope)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const SqlCondition within = scope.condition(k.unitColumn);
+    return {u"select * from %1 where 1=1%2"_s.arg(k.table, within.text), within.params};
+}
 
 UploadResult UploadToNetwork(const db::Database &local, const db::Database &net, const Session &session,
                              const UploadRequest &request, const Progress &progress)
 {
     const bool standAlone = request.edition == UploadEdition::StandAlone;
     if (request.server.id.isEmpty() || (!standAlone && request.localUnit.isEmpty()))
-        throw Refusal(NoUnitChosenText());
+        throw Refusal(ChooseUnitsText());
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     QList<StepRun> steps;
     for (const NetworkStep &step : UploadSteps())

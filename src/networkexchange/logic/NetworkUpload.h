@@ -27,6 +27,7 @@
 #include "networkexchange/logic/NetworkSteps.h"
 
 namespace quorin {
+class UnitScope;
 struct Session;
 namespace db {
 class Database;
@@ -52,8 +53,6 @@ struct UploadResult {
     ListQuery lastCardRows;                  // the local rows of the last card step that ran
 };
 
-// The message of a run without both units chosen (the stand-alone upload: without the server unit).
-QString NoUnitChosenText();
 // The refusal of a stand-alone upload into a server unit that holds rows, without the agreement.
 QString AppendNotConfirmedText();
 
@@ -66,5 +65,9 @@ UploadResult UploadToNetwork(const db::Database &local, const db::Database &net,
 
 // The rows the server unit holds in the network tables the uploads write.
 int ServerUnitRowCount(const db::Database &net, const QString &serverId);
+
+// The equipment cards of the scope's units, every column: what the stand-alone upload's grid
+// shows before its first run.
+ListQuery LocalEquipmentRows(const UnitScope &scope);
 
 }  // namespace quorin::networkexchange

@@ -1,5 +1,7 @@
 #include "ui/units/UnitCheckTree.h"
 
+#include <QStyle>
+
 #include "core/data/UnitTreeFile.h"
 
 namespace quorin::ui {
@@ -52,6 +54,14 @@ UnitCheckTree::UnitCheckTree(QWidget *parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+}
+
+void UnitCheckTree::keepUnitTextsWhole()
+{
+    const int check = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    const int text = fontMetrics().horizontalAdvance(QStringLiteral("100000000.一二三四五六七八九十一二三四[001002003]"));
+    setMinimumWidth(2 * indentation() + check + text + 2 * frameWidth()
+                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
 bool UnitCheckTree::loadFile(const QString &path)

@@ -28,6 +28,9 @@ public:
     // Without check boxes, for a form where a click on a unit chooses it with the units below it
     // (unitCodesFrom). Takes effect at the next setUnits or loadFile.
     void setCheckable(bool checkable) { m_checkable = checkable; }
+    // Keeps the tree wide enough for a unit's code, name and level code two levels down (a form
+    // whose tree is its main list).
+    void keepUnitTextsWhole();
 
     // The code of the item and those of every unit below it, in tree order; empty for no item.
     static QStringList unitCodesFrom(const QTreeWidgetItem *item);

@@ -77,6 +77,23 @@ TEST_F(NetworkCommands, WithoutTheNetworkEditionTheHintShowsAndTheListsAreEmpty)
     EXPECT_EQ(shown, hint);
 }
 
+// Pressed without the network edition, each form says why it could not be opened, not to choose
+// units its empty lists do not offer.
+TEST_F(NetworkCommands, WithoutTheNetworkEditionTheButtonSaysWhyItCannotRun)
+{
+    const auto pressed = [this](auto form) {
+        op.messages.clear();
+        QTest::mouseClick(child<QPushButton>(form.get(), u"Button1"_s), Qt::LeftButton);
+        return op.messages.join(u'|');
+    };
+    const QStringList said{pressed(open<Tfrm_mainint>()), pressed(open<Tfrm_djmainint>()),
+                           pressed(open<Tfrm_frommainint>()), pressed(open<Tfrm_mainint16>())};
+    for (const QString &message : said) {
+        EXPECT_TRUE(message.contains(u"数据库连接失败："_s) && message.contains(u"gzgldb"_s)) << message.toStdString();
+        EXPECT_FALSE(message.contains(u"请选择要导入的单位"_s)) << message.toStdString();
+    }
+}
+
 TEST_F(NetworkCommands, TheFormsChooseEachUnitByItsIdentifier)
 {
     SecondDatabase net(database(), u"net"_s);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -154,6 +155,30 @@ TEST_F(DirectReportFormTest, AFailingUnitIsToldAtOnceAndTheNextGoesOn)
                                equipment.table, equipment.unitColumn, equipment.codeColumn))
                   .toInt(),
               1);
+}
+
+TEST_F(DownloadFormsTest, TheUnitTreeShowsAUnitsCodeNameAndLevelCodeWholeAndManyUnitsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(u"Bm_TreeBulid.txt"_s);
+    const QString unit = u"100000002.示范市第一中学附属实验学校[000001]"_s;
+    {
+        QFile file(tree);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((u"100000001.示范市教育局\r\n\t"_s + unit + u"\r\n"_s).toUtf8());
+    }
+    TDataM1 data(db());
+    quorin::test::PromptRecorder prompts;
+    TFrm_ssjk form(quorin::test::FormContextOf(data, session, prompts));
+    form.loadTree(tree);
+    form.show();
+    auto *units = form.findChild<QTreeWidget *>(u"rz_hzfmb"_s);
+    ASSERT_TRUE(units);
+    const int wanted = 2 * units->indentation() + units->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                       + units->fontMetrics().horizontalAdvance(unit);
+    EXPECT_GE(units->viewport()->width(), wanted);
+    const int row = units->visualItemRect(units->topLevelItem(0)).height();
+    EXPECT_GE(units->viewport()->height(), 15 * row);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The supervision platform form driven as a clerk does: the address and password typed, the login
 // pressed, units checked in the tree, the exchange and the unit-library upload pressed.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,24 @@ protected:
 };
 
 }  // namespace
+
+// Tab walks the fields down to the login, then the commands, then the tree: the tree beside them
+// does not pull the login button ahead of the address nor past the password.
+TEST_F(PlatformForm, TabGoesFromThePasswordToTheLoginThenToTheTree)
+{
+    auto form = openForm();
+    QApplication::setActiveWindow(form.get());
+    form->U_ser_ip->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        walked << (w->objectName().isEmpty() && w->parentWidget() ? w->parentWidget()->objectName() : w->objectName());
+    }
+    EXPECT_EQ(walked, (QStringList{u"U_ser_userid"_s, u"U_ser_pass"_s, u"BitBtn1"_s, u"BitBtn3"_s, u"Rz_hzfmb"_s,
+                                   u"Spin_tree"_s}));
+}
 
 // The login fills the unit and frees the two commands while it fixes the user name; a wrong
 // password is told without the password, and never as a success; a double click on the user

@@ -17,6 +17,7 @@
 #include "networkexchange/forms/Tfrm_mainint.h"
 #include "networkexchange/forms/Tfrm_mainint16.h"
 #include "networkexchange/logic/NetworkUpload.h"
+#include "ui/grid/DataGrid.h"
 #include "ui/forms/DateInput.h"
 
 namespace quorin::networkexchange::test {
@@ -114,6 +115,25 @@ TEST_F(UploadForms, TheSixteenClassFormSendsTheSixteenClass)
     EXPECT_TRUE(form->Button1->isEnabled());
 }
 
+// The bar follows the equipment cards alone; the label every step, and a later step's rows leave
+// the bar where the equipment cards left it.
+TEST_F(UploadForms, TheBarFollowsTheEquipmentCardsAlone)
+{
+    for (const QString &code : {u"J1"_s, u"J2"_s, u"J3"_s})
+        addCard(u"furniture"_s, code, u"U2"_s);
+    auto form = open<Tfrm_mainint>();
+    pick(form->DBLookupComboBox1, 0);
+    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findData(u"U2"_s));
+    QList<int> maxima;
+    QObject::connect(form->pgb_1, &QProgressBar::valueChanged, form.get(), [&] { maxima << form->pgb_1->maximum(); });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_TRUE(op.errors.isEmpty()) << op.errors.join(u"\n"_s).toStdString();
+    EXPECT_EQ(form->Label1->text(), u"总共3条记录导入家具库第  3条记录"_s);
+    EXPECT_EQ(QSet<int>(maxima.cbegin(), maxima.cend()), QSet<int>{2});
+    EXPECT_EQ(form->pgb_1->maximum(), 2);
+    EXPECT_EQ(form->pgb_1->value(), 2);
+}
+
 TEST_F(UploadForms, InvertingTurnsTheVisibleBoxesOnly)
 {
     auto form = open<Tfrm_mainint16>();
@@ -129,6 +149,7 @@ TEST_F(UploadForms, InvertingTurnsTheVisibleBoxesOnly)
 TEST_F(UploadForms, TheStandAloneUploadAsksBeforeItAppends)
 {
     auto form = open<Tfrm_djmainint>();
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 2);   // every local equipment card from the start
     ASSERT_GE(form->DBLookupComboBox1->count(), 1);
     pick(form->DBLookupComboBox1, 0);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
