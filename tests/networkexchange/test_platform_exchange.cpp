@@ -192,6 +192,13 @@ TEST_F(PlatformDb, TheUnitLibraryGoesUpAfterTheSuperCode)
 {
     EXPECT_EQ(RefusalOf([&] { UploadUnitLibrary(db(), session, client, login, u"guess"_s); }).message(),
               u"超级验证码！您没有权利更新单位库！"_s);
+    // the platform deletes by "like": a level code holding a wildcard would reach other units
+    for (const QString &user : {u"00_"_s, u"0%"_s, u"[0]"_s}) {
+        PlatformLogin wild = login;
+        wild.user = user;
+        EXPECT_TRUE(RefusalOf([&] { UploadUnitLibrary(db(), session, client, wild, u"qarnbel"_s); }).message().contains(u"通配字符"_s))
+            << user.toStdString();
+    }
     EXPECT_TRUE(platform.requests.isEmpty());
 
     EXPECT_EQ(UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s), 3);

@@ -1,5 +1,6 @@
 #include "networkexchange/logic/PlatformExchange.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -452,6 +453,11 @@ int UploadUnitLibrary(const db::Database &db, const Session &session, const Plat
     const QString user = login.user.trimmed();
     if (user.isEmpty())
         throw Refusal(u"请先登陆监管网平台！"_s);
+    // the platform deletes by "like", where these characters match others: a level code holding one
+    // could delete units outside it
+    static const QRegularExpression wildcards(u"[%_\\[\\]]"_s);
+    if (user.contains(wildcards))
+        throw Refusal(u"用户编码“%1”含有通配字符，不能更新单位库！"_s.arg(user));
     static const QStringList columns = {u"a1"_s,  u"a2"_s,  u"a3"_s,  u"a4"_s,  u"a5"_s,   u"a6"_s,     u"a7"_s,
                                         u"a8"_s,  u"a9"_s,  u"a10"_s, u"a11"_s, u"a12"_s,  u"a13"_s,    u"a14"_s,
                                         u"a15"_s, u"a16"_s, u"yl1"_s, u"yl2"_s, u"dwdm"_s, u"updwdm"_s, u"xx_1"_s,
@@ -460,6 +466,10 @@ int UploadUnitLibrary(const db::Database &db, const Session &session, const Plat
     // one the operator may not see would be lost there, and the upload is refused before anything
     // is sent.
     const UnitScope scope = session.unitScopeOfVisibleUnits();
+    // two workstations replacing the platform's library at once would interleave their deletes and
+    // inserts: the upload takes its turn, the local transaction only holding the lock
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    LockRun(db, {u"监管网单位库"_s, {}, {}});
     QList<QVariantMap> units;
     for (const QVariantMap &unit : db.rows(u"select "_s + columns.join(u","_s)
                                                + u" from hzfmb where xx_1 like ? order by xx_1,dwdm"_s,
@@ -484,6 +494,7 @@ int UploadUnitLibrary(const db::Database &db, const Session &session, const Plat
             values << PlatformClient::quoted(unit.value(column).isNull() ? QString() : unit.value(column).toString());
         execute(u"insert into hzfmb("_s + columns.join(u","_s) + u",sh)values("_s + values.join(u","_s) + u",'1')"_s);
     }
+    tx.commit();
     return int(units.size());
 }
 
