@@ -15,8 +15,11 @@ QString iniFolder(const QString &folder)
     return folder.isEmpty() ? ProgramDir() : folder;
 }
 
-QString roleLabel(const QString &canonical)
+}  // namespace
+
+QString RoleLabel(const QString &role)
 {
+    const QString canonical = canonicalRole(role);
     if (canonical == QLatin1String(kRoleMain))
         return QStringLiteral("主数据库（vrk11gz）");
     if (canonical == QLatin1String(kRoleTemp))
@@ -31,7 +34,6 @@ QString roleLabel(const QString &canonical)
         return QStringLiteral("BS版数据库（bsweb）");
     return QStringLiteral("采购数据库（vrk_cggl）");
 }
-}  // namespace
 
 QString canonicalRole(const QString &role)
 {
@@ -86,13 +88,13 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
     const QString r = canonicalRole(role);
     const QString name = databaseOf(r).trimmed();
     if (name.isEmpty())
-        throw db::DbError(QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(roleLabel(r)));
+        throw db::DbError(QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(RoleLabel(r)));
     db::ConnectionConfig c;
     c.engine = engine();
     if (c.engine == db::Engine::SQLite) {
         const QString path = QFileInfo(name).isAbsolute() ? name : QDir(iniFolder(folder)).filePath(name);
         if (!QFileInfo::exists(path))
-            throw db::DbError(QStringLiteral("%1的数据库文件不存在：%2").arg(roleLabel(r), QDir::toNativeSeparators(path)));
+            throw db::DbError(QStringLiteral("%1的数据库文件不存在：%2").arg(RoleLabel(r), QDir::toNativeSeparators(path)));
         c.database = path;
     } else {
         c.database = name;

@@ -69,6 +69,8 @@ struct DbSettings {
 
 // Maps a role name or alias to its canonical name; throws DbError for an unknown role.
 QString canonicalRole(const QString &role);
+// The role's database as messages name it, e.g. "资产网络版数据库（gzgldb）".
+QString RoleLabel(const QString &role);
 
 // Reads section "配置数据库" of qmr.ini in the folder (empty: the program folder).
 DbSettings readDbSettings(const QString &folder = {});

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/DbSettings.h"
 #include "core/data/ForeignTables.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -19,7 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kReportingUnit = u"填报单位"_s;
-const QString kWebEditionLabel = u"BS版数据库（bsweb）"_s;
 // the column the web edition keeps a card's disposal date in, and the one of an item's value now
 const QString kDisposalDateColumn = u"bsdate"_s;
 const QString kCurrentValueColumn = u"nprice"_s;
@@ -381,7 +381,7 @@ DirectReportOutcome ReportUnitToWeb(const db::Database &local, const db::Databas
         const QString S = *match;
         const QString &L = unit.localCode;
         outcome.webCode = S;
-        CheckForeignTables(web, WebTables(), kWebEditionLabel);
+        CheckForeignTables(web, WebTables(), RoleLabel(QString::fromLatin1(kRoleWebEdition)));
         AddMissingColumns(web);
 
         db::Transaction transaction(web, db::TransactionStart::Writing);

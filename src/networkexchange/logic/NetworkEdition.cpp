@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 QString NetworkEditionLabel()
 {
-    return u"网络版数据库（gzgldb）"_s;
+    return RoleLabel(QString::fromLatin1(kRoleNetworkEdition));
 }
 
 db::Database OpenNetworkEdition(TDataM1 &data)
