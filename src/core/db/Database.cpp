@@ -1255,8 +1255,17 @@ bool Database::eachNativeRow(const QString &sql, const QVariantList &params,
 bool Database::eachNativeRow(const QString &sql, const QVariantList &params,
                              const std::function<void(const NativeRow &)> &row) const
 {
-    if (engine() == Engine::PostgreSQL)
-        return guarded([&] { return readPostgres(sql, params, row); });
+    if (engine() == Engine::PostgreSQL) {
+        bool handed = false;   // rows went to the caller: a connection lost after them is not run again
+        return guarded([&] {
+            if (handed)
+                throw DbError(connectionLostText(), sql, DbError::Cause::Connection);
+            return readPostgres(sql, params, [&](const NativeRow &view) {
+                handed = true;
+                row(view);
+            });
+        });
+    }
     NativeRow view;
     return guarded([&] {
         return readNative(sql, params, [&](sqlite3_stmt *statement, const QStringList &) {
@@ -1289,8 +1298,7 @@ NativeRow::Kind pgKind(Oid type)
 // The query goes to the server as an unnamed statement with its values in their text form (as
 // execute()'s own statements bind them, typed by the server from the text) and comes back in
 // single-row mode: one result per row, read in place. A failure, or a callback that throws, reads
-// what is left of the result first, so the connection is ready for the next statement. A
-// connection lost after rows were handed on is not run again (the caller would see them twice).
+// what is left of the result first, so the connection is ready for the next statement.
 bool Database::readPostgres(const QString &sql, const QVariantList &params,
                             const std::function<void(const NativeRow &)> &row) const
 {
