@@ -1464,21 +1464,23 @@ QVariant NativeRow::value(int column) const
 {
     if (m_sqlite)
         return Database::sqliteColumnValue(m_sqlite, column);
-    // as Qt's PostgreSQL driver reads its types (decimals as doubles, its default precision)
+    // as Qt's PostgreSQL driver reads its types (decimals as doubles, its default precision); a
+    // NULL is a null value of the column's type
     const Oid type = PQftype(m_pg, column);
-    if (PQgetisnull(m_pg, 0, column))
-        return type == 16 ? QVariant(QMetaType::fromType<bool>()) : QVariant(QMetaType::fromType<QString>());
-    const QByteArray bytes = pgBytes(column).toByteArray();
+    const bool null = PQgetisnull(m_pg, 0, column);
+    const QByteArray bytes = null ? QByteArray() : pgBytes(column).toByteArray();
     switch (type) {
-    case 16: return bytes == "t";
-    case 20: case 26: return bytes.toLongLong();
-    case 21: case 23: return bytes.toInt();
-    case 700: case 701: case 1700: return bytes.toDouble();
-    case 1082: return QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate);
-    case 1114: case 1184: return QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate);
-    case 1083: return QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate);
-    case 17: return QByteArray::fromHex(bytes.mid(2));   // bytea in its hex form
-    default: return QString::fromUtf8(bytes);
+    case 16: return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(bytes == "t");
+    case 20: case 26: return null ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(bytes.toLongLong());
+    case 21: case 23: return null ? QVariant(QMetaType::fromType<int>()) : QVariant(bytes.toInt());
+    case 700: case 701: case 1700: return null ? QVariant(QMetaType::fromType<double>()) : QVariant(bytes.toDouble());
+    case 1082: return null ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case 1114: case 1184:
+        return null ? QVariant(QMetaType::fromType<QDateTime>())
+                    : QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case 1083: return null ? QVariant(QMetaType::fromType<QTime>()) : QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case 17: return null ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(QByteArray::fromHex(bytes.mid(2)));   // bytea's hex form
+    default: return null ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(bytes));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include "QtWarnings.h"
 #include "TestDb.h"
@@ -445,6 +447,29 @@ TEST_F(DatabaseOnEngine, AFailedNativeReadLeavesTheTransactionAsExecLeavesIt)
     }
     EXPECT_EQ(failedAfter[1], failedAfter[0]);
     EXPECT_EQ(failedAfter[0], t.engine() == Engine::PostgreSQL);
+}
+
+// A reader that stops by throwing at the first row leaves the connection ready for the next
+// statement (what was left of the result is read away), in a transaction or outside one.
+TEST_F(DatabaseOnEngine, ANativeReaderThatThrowsLeavesTheConnectionReady)
+{
+    for (int i = 0; i < 50; ++i)
+        db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QStringLiteral("S%1").arg(i), i});
+    const QString all = QStringLiteral("select code, num from card where num >= ? order by code");
+    for (const bool inTransaction : {false, true}) {
+        std::optional<db::Transaction> tx;
+        if (inTransaction)
+            tx.emplace(db());
+        EXPECT_THROW(db().eachNativeRow(all, {0}, [](const db::NativeRow &) { throw std::runtime_error("stop"); }),
+                     std::runtime_error);
+        int seen = 0;
+        EXPECT_TRUE(db().eachNativeRow(all, {10}, [&](const db::NativeRow &) { ++seen; }));
+        EXPECT_EQ(seen, 40) << inTransaction;
+        EXPECT_EQ(count(), 50) << inTransaction;
+        EXPECT_EQ(db().execute(QStringLiteral("update card set price = ? where num = ?"), {1.5, 3}), 1);
+        if (tx)
+            tx->commit();
+    }
 }
 
 TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
