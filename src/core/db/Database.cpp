@@ -136,7 +136,19 @@ public:
         if (m_kept && !m_kept->native) {
             m_kept->query.finish();
             m_kept->busy = false;
+            // Qt's driver reads a query row by row and leaves what the call did not read (a count's
+            // end, the rows after row()'s first) on the connection until its next statement: it
+            // is read away now, so a statement sent past the driver finds the connection ready.
+            if (m_pg && PQtransactionStatus(m_pg) == PQTRANS_ACTIVE)
+                while (PGresult *left = PQgetResult(m_pg))
+                    PQclear(left);
         }
+    }
+    // PostgreSQL: the connection the kept statement ran on.
+    Lease &on(PGconn *connection)
+    {
+        m_pg = connection;
+        return *this;
     }
     QSqlQuery &query() { return m_kept ? m_kept->query : *m_own; }
     int rowsAffected() { return m_kept && m_kept->native ? m_changed : query().numRowsAffected(); }
@@ -144,6 +156,7 @@ public:
 private:
     std::shared_ptr<CachedStatement> m_kept;
     int m_changed = 0;
+    PGconn *m_pg = nullptr;
     std::optional<QSqlQuery> m_own;   // (a default QSqlQuery would look up the default connection)
 };
 
@@ -935,7 +948,10 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         }
         throw engineFailure(d.db, error, kept->text);
     }
-    return Lease(std::move(kept));
+    Lease lease(std::move(kept));
+    if (d.dialect.engine() == Engine::PostgreSQL)
+        lease.on(pgConnection(d.db));
+    return lease;
 }
 
 int Database::execute(const QString &sql, const QVariantList &params) const
@@ -1234,6 +1250,238 @@ bool Database::eachNativeRow(const QString &sql, const QVariantList &params,
             return true;
         });
     });
+}
+
+bool Database::eachNativeRow(const QString &sql, const QVariantList &params,
+                             const std::function<void(const NativeRow &)> &row) const
+{
+    if (engine() == Engine::PostgreSQL) {
+        bool handed = false;   // rows went to the caller: a connection lost after them is not run again
+        return guarded([&] {
+            if (handed)
+                throw DbError(connectionLostText(), sql, DbError::Cause::Connection);
+            return readPostgres(sql, params, [&](const NativeRow &view) {
+                handed = true;
+                row(view);
+            });
+        });
+    }
+    NativeRow view;
+    return guarded([&] {
+        return readNative(sql, params, [&](sqlite3_stmt *statement, const QStringList &) {
+            view.m_sqlite = statement;
+            row(view);
+            return true;
+        });
+    });
+}
+
+namespace {
+
+// A column's kind by its PostgreSQL type.
+NativeRow::Kind pgKind(Oid type)
+{
+    switch (type) {
+    case 20: case 21: case 23: case 26:   // int8, int2, int4, oid
+        return NativeRow::Kind::Integer;
+    case 700: case 701: case 1700:        // float4, float8, numeric
+        return NativeRow::Kind::Real;
+    case 18: case 19: case 25: case 1042: case 1043:   // char, name, text, bpchar, varchar
+        return NativeRow::Kind::Text;
+    default:
+        return NativeRow::Kind::Other;
+    }
+}
+
+}  // namespace
+
+// The query goes to the server as an unnamed statement with its values in their text form (as
+// execute()'s own statements bind them, typed by the server from the text) and comes back in
+// single-row mode: one result per row, read in place. A failure, or a callback that throws, reads
+// what is left of the result first, so the connection is ready for the next statement.
+bool Database::readPostgres(const QString &sql, const QVariantList &params,
+                            const std::function<void(const NativeRow &)> &row) const
+{
+    Impl &d = impl(sql);
+    if (!allPlain(params))
+        return false;
+    PGconn *connection = pgConnection(d.db);
+    if (!connection || PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        return false;
+    const qsizetype count = params.size();
+    const QString text = d.dialect.translate(sql);
+    if (!returnsRows(text))
+        return false;
+    const QString numbered = count ? withNumberedMarks(text, count) : text;
+    if (numbered.isEmpty())
+        return false;
+    if (d.depth == 0)
+        releaseUnusedServerStatements();
+    if (d.recorded)
+        d.recorded->append({sql, params, {}, false});
+
+    const auto check = [&](PGresult *result) {
+        if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+            const DbError failure = PgFailure(connection, result, text);
+            PQclear(result);
+            throw failure;
+        }
+        return result;
+    };
+    QList<bool> integer(count, false);
+    if (count) {
+        PQclear(check(PQprepare(connection, "", numbered.toUtf8().constData(), int(count), nullptr)));
+        PGresult *described = check(PQdescribePrepared(connection, ""));
+        for (int i = 0; i < count; ++i) {
+            const Oid type = PQparamtype(described, i);
+            integer[i] = type == 20 || type == 21 || type == 23;
+        }
+        PQclear(described);
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QList<QByteArray> buffers(count);
+    QVarLengthArray<const char *, 32> values(count);
+    for (int i = 0; i < count; ++i) {
+        const int written = AppendPgValueText(buffers[i], params.at(i), integer.at(i), encoder);
+        if (written == kTextHoldsNul)
+            refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1));
+        values[i] = written ? buffers[i].constData() : nullptr;
+    }
+    const bool sent = count ? PQsendQueryPrepared(connection, "", int(count), values.constData(), nullptr, nullptr, 0)
+                            : PQsendQueryParams(connection, numbered.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!sent)
+        throw PgFailure(connection, nullptr, text);
+    PQsetSingleRowMode(connection);
+
+    struct Drain {
+        PGconn *connection;
+        ~Drain()
+        {
+            while (PGresult *left = PQgetResult(connection))
+                PQclear(left);
+        }
+    } drain{connection};
+    QList<NativeRow::Kind> kinds;
+    NativeRow view;
+    view.m_pgKinds = &kinds;
+    std::optional<DbError> failure;
+    while (PGresult *result = PQgetResult(connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE && !failure) {
+            if (kinds.isEmpty()) {
+                for (int i = 0; i < PQnfields(result); ++i)
+                    kinds << pgKind(PQftype(result, i));
+            }
+            view.m_pg = result;
+            struct Clear {
+                PGresult *result;
+                ~Clear() { PQclear(result); }
+            } clear{result};
+            row(view);
+            continue;
+        }
+        if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && !failure)
+            failure = PgFailure(connection, result, text);
+        PQclear(result);
+    }
+    if (failure)
+        throw *failure;
+    return true;
+}
+
+int NativeRow::columnCount() const
+{
+    return m_sqlite ? sqlite3_column_count(m_sqlite) : PQnfields(m_pg);
+}
+
+NativeRow::Kind NativeRow::kind(int column) const
+{
+    if (m_sqlite) {
+        switch (sqlite3_column_type(m_sqlite, column)) {
+        case SQLITE_INTEGER: return Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Real;
+        case SQLITE_TEXT: return Kind::Text;
+        case SQLITE_NULL: return Kind::Null;
+        default: return Kind::Other;
+        }
+    }
+    return PQgetisnull(m_pg, 0, column) ? Kind::Null : m_pgKinds->at(column);
+}
+
+QByteArrayView NativeRow::pgBytes(int column) const
+{
+    return QByteArrayView(PQgetvalue(m_pg, 0, column), PQgetlength(m_pg, 0, column));
+}
+
+QString NativeRow::text(int column) const
+{
+    switch (kind(column)) {
+    case Kind::Null:
+        return {};
+    case Kind::Text:
+        if (m_sqlite) {
+            const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_sqlite, column));
+            return QString(text, sqlite3_column_bytes16(m_sqlite, column) / qsizetype(sizeof(QChar)));
+        }
+        return QString::fromUtf8(pgBytes(column));
+    case Kind::Integer:
+        return m_sqlite ? QString::number(sqlite3_column_int64(m_sqlite, column)) : QString::fromLatin1(pgBytes(column));
+    default:
+        return value(column).toString();
+    }
+}
+
+double NativeRow::figure(int column) const
+{
+    switch (kind(column)) {
+    case Kind::Null:
+        return 0;
+    case Kind::Integer:
+    case Kind::Real:
+        if (m_sqlite)
+            return sqlite3_column_double(m_sqlite, column);
+        return pgBytes(column).toByteArray().toDouble();
+    default:
+        return value(column).toDouble();
+    }
+}
+
+qint64 NativeRow::integer(int column) const
+{
+    switch (kind(column)) {
+    case Kind::Null:
+        return 0;
+    case Kind::Integer:
+        if (m_sqlite)
+            return sqlite3_column_int64(m_sqlite, column);
+        return pgBytes(column).toByteArray().toLongLong();
+    default:
+        return value(column).toLongLong();
+    }
+}
+
+QVariant NativeRow::value(int column) const
+{
+    if (m_sqlite)
+        return Database::sqliteColumnValue(m_sqlite, column);
+    // as Qt's PostgreSQL driver reads its types (decimals as doubles, its default precision); a
+    // NULL is a null value of the column's type
+    const Oid type = PQftype(m_pg, column);
+    const bool null = PQgetisnull(m_pg, 0, column);
+    const QByteArray bytes = null ? QByteArray() : pgBytes(column).toByteArray();
+    switch (type) {
+    case 16: return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(bytes == "t");
+    case 20: case 26: return null ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(bytes.toLongLong());
+    case 21: case 23: return null ? QVariant(QMetaType::fromType<int>()) : QVariant(bytes.toInt());
+    case 700: case 701: case 1700: return null ? QVariant(QMetaType::fromType<double>()) : QVariant(bytes.toDouble());
+    case 1082: return null ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case 1114: case 1184:
+        return null ? QVariant(QMetaType::fromType<QDateTime>())
+                    : QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case 1083: return null ? QVariant(QMetaType::fromType<QTime>()) : QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case 17: return null ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(QByteArray::fromHex(bytes.mid(2)));   // bytea's hex form
+    default: return null ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(bytes));
+    }
 }
 
 QVariantMap recordToMap(const QSqlRecord &record)

@@ -43,6 +43,7 @@
 // times become the system's ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"), the same
 // on both engines and in batch inserts.
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -61,6 +62,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace quorin::db {
 
@@ -126,6 +128,36 @@ ConnectionConfig parseConnInfo(const QString &conninfo);
 
 class BatchInsert;
 
+// A row of a query read on the engine's own interface (Database::eachNativeRow), its columns by
+// place: each read as Qt's driver would give it and QVariant would turn it (toString, toDouble,
+// toLongLong), without a QVariant made for the plain kinds. Valid only inside the callback.
+class NativeRow {
+public:
+    // What the column holds in this row: NULL, text, an integer, a real or decimal number, or
+    // anything else (a blob, a date of the engine's own type, a truth value...).
+    enum class Kind { Null, Text, Integer, Real, Other };
+
+    int columnCount() const;
+    Kind kind(int column) const;
+    bool isNull(int column) const { return kind(column) == Kind::Null; }
+    // value(column).toString(): a null text for NULL
+    QString text(int column) const;
+    // value(column).toDouble(): 0 for NULL and for a text that is no number
+    double figure(int column) const;
+    // value(column).toLongLong()
+    qint64 integer(int column) const;
+    // The value as the engine's Qt driver gives it.
+    QVariant value(int column) const;
+
+private:
+    friend class Database;
+    NativeRow() = default;
+    sqlite3_stmt *m_sqlite = nullptr;
+    pg_result *m_pg = nullptr;
+    const QList<Kind> *m_pgKinds = nullptr;   // PostgreSQL: the columns' kinds by their types
+    QByteArrayView pgBytes(int column) const;
+};
+
 // How a transaction starts. Reading: as the engine does by default (SQLite takes its write lock
 // at the first write). Writing: SQLite takes its write lock at once ("begin immediate"), so two
 // connections that read and then write under one transaction wait for each other instead of one
@@ -170,6 +202,15 @@ public:
     // or its values go the driver's way (or on another engine): the caller reads it with exec().
     bool eachNativeRow(const QString &sql, const QVariantList &params,
                        const std::function<void(sqlite3_stmt *)> &row) const;
+    // Both engines: runs a query past Qt's driver and hands `row` each row as it comes, read
+    // through the engine-neutral view. Translated by the dialect, every value bound, recorded as
+    // the other calls record it, run inside the connection's current transaction; a failure
+    // throws DbError with the engine's text and leaves the transaction as exec() leaves it. On
+    // PostgreSQL the rows stream one at a time (nothing of the result is held whole). False, with
+    // nothing run, when the statement or its values go the driver's way (or the connection is
+    // still reading another result): the caller reads it with exec().
+    bool eachNativeRow(const QString &sql, const QVariantList &params,
+                       const std::function<void(const NativeRow &)> &row) const;
     // A column of the row such a statement stepped to, as Qt's SQLite driver gives it.
     static QVariant sqliteColumnValue(sqlite3_stmt *statement, int column);
     // Every row as a field-name -> value map (names in lower case).
@@ -315,6 +356,9 @@ private:
     // when the statement or its values go the driver's way (see readNative in Database.cpp).
     bool readNative(const QString &sql, const QVariantList &params,
                     const std::function<bool(sqlite3_stmt *, const QStringList &)> &row) const;
+    // PostgreSQL: eachNativeRow's work (see there).
+    bool readPostgres(const QString &sql, const QVariantList &params,
+                      const std::function<void(const NativeRow &)> &row) const;
     // PostgreSQL: releases the statements no longer kept when the connection is idle.
     void releaseUnusedServerStatements() const;
     // Ends work left open on the connection (Impl::settle).

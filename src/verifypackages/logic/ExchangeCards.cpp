@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-#include <sqlite3.h>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
@@ -24,7 +23,7 @@ struct Source {
     QString expression;
     std::function<void(ExchangeCard &, const QVariant &)> take;
     std::function<QVariant(const ExchangeCard &)> give;
-    // the field itself, for a reader that takes SQLite's text and numbers without a QVariant
+    // the field itself, for a reader that takes the engine's text and numbers without a QVariant
     QString ExchangeCard::*text = nullptr;
     double ExchangeCard::*figure = nullptr;
 };
@@ -41,24 +40,16 @@ Source figure(const QString &expression, double ExchangeCard::*member)
             [member](const ExchangeCard &c) { return QVariant(c.*member); }, nullptr, member};
 }
 
-// A column of SQLite's row into the card: text into a text field, a number into a figure and an
-// empty value into either as they come (what take() would make of them), anything else through
-// take().
-void takeNative(ExchangeCard &card, const Source &source, sqlite3_stmt *statement, int column)
+// A column of the row into the card: text and figures read in place (as take() would read them),
+// anything else through take().
+void takeNative(ExchangeCard &card, const Source &source, const db::NativeRow &row, int column)
 {
-    const int type = sqlite3_column_type(statement, column);
-    if (source.text && type == SQLITE_TEXT) {
-        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
-        card.*source.text = QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
-    } else if (source.text && type == SQLITE_NULL) {
-        card.*source.text = QString();
-    } else if (source.figure && type == SQLITE_FLOAT) {
-        card.*source.figure = sqlite3_column_double(statement, column);
-    } else if (source.figure && (type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-        card.*source.figure = double(sqlite3_column_int64(statement, column));
-    } else {
-        source.take(card, db::Database::sqliteColumnValue(statement, column));
-    }
+    if (source.text)
+        card.*source.text = row.text(column);
+    else if (source.figure)
+        card.*source.figure = row.figure(column);
+    else
+        source.take(card, row.value(column));
 }
 
 // A plain column name, not a class constant of a kind that is one class.
@@ -216,9 +207,9 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
     // every row sets each field its sources read, so the others keep the base's values without a copy per row
     ExchangeCard one = base;
 
-    const bool native = db.eachNativeRow(sql, where.params, [&](sqlite3_stmt *statement) {
+    const bool native = db.eachNativeRow(sql, where.params, [&](const db::NativeRow &row) {
         for (int i = 0; i < sources.size(); ++i)
-            takeNative(one, sources[i], statement, i);
+            takeNative(one, sources[i], row, i);
         card(one);
     });
     if (native)

@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include "QtWarnings.h"
 #include "TestDb.h"
@@ -340,6 +342,134 @@ TEST_F(DatabaseOnEngine, RecordsTheStatementsRunWhileAsked)
     EXPECT_EQ(recorded[2].params, (QVariantList{2.5}));
     EXPECT_FALSE(recorded[2].raw);
     EXPECT_TRUE(recorded[3].raw);
+}
+
+// ---------------------------------------------------------------- rows read past the driver
+
+// eachNativeRow reads a query on the engine's own interface: every column of every row reads as
+// the driver's value of the same query reads (text, figure, integer and the value itself), NULLs
+// included, with values bound (a quote in one) and the statement recorded as the others are.
+TEST_F(DatabaseOnEngine, NativeRowsReadWhatTheDriverReads)
+{
+    const QString insert = QStringLiteral("insert into card (code, name, num, price) values (?, ?, ?, ?)");
+    db().execute(insert, {QStringLiteral("N1"), QStringLiteral("台式计算机"), 3, 4999.5});
+    db().execute(insert, {QStringLiteral("N2"), QStringLiteral("O'Brien 的桌子"), 0, 0.1});
+    db().execute(insert, {QStringLiteral("N3"), QString(), QVariant(), QVariant()});
+    db().execute(insert, {QStringLiteral("N4"), QStringLiteral("12.5"), -7, -350.25});
+    const struct {
+        QString sql;
+        QVariantList params;
+        int rows;
+    } cases[] = {
+        {QStringLiteral("select code, name, num, price, num * 2 as twice, price / 4 as quarter from card where code <> ? order by code"),
+         {QStringLiteral("N'0")}, 4},
+        {QStringLiteral("select code, name from card where name = ? or num = ? order by code"), {QStringLiteral("O'Brien 的桌子"), 3}, 2},
+        {QStringLiteral("select count(*), sum(price), max(name) from card"), {}, 1},
+        {QStringLiteral("select code from card where code = ?"), {QStringLiteral("none")}, 0},
+    };
+    for (const auto &c : cases) {
+        QList<QVariantList> driver;
+        QSqlQuery q = db().exec(c.sql, c.params);
+        while (q.next()) {
+            QVariantList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i);
+            driver << values;
+        }
+        q.finish();
+        // a query of row() left unread by half before it: the connection is ready all the same
+        db().row(QStringLiteral("select code from card where num is not null or code = ?"), {QStringLiteral("N3")});
+        QList<db::Database::Recorded> recorded;
+        db().recordStatements(&recorded);
+        int at = 0;
+        const bool native = db().eachNativeRow(c.sql, c.params, [&](const db::NativeRow &row) {
+            ASSERT_LT(at, driver.size()) << c.sql.toStdString();
+            const QVariantList &theirs = driver[at++];
+            ASSERT_EQ(row.columnCount(), theirs.size());
+            for (int i = 0; i < row.columnCount(); ++i) {
+                const QVariant &v = theirs[i];
+                const std::string where = c.sql.left(40).toStdString() + " row " + std::to_string(at) + " column " + std::to_string(i);
+                EXPECT_EQ(row.isNull(i), v.isNull()) << where;
+                EXPECT_EQ(row.value(i), v) << where;
+                EXPECT_EQ(row.text(i), v.isNull() ? QString() : v.toString()) << where;
+                EXPECT_EQ(row.figure(i), v.toDouble()) << where;
+                EXPECT_EQ(row.integer(i), v.isNull() ? 0 : v.toLongLong()) << where;
+            }
+        });
+        db().recordStatements(nullptr);
+        EXPECT_TRUE(native) << c.sql.toStdString();
+        EXPECT_EQ(at, c.rows) << c.sql.toStdString();
+        EXPECT_EQ(driver.size(), c.rows) << c.sql.toStdString();
+        ASSERT_EQ(recorded.size(), 1);
+        EXPECT_EQ(recorded[0].sql, c.sql);
+        EXPECT_EQ(recorded[0].params, c.params);
+    }
+}
+
+// A native read that fails throws DbError with the engine's text, and leaves its transaction as
+// a failed exec() leaves it: on PostgreSQL refused until the savepoint before it is rolled back,
+// then going on; what the outer transaction wrote stays and is committed.
+TEST_F(DatabaseOnEngine, AFailedNativeReadLeavesTheTransactionAsExecLeavesIt)
+{
+    const QString bad = QStringLiteral("select nothere from card where code = ?");
+    const struct {
+        const char *how;
+        std::function<void()> read;
+    } paths[] = {
+        {"exec", [&] { db().exec(bad, {QStringLiteral("x")}); }},
+        {"native", [&] { db().eachNativeRow(bad, {QStringLiteral("x")}, [](const db::NativeRow &) {}); }},
+    };
+    bool failedAfter[2] = {};
+    for (int p = 0; p < 2; ++p) {
+        db().execute(QStringLiteral("delete from card"));
+        db::Transaction outer(db());
+        db().execute(QStringLiteral("insert into card (code) values (?)"), {QStringLiteral("T1")});
+        {
+            db::Transaction inner(db());
+            try {
+                paths[p].read();
+                ADD_FAILURE() << paths[p].how << ": no error";
+            } catch (const DbError &e) {
+                EXPECT_TRUE(e.reportedByEngine()) << paths[p].how;
+                EXPECT_TRUE(e.detail().contains(QStringLiteral("nothere"))) << paths[p].how << ": " << e.message().toStdString();
+            }
+            failedAfter[p] = db().transactionFailed();
+        }
+        EXPECT_FALSE(db().transactionFailed()) << paths[p].how;
+        int seen = 0;
+        EXPECT_TRUE(db().eachNativeRow(QStringLiteral("select code from card"), {}, [&](const db::NativeRow &row) {
+            EXPECT_EQ(row.text(0), QStringLiteral("T1"));
+            ++seen;
+        }));
+        EXPECT_EQ(seen, 1) << paths[p].how;
+        outer.commit();
+        EXPECT_EQ(count(), 1) << paths[p].how;
+    }
+    EXPECT_EQ(failedAfter[1], failedAfter[0]);
+    EXPECT_EQ(failedAfter[0], t.engine() == Engine::PostgreSQL);
+}
+
+// A reader that stops by throwing at the first row leaves the connection ready for the next
+// statement (what was left of the result is read away), in a transaction or outside one.
+TEST_F(DatabaseOnEngine, ANativeReaderThatThrowsLeavesTheConnectionReady)
+{
+    for (int i = 0; i < 50; ++i)
+        db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QStringLiteral("S%1").arg(i), i});
+    const QString all = QStringLiteral("select code, num from card where num >= ? order by code");
+    for (const bool inTransaction : {false, true}) {
+        std::optional<db::Transaction> tx;
+        if (inTransaction)
+            tx.emplace(db());
+        EXPECT_THROW(db().eachNativeRow(all, {0}, [](const db::NativeRow &) { throw std::runtime_error("stop"); }),
+                     std::runtime_error);
+        int seen = 0;
+        EXPECT_TRUE(db().eachNativeRow(all, {10}, [&](const db::NativeRow &) { ++seen; }));
+        EXPECT_EQ(seen, 40) << inTransaction;
+        EXPECT_EQ(count(), 50) << inTransaction;
+        EXPECT_EQ(db().execute(QStringLiteral("update card set price = ? where num = ?"), {1.5, 3}), 1);
+        if (tx)
+            tx->commit();
+    }
 }
 
 TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
