@@ -3,6 +3,7 @@
 // reset per row. PostgreSQL: rows streamed as COPY text while the next ones are made.
 #include "core/db/Database.h"
 #include "core/db/EngineValues.h"
+#include "core/db/Utf8Text.h"
 
 #include <QLocale>
 #include <QSqlDriver>
@@ -205,7 +206,7 @@ private:
     {
         const int rc = BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
         if (rc == kTextHoldsNul)
-            refuseNulText(value, valueName(i));
+            RefuseNulValue(value, valueName(i));
         if (rc != SQLITE_OK)
             throw failure(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)));
     }
@@ -295,7 +296,7 @@ protected:
                 m_buffer.append('\t');
             if (!append(i, row.at(i))) {
                 m_buffer.truncate(start);
-                refuseNulText(row.at(i), valueName(i));
+                RefuseNulValue(row.at(i), valueName(i));
             }
         }
         m_buffer.append('\n');

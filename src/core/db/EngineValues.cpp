@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "core/db/Database.h"
+#include "core/db/Utf8Text.h"
 
 namespace quorin::db {
 
@@ -72,6 +73,40 @@ qsizetype writeUtf8(QByteArray &buffer, qsizetype at, QStringView text, QStringE
         nul = std::memchr(start, 0, size_t(end - start)) != nullptr;
     }
     return nul ? qsizetype(kTextHoldsNul) : qsizetype(end - start);
+}
+
+// True when the bytes are well-formed UTF-8 (no overlong form, surrogate or code past U+10FFFF),
+// as PostgreSQL takes a text.
+bool wellFormedUtf8(const QByteArray &bytes)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *const end = at + bytes.size();
+    while (at != end) {
+        const unsigned char c = *at++;
+        if (c < 0x80)
+            continue;
+        int more;
+        unsigned char low = 0x80, high = 0xbf;   // the range of the byte after the first
+        if (c >= 0xc2 && c <= 0xdf)
+            more = 1;
+        else if (c >= 0xe0 && c <= 0xef) {
+            more = 2;
+            low = c == 0xe0 ? 0xa0 : 0x80;
+            high = c == 0xed ? 0x9f : 0xbf;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            more = 3;
+            low = c == 0xf0 ? 0x90 : 0x80;
+            high = c == 0xf4 ? 0x8f : 0xbf;
+        } else
+            return false;
+        if (end - at < more || *at < low || *at > high)
+            return false;
+        for (int i = 1; i < more; ++i)
+            if ((at[i] & 0xc0) != 0x80)
+                return false;
+        at += more;
+    }
+    return true;
 }
 
 }  // namespace
@@ -141,6 +176,15 @@ int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
                               : sqlite3_bind_blob64(statement, position, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
     }
     default: {
+        if (const Utf8Text *text = Utf8TextOf(value)) {   // copied as it is, past the encoder
+            const qsizetype length = text->bytes.size();
+            if (std::memchr(text->bytes.constData(), 0, size_t(length)))
+                return kTextHoldsNul;
+            if (buffer.size() < length)
+                buffer.resize(length);
+            std::memcpy(buffer.data(), text->bytes.constData(), size_t(length));
+            return sqlite3_bind_text64(statement, position, buffer.constData(), sqlite3_uint64(length), SQLITE_STATIC, SQLITE_UTF8);
+        }
         if (value.isNull())
             return sqlite3_bind_null(statement, position);
         const QVariant converted = bindable(value);
@@ -213,6 +257,14 @@ int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget
         return 1;
     }
     default: {
+        if (const Utf8Text *text = Utf8TextOf(value)) {
+            if (!wellFormedUtf8(text->bytes))   // written as the text Qt reads of it
+                return appendText(text->toString());
+            if (std::memchr(text->bytes.constData(), 0, size_t(text->bytes.size())))
+                return kTextHoldsNul;
+            out.append(text->bytes);
+            return 1;
+        }
         if (value.isNull())
             return 0;
         const QVariant converted = bindable(value);

@@ -29,14 +29,14 @@ constexpr int kTextHoldsNul = -1;
 // Binds the value to the statement's parameter (1-based) as Qt's SQLite driver stores it:
 // integers as integers, doubles as doubles, byte arrays as blobs, text as UTF-8 text kept in
 // `buffer` until the parameter is bound again. A type other than the plain ones is stored as its
-// text. Returns SQLite's result code, or kTextHoldsNul.
+// text. A Utf8Text (Utf8Text.h) is bound as its bytes. Returns SQLite's result code, or kTextHoldsNul.
 int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value, QByteArray &buffer, QStringEncoder &encoder);
 
 // What PostgreSQL reads for a value bound to a parameter, in its text form, appended to `out`;
 // false for NULL. A double bound where the server expects an integer is rounded as the server
 // rounds a number assigned to an integer (half away from zero), and a double is written in full
 // rather than with an exponent (as its text in a text column reads). Byte arrays are bytea's hex
-// form. Returns 0 for NULL, 1 for a value written and kTextHoldsNul (with nothing written).
+// form, a Utf8Text its bytes. Returns 0 for NULL, 1 for a value written and kTextHoldsNul (with nothing written).
 int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget, QStringEncoder &encoder);
 
 // Appends the text's UTF-8 to `out`.

@@ -9,6 +9,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/db/Utf8Text.h"
 #include "networkexchange/logic/ValueKinds.h"
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,7 @@ struct Source {
     int at = -1;        // the selected column (the value, or the quotient's dividend)
     int countAt = -1;   // the quotient's divisor
     QVariant fixed;     // a fixed value
+    QVariant fixedUtf8; // the same as its UTF-8, for a batch
 };
 
 // One step as this run reads, clears and writes it.
@@ -37,6 +39,8 @@ struct StepRun {
     QStringList names;      // the names the list of the rows shows them by
     QList<Source> sources;  // one per network column, in the order of `columns`
     QStringList columns;    // the network columns written (the unit column last)
+    QList<bool> passed;     // per expression read: only passed on as text (kept as UTF-8 by a batch)
+    QList<int> texts;       // the network columns of the texts passed on
     SqlCondition where;     // the local rows sent
     SqlCondition clear;     // the server rows cleared, after "where <unit>=?"
     int codeAt = -1, nameAt = -1;   // for messages
@@ -110,6 +114,7 @@ StepRun plan(const NetworkStep &step, const UploadRequest &request, const UnitSc
         source.kind = b.up;
         if (b.up == ValueKind::Fixed) {
             source.fixed = SqlText(b.fixed);   // "empty" is an empty text
+            source.fixedUtf8 = db::Utf8TextValue(source.fixed.toString().toUtf8());
         } else {
             const QString column = ColumnOf(k, b.col);
             QString expression = column;
@@ -132,6 +137,15 @@ StepRun plan(const NetworkStep &step, const UploadRequest &request, const UnitSc
         s.sources << source;
     }
     s.columns << step.unitColumn;
+    s.passed = QList<bool>(s.selected.size(), true);
+    for (const Source &source : s.sources) {
+        if (source.kind == ValueKind::Text)
+            s.texts << int(&source - s.sources.constData());
+        if (source.kind != ValueKind::Text && source.at >= 0)
+            s.passed[source.at] = false;
+        if (source.countAt >= 0)
+            s.passed[source.countAt] = false;
+    }
 
     // the local rows: the unit's (stand-alone: every unit of the scope), of the step's class
     ClassCondition local = step.local;
@@ -169,15 +183,20 @@ QString selectText(const StepRun &s)
     return u"select %1 from %2 where 1=1%3"_s.arg(shown.join(u", "_s), s.table, s.where.text);
 }
 
-// Reads the step's local rows one at a time, as the engine gives them.
+// Reads the step's local rows one at a time, as the engine gives them; with `utf8`, a SQLite text
+// only passed on stays UTF-8 (for a batch insert, which writes it as it is).
 template <typename Row>
-void eachLocalRow(const db::Database &local, const StepRun &s, Row &&row)
+void eachLocalRow(const db::Database &local, const StepRun &s, bool utf8, Row &&row)
 {
     const QString sql = selectText(s);
     QVariantList values(s.selected.size());
     const bool native = local.eachNativeRow(sql, s.where.params, [&](sqlite3_stmt *statement) {
-        for (int i = 0; i < values.size(); ++i)
-            values[i] = db::Database::sqliteColumnValue(statement, i);
+        for (int i = 0; i < values.size(); ++i) {
+            if (utf8 && s.passed[i])
+                db::ReadSqliteColumnUtf8(statement, i, values[i]);
+            else
+                values[i] = db::Database::sqliteColumnValue(statement, i);
+        }
         row(values);
     });
     if (native)
@@ -191,8 +210,8 @@ void eachLocalRow(const db::Database &local, const StepRun &s, Row &&row)
 }
 
 // The network row of a local row, into `out` (kept from row to row); a money text that is no
-// number refuses the run.
-void networkRow(const StepRun &s, const QVariantList &values, const QString &serverId, QVariantList &out)
+// number refuses the run. With `utf8`, the fixed texts are given as UTF-8.
+void networkRow(const StepRun &s, const QVariantList &values, const QVariant &serverId, bool utf8, QVariantList &out)
 {
     out.resize(s.sources.size() + 1);
     for (int i = 0; i < s.sources.size(); ++i) {
@@ -200,14 +219,14 @@ void networkRow(const StepRun &s, const QVariantList &values, const QString &ser
         switch (source.kind) {
         case ValueKind::Text: {
             const QVariant &value = values[source.at];
-            if (value.typeId() == QMetaType::QString && !value.isNull())
+            if ((value.typeId() == QMetaType::QString && !value.isNull()) || db::Utf8TextOf(value))
                 out[i] = value;   // (as read: no copy of the text)
             else
                 out[i] = SqlText(value);   // no value: an empty text
             break;
         }
         case ValueKind::Fixed:
-            out[i] = source.fixed;
+            out[i] = utf8 ? source.fixedUtf8 : source.fixed;
             break;
         case ValueKind::Quotient:
             out[i] = Quotient(values[source.at], values[source.countAt]);
@@ -252,24 +271,28 @@ Sent sendRows(const db::Database &local, const db::Database &net, const StepRun 
     QVariantList row;
     // the bar follows the equipment cards alone
     const bool bar = s.step->box == Box::Equipment && !s.step->disposals;
+    const QVariant server(serverId);
+    const QVariant serverUtf8 = db::Utf8TextValue(serverId.toUtf8());
     const auto next = [&](const QVariantList &values) {
         ++counts.read;
         if (progress)
             progress(ProgressText(total, s.step->label, counts.read), bar ? counts.read : -1, bar ? total : -1);
-        networkRow(s, values, serverId, row);
+        networkRow(s, values, s.step->guarded ? server : serverUtf8, !s.step->guarded, row);
     };
     if (!s.step->guarded) {
         db::BatchInsert batch = net.batchInsert(s.step->networkTable, s.columns);
-        eachLocalRow(local, s, [&](const QVariantList &values) {
+        eachLocalRow(local, s, true, [&](const QVariantList &values) {
             next(values);
             batch.add(row);
+            for (int i : s.texts)   // (so the next row's texts are read into the same buffers)
+                row[i].clear();
         });
         counts.sent = batch.finish();
         return counts;
     }
     // a row the server refuses is passed over with a notice naming it
     const QString insert = insertText(s);
-    eachLocalRow(local, s, [&](const QVariantList &values) {
+    eachLocalRow(local, s, false, [&](const QVariantList &values) {
         next(values);
         try {
             db::Transaction one(net);
