@@ -3,18 +3,13 @@
 #include <QDir>
 #include <QUuid>
 
+#include "CardRegisterModules.h"
 #include "ReportCards.h"
 #include "annualworkbench/logic/FinanceSetTables.h"
-#include "assets/books/BooksModule.h"
-#include "assets/buildings/BuildingsModule.h"
-#include "assets/equipment/EquipmentModule.h"
-#include "assets/furniture/FurnitureModule.h"
-#include "assets/other/OtherModule.h"
 #include "core/data/AssetKinds.h"
 #include "core/db/Schema.h"
 #include "networkexchange/NetworkExchangeModule.h"
 #include "networkexchange/logic/NetworkSteps.h"
-#include "ui/CoreModule.h"
 
 namespace quorin::networkexchange::test {
 
@@ -115,12 +110,7 @@ void NetworkDb::addNetworkModules()
     ModuleList &modules = assets::test::ProgramModules();
     if (modules.modules().contains(&networkExchangeModule()))
         return;
-    modules.add(ui::coreModule());
-    modules.add(equipment::equipmentModule());
-    modules.add(buildings::buildingsModule());
-    modules.add(furniture::furnitureModule());
-    modules.add(books::booksModule());
-    modules.add(other::otherModule());
+    assets::test::AddCardRegisterModules(modules);
     modules.add(networkExchangeModule());
     // the finance sheets the direct report copies, declared by the annual workbench
     annualworkbench::DeclareFinanceSetTables(db::SchemaRegistry::instance());

@@ -1,17 +1,12 @@
 #include "TransferDb.h"
 
-#include "assets/books/BooksModule.h"
-#include "assets/buildings/BuildingsModule.h"
-#include "assets/equipment/EquipmentModule.h"
-#include "assets/furniture/FurnitureModule.h"
+#include "CardRegisterModules.h"
 #include "assets/intangible/IntangibleModule.h"
-#include "assets/other/OtherModule.h"
 #include "statistics/StatisticsModule.h"
 #include "transfer/TransferModule.h"
 #include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TransferTables.h"
 #include "transfer/logic/UploadStamp.h"
-#include "ui/CoreModule.h"
 
 namespace quorin::transfer::test {
 
@@ -50,12 +45,7 @@ void TransferDb::addTransferModules()
     ModuleList &modules = assets::test::ProgramModules();
     if (modules.modules().contains(&transferModule()))
         return;
-    modules.add(ui::coreModule());
-    modules.add(equipment::equipmentModule());
-    modules.add(buildings::buildingsModule());
-    modules.add(furniture::furnitureModule());
-    modules.add(books::booksModule());
-    modules.add(other::otherModule());
+    assets::test::AddCardRegisterModules(modules);
     modules.add(statistics::statisticsModule());
     modules.add(intangible::intangibleModule());
     modules.add(transferModule());

@@ -2,13 +2,8 @@
 
 #include <QUuid>
 
-#include "assets/books/BooksModule.h"
-#include "assets/buildings/BuildingsModule.h"
-#include "assets/equipment/EquipmentModule.h"
-#include "assets/furniture/FurnitureModule.h"
-#include "assets/other/OtherModule.h"
+#include "CardRegisterModules.h"
 #include "core/data/AssetKinds.h"
-#include "ui/CoreModule.h"
 #include "verifypackages/VerifyPackagesModule.h"
 
 namespace quorin::verifypackages::test {
@@ -25,12 +20,7 @@ void PackageDb::addPackageModules()
     ModuleList &modules = assets::test::ProgramModules();
     if (modules.modules().contains(&verifyPackagesModule()))
         return;
-    modules.add(ui::coreModule());
-    modules.add(equipment::equipmentModule());
-    modules.add(buildings::buildingsModule());
-    modules.add(furniture::furnitureModule());
-    modules.add(books::booksModule());
-    modules.add(other::otherModule());
+    assets::test::AddCardRegisterModules(modules);
     modules.add(verifyPackagesModule());
 }
 
