@@ -88,6 +88,7 @@ void Tfrm_xajk::buildExportPage()
         blockLayout->addWidget(box);
     connect(CheckBox4, &QCheckBox::clicked, this, [this] { allBlocksTicked(CheckBox4, {CheckBox1, CheckBox2, CheckBox3}); });
     layout->addWidget(blocks);
+    layout->addStretch();   // the progress and the buttons stay at the foot of the page
 
     Panel2 = named(new QLabel(u"准备导出..."_s, TabSheet1), u"Panel2"_s);
     ProgressBar1 = ui::NamedPercentBar(u"ProgressBar1"_s, TabSheet1);
