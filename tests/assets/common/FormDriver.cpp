@@ -1,6 +1,11 @@
 #include "FormDriver.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -96,7 +101,34 @@ void FormDriver::click(QWidget *form, const char *objectName)
 {
     auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(objectName));
     ASSERT_NE(button, nullptr) << objectName;
-    QTest::mouseClick(button, Qt::LeftButton);
+    // a check box or radio button takes clicks on its box and caption only, not on the room a
+    // layout gives it beyond them: the clerk clicks the box
+    const bool boxed = qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, boxed ? QPoint(qMin(8, button->width() / 2), button->height() / 2) : QPoint());
+}
+
+void FormDriver::pick(QComboBox *box, int index)
+{
+    ASSERT_TRUE(index >= 0 && index < box->count()) << index;
+    box->setFocus();
+    const int before = box->currentIndex();
+    if (before < 0)   // nothing shown yet: the first key shows the first entry
+        QTest::keyClick(box, Qt::Key_Down);
+    for (int i = box->currentIndex(); i > index; --i)
+        QTest::keyClick(box, Qt::Key_Up);
+    for (int i = box->currentIndex(); i < index; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), index);
+    if (index == before)
+        emit box->activated(index);
+}
+
+void FormDriver::openPage(QTabWidget *tabs, QWidget *page)
+{
+    const int tab = tabs->indexOf(page);
+    ASSERT_GE(tab, 0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+    ASSERT_EQ(tabs->currentWidget(), page);
 }
 
 void FormDriver::typeCount(QSpinBox *spin, const char *count)

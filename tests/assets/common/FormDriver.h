@@ -22,6 +22,7 @@ class Module;
 }
 
 class QTableWidget;
+class QTabWidget;
 
 namespace quorin::ui {
 class DataGrid;
@@ -59,6 +60,12 @@ public:
     static void type(QLineEdit *edit, const QString &text);
     static void type(QComboBox *box, const QString &text) { type(box->lineEdit(), text); }
     static void click(QWidget *form, const char *objectName);
+    // Picks an entry of a list box with the keyboard, as a clerk does: up to the first entry, then
+    // down to the one wanted. An entry already shown is chosen again, as a click on it in the open
+    // list would.
+    static void pick(QComboBox *box, int index);
+    // Shows a page of a form's tabs by a click on its tab.
+    static void openPage(QTabWidget *tabs, QWidget *page);
     // Replaces a count as the operator types it: all of it selected, then the digits.
     static void typeCount(QSpinBox *spin, const char *count);
     // A disposal form's card found by the text typed in a lookup field and Enter, and the first

@@ -111,10 +111,8 @@ TEST_F(NetworkCommands, TheFormsChooseEachUnitByItsIdentifier)
     ASSERT_EQ(servers->count(), 2);
     ASSERT_EQ(locals->count(), 2);
     EXPECT_EQ(servers->itemText(1), u"B0 同名单位"_s);
-    servers->setCurrentIndex(1);
-    emit servers->activated(1);
-    locals->setCurrentIndex(1);
-    emit locals->activated(1);
+    pick(servers, 1);
+    pick(locals, 1);
     EXPECT_EQ(form->chosenServerUnit()->id, u"B0"_s);
     EXPECT_EQ(form->chosenLocalUnit()->code, u"U3"_s);
     EXPECT_EQ(form->Label5->text(), u"从本地库U3第二中学导入到服务器库B0同名单位"_s);

@@ -47,16 +47,6 @@ protected:
         m_net.reset();
     }
 
-    // Picks the entry of a unit list with the keyboard, as a clerk does.
-    static void pick(QComboBox *list, int index)
-    {
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        emit list->activated(list->currentIndex());
-    }
-
     QStringList sent(const QString &unitId = u"A01"_s) const
     {
         QStringList codes;
@@ -78,7 +68,7 @@ TEST_F(UploadForms, AClerkPicksTheUnitsTypesADateRangeAndUploads)
 
     pick(form->DBLookupComboBox1, 0);
     ASSERT_GE(form->DBLookupComboBox2->count(), 1);
-    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findData(u"U2"_s));
+    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findText(u"U2 "_s, Qt::MatchStartsWith));
     ASSERT_EQ(form->chosenLocalUnit()->code, u"U2"_s);
     QTest::mouseClick(form->CheckBox10, Qt::LeftButton, {}, QPoint(5, form->CheckBox10->height() / 2));
     ASSERT_TRUE(form->CheckBox10->isChecked());
@@ -106,7 +96,7 @@ TEST_F(UploadForms, TheSixteenClassFormSendsTheSixteenClass)
     addCard(u"equipment"_s, u"E3"_s, u"U2"_s, {{ColumnOf(k, Col::Class), u""_s}, {ColumnOf(k, Col::ElevenClass), u"03"_s}});
     auto form = open<Tfrm_mainint16>();
     pick(form->DBLookupComboBox1, 0);
-    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findData(u"U2"_s));
+    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findText(u"U2 "_s, Qt::MatchStartsWith));
     ASSERT_EQ(form->chosenLocalUnit()->code, u"U2"_s);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u"\n"_s).toStdString();
@@ -123,7 +113,7 @@ TEST_F(UploadForms, TheBarFollowsTheEquipmentCardsAlone)
         addCard(u"furniture"_s, code, u"U2"_s);
     auto form = open<Tfrm_mainint>();
     pick(form->DBLookupComboBox1, 0);
-    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findData(u"U2"_s));
+    pick(form->DBLookupComboBox2, form->DBLookupComboBox2->findText(u"U2 "_s, Qt::MatchStartsWith));
     QList<int> maxima;
     QObject::connect(form->pgb_1, &QProgressBar::valueChanged, form.get(), [&] { maxima << form->pgb_1->maximum(); });
     QTest::mouseClick(form->Button1, Qt::LeftButton);

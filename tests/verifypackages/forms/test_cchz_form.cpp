@@ -100,7 +100,8 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
             if (label->text() == u" 注："_s)
                 EXPECT_TRUE(label->styleSheet().contains(u"red"_s));
 
-        form->findChild<QRadioButton *>(QString::fromLatin1(c.exportRadio))->setChecked(true);
+        openPage(form->PageControl1, form->TabSheet1);
+        click(form.get(), c.exportRadio);
         // a value that is no number is refused before any file is asked for
         const QString path = dir.filePath(QString::number(int(c.package)) + u".txt"_s);
         click(form.get(), "CheckBox12");
@@ -118,6 +119,7 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
         EXPECT_TRUE(file.readAll().startsWith(c.firstLine));
 
         // the import page: the package's dates, a line of three items gives three cards
+        openPage(form->PageControl1, form->TabSheet3);
         const QString in = dir.filePath(u"in"_s + QString::number(int(c.package)) + u".txt"_s);
         {
             office::GbkLineWriter writer(in);
@@ -129,10 +131,10 @@ TEST_F(CchzForm, EachPackageExportsAndImportsThroughItsPages)
             EXPECT_EQ(form->dateForms, nullptr);
         } else {
             EXPECT_EQ(form->dateForms->currentText(), u"YYYY年MM月DD日"_s);
-            form->dateForms->setCurrentText(c.dateForm);
+            pick(form->dateForms, form->dateForms->findText(c.dateForm));
         }
         const int before = count(KindOf(u"equipment"_s).table);
-        form->findChild<QRadioButton *>(QString::fromLatin1(c.importRadio))->setChecked(true);
+        click(form.get(), c.importRadio);
         const qsizetype asked = op.questions.size();
         clickChoosing(form.get(), "BitBtn6", in);
         EXPECT_EQ(op.questions.size(), asked);   // the open dialog is the only question

@@ -71,12 +71,12 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     ASSERT_TRUE(cover.open(QIODevice::ReadWrite));
     cover.resize(40);
     cover.close();
-    form->edtpath->setText(QDir::toNativeSeparators(dir.path() + u"/坏"_s));
+    type(form->edtpath, QDir::toNativeSeparators(dir.path() + u"/坏"_s));
     click(form.get(), "SpeedButton2");
     EXPECT_TRUE(op.messages.value(1).contains(u"数据连接失败，请检查是否接通！"_s)) << op.messages.value(1).toStdString();
     EXPECT_TRUE(op.messages.value(1).contains(u"FM_0.DBF"_s)) << op.messages.value(1).toStdString();
     EXPECT_TRUE(form->cbqcode->isHidden());
-    form->edtpath->setText(QDir::toNativeSeparators(dir.path() + u"/包"_s));
+    type(form->edtpath, QDir::toNativeSeparators(dir.path() + u"/包"_s));
 
     db().exec(u"insert into department (name, state1) values (?, ?)"_s, {u"本单位"_s, u"1"_s});
     click(form.get(), "SpeedButton2");
@@ -87,9 +87,9 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     EXPECT_EQ(op.messages.value(2), u"请清产核资单位！"_s);
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_EQ(form->cbqcode->itemText(1), u"00001、第一中学"_s);
-    form->cbqcode->setCurrentIndex(1);
+    pick(form->cbqcode, 1);
     EXPECT_EQ(form->edtqcode->text(), u"123456789H"_s);
-    form->cbqcode->setCurrentIndex(0);
+    pick(form->cbqcode, 0);
     EXPECT_EQ(form->edtqcode->text(), u"1234567890"_s);
     EXPECT_EQ(form->edtcode1->text(), u"00000"_s);
     EXPECT_EQ(form->edtname1->text(), u"第一中学"_s);
@@ -105,7 +105,7 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     EXPECT_EQ(cars, 2);
 
     form->PageControl1->setCurrentWidget(form->TabSheet1);
-    form->cblx->setCurrentIndex(3);
+    pick(form->cblx, 3);
     const QString vehicleTable = PackageTablePath(dir.path() + u"/包"_s, u"gjzc_0"_s);
     op.answer = false;   // asked first, answered no: nothing is written
     click(form.get(), "BitBtn3");
