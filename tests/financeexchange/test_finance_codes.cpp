@@ -104,6 +104,15 @@ TEST_F(FinanceCodes, Refresh)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.found, c.expected) << c.what;
+
+    // the persons' task file: the run's units only, by level code
+    const TaskRecords persons = CodeListRecords(db(), run, CodeListKind(26));
+    EXPECT_EQ(persons.columns().first(4), (QStringList{u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s}));
+    QStringList rows;
+    for (const QStringList &record : persons.records())
+        rows << record.mid(1, 3).join(u' ') + u' ' + record.mid(5).join(u' ');
+    EXPECT_EQ(rows, (QStringList{u"001 001 默认使用人 2024 使用人 U1 1 001"_s, u"0011 0011 张三 2024 使用人 U1 1 001"_s,
+                                 u"001 001 默认使用人 2024 使用人 U2 2 001001"_s}));
 }
 
 }  // namespace quorin::financeexchange::test

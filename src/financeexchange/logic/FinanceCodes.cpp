@@ -175,6 +175,32 @@ FinanceCodes LoadFinanceCodes(const db::Database &db, const ScratchRun &run)
     return codes;
 }
 
+// ---- code-list task files
+
+TaskRecords CodeListRecords(const db::Database &db, const ScratchRun &run, CodeKind kind)
+{
+    static const QStringList columns = {u"g_id"_s,   u"rwid"_s,     u"stdcode"_s, u"stdname"_s, u"orgid"_s,
+                                        u"ztyear"_s, u"classify"_s, u"dwbm"_s,    u"unitid"_s,  u"xx_1"_s};
+    QStringList names;
+    for (const QString &column : columns)
+        names << column.toUpper();
+    TaskRecords records(names);
+    const SqlCondition units = RunUnitsOf(run, u"c.dwbm"_s);
+    const QString sql = u"select "_s + columns.join(u", "_s) + u" from jc_bmls c where c.classify=?"_s + units.text +
+                        u" order by c.xx_1, c.dwbm, c.stdcode"_s;
+    for (const QVariantMap &row : db.rows(sql, QVariantList{CodeKindText(kind)} + units.params)) {
+        QStringList &record = records.add();
+        for (int i = 0; i < columns.size(); ++i)
+            record[i] = row.value(columns[i]).toString();
+    }
+    return records;
+}
+
+CodeKind CodeListKind(int slot)
+{
+    return slot == 26 ? CodeKind::Person : slot == 27 ? CodeKind::Place : CodeKind::Department;
+}
+
 // ---- refresh
 
 void RefreshFinanceCodes(const db::Database &db, const Session &session, const ScratchRun &run, const QString &year)

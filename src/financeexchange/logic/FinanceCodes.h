@@ -10,6 +10,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
+#include "financeexchange/logic/TaskRecords.h"
 
 namespace quorin {
 struct Session;
@@ -65,6 +66,13 @@ const QStringList &FinanceCodeKinds();
 // the run (this year when empty). Units outside the session's visible units are left alone.
 void RefreshFinanceCodes(const db::Database &db, const Session &session, const ScratchRun &run,
                          const QString &year = {});
+// The code-list task file of a kind (slot 25 departments, 26 persons, 27 places), written in the
+// query-export style: the run's units' rows with G_ID, RWID, STDCODE, STDNAME, ORGID, ZTYEAR,
+// CLASSIFY, DWBM, UNITID, XX_1, in level-code, unit and code order.
+TaskRecords CodeListRecords(const db::Database &db, const ScratchRun &run, CodeKind kind);
+// The kind of a code-list slot (25, 26, 27).
+CodeKind CodeListKind(int slot);
+
 // Drops the unnamed rows of the run's units only (a run that keeps the code list as it is).
 void DropUnnamedFinanceCodes(const db::Database &db, const Session &session, const ScratchRun &run);
 
