@@ -179,11 +179,15 @@ struct AssetFinance {
     QString buildingArea;       // the floor area ("buildarea")
     QString relicPlace;         // where a relic is kept ("zldd")
     QString disposalCount;      // the count of a disposal row, where it is not the card's count column
+    QString departmentCode;     // the using department's code ("officecode")
+    QString titleHolder;        // who holds the title to a building or land ("syqr")
+    QString voucher;            // the voucher number where voucherColumn is not it ("field3")
 
     bool isEmpty() const
     {
         return funding.isEmpty() && certificateNumber.isEmpty() && certificateDate.isEmpty() && brand.isEmpty() &&
-               landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty();
+               landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty() &&
+               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty();
     }
 };
 

@@ -94,6 +94,7 @@ void DescribeBuildingCards()
     k.disposals.enteredBy = QStringLiteral("optioner");
     k.disposals.acquiredFromCard = QStringLiteral("buildyear");
     k.disposals.occupiedArea = QStringLiteral("engrossarea");
+    k.finance.titleHolder = QStringLiteral("syqr");
     DescribeAssetKind(k);
 
     AssetKind x;

@@ -109,6 +109,8 @@ void DescribeOtherCards()
     // area and value by kind of use, the rest 自用
     land.splits = {{u"area"_s, {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s}, u"usezy"_s},
                    {u"total"_s, {u"usecz_p"_s, u"usecj_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"useqt_p"_s}, u"usezy_p"_s}};
+    land.finance.titleHolder = u"syqr"_s;
+    land.finance.voucher = u"field3"_s;
     DescribeAssetKind(identified(land));
 
     const auto batch = [](AssetKind k, const QString &elevenClass, const QString &unitOfMeasure) {
