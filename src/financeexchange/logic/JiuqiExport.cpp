@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/ForeignTables.h"
@@ -465,11 +466,15 @@ JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catal
 
     // the units numbered below the own unit, in number order
     QList<JiuqiUnitRow> units;
-    for (const QVariantMap &row : source.rows(u"select dwdm, a1, updwdm, a9 from hzfmb order by a9, dwdm"_s)) {
+    for (const QVariantMap &row : source.rows(u"select dwdm, a1, updwdm, a9 from hzfmb"_s)) {
         JiuqiUnitRow unit{rowText(row, u"dwdm"_s), rowText(row, u"a1"_s), rowText(row, u"updwdm"_s), rowText(row, u"a9"_s), false};
         if (scope.contains(unit.code) && unit.code != ownCode)
             units << unit;
     }
+    // in number order, the unnumbered first, whatever the engine does with an empty number
+    std::sort(units.begin(), units.end(), [](const JiuqiUnitRow &a, const JiuqiUnitRow &b) {
+        return std::tie(a.number, a.code) < std::tie(b.number, b.code);
+    });
     for (const JiuqiUnitRow &unit : std::as_const(units)) {
         if (unit.number.size() < 3)
             continue;
