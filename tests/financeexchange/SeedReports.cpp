@@ -73,4 +73,41 @@ void SeedDisposal(const db::Database &db, const SeededDisposal &disposal)
     assets::test::InsertRow(db, d.table, row);
 }
 
+void SeedWorldReports(const db::Database &db, const QString &templateFolder)
+{
+    ClearReportRows(db);
+    // row k of a sheet: column c holds k*100+c, the first row's third column a figure with its
+    // trailing zero
+    const auto sheet = [](int rows, int columns) {
+        QList<QStringList> out;
+        for (int k = 1; k <= rows; ++k) {
+            QStringList row;
+            for (int c = 1; c <= columns; ++c)
+                row << QString::number(k * 100 + c);
+            out << row;
+        }
+        out[0][0] = u"项目"_s;
+        out[0][2] = u"1234.50"_s;
+        return out;
+    };
+    SeedSheetRows(db, u"行政资产负债表"_s, u"U1"_s, kWorldBaseDate, sheet(19, 8), u"B1000000000000000000000000000001"_s);
+    SeedSheetRows(db, u"事业单位资产负债表"_s, u"U2"_s, kWorldBaseDate, sheet(27, 8),
+                  u"B2000000000000000000000000000002"_s);
+    SeedSheetRows(db, u"机构人员情况表"_s, u"U2"_s, kWorldBaseDate, sheet(18, 13), u"P2000000000000000000000000000002"_s);
+
+    SeedReportSheetRow(db, u"U1"_s, kWorldBaseDate, u"Z1-1"_s, 7, {{3, 120.5}});
+    SeedReportSheetRow(db, u"U1"_s, kWorldBaseDate, u"Z1-2"_s, 8, {{1, 12.0}});
+    SeedReportSheetRow(db, u"U2"_s, kWorldBaseDate, u"Z2-3"_s, 9, {{5, 88.0}});
+    SeedDictionaryRow(db, u"zcgl_tb74"_s, u"FD_1"_s, u"BasicQK_XZ"_s, 3, 1);
+    SeedDictionaryRow(db, u"zcgl_tb74"_s, u"FD_2"_s, u"Asset_SY"_s, 5, 2);
+    SeedDictionaryRow(db, u"zcgl_tb75"_s, u"FD_1"_s, u"OrgRY_XZ"_s, 1, 1);
+
+    QDir().mkpath(templateFolder);
+    WriteReportTemplate(templateFolder, 74,
+                        "ZT\tND\tBB\tGUID\tFD_1\tFD_2\tFD_221\tFD_222\tFD_223\tFD_224\tFD_225\tFD_226\tFD_227\tFD_228\t"
+                        "FD_229\tFD_230\t");
+    for (int table = 75; table <= 83; ++table)
+        WriteReportTemplate(templateFolder, table, "ZT\tND\tBB\tGUID\tFD_1\tFD_2\t");
+}
+
 }  // namespace quorin::financeexchange::test

@@ -44,4 +44,12 @@ struct SeededDisposal {
 };
 void SeedDisposal(const db::Database &db, const SeededDisposal &disposal);
 
+// The base date of the world's sheets.
+inline const QString kWorldBaseDate = QStringLiteral("2023-12-31");
+// The world's report rows for the base date: U1's administrative balance sheet (19 rows), U2's
+// institution balance sheet (27 rows) and personnel table (18 rows), finance report sheet cells of
+// U1 and U2 with their dictionary rows, and the templates of ZCGL_TB74..83 in the folder (the
+// program folder's lsexcel/data in a package run).
+void SeedWorldReports(const db::Database &db, const QString &templateFolder);
+
 }  // namespace quorin::financeexchange::test
