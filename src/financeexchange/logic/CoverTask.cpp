@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "core/data/SqlCondition.h"
-#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "financeexchange/logic/FinanceUnits.h"
 #include "financeexchange/logic/SheetTasks.h"
