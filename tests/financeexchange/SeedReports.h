@@ -49,7 +49,9 @@ inline const QString kWorldBaseDate = QStringLiteral("2023-12-31");
 // The world's report rows for the base date: U1's administrative balance sheet (19 rows), U2's
 // institution balance sheet (27 rows) and personnel table (18 rows), finance report sheet cells of
 // U1 and U2 with their dictionary rows, and the templates of ZCGL_TB74..83 in the folder (the
-// program folder's lsexcel/data in a package run).
+// program folder's lsexcel/data in a package run). The world's run of U1, U2 and U3 at 2024-03-05
+// 09:07:03 writes from them (with no disposal in the world) the files golden/task00.data (slot 0),
+// task13.data .. task17.data (slots 13 to 17) and ZCGL_TB74.data .. ZCGL_TB83.data.
 void SeedWorldReports(const db::Database &db, const QString &templateFolder);
 
 }  // namespace quorin::financeexchange::test
