@@ -313,36 +313,6 @@ TEST_F(DisposalTasks, Records)
     EXPECT_EQ(SheetTaskField(records.lines, 0, u"BMGUID"_s), u"B98829DB5C910B41A2A86156A2EE4365"_s);
 }
 
-TEST(ReportTablesLogic, TemplateLine)
-{
-    struct Case {
-        QByteArray bytes;
-        QStringList names;
-    };
-    const QList<Case> cases = {
-        {"A\tB\t", {u"A"_s, u"B"_s}},
-        {"A\t\tB", {u"A"_s, QString(), u"B"_s}},
-        {" A \t B\r\nC\tD", {u"A"_s, u"B"_s}},
-        {"A\nB", {u"A"_s}},
-        {"", {}},
-        {ToGbk(u"字段\tFD_1"_s), {u"字段"_s, u"FD_1"_s}},
-    };
-    for (const Case &c : cases) {
-        ReadBudget budget(u"t.data"_s);
-        EXPECT_EQ(ReadTaskTemplate(c.bytes, budget), c.names) << c.bytes.constData();
-    }
-    QTemporaryDir folder;
-    EXPECT_FALSE(LoadTaskTemplateFile(ReportTemplatePath(folder.path(), 74)).has_value());
-    // one line beyond a template's budget is refused naming the file
-    WriteReportTemplate(folder.path(), 75, QByteArray(300 * 1024, 'A'));
-    try {
-        LoadTaskTemplateFile(ReportTemplatePath(folder.path(), 75));
-        ADD_FAILURE() << "a long template was read";
-    } catch (const Refusal &r) {
-        EXPECT_TRUE(r.message().contains(u"ZCGL_TB75表样.data"_s)) << qPrintable(r.message());
-    }
-}
-
 TEST_F(ReportTables, Dictionary)
 {
     QTemporaryDir templates;

@@ -1,13 +1,11 @@
 #include "financeexchange/logic/ReportTables.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/settings/Settings.h"
-#include "core/util/Gbk.h"
 #include "core/util/Text.h"
 #include "financeexchange/logic/SheetTasks.h"
 #include "financeexchange/logic/TaskFileNames.h"
@@ -28,18 +26,6 @@ QString ReportDictionaryKey(const QString &table, const QString &field)
 QString DictionaryTableName(int table)
 {
     return u"zcgl_tb%1"_s.arg(table);
-}
-
-// A template is one line of field names: a few kilobytes at most.
-ReadLimits ReportTemplateLimits()
-{
-    ReadLimits limits;
-    limits.bytesRead = 256 * 1024;
-    limits.bytesProduced = 512 * 1024;
-    limits.textBytes = 256 * 1024;
-    limits.elements = 20'000;
-    limits.millis = 5'000;
-    return limits;
 }
 
 // The values of one unit's sheet rows by report code and row number, the first row of each.
@@ -161,48 +147,6 @@ ReportDictionary LoadReportDictionary(const db::Database &db)
     return dictionary;
 }
 
-QStringList ReadTaskTemplate(const QByteArray &bytes, ReadBudget &budget)
-{
-    qsizetype end = 0;
-    while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
-        ++end;
-    budget.addBytesRead(end);
-    budget.checkText(end);
-    const QString line = FromGbk(bytes.left(end));
-    budget.addBytesProduced(line.size() * 2);
-    if (line.isEmpty())
-        return {};
-    QStringList names = line.split(u'\t');
-    if (names.constLast().isEmpty())
-        names.removeLast();
-    budget.addElements(names.size());
-    for (QString &name : names)
-        name = name.trimmed();
-    return names;
-}
-
-std::optional<QStringList> LoadTaskTemplateFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
-    const QString fileName = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refusal(u"无法读取表样文件：%1"_s.arg(fileName));
-    ReadBudget budget(path, ReportTemplateLimits());
-    budget.setRefuser([](const QString &message) { throw Refusal(message); });
-    // the first line only, read in chunks until its end; a line beyond the budget is refused
-    // when it is counted
-    QByteArray head;
-    while (!file.atEnd() && !head.contains('\n') && !head.contains('\r') && head.size() <= budget.limits().bytesRead) {
-        const QByteArray chunk = file.read(16 * 1024);
-        if (chunk.isEmpty())
-            break;
-        head += chunk;
-    }
-    return ReadTaskTemplate(head, budget);
-}
-
 QString ReportTemplateFolder()
 {
     return ProgramPath(u"lsexcel/data"_s);
@@ -232,23 +176,23 @@ QList<ReportTable> FinanceReportRecords(const db::Database &db, const ScratchRun
         if (progress)
             progress(u"正在生成%1年财政报表%2"_s.arg(baseYear).arg(number));
         const QString path = ReportTemplatePath(templateFolder, number);
-        const std::optional<QStringList> fields = LoadTaskTemplateFile(path);
-        if (!fields) {
+        if (!QFileInfo::exists(path)) {
             if (dictionary.names(number))
                 throw Refusal(u"找不到财政报表的表样文件：%1"_s.arg(QDir::toNativeSeparators(path)));
             continue;
         }
-        ReportTable table{number, TaskRecords(*fields)};
+        const QStringList fields = LoadTaskTemplate(path);
+        ReportTable table{number, TaskRecords(fields)};
         // each field's position once per table, when the first unit needs it
-        QList<std::optional<ReportPosition>> positions(fields->size());
+        QList<std::optional<ReportPosition>> positions(fields.size());
         for (const FinanceUnit &unit : units) {
             const UnitFacts fact = facts.value(unit.code);
             const ReportSheetCells unitCells = cells.value(unit.code);
             QStringList &record = table.records.add();
-            for (qsizetype c = 0; c < fields->size(); ++c) {
+            for (qsizetype c = 0; c < fields.size(); ++c) {
                 record[c] = u"0"_s;
                 if (!positions[c])
-                    positions[c] = dictionary.position(number, fields->at(c));
+                    positions[c] = dictionary.position(number, fields.at(c));
                 const ReportPosition &p = *positions[c];
                 if (p.sheet != 0) {
                     const FinanceSheet &sheet = FinanceSheets().at(p.sheet - 1);
@@ -259,7 +203,7 @@ QList<ReportTable> FinanceReportRecords(const db::Database &db, const ScratchRun
                     }
                 }
                 if (number == kFirstReportTable)
-                    if (const std::optional<QString> value = UnitAndDayField(fields->at(c), fact, clock.date()))
+                    if (const std::optional<QString> value = UnitAndDayField(fields.at(c), fact, clock.date()))
                         record[c] = *value;
             }
             const QStringList head{u"1"_s, baseYear, u"N"_s, fact.guid};

@@ -2,7 +2,7 @@
 // The finance report tables ZCGL_TB74 to ZCGL_TB83: one record per unit of the run in each, every
 // field taken from the cell of a finance report sheet (n_czb_hzbb) that the position dictionary
 // (dict_tb_hxjq) names for it. A table's field names come from its template file in the program
-// folder (lsexcel/data/ZCGL_TB<n>表样.data, its first line).
+// folder (lsexcel/data/ZCGL_TB<n>表样.data, its first line, read by LoadTaskTemplate).
 
 #include <QByteArray>
 #include <QDateTime>
@@ -64,12 +64,6 @@ private:
 };
 ReportDictionary LoadReportDictionary(const db::Database &db);
 
-// The names of a task template: the first line of the file (GBK) split at TAB, each trimmed; a TAB
-// at the line's end adds no name, two in a row an empty one. Reads within the budget.
-QStringList ReadTaskTemplate(const QByteArray &bytes, ReadBudget &budget);
-// The template file's names; nothing when the file does not exist. Refuses a file it cannot read
-// or one beyond the small budget of a template, naming the file.
-std::optional<QStringList> LoadTaskTemplateFile(const QString &path);
 // The folder of the table templates (lsexcel/data in the program folder) and a table's file in it.
 QString ReportTemplateFolder();
 QString ReportTemplatePath(const QString &templateFolder, int table);
