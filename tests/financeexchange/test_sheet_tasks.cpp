@@ -56,6 +56,19 @@ QHash<QString, UnitFacts> SheetWorldFacts()
     return facts;
 }
 
+// The value a record holds at a template position (from 1).
+struct PositionCase {
+    qsizetype record;
+    int position;
+    QString expected;
+};
+
+void ExpectPositions(const TaskRecords &records, const QList<PositionCase> &cases)
+{
+    for (const PositionCase &c : cases)
+        EXPECT_EQ(records.at(c.record).at(c.position - 1), c.expected) << c.record << " " << c.position;
+}
+
 }  // namespace
 
 // The world with a run of its three units and no report rows yet.
@@ -162,12 +175,7 @@ TEST_F(SheetTasks, Balance)
     // every position of a whole sheet is filled
     for (qsizetype p = 0; p < 78; ++p)
         EXPECT_FALSE(records.at(0).at(p).isEmpty()) << p + 1;
-    struct Case {
-        qsizetype record;
-        int position;
-        QString expected;
-    };
-    const QList<Case> cases = {
+    const QList<PositionCase> cases = {
         {0, 1, u"S1"_s}, {0, 4, kSheetBaseDate}, {0, 5, u"1864"_s}, {0, 6, u"1575"_s}, {0, 7, u"2023"_s}, {0, 8, u"1"_s},
         {0, 9, u"2"_s}, {0, 38, u"2012-12-31"_s}, {0, 40, u"第一中学"_s}, {0, 68, u"001"_s},
         {0, 69, u"第一中学"_s}, {0, 78, WorldUnits().at(0).guid},
@@ -179,8 +187,7 @@ TEST_F(SheetTasks, Balance)
         {1, 1, u"S2"_s}, {1, 8, u"2"_s}, {1, 12, u"3"_s}, {1, 13, u"0"_s}, {1, 23, u"0"_s}, {1, 75, u"0"_s},
         {1, 40, u"第二中学"_s},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(records.at(c.record).at(c.position - 1), c.expected) << c.record << " " << c.position;
+    ExpectPositions(records, cases);
 
     // the institutions' sheet: U3 (a summary unit) has it, so it has a record; the date of its
     // last row at positions 4 and 61
@@ -224,12 +231,7 @@ TEST_F(SheetTasks, Personnel)
     ASSERT_EQ(records.columns().size(), 138);
     for (qsizetype p = 0; p < 138; ++p)
         EXPECT_FALSE(records.at(1).at(p).isEmpty()) << p + 1;
-    struct Case {
-        qsizetype record;
-        int position;
-        QString expected;
-    };
-    const QList<Case> cases = {
+    const QList<PositionCase> cases = {
         {1, 1, u"P2"_s}, {1, 4, kSheetBaseDate}, {1, 5, u"1027"_s}, {1, 6, u"1605"_s}, {1, 7, u"2023"_s}, {1, 9, u"1"_s},
         {1, 136, u"第二中学"_s}, {1, 137, u"001001"_s}, {1, 138, WorldUnits().at(1).guid},
         // row 2 first, row 1 not taken
@@ -242,8 +244,7 @@ TEST_F(SheetTasks, Personnel)
         // U1 has sixteen rows: rows 17 and 18 give "0"
         {0, 101, u"1609"_s}, {0, 102, u"0"_s}, {0, 112, u"0"_s}, {0, 1, u"P1"_s},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(records.at(c.record).at(c.position - 1), c.expected) << c.record << " " << c.position;
+    ExpectPositions(records, cases);
 }
 
 TEST_F(DisposalTasks, Records)
