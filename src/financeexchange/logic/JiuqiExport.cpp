@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -12,6 +14,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
 #include "core/util/Gbk.h"
+#include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
 #include "office/GbkLines.h"
 
@@ -131,6 +134,38 @@ private:
     std::optional<office::GbkLineWriter> m_out;
 };
 
+// The source is another program's database: each query's rows are counted as they come, with
+// the size of one value, the memory kept and the time bounded, so that a table without end or a
+// value of any size is refused naming the source instead of filling the memory.
+QList<QVariantMap> sourceRows(const db::Database &source, const QString &sql, const QVariantList &params = {})
+{
+    ReadLimits limits;
+    limits.elements = 5'000'000;
+    limits.textBytes = 64 * 1024;
+    limits.bytesProduced = 1024LL * 1024 * 1024;
+    limits.millis = 10 * 60'000;
+    ReadBudget budget(u"数据源"_s, limits);
+    budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    QList<QVariantMap> rows;
+    QSqlQuery query = source.exec(sql, params);
+    while (query.next()) {
+        budget.addElements();
+        const QSqlRecord record = query.record();
+        QVariantMap row;
+        for (int i = 0; i < record.count(); ++i) {
+            const QVariant value = record.value(i);
+            const qint64 size = value.typeId() == QMetaType::QString ? value.toString().size() : 8;
+            budget.checkText(size);
+            budget.addBytesProduced(2 * size + 32);
+            row.insert(record.fieldName(i).toLower(), value);
+        }
+        rows << row;
+        if (rows.size() % 1024 == 0)
+            budget.checkTime();
+    }
+    return rows;
+}
+
 // The roles a select reads: the column (empty: the kind does not have it) and the alias it is
 // read under.
 using Roles = QList<QPair<QString, QString>>;
@@ -188,7 +223,7 @@ QHash<QString, Disposal> loadDisposals(const db::Database &db, const AssetKind &
         params << d.kindValue;
     }
     sql += u" order by a."_s + d.rowKey;
-    for (const QVariantMap &row : db.rows(sql, params)) {
+    for (const QVariantMap &row : sourceRows(db, sql, params)) {
         const QString key = rowText(row, u"unit"_s) + QChar(0) + rowText(row, u"code"_s);
         if (!disposals.contains(key))
             disposals.insert(key, {rowText(row, u"day"_s), rowText(row, u"file"_s), rowText(row, u"remark"_s),
@@ -320,7 +355,7 @@ Catalogue LoadCatalogue(const db::Database &db)
 int NumberUnitCodes(const db::Database &db, const UnitScope &scope, const QString &ownUnit)
 {
     QHash<QString, QStringList> children;
-    for (const QVariantMap &row : db.rows(u"select dwdm, updwdm from hzfmb order by dwdm"_s)) {
+    for (const QVariantMap &row : sourceRows(db, u"select dwdm, updwdm from hzfmb order by dwdm"_s)) {
         const QString code = row.value(u"dwdm"_s).toString().trimmed();
         if (!code.isEmpty())
             children[row.value(u"updwdm"_s).toString().trimmed()] << code;
@@ -471,7 +506,7 @@ JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catal
 
     // the units numbered below the own unit, in number order
     QList<JiuqiUnitRow> units;
-    for (const QVariantMap &row : source.rows(u"select dwdm, a1, updwdm, a9 from hzfmb"_s)) {
+    for (const QVariantMap &row : sourceRows(source, u"select dwdm, a1, updwdm, a9 from hzfmb"_s)) {
         JiuqiUnitRow unit{rowText(row, u"dwdm"_s), rowText(row, u"a1"_s), rowText(row, u"updwdm"_s), rowText(row, u"a9"_s), false};
         if (scope.contains(unit.code) && unit.code != ownCode)
             units << unit;
@@ -496,7 +531,7 @@ JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catal
     unitOrder.removeDuplicates();
     const auto writeCards = [&](JiuqiKind kind, const AssetKind &k, const QString &sql, const QVariantList &params,
                                 const QHash<QString, Disposal> &disposals) {
-        const QList<QVariantMap> rows = source.rows(sql, params);
+        const QList<QVariantMap> rows = sourceRows(source, sql, params);
         qint64 done = 0;
         for (const QVariantMap &row : rows) {
             const JiuqiCard card = cardOf(kind, row, disposals);
