@@ -337,7 +337,7 @@ JiuqiCard cardOf(JiuqiKind kind, const QVariantMap &row, const QHash<QString, Di
 
 QVariantMap ownUnitRow(const db::Database &db)
 {
-    return db.row(u"select dwdm, a1, updwdm from fmb order by dwdm"_s);
+    return sourceRows(db, u"select dwdm, a1, updwdm from fmb order by dwdm"_s).value(0);
 }
 
 }  // namespace
