@@ -17,17 +17,17 @@ namespace quorin::financeexchange::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-using F = CardField;
+using CF = CardField;
 
 // A field of a record by its template name (the books' two more included).
-QString at(const QStringList &record, const QString &name)
+QString cardField(const QStringList &record, const QString &name)
 {
     const qsizetype i = BookTaskColumns().indexOf(name);
     return i >= 0 && i < record.size() ? record.at(i) : u"<none>"_s;
 }
 
 // What a record holds in one field.
-struct Expected {
+struct CardExpected {
     int record;
     QString field;
     QString value;
@@ -74,11 +74,11 @@ protected:
         return records;
     }
 
-    static void expectFields(const QList<QStringList> &records, const QList<Expected> &expected)
+    static void expectFields(const QList<QStringList> &records, const QList<CardExpected> &expected)
     {
-        for (const Expected &e : expected) {
+        for (const CardExpected &e : expected) {
             ASSERT_LT(e.record, records.size());
-            EXPECT_EQ(at(records[e.record], e.field), e.value) << "record " << e.record << " " << e.field.toStdString();
+            EXPECT_EQ(cardField(records[e.record], e.field), e.value) << "record " << e.record << " " << e.field.toStdString();
         }
     }
 
@@ -95,18 +95,18 @@ TEST_F(CardRecords, Building)
     // a frame building of 1000 with two held expansions (100, 50) and one disposed of; a brick one
     // of no area with its certificate, disposed of; one without an identifier; one of the summary unit
     SeedCard(db(), u"buildings"_s, u"U1"_s, u"H001"_s,
-             {{F::Value, 1000}, {F::Count, 200}, {F::OccupiedArea, 150}, {F::Model, u"框架结构"_s}, {F::Status, u"0"_s},
-              {F::Date, u"2020-05-10"_s}, {F::Department, u"00001.办公室"_s}, {F::Keeper, u"李四"_s},
-              {F::RentedValue, 20}, {F::MeetingArea, 30}});
+             {{CF::Value, 1000}, {CF::Count, 200}, {CF::OccupiedArea, 150}, {CF::Model, u"框架结构"_s}, {CF::Status, u"0"_s},
+              {CF::Date, u"2020-05-10"_s}, {CF::Department, u"00001.办公室"_s}, {CF::Keeper, u"李四"_s},
+              {CF::RentedValue, 20}, {CF::MeetingArea, 30}});
     SeedExpansion(db(), u"U1"_s, u"H001"_s, 100, u"0"_s);
     SeedExpansion(db(), u"U1"_s, u"H001"_s, 50, u"0"_s);
     SeedExpansion(db(), u"U1"_s, u"H001"_s, 30, u"1"_s);
     SeedExpansion(db(), u"U2"_s, u"H001"_s, 70, u"0"_s);
     SeedCard(db(), u"buildings"_s, u"U1"_s, u"H002"_s,
-             {{F::Value, 500}, {F::Count, 0}, {F::Model, u"砖混"_s}, {F::Status, u"1"_s}, {F::Date, u"2019-11-02"_s},
-              {F::Certificate, u"房权证123"_s}, {F::RightsHolder, u"第一中学"_s}, {F::Location, u"东校区"_s}});
-    SeedCard(db(), u"buildings"_s, u"U1"_s, u"H003"_s, {{F::Identifier, u"short"_s}, {F::Value, 1}, {F::Status, u"0"_s}});
-    SeedCard(db(), u"buildings"_s, u"U3"_s, u"H004"_s, {{F::Value, 1}, {F::Status, u"0"_s}});
+             {{CF::Value, 500}, {CF::Count, 0}, {CF::Model, u"砖混"_s}, {CF::Status, u"1"_s}, {CF::Date, u"2019-11-02"_s},
+              {CF::Certificate, u"房权证123"_s}, {CF::RightsHolder, u"第一中学"_s}, {CF::Location, u"东校区"_s}});
+    SeedCard(db(), u"buildings"_s, u"U1"_s, u"H003"_s, {{CF::Identifier, u"short"_s}, {CF::Value, 1}, {CF::Status, u"0"_s}});
+    SeedCard(db(), u"buildings"_s, u"U3"_s, u"H004"_s, {{CF::Value, 1}, {CF::Status, u"0"_s}});
 
     const QList<QStringList> records = recordsOf(BuildingRecords);
     ASSERT_EQ(records.size(), 2);
@@ -131,7 +131,7 @@ TEST_F(CardRecords, Building)
     });
 
     // a status that is no whole number stops the task, naming the card
-    SeedCard(db(), u"buildings"_s, u"U2"_s, u"H005"_s, {{F::Value, 1}, {F::Status, u"在用"_s}});
+    SeedCard(db(), u"buildings"_s, u"U2"_s, u"H005"_s, {{CF::Value, 1}, {CF::Status, u"在用"_s}});
     try {
         recordsOf(BuildingRecords);
         FAIL() << "a status of text was taken";
@@ -145,17 +145,17 @@ TEST_F(CardRecords, BooksAndRelics)
     // a book of 3 with two disposals; one of none left with two; the same number in U2 with one of
     // its own; a relic after them
     SeedCard(db(), u"books"_s, u"U1"_s, u"B1"_s,
-             {{F::Count, 3}, {F::Value, 300}, {F::Purchaser, u"赵六"_s}, {F::Place, u"二楼"_s}, {F::OtherFunding, 12.5},
-              {F::Status, u"0"_s}, {F::Date, u"2021-09-01"_s}});
+             {{CF::Count, 3}, {CF::Value, 300}, {CF::Purchaser, u"赵六"_s}, {CF::Place, u"二楼"_s}, {CF::OtherFunding, 12.5},
+              {CF::Status, u"0"_s}, {CF::Date, u"2021-09-01"_s}});
     SeedDisposal(db(), u"books"_s, u"U1"_s, u"B1"_s, SeedGuid(u"d1"_s), 1, 40);
     SeedDisposal(db(), u"books"_s, u"U1"_s, u"B1"_s, SeedGuid(u"d2"_s), 2, 45);
-    SeedCard(db(), u"books"_s, u"U1"_s, u"B2"_s, {{F::Count, 0}, {F::Value, 0}, {F::Status, u"1"_s}});
+    SeedCard(db(), u"books"_s, u"U1"_s, u"B2"_s, {{CF::Count, 0}, {CF::Value, 0}, {CF::Status, u"1"_s}});
     SeedDisposal(db(), u"books"_s, u"U1"_s, u"B2"_s, SeedGuid(u"d3"_s), 4, 10);
     SeedDisposal(db(), u"books"_s, u"U1"_s, u"B2"_s, SeedGuid(u"d4"_s), 5, 11);
-    SeedCard(db(), u"books"_s, u"U2"_s, u"B1"_s, {{F::Count, 0}, {F::Value, 0}, {F::Status, u"1"_s}});
+    SeedCard(db(), u"books"_s, u"U2"_s, u"B1"_s, {{CF::Count, 0}, {CF::Value, 0}, {CF::Status, u"1"_s}});
     SeedDisposal(db(), u"books"_s, u"U2"_s, u"B1"_s, SeedGuid(u"d5"_s), 6, 12);
     SeedCard(db(), u"relics"_s, u"U1"_s, u"R1"_s,
-             {{F::Count, 2}, {F::Value, 800}, {F::EnteredBy, u"王五"_s}, {F::RelicPlace, u"展厅"_s}, {F::Status, u"0"_s}});
+             {{CF::Count, 2}, {CF::Value, 800}, {CF::EnteredBy, u"王五"_s}, {CF::RelicPlace, u"展厅"_s}, {CF::Status, u"0"_s}});
 
     const QList<QStringList> records = recordsOf(BookAndRelicRecords);
     ASSERT_EQ(records.size(), 7);
@@ -185,16 +185,16 @@ TEST_F(CardRecords, FurnitureGroup)
 {
     // a card disposed of in three steps, a live one, bedding of 5 with one disposal, a tree
     SeedCard(db(), u"furniture"_s, u"U1"_s, u"F1"_s,
-             {{F::RegisteredCount, 3}, {F::Count, 0}, {F::Value, 0}, {F::Status, u"1"_s}, {F::Purchaser, u"赵六"_s},
-              {F::OtherFunding, 9}});
+             {{CF::RegisteredCount, 3}, {CF::Count, 0}, {CF::Value, 0}, {CF::Status, u"1"_s}, {CF::Purchaser, u"赵六"_s},
+              {CF::OtherFunding, 9}});
     for (const char *d : {"f1", "f2", "f3"})
         SeedDisposal(db(), u"furniture"_s, u"U1"_s, u"F1"_s, SeedGuid(QString::fromLatin1(d)), 1, 100);
     SeedCard(db(), u"furniture"_s, u"U1"_s, u"F2"_s,
-             {{F::RegisteredCount, 2}, {F::Count, 2}, {F::Value, 500}, {F::Status, u"0"_s}, {F::Model, u"1.2米"_s}});
+             {{CF::RegisteredCount, 2}, {CF::Count, 2}, {CF::Value, 500}, {CF::Status, u"0"_s}, {CF::Model, u"1.2米"_s}});
     SeedCard(db(), u"clothing"_s, u"U1"_s, u"C1"_s,
-             {{F::Count, 5}, {F::Value, 250}, {F::EnteredBy, u"王五"_s}, {F::Place, u"仓库"_s}, {F::Status, u"0"_s}});
+             {{CF::Count, 5}, {CF::Value, 250}, {CF::EnteredBy, u"王五"_s}, {CF::Place, u"仓库"_s}, {CF::Status, u"0"_s}});
     SeedDisposal(db(), u"clothing"_s, u"U1"_s, u"C1"_s, SeedGuid(u"c1"_s), 1, 50);
-    SeedCard(db(), u"things"_s, u"U1"_s, u"T1"_s, {{F::Count, 1}, {F::Value, 80}, {F::EnteredBy, u"王五"_s}, {F::Status, u"0"_s}});
+    SeedCard(db(), u"things"_s, u"U1"_s, u"T1"_s, {{CF::Count, 1}, {CF::Value, 80}, {CF::EnteredBy, u"王五"_s}, {CF::Status, u"0"_s}});
 
     qint64 base = 0;
     const QList<QStringList> live = recordsOf([&base](const CardTaskContext &c, const RecordSink &s, const TaskProgress &p) {
@@ -227,13 +227,13 @@ TEST_F(CardRecords, FurnitureGroup)
 TEST_F(CardRecords, EquipmentByClass)
 {
     SeedCard(db(), u"equipment"_s, u"U1"_s, u"S1"_s,
-             {{F::ElevenClass, u"05"_s}, {F::Count, 1}, {F::Value, 180000}, {F::Status, u"0"_s},
-              {F::Department, u"00001.办公室"_s}, {F::Staffing, u"非财政在编"_s}, {F::VehicleUse, u"接待用车"_s},
-              {F::Plate, u"粤A12345"_s}, {F::Displacement, u"2.0L"_s}, {F::Standard, u"一二三四五六七八九十甲"_s}});
+             {{CF::ElevenClass, u"05"_s}, {CF::Count, 1}, {CF::Value, 180000}, {CF::Status, u"0"_s},
+              {CF::Department, u"00001.办公室"_s}, {CF::Staffing, u"非财政在编"_s}, {CF::VehicleUse, u"接待用车"_s},
+              {CF::Plate, u"粤A12345"_s}, {CF::Displacement, u"2.0L"_s}, {CF::Standard, u"一二三四五六七八九十甲"_s}});
     SeedCard(db(), u"equipment"_s, u"U1"_s, u"S2"_s,
-             {{F::ElevenClass, u"03"_s}, {F::Count, 2}, {F::Value, 9000}, {F::Status, u"0"_s},
-              {F::Department, u"00002、财务处"_s}, {F::VehicleUse, u"专车"_s}});
-    SeedCard(db(), u"equipment"_s, u"U1"_s, u"S3"_s, {{F::ElevenClass, u"10"_s}, {F::Value, 1}, {F::Status, u"0"_s}});
+             {{CF::ElevenClass, u"03"_s}, {CF::Count, 2}, {CF::Value, 9000}, {CF::Status, u"0"_s},
+              {CF::Department, u"00002、财务处"_s}, {CF::VehicleUse, u"专车"_s}});
+    SeedCard(db(), u"equipment"_s, u"U1"_s, u"S3"_s, {{CF::ElevenClass, u"10"_s}, {CF::Value, 1}, {CF::Status, u"0"_s}});
 
     QList<int> taken;
     QList<QStringList> records;

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The places of the card template's columns (from 1), by their names; 18 is the model text.
-enum CardColumn : int {
+enum class CardAt : int {
     G_ID = 1, RWID = 2, BILLTAG = 3, MODELID = 4, BILLCODE = 5, STDNAME = 6, TYPEID = 7, SRCID = 8,
     BILLDATE = 9, BUILDDATE = 10, USEDATE = 11, PLACEID = 12, PLACECODE = 13, PLACENAME = 14, BMID = 15, BMCODE = 16,
     BMNAME = 17, GUIGE = 18, QTYUNIT = 19, QTY = 20, PRICE = 21, DPRCTWAYID = 22, ORGNVALUE = 23, DEVALUE = 24,
@@ -47,107 +47,107 @@ enum CardColumn : int {
     BMGUID = 193, PLACEGUID = 194
 };
 
-constexpr int kCardColumns = PLACEGUID;
+constexpr int kCardColumns = int(CardAt::PLACEGUID);
 
-using F = CardField;
+using CF = CardField;
 
-const QString kZeroGuid = u"00000000000000000000000000000000"_s;
-const QString kNoDate = u"1899-12-30"_s;
+const QString kCardZeroGuid = u"00000000000000000000000000000000"_s;
+const QString kCardNoDate = u"1899-12-30"_s;
 
 // The columns every card record holds alike, and empty text in the rest.
-QStringList commonDefaults()
+QStringList cardCommonDefaults()
 {
     QStringList r(kCardColumns);
-    const auto put = [&r](std::initializer_list<int> columns, const QString &value) {
-        for (int c : columns)
-            r[c - 1] = value;
+    const auto put = [&r](std::initializer_list<CardAt> columns, const QString &value) {
+        for (CardAt c : columns)
+            r[int(c) - 1] = value;
     };
-    put({MODELID}, u"176"_s);
-    put({DPRCTWAYID}, u"195"_s);
-    put({DPRCTSTATE}, u"183"_s);
-    put({CONFIRMER, OPERATOR}, u"系统管理员"_s);
-    put({GUANLRGUID}, kZeroGuid);
-    put({SHIYRGUID}, u"A5BBB6E0F5E8EE48925C7EF20EC8FEC4"_s);
-    put({BMGUID}, u"B98829DB5C910B41A2A86156A2EE4365"_s);
-    put({PLACEGUID}, u"902832872B236C4C973F91A3CE2FAE35"_s);
-    put({SRCID, CONFIRMFLAG, STARTFLAG, USEDWAYBDID, USEDSTATEBDID, JIAZXSID}, u"1"_s);
-    put({PZCREATEDATE, MANUDATE, BAOXJZRQ, DISPDATE, ZHUCDJSJ, YULRQZD1, YULDATE1}, kNoDate);
-    put({TYPEID, DEVALUE, EXPTMONTH, USEDMONTH, RMVALUERATE, RMVALUE, DPRCTRATE, DPRCTVALUE, EXPTLOAD, CMPLTLOAD, USESTATE,
-         ISCREATEPZ, ISTRANSFERPZ, ZGFLAG, OBJID, LEVEL, OVERDUETIME, ISFUTURE, ISDPRCTTOTAL, PIPENO, NUM, ASSERTATTRID,
-         USEDWAY, ISUSEDASCHILD, ISSCRAP, ACCOUNTVALUE, DENGJDYBS, SHIFYBYY, CHELCDID, ZIC, JINGYMJ, WENWDJID,
-         OLDUSEDWAYBDID, OLDUSEDSTATEBDID, GUANLRID, PINGGJZ, SHIYNX, YULJCSJID1, YULFDZD1, YULFDZD2, YULFDZD3, YULFDZD4,
-         YULFDZD5, YULFDZD6, YULFDZD7, YULJCSJID2, YULFDZD8, YULFDZD9, GUOZWJL, YULINT1, YULBOOL1, YLJC1ID, YLJC2ID,
-         YLJC3ID, YLJC4ID, YLJC6ID},
+    put({CardAt::MODELID}, u"176"_s);
+    put({CardAt::DPRCTWAYID}, u"195"_s);
+    put({CardAt::DPRCTSTATE}, u"183"_s);
+    put({CardAt::CONFIRMER, CardAt::OPERATOR}, u"系统管理员"_s);
+    put({CardAt::GUANLRGUID}, kCardZeroGuid);
+    put({CardAt::SHIYRGUID}, u"A5BBB6E0F5E8EE48925C7EF20EC8FEC4"_s);
+    put({CardAt::BMGUID}, u"B98829DB5C910B41A2A86156A2EE4365"_s);
+    put({CardAt::PLACEGUID}, u"902832872B236C4C973F91A3CE2FAE35"_s);
+    put({CardAt::SRCID, CardAt::CONFIRMFLAG, CardAt::STARTFLAG, CardAt::USEDWAYBDID, CardAt::USEDSTATEBDID, CardAt::JIAZXSID}, u"1"_s);
+    put({CardAt::PZCREATEDATE, CardAt::MANUDATE, CardAt::BAOXJZRQ, CardAt::DISPDATE, CardAt::ZHUCDJSJ, CardAt::YULRQZD1, CardAt::YULDATE1}, kCardNoDate);
+    put({CardAt::TYPEID, CardAt::DEVALUE, CardAt::EXPTMONTH, CardAt::USEDMONTH, CardAt::RMVALUERATE, CardAt::RMVALUE, CardAt::DPRCTRATE, CardAt::DPRCTVALUE, CardAt::EXPTLOAD, CardAt::CMPLTLOAD, CardAt::USESTATE,
+         CardAt::ISCREATEPZ, CardAt::ISTRANSFERPZ, CardAt::ZGFLAG, CardAt::OBJID, CardAt::LEVEL, CardAt::OVERDUETIME, CardAt::ISFUTURE, CardAt::ISDPRCTTOTAL, CardAt::PIPENO, CardAt::NUM, CardAt::ASSERTATTRID,
+         CardAt::USEDWAY, CardAt::ISUSEDASCHILD, CardAt::ISSCRAP, CardAt::ACCOUNTVALUE, CardAt::DENGJDYBS, CardAt::SHIFYBYY, CardAt::CHELCDID, CardAt::ZIC, CardAt::JINGYMJ, CardAt::WENWDJID,
+         CardAt::OLDUSEDWAYBDID, CardAt::OLDUSEDSTATEBDID, CardAt::GUANLRID, CardAt::PINGGJZ, CardAt::SHIYNX, CardAt::YULJCSJID1, CardAt::YULFDZD1, CardAt::YULFDZD2, CardAt::YULFDZD3, CardAt::YULFDZD4,
+         CardAt::YULFDZD5, CardAt::YULFDZD6, CardAt::YULFDZD7, CardAt::YULJCSJID2, CardAt::YULFDZD8, CardAt::YULFDZD9, CardAt::GUOZWJL, CardAt::YULINT1, CardAt::YULBOOL1, CardAt::YLJC1ID, CardAt::YLJC2ID,
+         CardAt::YLJC3ID, CardAt::YLJC4ID, CardAt::YLJC6ID},
         u"0"_s);
     // the value written off: the tasks take the card's value as its net value, so nothing is written off
-    put({DPRCTTOTAL}, u"0"_s);
+    put({CardAt::DPRCTTOTAL}, u"0"_s);
     // the fields of the other kinds' areas and rights, as a kind without them writes them
-    put({PAIQL, JIANZJGID, JIANZMJ, SHIYMJ, DIAXMJ, HUIYSMJ, CHEKMJ, SHITMJ, PEIDSMJ, JIFMJ, TUDMJ, TUDZZMMJ, QUANSXZID,
-         ZIYMJ, CHUJMJ, CHUZMJ, XIANZMJ, QITMJ, BANGSMJ, CHUZJZ, CHUJJZ, DUIWTZJZ, DANBJZ, XIANZJZ, ZIYJZ, JUNJ, QITJZ,
-         DUIWTZMJ, DUIBMJ},
+    put({CardAt::PAIQL, CardAt::JIANZJGID, CardAt::JIANZMJ, CardAt::SHIYMJ, CardAt::DIAXMJ, CardAt::HUIYSMJ, CardAt::CHEKMJ, CardAt::SHITMJ, CardAt::PEIDSMJ, CardAt::JIFMJ, CardAt::TUDMJ, CardAt::TUDZZMMJ, CardAt::QUANSXZID,
+         CardAt::ZIYMJ, CardAt::CHUJMJ, CardAt::CHUZMJ, CardAt::XIANZMJ, CardAt::QITMJ, CardAt::BANGSMJ, CardAt::CHUZJZ, CardAt::CHUJJZ, CardAt::DUIWTZJZ, CardAt::DANBJZ, CardAt::XIANZJZ, CardAt::ZIYJZ, CardAt::JUNJ, CardAt::QITJZ,
+         CardAt::DUIWTZMJ, CardAt::DUIBMJ},
         u"0"_s);
-    put({JUNGRQ, FAZSJ, TOURBDWSYSJ}, kNoDate);
-    put({BIANZQKID}, u"1"_s);
+    put({CardAt::JUNGRQ, CardAt::FAZSJ, CardAt::TOURBDWSYSJ}, kCardNoDate);
+    put({CardAt::BIANZQKID}, u"1"_s);
     return r;
 }
 
-void set(QStringList &r, int column, const QString &value)
+void setAt(QStringList &r, CardAt column, const QString &value)
 {
-    r[column - 1] = value;
+    r[int(column) - 1] = value;
 }
 
 // The constants of each kind's record.
-QStringList equipmentDefaults()
+QStringList equipmentCardDefaults()
 {
-    QStringList r = commonDefaults();
-    set(r, PLACEID, u"1"_s);
-    set(r, PLACECODE, u"1001"_s);
-    set(r, BMID, u"1"_s);
-    set(r, BMCODE, u"1001"_s);
-    set(r, SHIYRID, u"1"_s);
-    set(r, SHIYRCODE, u"001"_s);
-    set(r, CHANQXSID, u"0"_s);
+    QStringList r = cardCommonDefaults();
+    setAt(r, CardAt::PLACEID, u"1"_s);
+    setAt(r, CardAt::PLACECODE, u"1001"_s);
+    setAt(r, CardAt::BMID, u"1"_s);
+    setAt(r, CardAt::BMCODE, u"1001"_s);
+    setAt(r, CardAt::SHIYRID, u"1"_s);
+    setAt(r, CardAt::SHIYRCODE, u"001"_s);
+    setAt(r, CardAt::CHANQXSID, u"0"_s);
     return r;
 }
 
-QStringList areaKindDefaults(const QString &billTag)
+QStringList areaCardDefaults(const QString &billTag)
 {
-    QStringList r = commonDefaults();
-    set(r, BILLTAG, billTag);
-    set(r, SHIYRID, u"1"_s);
-    set(r, SHIYRCODE, u"001"_s);
-    set(r, QUANSXZID, u"1"_s);
-    set(r, JILDWCZB, u"平方米"_s);
+    QStringList r = cardCommonDefaults();
+    setAt(r, CardAt::BILLTAG, billTag);
+    setAt(r, CardAt::SHIYRID, u"1"_s);
+    setAt(r, CardAt::SHIYRCODE, u"001"_s);
+    setAt(r, CardAt::QUANSXZID, u"1"_s);
+    setAt(r, CardAt::JILDWCZB, u"平方米"_s);
     return r;
 }
 
-QStringList furnitureDefaults()
+QStringList furnitureCardDefaults()
 {
-    QStringList r = commonDefaults();
-    set(r, BILLTAG, u"1377"_s);
-    set(r, CHANQXSID, u"0"_s);
-    set(r, YONGTFLID, u"0"_s);
+    QStringList r = cardCommonDefaults();
+    setAt(r, CardAt::BILLTAG, u"1377"_s);
+    setAt(r, CardAt::CHANQXSID, u"0"_s);
+    setAt(r, CardAt::YONGTFLID, u"0"_s);
     return r;
 }
 
-QStringList bookDefaults()
+QStringList bookCardDefaults()
 {
-    QStringList r = commonDefaults();
-    set(r, BILLTAG, u"1372"_s);
-    set(r, CHANQXSID, u"2"_s);
-    set(r, YONGTFLID, u"0"_s);
-    set(r, JILDWCZB, u"册"_s);
+    QStringList r = cardCommonDefaults();
+    setAt(r, CardAt::BILLTAG, u"1372"_s);
+    setAt(r, CardAt::CHANQXSID, u"2"_s);
+    setAt(r, CardAt::YONGTFLID, u"0"_s);
+    setAt(r, CardAt::JILDWCZB, u"册"_s);
     r << u"02"_s << u"无产权"_s;
     return r;
 }
 
-QString N(const QString &text)
+QString cardNumber(const QString &text)
 {
     return ValidNumberOrZero(text);
 }
 
 // Building structures as the finance task codes them.
-QString structureCode(const QString &structure)
+QString buildingStructureCode(const QString &structure)
 {
     static const QHash<QString, QString> codes{
         {u"钢结构"_s, u"1"_s}, {u"混合"_s, u"2"_s}, {u"砖混"_s, u"3"_s}, {u"砖木"_s, u"4"_s}};
@@ -156,7 +156,7 @@ QString structureCode(const QString &structure)
 
 // An equipment card's department as the task names it: the text after the first "." of the
 // department column, else after its first "、", else the whole of it, at most 100 characters.
-QString departmentPart(const QString &office)
+QString equipmentDepartmentPart(const QString &office)
 {
     qsizetype at = office.indexOf(u'.');
     if (at < 0)
@@ -165,7 +165,7 @@ QString departmentPart(const QString &office)
 }
 
 // The slot of an equipment bill tag (classes 03 to 09); 0 for none.
-int equipmentSlot(const QString &billTag)
+int equipmentTaskSlot(const QString &billTag)
 {
     static const QHash<QString, int> tagSlots{{u"1352"_s, 3}, {u"1356"_s, 4}, {u"1362"_s, 5}, {u"1374"_s, 6},
                                            {u"1365"_s, 7}, {u"1358"_s, 8}, {u"1367"_s, 9}};
@@ -173,38 +173,38 @@ int equipmentSlot(const QString &billTag)
 }
 
 // Filling records: the card's kind, the context and the lookups they share.
-class RecordFiller {
+class CardRecordFiller {
 public:
-    RecordFiller(const CardTaskContext &context, const QString &kind) : m_context(context), m_kind(KindOf(kind)) {}
+    CardRecordFiller(const CardTaskContext &context, const QString &kind) : m_context(context), m_kind(KindOf(kind)) {}
 
     // The columns every kind fills from its card.
     void common(QStringList &r, const FinanceCard &c, qint64 number) const
     {
-        const QString &unit = c[F::Unit];
-        set(r, G_ID, c[F::Identifier]);
+        const QString &unit = c[CF::Unit];
+        setAt(r, CardAt::G_ID, c[CF::Identifier]);
         renumber(r, unit, number);
-        set(r, STDNAME, c[F::Name]);
-        const QString day = DateOrDefault(c[F::Date]);
-        for (int column : {BILLDATE, BUILDDATE, USEDATE, CONFIRMDATE})
-            set(r, column, day);
-        set(r, PERIOD, QString::number(QStringView(day).mid(5, 2).toInt()));
-        set(r, REMARK, c[F::Remark]);
-        set(r, RWVRSN, m_context.version);
-        set(r, ZTYEAR, day.left(4));
-        set(r, CATALOGID, c[F::Catalogue]);
+        setAt(r, CardAt::STDNAME, c[CF::Name]);
+        const QString day = DateOrDefault(c[CF::Date]);
+        for (CardAt column : {CardAt::BILLDATE, CardAt::BUILDDATE, CardAt::USEDATE, CardAt::CONFIRMDATE})
+            setAt(r, column, day);
+        setAt(r, CardAt::PERIOD, QString::number(QStringView(day).mid(5, 2).toInt()));
+        setAt(r, CardAt::REMARK, c[CF::Remark]);
+        setAt(r, CardAt::RWVRSN, m_context.version);
+        setAt(r, CardAt::ZTYEAR, day.left(4));
+        setAt(r, CardAt::CATALOGID, c[CF::Catalogue]);
         const bool disposed = disposedBy(c);
-        set(r, DISPMODE, disposed ? u"50586"_s : u"0"_s);
-        set(r, ISUSED, disposed ? u"1"_s : u"0"_s);
-        set(r, WEICZ, disposed ? u"0"_s : u"1"_s);
-        set(r, QITJFLY, N(c[F::OtherFunding]));
-        set(r, SHIYSR, N(c[F::BusinessIncome]));
-        set(r, QIZYSWSR, N(c[F::NonBudgetIncome]));
-        set(r, QIZCZXJYZJ, N(c[F::FinanceEducation]));
+        setAt(r, CardAt::DISPMODE, disposed ? u"50586"_s : u"0"_s);
+        setAt(r, CardAt::ISUSED, disposed ? u"1"_s : u"0"_s);
+        setAt(r, CardAt::WEICZ, disposed ? u"0"_s : u"1"_s);
+        setAt(r, CardAt::QITJFLY, cardNumber(c[CF::OtherFunding]));
+        setAt(r, CardAt::SHIYSR, cardNumber(c[CF::BusinessIncome]));
+        setAt(r, CardAt::QIZYSWSR, cardNumber(c[CF::NonBudgetIncome]));
+        setAt(r, CardAt::QIZCZXJYZJ, cardNumber(c[CF::FinanceEducation]));
         const UnitFacts &f = facts(unit);
-        set(r, ORGID, f.id);
-        set(r, ORGCODE, f.levelCode);
-        set(r, ORGNAME, f.name);
-        set(r, ORGGUID, f.guid);
+        setAt(r, CardAt::ORGID, f.id);
+        setAt(r, CardAt::ORGCODE, f.levelCode);
+        setAt(r, CardAt::ORGNAME, f.name);
+        setAt(r, CardAt::ORGGUID, f.guid);
     }
 
     // The record number and the codes made of it.
@@ -212,29 +212,29 @@ public:
     {
         const QString text = QString::number(number);
         const QString standard = FitFieldWidth(text, 9, u"0"_s);
-        set(r, RWID, text);
-        set(r, BILLCODE, FitFieldWidth(unit, 9, u" "_s) + standard);
-        set(r, BILLSTDCODE, standard);
+        setAt(r, CardAt::RWID, text);
+        setAt(r, CardAt::BILLCODE, FitFieldWidth(unit, 9, u" "_s) + standard);
+        setAt(r, CardAt::BILLSTDCODE, standard);
     }
 
     // The three codes of a name in the finance code list (rwid, standard code, coded name) into
     // three columns from `first`; the name cut to 20 bytes where `cutName`.
-    void codes(QStringList &r, int first, CodeKind kind, const QString &raw, const QString &unit, bool cutName) const
+    void codes(QStringList &r, CardAt first, CodeKind kind, const QString &raw, const QString &unit, bool cutName) const
     {
         const FinanceCodes &codes = *m_context.codes;
-        set(r, first, codes.rwid(kind, unit, raw));
-        set(r, first + 1, codes.stdcode(kind, unit, raw));
+        setAt(r, first, codes.rwid(kind, unit, raw));
+        setAt(r, CardAt(int(first) + 1), codes.stdcode(kind, unit, raw));
         const QString name = codes.codedName(kind, unit, raw);
-        set(r, first + 2, cutName ? CutFieldWidth(name, 20) : name);
+        setAt(r, CardAt(int(first) + 2), cutName ? CutFieldWidth(name, 20) : name);
     }
 
     // A disposal row of the card as a record of its own, made from the card's record.
     static void disposal(QStringList &r, const FinanceDisposal &d, const QString &unit, qint64 number)
     {
-        set(r, G_ID, d.identifier);
-        set(r, QTY, d.count);
-        for (int column : {PRICE, ORGNVALUE, CURRVALUE, CAIZXJFLY, YZ})
-            set(r, column, d.amount);
+        setAt(r, CardAt::G_ID, d.identifier);
+        setAt(r, CardAt::QTY, d.count);
+        for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::CAIZXJFLY, CardAt::YZ})
+            setAt(r, column, d.amount);
         renumber(r, unit, number);
     }
 
@@ -246,10 +246,10 @@ private:
     bool disposedBy(const FinanceCard &c) const
     {
         bool whole = false;
-        const int status = c[F::Status].trimmed().toInt(&whole);
+        const int status = c[CF::Status].trimmed().toInt(&whole);
         if (!whole)
             throw Refusal(u"%1“%2”的状态“%3”不是整数，无法生成财政任务数据，请先改正该卡片。"_s.arg(
-                m_kind.caption, c[F::Code], c[F::Status]));
+                m_kind.caption, c[CF::Code], c[CF::Status]));
         return status != 0;
     }
 
@@ -266,13 +266,13 @@ private:
 
 // A count of a card read as a whole number (its stock); a figure that is no whole number counts
 // by its value.
-bool hasStock(const QString &count)
+bool cardHasStock(const QString &count)
 {
     return FigureOrZero(count) != 0;
 }
 
 // Progress every few hundred records.
-void tick(const TaskProgress &progress, const QString &text, qint64 done)
+void cardProgressTick(const TaskProgress &progress, const QString &text, qint64 done)
 {
     if (progress && done % 500 == 0)
         progress(text, done, 0);
@@ -281,10 +281,10 @@ void tick(const TaskProgress &progress, const QString &text, qint64 done)
 // A card's own record followed by its disposals' (books, relics, bedding): with stock left the
 // card gives its record and each disposal one more; without, the disposals alone, the first in
 // the card's place; a card without disposals gives its record.
-void withDisposals(QStringList &record, const FinanceCard &c, const QList<FinanceDisposal> &disposals,
+void cardWithDisposals(QStringList &record, const FinanceCard &c, const QList<FinanceDisposal> &disposals,
                    RecordNumbers &numbers, qint64 number, const RecordSink &sink)
 {
-    if (disposals.isEmpty() || hasStock(c[F::Count])) {
+    if (disposals.isEmpty() || cardHasStock(c[CF::Count])) {
         sink(record);
         if (disposals.isEmpty())
             return;
@@ -293,100 +293,100 @@ void withDisposals(QStringList &record, const FinanceCard &c, const QList<Financ
     for (qsizetype i = 0; i < disposals.size(); ++i) {
         if (i > 0)
             number = numbers.next();
-        RecordFiller::disposal(record, disposals[i], c[F::Unit], number);
+        CardRecordFiller::disposal(record, disposals[i], c[CF::Unit], number);
         sink(record);
     }
 }
 
 // The record of a book (its kind's column); a relic, bedding or an animal or plant sets all of
 // its columns from its own card over its kind's constants.
-void fillBook(const RecordFiller &f, QStringList &r, const FinanceCard &c, qint64 number)
+void fillBookCard(const CardRecordFiller &f, QStringList &r, const FinanceCard &c, qint64 number)
 {
     f.common(r, c, number);
-    const QString &unit = c[F::Unit];
-    f.codes(r, PLACEID, CodeKind::Place, c[F::Place], unit, false);
-    f.codes(r, BMID, CodeKind::Department, c[F::Department], unit, false);
-    set(r, QTY, c[F::Count]);
-    for (int column : {PRICE, ORGNVALUE, CURRVALUE, YZ})
-        set(r, column, c[F::Value]);
-    set(r, CAIZXJFLY, N(c[F::Value]));
-    set(r, KUAIJPZH, c[F::Voucher]);
-    f.codes(r, SHIYRID, CodeKind::Person, c[F::Purchaser], unit, false);
+    const QString &unit = c[CF::Unit];
+    f.codes(r, CardAt::PLACEID, CodeKind::Place, c[CF::Place], unit, false);
+    f.codes(r, CardAt::BMID, CodeKind::Department, c[CF::Department], unit, false);
+    setAt(r, CardAt::QTY, c[CF::Count]);
+    for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::YZ})
+        setAt(r, column, c[CF::Value]);
+    setAt(r, CardAt::CAIZXJFLY, cardNumber(c[CF::Value]));
+    setAt(r, CardAt::KUAIJPZH, c[CF::Voucher]);
+    f.codes(r, CardAt::SHIYRID, CodeKind::Person, c[CF::Purchaser], unit, false);
 }
 
-void fillFurniture(const RecordFiller &f, QStringList &r, const FinanceCard &c, qint64 number)
+void fillFurnitureCard(const CardRecordFiller &f, QStringList &r, const FinanceCard &c, qint64 number)
 {
-    fillBook(f, r, c, number);
-    set(r, GUIGE, c[F::Model]);
-    set(r, PINP, c[F::Standard]);
-    set(r, JILDWCZB, c[F::Measure]);
+    fillBookCard(f, r, c, number);
+    setAt(r, CardAt::GUIGE, c[CF::Model]);
+    setAt(r, CardAt::PINP, c[CF::Standard]);
+    setAt(r, CardAt::JILDWCZB, c[CF::Measure]);
 }
 
 // Bedding, animals and plants, relics: their own persons and funding, not another card's.
-void fillItem(const RecordFiller &f, QStringList &r, const FinanceCard &c, qint64 number)
+void fillItemCard(const CardRecordFiller &f, QStringList &r, const FinanceCard &c, qint64 number)
 {
     f.common(r, c, number);
-    const QString &unit = c[F::Unit];
-    f.codes(r, PLACEID, CodeKind::Place, c[F::Place], unit, false);
-    f.codes(r, BMID, CodeKind::Department, c[F::Department], unit, false);
-    set(r, QTY, c[F::Count]);
-    for (int column : {PRICE, ORGNVALUE, CURRVALUE, CAIZXJFLY, YZ})
-        set(r, column, c[F::Value]);
-    set(r, KUAIJPZH, c[F::Voucher]);
-    f.codes(r, SHIYRID, CodeKind::Person, c[F::EnteredBy], unit, false);
-    set(r, SHIYRNAME, c[F::EnteredBy]);
-    set(r, JILDWCZB, c[F::Measure]);
+    const QString &unit = c[CF::Unit];
+    f.codes(r, CardAt::PLACEID, CodeKind::Place, c[CF::Place], unit, false);
+    f.codes(r, CardAt::BMID, CodeKind::Department, c[CF::Department], unit, false);
+    setAt(r, CardAt::QTY, c[CF::Count]);
+    for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::CAIZXJFLY, CardAt::YZ})
+        setAt(r, column, c[CF::Value]);
+    setAt(r, CardAt::KUAIJPZH, c[CF::Voucher]);
+    f.codes(r, CardAt::SHIYRID, CodeKind::Person, c[CF::EnteredBy], unit, false);
+    setAt(r, CardAt::SHIYRNAME, c[CF::EnteredBy]);
+    setAt(r, CardAt::JILDWCZB, c[CF::Measure]);
     if (!f.kind().finance.relicPlace.isEmpty())
-        set(r, ZUOLWZ, c[F::RelicPlace]);
+        setAt(r, CardAt::ZUOLWZ, c[CF::RelicPlace]);
 }
 
 // Items of a kind (bedding, animals and plants, relics) after the records before them.
-void itemRecords(const CardTaskContext &context, const QString &kind, const QStringList &defaults, RecordNumbers &numbers,
+void itemCardRecords(const CardTaskContext &context, const QString &kind, const QStringList &defaults, RecordNumbers &numbers,
                  const RecordSink &sink, const TaskProgress &progress, const QString &text)
 {
-    const RecordFiller f(context, kind);
+    const CardRecordFiller f(context, kind);
     const CardDisposals disposals = LoadFinanceDisposals(context, kind);
     qint64 done = 0;
     ForEachFinanceCard(context, kind, {}, [&](const FinanceCard &c) {
         QStringList r = defaults;
         const qint64 number = numbers.next();
-        fillItem(f, r, c, number);
-        withDisposals(r, c, disposals.value(CardKey(c[F::Unit], c[F::Code])), numbers, number, sink);
-        tick(progress, text, ++done);
+        fillItemCard(f, r, c, number);
+        cardWithDisposals(r, c, disposals.value(CardKey(c[CF::Unit], c[CF::Code])), numbers, number, sink);
+        cardProgressTick(progress, text, ++done);
     });
 }
 
-// The buildings' and land's certificate columns.
-void certificate(QStringList &r, const FinanceCard &c, const QString &day)
+// The buildings' and land's cardCertificate columns.
+void cardCertificate(QStringList &r, const FinanceCard &c, const QString &day)
 {
-    const bool held = !c[F::Certificate].isEmpty();
-    set(r, CHANQXSID, held ? u"1"_s : u"2"_s);
-    set(r, QUANSZM, held ? c[F::RightsHolder] : QString());
-    set(r, QUANSZH, c[F::Certificate]);
-    set(r, FAZSJ, held ? day : kNoDate);
+    const bool held = !c[CF::Certificate].isEmpty();
+    setAt(r, CardAt::CHANQXSID, held ? u"1"_s : u"2"_s);
+    setAt(r, CardAt::QUANSZM, held ? c[CF::RightsHolder] : QString());
+    setAt(r, CardAt::QUANSZH, c[CF::Certificate]);
+    setAt(r, CardAt::FAZSJ, held ? day : kCardNoDate);
 }
 
 // The areas and values by use of a building or of land.
-void useSplits(QStringList &r, const FinanceCard &c)
+void cardUseSplits(QStringList &r, const FinanceCard &c)
 {
-    set(r, ZIYMJ, N(c[F::OwnArea]));
-    set(r, CHUJMJ, N(c[F::LentArea]));
-    set(r, CHUZMJ, N(c[F::RentedArea]));
-    set(r, XIANZMJ, N(c[F::IdleArea]));
-    set(r, QITMJ, N(c[F::OtherArea]));
-    set(r, DUIWTZMJ, N(c[F::InvestedArea]));
-    set(r, DUIBMJ, N(c[F::GuaranteedArea]));
-    set(r, CHUZJZ, N(c[F::RentedValue]));
-    set(r, CHUJJZ, N(c[F::LentValue]));
-    set(r, DUIWTZJZ, N(c[F::InvestedValue]));
-    set(r, DANBJZ, N(c[F::GuaranteedValue]));
-    set(r, XIANZJZ, N(c[F::IdleValue]));
-    set(r, ZIYJZ, N(c[F::OwnValue]));
-    set(r, QITJZ, N(c[F::OtherValue]));
+    setAt(r, CardAt::ZIYMJ, cardNumber(c[CF::OwnArea]));
+    setAt(r, CardAt::CHUJMJ, cardNumber(c[CF::LentArea]));
+    setAt(r, CardAt::CHUZMJ, cardNumber(c[CF::RentedArea]));
+    setAt(r, CardAt::XIANZMJ, cardNumber(c[CF::IdleArea]));
+    setAt(r, CardAt::QITMJ, cardNumber(c[CF::OtherArea]));
+    setAt(r, CardAt::DUIWTZMJ, cardNumber(c[CF::InvestedArea]));
+    setAt(r, CardAt::DUIBMJ, cardNumber(c[CF::GuaranteedArea]));
+    setAt(r, CardAt::CHUZJZ, cardNumber(c[CF::RentedValue]));
+    setAt(r, CardAt::CHUJJZ, cardNumber(c[CF::LentValue]));
+    setAt(r, CardAt::DUIWTZJZ, cardNumber(c[CF::InvestedValue]));
+    setAt(r, CardAt::DANBJZ, cardNumber(c[CF::GuaranteedValue]));
+    setAt(r, CardAt::XIANZJZ, cardNumber(c[CF::IdleValue]));
+    setAt(r, CardAt::ZIYJZ, cardNumber(c[CF::OwnValue]));
+    setAt(r, CardAt::QITJZ, cardNumber(c[CF::OtherValue]));
 }
 
-// Two decimals of an average: "0.00" for no area.
-QString average(double total, double area)
+// Two decimals of an cardAverage: "0.00" for no area.
+QString cardAverage(double total, double area)
 {
     return TwoDecimals(area == 0 ? 0 : total / area);
 }
@@ -410,107 +410,107 @@ QStringList BookTaskColumns()
 
 void BuildingRecords(const CardTaskContext &context, const RecordSink &sink, const TaskProgress &progress)
 {
-    const RecordFiller f(context, u"buildings"_s);
+    const CardRecordFiller f(context, u"buildings"_s);
     const QHash<QString, double> expansions = LoadExpansionSums(context);
-    const QStringList defaults = areaKindDefaults(u"1363"_s);
+    const QStringList defaults = areaCardDefaults(u"1363"_s);
     RecordNumbers numbers;
     qint64 done = 0;
     ForEachFinanceCard(context, u"buildings"_s, {}, [&](const FinanceCard &c) {
         QStringList r = defaults;
         f.common(r, c, numbers.next());
-        const QString &unit = c[F::Unit];
-        const QString day = DateOrDefault(c[F::Date]);
-        const double value = FigureOrZero(c[F::Value]) + expansions.value(CardKey(unit, c[F::Code]), 0);
+        const QString &unit = c[CF::Unit];
+        const QString day = DateOrDefault(c[CF::Date]);
+        const double value = FigureOrZero(c[CF::Value]) + expansions.value(CardKey(unit, c[CF::Code]), 0);
         const QString valueText = TwoDecimals(value);
-        f.codes(r, BMID, CodeKind::Department, c[F::Department], unit, true);
-        set(r, QTY, c[F::OccupiedArea]);
-        for (int column : {PRICE, ORGNVALUE, CURRVALUE, CAIZXJFLY, YZ})
-            set(r, column, valueText);
-        set(r, KUAIJPZH, c[F::Voucher]);
-        set(r, SHIYRNAME, c[F::Keeper]);
-        set(r, ZUOLWZ, c[F::Location].isEmpty() ? u"本单位内"_s : c[F::Location]);
-        certificate(r, c, day);
-        set(r, JIANZJGID, structureCode(c[F::Model]));
-        set(r, JIANZMJ, N(c[F::Count]));
-        set(r, SHIYMJ, N(c[F::UsedArea]));
-        set(r, DIAXMJ, N(c[F::UsedArea]));
-        set(r, HUIYSMJ, N(c[F::MeetingArea]));
-        set(r, CHEKMJ, N(c[F::GarageArea]));
-        set(r, SHITMJ, N(c[F::CanteenArea]));
-        set(r, PEIDSMJ, N(c[F::PowerRoomArea]));
-        set(r, JIFMJ, N(c[F::MachineRoomArea]));
-        set(r, BANGSMJ, N(c[F::OfficeArea]));
-        set(r, JUNGRQ, day);
-        set(r, TOURBDWSYSJ, day);
-        useSplits(r, c);
+        f.codes(r, CardAt::BMID, CodeKind::Department, c[CF::Department], unit, true);
+        setAt(r, CardAt::QTY, c[CF::OccupiedArea]);
+        for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::CAIZXJFLY, CardAt::YZ})
+            setAt(r, column, valueText);
+        setAt(r, CardAt::KUAIJPZH, c[CF::Voucher]);
+        setAt(r, CardAt::SHIYRNAME, c[CF::Keeper]);
+        setAt(r, CardAt::ZUOLWZ, c[CF::Location].isEmpty() ? u"本单位内"_s : c[CF::Location]);
+        cardCertificate(r, c, day);
+        setAt(r, CardAt::JIANZJGID, buildingStructureCode(c[CF::Model]));
+        setAt(r, CardAt::JIANZMJ, cardNumber(c[CF::Count]));
+        setAt(r, CardAt::SHIYMJ, cardNumber(c[CF::UsedArea]));
+        setAt(r, CardAt::DIAXMJ, cardNumber(c[CF::UsedArea]));
+        setAt(r, CardAt::HUIYSMJ, cardNumber(c[CF::MeetingArea]));
+        setAt(r, CardAt::CHEKMJ, cardNumber(c[CF::GarageArea]));
+        setAt(r, CardAt::SHITMJ, cardNumber(c[CF::CanteenArea]));
+        setAt(r, CardAt::PEIDSMJ, cardNumber(c[CF::PowerRoomArea]));
+        setAt(r, CardAt::JIFMJ, cardNumber(c[CF::MachineRoomArea]));
+        setAt(r, CardAt::BANGSMJ, cardNumber(c[CF::OfficeArea]));
+        setAt(r, CardAt::JUNGRQ, day);
+        setAt(r, CardAt::TOURBDWSYSJ, day);
+        cardUseSplits(r, c);
         // the rented value carries the expansions as the building's value does
-        set(r, CHUZJZ, TwoDecimals(FigureOrZero(c[F::RentedValue]) + expansions.value(CardKey(unit, c[F::Code]), 0)));
-        set(r, JUNJ, average(value, FigureOrZero(c[F::Count])));
+        setAt(r, CardAt::CHUZJZ, TwoDecimals(FigureOrZero(c[CF::RentedValue]) + expansions.value(CardKey(unit, c[CF::Code]), 0)));
+        setAt(r, CardAt::JUNJ, cardAverage(value, FigureOrZero(c[CF::Count])));
         sink(r);
-        tick(progress, u"正在填充房屋临时表数据...."_s, ++done);
+        cardProgressTick(progress, u"正在填充房屋临时表数据...."_s, ++done);
     });
 }
 
 void LandRecords(const CardTaskContext &context, const RecordSink &sink, const TaskProgress &progress)
 {
-    const RecordFiller f(context, u"land"_s);
-    const QStringList defaults = areaKindDefaults(u"1369"_s);
+    const CardRecordFiller f(context, u"land"_s);
+    const QStringList defaults = areaCardDefaults(u"1369"_s);
     RecordNumbers numbers;
     qint64 done = 0;
     ForEachFinanceCard(context, u"land"_s, {}, [&](const FinanceCard &c) {
         QStringList r = defaults;
         f.common(r, c, numbers.next());
-        const QString &unit = c[F::Unit];
-        const QString day = DateOrDefault(c[F::Date]);
-        f.codes(r, BMID, CodeKind::Department, c[F::Department], unit, true);
-        set(r, QTY, c[F::Count]);
-        for (int column : {PRICE, ORGNVALUE, CURRVALUE, YZ})
-            set(r, column, c[F::Value]);
-        set(r, CAIZXJFLY, N(c[F::Value]));
-        set(r, SHIYRNAME, c[F::EnteredBy]);
-        set(r, ZUOLWZ, c[F::Location].isEmpty() ? u"本单位内"_s : c[F::Location]);
-        certificate(r, c, day);
-        set(r, TUDMJ, N(c[F::Count]));
-        set(r, TUDZZMMJ, N(c[F::LandUsedArea]));
-        useSplits(r, c);
-        set(r, JUNJ, average(FigureOrZero(c[F::Value]), FigureOrZero(c[F::Count])));
+        const QString &unit = c[CF::Unit];
+        const QString day = DateOrDefault(c[CF::Date]);
+        f.codes(r, CardAt::BMID, CodeKind::Department, c[CF::Department], unit, true);
+        setAt(r, CardAt::QTY, c[CF::Count]);
+        for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::YZ})
+            setAt(r, column, c[CF::Value]);
+        setAt(r, CardAt::CAIZXJFLY, cardNumber(c[CF::Value]));
+        setAt(r, CardAt::SHIYRNAME, c[CF::EnteredBy]);
+        setAt(r, CardAt::ZUOLWZ, c[CF::Location].isEmpty() ? u"本单位内"_s : c[CF::Location]);
+        cardCertificate(r, c, day);
+        setAt(r, CardAt::TUDMJ, cardNumber(c[CF::Count]));
+        setAt(r, CardAt::TUDZZMMJ, cardNumber(c[CF::LandUsedArea]));
+        cardUseSplits(r, c);
+        setAt(r, CardAt::JUNJ, cardAverage(FigureOrZero(c[CF::Value]), FigureOrZero(c[CF::Count])));
         sink(r);
-        tick(progress, u"正在填充土地临时表数据...."_s, ++done);
+        cardProgressTick(progress, u"正在填充土地临时表数据...."_s, ++done);
     });
 }
 
 void BookAndRelicRecords(const CardTaskContext &context, const RecordSink &sink, const TaskProgress &progress)
 {
-    const RecordFiller f(context, u"books"_s);
-    const QStringList defaults = bookDefaults();
+    const CardRecordFiller f(context, u"books"_s);
+    const QStringList defaults = bookCardDefaults();
     const CardDisposals disposals = LoadFinanceDisposals(context, u"books"_s);
     RecordNumbers numbers;
     qint64 done = 0;
     ForEachFinanceCard(context, u"books"_s, {}, [&](const FinanceCard &c) {
         QStringList r = defaults;
         const qint64 number = numbers.next();
-        fillBook(f, r, c, number);
-        withDisposals(r, c, disposals.value(CardKey(c[F::Unit], c[F::Code])), numbers, number, sink);
-        tick(progress, u"正在填充图书临时表数据...."_s, ++done);
+        fillBookCard(f, r, c, number);
+        cardWithDisposals(r, c, disposals.value(CardKey(c[CF::Unit], c[CF::Code])), numbers, number, sink);
+        cardProgressTick(progress, u"正在填充图书临时表数据...."_s, ++done);
     });
-    itemRecords(context, u"relics"_s, defaults, numbers, sink, progress, u"正在填充文物临时表数据...."_s);
+    itemCardRecords(context, u"relics"_s, defaults, numbers, sink, progress, u"正在填充文物临时表数据...."_s);
 }
 
 qint64 FurnitureCardRecords(const CardTaskContext &context, const RecordSink &sink, const TaskProgress &progress)
 {
-    const RecordFiller f(context, u"furniture"_s);
+    const CardRecordFiller f(context, u"furniture"_s);
     const AssetKind &k = f.kind();
-    const QStringList defaults = furnitureDefaults();
+    const QStringList defaults = furnitureCardDefaults();
     RecordNumbers numbers;
     qint64 done = 0;
     // the cards still held in part or whole
     const SqlCondition live{u" and coalesce(trim(%1),'')<>?"_s.arg(k.stateColumn), {k.disposedState}};
     ForEachFinanceCard(context, u"furniture"_s, live, [&](const FinanceCard &c) {
         QStringList r = defaults;
-        fillFurniture(f, r, c, numbers.next());
+        fillFurnitureCard(f, r, c, numbers.next());
         sink(r);
         numbers.wrapWhenFull();
-        tick(progress, u"正在填充家具临时表数据...."_s, ++done);
+        cardProgressTick(progress, u"正在填充家具临时表数据...."_s, ++done);
     });
     return numbers.base();
 }
@@ -518,9 +518,9 @@ qint64 FurnitureCardRecords(const CardTaskContext &context, const RecordSink &si
 void FurnitureAppendedRecords(const CardTaskContext &context, qint64 afterBase, const RecordSink &sink,
                               const TaskProgress &progress)
 {
-    const RecordFiller f(context, u"furniture"_s);
+    const CardRecordFiller f(context, u"furniture"_s);
     const AssetKind &k = f.kind();
-    const QStringList defaults = furnitureDefaults();
+    const QStringList defaults = furnitureCardDefaults();
     const CardDisposals disposals = LoadFinanceDisposals(context, u"furniture"_s);
     RecordNumbers numbers(5, afterBase + RecordNumbers::kBase);
     qint64 done = 0;
@@ -531,55 +531,55 @@ void FurnitureAppendedRecords(const CardTaskContext &context, qint64 afterBase, 
                          : u" or %1<>%2)"_s.arg(k.registeredCount, k.count);
     ForEachFinanceCard(context, u"furniture"_s, disposed, [&](const FinanceCard &c) {
         QStringList r = defaults;
-        fillFurniture(f, r, c, RecordNumbers::kBase);
-        for (const FinanceDisposal &d : disposals.value(CardKey(c[F::Unit], c[F::Code]))) {
-            RecordFiller::disposal(r, d, c[F::Unit], numbers.next());
-            set(r, WEICZ, u"0"_s);
+        fillFurnitureCard(f, r, c, RecordNumbers::kBase);
+        for (const FinanceDisposal &d : disposals.value(CardKey(c[CF::Unit], c[CF::Code]))) {
+            CardRecordFiller::disposal(r, d, c[CF::Unit], numbers.next());
+            setAt(r, CardAt::WEICZ, u"0"_s);
             sink(r);
         }
         numbers.wrapWhenFull();
-        tick(progress, u"正在填充家具临时表数据...."_s, ++done);
+        cardProgressTick(progress, u"正在填充家具临时表数据...."_s, ++done);
     });
-    const QStringList itemDefaults = furnitureDefaults();
-    itemRecords(context, u"clothing"_s, itemDefaults, numbers, sink, progress, u"正在填充被服临时表数据...."_s);
-    itemRecords(context, u"things"_s, itemDefaults, numbers, sink, progress, u"正在填充动植物临时表数据...."_s);
+    const QStringList itemDefaults = furnitureCardDefaults();
+    itemCardRecords(context, u"clothing"_s, itemDefaults, numbers, sink, progress, u"正在填充被服临时表数据...."_s);
+    itemCardRecords(context, u"things"_s, itemDefaults, numbers, sink, progress, u"正在填充动植物临时表数据...."_s);
 }
 
 void EquipmentRecords(const CardTaskContext &context, const std::function<void(int slot, const QStringList &record)> &sink,
                       const TaskProgress &progress)
 {
-    const RecordFiller f(context, u"equipment"_s);
-    const QStringList defaults = equipmentDefaults();
+    const CardRecordFiller f(context, u"equipment"_s);
+    const QStringList defaults = equipmentCardDefaults();
     QHash<int, RecordNumbers> numbers;
     qint64 done = 0;
     const QString text = u"正在填充设备临时表数据"_s;
     QStringList r = defaults;
     ForEachFinanceCard(context, u"equipment"_s, {}, [&](const FinanceCard &c) {
-        const QString tag = Class11ToBillTag(c[F::ElevenClass]);
-        const int slot = equipmentSlot(tag);
+        const QString tag = Class11ToBillTag(c[CF::ElevenClass]);
+        const int slot = equipmentTaskSlot(tag);
         if (slot == 0)
             return;
         RecordNumbers &n = numbers[slot];
         f.common(r, c, n.next());
         n.wrapWhenFull();
-        set(r, BILLTAG, tag);
-        set(r, PLACENAME, CutFieldWidth(c[F::Place], 20));
-        set(r, BMNAME, CutFieldWidth(departmentPart(c[F::Department]), 20));
-        set(r, GUIGE, FitFieldWidth(c[F::Model], 20, QString()));
-        set(r, QTY, c[F::Count]);
-        for (int column : {PRICE, ORGNVALUE, CURRVALUE, YZ})
-            set(r, column, c[F::Value]);
-        set(r, PINP, FitFieldWidth(c[F::Standard], 20, QString()));
-        set(r, KUAIJPZH, c[F::Voucher]);
-        set(r, SHIYRNAME, c[F::Purchaser]);
-        set(r, CHEJH, c[F::ChassisNumber]);
-        set(r, CHEPH, c[F::Plate]);
-        set(r, FADJH, c[F::EngineNumber]);
-        set(r, PAIQL, N(c[F::Displacement]));
-        set(r, BIANZQKID, c[F::Staffing] == u"非财政在编"_s ? u"2"_s : u"1"_s);
-        set(r, YONGTFLID, VehicleUseCode(c[F::VehicleUse]));
-        set(r, JILDWCZB, c[F::Measure]);
-        set(r, CAIZXJFLY, N(c[F::Value]));
+        setAt(r, CardAt::BILLTAG, tag);
+        setAt(r, CardAt::PLACENAME, CutFieldWidth(c[CF::Place], 20));
+        setAt(r, CardAt::BMNAME, CutFieldWidth(equipmentDepartmentPart(c[CF::Department]), 20));
+        setAt(r, CardAt::GUIGE, FitFieldWidth(c[CF::Model], 20, QString()));
+        setAt(r, CardAt::QTY, c[CF::Count]);
+        for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::YZ})
+            setAt(r, column, c[CF::Value]);
+        setAt(r, CardAt::PINP, FitFieldWidth(c[CF::Standard], 20, QString()));
+        setAt(r, CardAt::KUAIJPZH, c[CF::Voucher]);
+        setAt(r, CardAt::SHIYRNAME, c[CF::Purchaser]);
+        setAt(r, CardAt::CHEJH, c[CF::ChassisNumber]);
+        setAt(r, CardAt::CHEPH, c[CF::Plate]);
+        setAt(r, CardAt::FADJH, c[CF::EngineNumber]);
+        setAt(r, CardAt::PAIQL, cardNumber(c[CF::Displacement]));
+        setAt(r, CardAt::BIANZQKID, c[CF::Staffing] == u"非财政在编"_s ? u"2"_s : u"1"_s);
+        setAt(r, CardAt::YONGTFLID, VehicleUseCode(c[CF::VehicleUse]));
+        setAt(r, CardAt::JILDWCZB, c[CF::Measure]);
+        setAt(r, CardAt::CAIZXJFLY, cardNumber(c[CF::Value]));
         sink(slot, r);
         ++done;
         if (progress && done % 500 == 0)
@@ -590,11 +590,11 @@ void EquipmentRecords(const CardTaskContext &context, const std::function<void(i
 namespace {
 
 // A task file of the run's folder, named by its slot and the run's clock.
-struct SlotFile {
+struct CardSlotFile {
     WrittenTask task;
     std::unique_ptr<TaskFileWriter> writer;
 
-    SlotFile(const CardTaskContext &context, const QString &folder, int slot, LineStyle style, const QStringList &header)
+    CardSlotFile(const CardTaskContext &context, const QString &folder, int slot, LineStyle style, const QStringList &header)
     {
         task = {slot, TaskFileName(slot, context.clock)};
         writer = std::make_unique<TaskFileWriter>(QDir(folder).filePath(QString::fromUtf8(task.name)), style);
@@ -609,13 +609,13 @@ struct SlotFile {
 
 // A grid task written only when it has records.
 template <typename Records>
-void gridTaskWhenAny(const CardTaskContext &context, const QString &folder, int slot, const Records &records,
+void cardGridTaskWhenAny(const CardTaskContext &context, const QString &folder, int slot, const Records &records,
                      const TaskProgress &progress, QList<WrittenTask> &written)
 {
-    std::unique_ptr<SlotFile> file;
+    std::unique_ptr<CardSlotFile> file;
     records(context, [&](const QStringList &record) {
         if (!file)
-            file = std::make_unique<SlotFile>(context, folder, slot, LineStyle::Grid, TaskColumns(TaskKind::Card));
+            file = std::make_unique<CardSlotFile>(context, folder, slot, LineStyle::Grid, TaskColumns(TaskKind::Card));
         file->writer->record(record);
     }, progress);
     if (file)
@@ -630,16 +630,16 @@ QList<WrittenTask> WriteCardTasks(const CardTaskContext &context, const QString 
     const QStringList card = TaskColumns(TaskKind::Card);
 
     // equipment by class, each class a file of its own, all from one reading of the cards
-    std::map<int, std::unique_ptr<SlotFile>> equipment;
+    std::map<int, std::unique_ptr<CardSlotFile>> equipment;
     for (int slot = 3; slot <= 9; ++slot)
-        equipment[slot] = std::make_unique<SlotFile>(context, folder, slot, LineStyle::QueryExport, card);
+        equipment[slot] = std::make_unique<CardSlotFile>(context, folder, slot, LineStyle::QueryExport, card);
     EquipmentRecords(context, [&](int slot, const QStringList &record) { equipment[slot]->writer->record(record); }, progress);
     for (auto &entry : equipment)
         written << entry.second->commit();
 
     // furniture: the live cards, then the disposals, bedding and animals and plants as grid lines
     {
-        SlotFile furniture(context, folder, 11, LineStyle::QueryExport, card);
+        CardSlotFile furniture(context, folder, 11, LineStyle::QueryExport, card);
         const RecordSink sink = [&furniture](const QStringList &record) { furniture.writer->record(record); };
         const qint64 base = FurnitureCardRecords(context, sink, progress);
         furniture.writer->setStyle(LineStyle::Grid);
@@ -647,12 +647,12 @@ QList<WrittenTask> WriteCardTasks(const CardTaskContext &context, const QString 
         written << furniture.commit();
     }
 
-    gridTaskWhenAny(context, folder, 2, BuildingRecords, progress, written);
-    gridTaskWhenAny(context, folder, 1, LandRecords, progress, written);
+    cardGridTaskWhenAny(context, folder, 2, BuildingRecords, progress, written);
+    cardGridTaskWhenAny(context, folder, 1, LandRecords, progress, written);
 
     // books and relics when the reporting units hold books at all
     if (AnyReportedCard(context, u"books"_s)) {
-        SlotFile books(context, folder, 10, LineStyle::Grid, BookTaskColumns());
+        CardSlotFile books(context, folder, 10, LineStyle::Grid, BookTaskColumns());
         BookAndRelicRecords(context, [&books](const QStringList &record) { books.writer->record(record); }, progress);
         written << books.commit();
     }

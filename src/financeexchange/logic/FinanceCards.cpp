@@ -13,25 +13,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString listed(const QStringList &columns, int at)
+QString kindListed(const QStringList &columns, int at)
 {
     return at < columns.size() ? columns.at(at) : QString();
 }
 
-QString either(const QString &own, const QString &fallback)
+QString kindEither(const QString &own, const QString &fallback)
 {
     return own.isEmpty() ? fallback : own;
 }
 
 // The fields a kind describes, with their columns, in the order of the select.
-struct ReadColumns {
+struct CardReadColumns {
     QList<CardField> fields;
     QStringList columns;
 };
 
-ReadColumns readColumnsOf(const QString &kind)
+CardReadColumns cardReadColumnsOf(const QString &kind)
 {
-    ReadColumns r;
+    CardReadColumns r;
     for (int f = 0; f < int(CardField::Count_); ++f) {
         const QString column = CardColumn(kind, CardField(f));
         if (column.isEmpty())
@@ -43,7 +43,7 @@ ReadColumns readColumnsOf(const QString &kind)
 }
 
 // A figure column as the card tasks read it: empty for null, else the engine's text of it.
-void takeText(QString &into, const db::NativeRow &row, int column)
+void takeCardText(QString &into, const db::NativeRow &row, int column)
 {
     if (row.isNull(column)) {
         into.clear();
@@ -52,7 +52,7 @@ void takeText(QString &into, const db::NativeRow &row, int column)
     into = row.text(column);
 }
 
-void takeText(QString &into, const QVariant &value)
+void takeCardText(QString &into, const QVariant &value)
 {
     into = value.isNull() ? QString() : value.toString();
 }
@@ -76,13 +76,13 @@ QString CardColumn(const QString &kind, CardField field)
     case CardField::Value: return k.value;
     case CardField::RegisteredCount: return k.registeredIsPresent ? QString() : k.registeredCount;
     // the allocation share is the card's value (the tasks take it in its place)
-    case CardField::OtherFunding: return listed(f.funding, 1);
-    case CardField::BusinessIncome: return listed(f.funding, 2);
-    case CardField::NonBudgetIncome: return listed(f.funding, 3);
-    case CardField::FinanceEducation: return listed(f.funding, 4);
+    case CardField::OtherFunding: return kindListed(f.funding, 1);
+    case CardField::BusinessIncome: return kindListed(f.funding, 2);
+    case CardField::NonBudgetIncome: return kindListed(f.funding, 3);
+    case CardField::FinanceEducation: return kindListed(f.funding, 4);
     case CardField::ElevenClass: return k.elevenClassColumn;
-    case CardField::Place: return either(f.place, k.placeColumn);
-    case CardField::Department: return either(f.department, k.departmentColumn);
+    case CardField::Place: return kindEither(f.place, k.placeColumn);
+    case CardField::Department: return kindEither(f.department, k.departmentColumn);
     case CardField::Model: return k.modelColumn;
     case CardField::Standard: return k.exchange.standard;
     case CardField::Voucher: return k.voucherColumn;
@@ -109,20 +109,20 @@ QString CardColumn(const QString &kind, CardField field)
     case CardField::InvestedArea:
     case CardField::GuaranteedArea:
     case CardField::IdleArea:
-    case CardField::OtherArea: return listed(f.useAreas, int(field) - int(CardField::OwnArea));
+    case CardField::OtherArea: return kindListed(f.useAreas, int(field) - int(CardField::OwnArea));
     case CardField::OwnValue:
     case CardField::LentValue:
     case CardField::RentedValue:
     case CardField::InvestedValue:
     case CardField::GuaranteedValue:
     case CardField::IdleValue:
-    case CardField::OtherValue: return listed(f.useValues, int(field) - int(CardField::OwnValue));
+    case CardField::OtherValue: return kindListed(f.useValues, int(field) - int(CardField::OwnValue));
     case CardField::OfficeArea:
     case CardField::MeetingArea:
     case CardField::GarageArea:
     case CardField::CanteenArea:
     case CardField::PowerRoomArea:
-    case CardField::MachineRoomArea: return listed(f.roomAreas, int(field) - int(CardField::OfficeArea));
+    case CardField::MachineRoomArea: return kindListed(f.roomAreas, int(field) - int(CardField::OfficeArea));
     case CardField::Count_: break;
     }
     return {};
@@ -142,7 +142,7 @@ void ForEachFinanceCard(const CardTaskContext &context, const QString &kind, con
                         const std::function<void(const FinanceCard &)> &card)
 {
     const AssetKind &k = KindOf(kind);
-    const ReadColumns read = readColumnsOf(kind);
+    const CardReadColumns read = cardReadColumnsOf(kind);
     const SqlCondition where = FinanceCardCondition(context, kind) + extra;
     const QString sql = u"select %1 from %2 where 1=1%3 order by %4, %5, %6"_s.arg(
         read.columns.join(u", "_s), k.table, where.text, k.nationalClass, k.unitColumn, k.codeColumn);
@@ -168,7 +168,7 @@ void EachTextRow(const db::Database &db, const QString &sql, const QVariantList 
     QList<QString> values(columns);
     const bool native = db.eachNativeRow(sql, params, [&](const db::NativeRow &r) {
         for (int i = 0; i < columns; ++i)
-            takeText(values[i], r, i);
+            takeCardText(values[i], r, i);
         row(values);
     });
     if (native)
@@ -176,7 +176,7 @@ void EachTextRow(const db::Database &db, const QString &sql, const QVariantList 
     QSqlQuery query = db.exec(sql, params);
     while (query.next()) {
         for (int i = 0; i < columns; ++i)
-            takeText(values[i], query.value(i));
+            takeCardText(values[i], query.value(i));
         row(values);
     }
 }
@@ -194,14 +194,14 @@ CardDisposals LoadFinanceDisposals(const CardTaskContext &context, const QString
     if (!k.hasDisposals() || d.identifierColumn.isEmpty())
         return out;
     // the amount a disposal row took: its unit price where the table keeps one, else its value
-    const QString amount = either(d.unitPrice, d.value);
+    const QString amount = kindEither(d.unitPrice, d.value);
     SqlCondition where{u" and length(%1)>=30"_s.arg(d.identifierColumn), {}};
     if (!d.kindColumn.isEmpty())
         where += SqlCondition{u" and %1=?"_s.arg(d.kindColumn), {d.kindValue}};
     where += context.scope->condition(d.unitColumn);
     where += ReportingUnitsOf(context.run, d.unitColumn);
     const QString sql = u"select %1, %2, %3, %4, %5 from %6 where 1=1%7 order by %8"_s.arg(
-        d.unitColumn, d.codeColumn, d.identifierColumn, either(d.count, u"null"_s), either(amount, u"null"_s), d.table,
+        d.unitColumn, d.codeColumn, d.identifierColumn, kindEither(d.count, u"null"_s), kindEither(amount, u"null"_s), d.table,
         where.text, d.rowKey);
     EachTextRow(*context.db, sql, where.params, 5, [&](const QList<QString> &v) {
         out[CardKey(v[0], v[1])] << FinanceDisposal{v[2], v[3], v[4]};
