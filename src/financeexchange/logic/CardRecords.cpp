@@ -207,13 +207,17 @@ public:
         setAt(r, CardAt::ORGGUID, f.guid);
     }
 
-    // The record number and the codes made of it.
-    static void renumber(QStringList &r, const QString &unit, qint64 number)
+    // The record number and the codes made of it (a unit's part made once per unit; a number of
+    // nine digits is its own standard code).
+    void renumber(QStringList &r, const QString &unit, qint64 number) const
     {
         const QString text = QString::number(number);
-        const QString standard = FitFieldWidth(text, 9, u"0"_s);
+        const QString standard = text.size() == 9 ? text : FitFieldWidth(text, 9, u"0"_s);
+        auto prefix = m_unitPrefixes.constFind(unit);
+        if (prefix == m_unitPrefixes.constEnd())
+            prefix = m_unitPrefixes.insert(unit, FitFieldWidth(unit, 9, u" "_s));
         setAt(r, CardAt::RWID, text);
-        setAt(r, CardAt::BILLCODE, FitFieldWidth(unit, 9, u" "_s) + standard);
+        setAt(r, CardAt::BILLCODE, *prefix + standard);
         setAt(r, CardAt::BILLSTDCODE, standard);
     }
 
@@ -229,7 +233,7 @@ public:
     }
 
     // A disposal row of the card as a record of its own, made from the card's record.
-    static void disposal(QStringList &r, const FinanceDisposal &d, const QString &unit, qint64 number)
+    void disposal(QStringList &r, const FinanceDisposal &d, const QString &unit, qint64 number) const
     {
         setAt(r, CardAt::G_ID, d.identifier);
         setAt(r, CardAt::QTY, d.count);
@@ -262,6 +266,7 @@ private:
 
     const CardTaskContext &m_context;
     const AssetKind &m_kind;
+    mutable QHash<QString, QString> m_unitPrefixes;
 };
 
 // A count of a card read as a whole number (its stock); a figure that is no whole number counts
@@ -281,7 +286,8 @@ void cardProgressTick(const TaskProgress &progress, const QString &text, qint64 
 // A card's own record followed by its disposals' (books, relics, bedding): with stock left the
 // card gives its record and each disposal one more; without, the disposals alone, the first in
 // the card's place; a card without disposals gives its record.
-void cardWithDisposals(QStringList &record, const FinanceCard &c, const QList<FinanceDisposal> &disposals,
+void cardWithDisposals(const CardRecordFiller &f, QStringList &record, const FinanceCard &c,
+                       const QList<FinanceDisposal> &disposals,
                    RecordNumbers &numbers, qint64 number, const RecordSink &sink)
 {
     if (disposals.isEmpty() || cardHasStock(c[CF::Count])) {
@@ -293,7 +299,7 @@ void cardWithDisposals(QStringList &record, const FinanceCard &c, const QList<Fi
     for (qsizetype i = 0; i < disposals.size(); ++i) {
         if (i > 0)
             number = numbers.next();
-        CardRecordFiller::disposal(record, disposals[i], c[CF::Unit], number);
+        f.disposal(record, disposals[i], c[CF::Unit], number);
         sink(record);
     }
 }
@@ -351,7 +357,7 @@ void itemCardRecords(const CardTaskContext &context, const QString &kind, const 
         QStringList r = defaults;
         const qint64 number = numbers.next();
         fillItemCard(f, r, c, number);
-        cardWithDisposals(r, c, disposals.value(CardKey(c[CF::Unit], c[CF::Code])), numbers, number, sink);
+        cardWithDisposals(f, r, c, disposals.value(CardKey(c[CF::Unit], c[CF::Code])), numbers, number, sink);
         cardProgressTick(progress, text, ++done);
     });
 }
@@ -490,7 +496,7 @@ void BookAndRelicRecords(const CardTaskContext &context, const RecordSink &sink,
         QStringList r = defaults;
         const qint64 number = numbers.next();
         fillBookCard(f, r, c, number);
-        cardWithDisposals(r, c, disposals.value(CardKey(c[CF::Unit], c[CF::Code])), numbers, number, sink);
+        cardWithDisposals(f, r, c, disposals.value(CardKey(c[CF::Unit], c[CF::Code])), numbers, number, sink);
         cardProgressTick(progress, u"正在填充图书临时表数据...."_s, ++done);
     });
     itemCardRecords(context, u"relics"_s, defaults, numbers, sink, progress, u"正在填充文物临时表数据...."_s);
@@ -533,7 +539,7 @@ void FurnitureAppendedRecords(const CardTaskContext &context, qint64 afterBase, 
         QStringList r = defaults;
         fillFurnitureCard(f, r, c, RecordNumbers::kBase);
         for (const FinanceDisposal &d : disposals.value(CardKey(c[CF::Unit], c[CF::Code]))) {
-            CardRecordFiller::disposal(r, d, c[CF::Unit], numbers.next());
+            f.disposal(r, d, c[CF::Unit], numbers.next());
             setAt(r, CardAt::WEICZ, u"0"_s);
             sink(r);
         }
