@@ -288,7 +288,7 @@ void cardProgressTick(const TaskProgress &progress, const QString &text, qint64 
 // the card's place; a card without disposals gives its record.
 void cardWithDisposals(const CardRecordFiller &f, QStringList &record, const FinanceCard &c,
                        const QList<FinanceDisposal> &disposals,
-                   RecordNumbers &numbers, qint64 number, const RecordSink &sink)
+                       RecordNumbers &numbers, qint64 number, const RecordSink &sink)
 {
     if (disposals.isEmpty() || cardHasStock(c[CF::Count])) {
         sink(record);
