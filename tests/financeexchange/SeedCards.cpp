@@ -85,4 +85,37 @@ void SeedEquipmentRows(const db::Database &db, int count, const QString &class11
     batch.finish();
 }
 
+void SeedPackageCards(const db::Database &db, int equipment)
+{
+    using F = CardField;
+    SeedCard(db, u"buildings"_s, u"U1"_s, u"H001"_s,
+             {{F::Value, 1000}, {F::Count, 200}, {F::OccupiedArea, 150}, {F::Model, u"框架结构"_s}, {F::Status, u"0"_s},
+              {F::Date, u"2020-05-10"_s}, {F::Department, u"00001.办公室"_s}, {F::Keeper, u"李四"_s}, {F::Catalogue, u"186"_s}});
+    SeedExpansion(db, u"U1"_s, u"H001"_s, 100, u"0"_s);
+    SeedExpansion(db, u"U1"_s, u"H001"_s, 50, u"0"_s);
+    SeedCard(db, u"land"_s, u"U2"_s, u"E001"_s,
+             {{F::Value, 80000}, {F::Count, 400}, {F::Status, u"0"_s}, {F::Date, u"2018-01-20"_s}, {F::EnteredBy, u"张三"_s},
+              {F::LandUsedArea, u"350"_s}});
+    SeedCard(db, u"books"_s, u"U1"_s, u"B001"_s,
+             {{F::Count, 3}, {F::Value, 300}, {F::Purchaser, u"赵六"_s}, {F::Status, u"0"_s}, {F::Date, u"2021-09-01"_s}});
+    SeedDisposal(db, u"books"_s, u"U1"_s, u"B001"_s, SeedGuid(u"bookslose1"_s), 1, 40);
+    SeedDisposal(db, u"books"_s, u"U1"_s, u"B001"_s, SeedGuid(u"bookslose2"_s), 2, 45);
+    SeedCard(db, u"relics"_s, u"U2"_s, u"R001"_s,
+             {{F::Count, 1}, {F::Value, 5000}, {F::EnteredBy, u"王五"_s}, {F::RelicPlace, u"展厅"_s}, {F::Status, u"0"_s}});
+    SeedCard(db, u"furniture"_s, u"U1"_s, u"F001"_s,
+             {{F::RegisteredCount, 3}, {F::Count, 0}, {F::Value, 0}, {F::Status, u"1"_s}, {F::Purchaser, u"赵六"_s}});
+    for (const char *d : {"fitlose1", "fitlose2", "fitlose3"})
+        SeedDisposal(db, u"furniture"_s, u"U1"_s, u"F001"_s, SeedGuid(QString::fromLatin1(d)), 1, 100);
+    SeedCard(db, u"furniture"_s, u"U1"_s, u"F002"_s,
+             {{F::RegisteredCount, 2}, {F::Count, 2}, {F::Value, 500}, {F::Status, u"0"_s}, {F::Model, u"1.2米"_s}});
+    SeedCard(db, u"clothing"_s, u"U1"_s, u"C001"_s,
+             {{F::Count, 5}, {F::Value, 250}, {F::EnteredBy, u"王五"_s}, {F::Status, u"0"_s}});
+    SeedCard(db, u"things"_s, u"U1"_s, u"T001"_s, {{F::Count, 1}, {F::Value, 80}, {F::Status, u"0"_s}});
+    SeedEquipmentRows(db, equipment, u"03"_s);
+    SeedCard(db, u"equipment"_s, u"U2"_s, u"S900001"_s,
+             {{F::ElevenClass, u"05"_s}, {F::Count, 1}, {F::Value, 180000}, {F::Status, u"0"_s}, {F::Name, u"小轿车"_s},
+              {F::VehicleUse, u"接待用车"_s}, {F::Plate, u"粤A12345"_s}, {F::Date, u"2019-06-30"_s}});
+    SeedIntangible(db, u"U1"_s, u"W001"_s, u"专利权"_s, QString(), 50000);
+}
+
 }  // namespace quorin::financeexchange::test

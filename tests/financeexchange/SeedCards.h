@@ -31,6 +31,11 @@ void SeedFinanceCode(const db::Database &db, CodeKind kind, const QString &unit,
 // `count` equipment cards of unit U1 of the class, numbered from `first`, written at once.
 void SeedEquipmentRows(const db::Database &db, int count, const QString &class11, int first = 1);
 
+// The cards of the package's world: a building of 1000 with expansions of 100 and 50, land, a book
+// of 3 with two disposals, a relic, furniture with three disposals and a live card, bedding, a
+// tree, `equipment` computers of class 03 and a car of class 05, an intangible patent.
+void SeedPackageCards(const db::Database &db, int equipment = 10005);
+
 // The identifier the seeds give a card or row of that code.
 QString SeedGuid(const QString &code);
 
