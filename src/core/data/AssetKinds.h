@@ -173,7 +173,7 @@ struct AssetExchange {
 struct AssetFinance {
     QStringList funding;        // the funding source amounts, in the task's order ("caizxjfly", ...)
     QString certificateNumber;  // the title certificate's number ("zshm")
-    QString certificateDate;    // the certificate's date ("fzrq")
+    QString certificateDate;    // its date ("fzrq")
     QString brand;              // the brand written as PINP
     QString landUsedArea;       // land in own use ("usermj")
     QString buildingArea;       // the floor area ("buildarea")
