@@ -42,19 +42,39 @@ CardReadColumns cardReadColumnsOf(const QString &kind)
     return r;
 }
 
-// A figure column as the card tasks read it: empty for null, else the engine's text of it.
+// A number as the card tasks write a figure column: up to 15 significant digits, never in the
+// exponent form (Qt's shortest text gives "1e+05" for 100000, which no reader takes for a figure).
+QString figureText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(u'e'))
+        return text;
+    text = QString::number(value, 'f', 10);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+// A column as the card tasks read it: empty for null, a figure as figureText, else the engine's text.
 void takeCardText(QString &into, const db::NativeRow &row, int column)
 {
-    if (row.isNull(column)) {
-        into.clear();
-        return;
+    switch (row.kind(column)) {
+    case db::NativeRow::Kind::Null: into.clear(); break;
+    case db::NativeRow::Kind::Real: into = figureText(row.figure(column)); break;
+    default: into = row.text(column); break;
     }
-    into = row.text(column);
 }
 
 void takeCardText(QString &into, const QVariant &value)
 {
-    into = value.isNull() ? QString() : value.toString();
+    if (value.isNull())
+        into.clear();
+    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        into = figureText(value.toDouble());
+    else
+        into = value.toString();
 }
 
 }  // namespace
