@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
@@ -254,10 +255,12 @@ std::string figure(const char *text)
     return out;
 }
 
+// Two decimals, a half rounded away from zero.
 std::string twoDecimals(double v)
 {
     char out[40];
-    std::snprintf(out, sizeof out, "%.2f", v);
+    const double rounded = std::round(v * 100) / 100;
+    std::snprintf(out, sizeof out, "%.2f", rounded == 0 ? 0.0 : rounded);
     return out;
 }
 

@@ -77,6 +77,10 @@ QString CardColumn(const QString &kind, CardField field);
 // (an identifier of 30 characters or more) of the run's reporting units within the scope.
 SqlCondition FinanceCardCondition(const CardTaskContext &context, const QString &kind, const QString &alias = {});
 
+// " and <unitColumn> in (the run's reporting units)": the units listed once, so that a statement
+// over many cards looks each card's unit up in the list rather than in the run's table.
+SqlCondition ReportingUnitList(const CardTaskContext &context, const QString &unitColumn);
+
 // Hands each card of the kind that the card tasks take to `card`, in class-code order (then unit
 // and number). `extra` narrows the cards further (program text and bound values).
 void ForEachFinanceCard(const CardTaskContext &context, const QString &kind, const SqlCondition &extra,
