@@ -62,6 +62,7 @@ protected:
         m_context.codes = &m_codes;
         m_context.version = u"123"_s;
         m_context.clock = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+        m_context.reportingUnits.reset();
         return m_context;
     }
 

@@ -203,11 +203,14 @@ void EachTextRow(const db::Database &db, const QString &sql, const QVariantList 
 
 SqlCondition ReportingUnitList(const CardTaskContext &context, const QString &unitColumn)
 {
-    QStringList codes;
-    for (const FinanceUnit &unit : RunUnits(*context.db, context.run))
-        if (unit.flag == u"填报"_s)
-            codes << unit.code;
-    return InListCondition(unitColumn, codes);
+    if (!context.reportingUnits) {
+        QStringList codes;
+        for (const FinanceUnit &unit : RunUnits(*context.db, context.run))
+            if (unit.flag == u"填报"_s)
+                codes << unit.code;
+        context.reportingUnits = codes;
+    }
+    return InListCondition(unitColumn, *context.reportingUnits);
 }
 
 QString CardKey(const QString &unit, const QString &code)

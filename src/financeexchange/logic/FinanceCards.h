@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
@@ -65,6 +66,8 @@ struct CardTaskContext {
     const FinanceCodes *codes = nullptr;
     QString version;                         // RWVRSN, drawn once per run (1 to 999)
     QDateTime clock;                         // the run's clock (file names)
+    // The run's reporting units, read at their first use (ReportingUnitList).
+    mutable std::optional<QStringList> reportingUnits;
 };
 
 // Progress of a task: its text and how far it is (done of total; total 0: unknown).
