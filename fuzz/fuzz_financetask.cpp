@@ -1,5 +1,6 @@
-// The finance exchange's readers of outside input: the task data files of the finance package.
-// An input is a file's bytes, read as a task file to its end.
+// The finance exchange's readers of outside input: the task data files of the finance package and
+// the task templates installed beside the program. An input is a file's bytes, read as a task
+// file to its end and as a template.
 #include <QString>
 
 #include "FuzzInput.h"
@@ -21,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             seen += values.size();
         (void)seen;
     } catch (const Refusal &) {
+    } catch (const office::OfficeError &) {
+    }
+    try {
+        ReadBudget budget = office::officeBudget(QStringLiteral("input表样.data"), financeexchange::TaskTemplateLimits());
+        (void)financeexchange::TaskTemplateNames(bytes, budget);
     } catch (const office::OfficeError &) {
     }
     return 0;
