@@ -50,8 +50,9 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
         // the columns the finance ministry's task files read
         const AssetFinance &f = kind.finance;
         for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
-                                                 f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher}
-                                         + f.funding) {
+                                                 f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher,
+                                                 f.department, f.place, f.location}
+                                         + f.funding + f.useAreas + f.useValues + f.roomAreas) {
             if (!column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }

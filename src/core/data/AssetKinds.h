@@ -182,12 +182,24 @@ struct AssetFinance {
     QString departmentCode;     // the using department's code ("officecode")
     QString titleHolder;        // who holds the title to a building or land ("syqr")
     QString voucher;            // the voucher number where voucherColumn is not it ("field3")
+    // The card task's reading where it is not the roles above: the department and the place it
+    // codes ("office", "zd2"), where the asset lies ("field2").
+    QString department;
+    QString place;
+    QString location;
+    // Area and value by use, in the order: own use, lent, rented out, invested, guaranteed, idle,
+    // other; a building's area by room use: offices, meeting rooms, garages, canteens, power rooms,
+    // machine rooms.
+    QStringList useAreas;
+    QStringList useValues;
+    QStringList roomAreas;
 
     bool isEmpty() const
     {
         return funding.isEmpty() && certificateNumber.isEmpty() && certificateDate.isEmpty() && brand.isEmpty() &&
                landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty() &&
-               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty();
+               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty() && department.isEmpty() &&
+               place.isEmpty() && location.isEmpty() && useAreas.isEmpty() && useValues.isEmpty() && roomAreas.isEmpty();
     }
 };
 
