@@ -189,7 +189,7 @@ QString FirstPageLine(const QString &page)
     const QStringList lines = lineWithout(page).split(u'\n');
     for (const QString &line : lines)
         if (!line.trimmed().isEmpty())
-            return line.simplified();
+            return line.trimmed();
     return {};
 }
 
@@ -305,8 +305,7 @@ void FinanceServer::login()
     try {
         for (const HtmlForm &form : ReadHtmlForms(answerPage, answerBudget))
             if (form.name.compare(u"loginform", Qt::CaseInsensitive) == 0)
-                throw Refusal(QStringLiteral("登录财政服务器失败，请检查用户名和密码！") + QStringLiteral("\r\r")
-                              + FirstPageLine(answerPage));
+                throw Refusal(QStringLiteral("登录财政服务器失败，请检查用户名和密码！"));
     } catch (const ReadLimitError &) {
         throw Refusal(kConnectionFailed);
     }

@@ -136,13 +136,15 @@ TaskXml ReadTaskXml(const QByteArray &bytes, ReadBudget &budget)
     try {
         budget.addBytesRead(bytes.size());
         BoundedXmlReader reader(budget, bytes);
+        // names as written, prefixes and their declarations kept, so the tree writes back as it came
+        reader.xml().setNamespaceProcessing(false);
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
             if (token == QXmlStreamReader::StartDocument) {
                 xml.encoding = reader.xml().documentEncoding().toString();
             } else if (token == QXmlStreamReader::StartElement) {
                 TaskXmlNode node;
-                node.name = reader.xml().name().toString();
+                node.name = reader.xml().qualifiedName().toString();
                 for (const QXmlStreamAttribute &attribute : reader.xml().attributes())
                     node.attributes << qMakePair(attribute.qualifiedName().toString(), attribute.value().toString());
                 open << node;
