@@ -11,7 +11,7 @@
 #include "HttpResponder.h"
 #include "office/ZipFile.h"
 
-namespace quorin::test {
+namespace quorin::financeexchange::test {
 
 class FakeFinanceServer {
 public:
@@ -32,7 +32,7 @@ public:
 
     FakeFinanceServer()
     {
-        m_http.serveRequests([this](const HttpResponder::Request &request) { return answer(request); });
+        m_http.serveRequests([this](const quorin::test::HttpResponder::Request &request) { return answer(request); });
     }
     // The server address as the settings hold it.
     QString address() const { return m_http.url(QStringLiteral("/netrep")).toString(); }
@@ -71,14 +71,14 @@ public:
     }
 
 private:
-    HttpResponder m_http;
+    quorin::test::HttpResponder m_http;
 
-    static HttpResponder::Answer page(const QString &html)
+    static quorin::test::HttpResponder::Answer page(const QString &html)
     {
         return {"200 OK", html.toUtf8()};
     }
 
-    HttpResponder::Answer answer(const HttpResponder::Request &request)
+    quorin::test::HttpResponder::Answer answer(const quorin::test::HttpResponder::Request &request)
     {
         const QString path = request.url.path();
         const bool cookie = request.headers.value("cookie").contains("sid=S1");
@@ -127,4 +127,4 @@ private:
     }
 };
 
-}  // namespace quorin::test
+}  // namespace quorin::financeexchange::test

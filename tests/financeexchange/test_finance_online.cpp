@@ -12,16 +12,16 @@
 #include "financeexchange/logic/SchemeList.h"
 #include "financeexchange/logic/TaskAddress.h"
 
-using namespace quorin;
-using namespace quorin::financeexchange;
+namespace quorin::financeexchange::test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kWait = 2000;
+constexpr int kOnlineWait = 2000;
 
 // What a call ended with: "" when it returned, else its refusal's message.
-QString outcome(const std::function<void()> &call)
+QString refusalText(const std::function<void()> &call)
 {
     try {
         call();
@@ -31,7 +31,7 @@ QString outcome(const std::function<void()> &call)
     return {};
 }
 
-QStringList schemeNames(const SchemeListing &listing)
+QStringList schemeEntries(const SchemeListing &listing)
 {
     QStringList names;
     for (const TaskScheme &scheme : listing.schemes)
@@ -42,13 +42,13 @@ QStringList schemeNames(const SchemeListing &listing)
 TEST(FinanceOnline, Server)
 {
     QTemporaryDir scratch;
-    test::FakeFinanceServer server;
+    FakeFinanceServer server;
     const QByteArray taskXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><task><org><orgGuid/></org></task>";
     server.schemeLists.insert(QStringLiteral("1501"), QStringLiteral("市本级\thttp://h/a.exe\t县区\tD:/b.xml").toUtf8());
     server.schemeLists.insert(QStringLiteral("1502"), QStringLiteral("市本级\thttp://h/a.exe\t无地址").toUtf8());
     server.schemeLists.insert(QStringLiteral("1503"), QStringLiteral("参数错误").toUtf8());
-    server.files.insert(QStringLiteral("/task.exe"), test::FakeFinanceServer::selfExtracting(taskXml, scratch.path()));
-    server.files.insert(QStringLiteral("/bare.exe"), test::FakeFinanceServer::bareExecutable());
+    server.files.insert(QStringLiteral("/task.exe"), FakeFinanceServer::selfExtracting(taskXml, scratch.path()));
+    server.files.insert(QStringLiteral("/bare.exe"), FakeFinanceServer::bareExecutable());
     server.files.insert(QStringLiteral("/small.exe"), "MZ tiny");
     const QString general = GeneralTaskScheme().name + u'=' + GeneralTaskScheme().address;
 
@@ -63,15 +63,15 @@ TEST(FinanceOnline, Server)
                                 SchemeCase{"1503", {general}, u"获取任务失败！"_s},
                                 SchemeCase{"1599", {general}, u"获取任务失败！\r\r服务器拒绝了请求（HTTP 404）"_s}}) {
         SCOPED_TRACE(c.relation);
-        const SchemeListing listing = LoadTaskSchemes(server.schemeServer(), QString::fromLatin1(c.relation), kWait);
-        EXPECT_EQ(schemeNames(listing), c.names);
+        const SchemeListing listing = LoadTaskSchemes(server.schemeServer(), QString::fromLatin1(c.relation), kOnlineWait);
+        EXPECT_EQ(schemeEntries(listing), c.names);
         EXPECT_EQ(listing.failure, c.failure);
     }
 
     // the task packages
     QString name;
     EXPECT_EQ(FetchTaskFile(server.fileUrl(QStringLiteral("/task.exe")).toUpper().replace(u"/TASK.EXE"_s, u"/task.exe"_s),
-                            kWait, &name),
+                            kOnlineWait, &name),
               taskXml)
         << "an upper-case HTTP address is downloaded too";
     EXPECT_EQ(name, u"1.xml"_s);
@@ -83,7 +83,7 @@ TEST(FinanceOnline, Server)
                                  PackageCase{"/small.exe", u"获取任务失败！，请确定本机网络正常或选择其他时间段进行更新！"_s},
                                  PackageCase{"/none.exe", u"任务地址错误，请重试！\r\r服务器拒绝了请求（HTTP 404）"_s}}) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(outcome([&] { FetchTaskFile(server.fileUrl(QString::fromLatin1(c.path)), kWait, &name); }), c.refusal);
+        EXPECT_EQ(refusalText([&] { FetchTaskFile(server.fileUrl(QString::fromLatin1(c.path)), kOnlineWait, &name); }), c.refusal);
     }
 
     // login and upload
@@ -94,7 +94,7 @@ TEST(FinanceOnline, Server)
         file.write("PK package bytes");
     }
     const auto serverWith = [&](const QString &address, const QString &password) {
-        return FinanceServer({address, QStringLiteral("admin"), password}, kWait);
+        return FinanceServer({address, QStringLiteral("admin"), password}, kOnlineWait);
     };
     struct ServerCase {
         QString what;
@@ -102,22 +102,22 @@ TEST(FinanceOnline, Server)
         QString outcome;
     };
     const QList<ServerCase> cases = {
-        {u"short address"_s, [&] { return outcome([&] { serverWith(u"http://a"_s, {}).login(); }); },
+        {u"short address"_s, [&] { return refusalText([&] { serverWith(u"http://a"_s, {}).login(); }); },
          u"请先配置财政服务器地址信息"_s},
         {u"no login page"_s,
-         [&] { return outcome([&] { serverWith(server.fileUrl(u"/bare.exe"_s), {}).login(); }); },
+         [&] { return refusalText([&] { serverWith(server.fileUrl(u"/bare.exe"_s), {}).login(); }); },
          u"服务器连接失败！请确定服务器地址及本地网络情况！"_s},
         {u"wrong password"_s,
-         [&] { return outcome([&] { serverWith(server.address(), u"guess"_s).login(); }); },
+         [&] { return refusalText([&] { serverWith(server.address(), u"guess"_s).login(); }); },
          u"登录财政服务器失败，请检查用户名和密码！"_s},
         {u"upload without login"_s,
-         [&] { return outcome([&] { serverWith(server.address(), u"secret"_s).upload(package); }); },
+         [&] { return refusalText([&] { serverWith(server.address(), u"secret"_s).upload(package); }); },
          u"请确定服务器连接情况！无法在线上报！"_s},
         {u"upload taken"_s,
          [&] {
-             server.upload = test::FakeFinanceServer::Upload::Taken;
+             server.upload = FakeFinanceServer::Upload::Taken;
              FinanceServer finance = serverWith(server.address(), u"secret"_s);
-             return outcome([&] {
+             return refusalText([&] {
                  finance.login();
                  finance.upload(package);
              });
@@ -125,9 +125,9 @@ TEST(FinanceOnline, Server)
          {}},
         {u"upload refused"_s,
          [&] {
-             server.upload = test::FakeFinanceServer::Upload::Refused;
+             server.upload = FakeFinanceServer::Upload::Refused;
              FinanceServer finance = serverWith(server.address(), u"secret"_s);
-             return outcome([&] {
+             return refusalText([&] {
                  finance.login();
                  finance.upload(package);
              });
@@ -135,9 +135,9 @@ TEST(FinanceOnline, Server)
          u"上报失败！\r\r导入失败：任务不存在"_s},
         {u"upload failing on the server"_s,
          [&] {
-             server.upload = test::FakeFinanceServer::Upload::Error;
+             server.upload = FakeFinanceServer::Upload::Error;
              FinanceServer finance = serverWith(server.address(), u"secret"_s);
-             return outcome([&] {
+             return refusalText([&] {
                  finance.login();
                  finance.upload(package);
              });
@@ -162,3 +162,5 @@ TEST(FinanceOnline, Server)
 }
 
 }  // namespace
+
+}  // namespace quorin::financeexchange::test

@@ -8,19 +8,19 @@
 #include "core/util/Gbk.h"
 #include "financeexchange/logic/TaskXml.h"
 
-using namespace quorin;
-using namespace quorin::financeexchange;
+namespace quorin::financeexchange::test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-TaskXml read(const QByteArray &bytes)
+TaskXml taskXmlOf(const QByteArray &bytes)
 {
     ReadBudget budget(u"LDTY.xml"_s, TaskXmlLimits());
     return ReadTaskXml(bytes, budget);
 }
 
-const TaskXmlNode *child(const TaskXmlNode &node, const QString &name)
+const TaskXmlNode *childNamed(const TaskXmlNode &node, const QString &name)
 {
     for (const TaskXmlNode &c : node.children)
         if (c.name == name)
@@ -38,13 +38,13 @@ TEST(TaskXml, FillsTheItemsOfTheWrittenSlotsAndKeepsItsEncoding)
         "<baseDataTask name=\"baseDataTask\"><items><item/><item/><item/></items></baseDataTask>"
         "<orgunitTask name=\"other\"><items/></orgunitTask>"
         "</org></tasks>"_s);
-    TaskXml xml = read(file);
+    TaskXml xml = taskXmlOf(file);
     EXPECT_EQ(xml.encoding, u"GBK"_s);
     const QByteArray bills = QByteArray("\xE5\x8D\x95\xE6\x8D\xAE\xE4\xBB\xBB\xE5\x8A\xA1") + "GD_AssetDisMOF_H15.data";
     FillTaskXml(xml, {{15, bills}, {16, "lines16.data"}, {25, "JC_BM.data"}, {27, "JC_PLACE.data"}},
                 {u"G1"_s, u"G2"_s});
     const TaskXmlNode &org = xml.root.children[0];
-    EXPECT_EQ(child(org, u"orgGuid"_s)->text, u"G2"_s);
+    EXPECT_EQ(childNamed(org, u"orgGuid"_s)->text, u"G2"_s);
     const TaskXmlNode &disposals = org.children[1];
     // the raw name bytes read as the finance software reads them
     EXPECT_EQ(disposals.children[0].children[0].children[0].text, FromGbk(bills));
@@ -58,7 +58,7 @@ TEST(TaskXml, FillsTheItemsOfTheWrittenSlotsAndKeepsItsEncoding)
     const QByteArray written = WriteTaskXml(xml);
     EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"GBK\"?>"));
     EXPECT_TRUE(written.contains(ToGbk(u"title=\"处置\""_s)));
-    const TaskXml again = read(written);
+    const TaskXml again = taskXmlOf(written);
     EXPECT_EQ(again.root.children[0].children[1].children[0].children[0].children[0].text, FromGbk(bills));
 }
 
@@ -77,7 +77,7 @@ TEST(TaskXml, RefusesWhatThePackageRunCannotFill)
              Case{"<tasks><org>", u"任务文件不是有效的XML文件：LDTY.xml"_s},
          }) {
         SCOPED_TRACE(c.file.toStdString());
-        EXPECT_EQ(test::RefusalOf([&] { read(c.file); }).message(), c.refusal);
+        EXPECT_EQ(quorin::test::RefusalOf([&] { taskXmlOf(c.file); }).message(), c.refusal);
     }
     // a filled item that is not there, a bill tag that is no number: refused, the tree unchanged
     struct FillCase {
@@ -90,11 +90,13 @@ TEST(TaskXml, RefusesWhatThePackageRunCannotFill)
              FillCase{"<tasks><org><orgGuid>OLD</orgGuid><billTask billTag=\"13a\"><items><item/></items></billTask></org></tasks>",
                       u"任务文件中billTask的billTag不是数字：13a"_s},
          }) {
-        TaskXml xml = read(c.file);
-        EXPECT_EQ(test::RefusalOf([&] { FillTaskXml(xml, {{15, "a.data"}, {16, "b.data"}}, {u"NEW"_s}); }).message(),
+        TaskXml xml = taskXmlOf(c.file);
+        EXPECT_EQ(quorin::test::RefusalOf([&] { FillTaskXml(xml, {{15, "a.data"}, {16, "b.data"}}, {u"NEW"_s}); }).message(),
                   c.refusal);
         EXPECT_EQ(xml.root.children[0].children[0].text, u"OLD"_s);
     }
 }
 
 }  // namespace
+
+}  // namespace quorin::financeexchange::test
