@@ -1,20 +1,25 @@
-// What the finance exchange centre reads from outside, chosen by the input's first byte: 0 a task
-// file (read, filled, written and read again), 1 a scheme server's list, 2 a finance server's page
-// (its forms, its first line, the upload answer rule).
+// What the finance exchange centre reads from outside, chosen by the input's first byte (modulo
+// 4): 0 a task XML (read, filled, written and read again), 1 a scheme server's list, 2 a finance
+// server's page (its forms, its first line, the upload answer rule), 3 a task data file of the
+// finance package, the whole input read to its end (a file beginning "G_ID" lands here).
 #include <QByteArray>
+#include <QString>
 
+#include "FuzzInput.h"
 #include "core/data/Refusal.h"
 #include "core/util/ReadBudget.h"
 #include "financeexchange/logic/FinanceServer.h"
 #include "financeexchange/logic/SchemeList.h"
+#include "financeexchange/logic/TaskRecords.h"
 #include "financeexchange/logic/TaskXml.h"
+#include "office/OfficeError.h"
+
+namespace fuzz_financetask {
 
 using namespace quorin;
 using namespace quorin::financeexchange;
 
-namespace fuzz_financetask {
-
-void taskFile(const QByteArray &bytes)
+void taskXml(const QByteArray &bytes)
 {
     ReadBudget budget(QStringLiteral("task.xml"), TaskXmlLimits());
     try {
@@ -60,22 +65,41 @@ void serverPage(const QByteArray &bytes)
         __builtin_trap();
 }
 
+void taskFile(const QByteArray &bytes)
+{
+    try {
+        ReadBudget budget = office::officeBudget(QStringLiteral("input.data"), TaskFileLimits());
+        TaskFileReader in(bytes, QStringLiteral("input.data"), budget);
+        QStringList values;
+        qsizetype seen = in.names().size();
+        while (in.next(values))
+            seen += values.size();
+        (void)seen;
+    } catch (const Refusal &) {
+    } catch (const office::OfficeError &) {
+    }
+}
+
 }  // namespace fuzz_financetask
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    switch (data[0] % 3) {
+    const QByteArray whole = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray rest = whole.mid(1);
+    switch (data[0] % 4) {
     case 0:
-        fuzz_financetask::taskFile(bytes);
+        fuzz_financetask::taskXml(rest);
         break;
     case 1:
-        fuzz_financetask::schemeList(bytes);
+        fuzz_financetask::schemeList(rest);
+        break;
+    case 2:
+        fuzz_financetask::serverPage(rest);
         break;
     default:
-        fuzz_financetask::serverPage(bytes);
+        fuzz_financetask::taskFile(whole);
         break;
     }
     return 0;

@@ -12,6 +12,7 @@
 #include "industry/IndustryModule.h"
 #include "verifypackages/VerifyPackagesModule.h"
 #include "networkexchange/NetworkExchangeModule.h"
+#include "financeexchange/FinanceExchangeModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -62,6 +63,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(industry::industryModule());
     modules.add(verifypackages::verifyPackagesModule());
     modules.add(networkexchange::networkExchangeModule());
+    modules.add(financeexchange::financeExchangeModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -27,6 +27,8 @@ struct GbkLineWriter::Impl {
     QString line;
     QStringEncoder gbk{"GBK"};
     qint64 lines = 0;
+    LineEnds ends = LineEnds::AfterEvery;
+    bool open = false;   // the last line written still lacks its end
 
     void flush()
     {
@@ -36,9 +38,10 @@ struct GbkLineWriter::Impl {
     }
 };
 
-GbkLineWriter::GbkLineWriter(const QString &path) : d(std::make_unique<Impl>())
+GbkLineWriter::GbkLineWriter(const QString &path, LineEnds ends) : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->ends = ends;
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::WriteOnly))
         throw OfficeError(lineFileFailure(path, d->file.errorString()));
@@ -54,23 +57,28 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
 {
     QString &line = d->line;
     line.clear();
+    if (d->open)
+        line += QStringLiteral("\r\n");
+    const bool separated = !separator.isNull();
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
+        if (i > 0 && separated)
             line += separator;
         const QString &field = fields[i];
-        if (!field.contains(separator) && !field.contains(u'\r') && !field.contains(u'\n')) {
+        if (!(separated && field.contains(separator)) && !field.contains(u'\r') && !field.contains(u'\n')) {
             line += field;
             continue;
         }
         const qsizetype start = line.size();
         line += field;
         for (qsizetype k = start; k < line.size(); ++k)
-            if (line[k] == separator || line[k] == u'\r' || line[k] == u'\n')
+            if ((separated && line[k] == separator) || line[k] == u'\r' || line[k] == u'\n')
                 line[k] = u' ';
     }
-    if (trailing)
+    if (trailing && separated)
         line += separator;
-    line += QStringLiteral("\r\n");
+    d->open = d->ends == LineEnds::Between;
+    if (!d->open)
+        line += QStringLiteral("\r\n");
     // encoded straight onto the buffer's end
     const qsizetype used = d->buffer.size();
     d->buffer.resize(used + d->gbk.requiredSpace(line.size()));
@@ -79,6 +87,11 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
     ++d->lines;
     if (d->buffer.size() >= kLineWriteChunk)
         d->flush();
+}
+
+void GbkLineWriter::setLineEnds(LineEnds ends)
+{
+    d->ends = ends;
 }
 
 qint64 GbkLineWriter::lines() const

@@ -168,6 +168,25 @@ struct AssetExchange {
     bool isEmpty() const { return acquired.isEmpty() && condition.isEmpty(); }
 };
 
+// What the finance ministry's task files read of a card beyond the other roles (empty: the kind
+// does not say).
+struct AssetFinance {
+    QStringList funding;        // the funding source amounts, in the task's order ("caizxjfly", ...)
+    QString certificateNumber;  // the title certificate's number ("zshm")
+    QString certificateDate;    // its date ("fzrq")
+    QString brand;              // the brand written as PINP
+    QString landUsedArea;       // land in own use ("usermj")
+    QString buildingArea;       // the floor area ("buildarea")
+    QString relicPlace;         // where a relic is kept ("zldd")
+    QString disposalCount;      // the count of a disposal row, where it is not the card's count column
+
+    bool isEmpty() const
+    {
+        return funding.isEmpty() && certificateNumber.isEmpty() && certificateDate.isEmpty() && brand.isEmpty() &&
+               landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty();
+    }
+};
+
 struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
@@ -245,6 +264,7 @@ struct AssetKind {
     QList<AssetAddition> additions;
     AssetVehicles vehicles;
     AssetExchange exchange;
+    AssetFinance finance;
 
     // What a lease of a card lets: the count a lease of the card offers (a building's used area,
     // equipment's number, land's area) and the area of it already let out; empty where the kind

@@ -1,0 +1,156 @@
+#include "financeexchange/logic/TaskValues.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+
+#include "core/util/Gbk.h"
+#include "core/util/Text.h"
+
+namespace quorin::financeexchange {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The value trimmed, without the characters that would end or split a fixed-width field.
+QString cleanedText(const QString &value)
+{
+    QString s = value.trimmed();
+    s.removeIf([](QChar c) { return c == u'\r' || c == u'\n' || c == QChar(23); });
+    return s;
+}
+
+}  // namespace
+
+QString DateOrDefault(const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), u"yyyy-M-d"_s);
+    return date.isValid() ? date.toString(Qt::ISODate) : u"2000-01-01"_s;
+}
+
+QString ValidNumberOrZero(const QString &text)
+{
+    return IsNumberStr(text) ? text : u"0"_s;
+}
+
+QString NumberTextOrZero(const QString &text)
+{
+    const std::optional<double> figure = FigureIn(text);
+    return figure ? NumberText(*figure) : u"0"_s;
+}
+
+QString TwoDecimals(double value)
+{
+    const double rounded = RoundHalfAway(value, 2);
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+}
+
+QString VehicleUseCode(const QString &use)
+{
+    static const QHash<QString, QString> codes = {
+        {u"领导用车"_s, u"1"_s}, {u"公务用车"_s, u"2"_s}, {u"专业用车"_s, u"3"_s},
+        {u"生活用车"_s, u"4"_s}, {u"接待用车"_s, u"5"_s},
+    };
+    return codes.value(use, u"6"_s);
+}
+
+QString Class11ToBillTag(const QString &class11)
+{
+    static const QHash<QString, QString> tags = {
+        {u"01"_s, u"1369"_s}, {u"02"_s, u"1363"_s}, {u"03"_s, u"1352"_s}, {u"04"_s, u"1356"_s},
+        {u"05"_s, u"1362"_s}, {u"06"_s, u"1374"_s}, {u"07"_s, u"1365"_s}, {u"08"_s, u"1358"_s},
+        {u"09"_s, u"1367"_s}, {u"10"_s, u"1372"_s}, {u"11"_s, u"1377"_s},
+    };
+    return tags.value(class11.trimmed());
+}
+
+QByteArray GbkCleaned(const QString &value)
+{
+    return ToGbk(cleanedText(value));
+}
+
+QByteArray GbkCut(const QByteArray &gbk, int width)
+{
+    if (gbk.size() <= width)
+        return gbk;
+    // A byte from 0xA0 up followed by another starts a double-byte character: keep it whole or
+    // not at all. Everything else is one byte.
+    qsizetype at = 0;
+    while (at < gbk.size()) {
+        const bool wide = quint8(gbk[at]) >= 0xA0 && at + 1 < gbk.size() && quint8(gbk[at + 1]) >= 0xA0;
+        const qsizetype step = wide ? 2 : 1;
+        if (at + step > width)
+            break;
+        at += step;
+    }
+    return gbk.left(at);
+}
+
+QString FitFieldWidth(const QString &value, int width, const QString &pad)
+{
+    QString s = cleanedText(value);
+    if (GbkLength(s) > width)
+        s = GbkLeft(s, width);
+    if (!pad.isEmpty()) {
+        const int padWidth = std::max(1, GbkLength(pad));
+        for (int missing = width - GbkLength(s); missing > 0; missing -= padWidth)
+            s.prepend(pad);
+    }
+    return s;
+}
+
+QString CutFieldWidth(const QString &value, int width)
+{
+    if (GbkLength(value) <= width)
+        return value;
+    return GbkLeft(cleanedText(value), width);
+}
+
+QByteArray PadFieldWidth(const QString &value, int width)
+{
+    QByteArray field = GbkCut(GbkCleaned(value), width);
+    field.append(width + 1 - field.size(), ' ');
+    return field;
+}
+
+QString PlainNumberOrZero(const QString &text)
+{
+    const QString t = text.trimmed();
+    return IsNumberStr(t) && !t.startsWith(u'-') ? t : u"0"_s;
+}
+
+QString EmptyToStar(const QString &text)
+{
+    return text.isEmpty() ? u"*"_s : text;
+}
+
+QString CatalogRwID(const Catalogue &catalogue, const QString &classCode)
+{
+    QString code = classCode.trimmed();
+    // no code matches nothing (a prefix of it would match every entry)
+    if (code.isEmpty())
+        return u"1111"_s;
+    if (code.size() == 6 && !code.startsWith(u"90"_s) && code.endsWith(u"00"_s)) {
+        code.chop(2);
+        if (code.endsWith(u'0')) {
+            code.chop(1);
+            if (code.endsWith(u'0'))
+                code.chop(1);
+        }
+    }
+    const auto byCode = [](const CatalogueEntry &entry, const QString &c) { return entry.stdcode < c; };
+    const auto first = std::lower_bound(catalogue.cbegin(), catalogue.cend(), code, byCode);
+    if (first != catalogue.cend() && first->stdcode == code)
+        return first->rwid;
+    for (int length = 5; length >= 2; --length) {
+        // a code shorter than the length is its own prefix
+        const QString prefix = code.left(length);
+        const auto found = std::lower_bound(catalogue.cbegin(), catalogue.cend(), prefix, byCode);
+        if (found != catalogue.cend() && found->stdcode.startsWith(prefix))
+            return found->rwid;
+    }
+    return u"1111"_s;
+}
+
+}  // namespace quorin::financeexchange

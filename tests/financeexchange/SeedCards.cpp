@@ -1,0 +1,2 @@
+// The registers' cards of the world's units.
+#include "FinanceWorld.h"
