@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/DbSettings.h"
 #include "core/data/ForeignSqlite.h"
 #include "core/data/ForeignTables.h"
@@ -10,6 +11,22 @@
 namespace quorin::financeexchange {
 
 using namespace Qt::StringLiterals;
+
+QHash<QString, QStringList> JiuqiSourceTables()
+{
+    const QStringList unitColumns{u"dwdm"_s, u"a1"_s, u"updwdm"_s, u"a9"_s};
+    QHash<QString, QStringList> tables{{u"fmb"_s, unitColumns}, {u"hzfmb"_s, unitColumns}};
+    for (const QString &key : {u"equipment"_s, u"furniture"_s, u"clothing"_s, u"buildings"_s, u"land"_s, u"books"_s,
+                               u"relics"_s}) {
+        const AssetKind &kind = KindOf(key);
+        tables[kind.table] << kind.unitColumn << kind.codeColumn;
+        if (kind.hasDisposals())
+            tables[kind.disposals.table] << kind.disposals.codeColumn;
+    }
+    for (QStringList &columns : tables)
+        columns.removeDuplicates();
+    return tables;
+}
 
 QList<JiuqiSourceChoice> JiuqiSourceChoices(const OdbcFiles &files, const QString &settingsFolder)
 {

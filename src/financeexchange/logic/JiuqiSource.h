@@ -20,6 +20,10 @@ struct JiuqiSourceChoice {
     bool fromOdbc = false;        // a data source (its login typed) or a configured database
 };
 
+// What the export reads of a source: the own unit's cover and the unit library with their codes,
+// names, parents and unit numbers, and the card and disposal tables of the kinds it exports.
+QHash<QString, QStringList> JiuqiSourceTables();
+
 // The data sources that map, in their files' order; when none does, the configured databases
 // (the main database first) of the settings in the folder (empty: the program folder).
 QList<JiuqiSourceChoice> JiuqiSourceChoices(const OdbcFiles &files = OdbcFiles::standard(),
