@@ -179,6 +179,19 @@ struct AssetFinance {
     QString buildingArea;       // the floor area ("buildarea")
     QString relicPlace;         // where a relic is kept ("zldd")
     QString disposalCount;      // the count of a disposal row, where it is not the card's count column
+    // The card task's reading where it is not the roles above: the department and the place it
+    // codes ("office", "zd2"), where the asset lies ("field2"), the holder named on its
+    // certificate ("syqr").
+    QString department;
+    QString place;
+    QString location;
+    QString rightsHolder;
+    // Area and value by use, in the order: own use, lent, rented out, invested, guaranteed, idle,
+    // other; a building's area by room use: offices, meeting rooms, garages, canteens, power rooms,
+    // machine rooms.
+    QStringList useAreas;
+    QStringList useValues;
+    QStringList roomAreas;
 
     bool isEmpty() const
     {
