@@ -100,8 +100,6 @@ PackageResult BuildFinancePackage(const db::Database &db, const Session &session
         };
         step(u"正在生成组织机构任务..."_s, 5);
         written.insert(0, WriteCoverTask(db, request.run, clock, folder));
-        for (const WrittenTask &task : WriteCodeListTasks(db, request.run, clock, folder))
-            written.insert(task.slot, task.name);
         for (const WrittenTask &task : WriteCardTasks(context, folder, cardProgress))
             written.insert(task.slot, task.name);
         step(u"正在生成资产处置任务..."_s, 62);
