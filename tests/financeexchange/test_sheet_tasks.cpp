@@ -23,11 +23,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBaseDate = u"2023-12-31"_s;
-const QDateTime kRunClock(QDate(2024, 3, 5), QTime(9, 7, 3));
+const QString kSheetBaseDate = u"2023-12-31"_s;
+const QDateTime kSheetRunClock(QDate(2024, 3, 5), QTime(9, 7, 3));
 
 // The field of a record by its template name.
-QString Field(const TaskRecords &records, qsizetype record, const QString &name)
+QString SheetTaskField(const TaskRecords &records, qsizetype record, const QString &name)
 {
     const int position = records.position(name);
     EXPECT_GT(position, 0) << qPrintable(name);
@@ -35,7 +35,7 @@ QString Field(const TaskRecords &records, qsizetype record, const QString &name)
 }
 
 // The world's units as the tasks know them, with a budget code and address of their own.
-QHash<QString, UnitFacts> WorldFacts()
+QHash<QString, UnitFacts> SheetWorldFacts()
 {
     QHash<QString, UnitFacts> facts;
     int id = 0;
@@ -71,7 +71,7 @@ protected:
     }
 
     ScratchRun run;
-    const QHash<QString, UnitFacts> facts = WorldFacts();
+    const QHash<QString, UnitFacts> facts = SheetWorldFacts();
 };
 class DisposalTasks : public SheetTasks {};
 class ReportTables : public SheetTasks {};
@@ -134,9 +134,9 @@ TEST(CoverTask, Record)
         if (!c.column.isEmpty())
             cover.insert(c.column, c.value);
         TaskRecords records(TaskColumns(TaskKind::Cover));
-        records.add(CoverRecord(cover, kRunClock.date()));
+        records.add(CoverRecord(cover, kSheetRunClock.date()));
         ASSERT_EQ(records.at(0).size(), 91);
-        EXPECT_EQ(Field(records, 0, c.field), c.expected) << qPrintable(c.column + u" "_s + c.value + u" "_s + c.field);
+        EXPECT_EQ(SheetTaskField(records, 0, c.field), c.expected) << qPrintable(c.column + u" "_s + c.value + u" "_s + c.field);
     }
 }
 
@@ -150,13 +150,13 @@ TEST_F(SheetTasks, Balance)
                             u"%1.50"_s.arg(k)};
     full[0][2] = u"1234.50"_s;
     full[0][3] = u"合计"_s;
-    SeedSheetRows(db(), u"行政资产负债表"_s, u"U1"_s, kBaseDate, full, u"S1"_s);
-    SeedSheetRows(db(), u"行政资产负债表"_s, u"U1"_s, kBaseDate, full.mid(4, 1), u"S1"_s, 5);
-    SeedSheetRows(db(), u"行政资产负债表"_s, u"U2"_s, kBaseDate, full.mid(0, 3), u"S2"_s);
+    SeedSheetRows(db(), u"行政资产负债表"_s, u"U1"_s, kSheetBaseDate, full, u"S1"_s);
+    SeedSheetRows(db(), u"行政资产负债表"_s, u"U1"_s, kSheetBaseDate, full.mid(4, 1), u"S1"_s, 5);
+    SeedSheetRows(db(), u"行政资产负债表"_s, u"U2"_s, kSheetBaseDate, full.mid(0, 3), u"S2"_s);
     SeedSheetRows(db(), u"行政资产负债表"_s, u"U3"_s, u"2022-12-31"_s, full, u"S3"_s);
-    SeedSheetRows(db(), u"事业单位资产负债表"_s, u"U3"_s, kBaseDate, full.mid(0, 1), u"S4"_s);
+    SeedSheetRows(db(), u"事业单位资产负债表"_s, u"U3"_s, kSheetBaseDate, full.mid(0, 1), u"S4"_s);
 
-    const TaskRecords records = BalanceSheetRecords(db(), run, facts, kBaseDate, BalanceSheet::Administrative);
+    const TaskRecords records = BalanceSheetRecords(db(), run, facts, kSheetBaseDate, BalanceSheet::Administrative);
     ASSERT_EQ(records.size(), 2);
     ASSERT_EQ(records.columns().size(), 78);
     // every position of a whole sheet is filled
@@ -168,7 +168,7 @@ TEST_F(SheetTasks, Balance)
         QString expected;
     };
     const QList<Case> cases = {
-        {0, 1, u"S1"_s}, {0, 4, kBaseDate}, {0, 5, u"1864"_s}, {0, 6, u"1575"_s}, {0, 7, u"2023"_s}, {0, 8, u"1"_s},
+        {0, 1, u"S1"_s}, {0, 4, kSheetBaseDate}, {0, 5, u"1864"_s}, {0, 6, u"1575"_s}, {0, 7, u"2023"_s}, {0, 8, u"1"_s},
         {0, 9, u"2"_s}, {0, 38, u"2012-12-31"_s}, {0, 40, u"第一中学"_s}, {0, 68, u"001"_s},
         {0, 69, u"第一中学"_s}, {0, 78, WorldUnits().at(0).guid},
         // report row 1: a4 "合计" is no number, a3 1234.50 shortened, a8, a7 "-" no number
@@ -184,22 +184,22 @@ TEST_F(SheetTasks, Balance)
 
     // the institutions' sheet: U3 (a summary unit) has it, so it has a record; the date of its
     // last row at positions 4 and 61
-    const TaskRecords institutions = BalanceSheetRecords(db(), run, facts, kBaseDate, BalanceSheet::Institution);
+    const TaskRecords institutions = BalanceSheetRecords(db(), run, facts, kSheetBaseDate, BalanceSheet::Institution);
     ASSERT_EQ(institutions.size(), 1);
     ASSERT_EQ(institutions.columns().size(), 126);
     for (qsizetype p = 0; p < 126; ++p)
         EXPECT_FALSE(institutions.at(0).at(p).isEmpty()) << p + 1;
     EXPECT_EQ(institutions.at(0).at(5), u"1577"_s);
-    EXPECT_EQ(institutions.at(0).at(60), kBaseDate);
+    EXPECT_EQ(institutions.at(0).at(60), kSheetBaseDate);
     EXPECT_EQ(institutions.at(0).at(9), u"0"_s);     // row 1's a4 "合计"
     EXPECT_EQ(institutions.at(0).at(64), u"1234.5"_s);
     EXPECT_EQ(institutions.at(0).at(114), u"第三中学"_s);
 
     // no unit has the personnel table: the task is left out; the sheets' files are written
     QTemporaryDir folder;
-    EXPECT_TRUE(WritePersonnelTask(db(), run, facts, kBaseDate, kRunClock, folder.path()).isEmpty());
+    EXPECT_TRUE(WritePersonnelTask(db(), run, facts, kSheetBaseDate, kSheetRunClock, folder.path()).isEmpty());
     const QByteArray name =
-        WriteBalanceSheetTask(db(), run, facts, kBaseDate, BalanceSheet::Administrative, kRunClock, folder.path());
+        WriteBalanceSheetTask(db(), run, facts, kSheetBaseDate, BalanceSheet::Administrative, kSheetRunClock, folder.path());
     ASSERT_FALSE(name.isEmpty());
     QFile file(TaskFilePath(folder.path(), name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -216,10 +216,10 @@ TEST_F(SheetTasks, Personnel)
             row << QString::number(k * 100 + c);
         rows << row;
     }
-    SeedSheetRows(db(), u"机构人员情况表"_s, u"U2"_s, kBaseDate, rows, u"P2"_s);
-    SeedSheetRows(db(), u"机构人员情况表"_s, u"U1"_s, kBaseDate, rows.mid(0, 16), u"P1"_s);
+    SeedSheetRows(db(), u"机构人员情况表"_s, u"U2"_s, kSheetBaseDate, rows, u"P2"_s);
+    SeedSheetRows(db(), u"机构人员情况表"_s, u"U1"_s, kSheetBaseDate, rows.mid(0, 16), u"P1"_s);
 
-    const TaskRecords records = PersonnelRecords(db(), run, facts, kBaseDate);
+    const TaskRecords records = PersonnelRecords(db(), run, facts, kSheetBaseDate);
     ASSERT_EQ(records.size(), 2);
     ASSERT_EQ(records.columns().size(), 138);
     for (qsizetype p = 0; p < 138; ++p)
@@ -230,7 +230,7 @@ TEST_F(SheetTasks, Personnel)
         QString expected;
     };
     const QList<Case> cases = {
-        {1, 1, u"P2"_s}, {1, 4, kBaseDate}, {1, 5, u"1027"_s}, {1, 6, u"1605"_s}, {1, 7, u"2023"_s}, {1, 9, u"1"_s},
+        {1, 1, u"P2"_s}, {1, 4, kSheetBaseDate}, {1, 5, u"1027"_s}, {1, 6, u"1605"_s}, {1, 7, u"2023"_s}, {1, 9, u"1"_s},
         {1, 136, u"第二中学"_s}, {1, 137, u"001001"_s}, {1, 138, WorldUnits().at(1).guid},
         // row 2 first, row 1 not taken
         {1, 10, u"203"_s}, {1, 16, u"209"_s}, {1, 113, u"212"_s}, {1, 114, u"213"_s},
@@ -288,17 +288,17 @@ TEST_F(DisposalTasks, Records)
     for (qsizetype k = 0; k < cases.size(); ++k) {
         const Case &c = cases.at(k);
         SCOPED_TRACE(qPrintable(c.guid));
-        EXPECT_EQ(Field(records.bills, k, u"G_ID"_s), c.guid);
-        EXPECT_EQ(Field(records.bills, k, u"RWID"_s), c.rwid);
-        EXPECT_EQ(Field(records.bills, k, u"RWVRSN"_s), c.master);
-        EXPECT_EQ(Field(records.bills, k, u"CARDSORTID"_s), c.cardSort);
-        EXPECT_EQ(Field(records.bills, k, u"ORGNAME"_s), c.orgName);
+        EXPECT_EQ(SheetTaskField(records.bills, k, u"G_ID"_s), c.guid);
+        EXPECT_EQ(SheetTaskField(records.bills, k, u"RWID"_s), c.rwid);
+        EXPECT_EQ(SheetTaskField(records.bills, k, u"RWVRSN"_s), c.master);
+        EXPECT_EQ(SheetTaskField(records.bills, k, u"CARDSORTID"_s), c.cardSort);
+        EXPECT_EQ(SheetTaskField(records.bills, k, u"ORGNAME"_s), c.orgName);
         // the line is tied to its bill by the disposal's identifier
-        EXPECT_EQ(Field(records.lines, k, u"G_ID"_s), c.guid);
-        EXPECT_EQ(Field(records.lines, k, u"MASTERGUID"_s), c.guid);
-        EXPECT_EQ(Field(records.lines, k, u"CARDGUID"_s), c.guid);
-        EXPECT_EQ(Field(records.lines, k, u"RWID"_s), c.rwid);
-        EXPECT_EQ(Field(records.lines, k, u"MASTERID"_s), c.master);
+        EXPECT_EQ(SheetTaskField(records.lines, k, u"G_ID"_s), c.guid);
+        EXPECT_EQ(SheetTaskField(records.lines, k, u"MASTERGUID"_s), c.guid);
+        EXPECT_EQ(SheetTaskField(records.lines, k, u"CARDGUID"_s), c.guid);
+        EXPECT_EQ(SheetTaskField(records.lines, k, u"RWID"_s), c.rwid);
+        EXPECT_EQ(SheetTaskField(records.lines, k, u"MASTERID"_s), c.master);
     }
     // the first bill and line whole
     EXPECT_EQ(records.bills.at(0),
@@ -307,10 +307,10 @@ TEST_F(DisposalTasks, Records)
                            u"0"_s, u"1000"_s, u"0"_s, {}, {}, {}, u"50586"_s, {}, u"0"_s, u"报废"_s, u"2023-05-06"_s,
                            u"001"_s, u"第一中学"_s, u"05"_s, u"0"_s, u"0"_s, u"0"_s, {}, u"1362"_s, u"null"_s,
                            u"00000000000000000000000000000000"_s, WorldUnits().at(0).guid}));
-    EXPECT_EQ(Field(records.lines, 0, u"BM"_s), u"办公室"_s);
-    EXPECT_EQ(Field(records.lines, 0, u"ZHANGMJZ"_s), u"1000"_s);
-    EXPECT_EQ(Field(records.lines, 1, u"ORGNVALUE"_s), u"20.5"_s);
-    EXPECT_EQ(Field(records.lines, 0, u"BMGUID"_s), u"B98829DB5C910B41A2A86156A2EE4365"_s);
+    EXPECT_EQ(SheetTaskField(records.lines, 0, u"BM"_s), u"办公室"_s);
+    EXPECT_EQ(SheetTaskField(records.lines, 0, u"ZHANGMJZ"_s), u"1000"_s);
+    EXPECT_EQ(SheetTaskField(records.lines, 1, u"ORGNVALUE"_s), u"20.5"_s);
+    EXPECT_EQ(SheetTaskField(records.lines, 0, u"BMGUID"_s), u"B98829DB5C910B41A2A86156A2EE4365"_s);
 }
 
 TEST(ReportTablesLogic, TemplateLine)
@@ -363,14 +363,14 @@ TEST_F(ReportTables, Dictionary)
     SeedDictionaryRow(db(), u"zcgl_tb75"_s, u"FIELD_A"_s, u"WXZC_SY"_s, 2, 2);
     // sheet rows: U1's first BasicQK_XZ row is pxl 7 (F3 12.50, F4 empty), Asset_SY's third 10;
     // U2's rows are another day's
-    SeedReportSheetRow(db(), u"U1"_s, kBaseDate, u"Z1-1"_s, 6, {{3, 99.0}});
-    SeedReportSheetRow(db(), u"U1"_s, kBaseDate, u"Z1-1"_s, 7, {{1, 5.0}, {3, 12.5}, {4, QVariant()}});
-    SeedReportSheetRow(db(), u"U1"_s, kBaseDate, u"Z2-3"_s, 10, {{26, 1234.5}});
-    SeedReportSheetRow(db(), u"U1"_s, kBaseDate, u"Z2-7"_s, 9, {{2, 7.0}});
+    SeedReportSheetRow(db(), u"U1"_s, kSheetBaseDate, u"Z1-1"_s, 6, {{3, 99.0}});
+    SeedReportSheetRow(db(), u"U1"_s, kSheetBaseDate, u"Z1-1"_s, 7, {{1, 5.0}, {3, 12.5}, {4, QVariant()}});
+    SeedReportSheetRow(db(), u"U1"_s, kSheetBaseDate, u"Z2-3"_s, 10, {{26, 1234.5}});
+    SeedReportSheetRow(db(), u"U1"_s, kSheetBaseDate, u"Z2-7"_s, 9, {{2, 7.0}});
     SeedReportSheetRow(db(), u"U2"_s, u"2022-12-31"_s, u"Z1-1"_s, 7, {{3, 1.0}});
 
     const QList<ReportTable> tables =
-        FinanceReportRecords(db(), run, facts, kBaseDate, kRunClock, templates.path());
+        FinanceReportRecords(db(), run, facts, kSheetBaseDate, kSheetRunClock, templates.path());
     // only the tables with templates; the others have no dictionary rows
     ASSERT_EQ(tables.size(), 2);
     EXPECT_EQ(tables.at(0).number, 74);
@@ -387,7 +387,7 @@ TEST_F(ReportTables, Dictionary)
 
     // written with their fixed names
     QTemporaryDir out;
-    const QList<QByteArray> names = WriteReportTables(db(), run, facts, kBaseDate, kRunClock, templates.path(), out.path());
+    const QList<QByteArray> names = WriteReportTables(db(), run, facts, kSheetBaseDate, kSheetRunClock, templates.path(), out.path());
     EXPECT_EQ(names, (QList<QByteArray>{"ZCGL_TB74.data", "ZCGL_TB75.data"}));
     EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(u"ZCGL_TB75.data"_s)));
 
@@ -406,7 +406,7 @@ TEST_F(ReportTables, Dictionary)
     for (const Refused &r : refusals) {
         SeedDictionaryRow(db(), r.table, r.field, r.sheet, r.column, 1);
         try {
-            FinanceReportRecords(db(), run, facts, kBaseDate, kRunClock, templates.path());
+            FinanceReportRecords(db(), run, facts, kSheetBaseDate, kSheetRunClock, templates.path());
             ADD_FAILURE() << qPrintable(r.named);
         } catch (const Refusal &e) {
             EXPECT_TRUE(e.message().contains(r.named)) << qPrintable(e.message());
@@ -416,7 +416,7 @@ TEST_F(ReportTables, Dictionary)
 
     // no unit: every table has its header alone
     EndScratchRun(db(), run);
-    for (const ReportTable &t : FinanceReportRecords(db(), run, facts, kBaseDate, kRunClock, templates.path()))
+    for (const ReportTable &t : FinanceReportRecords(db(), run, facts, kSheetBaseDate, kSheetRunClock, templates.path()))
         EXPECT_TRUE(t.records.isEmpty()) << t.number;
 }
 

@@ -38,7 +38,7 @@ QString DisposalColumnOr(const QString &column)
     return column.isEmpty() ? u"''"_s : column;
 }
 
-QString FigureTextOrEmpty(const QVariant &value)
+QString DisposalFigureText(const QVariant &value)
 {
     return value.isNull() ? QString() : NumberText(value.toDouble());
 }
@@ -113,7 +113,7 @@ DisposalRecords LoadDisposalRecords(const db::Database &db, const ScratchRun &ru
             const QString date = day.left(10);
             const QString year = day.left(4);
             const QString month = day.left(7).right(2);
-            const QString amount = FigureTextOrEmpty(row.value(u"amount"_s));
+            const QString amount = DisposalFigureText(row.value(u"amount"_s));
             const QString remark = SqlText(row.value(u"remark"_s));
             const UnitFacts unit = facts.value(SqlText(row.value(u"unit"_s)));
             const QString sortCode = SqlText(row.value(u"sortcode"_s));
@@ -139,7 +139,7 @@ DisposalRecords LoadDisposalRecords(const db::Database &db, const ScratchRun &ru
                            u"111"_s,   amount,     zero,
                            remark,     u"1"_s,     u"1111"_s,
                            SqlText(row.value(u"department"_s)), zero, zero,
-                           zero,       amount,     FigureTextOrEmpty(row.value(u"proceeds"_s)),
+                           zero,       amount,     DisposalFigureText(row.value(u"proceeds"_s)),
                            zero,       u"5"_s,     zero,
                            zero,       QString(),  QString(),
                            QString(),  zero,       u"1"_s,

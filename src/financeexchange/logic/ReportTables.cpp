@@ -18,20 +18,20 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kSheetColumns = 26;
+constexpr int kReportSheetColumns = 26;
 
-QString DictionaryKey(const QString &table, const QString &field)
+QString ReportDictionaryKey(const QString &table, const QString &field)
 {
     return table.toLower() + u'\t' + field.toLower();
 }
 
-QString ReportTableName(int table)
+QString DictionaryTableName(int table)
 {
     return u"zcgl_tb%1"_s.arg(table);
 }
 
 // A template is one line of field names: a few kilobytes at most.
-ReadLimits TemplateLimits()
+ReadLimits ReportTemplateLimits()
 {
     ReadLimits limits;
     limits.bytesRead = 256 * 1024;
@@ -43,27 +43,27 @@ ReadLimits TemplateLimits()
 }
 
 // The values of one unit's sheet rows by report code and row number, the first row of each.
-using SheetCells = QHash<QString, QVariantList>;
+using ReportSheetCells = QHash<QString, QVariantList>;
 
-QString SheetCellKey(const QString &code, int row)
+QString ReportCellKey(const QString &code, int row)
 {
     return code + u'\t' + QString::number(row);
 }
 
-QHash<QString, SheetCells> SheetCellsOfRun(const db::Database &db, const ScratchRun &run, const QString &baseDate)
+QHash<QString, ReportSheetCells> ReportCellsOfRun(const db::Database &db, const ScratchRun &run, const QString &baseDate)
 {
     QStringList columns;
-    for (int c = 1; c <= kSheetColumns; ++c)
+    for (int c = 1; c <= kReportSheetColumns; ++c)
         columns << u"f%1"_s.arg(c);
     const SqlCondition inRun = RunUnitsOf(run, u"n_czb_hzbb.dwbm"_s);
-    QHash<QString, SheetCells> byUnit;
+    QHash<QString, ReportSheetCells> byUnit;
     const QList<QVariantMap> rows =
         db.rows(u"select dwbm, biaoshi, pxl, "_s + columns.join(u", "_s) + u" from n_czb_hzbb where times=?"_s + inRun.text +
                     u" order by dwbm, biaoshi, pxl"_s,
                 QVariantList{baseDate} + inRun.params);
     for (const QVariantMap &row : rows) {
-        SheetCells &cells = byUnit[SqlText(row.value(u"dwbm"_s))];
-        const QString key = SheetCellKey(SqlText(row.value(u"biaoshi"_s)), row.value(u"pxl"_s).toInt());
+        ReportSheetCells &cells = byUnit[SqlText(row.value(u"dwbm"_s))];
+        const QString key = ReportCellKey(SqlText(row.value(u"biaoshi"_s)), row.value(u"pxl"_s).toInt());
         if (cells.contains(key))
             continue;
         QVariantList values;
@@ -123,25 +123,25 @@ int FinanceSheetIndex(const QString &sheetId)
 void ReportDictionary::add(const QString &table, const QString &field, const QString &sheetId, int column, int row)
 {
     m_tables.insert(table.toLower(), true);
-    const QString key = DictionaryKey(table, field);
+    const QString key = ReportDictionaryKey(table, field);
     if (!m_first.contains(key))
         m_first.insert(key, Entry{table, field, sheetId, column, row});
 }
 
 bool ReportDictionary::names(int table) const
 {
-    return m_tables.contains(ReportTableName(table));
+    return m_tables.contains(DictionaryTableName(table));
 }
 
 ReportPosition ReportDictionary::position(int table, const QString &field) const
 {
-    const auto found = m_first.constFind(DictionaryKey(ReportTableName(table), field));
+    const auto found = m_first.constFind(ReportDictionaryKey(DictionaryTableName(table), field));
     if (found == m_first.constEnd())
         return {};
     const int sheet = FinanceSheetIndex(found->sheetId);
     if (sheet == 0)
         return {};
-    if (found->column < 1 || found->column > kSheetColumns)
+    if (found->column < 1 || found->column > kReportSheetColumns)
         throw Refusal(u"财政报表对照字典中%1表%2字段（%3，第%4行第%5列）的列号超出F1～F26，请检查对照字典。"_s
                           .arg(found->table, found->field, found->sheetId)
                           .arg(found->row)
@@ -188,7 +188,7 @@ std::optional<QStringList> LoadTaskTemplateFile(const QString &path)
     const QString fileName = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly))
         throw Refusal(u"无法读取表样文件：%1"_s.arg(fileName));
-    ReadBudget budget(path, TemplateLimits());
+    ReadBudget budget(path, ReportTemplateLimits());
     budget.setRefuser([](const QString &message) { throw Refusal(message); });
     // the first line only, read in chunks until its end; a line beyond the budget is refused
     // when it is counted
@@ -222,8 +222,8 @@ QList<ReportTable> FinanceReportRecords(const db::Database &db, const ScratchRun
     for (const FinanceUnit &unit : RunUnits(db, run))
         if (facts.contains(unit.code))   // a unit of the run the unit library does not know has no record
             units << unit;
-    const QHash<QString, SheetCells> cells = units.isEmpty() ? QHash<QString, SheetCells>()
-                                                             : SheetCellsOfRun(db, run, baseDate);
+    const QHash<QString, ReportSheetCells> cells = units.isEmpty() ? QHash<QString, ReportSheetCells>()
+                                                             : ReportCellsOfRun(db, run, baseDate);
     const QString baseYear = baseDate.left(4);
 
     QList<ReportTable> tables;
@@ -242,7 +242,7 @@ QList<ReportTable> FinanceReportRecords(const db::Database &db, const ScratchRun
         QList<std::optional<ReportPosition>> positions(fields->size());
         for (const FinanceUnit &unit : units) {
             const UnitFacts fact = facts.value(unit.code);
-            const SheetCells unitCells = cells.value(unit.code);
+            const ReportSheetCells unitCells = cells.value(unit.code);
             QStringList &record = table.records.add();
             for (qsizetype c = 0; c < fields->size(); ++c) {
                 record[c] = u"0"_s;
@@ -251,7 +251,7 @@ QList<ReportTable> FinanceReportRecords(const db::Database &db, const ScratchRun
                 const ReportPosition &p = *positions[c];
                 if (p.sheet != 0) {
                     const FinanceSheet &sheet = FinanceSheets().at(p.sheet - 1);
-                    const auto row = unitCells.constFind(SheetCellKey(sheet.code, sheet.firstRow + p.row));
+                    const auto row = unitCells.constFind(ReportCellKey(sheet.code, sheet.firstRow + p.row));
                     if (row != unitCells.constEnd()) {
                         const QVariant value = row->at(p.column - 1);
                         record[c] = value.isNull() ? QString() : NumberText(value.toDouble());
