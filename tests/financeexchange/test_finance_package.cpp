@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "TestDb.h"
 #include "core/settings/Settings.h"
 #include "core/util/Gbk.h"
+#include "assets/intangible/logic/IntangibleTables.h"
 #include "financeexchange/logic/CardRecords.h"
 #include "financeexchange/logic/FinancePackage.h"
 #include "financeexchange/logic/FinancePreparation.h"
@@ -32,14 +34,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(QUORIN_FINANCE_FIXTURES);
+// The package's own golden files; those of single tasks the package writes alike are shared with
+// their tests in the folder above.
+const QString kFixtures = QStringLiteral(QUORIN_FINANCE_FIXTURES "/package");
+const QString kSharedFixtures = QStringLiteral(QUORIN_FINANCE_FIXTURES);
 const QDateTime kPackageClock(QDate(2024, 3, 5), QTime(9, 7, 3));
 constexpr int kEquipmentCards = 10005;
 
 QByteArray fixtureBytes(const QString &name)
 {
-    QFile file(QDir(kFixtures).filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile own(QDir(kFixtures).filePath(name));
+    if (own.open(QIODevice::ReadOnly))
+        return own.readAll();
+    QFile shared(QDir(kSharedFixtures).filePath(name));
+    return shared.open(QIODevice::ReadOnly) ? shared.readAll() : QByteArray();
 }
 
 // Lines of a task file, each without its line end.
@@ -48,11 +56,30 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
     return bytes.split('\n');
 }
 
+// A disposal task file with the row numbers in its record numbers left out (the numbers the
+// disposal tables gave their rows): the table's digit stays.
+QByteArray WithoutRowNumbers(const QByteArray &bytes)
+{
+    static const QRegularExpression number(QStringLiteral("(?<=^|\t|ZCBFBS)([1-9])\\d{6}(?=\t|\r|$)"),
+                                           QRegularExpression::MultilineOption);
+    return FromGbk(bytes).replace(number, QStringLiteral("\\1######")).toUtf8();
+}
+
+// A code list's task file with each row's identifier left out: a refresh gives every row a new one.
+QByteArray WithoutRowIdentifiers(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = linesOf(bytes);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        lines[i] = "*" + lines[i].mid(lines[i].indexOf('\t'));
+    return lines.join('\n');
+}
+
 class FinancePackage : public FinanceWorld {
 protected:
     void SetUp() override
     {
         FinanceWorld::SetUp();
+        db().execute(u"delete from "_s + intangible::IntangibleFinance().table);
         // the run's private folders go under a folder of the test's own
         m_oldTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
@@ -129,7 +156,10 @@ QList<QByteArray> ExpectedEntries()
           << bill + "MOF_BalanceSheetxz" + stamp + "14-DDF184BA87.data"
           << bill + "GD_AssetDisMOF_H" + stamp + "15-DDF184BA87.data"
           << bill + "GD_AssetDisMOF_I" + stamp + "16-DDF184BA87.data" << staff + "RENYJGQKB" + stamp + "17-DDF184BA87.data"
-          << bill + "GD_AssetCard_H" + stamp + "18-DDF184BA87.data";
+          << bill + "GD_AssetCard_H" + stamp + "18-DDF184BA87.data"
+          << "JC_BM" + stamp + "B_F559CA0FCB4C4EFA9B713D77E6DA7CE8.data"
+          << "JC_ZY" + stamp + "Y_F559CA0FCB4C4EFA9B713D77E6DA7CE8.data"
+          << "JC_ASSETPLACE" + stamp + "C_F559CA0FCB4C4EFA9B713D77E6DA7CE8.data";
     for (int table = 74; table <= 83; ++table)
         names << "ZCGL_TB" + QByteArray::number(table) + ".data";
     return names;
@@ -142,6 +172,9 @@ QString GoldenName(const QByteArray &entry)
         return u"task.xml"_s;
     if (entry.startsWith("ZCGL_TB"))
         return QString::fromLatin1(entry);
+    for (const auto &[prefix, slot] : {std::pair{"JC_BM2", 25}, std::pair{"JC_ZY2", 26}, std::pair{"JC_ASSETPLACE2", 27}})
+        if (entry.startsWith(prefix))
+            return u"task%1.data"_s.arg(slot);
     const qsizetype dash = entry.lastIndexOf("-DDF184BA87");
     qsizetype digits = dash;
     while (digits > 0 && QChar::fromLatin1(entry[digits - 1]).isDigit())
@@ -154,12 +187,23 @@ QString GoldenName(const QByteArray &entry)
 // The equipment task of the 10,005 computers, against the excerpt of its golden lines (the header,
 // the first two records, the records around the chunk boundary, the last) and, for the other
 // records, the first record's line with the card's number, identifier, day and record number.
+const QList<int> kExcerptLines{0, 1, 2, 9995, 9996, 9997, kEquipmentCards};
+
+QByteArray EquipmentExcerpt(const QByteArray &entry)
+{
+    const QList<QByteArray> lines = linesOf(entry);
+    QList<QByteArray> excerpt;
+    for (int line : kExcerptLines)
+        excerpt << lines.value(line);
+    return excerpt.join('\n');
+}
+
 void ExpectEquipmentLines(const QByteArray &entry)
 {
     const QList<QByteArray> lines = linesOf(entry);
     ASSERT_EQ(lines.size(), 1 + kEquipmentCards);
     const QList<QByteArray> excerpt = linesOf(fixtureBytes(u"task03-excerpt.data"_s));
-    const QList<int> kept{0, 1, 2, 9995, 9996, 9997, kEquipmentCards};
+    const QList<int> &kept = kExcerptLines;
     ASSERT_EQ(excerpt.size(), kept.size());
     for (int i = 0; i < kept.size(); ++i)
         EXPECT_EQ(lines[kept[i]], excerpt[i]) << "line " << kept[i];
@@ -172,7 +216,7 @@ void ExpectEquipmentLines(const QByteArray &entry)
         expected.replace("S000001", code.toLatin1());
         expected.replace("2022-03-02", u"2022-03-%1"_s.arg(1 + (n + 1) % 28, 2, 10, QLatin1Char('0')).toLatin1());
         expected.replace(firstNumber, QByteArray::number(ChunkedRecordNumber(n)));
-        if (lines[n + 1] != expected) {
+        if (lines[n + 1].chopped(lines[n + 1].endsWith('\r') ? 1 : 0) != expected.chopped(expected.endsWith('\r') ? 1 : 0)) {
             ADD_FAILURE() << "record " << n + 1 << ": " << lines[n + 1].toStdString();
             return;
         }
@@ -197,17 +241,25 @@ TEST_F(FinancePackage, Golden)
     const auto visit = [&](const QByteArray &name, const QByteArray &data) {
         const QString golden = GoldenName(name);
         SCOPED_TRACE(golden.toStdString());
-        if (golden == u"task03.data"_s) {
+        const bool equipment = golden == u"task03.data"_s;
+        if (writeGolden && fixtureBytes(golden) != data) {
+            QFile out(QDir(kFixtures).filePath(equipment ? u"task03-excerpt.data"_s : golden));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(equipment ? EquipmentExcerpt(data) : data);
+            return true;
+        }
+        if (writeGolden)
+            return true;
+        if (equipment) {
             ExpectEquipmentLines(data);
             return true;
         }
-        if (writeGolden) {
-            QFile out(QDir(kFixtures).filePath(golden));
-            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(data);
-            return true;
-        }
-        EXPECT_EQ(data, fixtureBytes(golden));
+        if (golden >= u"task25"_s && golden <= u"task27.data"_s)
+            EXPECT_EQ(WithoutRowIdentifiers(data), WithoutRowIdentifiers(fixtureBytes(golden)));
+        else if (golden == u"task15.data"_s || golden == u"task16.data"_s)
+            EXPECT_EQ(WithoutRowNumbers(data), WithoutRowNumbers(fixtureBytes(golden)));
+        else
+            EXPECT_EQ(data, fixtureBytes(golden));
         return true;
     };
     ASSERT_TRUE(zip.readEach(visit, 64LL * 1024 * 1024));

@@ -79,10 +79,11 @@ PackageResult BuildFinancePackage(const db::Database &db, const Session &session
         QString::number(request.version > 0 ? request.version : int(QRandomGenerator::global()->bounded(999)) + 1);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
 
-    if (request.refreshCodes) {
-        step(u"正在整理部门、人员和存放地点编码..."_s, 2);
-        RefreshFinanceCodes(db, session, request.run);
-    }
+    step(u"正在整理部门、人员和存放地点编码..."_s, 2);
+    if (request.refreshCodes)
+        RefreshFinanceCodes(db, session, request.run, QString::number(clock.date().year()));
+    else
+        DropUnnamedFinanceCodes(db, session, request.run);
     // every task file goes into a private folder that is gone on every path
     QTemporaryDir temp;
     if (!temp.isValid())
@@ -100,6 +101,11 @@ PackageResult BuildFinancePackage(const db::Database &db, const Session &session
         };
         step(u"正在生成组织机构任务..."_s, 5);
         written.insert(0, WriteCoverTask(db, request.run, clock, folder));
+        for (int slot : kCodeListSlots) {
+            const QByteArray name = TaskFileName(slot, clock);
+            WriteTaskRecords(folder, name, LineStyle::QueryExport, CodeListRecords(db, request.run, CodeListKind(slot)));
+            written.insert(slot, name);
+        }
         for (const WrittenTask &task : WriteCardTasks(context, folder, cardProgress))
             written.insert(task.slot, task.name);
         step(u"正在生成资产处置任务..."_s, 62);

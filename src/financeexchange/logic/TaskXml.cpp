@@ -232,7 +232,7 @@ void FillTaskXml(TaskXml &xml, const TaskSlots &written, const QStringList &unit
 QByteArray WriteTaskXml(const TaskXml &xml)
 {
     const QString encoding = xml.encoding.trimmed().isEmpty() ? QStringLiteral("UTF-8") : xml.encoding.trimmed();
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(encoding);
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding);
     QXmlStreamWriter out(&text);
     out.setAutoFormatting(true);
     out.setAutoFormattingIndent(2);

@@ -158,7 +158,7 @@ TEST_F(FinanceForms, Clerk)
     ASSERT_EQ(op.messages.size(), 1);
     EXPECT_TRUE(op.messages[0].startsWith(u"连接数据库失败！"_s)) << op.messages[0];
     EXPECT_FALSE(client->Button1->isEnabled());
-    pick(client->cbAliasName, 0);
+    type(client->cbAliasName, u"资产库"_s);
     op.messages.clear();
     click(client.get(), "Button2");
     EXPECT_EQ(op.messages, QStringList());
