@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "FakeFinanceServer.h"
 #include "FinanceWorld.h"
 #include "QtPrint.h"
 #include "Refusals.h"
@@ -25,6 +26,7 @@
 #include "financeexchange/logic/CardRecords.h"
 #include "financeexchange/logic/FinancePackage.h"
 #include "financeexchange/logic/FinancePreparation.h"
+#include "financeexchange/logic/FinanceServer.h"
 #include "financeexchange/logic/TaskValues.h"
 #include "office/ZipFile.h"
 
@@ -330,6 +332,39 @@ TEST_F(FinancePackage, Failures)
         db().execute(u"delete from dict_tb_hxjq where f_colnum=27"_s);
         QDir(m_save.path()).rmdir(packageName);
     }
+}
+
+}  // namespace
+
+}  // namespace quorin::financeexchange::test
+
+namespace quorin::financeexchange::test {
+
+namespace {
+
+// Online, the package goes to the finance server after it is written: a taken upload is told, a
+// refused one is refused with the server's words and where the package stays.
+TEST_F(FinancePackage, Upload)
+{
+    SeedPackageCards(db(), 3);
+    SeedWorldReports(db(), ProgramPath(u"lsexcel/data"_s));
+    FakeFinanceServer server;
+    FinanceServer finance({server.address(), u"admin"_s, u"secret"_s}, 2000);
+    finance.login();
+    PackageRequest request = packageOf(prepared());
+    request.online = true;
+    request.server = &finance;
+
+    const PackageResult taken = BuildFinancePackage(db(), session, request);
+    EXPECT_TRUE(taken.message.startsWith(u"财政要求规范离线数据生成完成！"_s)) << taken.message;
+    EXPECT_TRUE(taken.message.endsWith(u"\r\r上报成功"_s)) << taken.message;
+    EXPECT_TRUE(server.uploadBody.contains(u"测试单位_基础数据采集202403050907037.dzp"_s.toUtf8()));
+
+    server.upload = FakeFinanceServer::Upload::Refused;
+    const QString refused = quorin::test::RefusalOf([&] { BuildFinancePackage(db(), session, request); }).message();
+    EXPECT_EQ(refused, u"上报失败！\r\r导入失败：任务不存在\r\r数据放在\"%1\""_s.arg(QDir::toNativeSeparators(taken.path)));
+    EXPECT_TRUE(QFileInfo(taken.path).size() > 0) << "the package stays";
+    EXPECT_EQ(leftInTemp(), QStringList());
 }
 
 }  // namespace
