@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "core/data/Refusal.h"
@@ -57,6 +60,7 @@ Tfrm_jiuqrwjk::Tfrm_jiuqrwjk(const ui::FormContext &context, QWidget *parent) : 
     leftLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new ui::UnitPane(db(), session(), left);
     Rz_hzfmb = PageControl1->addTreePage({.caption = u"单位列表"_s, .treeName = u"Rz_hzfmb"_s});
+    Rz_hzfmb->keepUnitTextsWhole();
     leftLayout->addWidget(PageControl1, 1);
     auto *levelRow = new QHBoxLayout;
     Spin_tree = named(new QSpinBox(left), u"Spin_tree"_s);
@@ -96,7 +100,9 @@ Tfrm_jiuqrwjk::Tfrm_jiuqrwjk(const ui::FormContext &context, QWidget *parent) : 
     grid->addWidget(taskBrowse, 3, 2);
     grid->addWidget(ch_csk, 3, 3);
     sava_file = ui::NamedLineEdit("sava_file", right);
-    sava_file->setText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // the documents folder, where the workstation has one
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    sava_file->setText(QDir(documents).exists() ? documents : QDir::homePath());
     bindField(u"sava_file"_s, sava_file);
     QPushButton *folderBrowse = ui::CommandButton(u"sava_fileButton"_s, u"..."_s, right);
     grid->addWidget(redLabel(u"Label3"_s, u"②保存路径："_s, right), 4, 0);
@@ -149,20 +155,34 @@ Tfrm_jiuqrwjk::Tfrm_jiuqrwjk(const ui::FormContext &context, QWidget *parent) : 
     connect(BitBtn3, &QPushButton::clicked, this, &Tfrm_jiuqrwjk::editServerSettings);
     connect(Button15, &QPushButton::clicked, this, &QDialog::close);
 
-    // opening: the own unit, the schemes of its finance relationship, the server, the unit tree
+    // opening: the own unit, the schemes of its finance relationship, the server, the unit tree;
+    // what it has to tell waits until the form is on the screen
     CentreFacts facts;
     run([&] { facts = ReadCentreFacts(db()); });
     m_ownName = facts.ownName;
     if (facts.relation.isEmpty())
-        inform(MissingRelationMessage());
+        m_openingNotes << MissingRelationMessage();
     const SchemeListing listing = LoadTaskSchemes(SchemeServer(), facts.relation);
     for (const TaskScheme &scheme : listing.schemes)
         ComboBox1->addItem(scheme.name, scheme.address);
     ComboBox1->setCurrentIndex(-1);
     if (!listing.failure.isEmpty())
-        inform(listing.failure);
+        m_openingNotes << listing.failure;
     m_settings = ReadFinanceServerSettings();
     Rz_hzfmb->loadFile();
+    split->setSizes({Rz_hzfmb->minimumWidth() + 20, 600});
+}
+
+void Tfrm_jiuqrwjk::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    if (m_openingNotes.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QStringList notes = std::exchange(m_openingNotes, {});
+        for (const QString &note : notes)
+            inform(note);
+    });
 }
 
 Tfrm_jiuqrwjk::~Tfrm_jiuqrwjk()

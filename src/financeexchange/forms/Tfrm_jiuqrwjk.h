@@ -3,6 +3,7 @@
 // base date and the save folder; " 参 数 准 备 " prepares the run, "上报数据(dzp)" writes the
 // package (and, online, uploads it).
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,9 @@ public:
     // The server as the session knows it (the password typed in the settings is kept here only).
     const FinanceServerSettings &serverSettings() const { return m_settings; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void chooseScheme(int index);
     void browseTaskFile();
@@ -65,6 +69,7 @@ private:
     FinanceServerSettings m_settings;
     std::unique_ptr<FinanceServer> m_server;
     QString m_ownName;
+    QStringList m_openingNotes;   // told once the form is shown
     ScratchRun m_run;
     std::optional<TaskXml> m_task;
 };

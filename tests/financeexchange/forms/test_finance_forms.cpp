@@ -84,7 +84,18 @@ TEST_F(FinanceForms, Clerk)
         ASSERT_TRUE(task.open(QIODevice::WriteOnly));
         task.write(kCentreTask);
     }
+    // without a finance relationship the cover is to be checked, told once the form is shown
+    db().execute(u"update fmb set a16=''"_s);
+    {
+        auto unrelated = open<Tfrm_jiuqrwjk>();
+        EXPECT_EQ(op.messages, QStringList());
+        QApplication::processEvents();
+        EXPECT_EQ(op.messages, QStringList{u"单位封面信息表中的所属财政关系有误！请先检查封面信息！"_s});
+    }
+    db().execute(u"update fmb set a16='440100'"_s);
+    op.messages.clear();
     auto centre = open<Tfrm_jiuqrwjk>();
+    QApplication::processEvents();
     EXPECT_EQ(op.messages, QStringList()) << "the own unit has its finance relationship";
     centre->Rz_hzfmb->setUnits({{u"U1"_s, u"U1.第一中学[001]"_s,
                                  {{u"U2"_s, u"U2.第二中学[001001]"_s, {}}, {u"U3"_s, u"U3.第三中学[001002]"_s, {}}}}});
