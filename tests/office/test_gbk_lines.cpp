@@ -27,6 +27,21 @@ TEST(GbkLines, WrittenLinesAreGbkJoinedBySeparatorEndedByCrLf)
                                                    "b1b820d7a2" "3b" "61202062" "0d0a"));      // 备 注;a  b
 }
 
+TEST(GbkLines, FixedWidthFieldsAndLineEndsBetweenLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixed.text"));
+    GbkLineWriter out(path, LineEnds::Between);
+    // no separator: the fields, padded by the caller, follow each other; a line break still goes
+    out.write({QStringLiteral("AB  "), QStringLiteral("电 "), QStringLiteral("x\ny")}, QChar());
+    out.write({QStringLiteral("CD"), QStringLiteral("E")}, u'\t', true);
+    // switching back to ends after every line ends the open line first
+    out.setLineEnds(LineEnds::AfterEvery);
+    out.write({QStringLiteral("F")}, u'\t', true);
+    out.commit();
+    EXPECT_EQ(readBytes(path), QByteArray("AB  " "\xb5\xe7 " "x y" "\r\n" "CD\tE\t" "\r\n" "F\t\r\n"));
+}
+
 TEST(GbkLines, UncommittedWriterLeavesTheOlderFile)
 {
     QTemporaryDir dir;

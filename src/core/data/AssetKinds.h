@@ -192,11 +192,15 @@ struct AssetFinance {
     QStringList useAreas;
     QStringList useValues;
     QStringList roomAreas;
+    QString departmentCode;     // the using department's code ("officecode")
+    QString titleHolder;        // who holds the title to a building or land ("syqr")
+    QString voucher;            // the voucher number where voucherColumn is not it ("field3")
 
     bool isEmpty() const
     {
         return funding.isEmpty() && certificateNumber.isEmpty() && certificateDate.isEmpty() && brand.isEmpty() &&
-               landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty();
+               landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty() &&
+               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty();
     }
 };
 

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr CodeKind kKinds[] = {CodeKind::Department, CodeKind::Person, CodeKind::Place};
+constexpr CodeKind kCodeKinds[] = {CodeKind::Department, CodeKind::Person, CodeKind::Place};
 
 int indexOf(CodeKind kind)
 {
@@ -161,7 +161,7 @@ FinanceCodes LoadFinanceCodes(const db::Database &db, const ScratchRun &run)
     FinanceCodes codes;
     const SqlCondition units = RunUnitsOf(run, u"c.dwbm"_s);
     QHash<QString, CodeKind> kinds;
-    for (CodeKind kind : kKinds)
+    for (CodeKind kind : kCodeKinds)
         kinds.insert(CodeKindText(kind), kind);
     for (const QVariantMap &row :
          db.rows(u"select c.classify, c.dwbm, c.rwid, c.stdcode, c.stdname from jc_bmls c where 1=1"_s + units.text,
@@ -219,7 +219,7 @@ void RefreshFinanceCodes(const db::Database &db, const Session &session, const S
         if (!k)
             continue;
         const SqlCondition ofRun = RunUnitsOf(run, u"a."_s + k->unitColumn);
-        for (CodeKind kind : kKinds) {
+        for (CodeKind kind : kCodeKinds) {
             for (const QString &column : namingColumns(*k, kind)) {
                 const QString sql = u"select distinct a.%1 as unit, a.%2 as name from %3 a where 1=1"_s.arg(
                                         k->unitColumn, column, k->table) +
@@ -240,7 +240,7 @@ void RefreshFinanceCodes(const db::Database &db, const Session &session, const S
                                                           u"ztyear"_s, u"classify"_s, u"dwbm"_s, u"unitid"_s, u"xx_1"_s});
     for (const QString &unit : units) {
         const UnitFacts f = facts.value(unit);
-        for (CodeKind kind : kKinds) {
+        for (CodeKind kind : kCodeKinds) {
             // the default row, then one per name: its code the default one and a number behind,
             // which sorts after the default, as the look-ups want
             const auto add = [&](const QString &code, const QString &name) {

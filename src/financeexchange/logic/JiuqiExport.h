@@ -36,6 +36,25 @@ struct JiuqiUnitRow {
 // The 346 bytes of a unit line (without its line end).
 QByteArray JiuqiUnitLine(const JiuqiUnitRow &unit);
 
+// The card kinds of the Jiuqi files, in the order they are written: equipment and furniture unit
+// by unit, the others over every unit of the scope.
+enum class JiuqiKind { Equipment, Furniture, Clothing, Buildings, Land, Books, Relics };
+
+// One card as the Jiuqi line reads it (the texts of its columns, by role).
+struct JiuqiCard {
+    JiuqiKind kind = JiuqiKind::Equipment;
+    QString unit, number, name, date, departmentCode, department, model, unitName, value, voucher, upperCode,
+        remark, measure, plate, displacement, engine, chassis, use, state, classCode, class11, count;
+    // buildings and land
+    QString place, titleHolder, certificateNumber, certificateDate, area, usedArea, landUsedArea;
+    QStringList useAreas;   // a building's areas by particular use, the rest first
+    // the card's disposal (status "1"), when found in the card's own unit
+    bool disposed = false;
+    QString disposalDate, disposalFile, disposalRemark, disposalReceiver, disposalProceeds;
+};
+// The 1339 bytes of a card line (without its line end), carrying the run counter.
+QByteArray JiuqiCardLine(const JiuqiCard &card, qint64 counter, const Catalogue &catalogue);
+
 struct JiuqiExportRequest {
     QString folder;                           // made when missing; the files go into it
     std::function<QDateTime()> clock;         // the files' names

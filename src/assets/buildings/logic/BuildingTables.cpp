@@ -105,6 +105,7 @@ void DescribeBuildingCards()
                            QStringLiteral("useqt_p")};
     k.finance.roomAreas = {QStringLiteral("jz_bangsmj"), QStringLiteral("jz_huiysmj"), QStringLiteral("jz_chekmj"),
                            QStringLiteral("jz_shitmj"), QStringLiteral("jz_peidsmj"), QStringLiteral("jz_jifmj")};
+    k.finance.titleHolder = QStringLiteral("syqr");
     DescribeAssetKind(k);
 
     AssetKind x;

@@ -117,6 +117,8 @@ void DescribeOtherCards()
     land.finance.landUsedArea = u"usermj"_s;
     land.finance.useAreas = {u"usezy"_s, u"usecj"_s, u"usecz"_s, u"usetz"_s, u"usedb"_s, u"usexz"_s, u"useqt"_s};
     land.finance.useValues = {u"usezy_p"_s, u"usecj_p"_s, u"usecz_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"usexz_p"_s, u"useqt_p"_s};
+    land.finance.titleHolder = u"syqr"_s;
+    land.finance.voucher = u"field3"_s;
     DescribeAssetKind(identified(land));
 
     const auto batch = [](AssetKind k, const QString &elevenClass, const QString &unitOfMeasure) {
