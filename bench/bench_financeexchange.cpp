@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
@@ -231,8 +232,7 @@ std::vector<RawKind> rawKinds()
     for (const char *kind : {"furniture", "books"}) {
         const bool books = kind[0] == 'b';
         RawKind k{QString::fromLatin1(kind), books, !books, books ? 10 : 11, commonFields()};
-        // the furniture file's query-export part ends with a line end before its grid part
-        k.trailer = books ? "" : "\r\n";
+        // (the furniture file's grid part is empty here: no line end follows its query-export part)
         k.fields.insert(k.fields.end(), {{19, Make::Figure, F::Count}, {20, Make::Figure, F::Value}, {22, Make::Figure, F::Value},
                                          {31, Make::Figure, F::Value}, {188, Make::Figure, F::Value},
                                          {133, Make::Figure, F::Value}});
@@ -255,10 +255,12 @@ std::string figure(const char *text)
     return out;
 }
 
+// Two decimals, a half rounded away from zero.
 std::string twoDecimals(double v)
 {
     char out[40];
-    std::snprintf(out, sizeof out, "%.2f", v);
+    const double rounded = std::round(v * 100) / 100;
+    std::snprintf(out, sizeof out, "%.2f", rounded == 0 ? 0.0 : rounded);
     return out;
 }
 
@@ -297,7 +299,6 @@ private:
         std::vector<std::string> constants;
         long long base = 100000000;
         int column = 6;
-        bool first = true;
         std::string trailer;
     };
 
@@ -360,7 +361,12 @@ private:
                 switch (f.make) {
                 case Make::Guid: case Make::Name: case Make::Text: v = field(row, f.from); break;
                 case Make::Number: std::snprintf(buffer, sizeof buffer, "%lld", number); v = buffer; break;
-                case Make::Code: std::snprintf(buffer, sizeof buffer, "%9s%09lld", unit.c_str(), number); v = buffer; break;
+                case Make::Code: {
+                    // a grid line's values are trimmed: the unit's part loses its blanks there
+                    std::snprintf(buffer, sizeof buffer, kind.grid ? "%s%09lld" : "%9s%09lld", unit.c_str(), number);
+                    v = buffer;
+                    break;
+                }
                 case Make::StdCode: std::snprintf(buffer, sizeof buffer, "%09lld", number); v = buffer; break;
                 case Make::Day: v = day; break;
                 case Make::Month: v = std::to_string(std::atoi(std::string(day + 5, 2).c_str())); break;
@@ -379,8 +385,8 @@ private:
                 }
             }
             line.clear();
-            if (!kind.grid && !o.first)
-                line += "\r\n";
+            if (!kind.grid)
+                line += "\r\n";   // after the header or the line before
             for (size_t i = 0; i < values.size(); ++i) {
                 line += values[i];
                 if (kind.grid || i + 1 < values.size())
@@ -388,7 +394,6 @@ private:
             }
             if (kind.grid)
                 line += "\r\n";
-            o.first = false;
             const std::string bytes = m_toGbk.convert(line);
             o.file->write(bytes.data(), bytes.size());
         });
@@ -463,8 +468,14 @@ int run(int argc, char **argv)
         raw();
         for (const QString &file : QDir(programFolder).entryList(QDir::Files)) {
             QFile p(QDir(programFolder).filePath(file)), r(QDir(rawFolder).filePath(file));
-            if (!p.open(QIODevice::ReadOnly) || !r.open(QIODevice::ReadOnly) || p.readAll() != r.readAll())
-                die(name + ": the plain file differs from the program's: " + file.toStdString());
+            if (!p.open(QIODevice::ReadOnly) || !r.open(QIODevice::ReadOnly))
+                die(name + ": no plain file " + file.toStdString());
+            const QList<QByteArray> programLines = p.readAll().split('\n'), rawLines = r.readAll().split('\n');
+            for (qsizetype i = 0; i < std::max(programLines.size(), rawLines.size()); ++i)
+                if (programLines.value(i) != rawLines.value(i))
+                    die(name + ": the plain file differs from the program's: " + file.toStdString() + " line " +
+                        std::to_string(i + 1) + "\n  program: " + programLines.value(i).toStdString() +
+                        "\n  plain:   " + rawLines.value(i).toStdString());
         }
         bench::registerGroup(name + "_cards", {
             {name + "_program_cards", [program] { return timed(program); }},

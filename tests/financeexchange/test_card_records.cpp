@@ -62,6 +62,7 @@ protected:
         m_context.codes = &m_codes;
         m_context.version = u"123"_s;
         m_context.clock = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+        m_context.reportingUnits.reset();
         return m_context;
     }
 
@@ -93,7 +94,8 @@ private:
 TEST_F(CardRecords, Building)
 {
     // a frame building of 1000 with two held expansions (100, 50) and one disposed of; a brick one
-    // of no area with its certificate, disposed of; one without an identifier; one of the summary unit
+    // of 100000 (a figure Qt would write in the exponent form) and no area with its certificate,
+    // disposed of; one without an identifier; one of the summary unit
     SeedCard(db(), u"buildings"_s, u"U1"_s, u"H001"_s,
              {{CF::Value, 1000}, {CF::Count, 200}, {CF::OccupiedArea, 150}, {CF::Model, u"框架结构"_s}, {CF::Status, u"0"_s},
               {CF::Date, u"2020-05-10"_s}, {CF::Department, u"00001.办公室"_s}, {CF::Keeper, u"李四"_s},
@@ -103,7 +105,7 @@ TEST_F(CardRecords, Building)
     SeedExpansion(db(), u"U1"_s, u"H001"_s, 30, u"1"_s);
     SeedExpansion(db(), u"U2"_s, u"H001"_s, 70, u"0"_s);
     SeedCard(db(), u"buildings"_s, u"U1"_s, u"H002"_s,
-             {{CF::Value, 500}, {CF::Count, 0}, {CF::Model, u"砖混"_s}, {CF::Status, u"1"_s}, {CF::Date, u"2019-11-02"_s},
+             {{CF::Value, 100000}, {CF::Count, 0}, {CF::Model, u"砖混"_s}, {CF::Status, u"1"_s}, {CF::Date, u"2019-11-02"_s},
               {CF::Certificate, u"房权证123"_s}, {CF::RightsHolder, u"第一中学"_s}, {CF::Location, u"东校区"_s}});
     SeedCard(db(), u"buildings"_s, u"U1"_s, u"H003"_s, {{CF::Identifier, u"short"_s}, {CF::Value, 1}, {CF::Status, u"0"_s}});
     SeedCard(db(), u"buildings"_s, u"U3"_s, u"H004"_s, {{CF::Value, 1}, {CF::Status, u"0"_s}});
@@ -124,7 +126,7 @@ TEST_F(CardRecords, Building)
         {0, u"RWVRSN"_s, u"123"_s}, {0, u"ORGNAME"_s, u"第一中学"_s}, {0, u"ORGCODE"_s, u"001"_s},
         {0, u"ORGGUID"_s, u"A1000000000000000000000000000001"_s}, {0, u"QITJFLY"_s, u"0"_s},
         // no area: an average of 0 rather than the value
-        {1, u"RWID"_s, u"100000007"_s}, {1, u"PRICE"_s, u"500.00"_s}, {1, u"JUNJ"_s, u"0.00"_s},
+        {1, u"RWID"_s, u"100000007"_s}, {1, u"PRICE"_s, u"100000.00"_s}, {1, u"JUNJ"_s, u"0.00"_s},
         {1, u"JIANZJGID"_s, u"3"_s}, {1, u"CHANQXSID"_s, u"1"_s}, {1, u"QUANSZM"_s, u"第一中学"_s},
         {1, u"QUANSZH"_s, u"房权证123"_s}, {1, u"FAZSJ"_s, u"2019-11-02"_s}, {1, u"ZUOLWZ"_s, u"东校区"_s},
         {1, u"DISPMODE"_s, u"50586"_s}, {1, u"ISUSED"_s, u"1"_s}, {1, u"WEICZ"_s, u"0"_s},

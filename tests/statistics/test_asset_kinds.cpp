@@ -47,6 +47,16 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }
         }
+        // the columns the finance exchange's card task reads
+        const AssetFinance &f = kind.finance;
+        for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
+                                                 f.buildingArea, f.relicPlace, f.department, f.place, f.location,
+                                                 f.rightsHolder} +
+                                         f.funding + f.useAreas + f.useValues + f.roomAreas) {
+            if (!column.isEmpty()) {
+                EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
+            }
+        }
         for (const QString &column : {x.disposalManner, x.disposalDate, x.disposalRemark, x.disposalFile,
                                       x.disposalReceiver, x.disposalDepartment}) {
             if (!column.isEmpty()) {

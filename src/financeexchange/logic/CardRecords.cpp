@@ -184,7 +184,7 @@ public:
         setAt(r, CardAt::G_ID, c[CF::Identifier]);
         renumber(r, unit, number);
         setAt(r, CardAt::STDNAME, c[CF::Name]);
-        const QString day = DateOrDefault(c[CF::Date]);
+        const QString day = this->day(c[CF::Date]);
         for (CardAt column : {CardAt::BILLDATE, CardAt::BUILDDATE, CardAt::USEDATE, CardAt::CONFIRMDATE})
             setAt(r, column, day);
         setAt(r, CardAt::PERIOD, QString::number(QStringView(day).mid(5, 2).toInt()));
@@ -242,6 +242,15 @@ public:
         renumber(r, unit, number);
     }
 
+    // The card's day as the task writes it (DateOrDefault), each text read once.
+    QString day(const QString &text) const
+    {
+        auto it = m_days.constFind(text);
+        if (it == m_days.constEnd())
+            it = m_days.insert(text, DateOrDefault(text));
+        return *it;
+    }
+
     const AssetKind &kind() const { return m_kind; }
     const CardTaskContext &context() const { return m_context; }
 
@@ -267,6 +276,7 @@ private:
     const CardTaskContext &m_context;
     const AssetKind &m_kind;
     mutable QHash<QString, QString> m_unitPrefixes;
+    mutable QHash<QString, QString> m_days;
 };
 
 // A count of a card read as a whole number (its stock); a figure that is no whole number counts
@@ -425,7 +435,7 @@ void BuildingRecords(const CardTaskContext &context, const RecordSink &sink, con
         QStringList r = defaults;
         f.common(r, c, numbers.next());
         const QString &unit = c[CF::Unit];
-        const QString day = DateOrDefault(c[CF::Date]);
+        const QString day = f.day(c[CF::Date]);
         const double value = FigureOrZero(c[CF::Value]) + expansions.value(CardKey(unit, c[CF::Code]), 0);
         const QString valueText = TwoDecimals(value);
         f.codes(r, CardAt::BMID, CodeKind::Department, c[CF::Department], unit, true);
@@ -467,7 +477,7 @@ void LandRecords(const CardTaskContext &context, const RecordSink &sink, const T
         QStringList r = defaults;
         f.common(r, c, numbers.next());
         const QString &unit = c[CF::Unit];
-        const QString day = DateOrDefault(c[CF::Date]);
+        const QString day = f.day(c[CF::Date]);
         f.codes(r, CardAt::BMID, CodeKind::Department, c[CF::Department], unit, true);
         setAt(r, CardAt::QTY, c[CF::Count]);
         for (CardAt column : {CardAt::PRICE, CardAt::ORGNVALUE, CardAt::CURRVALUE, CardAt::YZ})

@@ -42,19 +42,39 @@ CardReadColumns cardReadColumnsOf(const QString &kind)
     return r;
 }
 
-// A figure column as the card tasks read it: empty for null, else the engine's text of it.
+// A number as the card tasks write a figure column: up to 15 significant digits, never in the
+// exponent form (Qt's shortest text gives "1e+05" for 100000, which no reader takes for a figure).
+QString figureText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(u'e'))
+        return text;
+    text = QString::number(value, 'f', 10);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+// A column as the card tasks read it: empty for null, a figure as figureText, else the engine's text.
 void takeCardText(QString &into, const db::NativeRow &row, int column)
 {
-    if (row.isNull(column)) {
-        into.clear();
-        return;
+    switch (row.kind(column)) {
+    case db::NativeRow::Kind::Null: into.clear(); break;
+    case db::NativeRow::Kind::Real: into = figureText(row.figure(column)); break;
+    default: into = row.text(column); break;
     }
-    into = row.text(column);
 }
 
 void takeCardText(QString &into, const QVariant &value)
 {
-    into = value.isNull() ? QString() : value.toString();
+    if (value.isNull())
+        into.clear();
+    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        into = figureText(value.toDouble());
+    else
+        into = value.toString();
 }
 
 }  // namespace
@@ -134,7 +154,7 @@ SqlCondition FinanceCardCondition(const CardTaskContext &context, const QString 
     const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
     SqlCondition c{u" and length(%1%2)>=30"_s.arg(prefix, k.identifierColumn), {}};
     c += context.scope->condition(prefix + k.unitColumn);
-    c += ReportingUnitsOf(context.run, prefix + k.unitColumn);
+    c += ReportingUnitList(context, prefix + k.unitColumn);
     return c;
 }
 
@@ -158,7 +178,7 @@ void ForEachFinanceCard(const CardTaskContext &context, const QString &kind, con
 bool AnyReportedCard(const CardTaskContext &context, const QString &kind)
 {
     const AssetKind &k = KindOf(kind);
-    const SqlCondition where = context.scope->condition(k.unitColumn) + ReportingUnitsOf(context.run, k.unitColumn);
+    const SqlCondition where = context.scope->condition(k.unitColumn) + ReportingUnitList(context, k.unitColumn);
     return context.db->scalar(u"select count(*) from %1 where 1=1%2"_s.arg(k.table, where.text), where.params).toLongLong() > 0;
 }
 
@@ -181,6 +201,18 @@ void EachTextRow(const db::Database &db, const QString &sql, const QVariantList 
     }
 }
 
+SqlCondition ReportingUnitList(const CardTaskContext &context, const QString &unitColumn)
+{
+    if (!context.reportingUnits) {
+        QStringList codes;
+        for (const FinanceUnit &unit : RunUnits(*context.db, context.run))
+            if (unit.flag == u"填报"_s)
+                codes << unit.code;
+        context.reportingUnits = codes;
+    }
+    return InListCondition(unitColumn, *context.reportingUnits);
+}
+
 QString CardKey(const QString &unit, const QString &code)
 {
     return unit + QChar(0x1f) + code;
@@ -199,7 +231,7 @@ CardDisposals LoadFinanceDisposals(const CardTaskContext &context, const QString
     if (!d.kindColumn.isEmpty())
         where += SqlCondition{u" and %1=?"_s.arg(d.kindColumn), {d.kindValue}};
     where += context.scope->condition(d.unitColumn);
-    where += ReportingUnitsOf(context.run, d.unitColumn);
+    where += ReportingUnitList(context, d.unitColumn);
     const QString sql = u"select %1, %2, %3, %4, %5 from %6 where 1=1%7 order by %8"_s.arg(
         d.unitColumn, d.codeColumn, d.identifierColumn, kindEither(d.count, u"null"_s), kindEither(amount, u"null"_s), d.table,
         where.text, d.rowKey);
@@ -217,7 +249,7 @@ QHash<QString, double> LoadExpansionSums(const CardTaskContext &context)
         return sums;
     SqlCondition where{u" and %1='0'"_s.arg(x->stateColumn), {}};
     where += context.scope->condition(x->unitColumn);
-    where += ReportingUnitsOf(context.run, x->unitColumn);
+    where += ReportingUnitList(context, x->unitColumn);
     const QString sql = u"select %1, %2, sum(%3) from %4 where 1=1%5 group by %1, %2"_s.arg(
         x->unitColumn, x->codeColumn, x->value, x->table, where.text);
     EachTextRow(*context.db, sql, where.params, 3, [&](const QList<QString> &v) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
@@ -65,6 +66,8 @@ struct CardTaskContext {
     const FinanceCodes *codes = nullptr;
     QString version;                         // RWVRSN, drawn once per run (1 to 999)
     QDateTime clock;                         // the run's clock (file names)
+    // The run's reporting units, read at their first use (ReportingUnitList).
+    mutable std::optional<QStringList> reportingUnits;
 };
 
 // Progress of a task: its text and how far it is (done of total; total 0: unknown).
@@ -76,6 +79,10 @@ QString CardColumn(const QString &kind, CardField field);
 // The condition on the kind's cards that the card tasks take: identified cards
 // (an identifier of 30 characters or more) of the run's reporting units within the scope.
 SqlCondition FinanceCardCondition(const CardTaskContext &context, const QString &kind, const QString &alias = {});
+
+// " and <unitColumn> in (the run's reporting units)": the units listed once, so that a statement
+// over many cards looks each card's unit up in the list rather than in the run's table.
+SqlCondition ReportingUnitList(const CardTaskContext &context, const QString &unitColumn);
 
 // Hands each card of the kind that the card tasks take to `card`, in class-code order (then unit
 // and number). `extra` narrows the cards further (program text and bound values).

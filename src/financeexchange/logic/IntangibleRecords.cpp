@@ -56,7 +56,7 @@ namespace {
 SqlCondition reportedAssets(const CardTaskContext &context)
 {
     const intangible::IntangibleFinanceColumns &w = intangible::IntangibleFinance();
-    return context.scope->condition(w.unit) + ReportingUnitsOf(context.run, w.unit);
+    return context.scope->condition(w.unit) + ReportingUnitList(context, w.unit);
 }
 
 }  // namespace
