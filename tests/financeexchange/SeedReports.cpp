@@ -54,7 +54,7 @@ void WriteReportTemplate(const QString &folder, int table, const QByteArray &fir
         file.write(firstLine + "\r\n");
 }
 
-void SeedDisposal(const db::Database &db, const SeededDisposal &disposal)
+void SeedDisposalRow(const db::Database &db, const SeededDisposal &disposal)
 {
     const AssetKind &kind = KindOf(disposal.kind);
     const AssetDisposals &d = kind.disposals;

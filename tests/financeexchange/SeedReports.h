@@ -42,7 +42,7 @@ struct SeededDisposal {
     QString department;
     QString remark;
 };
-void SeedDisposal(const db::Database &db, const SeededDisposal &disposal);
+void SeedDisposalRow(const db::Database &db, const SeededDisposal &disposal);
 
 // The base date of the world's sheets.
 inline const QString kWorldBaseDate = QStringLiteral("2023-12-31");

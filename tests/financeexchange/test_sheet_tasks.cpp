@@ -262,7 +262,7 @@ TEST_F(DisposalTasks, Records)
         {u"furniture"_s, u"U9"_s, g + u"F09"_s, 8, 1, u"2023-05-06"_s, {}, {}, {}},
     };
     for (const SeededDisposal &d : seeded)
-        SeedDisposal(db(), d);
+        SeedDisposalRow(db(), d);
 
     const DisposalRecords records = LoadDisposalRecords(db(), run, facts);
     ASSERT_EQ(records.bills.columns().size(), 35);

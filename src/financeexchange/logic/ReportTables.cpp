@@ -50,7 +50,8 @@ QString ReportCellKey(const QString &code, int row)
     return code + u'\t' + QString::number(row);
 }
 
-QHash<QString, ReportSheetCells> ReportCellsOfRun(const db::Database &db, const ScratchRun &run, const QString &baseDate)
+QHash<QString, ReportSheetCells> ReportCellsOfRun(const db::Database &db, const ScratchRun &run,
+                                                  const QString &baseDate)
 {
     QStringList columns;
     for (int c = 1; c <= kReportSheetColumns; ++c)
@@ -222,8 +223,8 @@ QList<ReportTable> FinanceReportRecords(const db::Database &db, const ScratchRun
     for (const FinanceUnit &unit : RunUnits(db, run))
         if (facts.contains(unit.code))   // a unit of the run the unit library does not know has no record
             units << unit;
-    const QHash<QString, ReportSheetCells> cells = units.isEmpty() ? QHash<QString, ReportSheetCells>()
-                                                             : ReportCellsOfRun(db, run, baseDate);
+    const QHash<QString, ReportSheetCells> cells =
+        units.isEmpty() ? QHash<QString, ReportSheetCells>() : ReportCellsOfRun(db, run, baseDate);
     const QString baseYear = baseDate.left(4);
 
     QList<ReportTable> tables;
