@@ -86,8 +86,8 @@ private:
             return {"200 OK", loginPage()};
         if (path == u"/netrep/login.do" && request.method == "POST") {
             loginPosted = QUrlQuery(QString::fromUtf8(request.body));
-            if (loginPosted.queryItemValue(QStringLiteral("username")).toUtf8() == user
-                && loginPosted.queryItemValue(QStringLiteral("initpassword")).toUtf8() == password)
+            if (loginPosted.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded).toUtf8() == user
+                && loginPosted.queryItemValue(QStringLiteral("initpassword"), QUrl::FullyDecoded).toUtf8() == password)
                 return {"200 OK", QStringLiteral("<html><body>欢迎使用</body></html>").toUtf8(),
                         {"Set-Cookie: sid=S1; Path=/"}};
             return {"200 OK", loginPage()};

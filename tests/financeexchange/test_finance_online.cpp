@@ -19,6 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kOnlineWait = 2000;
+// a password with the characters a form's encoding must keep apart
+const QString kPassword = QStringLiteral("p&w+1=2 密");
 
 // What a call ended with: "" when it returned, else its refusal's message.
 QString refusalText(const std::function<void()> &call)
@@ -43,6 +45,7 @@ TEST(FinanceOnline, Server)
 {
     QTemporaryDir scratch;
     FakeFinanceServer server;
+    server.password = kPassword.toUtf8();
     const QByteArray taskXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><task><org><orgGuid/></org></task>";
     server.schemeLists.insert(QStringLiteral("1501"), QStringLiteral("市本级\thttp://h/a.exe\t县区\tD:/b.xml").toUtf8());
     server.schemeLists.insert(QStringLiteral("1502"), QStringLiteral("市本级\thttp://h/a.exe\t无地址").toUtf8());
@@ -111,12 +114,12 @@ TEST(FinanceOnline, Server)
          [&] { return refusalText([&] { serverWith(server.address(), u"guess"_s).login(); }); },
          u"登录财政服务器失败，请检查用户名和密码！"_s},
         {u"upload without login"_s,
-         [&] { return refusalText([&] { serverWith(server.address(), u"secret"_s).upload(package); }); },
+         [&] { return refusalText([&] { serverWith(server.address(), kPassword).upload(package); }); },
          u"请确定服务器连接情况！无法在线上报！"_s},
         {u"upload taken"_s,
          [&] {
              server.upload = FakeFinanceServer::Upload::Taken;
-             FinanceServer finance = serverWith(server.address(), u"secret"_s);
+             FinanceServer finance = serverWith(server.address(), kPassword);
              return refusalText([&] {
                  finance.login();
                  finance.upload(package);
@@ -126,7 +129,7 @@ TEST(FinanceOnline, Server)
         {u"upload refused"_s,
          [&] {
              server.upload = FakeFinanceServer::Upload::Refused;
-             FinanceServer finance = serverWith(server.address(), u"secret"_s);
+             FinanceServer finance = serverWith(server.address(), kPassword);
              return refusalText([&] {
                  finance.login();
                  finance.upload(package);
@@ -136,7 +139,7 @@ TEST(FinanceOnline, Server)
         {u"upload failing on the server"_s,
          [&] {
              server.upload = FakeFinanceServer::Upload::Error;
-             FinanceServer finance = serverWith(server.address(), u"secret"_s);
+             FinanceServer finance = serverWith(server.address(), kPassword);
              return refusalText([&] {
                  finance.login();
                  finance.upload(package);
@@ -151,7 +154,7 @@ TEST(FinanceOnline, Server)
     // the login posted the page's hidden field with the user name and password
     EXPECT_EQ(server.loginPosted.queryItemValue(u"lt"_s), u"LT-7"_s);
     EXPECT_EQ(server.loginPosted.queryItemValue(u"username"_s), u"admin"_s);
-    EXPECT_EQ(server.loginPosted.queryItemValue(u"initpassword"_s), u"secret"_s);
+    EXPECT_EQ(server.loginPosted.queryItemValue(u"initpassword"_s, QUrl::FullyDecoded), kPassword);
     // the upload posted the import page's fields and the package under its file field
     EXPECT_TRUE(server.uploadType.startsWith("multipart/form-data"));
     EXPECT_TRUE(server.uploadBody.contains("name=\"taskid\"\r\n\r\n77\r\n"));

@@ -349,7 +349,7 @@ TEST_F(FinancePackage, Upload)
     SeedPackageCards(db(), 3);
     SeedWorldReports(db(), ProgramPath(u"lsexcel/data"_s));
     FakeFinanceServer server;
-    FinanceServer finance({server.address(), u"admin"_s, u"secret"_s}, 2000);
+    FinanceServer finance({server.address(), u"admin"_s, QString::fromUtf8(server.password)}, 2000);
     finance.login();
     PackageRequest request = packageOf(prepared());
     request.online = true;

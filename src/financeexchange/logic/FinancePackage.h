@@ -28,7 +28,6 @@ struct PackageRequest {
     QString ownName;              // the own unit's name, in the package's name
     TaskXml taskXml;              // the preparation's task file
     bool refreshCodes = true;     // renumber the departments, persons and places first
-    QString parentFilter;         // a parent unit code the disposals are limited to (empty: none)
     QDateTime clock;              // the run's time (names, stamps); invalid: now
     int version = 0;              // RWVRSN; 0: drawn from 1 to 999
     bool online = false;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <functional>
@@ -107,7 +108,11 @@ TEST_F(FinanceForms, Clerk)
     // U2 checked leaves its parent partly checked: both are taken
     QTreeWidgetItem *second = unitItem(centre->Rz_hzfmb, u"U2"_s);
     ASSERT_TRUE(second);
-    second->setCheckState(0, Qt::Checked);
+    // the clerk clicks the unit and ticks it with the space bar
+    QTest::mouseClick(centre->Rz_hzfmb->viewport(), Qt::LeftButton, {},
+                      centre->Rz_hzfmb->visualItemRect(second).center());
+    QTest::keyClick(centre->Rz_hzfmb, Qt::Key_Space);
+    EXPECT_EQ(second->checkState(0), Qt::Checked);
     EXPECT_EQ(centre->Rz_hzfmb->markedUnitCodes(centre->Spin_tree->value()), (QStringList{u"U1"_s, u"U2"_s}));
     typeCount(centre->Spin_tree, "1");
     EXPECT_EQ(centre->Rz_hzfmb->markedUnitCodes(centre->Spin_tree->value()), QStringList{u"U2"_s});
