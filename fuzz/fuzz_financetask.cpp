@@ -1,7 +1,8 @@
 // What the finance exchange centre reads from outside, chosen by the input's first byte (modulo
 // 4): 0 a task XML (read, filled, written and read again), 1 a scheme server's list, 2 a finance
 // server's page (its forms, its first line, the upload answer rule), 3 a task data file of the
-// finance package, the whole input read to its end (a file beginning "G_ID" lands here).
+// finance package, the whole input read to its end and as a task template installed beside the
+// program (a file beginning "G_ID" lands here).
 #include <QByteArray>
 #include <QString>
 
@@ -76,6 +77,11 @@ void taskFile(const QByteArray &bytes)
             seen += values.size();
         (void)seen;
     } catch (const Refusal &) {
+    } catch (const office::OfficeError &) {
+    }
+    try {
+        ReadBudget budget = office::officeBudget(QStringLiteral("input表样.data"), TaskTemplateLimits());
+        (void)TaskTemplateNames(bytes, budget);
     } catch (const office::OfficeError &) {
     }
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "FinanceWorld.h"
+#include "Refusals.h"
 #include "core/data/AssetKinds.h"
 #include "core/util/Gbk.h"
 #include "financeexchange/logic/JiuqiExport.h"
@@ -150,6 +151,14 @@ TEST_F(JiuqiExport, Lines)
     EXPECT_EQ(field(disposed, widths, 5), u"U2X1"_s);
     EXPECT_EQ(field(disposed, widths, 66), u"F-U2"_s);
     EXPECT_EQ(field(disposed, widths, 69), u"12.5"_s);
+
+    // a database without the unit library is refused before anything is written
+    quorin::test::TestDatabase empty;
+    request.folder = dir.filePath(u"none"_s);
+    EXPECT_TRUE(quorin::test::RefusalOf([&] { ExportJiuqi(empty.db(), catalogue, session.unitScopeOfVisibleUnits(), request); })
+                    .message()
+                    .contains(u"数据源"_s));
+    EXPECT_FALSE(QDir(request.folder).exists());
 }
 
 }  // namespace quorin::financeexchange::test

@@ -124,6 +124,34 @@ TEST(TaskFiles, ReaderRefusals)
         office::OfficeError);
 }
 
+TEST(TaskFiles, Templates)
+{
+    const struct {
+        QByteArray bytes;
+        QStringList names;
+    } cases[] = {
+        {"A\tB\t\r\nignored\r\n", {u"A"_s, u"B"_s}},             // a closing TAB adds no name
+        {"A\t\tB", {u"A"_s, QString(), u"B"_s}},               // two TABs in a row: an empty name
+        {" FD_1 \t FD_2\r\n", {u"FD_1"_s, u"FD_2"_s}},
+        {"", {}},
+        {"\r\nA\tB", {}},                                       // the first line only
+    };
+    for (const auto &c : cases) {
+        ReadBudget budget = office::officeBudget(u"t.data"_s, TaskTemplateLimits());
+        EXPECT_EQ(TaskTemplateNames(c.bytes, budget), c.names) << c.bytes.constData();
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ZCGL_TB74表样.data"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ToGbk(u"FD_221\t名称\r\n"_s));
+    file.close();
+    EXPECT_EQ(LoadTaskTemplate(path), (QStringList{u"FD_221"_s, u"名称"_s}));
+    EXPECT_TRUE(quorin::test::RefusalOf([&] { LoadTaskTemplate(dir.filePath(u"ZCGL_TB75表样.data"_s)); })
+                    .message()
+                    .contains(u"ZCGL_TB75表样.data"_s));
+}
+
 TEST(TaskFiles, Names)
 {
     const QDateTime clock(QDate(2024, 3, 5), QTime(9, 7, 3));

@@ -51,11 +51,15 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
         const AssetFinance &f = kind.finance;
         for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
                                                  f.buildingArea, f.relicPlace, f.department, f.place, f.location,
-                                                 f.rightsHolder} +
+                                                 f.rightsHolder, f.departmentCode, f.titleHolder, f.voucher} +
                                          f.funding + f.useAreas + f.useValues + f.roomAreas) {
             if (!column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }
+        }
+        if (!f.disposalCount.isEmpty()) {
+            EXPECT_TRUE(kind.hasDisposals());
+            EXPECT_TRUE(schema.knowsColumn(kind.disposals.table, f.disposalCount));
         }
         for (const QString &column : {x.disposalManner, x.disposalDate, x.disposalRemark, x.disposalFile,
                                       x.disposalReceiver, x.disposalDepartment}) {

@@ -132,7 +132,8 @@ const FinanceCodes::Row *FinanceCodes::chosen(CodeKind kind, const QString &unit
                 best = &row;
     };
     take(found->defaults);
-    const auto named = found->byName.constFind(FinanceCodeName(rawName));
+    // named as the refresh names it
+    const auto named = found->byName.constFind(FinanceCodeName(rawName.trimmed()).trimmed());
     if (named != found->byName.cend())
         take(*named);
     return best;

@@ -5,8 +5,10 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/ForeignTables.h"
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
 #include "core/util/Gbk.h"
@@ -128,10 +130,26 @@ private:
     std::optional<office::GbkLineWriter> m_out;
 };
 
-// " a.<column> as <alias>", or an empty text for a role the kind does not have.
-QString selected(const QString &column, const QString &alias)
+// The roles a select reads: the column (empty: the kind does not have it) and the alias it is
+// read under.
+using Roles = QList<QPair<QString, QString>>;
+
+QString selectOf(const Roles &roles, const QString &table)
 {
-    return column.isEmpty() ? u"'' as "_s + alias : u"a."_s + column + u" as "_s + alias;
+    QStringList columns;
+    for (const auto &role : roles)
+        columns << (role.first.isEmpty() ? u"'' as "_s + role.second : u"a."_s + role.first + u" as "_s + role.second);
+    return u"select "_s + columns.join(u", "_s) + u" from "_s + table + u" a where 1=1"_s;
+}
+
+QStringList columnsOf(const Roles &roles)
+{
+    QStringList columns;
+    for (const auto &role : roles)
+        if (!role.first.isEmpty())
+            columns << role.first;
+    columns.removeDuplicates();
+    return columns;
 }
 
 QString rowText(const QVariantMap &row, const QString &alias)
@@ -143,20 +161,22 @@ QString rowText(const QVariantMap &row, const QString &alias)
 struct Disposal {
     QString date, file, remark, receiver, proceeds;
 };
+Roles disposalRoles(const AssetKind &k)
+{
+    const AssetDisposals &d = k.disposals;
+    const AssetExchange &x = k.exchange;
+    return {{d.unitColumn, u"unit"_s},          {d.codeColumn, u"code"_s},          {x.disposalDate, u"day"_s},
+            {x.disposalFile, u"file"_s},        {x.disposalRemark, u"remark"_s},    {x.disposalReceiver, u"receiver"_s},
+            {d.proceeds, u"proceeds"_s},        {d.kindColumn, u"kind"_s},          {d.rowKey, u"rowkey"_s}};
+}
+
 QHash<QString, Disposal> loadDisposals(const db::Database &db, const AssetKind &k)
 {
     QHash<QString, Disposal> disposals;
     if (!k.hasDisposals())
         return disposals;
     const AssetDisposals &d = k.disposals;
-    const AssetExchange &x = k.exchange;
-    QString sql = u"select "_s +
-                  QStringList{selected(d.unitColumn, u"unit"_s), selected(d.codeColumn, u"code"_s),
-                              selected(x.disposalDate, u"day"_s), selected(x.disposalFile, u"file"_s),
-                              selected(x.disposalRemark, u"remark"_s), selected(x.disposalReceiver, u"receiver"_s),
-                              selected(d.proceeds, u"proceeds"_s)}
-                      .join(u", "_s) +
-                  u" from "_s + d.table + u" a where 1=1"_s;
+    QString sql = selectOf(disposalRoles(k), d.table);
     QVariantList params;
     if (!d.kindColumn.isEmpty()) {
         sql += u" and a."_s + d.kindColumn + u"=?"_s;
@@ -172,26 +192,26 @@ QHash<QString, Disposal> loadDisposals(const db::Database &db, const AssetKind &
     return disposals;
 }
 
-// The select of a kind's cards, every role under an alias of its own.
-QString cardSelect(const AssetKind &k)
+// A kind's card roles, every one under an alias of its own.
+Roles cardRoles(const AssetKind &k)
 {
     const AssetExchange &x = k.exchange;
     const AssetFinance &f = k.finance;
-    QStringList columns = {
-        selected(k.unitColumn, u"unit"_s),           selected(k.codeColumn, u"number"_s),
-        selected(k.nameColumn, u"name"_s),           selected(k.dateColumn, u"day"_s),
-        selected(f.departmentCode, u"deptcode"_s),   selected(k.departmentColumn, u"dept"_s),
-        selected(k.modelColumn, u"model"_s),         selected(k.unitNameColumn, u"unitname"_s),
-        selected(k.value, u"value"_s),               selected(f.voucher.isEmpty() ? k.voucherColumn : f.voucher, u"voucher"_s),
-        selected(k.parentUnitColumn, u"upper"_s),    selected(x.remark, u"remark"_s),
-        selected(k.measureColumn, u"measure"_s),     selected(x.plate, u"plate"_s),
-        selected(k.vehicles.displacement, u"displ"_s), selected(x.engineNumber, u"engine"_s),
-        selected(x.chassisNumber, u"chassis"_s),     selected(k.vehicles.use, u"vuse"_s),
-        selected(k.stateColumn, u"state"_s),         selected(k.nationalClass, u"class"_s),
-        selected(k.elevenClassColumn, u"class11"_s), selected(k.count, u"amount"_s),
-        selected(k.placeColumn, u"place"_s),         selected(f.titleHolder, u"holder"_s),
-        selected(f.certificateNumber, u"certno"_s),  selected(f.certificateDate, u"certdate"_s),
-        selected(x.usedArea, u"used"_s),             selected(f.landUsedArea, u"landused"_s),
+    Roles roles = {
+        {k.unitColumn, u"unit"_s},           {k.codeColumn, u"number"_s},
+        {k.nameColumn, u"name"_s},           {k.dateColumn, u"day"_s},
+        {f.departmentCode, u"deptcode"_s},   {k.departmentColumn, u"dept"_s},
+        {k.modelColumn, u"model"_s},         {k.unitNameColumn, u"unitname"_s},
+        {k.value, u"value"_s},               {f.voucher.isEmpty() ? k.voucherColumn : f.voucher, u"voucher"_s},
+        {k.parentUnitColumn, u"upper"_s},    {x.remark, u"remark"_s},
+        {k.measureColumn, u"measure"_s},     {x.plate, u"plate"_s},
+        {k.vehicles.displacement, u"displ"_s}, {x.engineNumber, u"engine"_s},
+        {x.chassisNumber, u"chassis"_s},     {k.vehicles.use, u"vuse"_s},
+        {k.stateColumn, u"state"_s},         {k.nationalClass, u"class"_s},
+        {k.elevenClassColumn, u"class11"_s}, {k.count, u"amount"_s},
+        {k.placeColumn, u"place"_s},         {f.titleHolder, u"holder"_s},
+        {f.certificateNumber, u"certno"_s},  {f.certificateDate, u"certdate"_s},
+        {x.usedArea, u"used"_s},             {f.landUsedArea, u"landused"_s},
     };
     // a building's areas by particular use: the first split of its area, the rest first
     const AssetSplit *uses = nullptr;
@@ -202,8 +222,26 @@ QString cardSelect(const AssetKind &k)
         }
     const QStringList useColumns = uses ? QStringList{uses->remainder} + uses->parts : QStringList();
     for (int i = 0; i < 6; ++i)
-        columns << selected(useColumns.value(i), u"use"_s + QString::number(i));
-    return u"select "_s + columns.join(u", "_s) + u" from "_s + k.table + u" a where 1=1"_s;
+        roles.append({useColumns.value(i), u"use"_s + QString::number(i)});
+    return roles;
+}
+
+// The tables and columns the export reads (and the unit library's number it writes).
+QHash<QString, QStringList> sourceTables()
+{
+    QHash<QString, QStringList> needed{{u"fmb"_s, {u"dwdm"_s, u"a1"_s, u"updwdm"_s}},
+                                       {u"hzfmb"_s, {u"dwdm"_s, u"a1"_s, u"updwdm"_s, u"a9"_s}}};
+    for (const KindLayout &layout : kJiuqiKinds) {
+        const AssetKind *k = AssetKinds::instance().find(QString::fromLatin1(layout.key));
+        if (!k)
+            continue;
+        needed[k->table] += columnsOf(cardRoles(*k));
+        if (k->hasDisposals())
+            needed[k->disposals.table] += columnsOf(disposalRoles(*k));
+    }
+    for (QStringList &columns : needed)
+        columns.removeDuplicates();
+    return needed;
 }
 
 JiuqiCard cardOf(JiuqiKind kind, const QVariantMap &row, const QHash<QString, Disposal> &disposals)
@@ -402,6 +440,9 @@ QByteArray JiuqiCardLine(const JiuqiCard &c, qint64 counter, const Catalogue &ca
 JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catalogue, const UnitScope &scope,
                               const JiuqiExportRequest &request)
 {
+    // another program's database: its tables as this export reads them, and nothing of its own run
+    // by the numbering it writes
+    CheckForeignTables(source, sourceTables(), u"数据源"_s);
     if (!QDir().mkpath(request.folder))
         throw Refusal(u"无法建立文件夹：%1"_s.arg(request.folder));
     const QVariantMap own = ownUnitRow(source);
@@ -425,11 +466,15 @@ JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catal
 
     // the units numbered below the own unit, in number order
     QList<JiuqiUnitRow> units;
-    for (const QVariantMap &row : source.rows(u"select dwdm, a1, updwdm, a9 from hzfmb order by a9, dwdm"_s)) {
+    for (const QVariantMap &row : source.rows(u"select dwdm, a1, updwdm, a9 from hzfmb"_s)) {
         JiuqiUnitRow unit{rowText(row, u"dwdm"_s), rowText(row, u"a1"_s), rowText(row, u"updwdm"_s), rowText(row, u"a9"_s), false};
         if (scope.contains(unit.code) && unit.code != ownCode)
             units << unit;
     }
+    // in number order, the unnumbered first, whatever the engine does with an empty number
+    std::sort(units.begin(), units.end(), [](const JiuqiUnitRow &a, const JiuqiUnitRow &b) {
+        return std::tie(a.number, a.code) < std::tie(b.number, b.code);
+    });
     for (const JiuqiUnitRow &unit : std::as_const(units)) {
         if (unit.number.size() < 3)
             continue;
@@ -465,7 +510,7 @@ JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catal
         if (!k)
             continue;
         const QHash<QString, Disposal> disposals = loadDisposals(source, *k);
-        const QString select = cardSelect(*k);
+        const QString select = selectOf(cardRoles(*k), k->table);
         const QString order = u" order by a."_s + k->unitColumn + u", a."_s + k->codeColumn;
         if (layout.unitByUnit) {
             for (const QString &unit : std::as_const(unitOrder))

@@ -160,16 +160,55 @@ ReadLimits TaskFileLimits()
     return limits;
 }
 
+ReadLimits TaskTemplateLimits()
+{
+    ReadLimits limits = office::GbkLineLimits();
+    limits.bytesRead = 1024 * 1024;
+    limits.elements = 1;
+    limits.textBytes = 64 * 1024;
+    return limits;
+}
+
+namespace {
+
+// The names of a header line: split by TAB, trimmed, without the empty one a closing TAB leaves.
+QStringList headerNames(const QString &line)
+{
+    QStringList names = line.split(u'\t');
+    if (names.size() > 1 && names.last().isEmpty())
+        names.removeLast();
+    for (QString &name : names)
+        name = name.trimmed();
+    return names;
+}
+
+}  // namespace
+
+QStringList TaskTemplateNames(const QByteArray &bytes, ReadBudget &budget)
+{
+    office::GbkLineReader in(bytes, u'\t', budget);
+    office::DelimitedLine first;
+    if (!in.next(first) || first.text.isEmpty())
+        return {};
+    return headerNames(first.text);
+}
+
+QStringList LoadTaskTemplate(const QString &path)
+{
+    try {
+        const QByteArray bytes = office::GbkLineReader::ReadFile(path, TaskTemplateLimits());
+        ReadBudget budget = office::officeBudget(path, TaskTemplateLimits());
+        return TaskTemplateNames(bytes, budget);
+    } catch (const office::OfficeError &error) {
+        throw Refusal(error.message());
+    }
+}
+
 TaskFileReader::TaskFileReader(const QByteArray &bytes, const QString &fileName, ReadBudget &budget)
     : m_file(QFileInfo(fileName).fileName()), m_reader(bytes, u'\t', budget)
 {
-    if (nextFilled()) {
-        m_names = m_line.text.split(u'\t');
-        if (m_names.size() > 1 && m_names.last().isEmpty())
-            m_names.removeLast();
-        for (QString &name : m_names)
-            name = name.trimmed();
-    }
+    if (nextFilled())
+        m_names = headerNames(m_line.text);
 }
 
 bool TaskFileReader::nextFilled()

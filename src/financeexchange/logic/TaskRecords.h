@@ -87,6 +87,15 @@ QString CleanTaskText(const QString &value, LineStyle style);
 // The limits of a task file: at most 500,000 lines, a line at most 256 KB.
 ReadLimits TaskFileLimits();
 
+// A task template installed beside the program ("<name>表样.data"): its first line holds the
+// column names split by TAB, each trimmed (a TAB closing the line adds no name; two TABs in a row
+// give an empty one). An empty file has no names. Hostile input is refused by the budget.
+QStringList TaskTemplateNames(const QByteArray &bytes, ReadBudget &budget);
+// The limits of a template: 1 MB, its first line at most 64 KB.
+ReadLimits TaskTemplateLimits();
+// The template file's names; a missing or unreadable file is refused naming it.
+QStringList LoadTaskTemplate(const QString &path);
+
 // Reads a task file of either style: a header line of names, then lines of values (a trailing TAB
 // or none, a last line end or none; empty lines are passed over). A file over the budget is
 // refused by the budget; a line of more values than names with a Refusal naming the file and the

@@ -108,8 +108,9 @@
 #include "verifypackages/logic/TextImports.h"
 // the download from the asset system's network edition
 #include "networkexchange/logic/NetworkDownload.h"
-// the finance exchange centre's preparation
+// the finance exchange's code list and centre preparation
 #include "financeexchange/FinanceExchangeModule.h"
+#include "financeexchange/logic/FinanceCodes.h"
 #include "financeexchange/logic/FinancePreparation.h"
 #include "financeexchange/logic/FinanceUnits.h"
 
@@ -1943,6 +1944,34 @@ QList<RunCase> RunCases()
          {},
          // both exports of every round kept in the package, neither moved over the other
          [](const db::Database &, int round) { return PackageExportsKept(2 * (round + 1)); },
+         {},
+         3},
+        {"财政代码表",
+         [](const db::Database &db) {
+             // one card of U1 naming a department
+             const AssetKind &k = KindOf(u"equipment"_s);
+             db.execute(u"delete from %1 where %2='FC1'"_s.arg(k.table, k.codeColumn));
+             assets::test::InsertRow(db, k.table, {{k.unitColumn, u"U1"_s}, {k.codeColumn, u"FC1"_s},
+                                                   {k.departmentColumn, u"1.办公室"_s}});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             ScratchRun run;
+             {
+                 db::Transaction t(db, db::TransactionStart::Writing);
+                 run = financeexchange::StartFinanceRun(db, s, {u"U1"_s});
+                 t.commit();
+             }
+             financeexchange::RefreshFinanceCodes(db, s, run, u"2024"_s);
+             DropScratchRun(db, run);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // every name of the unit's cards once, the department among them, whichever refresh came last
+             const int rows = db.scalar(u"select count(*) from jc_bmls where dwbm='U1'"_s).toInt();
+             const int names = db.scalar(u"select count(distinct classify || '|' || stdname) from jc_bmls where dwbm='U1'"_s).toInt();
+             const int named = db.scalar(u"select count(*) from jc_bmls where dwbm='U1' and stdname='办公室'"_s).toInt();
+             return rows == names && named == 1 ? QString() : u"%1 rows, %2 names, %3 of the department"_s.arg(rows).arg(names).arg(named);
+         },
          {},
          3},
         {"网络版下载（同一单位）",
