@@ -75,8 +75,7 @@ void Tfrm_jq_client::testConnection()
     m_source.reset();
     Button1->setEnabled(false);
     run([&] {
-        m_source = OpenJiuqiSource(m_choices, cbAliasName->currentText(), ed_sa->text(), Edit2->text(),
-                                   JiuqiSourceTables());
+        m_source = OpenJiuqiSource(m_choices, cbAliasName->currentText(), ed_sa->text(), Edit2->text());
     });
     Button1->setEnabled(m_source.has_value());
 }

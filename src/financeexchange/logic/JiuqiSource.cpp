@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "core/data/AssetKinds.h"
 #include "core/data/DbSettings.h"
 #include "core/data/ForeignSqlite.h"
 #include "core/data/ForeignTables.h"
@@ -11,22 +10,6 @@
 namespace quorin::financeexchange {
 
 using namespace Qt::StringLiterals;
-
-QHash<QString, QStringList> JiuqiSourceTables()
-{
-    const QStringList unitColumns{u"dwdm"_s, u"a1"_s, u"updwdm"_s, u"a9"_s};
-    QHash<QString, QStringList> tables{{u"fmb"_s, unitColumns}, {u"hzfmb"_s, unitColumns}};
-    for (const QString &key : {u"equipment"_s, u"furniture"_s, u"clothing"_s, u"buildings"_s, u"land"_s, u"books"_s,
-                               u"relics"_s}) {
-        const AssetKind &kind = KindOf(key);
-        tables[kind.table] << kind.unitColumn << kind.codeColumn;
-        if (kind.hasDisposals())
-            tables[kind.disposals.table] << kind.disposals.codeColumn;
-    }
-    for (QStringList &columns : tables)
-        columns.removeDuplicates();
-    return tables;
-}
 
 QList<JiuqiSourceChoice> JiuqiSourceChoices(const OdbcFiles &files, const QString &settingsFolder)
 {
@@ -51,7 +34,7 @@ QList<JiuqiSourceChoice> JiuqiSourceChoices(const OdbcFiles &files, const QStrin
 }
 
 db::Database OpenJiuqiSource(const QList<JiuqiSourceChoice> &choices, const QString &name, const QString &user,
-                             const QString &password, const QHash<QString, QStringList> &tables)
+                             const QString &password)
 {
     const QString failed = u"连接数据库失败！"_s;
     const JiuqiSourceChoice *chosen = nullptr;
@@ -73,7 +56,7 @@ db::Database OpenJiuqiSource(const QList<JiuqiSourceChoice> &choices, const QStr
     try {
         db::Database source = db::Database::open(config);
         DisarmSqliteSchema(source);
-        CheckForeignTables(source, tables, chosen->name);
+        CheckForeignTables(source, {{u"fmb"_s, {}}, {u"hzfmb"_s, {}}}, chosen->name);
         return source;
     } catch (const db::DbError &e) {
         throw Refusal(failed + u"\r\r"_s + e.message(), u"cbAliasName"_s);

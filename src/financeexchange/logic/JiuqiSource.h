@@ -20,20 +20,18 @@ struct JiuqiSourceChoice {
     bool fromOdbc = false;        // a data source (its login typed) or a configured database
 };
 
-// What the export reads of a source: the own unit's cover and the unit library with their codes,
-// names, parents and unit numbers, and the card and disposal tables of the kinds it exports.
-QHash<QString, QStringList> JiuqiSourceTables();
-
 // The data sources that map, in their files' order; when none does, the configured databases
 // (the main database first) of the settings in the folder (empty: the program folder).
 QList<JiuqiSourceChoice> JiuqiSourceChoices(const OdbcFiles &files = OdbcFiles::standard(),
                                             const QString &settingsFolder = {});
 
 // Opens the chosen source with the login (a data source's user name and password; a configured
-// PostgreSQL database takes the typed user name when given) and checks that it holds the tables
-// and columns given, with no trigger or rule. Refuses "连接数据库失败！" with the reason after two
-// line breaks: a name not offered, a connection refused, a table that does not fit.
+// PostgreSQL database takes the typed user name when given) and checks that it is an asset
+// database: its own unit's cover and its unit library are plain tables with no trigger or rule (the
+// export checks the tables it reads in full before it reads them). Refuses "连接数据库失败！" with
+// the reason after two line breaks: a name not offered, a connection refused, a database of
+// another kind.
 db::Database OpenJiuqiSource(const QList<JiuqiSourceChoice> &choices, const QString &name, const QString &user,
-                             const QString &password, const QHash<QString, QStringList> &tables);
+                             const QString &password);
 
 }  // namespace quorin::financeexchange
