@@ -47,12 +47,12 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }
         }
-        // the columns the finance exchange's card task reads
+        // the columns the finance ministry's task files read
         const AssetFinance &f = kind.finance;
         for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
-                                                 f.buildingArea, f.relicPlace, f.department, f.place, f.location,
-                                                 f.rightsHolder, f.departmentCode, f.titleHolder, f.voucher} +
-                                         f.funding + f.useAreas + f.useValues + f.roomAreas) {
+                                                 f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher,
+                                                 f.department, f.place, f.location}
+                                         + f.funding + f.useAreas + f.useValues + f.roomAreas) {
             if (!column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }

@@ -179,28 +179,27 @@ struct AssetFinance {
     QString buildingArea;       // the floor area ("buildarea")
     QString relicPlace;         // where a relic is kept ("zldd")
     QString disposalCount;      // the count of a disposal row, where it is not the card's count column
+    QString departmentCode;     // the using department's code ("officecode")
+    QString titleHolder;        // who holds the title to a building or land ("syqr")
+    QString voucher;            // the voucher number where voucherColumn is not it ("field3")
     // The card task's reading where it is not the roles above: the department and the place it
-    // codes ("office", "zd2"), where the asset lies ("field2"), the holder named on its
-    // certificate ("syqr").
+    // codes ("office", "zd2"), where the asset lies ("field2").
     QString department;
     QString place;
     QString location;
-    QString rightsHolder;
     // Area and value by use, in the order: own use, lent, rented out, invested, guaranteed, idle,
     // other; a building's area by room use: offices, meeting rooms, garages, canteens, power rooms,
     // machine rooms.
     QStringList useAreas;
     QStringList useValues;
     QStringList roomAreas;
-    QString departmentCode;     // the using department's code ("officecode")
-    QString titleHolder;        // who holds the title to a building or land ("syqr")
-    QString voucher;            // the voucher number where voucherColumn is not it ("field3")
 
     bool isEmpty() const
     {
         return funding.isEmpty() && certificateNumber.isEmpty() && certificateDate.isEmpty() && brand.isEmpty() &&
                landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty() &&
-               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty();
+               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty() && department.isEmpty() &&
+               place.isEmpty() && location.isEmpty() && useAreas.isEmpty() && useValues.isEmpty() && roomAreas.isEmpty();
     }
 };
 

@@ -117,7 +117,7 @@ QString CardColumn(const QString &kind, CardField field)
     case CardField::Staffing: return k.vehicles.staffing;
     case CardField::VehicleUse: return k.vehicles.use;
     case CardField::Certificate: return k.exchange.certificate;
-    case CardField::RightsHolder: return f.rightsHolder;
+    case CardField::RightsHolder: return f.titleHolder;
     case CardField::Location: return f.location;
     case CardField::OccupiedArea: return k.exchange.occupiedArea;
     case CardField::UsedArea: return k.exchange.usedArea;

@@ -97,7 +97,6 @@ void DescribeBuildingCards()
     // what the finance exchange's card task reads
     k.finance.funding = assets::FundingShares();
     k.finance.location = QStringLiteral("field2");
-    k.finance.rightsHolder = QStringLiteral("syqr");
     k.finance.useAreas = {QStringLiteral("usezy"), QStringLiteral("usecj"), QStringLiteral("usecz"), QStringLiteral("usetz"),
                           QStringLiteral("usedb"), QStringLiteral("usexz"), QStringLiteral("useqt")};
     k.finance.useValues = {QStringLiteral("usezy_p"), QStringLiteral("usecj_p"), QStringLiteral("usecz_p"),

@@ -113,7 +113,6 @@ void DescribeOtherCards()
     land.finance.funding = assets::FundingShares();
     land.finance.department = u"office"_s;
     land.finance.location = u"field2"_s;
-    land.finance.rightsHolder = u"syqr"_s;
     land.finance.landUsedArea = u"usermj"_s;
     land.finance.useAreas = {u"usezy"_s, u"usecj"_s, u"usecz"_s, u"usetz"_s, u"usedb"_s, u"usexz"_s, u"useqt"_s};
     land.finance.useValues = {u"usezy_p"_s, u"usecj_p"_s, u"usecz_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"usexz_p"_s, u"useqt_p"_s};
