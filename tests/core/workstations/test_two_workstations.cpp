@@ -108,9 +108,10 @@
 #include "verifypackages/logic/TextImports.h"
 // the download from the asset system's network edition
 #include "networkexchange/logic/NetworkDownload.h"
-// the finance exchange's code list
+// the finance exchange's code list and centre preparation
 #include "financeexchange/FinanceExchangeModule.h"
 #include "financeexchange/logic/FinanceCodes.h"
+#include "financeexchange/logic/FinancePreparation.h"
 #include "financeexchange/logic/FinanceUnits.h"
 
 namespace quorin::test {
@@ -2743,6 +2744,48 @@ TEST_F(TwoWorkstations, RowsKeyedByPeriodAreStoredOnce)
         EXPECT_THROW(db().execute(c.row), db::DbError);
         db().execute(u"delete from "_s + table);
     }
+}
+
+namespace {
+
+// The finance centre's preparation of the own unit and U2 from a local task file.
+QList<RunCase> FinancePreparationRunCases()
+{
+    static QTemporaryDir folder;
+    const QString task = folder.filePath(u"LDTY.xml"_s);
+    QFile file(task);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("<tasks><org><orgGuid>0</orgGuid></org></tasks>");
+    file.close();
+    return {
+        {"财政任务参数准备",
+         [](const db::Database &db) {
+             db.execute(u"delete from "_s + financeexchange::kFinanceRunTable);
+             db.execute(u"update hzfmb set xx_4='stale'"_s);
+         },
+         [task](const db::Database &db, const Session &s, int) {
+             financeexchange::PreparationRequest request;
+             request.markedCodes = {u"U1"_s, u"U2"_s};
+             request.taskAddress = task;
+             financeexchange::PrepareFinanceRun(db, s, request);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // each workstation's run of both units, and U2's parent level code (its own is 1U2)
+             const int rows = db.scalar(u"select count(*) from "_s + financeexchange::kFinanceRunTable).toInt();
+             const int runs = db.scalar(u"select count(distinct runid) from "_s + financeexchange::kFinanceRunTable).toInt();
+             const QString parent = db.scalar(u"select xx_4 from hzfmb where dwdm='U2'"_s).toString();
+             return rows == 4 && runs == 2 && parent.isEmpty() ? QString()
+                                                               : u"%1 rows, %2 runs, xx_4 '%3'"_s.arg(rows).arg(runs).arg(parent);
+         }},
+    };
+}
+
+}  // namespace
+
+TEST_F(TwoWorkstations, TheSameFinancePreparationAtOnceLeavesOneResultEach)
+{
+    runEachAtOnce(FinancePreparationRunCases());
 }
 
 }  // namespace quorin::test
