@@ -1,5 +1,6 @@
 // The card tasks' records, read in memory: buildings with their expansions, books and relics
 // with their disposals, the furniture task's two parts, equipment by class and intangible assets.
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -282,7 +283,14 @@ TEST_F(CardRecords, Intangible)
         // a name that only begins with a kind is of no kind
         {1, u"CATALOGID"_s, u"8540"_s}, {1, u"KUAIJPZH"_s, u"V9"_s}, {1, u"RWID"_s, u"100000007"_s},
     });
-    EXPECT_EQ(IntangibleKindCode(u"非专利技术"_s), u"8538"_s);
+    // the register's type column gives the kind; a name that is a type counts where the type gives none
+    const QList<std::array<QString, 3>> kinds{{u"非专利技术"_s, u"某工艺"_s, u"8538"_s},
+                                              {u"专利权"_s, u"一种装置"_s, u"8537"_s},
+                                              {QString(), u"商标权"_s, u"8539"_s},
+                                              {u"其他"_s, u"特许权"_s, u"8542"_s},
+                                              {u"软件"_s, u"办公系统"_s, u"8540"_s}};
+    for (const auto &k : kinds)
+        EXPECT_EQ(IntangibleKindCode(k[0], k[1]), k[2]) << k[0].toStdString() << k[1].toStdString();
 }
 
 }  // namespace

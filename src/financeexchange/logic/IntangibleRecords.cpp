@@ -41,14 +41,15 @@ QStringList intangibleDefaults()
 
 }  // namespace
 
-QString IntangibleKindCode(const QString &name)
+QString IntangibleKindCode(const QString &kind, const QString &name)
 {
     static const QHash<QString, QString> codes{{u"专利权"_s, u"8537"_s},
                                                {u"商标权"_s, u"8539"_s},
                                                {u"非专利技术"_s, u"8538"_s},
                                                {u"土地使用权"_s, u"8541"_s},
                                                {u"特许权"_s, u"8542"_s}};
-    return codes.value(name, u"8540"_s);
+    // the register keeps the type apart from the name; a name that is itself a type still counts
+    return codes.value(kind.trimmed(), codes.value(name, u"8540"_s));
 }
 
 namespace {
@@ -77,11 +78,11 @@ void IntangibleRecords(const CardTaskContext &context, const RecordSink &sink, c
     const QString sql = u"select %1, %2, %3, %4, %5, %6, %7, %8, %9"_s.arg(
                             column(w.identifier), column(w.unit), column(w.name), column(w.date), column(w.value),
                             column(w.remark), column(w.voucher), column(w.registrar), column(w.patentNumber))
-                        + u", %1 from %2 where 1=1%3 order by %4, %5"_s.arg(column(w.approval), w.table, where.text, w.unit, w.code);
+                        + u", %1, %2 from %3 where 1=1%4 order by %5, %6"_s.arg(column(w.approval), column(w.kind), w.table, where.text, w.unit, w.code);
     const QStringList defaults = intangibleDefaults();
     static const UnitFacts none;
     qint64 column6 = 6;
-    EachTextRow(*context.db, sql, where.params, 10, [&](const QList<QString> &v) {
+    EachTextRow(*context.db, sql, where.params, 11, [&](const QList<QString> &v) {
         QStringList r = defaults;
         const QString &unit = v[1];
         const QString number = QString::number(RecordNumbers::kBase + column6++);
@@ -99,7 +100,7 @@ void IntangibleRecords(const CardTaskContext &context, const RecordSink &sink, c
         r[38] = v[5];                                              // REMARK
         r[47] = context.version;                                   // RWVRSN
         r[49] = day.left(4);                                       // ZTYEAR
-        r[50] = IntangibleKindCode(v[2]);                          // CATALOGID
+        r[50] = IntangibleKindCode(v[10], v[2]);                          // CATALOGID
         r[79] = v[6].isEmpty() ? u"*"_s : v[6];                    // KUAIJPZH
         r[136] = f.levelCode;                                      // ORGCODE
         r[137] = f.name;                                           // ORGNAME

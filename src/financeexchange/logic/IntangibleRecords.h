@@ -8,9 +8,9 @@
 
 namespace quorin::financeexchange {
 
-// The finance kind of an asset by its name, compared whole: 专利权 8537, 非专利技术 8538, 商标权
+// The finance kind of an asset by its type, else by its name, compared whole: 专利权 8537, 非专利技术 8538, 商标权
 // 8539, 土地使用权 8541, 特许权 8542, any other 8540.
-QString IntangibleKindCode(const QString &name);
+QString IntangibleKindCode(const QString &kind, const QString &name);
 
 // Whether the reporting units of the run hold any intangible asset (the task is written then).
 bool AnyIntangibleAsset(const CardTaskContext &context);

@@ -53,6 +53,7 @@ QList<QPair<QString, QString>> IntangibleAccountColumns()
 const IntangibleFinanceColumns &IntangibleFinance()
 {
     static const IntangibleFinanceColumns columns{u"wxzc"_s,    u"dwbm"_s,    u"vrk_guid"_s, u"code"_s,  u"name"_s,
+                                                  u"wxname"_s,
                                                   u"optiondate"_s, u"total"_s, u"bz"_s,   u"voucher"_s, u"account"_s,
                                                   QString(),    u"invoice"_s};
     return columns;

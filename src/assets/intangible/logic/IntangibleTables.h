@@ -25,7 +25,8 @@ struct IntangibleFinanceColumns {
     QString unit;
     QString identifier;
     QString code;           // the asset's number
-    QString name;           // the asset's name, which also gives its finance kind
+    QString name;           // the asset's name
+    QString kind;           // its type (专利权, 商标权 ...), which gives its finance kind
     QString date;           // the day it was registered
     QString value;
     QString remark;
