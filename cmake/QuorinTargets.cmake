@@ -19,6 +19,16 @@ else()
 endif()
 option(QUORIN_PCH "Reuse the precompiled Qt headers" ${pch_default})
 
+# The static libraries are only linked inside the build folder (none is installed): a thin archive
+# lists its objects instead of copying them, which spares writing every object file twice.
+option(QUORIN_THIN_ARCHIVES "Make the static libraries thin archives that refer to their objects" ON)
+if(QUORIN_THIN_ARCHIVES)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 add_library(quorin_options INTERFACE)
 # Aggregates are initialised by their leading fields, the rest keeping their defaults: the
 # missing-initializer warning would flag every such use and hide the warnings that matter.
