@@ -20,12 +20,15 @@ endif()
 option(QUORIN_PCH "Reuse the precompiled Qt headers" ${pch_default})
 
 # The static libraries are only linked inside the build folder (none is installed): a thin archive
-# lists its objects instead of copying them, which spares writing every object file twice.
+# lists its objects instead of copying them, which spares writing every object file twice. The
+# archiver writes the symbol index itself (s), so the separate ranlib pass, which reads every object
+# again, is left out: it was half of the archives' time.
 option(QUORIN_THIN_ARCHIVES "Make the static libraries thin archives that refer to their objects" ON)
 if(QUORIN_THIN_ARCHIVES)
   foreach(lang C CXX)
-    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
-    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "")
   endforeach()
 endif()
 
