@@ -104,6 +104,9 @@ TEST_F(JiuqiExport, Lines)
             cards.add({u"U2"_s, u"N%1"_s.arg(i, 5, 10, QChar(u'0')), u"车"_s, u"0"_s, u"05"_s, u"接待用车"_s, u"531000"_s});
         cards.add({u"U2"_s, u"X1"_s, u"旧车"_s, u"1"_s, u"05"_s, QString(), u"531000"_s});
         cards.finish();
+        // a value of a million keeps its digits
+        db().execute(u"update "_s + k.table + u" set "_s + k.value + u"=? where "_s + k.codeColumn + u"=?"_s,
+                     {1000000.0, u"X1"_s});
         t.commit();
     }
     // another unit's disposal of a card of the same number comes first, and is not this card's
@@ -149,6 +152,7 @@ TEST_F(JiuqiExport, Lines)
     const QByteArray disposed = lines[1].last();
     ASSERT_EQ(disposed.size(), 1339);
     EXPECT_EQ(field(disposed, widths, 5), u"U2X1"_s);
+    EXPECT_EQ(field(disposed, widths, 20), u"1000000"_s);
     EXPECT_EQ(field(disposed, widths, 66), u"F-U2"_s);
     EXPECT_EQ(field(disposed, widths, 69), u"12.5"_s);
 

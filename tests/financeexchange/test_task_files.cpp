@@ -135,6 +135,9 @@ TEST(TaskFiles, Templates)
         {" FD_1 \t FD_2\r\n", {u"FD_1"_s, u"FD_2"_s}},
         {"", {}},
         {"\r\nA\tB", {}},                                       // the first line only
+        {" A \t B\r\nC\tD", {u"A"_s, u"B"_s}},
+        {"A\nB", {u"A"_s}},
+        {ToGbk(u"字段\tFD_1"_s), {u"字段"_s, u"FD_1"_s}},
     };
     for (const auto &c : cases) {
         ReadBudget budget = office::officeBudget(u"t.data"_s, TaskTemplateLimits());
@@ -150,6 +153,13 @@ TEST(TaskFiles, Templates)
     EXPECT_TRUE(quorin::test::RefusalOf([&] { LoadTaskTemplate(dir.filePath(u"ZCGL_TB75表样.data"_s)); })
                     .message()
                     .contains(u"ZCGL_TB75表样.data"_s));
+    // one line beyond a template's budget is refused naming the file
+    const QString longPath = dir.filePath(u"ZCGL_TB76表样.data"_s);
+    QFile longFile(longPath);
+    ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
+    longFile.write(QByteArray(300 * 1024, 'A'));
+    longFile.close();
+    EXPECT_TRUE(quorin::test::RefusalOf([&] { LoadTaskTemplate(longPath); }).message().contains(u"ZCGL_TB76表样.data"_s));
 }
 
 TEST(TaskFiles, Names)

@@ -49,6 +49,8 @@ TEST(TaskValues, Cases)
         // fixed-width Jiuqi fields take width + 1 bytes
         {"pad field: cut inside a double-byte character, two blanks",
          [] { return PadFieldWidth(u"A第一中学"_s, 8); }, gbk(u"A第一中"_s) + "  "},
+        {"pad field: a character whose second byte is below A0 is kept whole",
+         [] { return PadFieldWidth(u"A镕镕"_s, 4); }, gbk(u"A镕"_s) + "  "},
         {"pad field: blanks only give width + 1 blanks", [] { return PadFieldWidth(u" \r\n "_s, 5); },
          QByteArray(6, ' ')},
         {"pad field: short value", [] { return PadFieldWidth(u"176"_s, 8); }, "176      "},

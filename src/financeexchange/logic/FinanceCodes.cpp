@@ -25,17 +25,24 @@ int indexOf(CodeKind kind)
     return int(kind) - 1;
 }
 
+// What the code list keeps for each kind: its classify text, its default row's name and code.
+struct CodeKindFacts {
+    QString text, defaultName, defaultCode;
+};
+
+const CodeKindFacts &factsOf(CodeKind kind)
+{
+    static const CodeKindFacts facts[] = {
+        {u"使用部门"_s, u"默认部门"_s, u"0010"_s},
+        {u"使用人"_s, u"默认使用人"_s, u"001"_s},
+        {u"存放地点"_s, u"默认存放地点"_s, u"0010"_s},
+    };
+    return facts[indexOf(kind)];
+}
+
 QString defaultName(CodeKind kind)
 {
-    switch (kind) {
-    case CodeKind::Department:
-        return u"默认部门"_s;
-    case CodeKind::Person:
-        return u"默认使用人"_s;
-    case CodeKind::Place:
-        return u"默认存放地点"_s;
-    }
-    return {};
+    return factsOf(kind).defaultName;
 }
 
 // The card columns that name a kind's entries, by card kind.
@@ -78,20 +85,12 @@ void dropUnnamed(const db::Database &db, const QStringList &units)
 
 QString CodeKindText(CodeKind kind)
 {
-    switch (kind) {
-    case CodeKind::Department:
-        return u"使用部门"_s;
-    case CodeKind::Person:
-        return u"使用人"_s;
-    case CodeKind::Place:
-        return u"存放地点"_s;
-    }
-    return {};
+    return factsOf(kind).text;
 }
 
 QString DefaultCode(CodeKind kind)
 {
-    return kind == CodeKind::Person ? u"001"_s : u"0010"_s;
+    return factsOf(kind).defaultCode;
 }
 
 QString FinanceCodeName(const QString &rawName)

@@ -12,6 +12,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
 #include "core/util/Gbk.h"
+#include "core/util/Text.h"
 #include "office/GbkLines.h"
 
 namespace quorin::financeexchange {
@@ -154,7 +155,11 @@ QStringList columnsOf(const Roles &roles)
 
 QString rowText(const QVariantMap &row, const QString &alias)
 {
-    return row.value(alias).toString().trimmed();
+    const QVariant value = row.value(alias);
+    // a figure in plain digits: the general form would write a million as "1e+06"
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return NumberText(value.toDouble());
+    return value.toString().trimmed();
 }
 
 // The first disposal of each card, by its unit and number, in the order the rows were made.

@@ -65,28 +65,6 @@ QString Class11ToBillTag(const QString &class11)
     return tags.value(class11.trimmed());
 }
 
-QByteArray GbkCleaned(const QString &value)
-{
-    return ToGbk(cleanedText(value));
-}
-
-QByteArray GbkCut(const QByteArray &gbk, int width)
-{
-    if (gbk.size() <= width)
-        return gbk;
-    // A byte from 0xA0 up followed by another starts a double-byte character: keep it whole or
-    // not at all. Everything else is one byte.
-    qsizetype at = 0;
-    while (at < gbk.size()) {
-        const bool wide = quint8(gbk[at]) >= 0xA0 && at + 1 < gbk.size() && quint8(gbk[at + 1]) >= 0xA0;
-        const qsizetype step = wide ? 2 : 1;
-        if (at + step > width)
-            break;
-        at += step;
-    }
-    return gbk.left(at);
-}
-
 QString FitFieldWidth(const QString &value, int width, const QString &pad)
 {
     QString s = cleanedText(value);
@@ -109,7 +87,9 @@ QString CutFieldWidth(const QString &value, int width)
 
 QByteArray PadFieldWidth(const QString &value, int width)
 {
-    QByteArray field = GbkCut(GbkCleaned(value), width);
+    // cut between characters: a byte is dropped only where a double-byte character would split,
+    // whatever range its second byte comes from
+    QByteArray field = ToGbk(GbkLeft(cleanedText(value), width));
     field.append(width + 1 - field.size(), ' ');
     return field;
 }

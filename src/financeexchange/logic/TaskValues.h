@@ -24,10 +24,6 @@ QString VehicleUseCode(const QString &use);
 // for a code outside "01" to "11".
 QString Class11ToBillTag(const QString &class11);
 
-// The value trimmed, without CR, LF and character 23, as GBK bytes.
-QByteArray GbkCleaned(const QString &value);
-// The first bytes of the GBK text that fit in `width` without splitting a double-byte character.
-QByteArray GbkCut(const QByteArray &gbk, int width);
 // The value fitted to exactly `width` bytes: cut (cleaned, when it is longer), then `pad` put in
 // front until it is that wide (an empty pad only cuts).
 QString FitFieldWidth(const QString &value, int width, const QString &pad);
