@@ -34,7 +34,8 @@ struct GbkLineWriter::Impl {
     {
         if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
             throw OfficeError(lineFileFailure(path, file.errorString()));
-        buffer.clear();
+        // emptied, its room kept for the next lines (clear() would free it)
+        buffer.resize(0);
     }
 };
 
