@@ -18,6 +18,18 @@ QString lineFileFailure(const QString &path, const QString &why)
     return QStringLiteral("无法保存文件：%1（%2）").arg(QFileInfo(path).fileName(), why);
 }
 
+// Whether the field holds the separator or a line break: one pass over it, as most fields hold
+// neither (a null separator stands for CR).
+bool breaksLine(const QString &field, char16_t separator)
+{
+    for (const QChar q : field) {
+        const char16_t c = q.unicode();
+        if (c == separator || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct GbkLineWriter::Impl {
@@ -65,7 +77,7 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
         if (i > 0 && separated)
             line += separator;
         const QString &field = fields[i];
-        if (!(separated && field.contains(separator)) && !field.contains(u'\r') && !field.contains(u'\n')) {
+        if (!breaksLine(field, separated ? separator.unicode() : u'\r')) {
             line += field;
             continue;
         }
