@@ -69,7 +69,7 @@ GbkLineWriter::~GbkLineWriter()
 void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trailing)
 {
     QString &line = d->line;
-    line.clear();
+    line.resize(0);   // its room kept for the next line (clear() would free it)
     if (d->open)
         line += QStringLiteral("\r\n");
     const bool separated = !separator.isNull();
