@@ -30,6 +30,28 @@ bool breaksLine(const QString &field, char16_t separator)
     return false;
 }
 
+// The text's GBK bytes written at `out`; the end of them returned. ASCII is its own byte in GBK:
+// only the runs of other characters go through the encoder, which is slow on long lines of
+// mostly ASCII fields. A run ending in a high surrogate takes the next character along, so the
+// encoder sees an unpaired one exactly as it would in the whole text.
+char *appendGbk(QStringEncoder &gbk, char *out, QStringView text)
+{
+    const QChar *p = text.cbegin();
+    const QChar *const end = text.cend();
+    while (p != end) {
+        for (; p != end && p->unicode() < 0x80; ++p)
+            *out++ = char(p->unicode());
+        const QChar *const run = p;
+        for (; p != end && p->unicode() >= 0x80; ++p) {
+        }
+        if (p != run && p != end && p[-1].isHighSurrogate())
+            ++p;
+        if (p != run)
+            out = gbk.appendToBuffer(out, QStringView(run, p));
+    }
+    return out;
+}
+
 }  // namespace
 
 struct GbkLineWriter::Impl {
@@ -95,7 +117,7 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
     // encoded straight onto the buffer's end
     const qsizetype used = d->buffer.size();
     d->buffer.resize(used + d->gbk.requiredSpace(line.size()));
-    char *end = d->gbk.appendToBuffer(d->buffer.data() + used, line);
+    char *end = appendGbk(d->gbk, d->buffer.data() + used, line);
     d->buffer.truncate(end - d->buffer.constData());
     ++d->lines;
     if (d->buffer.size() >= kLineWriteChunk)
