@@ -71,6 +71,53 @@ struct GbkLineWriter::Impl {
         // emptied, its room kept for the next lines (clear() would free it)
         buffer.resize(0);
     }
+
+    bool writePlain(const QStringList &fields, QChar separator, bool trailing)
+    {
+        // Most lines need no field mended and have an ASCII separator: their fields are encoded one
+        // by one onto the buffer, without being gathered into one text first. A field ending in a
+        // high surrogate goes the long way, as the encoder must see what follows it.
+        const bool separated = !separator.isNull();
+        const char16_t mark = separated ? separator.unicode() : u'\r';
+        if (mark >= 0x80)
+            return false;
+        qsizetype length = 4 + fields.size();
+        for (const QString &field : fields) {
+            if (breaksLine(field, mark) || (!field.isEmpty() && field.back().isHighSurrogate()))
+                return false;
+            length += field.size();
+        }
+        const qsizetype used = buffer.size();
+        buffer.resize(used + gbk.requiredSpace(length));
+        char *out = buffer.data() + used;
+        if (open) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0 && separated)
+                *out++ = char(mark);
+            out = appendGbk(gbk, out, fields[i]);
+        }
+        if (trailing && separated)
+            *out++ = char(mark);
+        open = ends == LineEnds::Between;
+        if (!open) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        buffer.truncate(out - buffer.constData());
+        ended();
+        return true;
+    }
+
+    // A line is on the buffer: counted, and the buffer written out once it holds enough.
+    void ended()
+    {
+        ++lines;
+        if (buffer.size() >= kLineWriteChunk)
+            flush();
+    }
 };
 
 GbkLineWriter::GbkLineWriter(const QString &path, LineEnds ends) : d(std::make_unique<Impl>())
@@ -90,11 +137,13 @@ GbkLineWriter::~GbkLineWriter()
 
 void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trailing)
 {
+    const bool separated = !separator.isNull();
+    if (d->writePlain(fields, separator, trailing))
+        return;
     QString &line = d->line;
     line.resize(0);   // its room kept for the next line (clear() would free it)
     if (d->open)
         line += QStringLiteral("\r\n");
-    const bool separated = !separator.isNull();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0 && separated)
             line += separator;
@@ -119,9 +168,7 @@ void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trail
     d->buffer.resize(used + d->gbk.requiredSpace(line.size()));
     char *end = appendGbk(d->gbk, d->buffer.data() + used, line);
     d->buffer.truncate(end - d->buffer.constData());
-    ++d->lines;
-    if (d->buffer.size() >= kLineWriteChunk)
-        d->flush();
+    d->ended();
 }
 
 void GbkLineWriter::setLineEnds(LineEnds ends)

@@ -54,9 +54,12 @@ TEST(GbkLines, ManyLinesOfMixedTextAreTheGbkBytesOfTheWholeText)
                              QStringLiteral("c") + QChar(0xDE00), QString(200, u'9') + QStringLiteral("平方米")};
     QString whole;
     GbkLineWriter out(path);
+    // every other line with a field ending in a high surrogate, which meets the separator after it
+    const QStringList ending = fields + QStringList{QStringLiteral("d") + QChar(0xD83D)};
     for (int i = 0; i < 5000; ++i) {
-        out.write(fields, u'\t', true);
-        whole += fields.join(u'\t') + QStringLiteral("\t\r\n");
+        const QStringList &line = i % 2 ? ending : fields;
+        out.write(line, u'\t', true);
+        whole += line.join(u'\t') + QStringLiteral("\t\r\n");
     }
     out.commit();
     EXPECT_EQ(readBytes(path), quorin::ToGbk(whole));
