@@ -35,7 +35,7 @@ int gbkWidth(const QString &text)
 
 QString gbkCut(const QString &text, int width)
 {
-    return asciiOnly(text) ? text.left(width) : GbkLeft(text, width);
+    return asciiOnly(text) ? text.left(std::max(0, width)) : GbkLeft(text, width);
 }
 
 }  // namespace
