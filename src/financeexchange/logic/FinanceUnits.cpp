@@ -30,7 +30,9 @@ QString text(const QVariantMap &row, const char *column)
 
 void DeclareFinanceRunTable(db::SchemaRegistry &schema, const QString &owner)
 {
-    DeclareScratchTable(schema, kFinanceRunTable, u"lsh:v50, dwdm:v50, hzbz:v20"_s, owner);
+    const db::TableDef &def = DeclareScratchTable(schema, kFinanceRunTable, u"lsh:v50, dwdm:v50, hzbz:v20"_s, owner);
+    // the conditions "the unit is one of the run's" look a unit up in its run once for every row
+    schema.index(def.name, u"ix_%1_unit"_s.arg(def.name), {u"runid"_s, u"dwdm"_s});
 }
 
 ScratchRun StartFinanceRun(const db::Database &db, const Session &session, const QStringList &markedCodes,

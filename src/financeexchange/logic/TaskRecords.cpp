@@ -1,6 +1,7 @@
 #include "financeexchange/logic/TaskRecords.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 #include "core/data/Refusal.h"
@@ -57,10 +58,32 @@ void TaskRecords::set(const TaskRecords &records, QStringList &record, QStringVi
 
 // ---- cleaning
 
+namespace {
+
+bool cutFromTaskText(QChar c)
+{
+    return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(23);
+}
+
+bool trimmedInTask(const QString &value, LineStyle style)
+{
+    return style == LineStyle::Grid && !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+}
+
+// Whether CleanTaskText changes the value (most values it leaves as they are).
+bool needsTaskCleaning(const QString &value, LineStyle style)
+{
+    return trimmedInTask(value, style) || std::any_of(value.cbegin(), value.cend(), cutFromTaskText);
+}
+
+}  // namespace
+
 QString CleanTaskText(const QString &value, LineStyle style)
 {
-    QString s = style == LineStyle::Grid ? value.trimmed() : value;
-    s.removeIf([](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(23); });
+    if (!needsTaskCleaning(value, style))
+        return value;
+    QString s = trimmedInTask(value, style) ? value.trimmed() : value;
+    s.removeIf(cutFromTaskText);
     return s;
 }
 
@@ -113,12 +136,20 @@ void TaskFileWriter::header(const QStringList &names)
 
 void TaskFileWriter::record(const QStringList &values)
 {
-    QStringList &cleaned = d->cleaned;
-    cleaned.resize(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i)
-        cleaned[i] = CleanTaskText(values[i], d->style);
+    // the values written as they are unless one of them needs cleaning
+    qsizetype first = 0;
+    while (first < values.size() && !needsTaskCleaning(values[first], d->style))
+        ++first;
+    const QStringList *line = &values;
+    if (first < values.size()) {
+        QStringList &cleaned = d->cleaned;
+        cleaned = values;
+        for (qsizetype i = first; i < values.size(); ++i)
+            cleaned[i] = CleanTaskText(values[i], d->style);
+        line = &cleaned;
+    }
     try {
-        d->out->write(cleaned, u'\t', d->style == LineStyle::Grid);
+        d->out->write(*line, u'\t', d->style == LineStyle::Grid);
     } catch (const office::OfficeError &error) {
         refuseFile(error);
     }

@@ -21,6 +21,23 @@ QString cleanedText(const QString &value)
     return s;
 }
 
+// The GBK width of a text and its cut to a width. A text of ASCII alone (most of them, and every
+// empty one) is one byte a character: no encoder is made for it.
+bool asciiOnly(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+int gbkWidth(const QString &text)
+{
+    return asciiOnly(text) ? int(text.size()) : GbkLength(text);
+}
+
+QString gbkCut(const QString &text, int width)
+{
+    return asciiOnly(text) ? text.left(std::max(0, width)) : GbkLeft(text, width);
+}
+
 }  // namespace
 
 QString DateOrDefault(const QString &text)
@@ -68,11 +85,11 @@ QString Class11ToBillTag(const QString &class11)
 QString FitFieldWidth(const QString &value, int width, const QString &pad)
 {
     QString s = cleanedText(value);
-    if (GbkLength(s) > width)
-        s = GbkLeft(s, width);
+    if (gbkWidth(s) > width)
+        s = gbkCut(s, width);
     if (!pad.isEmpty()) {
-        const int padWidth = std::max(1, GbkLength(pad));
-        for (int missing = width - GbkLength(s); missing > 0; missing -= padWidth)
+        const int padWidth = std::max(1, gbkWidth(pad));
+        for (int missing = width - gbkWidth(s); missing > 0; missing -= padWidth)
             s.prepend(pad);
     }
     return s;
@@ -80,9 +97,9 @@ QString FitFieldWidth(const QString &value, int width, const QString &pad)
 
 QString CutFieldWidth(const QString &value, int width)
 {
-    if (GbkLength(value) <= width)
+    if (gbkWidth(value) <= width)
         return value;
-    return GbkLeft(cleanedText(value), width);
+    return gbkCut(cleanedText(value), width);
 }
 
 QByteArray PadFieldWidth(const QString &value, int width)
