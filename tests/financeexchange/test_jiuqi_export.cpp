@@ -156,13 +156,16 @@ TEST_F(JiuqiExport, Lines)
     EXPECT_EQ(field(disposed, widths, 66), u"F-U2"_s);
     EXPECT_EQ(field(disposed, widths, 69), u"12.5"_s);
 
-    // a value beyond the size one value of the source may have is refused naming the source
-    db().execute(u"update "_s + k.table + u" set "_s + k.nameColumn + u"=? where "_s + k.codeColumn + u"=?"_s,
-                 {QString(70 * 1024, u'A'), u"X1"_s});
-    request.folder = dir.filePath(u"long"_s);
-    EXPECT_TRUE(quorin::test::RefusalOf([&] { ExportJiuqi(db(), catalogue, session.unitScopeOfVisibleUnits(), request); })
-                    .message()
-                    .contains(u"数据源"_s));
+    // a value beyond the size one value of the source may have is refused naming the source (a
+    // typed server column would refuse such a value already when it is stored)
+    if (db().engine() == db::Engine::SQLite) {
+        db().execute(u"update "_s + k.table + u" set "_s + k.nameColumn + u"=? where "_s + k.codeColumn + u"=?"_s,
+                     {QString(70 * 1024, u'A'), u"X1"_s});
+        request.folder = dir.filePath(u"long"_s);
+        EXPECT_TRUE(quorin::test::RefusalOf([&] { ExportJiuqi(db(), catalogue, session.unitScopeOfVisibleUnits(), request); })
+                        .message()
+                        .contains(u"数据源"_s));
+    }
 
     // a database without the unit library is refused before anything is written
     quorin::test::TestDatabase empty;
