@@ -132,8 +132,13 @@ PackageTableReader::PackageTableReader(const QByteArray &bytes, const QString &f
 PackageTableReader PackageTableReader::byPosition(const OfflinePackage &package, const QString &file,
                                                   QList<int> positions)
 {
+    return byPosition(offlineTableBytes(package, file), file, std::move(positions));
+}
+
+PackageTableReader PackageTableReader::byPosition(const QByteArray &bytes, const QString &file, QList<int> positions)
+{
     PackageTableReader reader;
-    reader.d->open(offlineTableBytes(package, file), file);
+    reader.d->open(bytes, file);
     for (const int p : positions)
         reader.d->at << p - 1;
     return reader;
