@@ -139,14 +139,15 @@ void Tfrm_jqgstovrk::prepare()
 
 bool Tfrm_jqgstovrk::fetchPackage()
 {
+    // a new fetch drops the package before (its folder goes with it)
+    m_package.reset();
+    ListBox1->clear();
+    ListBox2->clear();
     Button1->setText(u"取文件"_s);
     const QString path = ui::AskOpenFileName(
         this, {.kind = kOfflinePackages, .title = u"选择财政离线数据包"_s, .filters = u"*.dzp (*.dzp);;*.rar (*.rar)"_s});
     if (path.isEmpty())
         return false;
-    m_package.reset();
-    ListBox1->clear();
-    ListBox2->clear();
     OfflinePackage package;
     if (!run([&] { package = FetchOfflinePackage(path); }))
         return false;

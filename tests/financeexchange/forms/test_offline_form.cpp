@@ -124,6 +124,10 @@ TEST_F(OfflineForm, Clerk)
     EXPECT_FALSE(form->BitBtn3->isEnabled());
     EXPECT_FALSE(form->Panel1->isVisible());
     EXPECT_EQ(form->Button1->text(), u"取文件"_s);
+    EXPECT_EQ(form->ListBox1->count(), 0);
+    op.messages.clear();
+    click(form.get(), "Button2");
+    EXPECT_EQ(op.messages, QStringList{u"请先取文件"_s});
 }
 
 }  // namespace quorin::financeexchange::test
