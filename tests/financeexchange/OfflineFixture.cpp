@@ -10,6 +10,8 @@
 
 namespace quorin::financeexchange::test {
 
+using namespace Qt::StringLiterals;
+
 QString MakeOfflinePackage(const QString &dir, const QList<PackageTable> &tables,
                            const QHash<QString, QByteArray> &extra, const QString &name)
 {
@@ -38,6 +40,16 @@ QString MakeOfflinePackage(const QString &dir, const QList<PackageTable> &tables
     if (!zip.close())
         throw std::runtime_error("cannot close the package");
     return archive;
+}
+
+QHash<QString, QString> CoverValues(const QString &level, const QString &code, const QString &name,
+                                    const QHash<QString, QString> &more)
+{
+    QHash<QString, QString> values{{u"G_ID"_s, u"g-"_s + level}, {u"STDCODE"_s, level},  {u"ORGUNITCODE"_s, code},
+                                   {u"STDNAME"_s, name},         {u"DANWXZID"_s, u"1"_s}, {u"DANWFLID"_s, u"7"_s},
+                                   {u"ORGLEVELID"_s, u"4"_s}};
+    values.insert(more);
+    return values;
 }
 
 QStringList TaskRecord(TaskKind kind, const QHash<QString, QString> &values)

@@ -25,6 +25,11 @@ struct PackageTable {
 QString MakeOfflinePackage(const QString &dir, const QList<PackageTable> &tables,
                            const QHash<QString, QByteArray> &extra = {}, const QString &name = QStringLiteral("package.dzp"));
 
+// A unit cover's values: its identifier "g-<level code>", level code, unit code and name, the codes
+// every cover must give as numbers (DANWXZID 1, DANWFLID 7, ORGLEVELID 4), and `more` over them.
+QHash<QString, QString> CoverValues(const QString &level, const QString &code, const QString &name,
+                                    const QHash<QString, QString> &more = {});
+
 // A record of the task's template, the named values set and every other column empty.
 QStringList TaskRecord(TaskKind kind, const QHash<QString, QString> &values);
 // The table of a task from records made by TaskRecord.

@@ -22,9 +22,7 @@ protected:
     using Cover = QHash<QString, QString>;
     static Cover cover(const QString &level, const QString &code, const QString &name, const QString &upper)
     {
-        return {{u"G_ID"_s, u"g-"_s + level}, {u"STDCODE"_s, level}, {u"ORGUNITCODE"_s, code},
-                {u"STDNAME"_s, name},        {u"DANWXZID"_s, u"1"_s}, {u"DANWFLID"_s, u"7"_s},
-                {u"ORGLEVELID"_s, u"4"_s},   {u"FINANCESTDCODE"_s, upper}};
+        return CoverValues(level, code, name, {{u"FINANCESTDCODE"_s, upper}});
     }
     OfflinePackage package(const QList<Cover> &covers)
     {

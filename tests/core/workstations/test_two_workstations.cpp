@@ -972,14 +972,11 @@ const financeexchange::OfflinePackage &OfflineCoverPackage()
 {
     static QTemporaryDir folder;
     static const financeexchange::OfflinePackage package = [] {
+        using financeexchange::test::CoverValues;
         using financeexchange::test::TaskTable;
-        const auto cover = [](const QString &level, const QString &code) {
-            return QHash<QString, QString>{{u"STDCODE"_s, level}, {u"ORGUNITCODE"_s, code}, {u"STDNAME"_s, code},
-                                           {u"DANWXZID"_s, u"1"_s}, {u"DANWFLID"_s, u"4"_s}, {u"ORGLEVELID"_s, u"4"_s}};
-        };
         return financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
             folder.path(), {TaskTable(u"sys_orgunit.data"_s, financeexchange::TaskKind::Cover,
-                                      {cover(u"910101"_s, u"W1"_s), cover(u"910102"_s, u"W2"_s)})}));
+                                      {CoverValues(u"910101"_s, u"W1"_s, u"W1"_s), CoverValues(u"910102"_s, u"W2"_s, u"W2"_s)})}));
     }();
     return package;
 }

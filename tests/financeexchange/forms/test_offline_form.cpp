@@ -68,17 +68,11 @@ TEST_F(OfflineForm, Clerk)
 
     QTemporaryDir dir;
     const QStringList codeColumns = {u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s};
-    const auto unit = [](const char *level, const char *code, const char *name) {
-        return QHash<QString, QString>{{u"STDCODE"_s, QString::fromLatin1(level)},
-                                       {u"ORGUNITCODE"_s, QString::fromLatin1(code)},
-                                       {u"STDNAME"_s, QString::fromUtf8(name)},
-                                       {u"DANWXZID"_s, u"2"_s},
-                                       {u"DANWFLID"_s, u"11"_s},
-                                       {u"ORGLEVELID"_s, u"3"_s}};
-    };
+    const QHash<QString, QString> school = {{u"DANWXZID"_s, u"2"_s}, {u"DANWFLID"_s, u"11"_s}, {u"ORGLEVELID"_s, u"3"_s}};
     const QString archive = MakeOfflinePackage(
         dir.path(), {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover,
-                               {unit("110101", "A1", "一号学校"), unit("110102", "A2", "二号学校")}),
+                               {CoverValues(u"110101"_s, u"A1"_s, u"一号学校"_s, school),
+                                CoverValues(u"110102"_s, u"A2"_s, u"二号学校"_s, school)}),
                      {u"JC_BM.data"_s, codeColumns, {{u"g1"_s, u"1"_s, u"0012"_s, u"财务科"_s}}},
                      {u"JC_ZY.data"_s, codeColumns, {{u"g2"_s, u"2"_s, u"0101"_s, u"李四"_s}}}});
 
