@@ -1,0 +1,133 @@
+// The disposal documents of an offline package complete the disposal rows of the cards they name.
+#include <gtest/gtest.h>
+
+#include "FinanceWorld.h"
+#include "core/data/AssetKinds.h"
+#include "core/db/Database.h"
+#include "financeexchange/logic/OfflineConfirmations.h"
+
+namespace quorin::financeexchange::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OfflineConfirmations : public FinanceWorld {
+protected:
+    // A disposal row of the kind for the card identifier in the unit.
+    void dispose(const QString &key, const QString &card, const QString &unit = u"U1"_s)
+    {
+        const AssetKind &k = KindOf(key);
+        QVariantMap row{{k.disposals.identifierColumn, card}, {k.disposals.unitColumn, unit}};
+        if (!k.disposals.kindColumn.isEmpty())
+            row.insert(k.disposals.kindColumn, k.disposals.kindValue);
+        assets::test::InsertRow(db(), k.disposals.table, row);
+    }
+    // The completed values of the kind's disposal rows of the card: date|file|remark|appraised|proceeds.
+    QStringList completed(const QString &key, const QString &card)
+    {
+        const AssetKind &k = KindOf(key);
+        QString sql = u"select %1 as d, %2 as f, %3 as r, %4 as a, %5 as p from %6 where %7=?"_s.arg(
+            k.exchange.disposalDate, k.exchange.disposalFile, k.exchange.disposalRemark, k.disposals.appraised,
+            k.disposals.proceeds, k.disposals.table, k.disposals.identifierColumn);
+        QVariantList params{card};
+        if (!k.disposals.kindColumn.isEmpty()) {
+            sql += u" and "_s + k.disposals.kindColumn + u"=?"_s;
+            params << k.disposals.kindValue;
+        }
+        QStringList found;
+        for (const QVariantMap &r : db().rows(sql, params))
+            found << QStringList{r.value(u"d"_s).toString(), r.value(u"f"_s).toString(), r.value(u"r"_s).toString(),
+                                 QString::number(r.value(u"a"_s).toDouble()), QString::number(r.value(u"p"_s).toDouble())}
+                         .join(u'|');
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST(OfflineConfirmationJoin, Cases)
+{
+    const QList<DisposalHead> heads{{u"H1"_s, u"1367"_s, u"2012-05-06 00:00:00"_s, u"财资[2012]1号"_s},
+                                    {u""_s, u"1367"_s, u"2012-01-01"_s, u"X"_s},
+                                    {u"H2"_s, u"1377"_s, u"2013-01-02"_s, u""_s}};
+    const QList<DisposalItem> items{{u"H2"_s, u"C2"_s, u"10"_s, u"4"_s, u"r2"_s},
+                                    {u""_s, u"C0"_s, u"1"_s, u"1"_s, u""_s},    // belongs to the head of no id
+                                    {u"H9"_s, u"C9"_s, u"1"_s, u"1"_s, u""_s},  // to no head
+                                    {u" H1 "_s, u"C1"_s, u"300"_s, u"120.5"_s, u"它's"_s}};
+    const QList<DisposalConfirmation> joined = JoinDisposalDocuments(heads, items);
+    ASSERT_EQ(joined.size(), 2);
+    EXPECT_EQ(joined[0].card, u"C2"_s);
+    EXPECT_EQ(joined[0].cardSort, u"1377"_s);
+    EXPECT_EQ(joined[1].card, u"C1"_s);
+    EXPECT_EQ(joined[1].date, u"2012-05-06"_s);
+    EXPECT_EQ(joined[1].approval, u"财资[2012]1号"_s);
+    EXPECT_EQ(joined[1].appraised, u"120.5"_s);
+    EXPECT_EQ(joined[1].proceeds, u"300"_s);
+    EXPECT_EQ(joined[1].remark, u"它's"_s);
+
+    EXPECT_EQ(ConfirmationKinds(11), (QStringList{u"furniture"_s, u"clothing"_s, u"things"_s}));
+    EXPECT_EQ(ConfirmationKinds(10), (QStringList{u"books"_s, u"relics"_s}));
+    EXPECT_EQ(ConfirmationKinds(5), QStringList{u"equipment"_s});
+    EXPECT_TRUE(ConfirmationKinds(0).isEmpty());
+    EXPECT_TRUE(ConfirmationKinds(12).isEmpty());
+}
+
+TEST_F(OfflineConfirmations, Apply)
+{
+    // a furniture card's rows in fitlose and qtlose (clothing, things); a relic row of the same
+    // identifier is another class's
+    dispose(u"furniture"_s, u"F1"_s);
+    dispose(u"clothing"_s, u"F1"_s);
+    dispose(u"things"_s, u"F1"_s);
+    dispose(u"relics"_s, u"F1"_s);
+    dispose(u"equipment"_s, u"E1"_s);
+    dispose(u"equipment"_s, u"E2"_s);
+    dispose(u"equipment"_s, u"E3"_s, u"U9"_s);   // a unit out of the operator's reach
+    dispose(u"land"_s, u"L1"_s);
+    dispose(u"buildings"_s, u"B1"_s);
+
+    const auto confirm = [](const QString &card, int elevenClass, const QString &date, const QString &appraised,
+                            const QString &proceeds, const QString &remark = u"备注"_s) {
+        DisposalConfirmation c;
+        c.card = card;
+        c.elevenClass = elevenClass;
+        c.date = date;
+        c.approval = u"批文1"_s;
+        c.remark = remark;
+        c.appraised = appraised;
+        c.proceeds = proceeds;
+        return c;
+    };
+    const QList<DisposalConfirmation> confirmations{
+        confirm(u"F1"_s, 11, u"2012-05-06"_s, u"4"_s, u"10"_s, u"它's"_s),
+        confirm(u"E1"_s, 5, u"2012-05-07"_s, u"壹佰"_s, u"10"_s),   // no number: the date alone
+        confirm(u"E2"_s, 5, u"2012-02-30"_s, u"1"_s, u"1"_s),      // no calendar day: passed over
+        confirm(u"E3"_s, 5, u"2012-05-08"_s, u"1"_s, u"1"_s),
+        confirm(u"L1"_s, 1, u"2012-05-09"_s, u"1"_s, u"2"_s),
+        confirm(u"B1"_s, 0, u"2012-05-09"_s, u"1"_s, u"2"_s),      // a card type of no class
+    };
+    ConfirmationCounts counts;
+    {
+        db::Transaction t(db(), db::TransactionStart::Writing);
+        counts = ApplyDisposalConfirmations(db(), session.unitScopeOfVisibleUnits(), confirmations);
+        t.commit();
+    }
+    EXPECT_EQ(counts.rows, 5);
+    EXPECT_EQ(counts.dateOnly, 1);
+    EXPECT_EQ(counts.badDate, 1);
+    EXPECT_EQ(counts.noClass, 1);
+
+    const QString furniture = u"2012-05-06|批文1|它's|4|10"_s;
+    EXPECT_EQ(completed(u"furniture"_s, u"F1"_s), QStringList{furniture});
+    EXPECT_EQ(completed(u"clothing"_s, u"F1"_s), QStringList{furniture});
+    EXPECT_EQ(completed(u"things"_s, u"F1"_s), QStringList{furniture});
+    EXPECT_EQ(completed(u"relics"_s, u"F1"_s), QStringList{u"|||0|0"_s});
+    EXPECT_EQ(completed(u"equipment"_s, u"E1"_s), QStringList{u"2012-05-07|||0|0"_s});
+    EXPECT_EQ(completed(u"equipment"_s, u"E2"_s), QStringList{u"|||0|0"_s});
+    EXPECT_EQ(completed(u"equipment"_s, u"E3"_s), QStringList{u"|||0|0"_s});
+    EXPECT_EQ(completed(u"land"_s, u"L1"_s), QStringList{u"2012-05-09|批文1|备注|1|2"_s});
+    EXPECT_EQ(completed(u"buildings"_s, u"B1"_s), QStringList{u"|||0|0"_s});
+}
+
+}  // namespace quorin::financeexchange::test
