@@ -4,9 +4,14 @@
 #include <QHash>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "financeexchange/logic/OfflinePackage.h"
+#include "financeexchange/logic/OfflineReceive.h"
+#include "financeexchange/logic/OfflineValues.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +102,54 @@ ConfirmationCounts ApplyDisposalConfirmations(const db::Database &db, const Unit
         }
     }
     return counts;
+}
+
+ReceiveResult ReceiveDisposalConfirmations(const db::Database &db, const Session &session,
+                                           const OfflinePackage &package, const ReceiveProgressFn &progress)
+{
+    ReceiveResult result;
+    const QStringList headFiles = package.filesWith(u"GD_AssetDisMOF_H");
+    const QStringList itemFiles = package.filesWith(u"GD_AssetDisMOF_I");
+    // a package without disposal documents has nothing to confirm
+    if (headFiles.isEmpty() || itemFiles.isEmpty())
+        return result;
+
+    // every file of either tag, read whole before the join (the documents are few)
+    QList<DisposalHead> heads;
+    for (const QString &file : headFiles) {
+        if (progress)
+            progress({u"正在准备资产报废库"_s, 0, 0, file});
+        PackageTableReader reader(package, file, {u"G_ID"_s, u"CARDSORTID"_s, u"CONFIRMDATE"_s, u"PIZWH"_s});
+        while (reader.next())
+            heads << DisposalHead{reader.value(0), reader.value(1), reader.value(2), reader.value(3)};
+    }
+    QList<DisposalItem> items;
+    for (const QString &file : itemFiles) {
+        if (progress)
+            progress({u"正在准备资产报废库"_s, 0, 0, file});
+        PackageTableReader reader(package, file,
+                                  {u"MASTERGUID"_s, u"CARDGUID"_s, u"ORGNVALUE"_s, u"ZHANGMJZ"_s, u"REMARK"_s});
+        while (reader.next())
+            items << DisposalItem{reader.value(0), reader.value(1), reader.value(2), reader.value(3), reader.value(4)};
+    }
+    QList<DisposalConfirmation> confirmations = JoinDisposalDocuments(heads, items);
+    for (DisposalConfirmation &c : confirmations)
+        c.elevenClass = CardTypeToClass11(c.cardSort).toInt();
+
+    db::Transaction t(db, db::TransactionStart::Writing);
+    // the rows a confirmation completes are found by the card's identifier in any unit of the
+    // operator's: the run is serialised over every unit
+    LockRun(db, {kOfflineReceiveRun, {}, {}});
+    const ConfirmationCounts counts = ApplyDisposalConfirmations(db, session.unitScopeOfVisibleUnits(), confirmations);
+    t.commit();
+    result.confirmations = counts.rows;
+    if (counts.dateOnly > 0)
+        result.notes << u"处置确认金额不是数值，只写入处置日期：%1条"_s.arg(counts.dateOnly);
+    if (counts.badDate > 0)
+        result.notes << u"处置确认日期有误，未写入：%1条"_s.arg(counts.badDate);
+    if (counts.noClass > 0)
+        result.notes << u"处置确认的卡片类型未知，未写入：%1条"_s.arg(counts.noClass);
+    return result;
 }
 
 }  // namespace quorin::financeexchange

@@ -1,5 +1,13 @@
 #include "financeexchange/logic/OfflineReports.h"
 
+#include <QSet>
+
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/UnitScope.h"
+#include "financeexchange/logic/OfflinePackage.h"
+#include "financeexchange/logic/OfflineReceive.h"
+#include "financeexchange/logic/OfflineValues.h"
 #include "report/GridTemplate.h"
 
 using namespace Qt::StringLiterals;
@@ -149,6 +157,91 @@ QList<ReportLine> ReportLinesOf(const ReportLayout &layout, const report::GridTe
             lines[at].cells[c.column - 1] = record.value(c.packageColumn).trimmed();
     }
     return lines;
+}
+
+const ReportLayout &ReportLayoutOf(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Administrative: return AdministrativeBalanceLayout();
+    case ReportKind::Institution: return InstitutionBalanceLayout();
+    case ReportKind::Personnel: break;
+    }
+    return PersonnelTableLayout();
+}
+
+ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session, const OfflinePackage &package,
+                                 ReportKind kind, const ReceiveProgressFn &progress)
+{
+    const ReportLayout &layout = ReportLayoutOf(kind);
+    // a missing template refuses before anything is read or written
+    const report::GridTemplate form = report::LoadGridTemplate(layout.templatePath);
+    const QStringList columns = layout.columnsRead();
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+
+    struct Written {
+        UnitStamp unit;
+        QString date;
+        QString id;
+        QList<ReportLine> lines;
+    };
+    ReceiveResult result;
+    db::Transaction t(db, db::TransactionStart::Writing);
+    const ReceiveLookups lookups = ReceiveLookups::load(db);
+    QList<Written> records;
+    for (const QString &file : package.filesWith(layout.tag)) {
+        if (progress)
+            progress({layout.title, 0, 0, file});
+        PackageTableReader reader(package, file, columns);
+        while (reader.next()) {
+            QHash<QString, QString> record;
+            for (int i = 0; i < columns.size(); ++i)
+                record.insert(columns.at(i), reader.value(i));
+            Written w{lookups.unit(record.value(layout.unitColumn)), record.value(u"BILLDATE"_s),
+                      record.value(u"G_ID"_s), ReportLinesOf(layout, form, record)};
+            scope.requireWithUnstamped(w.unit.dwdm);
+            records << w;
+        }
+    }
+    QStringList units;
+    for (const Written &w : records)
+        if (!w.unit.dwdm.isEmpty() && !units.contains(w.unit.dwdm))
+            units << w.unit.dwdm;
+    LockRun(db, {kOfflineReceiveRun, units, {}});
+
+    // A unit's table of a date is replaced, so that the step run again (or without the cover step
+    // before it) does not double it; a record of no unit replaces its own rows.
+    QSet<QString> replaced;
+    for (const Written &w : records) {
+        if (w.unit.dwdm.isEmpty()) {
+            db.execute(u"delete from n_czb_gzbb where biaoshi=? and vrk_guid=? and coalesce(dwbm,'')=''"_s,
+                       {layout.title, w.id});
+            continue;
+        }
+        const QString key = w.unit.dwdm + QChar(1) + w.date;
+        if (replaced.contains(key))
+            continue;
+        replaced.insert(key);
+        const SqlCondition inScope = scope.condition(u"dwbm"_s);
+        db.execute(u"delete from n_czb_gzbb where biaoshi=? and times=? and dwbm=?"_s + inScope.text,
+                   QVariantList{layout.title, w.date, w.unit.dwdm} + inScope.params);
+    }
+
+    QStringList inserted;
+    for (int c = 1; c <= layout.cells; ++c)
+        inserted << u"a%1"_s.arg(c);
+    inserted << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s << u"dwname"_s << u"updwdm"_s;
+    db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, inserted);
+    for (const Written &w : records)
+        for (const ReportLine &l : w.lines) {
+            QVariantList row;
+            for (const QString &cell : l.cells)
+                row << cell;
+            row << l.line << layout.title << w.date << w.id << w.unit.dwdm << w.unit.a1 << w.unit.updwdm;
+            batch.add(row);
+        }
+    result.reportRows = batch.finish();
+    t.commit();
+    return result;
 }
 
 }  // namespace quorin::financeexchange

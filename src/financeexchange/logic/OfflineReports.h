@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "financeexchange/logic/OfflineReceive.h"
 #include "financeexchange/logic/TaskColumns.h"
 
 namespace quorin::report {
@@ -42,6 +43,7 @@ struct ReportLayout {
 const ReportLayout &AdministrativeBalanceLayout();
 const ReportLayout &InstitutionBalanceLayout();
 const ReportLayout &PersonnelTableLayout();
+const ReportLayout &ReportLayoutOf(ReportKind kind);
 
 // A form line of one record: pxl and the cells a1 .. a<cells>.
 struct ReportLine {
