@@ -83,7 +83,9 @@ TEST_F(OfflineConfirmations, Apply)
     dispose(u"relics"_s, u"F1"_s);
     dispose(u"equipment"_s, u"E1"_s);
     dispose(u"equipment"_s, u"E2"_s);
-    dispose(u"equipment"_s, u"E3"_s, u"U9"_s);   // a unit out of the operator's reach
+    dispose(u"equipment"_s, u"E3"_s, u"U9"_s);   // a unit the operator is barred from
+    db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'U9')"_s, {session.CurUserID});
+    session.loadBarredUnits(db());
     dispose(u"land"_s, u"L1"_s);
     dispose(u"buildings"_s, u"B1"_s);
 

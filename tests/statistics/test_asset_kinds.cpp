@@ -51,7 +51,10 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
         const AssetFinance &f = kind.finance;
         for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
                                                  f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher,
-                                                 f.department, f.place, f.location}
+                                                 f.department, f.place, f.location, f.rowKey, f.changeMode,
+                                                 f.classCopy, f.warrantyDate, f.vehicleUser, f.accessoryNumber,
+                                                 f.accessoryCount, f.landArea, f.useArea, f.landUse, x.useDirection,
+                                                 x.maker}
                                          + f.funding + f.useAreas + f.useValues + f.roomAreas) {
             if (!column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
@@ -73,7 +76,8 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
             EXPECT_TRUE(schema.knowsColumn(QStringLiteral("bdk"), kind.changeCount));
         }
         const AssetDisposals &d = kind.disposals;
-        for (const QString &column : {d.codeColumn, d.rowKey, d.count, d.value, d.kindColumn}) {
+        for (const QString &column : {d.codeColumn, d.rowKey, d.count, d.value, d.kindColumn, d.name, d.keeper,
+                                      d.departmentCode, d.address, d.warrantyDate}) {
             if (kind.hasDisposals() && !column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(d.table, column)) << d.table.toStdString() << "." << column.toStdString();
             }
