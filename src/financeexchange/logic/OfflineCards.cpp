@@ -1,5 +1,6 @@
 #include "financeexchange/logic/OfflineCards.h"
 
+#include <QDate>
 #include <QSet>
 
 #include "assets/equipment/logic/Derivation.h"
@@ -37,6 +38,16 @@ QString OfflineDisposalFault(const QString &kind)
         {u"furniture"_s, u"家具处置库错误。"_s}, {u"books"_s, u"图书处置库错误。"_s},  {u"relics"_s, u"被服处置库错误。"_s},
         {u"buildings"_s, u"房屋处置库错误。"_s}};
     return faults.value(kind);
+}
+
+// A day a row keeps must be one of the calendar or none: "2012-13-45" would pass a text column.
+void OfflineCheckDay(const QVariantMap &row, const QString &column, const QString &table, const ReceivedRow &from)
+{
+    if (column.isEmpty() || !row.contains(column))
+        return;
+    const QString day = row.value(column).toString().trimmed();
+    if (!day.isEmpty() && !QDate::fromString(day.left(10), Qt::ISODate).isValid())
+        throw Refusal(ReceivedRowText(table, from) + u"日期“%1”不是有效日期"_s.arg(day), column);
 }
 
 // The rows being built: a value goes to the column a role names; a role the kind leaves empty
@@ -385,9 +396,12 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
         const QString slot = r.rows.unit + QChar(1) + r.rows.number;
         try {
             CheckReceivedRow(k.table, r.rows.card.keys(), r.rows.card.values(), r.from);
+            for (const QString &day : {k.dateColumn, k.exchange.accountDate})
+                OfflineCheckDay(r.rows.card, day, k.table, r.from);
             if (!r.rows.disposal.isEmpty()) {
                 try {
                     CheckReceivedRow(k.disposals.table, r.rows.disposal.keys(), r.rows.disposal.values(), r.from);
+                    OfflineCheckDay(r.rows.disposal, k.exchange.disposalDate, k.disposals.table, r.from);
                 } catch (const Refusal &refusal) {
                     throw Refusal(OfflineDisposalFault(r.rows.kind) + refusal.message());
                 }
