@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
 
+#include "FinanceWorld.h"
+#include "OfflineFixture.h"
 #include "financeexchange/logic/OfflineReports.h"
 #include "financeexchange/logic/TaskColumns.h"
 #include "report/GridTemplate.h"
@@ -96,6 +99,64 @@ TEST(OfflineReports, Cells)
         const QString cell = lines.at(c.line - c.layout->firstLine).cells.at(c.column - 1);
         EXPECT_EQ(cell, c.expected == u"@"_s ? form.text(c.column, c.line) : c.expected);
     }
+}
+
+namespace {
+
+class OfflineReportRows : public FinanceWorld {
+protected:
+    OfflinePackage package(const QList<PackageTable> &tables)
+    {
+        return FetchOfflinePackage(MakeOfflinePackage(m_dir.path(), tables, {}, u"p%1.dzp"_s.arg(++m_packages)));
+    }
+    // unit|date|id|rows|first pxl|last pxl of the table's rows, by unit and date
+    QStringList written(const QString &title)
+    {
+        QStringList found;
+        for (const QVariantMap &r :
+             db().rows(u"select coalesce(dwbm,'') as u, coalesce(dwname,'') as n, times, vrk_guid, count(*) as c, "
+                       u"min(pxl) as f, max(pxl) as l from n_czb_gzbb where biaoshi=? "
+                       u"group by coalesce(dwbm,''), coalesce(dwname,''), times, vrk_guid order by 1, 3"_s,
+                       {title}))
+            found << QStringList{r.value(u"u"_s).toString(), r.value(u"n"_s).toString(), r.value(u"times"_s).toString(),
+                                 r.value(u"vrk_guid"_s).toString(), r.value(u"c"_s).toString(),
+                                 r.value(u"f"_s).toString(), r.value(u"l"_s).toString()}
+                         .join(u'|');
+        return found;
+    }
+
+    QTemporaryDir m_dir;
+    int m_packages = 0;
+};
+
+}  // namespace
+
+TEST_F(OfflineReportRows, Receive)
+{
+    const OfflinePackage p = package(
+        {TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                   {{{u"G_ID"_s, u"X1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"001001"_s},
+                     {u"ZICHJNC"_s, u"10.5"_s}},
+                    {{u"G_ID"_s, u"X2"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"999"_s}}}),
+         TaskTable(u"ENYJGQKB.data"_s, TaskKind::Personnel,
+                   {{{u"G_ID"_s, u"P1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"DANWBM"_s, u"001002"_s},
+                     {u"LAOGB_CZKZRS"_s, u"3"_s}},
+                    {{u"G_ID"_s, u"P2"_s}, {u"BILLDATE"_s, u"2013-12-31"_s}, {u"DANWBM"_s, u"001002"_s}}})});
+    // a row of the unit and date from before goes; another date's stays
+    db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl) values ('U2', '行政资产负债表', '2012-12-31', 5),"
+                 u" ('U2', '行政资产负债表', '2011-12-31', 5)"_s);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(ReceiveReportTable(db(), session, p, ReportKind::Administrative).reportRows, 42);
+        EXPECT_EQ(ReceiveReportTable(db(), session, p, ReportKind::Personnel).reportRows, 36);
+        EXPECT_EQ(ReceiveReportTable(db(), session, p, ReportKind::Institution).reportRows, 0);
+    }
+    EXPECT_EQ(written(u"行政资产负债表"_s), (QStringList{u"||2012-12-31|X2|21|5|25"_s, u"U2||2011-12-31||1|5|5"_s,
+                                                           u"U2|第二中学|2012-12-31|X1|21|5|25"_s}));
+    EXPECT_EQ(written(u"机构人员情况表"_s),
+              (QStringList{u"U3|第三中学|2012-12-31|P1|18|7|24"_s, u"U3|第三中学|2013-12-31|P2|18|7|24"_s}));
+    EXPECT_EQ(db().scalar(u"select a3 from n_czb_gzbb where vrk_guid='X1' and pxl=5"_s).toString(), u"10.5"_s);
+    EXPECT_EQ(db().scalar(u"select a5 from n_czb_gzbb where vrk_guid='P1' and pxl=12"_s).toString(), u"3"_s);
+    EXPECT_EQ(db().scalar(u"select a1 from n_czb_gzbb where vrk_guid='P2' and pxl=12"_s).toString(), u"劳改劳教"_s);
 }
 
 }  // namespace quorin::financeexchange::test

@@ -14,6 +14,7 @@
 #include "financeexchange/logic/OfflinePackage.h"
 #include "financeexchange/logic/OfflineReceive.h"
 #include "financeexchange/logic/OfflineValues.h"
+#include "financeexchange/logic/TaskColumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +51,13 @@ void OfflineCheckDay(const QVariantMap &row, const QString &column, const QStrin
         throw Refusal(ReceivedRowText(table, from) + u"日期“%1”不是有效日期"_s.arg(day), column);
 }
 
+// The card template's column of the model and size (its 18th).
+const QString &OfflineModelColumn()
+{
+    static const QString column = TaskColumns(TaskKind::Card).at(17);
+    return column;
+}
+
 // The rows being built: a value goes to the column a role names; a role the kind leaves empty
 // takes none.
 struct OfflineRowBuilder {
@@ -66,11 +74,12 @@ struct OfflineRowBuilder {
 const QStringList &OfflineCardColumns()
 {
     static const QStringList columns = u"G_ID,BILLTAG,BILLSTDCODE,CATALOGID,STDNAME,ORGCODE,ORGNAME,WEICZ,SRCID,"
-                                       u"ORGNVALUE,QTY,PRICE,YZ,SPEC,BUILDDATE,JILDWCZB,BMID,BMCODE,BMNAME,USEDSTATEBDID,"
+                                       u"ORGNVALUE,QTY,PRICE,YZ,BUILDDATE,JILDWCZB,BMID,BMCODE,BMNAME,USEDSTATEBDID,"
                                        u"USEDWAYBDID,REMARK,PAIQL,SHIYRNAME,CHEPH,FADJH,CHEJH,CHANGPXH,BIANZQKID,"
                                        u"TUDZZMMJ,ZUOLWZ,GUANLRID,KUAIJPZH,JIANZMJ,SHIYMJ,CONFIRMER,JUNGRQ,CHUZMJ,"
                                        u"CAIZXJFLY,SHIYSR,QIZYSWSR,QITJFLY,QIZCZXJYZJ,OPERATOR,HONGSBJ,DISPDATE,BAOXJZRQ"_s
-                                           .split(u',');
+                                           .split(u',')
+                                       << OfflineModelColumn();
     return columns;
 }
 
@@ -97,6 +106,7 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
     OfflineCardRows rows;
     const auto v = [&r](const char *column) { return r.value(QString::fromLatin1(column)).trimmed(); };
     const auto fit = [&v](const char *column, int bytes) { return FitText(v(column), bytes); };
+    const QString model = r.value(OfflineModelColumn()).trimmed();
     const auto num = [&v](const char *column) { return FigureOrZero(v(column)); };
     const QString catalogCode = lookups.catalogCode(v("CATALOGID"));
     const QString marker = v("WEICZ");
@@ -139,8 +149,8 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.finance.changeMode, FitText(acquireMode, 50));
         c.put(k.count, 1);
         c.put(k.value, original);
-        c.put(k.exchange.standard, fit("SPEC", 50));
-        c.put(k.modelColumn, fit("SPEC", 200));
+        c.put(k.exchange.standard, FitText(model, 50));
+        c.put(k.modelColumn, FitText(model, 200));
         for (const QString &date : {k.exchange.acquired, k.dateColumn, k.exchange.accountDate})
             c.put(date, FitText(built, 10));
         c.put(k.measureColumn, fit("JILDWCZB", 16));
@@ -196,8 +206,8 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.departmentColumn, department);
         c.put(k.useColumn, rows.disposed ? u"报废"_s : u"在用"_s);
         c.put(k.exchange.remark, fit("REMARK", 80));
-        c.put(k.modelColumn, fit("SPEC", 100));
-        c.put(k.exchange.standard, fit("SPEC", 100));
+        c.put(k.modelColumn, FitText(model, 100));
+        c.put(k.exchange.standard, FitText(model, 100));
         c.put(k.sixClassColumn, u"06"_s);
         c.put(k.keeperColumn, fit("SHIYRNAME", 32));
         c.put(k.exchange.purchaser, fit("SHIYRNAME", 32));
@@ -278,7 +288,7 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         p.put(k.exchange.disposalDepartment, FitText(departmentName, 80));
         p.put(d.departmentCode, v("ORGCODE"));
     } else if (rows.kind == u"land"_s || rows.kind == u"clothing"_s || rows.kind == u"relics"_s) {
-        // the shared table: land counts its area, the others their pieces
+        // the shared table: land counts its area, the others their count
         p.put(d.count, rows.kind == u"land"_s ? num("TUDZZMMJ") : quantity);
         p.put(d.value, original);
         p.put(d.voucherColumn, fit("KUAIJPZH", 24));
