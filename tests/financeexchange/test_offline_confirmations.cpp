@@ -1,10 +1,14 @@
 // The disposal documents of an offline package complete the disposal rows of the cards they name.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "FinanceWorld.h"
+#include "OfflineFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/db/Database.h"
 #include "financeexchange/logic/OfflineConfirmations.h"
+#include "financeexchange/logic/OfflineReceive.h"
 
 namespace quorin::financeexchange::test {
 
@@ -130,6 +134,34 @@ TEST_F(OfflineConfirmations, Apply)
     EXPECT_EQ(completed(u"equipment"_s, u"E3"_s), QStringList{u"|||0|0"_s});
     EXPECT_EQ(completed(u"land"_s, u"L1"_s), QStringList{u"2012-05-09|批文1|备注|1|2"_s});
     EXPECT_EQ(completed(u"buildings"_s, u"B1"_s), QStringList{u"|||0|0"_s});
+}
+
+// The step reads every head and item file of the package; a package without them has nothing
+// to confirm.
+TEST_F(OfflineConfirmations, Receive)
+{
+    dispose(u"equipment"_s, u"E1"_s);
+    dispose(u"buildings"_s, u"B1"_s);
+    const QStringList headColumns{u"G_ID"_s, u"CARDSORTID"_s, u"CONFIRMDATE"_s, u"PIZWH"_s, u"PIZDW"_s};
+    const QStringList itemColumns{u"ORGNVALUE"_s, u"ZHANGMJZ"_s, u"MASTERGUID"_s, u"CARDGUID"_s, u"REMARK"_s};
+    QTemporaryDir dir;
+    const OfflinePackage p = FetchOfflinePackage(MakeOfflinePackage(
+        dir.path(),
+        {{u"GD_AssetDisMOF_H_1.data"_s, headColumns, {{u"H1"_s, u"1352"_s, u"2012-05-06 00:00:00"_s, u"批1"_s, u""_s}}},
+         {u"GD_AssetDisMOF_H_2.data"_s, headColumns, {{u"H2"_s, u"1363"_s, u"2012-06-07"_s, u"批2"_s, u""_s}}},
+         {u"GD_AssetDisMOF_I_1.data"_s, itemColumns, {{u"10"_s, u"4"_s, u"H1"_s, u"E1"_s, u"甲"_s}}},
+         {u"GD_AssetDisMOF_I_2.data"_s, itemColumns, {{u"20"_s, u"8"_s, u"H2"_s, u"B1"_s, u"乙"_s}}},
+         {u"sys_orgunit.data"_s, {u"G_ID"_s}, {}}}));
+    const ReceiveResult result = ReceiveDisposalConfirmations(db(), session, p);
+    EXPECT_EQ(result.confirmations, 2);
+    EXPECT_TRUE(result.notes.isEmpty());
+    EXPECT_EQ(completed(u"equipment"_s, u"E1"_s), QStringList{u"2012-05-06|批1|甲|4|10"_s});
+    EXPECT_EQ(completed(u"buildings"_s, u"B1"_s), QStringList{u"2012-06-07|批2|乙|8|20"_s});
+
+    QTemporaryDir other;
+    const OfflinePackage none = FetchOfflinePackage(
+        MakeOfflinePackage(other.path(), {{u"sys_orgunit.data"_s, {u"G_ID"_s}, {}}}));
+    EXPECT_EQ(ReceiveDisposalConfirmations(db(), session, none).confirmations, 0);
 }
 
 }  // namespace quorin::financeexchange::test
