@@ -92,6 +92,11 @@ TEST_F(OfflineConfirmations, Apply)
     session.loadBarredUnits(db());
     dispose(u"land"_s, u"L1"_s);
     dispose(u"buildings"_s, u"B1"_s);
+    dispose(u"equipment"_s, u"E4"_s);   // the card step gave it its day
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    db().execute(u"update %1 set %2='2011-01-01' where %3='E4'"_s.arg(equipment.disposals.table,
+                                                                      equipment.exchange.disposalDate,
+                                                                      equipment.disposals.identifierColumn));
 
     const auto confirm = [](const QString &card, int elevenClass, const QString &date, const QString &appraised,
                             const QString &proceeds, const QString &remark = u"备注"_s) {
@@ -112,6 +117,7 @@ TEST_F(OfflineConfirmations, Apply)
         confirm(u"E3"_s, 5, u"2012-05-08"_s, u"1"_s, u"1"_s),
         confirm(u"L1"_s, 1, u"2012-05-09"_s, u"1"_s, u"2"_s),
         confirm(u"B1"_s, 0, u"2012-05-09"_s, u"1"_s, u"2"_s),      // a card type of no class
+        confirm(u"E4"_s, 5, u""_s, u"5"_s, u"6"_s),                // no date: the row keeps its day
     };
     ConfirmationCounts counts;
     {
@@ -119,7 +125,7 @@ TEST_F(OfflineConfirmations, Apply)
         counts = ApplyDisposalConfirmations(db(), session.unitScopeOfVisibleUnits(), confirmations);
         t.commit();
     }
-    EXPECT_EQ(counts.rows, 5);
+    EXPECT_EQ(counts.rows, 6);
     EXPECT_EQ(counts.dateOnly, 1);
     EXPECT_EQ(counts.badDate, 1);
     EXPECT_EQ(counts.noClass, 1);
@@ -134,6 +140,7 @@ TEST_F(OfflineConfirmations, Apply)
     EXPECT_EQ(completed(u"equipment"_s, u"E3"_s), QStringList{u"|||0|0"_s});
     EXPECT_EQ(completed(u"land"_s, u"L1"_s), QStringList{u"2012-05-09|批文1|备注|1|2"_s});
     EXPECT_EQ(completed(u"buildings"_s, u"B1"_s), QStringList{u"|||0|0"_s});
+    EXPECT_EQ(completed(u"equipment"_s, u"E4"_s), QStringList{u"2011-01-01|批文1|备注|5|6"_s});
 }
 
 // The step reads every head and item file of the package; a package without them has nothing

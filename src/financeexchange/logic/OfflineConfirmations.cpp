@@ -66,33 +66,41 @@ ConfirmationCounts ApplyDisposalConfirmations(const db::Database &db, const Unit
             ++counts.noClass;
             continue;
         }
-        if (!QDate::fromString(c.date, Qt::ISODate).isValid()) {
+        // a document of no date leaves the day the card step wrote; another text is no day
+        const bool dated = !c.date.isEmpty();
+        if (dated && !QDate::fromString(c.date, Qt::ISODate).isValid()) {
             ++counts.badDate;
             continue;
         }
         const std::optional<double> appraised = FigureIn(c.appraised);
         const std::optional<double> proceeds = FigureIn(c.proceeds);
         const bool full = appraised && proceeds;
+        if (!full && !dated)
+            continue;
         if (!full)
             ++counts.dateOnly;
         for (const QString &key : kinds) {
             const AssetKind &k = KindOf(key);
-            if (!k.hasDisposals() || k.disposals.identifierColumn.isEmpty() || k.exchange.disposalDate.isEmpty())
+            if (!k.hasDisposals() || k.disposals.identifierColumn.isEmpty())
                 continue;
-            QStringList sets{k.exchange.disposalDate + u"=?"_s};
-            QVariantList params{c.date};
+            QStringList sets;
+            QVariantList params;
             const auto set = [&sets, &params](const QString &column, const QVariant &value) {
                 if (!column.isEmpty()) {
                     sets << column + u"=?"_s;
                     params << value;
                 }
             };
+            if (dated)
+                set(k.exchange.disposalDate, c.date);
             if (full) {
                 set(k.exchange.disposalFile, c.approval);
                 set(k.exchange.disposalRemark, c.remark);
                 set(k.disposals.appraised, *appraised);
                 set(k.disposals.proceeds, *proceeds);
             }
+            if (sets.isEmpty())
+                continue;
             SqlCondition where{u" where "_s + k.disposals.identifierColumn + u"=?"_s, {c.card}};
             if (!k.disposals.kindColumn.isEmpty())
                 where += SqlCondition{u" and "_s + k.disposals.kindColumn + u"=?"_s, {k.disposals.kindValue}};

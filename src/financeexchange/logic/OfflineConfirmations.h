@@ -61,7 +61,8 @@ struct ConfirmationCounts {
 
 // Completes the disposal rows of the scope's units named by the confirmations (date, approval
 // number, remark, book value as the appraised value, original value as the proceeds; the date
-// alone when an amount is no number). Runs inside the caller's transaction; every value bound.
+// alone when an amount is no number). A confirmation of no date keeps the day the row has.
+// Runs inside the caller's transaction; every value bound.
 ConfirmationCounts ApplyDisposalConfirmations(const db::Database &db, const UnitScope &scope,
                                               const QList<DisposalConfirmation> &confirmations);
 
