@@ -363,6 +363,8 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
             }
             scope.requireWithUnstamped(rows.unit);
             received << OfflineReceived{std::move(rows), ReceivedRow{file, reader.recordNumber()}};
+            if (progress && received.size() % 1000 == 0)
+                progress({u"正在导卡片数据。%1"_s.arg(received.size()), int(received.size()), 0, file});
         }
     }
     QStringList units;
