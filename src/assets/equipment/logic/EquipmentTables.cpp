@@ -170,7 +170,7 @@ void DescribeEquipmentCards()
     // the accessory's own number under its card, its maker, standard and remark
     a.finance.accessoryNumber = QStringLiteral("accessoryno");
     a.exchange.maker = QStringLiteral("factory");
-    a.exchange.standard = QStringLiteral("specs");
+    a.exchange.standard = k.exchange.standard;   // the same column as on its card
     a.exchange.remark = QStringLiteral("abstract");
     DescribeAssetKind(a);
 }
