@@ -97,7 +97,8 @@ TEST_F(OfflineCards, Dispatch)
     });
     EXPECT_EQ(result.cards, 6);
     EXPECT_EQ(result.disposals, 2);
-    EXPECT_TRUE(result.notes.contains(u"未导入的记录：无形资产1条、其他类型1条、处置标志有误1条"_s)) << result.notes.join(u'\n').toStdString();
+    EXPECT_EQ(result.notes, (QStringList{u"未导入的记录：无形资产1条、其他类型1条、处置标志有误1条"_s,
+                                         u"单位库中没有其单位的卡片：1张（未标记单位）"_s}));
 
     struct Case {
         QString kind;

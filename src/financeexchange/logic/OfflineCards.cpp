@@ -481,6 +481,12 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
 
     if (intangibles + others + badMarkers > 0)
         result.notes << u"未导入的记录：无形资产%1条、其他类型%2条、处置标志有误%3条"_s.arg(intangibles).arg(others).arg(badMarkers);
+    int unstamped = 0;
+    for (const auto &rows : byTable)
+        for (const OfflineCardRows *r : rows)
+            unstamped += r->unit.isEmpty() ? 1 : 0;
+    if (unstamped > 0)
+        result.notes << u"单位库中没有其单位的卡片：%1张（未标记单位）"_s.arg(unstamped);
     if (!skipped.isEmpty())
         result.notes << u"未导入的卡片%1张：%2"_s.arg(skipped.size()).arg(ShortList(skipped, 10, u"；"_s));
     return result;
