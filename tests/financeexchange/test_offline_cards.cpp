@@ -1,1 +1,179 @@
+// The cards of an offline package: each record into its kind's table, a disposed one with its
+// disposal row; records of no kind counted; a card received again replaced; a card that does not
+// fit passed over with its disposal row.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "FinanceWorld.h"
+#include "OfflineFixture.h"
+#include "core/data/AssetKinds.h"
+#include "financeexchange/logic/OfflineReceive.h"
+
+namespace quorin::financeexchange::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Record = QHash<QString, QString>;
+
+class OfflineCards : public FinanceWorld {
+protected:
+    void SetUp() override
+    {
+        FinanceWorld::SetUp();
+        db().execute(u"insert into jc_assetcatalog (rwid, stdcode) values ('1', '9101'), ('2', '9001'), ('3', '8501'),"
+                     u" ('4', '8601'), ('5', '2010104'), ('6', '1001')"_s);
+        db().execute(u"insert into classify (classify, code, name) values ('单位', '0012', '财务科')"_s);
+    }
+    // A card record of the unit U2 (level code 001001), in use, its values overridden.
+    static Record card(const QString &id, const QString &sort, const QString &catalogue, const Record &values = {})
+    {
+        Record r{{u"G_ID"_s, id},          {u"BILLTAG"_s, sort},     {u"BILLSTDCODE"_s, id},
+                 {u"CATALOGID"_s, catalogue}, {u"STDNAME"_s, u"名"_s + id}, {u"ORGCODE"_s, u"001001"_s},
+                 {u"WEICZ"_s, u"1"_s},      {u"QTY"_s, u"1"_s},       {u"ORGNVALUE"_s, u"100"_s},
+                 {u"BUILDDATE"_s, u"2012-03-04"_s}, {u"DISPDATE"_s, u"2013-01-02"_s}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            r.insert(it.key(), it.value());
+        return r;
+    }
+    ReceiveResult receive(const QList<Record> &cards)
+    {
+        const OfflinePackage p = FetchOfflinePackage(MakeOfflinePackage(
+            m_dir.path(), {TaskTable(u"GD_AssetCard_H.data"_s, TaskKind::Card, cards)}, {},
+            u"p%1.dzp"_s.arg(++m_packages)));
+        return ReceiveCards(db(), session, p);
+    }
+    // The card of the kind by identifier: the roles asked for, "|"-joined; "" when there is none.
+    QString cardOf(const QString &key, const QString &id, const QStringList &columns)
+    {
+        const AssetKind &k = KindOf(key);
+        const QVariantMap row = db().row(u"select %1 from %2 where %3=?"_s.arg(columns.join(u','), k.table,
+                                                                                k.identifierColumn),
+                                         {id});
+        if (row.isEmpty())
+            return {};
+        QStringList values;
+        for (const QString &c : columns)
+            values << row.value(c.toLower()).toString();
+        return values.join(u'|');
+    }
+    int cards(const QString &key, const QString &id)
+    {
+        const AssetKind &k = KindOf(key);
+        return db().scalar(u"select count(*) from %1 where %2=?"_s.arg(k.table, k.identifierColumn), {id}).toInt();
+    }
+    int disposals(const QString &key, const QString &id)
+    {
+        const AssetKind &k = KindOf(key);
+        QString sql = u"select count(*) from %1 where %2=?"_s.arg(k.disposals.table, k.disposals.identifierColumn);
+        QVariantList params{id};
+        if (!k.disposals.kindColumn.isEmpty()) {
+            sql += u" and "_s + k.disposals.kindColumn + u"=?"_s;
+            params << k.disposals.kindValue;
+        }
+        return db().scalar(sql, params).toInt();
+    }
+
+    QTemporaryDir m_dir;
+    int m_packages = 0;
+};
+
+}  // namespace
+
+TEST_F(OfflineCards, Dispatch)
+{
+    const ReceiveResult result = receive({
+        card(u"C1"_s, u"1377"_s, u"1"_s, {{u"WEICZ"_s, u"0"_s}}),   // clothing, disposed
+        card(u"C2"_s, u"1377"_s, u"2"_s, {{u"BMID"_s, u"12"_s}}),   // furniture
+        card(u"C3"_s, u"1372"_s, u"3"_s, {{u"QTY"_s, u"4"_s}}),     // books: 4 volumes at 25
+        card(u"C4"_s, u"1372"_s, u"4"_s, {{u"USEDSTATEBDID"_s, u"1"_s}, {u"QTY"_s, u"0"_s}}),   // a relic
+        card(u"C5"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u"0"_s}, {u"YZ"_s, u"80"_s}}),   // equipment, disposed
+        card(u"C6"_s, u"1363"_s, u"6"_s, {{u"ORGCODE"_s, u"999"_s}, {u"JIANZMJ"_s, u"120.5"_s}}),   // of no unit
+        card(u"C7"_s, u"1592"_s, u"6"_s),
+        card(u"C8"_s, u"1360"_s, u"6"_s),
+        card(u"C9"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u""_s}}),
+    });
+    EXPECT_EQ(result.cards, 6);
+    EXPECT_EQ(result.disposals, 2);
+    EXPECT_EQ(result.notes, (QStringList{u"未导入的记录：无形资产1条、其他类型1条、处置标志有误1条"_s,
+                                         u"单位库中没有其单位的卡片：1张（未标记单位）"_s}));
+
+    struct Case {
+        QString kind;
+        QString id;
+        QStringList roles;
+        QString expected;
+        int disposals;
+    };
+    const AssetKind &clothing = KindOf(u"clothing"_s);
+    const AssetKind &furniture = KindOf(u"furniture"_s);
+    const AssetKind &books = KindOf(u"books"_s);
+    const AssetKind &relics = KindOf(u"relics"_s);
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    const AssetKind &buildings = KindOf(u"buildings"_s);
+    const QList<Case> cases{
+        {u"clothing"_s, u"C1"_s, {clothing.stateColumn, clothing.codeColumn, clothing.unitColumn, clothing.nationalClass},
+         u"1|1377-C1|U2|9101"_s, 1},
+        {u"furniture"_s, u"C2"_s, {furniture.stateColumn, furniture.useColumn, furniture.departmentColumn},
+         u"0|在用|0012.财务科"_s, 0},
+        {u"books"_s, u"C3"_s, {books.count, books.unitPrice, books.value, books.finance.classCopy}, u"4|25|100|8501"_s, 0},
+        {u"relics"_s, u"C4"_s, {relics.unitPrice, relics.exchange.condition, relics.exchange.enteredBy},
+         u"0|在用|系统管理员"_s, 0},
+        {u"equipment"_s, u"C5"_s,
+         {equipment.stateColumn, equipment.useColumn, equipment.sixClassColumn, equipment.elevenClassColumn,
+          equipment.placeColumn},
+         u"1|报废|03|03|"_s, 1},
+        {u"buildings"_s, u"C6"_s,
+         {buildings.unitColumn, buildings.parentUnitColumn, buildings.count, buildings.exchange.floor,
+          buildings.exchange.kindMark},
+         u"||120.5|1|房屋"_s, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        EXPECT_EQ(cardOf(c.kind, c.id, c.roles), c.expected);
+        EXPECT_EQ(cards(c.kind, c.id), 1);
+        EXPECT_EQ(disposals(c.kind, c.id), c.disposals);
+    }
+    // the disposal rows wait for the confirmations' figures
+    const AssetDisposals &d = equipment.disposals;
+    const QVariantMap row = db().row(u"select %1 as v, %2 as a, %3 as p from %4 where %5='C5'"_s.arg(
+                                         d.value, d.appraised, d.proceeds, d.table, d.identifierColumn));
+    EXPECT_EQ(row.value(u"v"_s).toDouble(), 80);
+    EXPECT_EQ(row.value(u"a"_s).toDouble(), 0);
+    EXPECT_EQ(row.value(u"p"_s).toDouble(), 0);
+    for (const char *id : {"C7", "C8", "C9"})
+        EXPECT_EQ(cards(u"equipment"_s, QString::fromLatin1(id)), 0);
+}
+
+TEST_F(OfflineCards, Replace)
+{
+    const QList<Record> package{card(u"R1"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u"0"_s}}),
+                                card(u"R2"_s, u"1377"_s, u"2"_s)};
+    for (int run = 0; run < 2; ++run) {
+        const ReceiveResult result = receive(package);
+        EXPECT_EQ(result.cards, 2);
+    }
+    EXPECT_EQ(cards(u"equipment"_s, u"R1"_s), 1);
+    EXPECT_EQ(disposals(u"equipment"_s, u"R1"_s), 1);
+    EXPECT_EQ(cards(u"furniture"_s, u"R2"_s), 1);
+
+    // a card whose date is no day is listed and writes no disposal row; a number another card of
+    // the unit holds is not taken
+    const ReceiveResult result = receive({card(u"R3"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u"0"_s},
+                                                                          {u"BUILDDATE"_s, u"2012-13-45"_s}}),
+                                          card(u"R4"_s, u"1377"_s, u"2"_s, {{u"BILLSTDCODE"_s, u"R2"_s}}),
+                                          card(u"R5"_s, u"1377"_s, u"2"_s)});
+    EXPECT_EQ(result.cards, 1);
+    EXPECT_EQ(cards(u"equipment"_s, u"R3"_s), 0);
+    EXPECT_EQ(disposals(u"equipment"_s, u"R3"_s), 0);
+    EXPECT_EQ(cards(u"furniture"_s, u"R4"_s), 0);
+    ASSERT_EQ(result.notes.size(), 1);
+    EXPECT_TRUE(result.notes.first().contains(u"设备数据错误！"_s)) << result.notes.first().toStdString();
+    EXPECT_TRUE(result.notes.first().contains(u"R3"_s));
+    EXPECT_TRUE(result.notes.first().contains(u"家具数据错误！"_s));
+    EXPECT_TRUE(result.notes.first().contains(u"R4"_s));
+}
+
+}  // namespace quorin::financeexchange::test

@@ -53,7 +53,8 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                                                  f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher,
                                                  f.department, f.place, f.location, f.rowKey, f.changeMode,
                                                  f.classCopy, f.warrantyDate, f.vehicleUser, f.accessoryNumber,
-                                                 f.accessoryCount, f.landArea, f.useArea, f.landUse}
+                                                 f.accessoryCount, f.landArea, f.useArea, f.landUse, x.useDirection,
+                                                 x.maker}
                                          + f.funding + f.useAreas + f.useValues + f.roomAreas) {
             if (!column.isEmpty()) {
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();

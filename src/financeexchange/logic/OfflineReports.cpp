@@ -1,15 +1,247 @@
+#include "financeexchange/logic/OfflineReports.h"
+
+#include <QSet>
+
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/UnitScope.h"
+#include "financeexchange/logic/OfflinePackage.h"
 #include "financeexchange/logic/OfflineReceive.h"
-
-#include "core/data/Refusal.h"
-
-namespace quorin::financeexchange {
+#include "financeexchange/logic/OfflineValues.h"
+#include "report/GridTemplate.h"
 
 using namespace Qt::StringLiterals;
 
-ReceiveResult ReceiveReportTable(const db::Database &, const Session &, const OfflinePackage &, ReportKind,
-                                 const ReceiveProgressFn &)
+namespace quorin::financeexchange {
+
+namespace {
+
+// Lines of a balance sheet: the four value cells of each (start-of-year and current values of the
+// assets side in columns 3 and 4, of the liabilities side in 7 and 8); an empty name leaves the
+// template's cell.
+struct OfflineBalanceLine {
+    int line;
+    const char *assets;
+    const char *liabilities;
+};
+
+QList<ReportCell> OfflineBalanceCells(std::initializer_list<OfflineBalanceLine> lines)
 {
-    throw Refusal(u"尚未完成"_s);
+    QList<ReportCell> cells;
+    for (const OfflineBalanceLine &l : lines) {
+        const QString assets = QString::fromLatin1(l.assets);
+        const QString liabilities = QString::fromLatin1(l.liabilities);
+        if (!assets.isEmpty())
+            cells << ReportCell{l.line, 3, assets + u"NC"_s} << ReportCell{l.line, 4, assets};
+        if (!liabilities.isEmpty())
+            cells << ReportCell{l.line, 7, liabilities + u"NC"_s} << ReportCell{l.line, 8, liabilities};
+    }
+    return cells;
+}
+
+}  // namespace
+
+QStringList ReportLayout::columnsRead() const
+{
+    QStringList columns{u"G_ID"_s, u"BILLDATE"_s, unitColumn};
+    for (const ReportCell &c : values)
+        if (!columns.contains(c.packageColumn))
+            columns << c.packageColumn;
+    return columns;
+}
+
+const ReportLayout &AdministrativeBalanceLayout()
+{
+    static const ReportLayout layout{
+        u"MOF_BalanceSheetXZ"_s, TaskKind::BalanceXz, u"lsexcel/grd/行政资产负债表.grd"_s, u"行政资产负债表"_s, 5, 25, 8,
+        u"ORGCODE"_s,
+        OfflineBalanceCells({{5, "ZICHJ", "FUZHJ"},
+                             {6, "XIANJ", "YINGJYSK"},
+                             {7, "YINHCK", "YINGJCZZHK"},
+                             {8, "QIZWBCK", "ZANCK"},
+                             {9, "YOUJZQ", "YINGFGZLTXF"},
+                             {10, "QIZGZ", "YINGFDFHBMJTBT"},
+                             {11, "ZANFK", "YINGFQTGRSR"},
+                             {12, "KUNCCL", ""},
+                             {13, "GUDZC", "JINGZCHJ"},
+                             {14, "CAIZYFHED", "GUDJJ"},
+                             {15, "", "JIEY"},
+                             {16, "", "JIBZCJY"},
+                             {17, "", "XIANGMZCJY"},
+                             {19, "YUBXNJF", "YUSXNJF"},
+                             {21, "JIBJSZJZYHJ", "JIBJSZJLYHJ"},
+                             {23, "ZICBLHJ", "FUZBLHJ"}}),
+    };
+    return layout;
+}
+
+const ReportLayout &InstitutionBalanceLayout()
+{
+    static const ReportLayout layout{
+        u"MOF_BalanceSheetSY"_s, TaskKind::BalanceSy, u"lsexcel/grd/事业单位负债表.grd"_s, u"事业单位资产负债表"_s, 5, 33,
+        8, u"ORGCODE"_s,
+        OfflineBalanceCells({{5, "ZICHJ", "FUZHJ"},
+                             {6, "LIUDZC", "JIERKX"},
+                             {7, "XIANJ", "QIZYHDK"},
+                             {8, "YINHCK", "YINGFPJ"},
+                             {9, "YINGSPJ", "YINGFZK"},
+                             {10, "YINGSZK", "YUSZK"},
+                             {11, "YUFZK", "QITYFK"},
+                             {12, "QITYSK", "YINGJYSK"},
+                             {13, "QIZCL", "YINGJCZZHK"},
+                             {14, "CHANCP", "YINGJSJ"},
+                             {15, "DUIWTZ", "YINGFGZLTXF"},
+                             {16, "GUDZCYZ", "YINGFDFHBMJTBT"},
+                             {17, "LEIJZJ", "YINGFQTGRSR"},
+                             {18, "GUDZCJZ", ""},
+                             {19, "WUXZC", "JINGZCHJ"},
+                             {20, "CAIZYFHED", "SHIYEJIJIN"},
+                             {21, "QITZC", "QIZYBJJ"},
+                             {22, "", "GUDJJ"},
+                             {23, "", "ZHUANYJJ"},
+                             {24, "", "JINGYJY"},
+                             {25, "", "QITJZC"},
+                             {27, "YUBXNBZ", "YUSXNBZ"},
+                             {29, "JIBJSZJZYHJ", "JIBJSZJLYHJ"},
+                             {30, "", "QIZJJJK"},
+                             {31, "ZICBLHJ", "FUZBLHJ"}}),
+    };
+    return layout;
+}
+
+const ReportLayout &PersonnelTableLayout()
+{
+    static const ReportLayout layout = [] {
+        // The value cells by line prefix and column suffix: the package column is
+        // "<prefix>_<suffix>". Persons on the left (columns 3 to 9), organisations on the right.
+        struct Block {
+            QList<QPair<int, QString>> lines;
+            QList<QPair<int, QString>> columns;
+        };
+        const QList<Block> blocks{
+            {{{8, u"ZAIZRY"_s}, {9, u"XINGZ"_s}, {10, u"DANGZ"_s}, {11, u"GONGJF"_s}, {12, u"LAOGB"_s}, {13, u"SHIY"_s},
+              {14, u"CAIB"_s}, {15, u"GONGWY"_s}, {16, u"JINGFZL"_s}},
+             {{3, u"BZRS"_s}, {4, u"HJ"_s}, {5, u"CZKZRS"_s}, {6, u"XJ"_s}, {7, u"ZFKZRS"_s}, {8, u"YSWKZRS"_s}, {9, u"QT"_s}}},
+            {{{17, u"LITX"_s}, {18, u"LIX"_s}, {19, u"TUIX"_s}, {20, u"QITRY"_s}, {21, u"GONGR"_s}, {22, u"PINY"_s},
+              {24, u"YIZ"_s}},
+             {{4, u"HJ"_s}, {5, u"CZKZRS"_s}, {6, u"XJ"_s}, {7, u"ZFKZRS"_s}, {8, u"YSWKZRS"_s}, {9, u"QT"_s}}},
+            {{{23, u"LINSG"_s}}, {{4, u"HJ"_s}, {6, u"XJ"_s}, {7, u"ZFKZRS"_s}, {8, u"YSWKZRS"_s}, {9, u"QT"_s}}},
+            {{{8, u"DANWJGS"_s}, {9, u"XINGZ"_s}, {10, u"DANGP"_s}, {11, u"XINGZJG"_s}, {12, u"GONGJF"_s}, {13, u"SHIY"_s},
+              {14, u"JINGFZL"_s}, {15, u"QIT"_s}},
+             {{12, u"BZ"_s}, {13, u"HS"_s}}},
+        };
+        ReportLayout l{u"ENYJGQKB"_s, TaskKind::Personnel, u"lsexcel/grd/机构人员情况表离线.grd"_s, u"机构人员情况表"_s, 7, 24,
+                       13, u"DANWBM"_s, {}};
+        for (const Block &b : blocks)
+            for (const auto &line : b.lines)
+                for (const auto &column : b.columns)
+                    l.values << ReportCell{line.first, column.first, line.second + u'_' + column.second};
+        return l;
+    }();
+    return layout;
+}
+
+QList<ReportLine> ReportLinesOf(const ReportLayout &layout, const report::GridTemplate &form,
+                                const QHash<QString, QString> &record)
+{
+    QList<ReportLine> lines;
+    for (int line = layout.firstLine; line <= layout.lastLine; ++line) {
+        ReportLine l{line, {}};
+        for (int column = 1; column <= layout.cells; ++column)
+            l.cells << form.text(column, line);
+        lines << l;
+    }
+    for (const ReportCell &c : layout.values) {
+        const int at = c.line - layout.firstLine;
+        if (at >= 0 && at < lines.size() && c.column >= 1 && c.column <= layout.cells)
+            lines[at].cells[c.column - 1] = record.value(c.packageColumn).trimmed();
+    }
+    return lines;
+}
+
+const ReportLayout &ReportLayoutOf(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Administrative: return AdministrativeBalanceLayout();
+    case ReportKind::Institution: return InstitutionBalanceLayout();
+    case ReportKind::Personnel: break;
+    }
+    return PersonnelTableLayout();
+}
+
+ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session, const OfflinePackage &package,
+                                 ReportKind kind, const ReceiveProgressFn &progress)
+{
+    const ReportLayout &layout = ReportLayoutOf(kind);
+    // a missing template refuses before anything is read or written
+    const report::GridTemplate form = report::LoadGridTemplate(layout.templatePath);
+    const QStringList columns = layout.columnsRead();
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+
+    struct Written {
+        UnitStamp unit;
+        QString date;
+        QString id;
+        QList<ReportLine> lines;
+    };
+    ReceiveResult result;
+    db::Transaction t(db, db::TransactionStart::Writing);
+    const ReceiveLookups lookups = ReceiveLookups::load(db);
+    QList<Written> records;
+    for (const QString &file : package.filesWith(layout.tag)) {
+        if (progress)
+            progress({layout.title, 0, 0, file});
+        PackageTableReader reader(package, file, columns);
+        while (reader.next()) {
+            QHash<QString, QString> record;
+            for (int i = 0; i < columns.size(); ++i)
+                record.insert(columns.at(i), reader.value(i));
+            Written w{lookups.unit(record.value(layout.unitColumn)), record.value(u"BILLDATE"_s),
+                      record.value(u"G_ID"_s), ReportLinesOf(layout, form, record)};
+            scope.requireWithUnstamped(w.unit.dwdm);
+            records << w;
+        }
+    }
+    QStringList units;
+    for (const Written &w : records)
+        if (!w.unit.dwdm.isEmpty() && !units.contains(w.unit.dwdm))
+            units << w.unit.dwdm;
+    LockRun(db, {kOfflineReceiveRun, units, {}});
+
+    // A unit's table of a date is replaced, so that the step run again (or without the cover step
+    // before it) does not double it; a record of no unit replaces its own rows.
+    QSet<QString> replaced;
+    for (const Written &w : records) {
+        if (w.unit.dwdm.isEmpty()) {
+            db.execute(u"delete from n_czb_gzbb where biaoshi=? and vrk_guid=? and coalesce(dwbm,'')=''"_s,
+                       {layout.title, w.id});
+            continue;
+        }
+        const QString key = w.unit.dwdm + QChar(1) + w.date;
+        if (replaced.contains(key))
+            continue;
+        replaced.insert(key);
+        const SqlCondition inScope = scope.condition(u"dwbm"_s);
+        db.execute(u"delete from n_czb_gzbb where biaoshi=? and times=? and dwbm=?"_s + inScope.text,
+                   QVariantList{layout.title, w.date, w.unit.dwdm} + inScope.params);
+    }
+
+    QStringList inserted;
+    for (int c = 1; c <= layout.cells; ++c)
+        inserted << u"a%1"_s.arg(c);
+    inserted << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s << u"dwname"_s << u"updwdm"_s;
+    db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, inserted);
+    for (const Written &w : records)
+        for (const ReportLine &l : w.lines) {
+            QVariantList row;
+            for (const QString &cell : l.cells)
+                row << cell;
+            row << l.line << layout.title << w.date << w.id << w.unit.dwdm << w.unit.a1 << w.unit.updwdm;
+            batch.add(row);
+        }
+    result.reportRows = batch.finish();
+    t.commit();
+    return result;
 }
 
 }  // namespace quorin::financeexchange

@@ -131,6 +131,11 @@ void DescribeBookCards()
     // what the finance exchange's card task reads: the place it codes is the card's zd2
     k.finance.funding = assets::FundingShares();
     k.finance.place = u"zd2"_s;
+    // what the offline package import reads and writes: the change mode in mode (not the kit's
+    // src), the class code copied into field1, the keeper of a disposal row
+    k.finance.changeMode = u"mode"_s;
+    k.finance.classCopy = u"field1"_s;
+    k.disposals.keeper = u"dutyman"_s;
     k.disposals.secondDepartment = u"office_2"_s;
     DescribeAssetKind(k);
 }

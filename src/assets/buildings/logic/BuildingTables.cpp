@@ -105,6 +105,11 @@ void DescribeBuildingCards()
     k.finance.roomAreas = {QStringLiteral("jz_bangsmj"), QStringLiteral("jz_huiysmj"), QStringLiteral("jz_chekmj"),
                            QStringLiteral("jz_shitmj"), QStringLiteral("jz_peidsmj"), QStringLiteral("jz_jifmj")};
     k.finance.titleHolder = QStringLiteral("syqr");
+    // what the offline package import and the conversion into another asset system read and write:
+    // the areas below and above ground
+    k.finance.landArea = QStringLiteral("buildx");
+    k.finance.useArea = QStringLiteral("builsy");
+    k.disposals.keeper = QStringLiteral("dutyman");
     DescribeAssetKind(k);
 
     AssetKind x;

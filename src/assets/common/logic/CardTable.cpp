@@ -323,10 +323,14 @@ AssetKind AssetKindOfCards(const QString &key, const QString &caption, const Car
     kind.netValueColumn = QStringLiteral("price_jz");
     kind.useKindColumn = QStringLiteral("usekind");
     kind.finance.departmentCode = QStringLiteral("officecode");
+    // the row's own key and the change mode every card table keeps (src, a later column)
+    kind.finance.rowKey = QStringLiteral("id");
+    kind.finance.changeMode = QStringLiteral("src");
     if (card.disposal) {
         kind.disposals.table = card.disposal->table;
         kind.disposals.codeColumn = card.disposal->codeColumn;
         kind.disposals.rowKey = card.disposal->rowKey;
+        kind.disposals.name = QStringLiteral("name");
         // a table the registers share tells their rows apart by a fixed kind column
         for (const auto &[column, value] : card.disposal->fixedColumns)
             if (column == QStringLiteral("classify")) {

@@ -135,6 +135,11 @@ void DescribeEquipmentCards()
     k.disposals.appraised = QStringLiteral("pgje");
     k.disposals.enteredBy = QStringLiteral("optioner");
     k.finance.funding = assets::FundingShares();   // what the finance exchange's card task reads
+    // what the offline package import and the conversion into another asset system read and write
+    k.exchange.useDirection = QStringLiteral("usedirection");
+    k.finance.warrantyDate = QStringLiteral("guarantee_date");
+    k.finance.vehicleUser = QStringLiteral("czr");
+    k.disposals.keeper = QStringLiteral("dutyman");
     k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 
@@ -162,6 +167,11 @@ void DescribeEquipmentCards()
     // the kit's later columns, as on the cards (CardUpgradeColumns)
     a.netValueColumn = QStringLiteral("price_jz");
     a.useKindColumn = QStringLiteral("usekind");
+    // the accessory's own number under its card, its maker, standard and remark
+    a.finance.accessoryNumber = QStringLiteral("accessoryno");
+    a.exchange.maker = QStringLiteral("factory");
+    a.exchange.standard = k.exchange.standard;   // the same column as on its card
+    a.exchange.remark = QStringLiteral("abstract");
     DescribeAssetKind(a);
 }
 

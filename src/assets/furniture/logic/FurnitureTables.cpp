@@ -81,6 +81,10 @@ void DescribeFurnitureCards()
     k.disposals.appraised = QStringLiteral("pgje");
     k.disposals.enteredBy = QStringLiteral("optioner");
     k.finance.funding = assets::FundingShares();   // what the finance exchange's card task reads
+    // what the offline package import and the conversion into another asset system read and write
+    k.finance.warrantyDate = QStringLiteral("guarantee_date");
+    k.disposals.keeper = QStringLiteral("dutyman");
+    k.disposals.departmentCode = QStringLiteral("officecode");
     k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 }

@@ -75,6 +75,9 @@ void DescribeOtherCards()
         k.disposals.enteredBy = u"optioner"_s;
         k.identifierColumn = u"vrk_guid"_s;
         k.disposals.identifierColumn = u"vrk_guid"_s;
+        k.disposals.departmentCode = u"officecode"_s;
+        k.disposals.address = u"address"_s;
+        k.disposals.warrantyDate = u"bxdata"_s;
         k.catalogue.column = u"classifyno_id"_s;
         k.catalogue.prefixMatches = {4};
         return k;
@@ -118,6 +121,7 @@ void DescribeOtherCards()
     land.finance.useValues = {u"usezy_p"_s, u"usecj_p"_s, u"usecz_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"usexz_p"_s, u"useqt_p"_s};
     land.finance.titleHolder = u"syqr"_s;
     land.finance.voucher = u"field3"_s;
+    land.finance.landUse = u"field2"_s;
     DescribeAssetKind(identified(land));
 
     const auto batch = [](AssetKind k, const QString &elevenClass, const QString &unitOfMeasure) {
