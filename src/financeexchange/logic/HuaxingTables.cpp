@@ -38,24 +38,16 @@ QString hxNumbered(const QString &prefix, int from, int to)
     return out.join(u' ');
 }
 
-// The personnel table's columns: groups of a prefix and its suffixes, the organisation counts
+// The personnel table's columns: the groups' prefixes with their suffixes, the organisation counts
 // after the first group and after the sixteenth.
 QString hxPersonnelColumns()
 {
-    static const QStringList suffixes{u"_BZRS"_s, u"_HJ"_s, u"_CZKZRS"_s, u"_XJ"_s, u"_ZFKZRS"_s, u"_QT"_s, u"_BZ"_s, u"_HS"_s};
-    struct Group { const char *prefix; int from, to; };
-    static const Group groups[] = {
-        {"ZAIZRY", 0, 6},   {"XINGZ", 0, 8},    {"JIGRY", 0, 6},   {"GONGCDJG", 0, 8}, {"ZHENGFJG", 0, 8},
-        {"RENDJG", 0, 8},   {"ZHENGXJG", 0, 8}, {"QUNZTT", 0, 8},  {"MINGZDP", 0, 8},  {"ZHENGFJGRY", 0, 8},
-        {"GONGQ", 0, 6},    {"SHIY", 0, 8},     {"GONGWY", 0, 8},  {"CAIB", 0, 8},     {"JINGFZL", 0, 8},
-        {"LITX", 1, 6},     {"LIX", 1, 6},      {"TUIX", 1, 6},    {"QITRY", 1, 6},    {"YIZ", 1, 6},
-    };
     QStringList out;
     int number = 0;
-    for (const Group &g : groups) {
+    for (const HxPersonnelGroup &g : HuaxingPersonnelGroups()) {
         ++number;
         for (int i = g.from; i < g.to; ++i)
-            out << QString::fromLatin1(g.prefix) + suffixes.at(i);
+            out << g.prefix + HuaxingPersonnelSuffixes().at(i);
         if (number == 1)
             out << u"DANWJGS_BZ"_s << u"DANWJGS_HS"_s;
         if (number == 16)
@@ -170,6 +162,23 @@ QList<HxTable> hxBuildTables()
 }
 
 }  // namespace
+
+const QStringList &HuaxingPersonnelSuffixes()
+{
+    static const QStringList suffixes{u"_BZRS"_s, u"_HJ"_s, u"_CZKZRS"_s, u"_XJ"_s, u"_ZFKZRS"_s, u"_QT"_s, u"_BZ"_s, u"_HS"_s};
+    return suffixes;
+}
+
+const QList<HxPersonnelGroup> &HuaxingPersonnelGroups()
+{
+    static const QList<HxPersonnelGroup> groups{
+        {u"ZAIZRY"_s, 0, 6},   {u"XINGZ"_s, 0, 8},    {u"JIGRY"_s, 0, 6},  {u"GONGCDJG"_s, 0, 8}, {u"ZHENGFJG"_s, 0, 8},
+        {u"RENDJG"_s, 0, 8},   {u"ZHENGXJG"_s, 0, 8}, {u"QUNZTT"_s, 0, 8}, {u"MINGZDP"_s, 0, 8},  {u"ZHENGFJGRY"_s, 0, 8},
+        {u"GONGQ"_s, 0, 6},    {u"SHIY"_s, 0, 8},     {u"GONGWY"_s, 0, 8}, {u"CAIB"_s, 0, 8},     {u"JINGFZL"_s, 0, 8},
+        {u"LITX"_s, 1, 6},     {u"LIX"_s, 1, 6},      {u"TUIX"_s, 1, 6},   {u"QITRY"_s, 1, 6},    {u"YIZ"_s, 1, 6},
+    };
+    return groups;
+}
 
 QStringList HxTable::columnNames() const
 {

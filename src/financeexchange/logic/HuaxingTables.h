@@ -44,6 +44,15 @@ QHash<QString, QStringList> HuaxingRequiredTables();
 // Creates the known tables in an empty target (tests and bench), leaving out those named.
 void CreateHuaxingTables(const db::Database &target, const QStringList &leaveOut = {});
 
+// The personnel table's column groups, in column order: a prefix with suffixes [from, to) of
+// HuaxingPersonnelSuffixes(); the organisation counts DANWJGS follow the first group and QIT the sixteenth.
+struct HxPersonnelGroup {
+    QString prefix;
+    int from, to;
+};
+const QList<HxPersonnelGroup> &HuaxingPersonnelGroups();
+const QStringList &HuaxingPersonnelSuffixes();
+
 // A unit's rows for the target, written at the end of its transaction.
 class HxRows {
 public:
