@@ -18,7 +18,7 @@ namespace quorin::financeexchange::test {
 using namespace Qt::StringLiterals;
 
 class HuaxingTarget : public ::testing::Test {
-protected:
+public:   // a fixture of another world opens the same target through these
     static inline db::Database s_server, s_target;
     static inline QString s_name;
 
