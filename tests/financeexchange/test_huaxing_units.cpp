@@ -5,6 +5,7 @@
 #include "FinanceWorld.h"
 #include "HuaxingTarget.h"
 #include "core/data/Refusal.h"
+#include "financeexchange/logic/HuaxingReports.h"
 #include "financeexchange/logic/HuaxingRun.h"
 #include "financeexchange/logic/HuaxingSetup.h"
 #include "financeexchange/logic/HuaxingUnits.h"
@@ -192,4 +193,107 @@ TEST_F(HuaxingWorld, RunRefusesBeforeAnyWrite)
         EXPECT_TRUE(e.message().contains(u"请先执行第二步初始化数据"_s));
     }
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1'"_s), 0);
+}
+
+namespace {
+
+class HuaxingReports : public quorin::financeexchange::test::FinanceWorld {
+protected:
+    void SetUp() override
+    {
+        FinanceWorld::SetUp();
+        // the outside investment records of the annual reports, as far as the conversion reads them
+        if (!db().tableExists(u"dwtz"_s))
+            db().execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
+                         "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
+        db().execute(u"delete from dwtz"_s);
+    }
+    void sheetRow(const QString &biaoshi, const QString &times, int pxl, const QVariantMap &cells)
+    {
+        QStringList columns{u"dwbm"_s, u"biaoshi"_s, u"times"_s, u"pxl"_s};
+        QVariantList values{u"U2"_s, biaoshi, times, pxl};
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            columns << it.key();
+            values << it.value();
+        }
+        db().execute(u"insert into n_czb_gzbb (%1) values (%2)"_s.arg(columns.join(u','), QStringList(columns.size(), u"?"_s).join(u',')),
+                     values);
+    }
+    static QVariantMap cover() { return {{u"dwdm"_s, u"U2"_s}, {u"xx_1"_s, u"001001"_s}, {u"a1"_s, u"第二中学"_s}}; }
+};
+
+}  // namespace
+
+TEST_F(HuaxingReports, SupplementaryTablesAndBalanceSheets)
+{
+    // income: the dedicated-account income is the sum of three cells; an empty figure is 0
+    sheetRow(u"国有资产收益情况表"_s, u"2024"_s, 1,
+             {{u"a2"_s, u"10"_s}, {u"a9"_s, u"1"_s}, {u"a10"_s, u"2.5"_s}, {u"a11"_s, u"0"_s}, {u"a16"_s, u"说明"_s}});
+    // two investments, one of them without a report row of its item
+    sheetRow(u"财政对外投资情况表"_s, u"2024"_s, 1, {{u"a1"_s, u"T1"_s}, {u"a3"_s, u"股权"_s}, {u"a5"_s, u"25000"_s}});
+    db().execute(u"insert into dwtz (comid, sbnd, xmbh, btzdw, zms, cgbl) values ('U2', '2024', 'T1', '甲公司', 1234567, 51)"_s);
+    db().execute(u"insert into dwtz (comid, sbnd, xmbh, btzdw, zms, cgbl) values ('U2', '2024', 'T2', '乙公司', 1, 1)"_s);
+    sheetRow(u"企业财务情况表"_s, u"2024"_s, 1, {{u"a2"_s, u"100"_s}, {u"a14"_s, u"7"_s}});
+    sheetRow(u"事业特殊财务情况表"_s, u"2024"_s, 1, {{u"a2"_s, u"全称"_s}, {u"a17"_s, u"3"_s}, {u"a18"_s, u"4"_s}});
+    // the balance sheets of the date; the institution one has two rows of 27
+    sheetRow(u"行政资产负债表"_s, u"2024-12-31"_s, 5, {{u"a3"_s, u"90"_s}, {u"a4"_s, u"100"_s}, {u"a8"_s, u""_s}});
+    sheetRow(u"事业单位资产负债表"_s, u"2024-12-31"_s, 5, {{u"a3"_s, u"1"_s}, {u"a4"_s, u"2"_s}, {u"a8"_s, u"3"_s}});
+    sheetRow(u"事业单位资产负债表"_s, u"2024-12-31"_s, 6, {{u"a4"_s, u"5"_s}});
+
+    HxRows rows;
+    AddHxSupplementaryTables(rows, db(), cover(), u"2024-12-31"_s);
+    AddHxBalanceSheets(rows, db(), cover(), u"2024-12-31"_s);
+
+    ASSERT_EQ(rows.count(u"SHOURQKB"_s), 1);
+    const QVariantMap income = rows.rowsOf(u"SHOURQKB"_s).first();
+    EXPECT_EQ(income.value(u"jingjstsjsr"_s).toString(), u"3.50"_s);
+    EXPECT_DOUBLE_EQ(income.value(u"shourhj"_s).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(income.value(u"chuzcjsrxj"_s).toDouble(), 0) << "an empty figure is 0";
+    EXPECT_EQ(income.value(u"beiz"_s).toString(), u"说明"_s);
+    EXPECT_EQ(income.value(u"f_dwbm"_s).toString(), u"001001"_s);
+    EXPECT_EQ(income.value(u"f_year"_s).toString(), u"2024"_s);
+    EXPECT_EQ(income.value(u"billdate"_s).toString(), u"2024-12-31"_s);
+
+    ASSERT_EQ(rows.count(u"DUIWTZQKB"_s), 1) << "an investment without its report row is left";
+    const QVariantMap investment = rows.rowsOf(u"DUIWTZQKB"_s).first();
+    EXPECT_EQ(investment.value(u"beitzjjstmc"_s).toString(), u"甲公司"_s);
+    EXPECT_EQ(investment.value(u"leijtzje"_s).toString(), u"123.46"_s);
+    EXPECT_EQ(investment.value(u"leijtzsr"_s).toString(), u"2.50"_s);
+    EXPECT_EQ(investment.value(u"touzlx"_s).toString(), u"股权"_s);
+    EXPECT_EQ(investment.value(u"zhouczbl"_s).toString(), u"51"_s);
+
+    EXPECT_EQ(rows.rowsOf(u"SHIYDWCWQKB"_s).first().value(u"zhouczb"_s).toString(), u"100"_s);
+    EXPECT_EQ(rows.rowsOf(u"SHIYDWCWQKB"_s).first().value(u"nianmsyrs"_s).toString(), u"7"_s);
+    const QVariantMap particular = rows.rowsOf(u"SUOSDWCWQKB1"_s).first();
+    EXPECT_EQ(particular.value(u"quanc"_s).toString(), u"全称"_s);
+    EXPECT_EQ(particular.value(u"shiyrsxj"_s).toString(), u"3"_s);
+    EXPECT_EQ(particular.value(u"qizsybzsers"_s).toString(), u"4"_s);
+    EXPECT_EQ(rows.count(u"QIYCWQKB"_s), 0);
+    EXPECT_EQ(rows.count(u"SUOSDWCWQKB2"_s), 0);
+
+    const QVariantMap xz = rows.rowsOf(u"mof_balancesheetxz"_s).first();
+    EXPECT_DOUBLE_EQ(xz.value(u"zichj"_s).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(xz.value(u"zichjnc"_s).toDouble(), 90);
+    EXPECT_DOUBLE_EQ(xz.value(u"fuzhj"_s).toDouble(), 0) << "an empty figure is 0";
+    EXPECT_EQ(xz.value(u"zicblhj"_s).toString(), u"100"_s);
+    EXPECT_EQ(xz.value(u"fuzblhjnc"_s).toString(), u"90"_s);
+    EXPECT_EQ(xz.value(u"orgunitcode"_s).toString(), u" "_s);
+    const QVariantMap sy = rows.rowsOf(u"mof_balancesheetsy"_s).first();
+    EXPECT_EQ(sy.value(u"zichj"_s).toString(), u"2"_s);
+    EXPECT_EQ(sy.value(u"zichjnc"_s).toString(), u"1"_s);
+    EXPECT_EQ(sy.value(u"fuzhj"_s).toString(), u"3"_s);
+    EXPECT_EQ(sy.value(u"liudzc"_s).toString(), u"5"_s);
+    EXPECT_TRUE(sy.contains(u"zicblhj"_s));
+    EXPECT_TRUE(sy.value(u"zicblhj"_s).toString().isEmpty()) << "a row the sheet lacks reads empty";
+    EXPECT_FALSE(sy.contains(u"nc"_s));
+
+    // a figure that is no number refuses, naming unit, sheet, row and cell
+    sheetRow(u"国有资产收益情况表"_s, u"2024"_s, 2, {{u"a5"_s, u"十元"_s}});
+    HxRows again;
+    try {
+        AddHxSupplementaryTables(again, db(), cover(), u"2024-12-31"_s);
+        ADD_FAILURE() << "a text taken for a figure";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"单位【第二中学】的国有资产收益情况表第2行a5不是数值：十元"_s);
+    }
 }

@@ -8,6 +8,7 @@
 #include "core/data/UnitScope.h"
 #include "core/util/Text.h"
 #include "financeexchange/logic/HuaxingCards.h"
+#include "financeexchange/logic/HuaxingReports.h"
 #include "financeexchange/logic/HuaxingTables.h"
 #include "financeexchange/logic/HuaxingUnits.h"
 
@@ -130,6 +131,10 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
         try {
             HxRows rows;
             AddHxUnitRecords(rows, cover, HxPersonnel::load(main, unit.code, date), unitDictionaries, request.settings, date);
+            report({caption, u"开始处理附属表...！"_s, int(i + 1), int(units.size())});
+            AddHxSupplementaryTables(rows, main, cover, date);
+            if (request.cityReports)
+                AddHxBalanceSheets(rows, main, cover, date);
             CollectUnitCards(main, scope, unit, cardRun, rows, [&](const QString &status) {
                 report({caption, status, int(i + 1), int(units.size())});
             });

@@ -118,7 +118,12 @@ QList<HxTable> hxBuildTables()
                         "SHOUTDLFZ SHOUTDLFZNC JINGZCHJ JINGZCHJNC CAIZBKJZ CAIZBKJZNC CAIZBKJY CAIZBKJYNC QITZJJZJY QITZJJZJYNC "
                         "XIANGMJZ XIANGMJZNC ZICJJ ZICJJNC DAICZJZC DAICZJZCNC"_s)});
     // the institution balance sheet's item columns follow its row table (texts, as the sheet gives them)
-    t.append({u"mof_balancesheetsy"_s, hxColumns(u"F_ID F_DWBM OrgUnitCode BILLDATE"_s)});
+    QStringList sheetItems{u"F_ID F_DWBM OrgUnitCode BILLDATE"_s};
+    for (const auto &[asset, liability] : HuaxingInstitutionSheetItems())
+        for (const QString &item : {asset, liability})
+            if (!item.isEmpty())
+                sheetItems << item << item + u"nc"_s;
+    t.append({u"mof_balancesheetsy"_s, hxColumns(sheetItems.join(u' '))});
     t.append({u"t_sbcover_jq"_s, hxColumns(u"f_hxdw f_hxmc f_year f_ysdm f_dwfzr f_tbr f_dh f_dwdz f_yzbm f_rq"_s)});
     t.append({u"biandqkfxb"_s, hxColumns(u"F_ID F_DWBM BILLDATE F_YEAR"_s, hxAnalysisColumns(), u"AUDITSTATE"_s)});
     t.append({u"renyjgqkb"_s, hxColumns(u"F_ID F_DWBM BILLDATE F_YEAR "_s + hxPersonnelColumns())});
@@ -178,6 +183,22 @@ const QList<HxPersonnelGroup> &HuaxingPersonnelGroups()
         {u"LITX"_s, 1, 6},     {u"LIX"_s, 1, 6},      {u"TUIX"_s, 1, 6},   {u"QITRY"_s, 1, 6},    {u"YIZ"_s, 1, 6},
     };
     return groups;
+}
+
+const QList<QPair<QString, QString>> &HuaxingInstitutionSheetItems()
+{
+    static const QList<QPair<QString, QString>> items{
+        {u"zichj"_s, u"fuzhj"_s},         {u"liudzc"_s, u"liudfz"_s},        {u"xianj"_s, u"duanqjk"_s},
+        {u"yinhck"_s, u"yinjsf"_s},       {u"duanqtz"_s, u"yinjgkk"_s},      {u"caizyfhed"_s, u"yinjczhk"_s},
+        {u"yingspj"_s, u"YINGFGZLTXF"_s}, {u"yingszk"_s, u"YINGFPJ"_s},      {u"yufzk"_s, u"YINGFZK"_s},
+        {u"qitysk"_s, u"YUSZK"_s},        {u"cunh"_s, u"QITYFK"_s},          {u"qitldzc"_s, u"QITLDFZ"_s},
+        {u"duiwtz"_s, u"CHANGQJK"_s},     {u"gudzcyz"_s, u"CHANGQYFK"_s},    {u"LEIJZJ"_s, u"JINGZCHJ"_s},
+        {u"gudzcjz"_s, u"shiyejijin"_s},  {u"zaijgc"_s, u"FEILDZCJJ"_s},     {u"wuxzc"_s, u"ZHUANYJJ"_s},
+        {u"leijtx"_s, u"XIUGJJ"_s},       {u"wxzcjz"_s, u"ZHIGFLJJ"_s},      {u"DAICZZCSY"_s, u"QITZYJJ"_s},
+        {u"QITZC"_s, u"CAIZBZJJ"_s},      {QString(), u"CAIZBZJy"_s},        {QString(), u"FEIZCBZJZ"_s},
+        {QString(), u"FEIZCBZJY"_s},      {QString(), u"QITJZC"_s},          {u"ZICBLHJ"_s, u"FUZBLHJ"_s},
+    };
+    return items;
 }
 
 QStringList HxTable::columnNames() const

@@ -53,6 +53,10 @@ struct HxPersonnelGroup {
 const QList<HxPersonnelGroup> &HuaxingPersonnelGroups();
 const QStringList &HuaxingPersonnelSuffixes();
 
+// The institution balance sheet's items by row 1..27: the asset item and the liability item
+// (empty where the row has none); each has its opening figure under the name + "nc".
+const QList<QPair<QString, QString>> &HuaxingInstitutionSheetItems();
+
 // A unit's rows for the target, written at the end of its transaction.
 class HxRows {
 public:

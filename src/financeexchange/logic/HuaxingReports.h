@@ -1,0 +1,22 @@
+#pragma once
+// A unit's annual-report tables for the 华星 target: the change analysis (BIANDQKFXB), the detail
+// statistic tables (t_tjbb), the supplementary tables (income, outside investments, four
+// financial situations) and, for 地市, the two balance sheets. Rows are added to the unit's
+// buffer; nothing is written here.
+
+#include <QString>
+#include <QVariantMap>
+
+#include "core/db/Database.h"
+#include "financeexchange/logic/HuaxingTables.h"
+#include "financeexchange/logic/HuaxingValues.h"
+
+namespace quorin::financeexchange {
+
+// The supplementary tables of the year. An empty figure reads as 0; another cell that is no
+// number refuses naming unit, sheet, row and cell.
+void AddHxSupplementaryTables(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText);
+// The administrative and the institution balance sheet of the date, each when the unit has one.
+void AddHxBalanceSheets(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText);
+
+}  // namespace quorin::financeexchange
