@@ -63,6 +63,130 @@ void hxAddSituationTable(HxRows &rows, const db::Database &main, const QVariantM
 
 }  // namespace
 
+void AddHxAnalysisTables(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText,
+                         ClassScheme scheme)
+{
+    const QString year = dateText.left(4);
+    const QString level = cover.value(u"xx_1"_s).toString();
+
+    // the change analysis: one row, both sides, each item from its report row
+    const HxSheet report = hxSheet(main, cover, u"分析报告"_s, year);
+    QHash<int, QVariantMap> byLine;
+    for (const QVariantMap &r : report.rows)
+        byLine.insert(r.value(u"pxl"_s).toInt(), r);
+    QVariantMap analysis{{u"f_id"_s, NewGuidStr()}, {u"f_dwbm"_s, level}, {u"billdate"_s, dateText}, {u"f_year"_s, year},
+                         {u"auditstate"_s, 0}};
+    struct Item {
+        const char *name;
+        int line;
+    };
+    static const Item administrative[] = {{"NALBBFWDWS", 5}, {"ZHICZE", 6}, {"LIUDZC", 7},  {"GUDZC", 8},
+                                          {"FANWGZW", 10},   {"QIC", 11},    {"DANJ20WSB", 12}, {"QITGDZC", 13},
+                                          {"ZAIJGC", 14},    {"WUXZC", 15},  {"QITZC", 16}};
+    static const Item institution[] = {{"NALBBFWDWS", 5}, {"ZHICZE", 6},  {"LIUDZC", 7},      {"GUDZC", 8},
+                                       {"FANWGZW", 10},   {"QIC", 11},    {"DANJ200WSB", 12}, {"QITGDZC", 13},
+                                       {"DUIWTZ", 14},    {"ZAIJGC", 15}, {"WUXZC", 16},      {"QITZC", 17}};
+    const QStringList known = HuaxingTable(u"biandqkfxb"_s).columnNames();
+    const auto side = [&](const auto &items, int first, const QString &suffix) {
+        for (const Item &item : items) {
+            const bool present = byLine.contains(item.line);
+            const QVariantMap line = byLine.value(item.line);
+            const QString name = QString::fromLatin1(item.name).toLower();
+            // A(p).aN: the cell as a number text; the other reasons as written; "" for no row
+            const auto a = [&](int n) -> QVariant {
+                if (!present)
+                    return {};
+                const QString cell = report.cell(line, first + n - 1);
+                return n == 8 ? QVariant(cell) : QVariant(NormalizeNumberStr(cell));
+            };
+            const auto t = [&](int n) { return TenThousandText(present ? report.cell(line, first + n - 1) : QString()); };
+            const auto v = [&](int n) { return t(n).toDouble(); };
+            const auto put = [&](const char *measure, const QVariant &value) {
+                const QString column = name + u'_' + QString::fromLatin1(measure) + suffix;
+                if (known.contains(column))
+                    analysis.insert(column, value);
+            };
+            if (name == u"nalbbfwdws"_s) {
+                put("shangnbbs", a(1));
+                put("shangnbbtzs", a(2));
+                put("shangnbbtzhdsj", a(3));
+                put("dangnbbs", a(4));
+                put("zengjed", a(5));
+            } else {
+                put("shangnbbs", t(1));
+                put("shangnbbtzs", v(3) - v(1));
+                put("shangnbbtzhdsj", t(3));
+                put("dangnbbs", t(4));
+                put("zengjed", v(4) - v(3));
+                put("qizxzzcgz", t(7));
+            }
+            put("zengjbfb", a(6));
+            put("qityy", present ? QVariant(report.cell(line, first + 7)) : QVariant(QString()));
+        }
+    };
+    side(administrative, 1, u"_xz"_s);
+    side(institution, 9, u"_sy"_s);
+    rows.add(u"BIANDQKFXB"_s, analysis);
+
+    // the detail statistic tables
+    static const QHash<QString, QString> sheets{
+        {u"Z1-1"_s, u"BasicQK_XZ"_s}, {u"Z1-2"_s, u"OrgRy_XZ"_s}, {u"Z1-3"_s, u"Asset_XZ"_s}, {u"Z1-4"_s, u"TDQK_XZ"_s},
+        {u"Z1-5"_s, u"FWQK_XZ"_s},    {u"Z1-6"_s, u"CLQK_XZ"_s},  {u"Z2-1"_s, u"BasicQK_SY"_s}, {u"Z2-2"_s, u"OrgRy_SY"_s},
+        {u"Z2-3"_s, u"Asset_SY"_s},   {u"Z2-4"_s, u"TDQK_SY"_s},  {u"Z2-5"_s, u"FWQK_SY"_s},  {u"Z2-6"_s, u"CLQK_SY"_s}};
+    const bool eleven = scheme == ClassScheme::Eleven;
+    for (const QVariantMap &source :
+         main.rows(u"select * from n_czb_hzbb where dwbm=? and times=? and (biaoshi like 'Z1%' or biaoshi like 'Z2%') "
+                   "order by biaoshi, pxl"_s,
+                   {cover.value(u"dwdm"_s), dateText})) {
+        const QString biaoshi = source.value(u"biaoshi"_s).toString();
+        const int pxl = source.value(u"pxl"_s).toInt();
+        const QString code = HyRowCode(biaoshi, pxl);
+        if (code.isEmpty())
+            continue;
+        const auto f = [&source](int n) { return source.value(u"f"_s + QString::number(n)).toString(); };
+        const auto round2 = [&f](int n) { return Round2(f(n)); };
+        const auto scaled = [](double value) { return QString::number(value / 10000, 'f', 2); };
+        QVariantMap row{{u"f_dw"_s, level}, {u"f_year"_s, year}, {u"f_row"_s, code},
+                        {u"f_sheetid"_s, sheets.value(biaoshi, u"WXZC_SY"_s)}};
+        const auto field = [&row](int n, const QVariant &value) { row.insert(u"f_field"_s + QString::number(n), value); };
+        if (!eleven && biaoshi.contains(u"-3"_s)) {
+            const auto figure = [&](int n) {
+                const QString text = f(n).trimmed();
+                if (text.isEmpty())
+                    return 0.0;
+                if (const std::optional<double> value = FigureIn(text))
+                    return *value;
+                throw Refusal(u"单位【%1】的%2第%3行f%4不是数值：%5"_s.arg(cover.value(u"a1"_s).toString(), biaoshi)
+                                  .arg(pxl)
+                                  .arg(n)
+                                  .arg(text));
+            };
+            field(1, figure(3));
+            field(2, scaled(figure(4)));
+            field(3, figure(5) + figure(7));
+            field(4, scaled(figure(6) + figure(8)));
+            for (int n = 5; n <= 12; ++n)
+                field(n, n % 2 ? QVariant(figure(n + 4)) : QVariant(scaled(figure(n + 4))));
+            for (int n = 13; n <= 22; ++n)
+                field(n, 0);
+        } else if (!eleven && biaoshi.contains(u"-2"_s)) {
+            for (int n = 1; n <= 22; ++n)
+                field(n, round2(n));
+        } else if (!eleven && biaoshi.contains(u"-1"_s)) {
+            for (int n = 1; n <= 22; ++n)
+                field(n, TenThousandText(f(n)));
+        } else {
+            for (int n = 1; n <= 22; ++n)
+                field(n, n % 2 ? QVariant(round2(n)) : QVariant(TenThousandText(f(n))));
+        }
+        field(23, round2(23));
+        field(24, TenThousandText(f(24)));
+        field(25, round2(25));
+        field(26, TenThousandText(f(26)));
+        rows.add(u"t_tjbb"_s, row);
+    }
+}
+
 void AddHxSupplementaryTables(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText)
 {
     const QString year = dateText.left(4);

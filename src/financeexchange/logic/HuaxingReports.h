@@ -13,6 +13,11 @@
 
 namespace quorin::financeexchange {
 
+// The unit's row of the change analysis of the year, and its detail statistic rows of the date
+// (rows of no row code are left out). A figure of a statistic row that is no number refuses
+// naming unit, sheet, row and cell.
+void AddHxAnalysisTables(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText,
+                         ClassScheme scheme);
 // The supplementary tables of the year. An empty figure reads as 0; another cell that is no
 // number refuses naming unit, sheet, row and cell.
 void AddHxSupplementaryTables(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText);

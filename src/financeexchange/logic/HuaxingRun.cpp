@@ -131,6 +131,8 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
         try {
             HxRows rows;
             AddHxUnitRecords(rows, cover, HxPersonnel::load(main, unit.code, date), unitDictionaries, request.settings, date);
+            report({caption, u"开始处理统计分析报告...！"_s, int(i + 1), int(units.size())});
+            AddHxAnalysisTables(rows, main, cover, date, request.scheme);
             report({caption, u"开始处理附属表...！"_s, int(i + 1), int(units.size())});
             AddHxSupplementaryTables(rows, main, cover, date);
             if (request.cityReports)

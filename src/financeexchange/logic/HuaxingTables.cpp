@@ -125,7 +125,12 @@ QList<HxTable> hxBuildTables()
                 sheetItems << item << item + u"nc"_s;
     t.append({u"mof_balancesheetsy"_s, hxColumns(sheetItems.join(u' '))});
     t.append({u"t_sbcover_jq"_s, hxColumns(u"f_hxdw f_hxmc f_year f_ysdm f_dwfzr f_tbr f_dh f_dwdz f_yzbm f_rq"_s)});
-    t.append({u"biandqkfxb"_s, hxColumns(u"F_ID F_DWBM BILLDATE F_YEAR"_s, hxAnalysisColumns(), u"AUDITSTATE"_s)});
+    HxTable analysis{u"biandqkfxb"_s, hxColumns(u"F_ID F_DWBM BILLDATE F_YEAR"_s, hxAnalysisColumns(), u"AUDITSTATE"_s)};
+    // the other reasons of a change are texts
+    for (auto &column : analysis.columns)
+        if (column.first.contains(u"_qityy_"_s))
+            column.second = HxKind::Text;
+    t.append(analysis);
     t.append({u"renyjgqkb"_s, hxColumns(u"F_ID F_DWBM BILLDATE F_YEAR "_s + hxPersonnelColumns())});
     t.append({u"zhibcyqkb"_s, hxColumns(u"F_ID F_DWBM"_s)});
     t.append({u"t_tjbb"_s, hxColumns(u"f_dw f_year f_row f_sheetid"_s, hxNumbered(u"f_field"_s, 1, 26))});
