@@ -297,3 +297,31 @@ TEST_F(HuaxingReports, SupplementaryTablesAndBalanceSheets)
         EXPECT_EQ(r.message(), u"单位【第二中学】的国有资产收益情况表第2行a5不是数值：十元"_s);
     }
 }
+
+TEST_F(HuaxingWorld, FinanceAttachmentsAreCopiedWithTheLevelCode)
+{
+    // the main database's attachment and the target's, each with a column the other lacks
+    db().execRaw(u"drop table if exists shiydwgyzcqkb"_s);
+    db().execRaw(u"create table shiydwgyzcqkb (id integer, f_dwbm varchar(50), f_dwbm_tb varchar(50), f_sxh varchar(10), "
+                 "updwdm varchar(50), zcze varchar(50), beiz varchar(50), ours varchar(10))"_s);
+    db().execute(u"insert into shiydwgyzcqkb values (1, 'U2', 'U2', '7', 'U1', '12.50', 'a''b', 'x')"_s);
+    db().execute(u"insert into shiydwgyzcqkb values (2, 'U3', 'U3', '8', 'U1', '1', '', 'x')"_s);
+    db::Database t = target();
+    t.execRaw(u"drop table if exists shiydwgyzcqkb"_s);
+    t.execRaw(u"create table shiydwgyzcqkb (f_id varchar(40), f_dwbm varchar(50), f_dwbm_tb varchar(50), f_sxh varchar(10), "
+              "updwdm varchar(50), zcze double precision, beiz varchar(50))"_s);
+    {
+        db::Transaction tx(t, db::TransactionStart::Writing);
+        EXPECT_EQ(CopyHxFinanceAttachments(db(), t, {{u"dwdm"_s, u"U2"_s}, {u"xx_1"_s, u"001001"_s}, {u"a1"_s, u"第二中学"_s}}), 1);
+        tx.commit();
+    }
+    const QList<QVariantMap> copied = t.rows(u"select * from shiydwgyzcqkb"_s);
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied[0].value(u"f_dwbm"_s).toString(), u"001001"_s);
+    EXPECT_EQ(copied[0].value(u"f_dwbm_tb"_s).toString(), u"U2"_s);
+    EXPECT_TRUE(copied[0].value(u"f_sxh"_s).isNull());
+    EXPECT_TRUE(copied[0].value(u"updwdm"_s).isNull());
+    EXPECT_DOUBLE_EQ(copied[0].value(u"zcze"_s).toDouble(), 12.5);
+    EXPECT_EQ(copied[0].value(u"beiz"_s).toString(), u"a'b"_s);
+    db().execRaw(u"drop table shiydwgyzcqkb"_s);
+}

@@ -307,4 +307,38 @@ void AddHxBalanceSheets(HxRows &rows, const db::Database &main, const QVariantMa
     }
 }
 
+int CopyHxFinanceAttachments(const db::Database &main, const db::Database &target, const QVariantMap &cover)
+{
+    int copied = 0;
+    for (const QString &table : {u"shiydwgyzcqkb"_s, u"qiyhglsydwgyzcqkb"_s}) {
+        if (!main.tableExists(table))
+            continue;
+        const QList<QVariantMap> source = main.rows(u"select * from %1 where f_dwbm=?"_s.arg(table), {cover.value(u"dwdm"_s)});
+        if (source.isEmpty())
+            continue;
+        if (!target.tableExists(table))
+            throw Refusal(u"华星数据库中没有表%1，单位【%2】的财政附表无法导入"_s.arg(table.toUpper(), cover.value(u"a1"_s).toString()));
+        // the columns both tables have, in the main table's order
+        const QStringList targetColumns = target.columns(table);
+        QStringList columns;
+        for (const QString &column : main.columns(table))
+            if (column != u"f_sxh"_s && column != u"updwdm"_s && column != u"id"_s && targetColumns.contains(column))
+                columns << column;
+        if (!columns.contains(u"f_dwbm"_s))
+            columns << u"f_dwbm"_s;
+        db::BatchInsert batch = target.batchInsert(table, columns);
+        for (const QVariantMap &row : source) {
+            QVariantList values;
+            for (const QString &column : std::as_const(columns)) {
+                const QVariant value = row.value(column);
+                values << (column == u"f_dwbm"_s ? cover.value(u"xx_1"_s)
+                                                  : db::isNullValue(value) ? QVariant() : QVariant(value.toString()));
+            }
+            batch.add(values);
+        }
+        copied += batch.finish();
+    }
+    return copied;
+}
+
 }  // namespace quorin::financeexchange

@@ -24,4 +24,11 @@ void AddHxSupplementaryTables(HxRows &rows, const db::Database &main, const QVar
 // The administrative and the institution balance sheet of the date, each when the unit has one.
 void AddHxBalanceSheets(HxRows &rows, const db::Database &main, const QVariantMap &cover, const QString &dateText);
 
+// Copies the unit's rows of the two finance attachments (SHIYDWGYZCQKB, QIYHGLSYDWGYZCQKB) into
+// the target's tables of the same names, inside the caller's transaction on the target: the
+// columns both tables have (names compared case folded) but F_SXH, updwdm and the row key id,
+// each value as its text, F_DWBM the unit's level code. A table the main database lacks is passed
+// over; rows the target has no table for refuse naming it. Returns the rows copied.
+int CopyHxFinanceAttachments(const db::Database &main, const db::Database &target, const QVariantMap &cover);
+
 }  // namespace quorin::financeexchange

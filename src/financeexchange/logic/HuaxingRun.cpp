@@ -144,6 +144,7 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
             db::Transaction tx(target, db::TransactionStart::Writing);
             LockRun(target, {kHxRunOperation, {unit.levelCode}, year});
             rows.write(target);
+            CopyHxFinanceAttachments(main, target, cover);
             tx.commit();
         } catch (const Refusal &r) {
             throw Refusal(u"单位【%1】未能导入：%2"_s.arg(unit.name, r.message()));
