@@ -89,6 +89,16 @@ TEST_F(HuaxingRun, RowsAreCheckedAgainstTheTargetBeforeTheyAreWritten)
         }
     }
 
+    // a unit record the target cannot take names the cover
+    HxRows unit;
+    unit.add(u"t_fgdw"_s, {{u"f_mc"_s, QString(201, u'名')}});
+    try {
+        unit.checkAgainst(target());
+        ADD_FAILURE() << "a name longer than the target takes";
+    } catch (const Refusal &r) {
+        EXPECT_TRUE(r.message().startsWith(u"封面信息错误！华星表t_fgdw第1行的f_mc超出长度200"_s)) << r.message().toStdString();
+    }
+
     // rows naming different columns go in together; what a row does not name is NULL
     HxRows rows;
     rows.add(u"T_OptComp"_s, {{u"F_OPTID"_s, u"001"_s}, {u"f_compid"_s, u"01"_s}});

@@ -316,7 +316,11 @@ void HxRows::checkAgainst(const db::Database &target) const
         const QList<QVariantMap> &rows = m_rows.value(name);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             for (auto it = rows.at(i).cbegin(); it != rows.at(i).cend(); ++it) {
-                const auto where = [&] { return u"华星表%1第%2行的%3"_s.arg(name).arg(i + 1).arg(it.key()); };
+                const auto where = [&] {
+                    // a unit record the target cannot take is the cover's fault
+                    const QString head = name == u"t_fgdw"_s ? u"封面信息错误！"_s : QString();
+                    return head + u"华星表%1第%2行的%3"_s.arg(name).arg(i + 1).arg(it.key());
+                };
                 if (!kinds.contains(it.key()))
                     throw Refusal(u"%1不是该表的列"_s.arg(where()));
                 if (db::isNullValue(it.value()))
