@@ -32,6 +32,8 @@ QString RoleLabel(const QString &role)
         return QStringLiteral("资产网络版数据库（gzgldb）");
     if (canonical == QLatin1String(kRoleWebEdition))
         return QStringLiteral("BS版数据库（bsweb）");
+    if (canonical == QLatin1String(kRoleHuaxing))
+        return QStringLiteral("华星数据库（HXSOFT）");
     return QStringLiteral("采购数据库（vrk_cggl）");
 }
 
@@ -52,7 +54,31 @@ QString canonicalRole(const QString &role)
         return QString::fromLatin1(kRoleNetworkEdition);
     if (r == QLatin1String(kRoleWebEdition))
         return QString::fromLatin1(kRoleWebEdition);
+    if (r == QLatin1String(kRoleHuaxing))
+        return QString::fromLatin1(kRoleHuaxing);
     throw db::DbError(QStringLiteral("未知的数据库连接：%1").arg(role));
+}
+
+db::ConnectionConfig HuaxingConnection(const QString &server, const QString &database, const QString &user,
+                                       const QString &password)
+{
+    db::ConnectionConfig c;
+    c.engine = db::Engine::PostgreSQL;
+    c.database = database.trimmed();
+    c.user = user.trimmed();
+    c.password = password;
+    QString host = server.trimmed();
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        bool ok = false;
+        const int port = host.mid(colon + 1).trimmed().toInt(&ok);
+        if (!ok || port <= 0 || port > 65535)
+            throw db::DbError(QStringLiteral("%1的服务器地址有误：%2").arg(RoleLabel(QString::fromLatin1(kRoleHuaxing)), server));
+        c.port = port;
+        host = host.left(colon).trimmed();
+    }
+    c.host = host.isEmpty() || host == QLatin1String(".") ? QStringLiteral("127.0.0.1") : host;
+    return c;
 }
 
 db::Engine DbSettings::engine() const
@@ -80,6 +106,8 @@ QString DbSettings::databaseOf(const QString &role) const
         return networkDb;
     if (r == QLatin1String(kRoleWebEdition))
         return webDb;
+    if (r == QLatin1String(kRoleHuaxing))
+        return huaxingDb;
     return procurementDb;
 }
 
@@ -87,6 +115,11 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
 {
     const QString r = canonicalRole(role);
     const QString name = databaseOf(r).trimmed();
+    if (r == QLatin1String(kRoleHuaxing) && !name.isEmpty()) {
+        db::ConnectionConfig c = HuaxingConnection(huaxingServer, name, huaxingUser, huaxingPassword);
+        c.lockWaitMs = lockWaitSeconds * 1000;
+        return c;
+    }
     if (name.isEmpty())
         throw db::DbError(QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(RoleLabel(r)));
     db::ConnectionConfig c;
@@ -144,6 +177,14 @@ DbSettings readDbSettings(const QString &folder)
     s.webServer = ini.value(sec, QStringLiteral("bswebserver"));
     s.webUser = ini.value(sec, QStringLiteral("bswebuser"), QString::fromLatin1(DbSettings::kDefaultWebUser));
     s.webPassword = ini.value(sec, QStringLiteral("bswebpassword"), QString::fromLatin1(DbSettings::kDefaultWebPassword));
+    // the 华星 section: an empty server stands for the defaults of all three
+    const QString hx = QString::fromLatin1(kHuaxingSection);
+    if (!ini.value(hx, QStringLiteral("IP")).trimmed().isEmpty()) {
+        s.huaxingServer = ini.value(hx, QStringLiteral("IP"));
+        s.huaxingDb = ini.value(hx, QStringLiteral("tablename"));
+        s.huaxingUser = ini.value(hx, QStringLiteral("userid"));
+    }
+    s.huaxingPassword = ini.value(hx, QStringLiteral("password"));
     bool numeric = false;
     const int lockWait = ini.value(sec, QStringLiteral("lockwait")).trimmed().toInt(&numeric);
     if (numeric && lockWait > 0 && lockWait <= 3600)

@@ -12,7 +12,11 @@
 // edition with "bswebserver" (the main server when empty), login "bswebuser" ("sa" when missing) and
 // "bswebpassword" (empty when missing: the password file then; read, never written). For SQLite a database is a
 // file, relative to the folder of qmr.ini or absolute; for PostgreSQL it is a database name.
-// No password is kept here: PostgreSQL takes it from libpq's password file (~/.pgpass), and a
+// Section "HXSOFT" holds the 华星 asset system's database (role "hxsoft", always PostgreSQL):
+// "IP" the server ("." the local one, "host:port" with a port), "tablename" the database, "userid"
+// the login and "password" its password (read, never written). An empty "IP" stands for the whole
+// section's defaults ".", "HxJcZcTz001" and "sa".
+// No password of our own databases is kept here: PostgreSQL takes it from libpq's password file (~/.pgpass), and a
 // "password" key left by an older installation is neither read nor kept.
 
 #include <QString>
@@ -32,6 +36,7 @@ inline constexpr const char *kRoleVerification = "gzhs";   // also "zchs"
 inline constexpr const char *kRoleNetworkEdition = "gzgldb";   // also "gzgldb1"
 inline constexpr const char *kRoleWebEdition = "bsweb";
 inline constexpr const char *kRoleHuaxing = "hxsoft";   // the 华星 asset system's server (section HXSOFT)
+inline constexpr const char *kHuaxingSection = "HXSOFT";
 
 struct DbSettings {
     QString mainDb;          // vrk11gz
@@ -55,6 +60,13 @@ struct DbSettings {
     QString webPassword = kDefaultWebPassword;   // bswebpassword
     static constexpr const char *kDefaultWebUser = "sa";
     static constexpr const char *kDefaultWebPassword = "";
+    QString huaxingServer = QString::fromLatin1(kDefaultHuaxingServer);   // HXSOFT IP
+    QString huaxingDb = QString::fromLatin1(kDefaultHuaxingDb);           // HXSOFT tablename
+    QString huaxingUser = QString::fromLatin1(kDefaultHuaxingUser);       // HXSOFT userid
+    QString huaxingPassword;                                               // HXSOFT password (read only)
+    static constexpr const char *kDefaultHuaxingServer = ".";
+    static constexpr const char *kDefaultHuaxingDb = "HxJcZcTz001";
+    static constexpr const char *kDefaultHuaxingUser = "sa";
     int lockWaitSeconds = kDefaultLockWaitSeconds;   // lockwait
     static constexpr int kDefaultLockWaitSeconds = db::ConnectionConfig::kDefaultLockWaitMs / 1000;
     QString folder;          // folder of qmr.ini (relative SQLite files are found there)
@@ -67,6 +79,11 @@ struct DbSettings {
     // for SQLite, when the file does not exist (a missing file is not silently created empty).
     db::ConnectionConfig connection(const QString &role) const;
 };
+
+// The 华星 database's connection: PostgreSQL on `server` ("." is 127.0.0.1; "host:port" names the
+// port), the database named `database`, with that login. Throws DbError for a port that is no number.
+db::ConnectionConfig HuaxingConnection(const QString &server, const QString &database, const QString &user,
+                                       const QString &password);
 
 // Maps a role name or alias to its canonical name; throws DbError for an unknown role.
 QString canonicalRole(const QString &role);

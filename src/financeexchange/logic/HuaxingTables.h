@@ -1,6 +1,12 @@
 #pragma once
-// The tables of the 华星 asset system the conversion writes, and the rows of one unit gathered
-// before they are written.
+// The tables of the 华星 asset system that the conversion clears, reads and writes, as this
+// program knows them: names, the columns it names and the kind of value each holds. The 华星
+// database is the vendor's; CheckForeignTables holds it to these lists before anything is written,
+// and the tests and the bench build a target of their own from them.
+//
+// Every row a unit's conversion produces is gathered in one HxRows buffer first, checked against
+// the target's column sizes and then written with one batch insert per table inside the unit's
+// transaction on the target.
 
 #include <QHash>
 #include <QList>
@@ -8,45 +14,68 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <memory>
 
 #include "core/db/Database.h"
 
 namespace quorin::financeexchange {
 
+// Texts are varchar(200), numbers double precision and flags integer in the tests' target; dates
+// travel as ISO texts.
 enum class HxKind { Text, Number, Whole };
 
 struct HxTable {
     QString name;
-    QList<QPair<QString, HxKind>> columns;
+    QList<QPair<QString, HxKind>> columns;   // lower-case names
     bool mayBeMissing = false;
+    QStringList columnNames() const;
 };
 
-// The tables the conversion clears and writes, the dictionaries it reads, the net values and
-// disposals of the derived values.
+// The 21 tables step 2 empties (in its order), then the dictionaries t_bdfs, t_yt, t_syzk, the
+// classifications t_zcfl and t_zcfl06, and t_netvalue and tkp_zccz of step 4.
 const QList<HxTable> &HuaxingTables();
-// The tables cleared when present.
+// The tables of the 21 that step 2 empties, in its order.
+QStringList HuaxingClearedTables();
+// The tables step 2 empties only where the target has them.
 const QList<QString> &HuaxingOptionalTables();
-// The tables and columns the target must hold before anything is written.
+// The table of that name (compared case folded); throws std::out_of_range when this program knows no such table.
+const HxTable &HuaxingTable(const QString &name);
+// Every known table with the columns named, for CheckForeignTables.
 QHash<QString, QStringList> HuaxingRequiredTables();
-// Creates the tables on a target (tests, bench), but those left out.
+// Creates the known tables in an empty target (tests and bench), leaving out those named.
 void CreateHuaxingTables(const db::Database &target, const QStringList &leaveOut = {});
 
-// A unit's rows for the target, written at the end of its transaction: one batch per table over
-// the union of the columns its rows name (a column a row does not name is NULL).
+// The personnel table's column groups, in column order: a prefix with suffixes [from, to) of
+// HuaxingPersonnelSuffixes(); the organisation counts DANWJGS follow the first group and QIT the sixteenth.
+struct HxPersonnelGroup {
+    QString prefix;
+    int from, to;
+};
+const QList<HxPersonnelGroup> &HuaxingPersonnelGroups();
+const QStringList &HuaxingPersonnelSuffixes();
+
+// The institution balance sheet's items by row 1..27: the asset item and the liability item
+// (empty where the row has none); each has its opening figure under the name + "nc".
+const QList<QPair<QString, QString>> &HuaxingInstitutionSheetItems();
+
+// A unit's rows for the target, written at the end of its transaction.
 class HxRows {
 public:
-    HxRows();
-    ~HxRows();
+    // A row of a known table; the keys are its column names (case folded). A column the row does
+    // not name is NULL in the target.
     void add(const QString &table, QVariantMap row);
-    // Lengths by the target's column sizes; refuses naming the table, the row and the column.
-    void checkAgainst(const db::Database &target);
-    void write(const db::Database &target);
+    // Refuses (Refusal naming table, row and column) a text longer than the target's column, a
+    // number that is not finite or not a number at all, and a column the table does not have.
+    void checkAgainst(const db::Database &target) const;
+    // One batch insert per table, over the union of the columns its rows name, in the order the
+    // tables were first added. Runs inside the caller's transaction.
+    void write(const db::Database &target) const;
     void clear();
+    int count(const QString &table) const;
+    const QList<QVariantMap> &rowsOf(const QString &table) const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    QStringList m_order;                       // lower-case table names, first use first
+    QHash<QString, QList<QVariantMap>> m_rows;
 };
 
 }  // namespace quorin::financeexchange

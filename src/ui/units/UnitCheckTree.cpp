@@ -1,6 +1,7 @@
 #include "ui/units/UnitCheckTree.h"
 
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 #include "core/data/UnitTreeFile.h"
 
@@ -126,6 +127,27 @@ QStringList UnitCheckTree::chooseUnit(QTreeWidgetItem *item)
         uncheckBranch(topLevelItem(i));
     item->setCheckState(0, Qt::Checked);
     return checkedUnitCodes();
+}
+
+bool UnitCheckTree::selectNextContaining(const QString &text)
+{
+    if (topLevelItemCount() == 0)
+        return false;
+    QTreeWidgetItem *from = currentItem();
+    if (!from || !from->isSelected()) {
+        from = topLevelItem(0);
+        setCurrentItem(from);
+    }
+    QTreeWidgetItemIterator it(from);
+    for (++it; *it; ++it) {
+        if ((*it)->text(0).contains(text, Qt::CaseSensitive)) {
+            setCurrentItem(*it);
+            scrollToItem(*it);
+            setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session) const

@@ -51,6 +51,12 @@ public:
     // The node texts of the same units ("code.name[level code]"), in the same order.
     QStringList markedUnitTexts(int fromLevel = 0) const;
 
+    // The tree's search: when no node is selected the first one is; then the first node after the
+    // selected one, in tree order, whose text contains `text` (case-sensitive) is selected and the
+    // tree gets the focus. No later match changes nothing: the search does not wrap around.
+    // True when a node was found.
+    bool selectNextContaining(const QString &text);
+
     // Replaces the operator's lsh rows by the checked units, in one transaction. True when at
     // least one unit was saved. Throws DbError.
     bool saveChecked(const db::Database &db, const Session &session) const;

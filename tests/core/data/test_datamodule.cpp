@@ -242,6 +242,53 @@ TEST(DataModuleRoles, TheNetworkAndWebEditionsTakeTheirLogins)
     }
 }
 
+TEST(DataModuleRoles, TheHuaxingDatabaseIsPostgreSqlFromItsOwnSection)
+{
+    struct Case {
+        const char *ip, *tablename, *userid;   // HXSOFT keys; null: not written
+        const char *wantHost;
+        int wantPort;
+        const char *wantDb, *wantUser;
+    };
+    const Case cases[] = {
+        // an empty server stands for the defaults of the whole section
+        {"", "hx2", "zc", "127.0.0.1", 0, "HxJcZcTz001", "sa"},
+        {nullptr, nullptr, nullptr, "127.0.0.1", 0, "HxJcZcTz001", "sa"},
+        {".", "hx2", "zc", "127.0.0.1", 0, "hx2", "zc"},
+        {"db9:5433", "hx3", "hx", "db9", 5433, "hx3", "hx"},
+        {".:55432", "hx4", "hx", "127.0.0.1", 55432, "hx4", "hx"},
+    };
+    const QString hx = QString::fromLatin1(kHuaxingSection);
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        // the main database is SQLite: the 华星 one is PostgreSQL all the same
+        writeIni(dir.path(), QString::fromUtf8(kDbSection), {{"vrk11gz", QStringLiteral("main.db")}});
+        QList<std::pair<const char *, QString>> keys{{"password", QStringLiteral("hx317")}};
+        if (c.ip)
+            keys.append({"IP", QString::fromLatin1(c.ip)});
+        if (c.tablename)
+            keys.append({"tablename", QString::fromLatin1(c.tablename)});
+        if (c.userid)
+            keys.append({"userid", QString::fromLatin1(c.userid)});
+        writeIni(dir.path(), hx, keys);
+        DbSettings s = readDbSettings(dir.path());
+        const db::ConnectionConfig cfg = s.connection(QStringLiteral("HXSOFT"));
+        EXPECT_EQ(cfg.engine, db::Engine::PostgreSQL) << c.ip;
+        EXPECT_EQ(cfg.host, QString::fromLatin1(c.wantHost)) << c.ip;
+        EXPECT_EQ(cfg.port, c.wantPort) << c.ip;
+        EXPECT_EQ(cfg.database, QString::fromLatin1(c.wantDb)) << c.ip;
+        EXPECT_EQ(cfg.user, QString::fromLatin1(c.wantUser)) << c.ip;
+        EXPECT_EQ(cfg.password, QStringLiteral("hx317"));
+        EXPECT_EQ(RoleLabel(QStringLiteral("hxsoft")), QStringLiteral("华星数据库（HXSOFT）"));
+        // a rewrite of the database section leaves the 华星 section as it was
+        ASSERT_TRUE(writeDbSettings(dir.path(), s));
+        EXPECT_EQ(ReadIniStr(dir.path(), hx, QStringLiteral("password")), QStringLiteral("hx317"));
+    }
+    DbSettings bad;
+    bad.huaxingServer = QStringLiteral("db9:port");
+    EXPECT_THROW(bad.connection(QStringLiteral("hxsoft")), db::DbError);
+}
+
 TEST(DataModuleRoles, CreationFailsWhenTheMainDatabaseCannotOpen)
 {
     QTemporaryDir dir;
