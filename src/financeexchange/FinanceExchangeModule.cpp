@@ -2,6 +2,8 @@
 
 #include "financeexchange/forms/Tfrm_jiuqrwjk.h"
 #include "financeexchange/forms/Tfrm_jq_client.h"
+#include "financeexchange/forms/Tfrm_jqgstovrk.h"
+#include "financeexchange/forms/Tfrm_vrktohx.h"
 #include "financeexchange/logic/FinanceUnits.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -22,6 +24,9 @@ public:
             {u"N549"_s, u"财政接口"_s, ui::formOf<Tfrm_jiuqrwjk>(), u"国有资产快报"_s, false},
             {u"N539"_s, u"财政版接口"_s, ui::formOf<Tfrm_jq_client>(), u"数据传送"_s, false,
              u"数据传送/财政部久其接口"_s},
+            {u"财政离线数据交换"_s, u"财政离线数据交换"_s, ui::formOf<Tfrm_jqgstovrk>(), u"数据传送"_s, false,
+             u"数据传送/财政部久其接口"_s},
+            {u"岚曜导华星接口"_s, u"岚曜导华星接口"_s, ui::formOf<Tfrm_vrktohx>(), u"数据传送"_s, false},
         });
     }
 };

@@ -65,6 +65,13 @@ struct AssetDisposals {
     // to (a building's registration year, its occupied area).
     QString acquiredFromCard;
     QString occupiedArea;
+    // The row's own texts the offline package import writes: the asset's name, its keeper, the
+    // department's code, where it was, its warranty date.
+    QString name;
+    QString keeper;
+    QString departmentCode;
+    QString address;
+    QString warrantyDate;
     // Where the table stands among the disposal tables whose identifiers the annual data repair
     // tests for repeats (1 first); 0: not tested. A table several kinds share is tested once, named
     // by the kind that gives the place.
@@ -193,6 +200,20 @@ struct AssetFinance {
     QStringList useAreas;
     QStringList useValues;
     QStringList roomAreas;
+    // What the offline package import and the 华星 conversion read and write of a card beyond the
+    // roles above: the row's own key, the change mode, the class copy a kind keeps beside its class
+    // column, the warranty date, a vehicle's user, an accessory's number and how many accessories
+    // a card has, a building's land and use areas, land's use.
+    QString rowKey;
+    QString changeMode;
+    QString classCopy;
+    QString warrantyDate;
+    QString vehicleUser;
+    QString accessoryNumber;
+    QString accessoryCount;
+    QString landArea;
+    QString useArea;
+    QString landUse;
 
     bool isEmpty() const
     {

@@ -31,6 +31,7 @@ inline constexpr const char *kRoleProcurement = "vrk_cggl";
 inline constexpr const char *kRoleVerification = "gzhs";   // also "zchs"
 inline constexpr const char *kRoleNetworkEdition = "gzgldb";   // also "gzgldb1"
 inline constexpr const char *kRoleWebEdition = "bsweb";
+inline constexpr const char *kRoleHuaxing = "hxsoft";   // the 华星 asset system's server (section HXSOFT)
 
 struct DbSettings {
     QString mainDb;          // vrk11gz

@@ -1,0 +1,75 @@
+#pragma once
+// An offline finance package: the archive the finance ministry's offline exchange hands out,
+// holding one ".data" task file per table (unit covers, departments, staff, cards, disposal
+// documents, report tables). It is unpacked once into a private folder; its tables are then read
+// record by record, their columns found by header name.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "core/util/ReadBudget.h"
+
+namespace quorin::financeexchange {
+
+// The most one member of a package may unpack to, and the whole package.
+inline constexpr qint64 kMaxPackageMember = 512LL * 1024 * 1024;
+inline constexpr qint64 kMaxPackageBytes = 2LL * 1024 * 1024 * 1024;
+
+// An offline finance package unpacked into a private folder (removed with the last copy).
+struct OfflinePackage {
+    std::shared_ptr<QTemporaryDir> folder;
+    QString source;       // the archive chosen, for messages
+    QStringList files;    // top-level .data members, file names only, in archive order
+
+    // The files whose name contains the tag (case-insensitive), in list order.
+    QStringList filesWith(QStringView tag) const;
+    QString path(const QString &file) const;
+};
+
+// Unpacks the top-level ".data" members of the archive (zip, rar, 7z) into a private folder;
+// members in sub-folders and of other kinds are passed over. Every member is held to
+// kMaxPackageMember bytes, the whole to kMaxPackageBytes. A package without a top-level .data
+// member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！". Throws Refusal,
+// office::OfficeError.
+OfflinePackage FetchOfflinePackage(const QString &archive);
+
+// The limits of one table of a package: about two million records, a value at most 64 KB.
+ReadLimits PackageTableLimits();
+
+// One table of a package read record by record: the columns asked for, found by header name (or
+// by position, for the code lists), their values trimmed. A missing column refuses with
+// "文件<file>缺少列<column>"; a table over its budget names the file.
+class PackageTableReader {
+public:
+    PackageTableReader(const OfflinePackage &package, const QString &file, const QStringList &columns);
+    // The table's text itself (the fuzz target, tests), under the name given.
+    PackageTableReader(const QByteArray &bytes, const QString &file, const QStringList &columns);
+    static PackageTableReader byPosition(const OfflinePackage &package, const QString &file, QList<int> positions);
+    ~PackageTableReader();
+    PackageTableReader(PackageTableReader &&) noexcept;
+    PackageTableReader &operator=(PackageTableReader &&) noexcept;
+
+    // The next record; false at the end. Each counts against the budget.
+    bool next();
+    // The value of the k-th column asked for (from 0), trimmed.
+    const QString &value(int column) const;
+    // The value of a column asked for by name.
+    const QString &value(QStringView name) const;
+    // The record's number as the finance software counts them: 2 for the first (the header is 1).
+    int recordNumber() const;
+    // "<file> 第N条", for messages.
+    QString where() const;
+    const QString &file() const;
+
+private:
+    PackageTableReader();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace quorin::financeexchange

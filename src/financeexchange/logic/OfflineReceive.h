@@ -1,0 +1,66 @@
+#pragma once
+// Receiving an offline finance package into the asset library: the unit covers, the departments
+// and staff, the report tables, the cards with their disposal rows, and the disposal
+// confirmations. Each step is one writing transaction, serialised per unit over the package's
+// units; a refusal or a database failure leaves nothing of that step.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/db/Database.h"
+#include "financeexchange/logic/OfflinePackage.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::financeexchange {
+
+struct ReceiveProgress {
+    QString caption;
+    int position = 0;
+    int maximum = 0;
+    QString hint;
+};
+using ReceiveProgressFn = std::function<void(const ReceiveProgress &)>;
+
+struct ReceiveResult {
+    int units = 0;
+    int cards = 0;
+    int disposals = 0;
+    int confirmations = 0;
+    int reportRows = 0;
+    int codes = 0;
+    QStringList notes;   // records passed over, unknown kinds ..., for the closing message
+
+    ReceiveResult &operator+=(const ReceiveResult &other);
+};
+
+enum class ReportKind { Administrative, Institution, Personnel };
+enum class OfflineCodeList { Departments, Staff };
+
+// The name of the run lock every step takes over the package's units.
+inline const QString kOfflineReceiveRun = QStringLiteral("财政离线接收");
+
+ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, const OfflinePackage &package,
+                                const ReceiveProgressFn &progress = {});
+ReceiveResult ReceiveCodeList(const db::Database &db, const Session &session, const OfflinePackage &package,
+                              OfflineCodeList kind);
+ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session, const OfflinePackage &package,
+                                 ReportKind kind, const ReceiveProgressFn &progress = {});
+ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const OfflinePackage &package,
+                           const ReceiveProgressFn &progress = {});
+ReceiveResult ReceiveDisposalConfirmations(const db::Database &db, const Session &session,
+                                           const OfflinePackage &package, const ReceiveProgressFn &progress = {});
+
+// The receive sequence: covers, the two balance sheets and the personnel table, cards,
+// confirmations. A refusal stops it, its text adding "已完成：<steps>" (the steps before stay).
+ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &session, const OfflinePackage &package,
+                                    const ReceiveProgressFn &progress = {});
+
+// The package's units (by cover) that already hold cards, disposal rows or report rows, for the
+// question before the sequence.
+QStringList UnitsHoldingRows(const db::Database &db, const Session &session, const OfflinePackage &package);
+
+}  // namespace quorin::financeexchange
