@@ -84,6 +84,18 @@ TEST_F(HuaxingCards, Convert)
     hxCard(main, u"equipment"_s, u"U1"_s, u"V1"_s, u"0"_s, 1, 180000,
            {{equipment.elevenClassColumn, u"05"_s}, {equipment.exchange.plate, u"粤A12345"_s},
             {equipment.vehicles.use, u"接待用车"_s}});
+    // Accessories in service: of the vehicle (its value adds to the vehicle's) and of E1 (a card
+    // of its own); a disposed one is not copied.
+    const AssetKind &parts = KindOf(u"accessories"_s);
+    for (const auto &[no, class11, state, value] :
+         QList<std::tuple<QString, QString, QString, int>>{{u"V1"_s, u"05"_s, u"0"_s, 2000},
+                                                           {u"E1"_s, u"03"_s, u"0"_s, 50},
+                                                           {u"E1"_s, u"03"_s, u"1"_s, 60}}) {
+        assets::test::InsertRow(main, parts.table,
+                                {{parts.unitColumn, u"U1"_s}, {parts.codeColumn, no}, {parts.stateColumn, state},
+                                 {parts.value, value}, {parts.elevenClassColumn, class11},
+                                 {parts.dateColumn, u"2015-13-01"_s}});
+    }
     // Bedding of 5 with 2 left and three disposal records; furniture whose count did not change.
     hxCard(main, u"clothing"_s, u"U1"_s, u"C1"_s, u"0"_s, 2, 250, {{KindOf(u"clothing"_s).registeredCount, 5}});
     for (int amount : {10, 20, 30})
@@ -117,7 +129,8 @@ TEST_F(HuaxingCards, Convert)
     for (const EquipmentCase &c : QList<EquipmentCase>{{u"03U1E1-"_s, u"0"_s, u"1900-01-01"_s, 2, 300},
                                                        {u"03U1E2-"_s, u"1"_s, u"2016-03-04"_s, 0, 0},
                                                        {u"03U1E3-"_s, u"1"_s, u"2014-02-03"_s, 0, 0}}) {
-        const QList<QVariantMap> found = hxRowsStartingWith(rows, c.head);
+        QList<QVariantMap> found = hxRowsStartingWith(rows, c.head);
+        found.removeIf([&c](const QVariantMap &row) { return row.value(u"f_bm"_s).toString().startsWith(c.head + u'F'); });
         ASSERT_EQ(found.size(), 1) << c.head.toStdString();
         const QVariantMap &row = found[0];
         EXPECT_EQ(row.value(u"f_flbm"_s).toString(), u"0102030000"_s);
@@ -136,7 +149,14 @@ TEST_F(HuaxingCards, Convert)
     EXPECT_EQ(vehicles[0].value(u"f_zjbm"_s).toString(), u"17"_s);
     EXPECT_EQ(vehicles[0].value(u"f_zkbm"_s).toString(), u"05"_s);
     EXPECT_EQ(vehicles[0].value(u"f_flbm"_s).toString(), u"010203"_s);
-    EXPECT_EQ(vehicles[0].value(u"f_je"_s).toDouble(), 180000);
+    EXPECT_EQ(vehicles[0].value(u"f_je"_s).toDouble(), 182000);
+    EXPECT_EQ(vehicles[0].value(u"f_initje"_s).toDouble(), 182000);
+    EXPECT_TRUE(hxRowsStartingWith(rows, u"05U1V1-F"_s).isEmpty());
+    const QList<QVariantMap> accessories = hxRowsStartingWith(rows, u"03U1E1-F"_s);
+    ASSERT_EQ(accessories.size(), 1);
+    EXPECT_EQ(accessories[0].value(u"f_je"_s).toDouble(), 50);
+    EXPECT_EQ(accessories[0].value(u"f_dw"_s).toString(), u"套"_s);
+    EXPECT_EQ(accessories[0].value(u"f_rzrq"_s).toString(), u"2000-12-31"_s);   // no calendar date
 
     // The bedding card in service and its three records, numbered in row order.
     EXPECT_EQ(hxRowsStartingWith(rows, u"11SU1C1-"_s).size(), 1);
