@@ -82,7 +82,8 @@ void FinanceWorld::SetUp()
             if (k.hasDisposals())
                 tables << k.disposals.table;
         }
-        tables << u"jc_bmls"_s << u"jc_assetcatalog"_s << u"dict_tb_hxjq"_s << kFinanceRunTable;
+        tables << u"jc_bmls"_s << u"jc_assetcatalog"_s << u"dict_tb_hxjq"_s << kFinanceRunTable << u"jc_financesattach"_s
+               << u"jc_industrysort"_s << u"n_czb_gzbb"_s;
         tables.removeDuplicates();
         return true;
     }();

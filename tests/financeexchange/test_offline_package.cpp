@@ -1,1 +1,81 @@
+// An offline finance package: only the .data files at its top are taken, its tables are read by
+// column name (the code lists by position), and a damaged or oversized package is refused.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "OfflineFixture.h"
+#include "core/data/Refusal.h"
+#include "financeexchange/logic/OfflinePackage.h"
+#include "office/OfficeError.h"
+
+namespace quorin::financeexchange::test {
+
+using namespace Qt::StringLiterals;
+
+TEST(OfflinePackage, Reading)
+{
+    QTemporaryDir dir;
+    const QStringList balance = TaskColumns(TaskKind::BalanceXz);
+    const QString archive = MakeOfflinePackage(
+        dir.path(),
+        {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover,
+                   {{{u"STDCODE"_s, u" 110101 "_s}, {u"STDNAME"_s, u"一号单位"_s}},
+                    {{u"STDCODE"_s, u"110102"_s}, {u"STDNAME"_s, u"二号单位"_s}}}),
+         {u"sub/GD_AssetCard_H.data"_s, TaskColumns(TaskKind::Card), {}},
+         {u"gd_assetcard_h_2012.data"_s, {u"G_ID"_s, u"BILLTAG"_s}, {{u"g1"_s, u"1369"_s}}, LineStyle::QueryExport},
+         {u"MOF_BalanceSheetXZ.data"_s, balance, {}},
+         {u"JC_BM.data"_s, {u"A"_s, u"B"_s, u"CODE"_s, u"NAME"_s}, {{u"1"_s, u"2"_s, u"0012"_s, u"财务科"_s}}}},
+        {{u"readme.txt"_s, "text"}});
+
+    const OfflinePackage package = FetchOfflinePackage(archive);
+    EXPECT_EQ(package.files, (QStringList{u"sys_orgunit.data"_s, u"gd_assetcard_h_2012.data"_s,
+                                          u"MOF_BalanceSheetXZ.data"_s, u"JC_BM.data"_s}));
+    // a tag in another case still chooses its file
+    EXPECT_EQ(package.filesWith(u"GD_AssetCard_H"), QStringList{u"gd_assetcard_h_2012.data"_s});
+
+    PackageTableReader covers(package, u"sys_orgunit.data"_s, {u"STDNAME"_s, u"STDCODE"_s});
+    QStringList read;
+    while (covers.next())
+        read << covers.value(1) + u' ' + covers.value(u"STDNAME") + u' ' + covers.where();
+    EXPECT_EQ(read, (QStringList{u"110101 一号单位 sys_orgunit.data 第2条"_s, u"110102 二号单位 sys_orgunit.data 第3条"_s}));
+
+    PackageTableReader cards(package, u"gd_assetcard_h_2012.data"_s, {u"BILLTAG"_s});
+    ASSERT_TRUE(cards.next());
+    EXPECT_EQ(cards.value(0), u"1369"_s);
+    EXPECT_FALSE(cards.next());
+
+    PackageTableReader sheet(package, u"MOF_BalanceSheetXZ.data"_s, balance);
+    EXPECT_FALSE(sheet.next());
+
+    PackageTableReader codes = PackageTableReader::byPosition(package, u"JC_BM.data"_s, {3, 4});
+    ASSERT_TRUE(codes.next());
+    EXPECT_EQ(codes.value(0) + codes.value(1), u"0012财务科"_s);
+
+    try {
+        PackageTableReader missing(package, u"MOF_BalanceSheetXZ.data"_s, {u"G_ID"_s, u"GUDZCX"_s});
+        ADD_FAILURE() << "a missing column was read";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"文件MOF_BalanceSheetXZ.data缺少列GUDZCX"_s);
+    }
+
+    // nothing at the top: the package is refused
+    const QString deep = MakeOfflinePackage(dir.path(), {{u"a/b/sys_orgunit.data"_s, {u"G_ID"_s}, {}}},
+                                            {{u"x.txt"_s, "x"}}, u"deep.dzp"_s);
+    try {
+        FetchOfflinePackage(deep);
+        ADD_FAILURE() << "a package without tables was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"文件格式错误或文件所在文件夹路径太深，提取数据失败！"_s);
+    }
+    // a member over the cap refuses the package
+    EXPECT_THROW(FetchOfflinePackage(archive, {100, 1'000'000}), office::OfficeError);
+    // a damaged archive names itself
+    QFile broken(dir.filePath(u"broken.dzp"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("PK\x03\x04 not a zip at all");
+    broken.close();
+    EXPECT_THROW(FetchOfflinePackage(broken.fileName()), office::OfficeError);
+}
+
+}  // namespace quorin::financeexchange::test

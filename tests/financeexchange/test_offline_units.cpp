@@ -1,1 +1,158 @@
+// The unit covers of an offline package: one library row per unit with its coded texts, the
+// unit's former cards and report rows replaced (accessories and change records kept), parents
+// linked, codes that would merge two units refused; the department and staff lists.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "FinanceWorld.h"
+#include "OfflineFixture.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "financeexchange/logic/OfflineReceive.h"
+
+namespace quorin::financeexchange::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OfflineUnits : public FinanceWorld {
+protected:
+    using Cover = QHash<QString, QString>;
+    static Cover cover(const QString &level, const QString &code, const QString &name, const QString &upper)
+    {
+        return {{u"G_ID"_s, u"g-"_s + level}, {u"STDCODE"_s, level}, {u"ORGUNITCODE"_s, code},
+                {u"STDNAME"_s, name},        {u"DANWXZID"_s, u"1"_s}, {u"DANWFLID"_s, u"7"_s},
+                {u"ORGLEVELID"_s, u"4"_s},   {u"FINANCESTDCODE"_s, upper}};
+    }
+    OfflinePackage package(const QList<Cover> &covers)
+    {
+        return FetchOfflinePackage(MakeOfflinePackage(
+            m_dir.path(), {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover, covers)}, {},
+            u"p%1.dzp"_s.arg(++m_packages)));
+    }
+    QString unitsText()
+    {
+        QStringList units;
+        for (const QVariantMap &row : db().rows(u"select dwdm, updwdm from hzfmb order by dwdm"_s))
+            units << row.value(u"dwdm"_s).toString() + u'>' + row.value(u"updwdm"_s).toString();
+        return units.join(u' ');
+    }
+    int count(const QString &table, const QString &unit)
+    {
+        return db().scalar(u"select count(*) from %1 where dwbm=?"_s.arg(table), {unit}).toInt();
+    }
+
+    QTemporaryDir m_dir;
+    int m_packages = 0;
+};
+
+}  // namespace
+
+TEST_F(OfflineUnits, Covers)
+{
+    db().execute(u"insert into jc_financesattach (rwid, rwid1, stdcode, stdname) values ('3', '7', '07', 'X')"_s);
+    db().execute(u"insert into jc_industrysort (rwid, stdcode, stdname) values ('12', '12', '教育')"_s);
+    Cover first = cover(u"110101"_s, u"A1"_s, u"一号单位"_s, u"110100"_s);
+    first.insert({{u"ZICGLBFID"_s, u"2"_s}, {u"CAIWZDID"_s, u"1"_s}, {u"DANWCGZKID"_s, u"1"_s},
+                  {u"YUSJCID"_s, u"7"_s}, {u"SUOSCZGXID"_s, u"abc"_s}, {u"HANGYFLID"_s, u"12"_s},
+                  {u"OPERATOR"_s, u"王五"_s}, {u"BIANZRS"_s, u"30"_s}, {u"DANWDZ"_s, u"岭东路1号"_s}});
+    const OfflinePackage p = package({first, cover(u"110100"_s, u"B2"_s, u"二号单位"_s, u"999"_s)});
+
+    // the former rows of the unit: a card and a report row go, an accessory stays
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    const AssetKind &accessories = KindOf(u"accessories"_s);
+    assets::test::InsertRow(db(), equipment.table, {{equipment.unitColumn, u"A1-6"_s}, {equipment.codeColumn, u"1"_s}});
+    assets::test::InsertRow(db(), accessories.table,
+                            {{accessories.unitColumn, u"A1-6"_s}, {accessories.codeColumn, u"1"_s}});
+    db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, pxl) values ('A1-6', '行政负债', 5)"_s);
+
+    for (int run = 0; run < 2; ++run) {
+        const ReceiveResult result = ReceiveUnitCovers(db(), session, p);
+        EXPECT_EQ(result.units, 2);
+    }
+    EXPECT_EQ(unitsText(), u"A1-6>B2-6 B2-6>U1 U2>U1 U3>U1"_s);
+    const QVariantMap row = db().row(u"select * from hzfmb where xx_1='110101'"_s);
+    const QList<QPair<QString, QString>> expected = {
+        {u"dwdm"_s, u"A1-6"_s},
+        {u"a7"_s, u"A1-6"_s},
+        {u"a1"_s, u"一号单位"_s},
+        {u"a3"_s, u"王五"_s},
+        {u"a4"_s, u"岭东路1号"_s},
+        {u"a9"_s, u"02      事业单位资产管理办法"_s},
+        {u"a10"_s, u"0106     检查机关"_s},
+        {u"a11"_s, u"4       县级"_s},
+        {u"a12"_s, u"01      行政单位"_s},
+        {u"a13"_s, u"7      X"_s},
+        {u"a14"_s, u"30"_s},
+        {u"a16"_s, QString(7, u' ')},
+        {u"yl1"_s, u"01      行政单位财务管理制度"_s},
+        {u"xx_2"_s, u"01      垂管单位"_s},
+        {u"xx_3"_s, u"12     教育"_s},
+        {u"xx_4"_s, u"110100"_s},
+        {u"vrk_guid"_s, u"g-110101"_s},
+    };
+    for (const auto &[column, value] : expected)
+        EXPECT_EQ(row.value(column).toString(), value) << column.toStdString();
+    EXPECT_EQ(count(equipment.table, u"A1-6"_s), 0);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"A1-6"_s), 0);
+    EXPECT_EQ(count(accessories.table, u"A1-6"_s), 1);
+}
+
+TEST_F(OfflineUnits, Refusals)
+{
+    struct Case {
+        const char *what;
+        QList<Cover> covers;
+        QString message;
+    };
+    Cover noClass = cover(u"110101"_s, u"A1"_s, u"一号单位"_s, {});
+    noClass.insert(u"DANWFLID"_s, QString());
+    db().execute(u"insert into hzfmb (dwdm, xx_1, a1) values ('C3-6', '330303', '库中单位')"_s);
+    const QString before = unitsText();
+    const QList<Case> cases = {
+        {"two units of one code",
+         {cover(u"110101"_s, u"A1"_s, u"一号单位"_s, {}), cover(u"220202"_s, u"A1"_s, u"二号单位"_s, {})},
+         u"数据包中的单位一号单位（A1-6，110101）与二号单位（A1-6，220202）的单位编码相同，未导入任何单位。"_s},
+        {"a code of another library unit",
+         {cover(u"110101"_s, u"B1"_s, u"一号单位"_s, {}), cover(u"440404"_s, u"C3"_s, u"四号单位"_s, {})},
+         u"数据包中的单位四号单位（C3-6，440404）与单位库中的单位库中单位（C3-6，330303）的单位编码相同，未导入任何单位。"_s},
+        {"a class of no number", {noClass}, u"sys_orgunit.data 第2条的DANWFLID不是整数："_s},
+    };
+    for (const Case &c : cases) {
+        try {
+            ReceiveUnitCovers(db(), session, package(c.covers));
+            ADD_FAILURE() << c.what;
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.message) << c.what;
+        }
+        EXPECT_EQ(unitsText(), before) << c.what;
+    }
+}
+
+TEST_F(OfflineUnits, CodeLists)
+{
+    db().execute(u"delete from classify where classify='领/管员'"_s);
+    const QStringList columns = {u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s};
+    const OfflinePackage p = FetchOfflinePackage(MakeOfflinePackage(
+        m_dir.path(),
+        {{u"JC_BM.data"_s, columns, {{u"g1"_s, u"1"_s, u"0012"_s, u"财务科"_s}, {u"g2"_s, u"2"_s, u"0013"_s, u"后勤"_s}}},
+         {u"JC_ZY.data"_s, columns, {{u"g3"_s, u"3"_s, u"01"_s, u"李四"_s}}}}));
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(ReceiveCodeList(db(), session, p, OfflineCodeList::Departments).codes, 2);
+        EXPECT_EQ(ReceiveCodeList(db(), session, p, OfflineCodeList::Staff).codes, 1);
+    }
+    QStringList rows;
+    for (const QVariantMap &row :
+         db().rows(u"select classify, fieldname, code, name, bz, up from classify where classify in ('单位', '领/管员') "
+                   u"and code in ('0012','0013','01') order by classify, code"_s))
+        rows << QStringList{row.value(u"classify"_s).toString(), row.value(u"fieldname"_s).toString(),
+                            row.value(u"code"_s).toString(), row.value(u"name"_s).toString(),
+                            row.value(u"bz"_s).toString(), row.value(u"up"_s).toString()}
+                    .join(u'|');
+    EXPECT_EQ(rows, (QStringList{u"单位|office|0012|财务科|0|00000"_s, u"单位|office|0013|后勤|0|00000"_s,
+                                 u"领/管员|username|01|李四|0|00000.本级单位"_s}));
+}
+
+}  // namespace quorin::financeexchange::test

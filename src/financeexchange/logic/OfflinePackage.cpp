@@ -1,15 +1,35 @@
 #include "financeexchange/logic/OfflinePackage.h"
 
+#include <QFileInfo>
+#include <optional>
+
 #include "core/data/Refusal.h"
+#include "financeexchange/logic/TaskRecords.h"
+#include "office/ArchiveReader.h"
+#include "office/GbkLines.h"
 
 namespace quorin::financeexchange {
 
 using namespace Qt::StringLiterals;
 
-struct PackageTableReader::Impl {
-    QString file;
-    QString empty;
-};
+namespace {
+
+// The member's file name when it is a ".data" file at the top of the archive; empty otherwise (a
+// member in a folder, another kind, a name with control characters).
+QString offlineTopLevelData(const QString &member)
+{
+    const QString relative = office::ArchiveReader::safeRelativePath(member);
+    if (relative.isEmpty() || relative.contains(u'/') || relative.contains(u'\\'))
+        return {};
+    if (!relative.endsWith(u".data"_s, Qt::CaseInsensitive) || relative.size() <= 5)
+        return {};
+    for (const QChar c : relative)
+        if (c.category() == QChar::Other_Control)
+            return {};
+    return relative;
+}
+
+}  // namespace
 
 QStringList OfflinePackage::filesWith(QStringView tag) const
 {
@@ -25,9 +45,23 @@ QString OfflinePackage::path(const QString &file) const
     return folder ? folder->filePath(file) : QString();
 }
 
-OfflinePackage FetchOfflinePackage(const QString &)
+OfflinePackage FetchOfflinePackage(const QString &archive, const PackageLimits &limits)
 {
-    throw Refusal(u"尚未完成"_s);
+    OfflinePackage package;
+    package.source = archive;
+    package.folder = std::make_shared<QTemporaryDir>();
+    if (!package.folder->isValid())
+        throw Refusal(u"无法建立临时文件夹：%1"_s.arg(package.folder->errorString()));
+    office::ExtractOptions options;
+    options.maxTotalBytes = limits.total;
+    options.maxMemberBytes = limits.member;
+    options.place = offlineTopLevelData;
+    const office::ExtractResult result = office::ArchiveReader(archive).extractTo(package.folder->path(), options);
+    for (const QString &written : result.files)
+        package.files << QFileInfo(written).fileName();
+    if (package.files.isEmpty())
+        throw Refusal(u"文件格式错误或文件所在文件夹路径太深，提取数据失败！"_s);
+    return package;
 }
 
 ReadLimits PackageTableLimits()
@@ -38,29 +72,120 @@ ReadLimits PackageTableLimits()
     return limits;
 }
 
+struct PackageTableReader::Impl {
+    QString file;
+    std::unique_ptr<ReadBudget> budget;
+    std::optional<TaskFileReader> reader;
+    QList<int> at;           // the record's field of each column asked for (from 0)
+    QStringList names;       // the columns asked for, by name
+    QStringList record;
+    QStringList values;
+    int records = 0;
+    QString empty;
+
+    void open(const QByteArray &bytes, const QString &name)
+    {
+        file = QFileInfo(name).fileName();
+        budget = std::make_unique<ReadBudget>(file, PackageTableLimits());
+        budget->setRefuser([](const QString &message) -> void { throw Refusal(message); });
+        reader.emplace(bytes, file, *budget);
+    }
+    void findByName(const QStringList &columns)
+    {
+        names = columns;
+        for (const QString &column : columns) {
+            const int k = reader->names().indexOf(column);
+            if (k < 0)
+                throw Refusal(u"文件%1缺少列%2"_s.arg(file, column));
+            at << int(k);
+        }
+    }
+};
+
+namespace {
+
+QByteArray offlineTableBytes(const OfflinePackage &package, const QString &file)
+{
+    try {
+        return office::GbkLineReader::ReadFile(package.path(file), PackageTableLimits());
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
+}
+
+}  // namespace
+
 PackageTableReader::PackageTableReader() : d(std::make_unique<Impl>()) {}
-PackageTableReader::PackageTableReader(const OfflinePackage &, const QString &, const QStringList &)
+
+PackageTableReader::PackageTableReader(const OfflinePackage &package, const QString &file, const QStringList &columns)
+    : PackageTableReader(offlineTableBytes(package, file), file, columns)
+{
+}
+
+PackageTableReader::PackageTableReader(const QByteArray &bytes, const QString &file, const QStringList &columns)
     : d(std::make_unique<Impl>())
 {
-    throw Refusal(u"尚未完成"_s);
+    d->open(bytes, file);
+    d->findByName(columns);
 }
-PackageTableReader::PackageTableReader(const QByteArray &, const QString &, const QStringList &)
-    : d(std::make_unique<Impl>())
+
+PackageTableReader PackageTableReader::byPosition(const OfflinePackage &package, const QString &file,
+                                                  QList<int> positions)
 {
-    throw Refusal(u"尚未完成"_s);
+    PackageTableReader reader;
+    reader.d->open(offlineTableBytes(package, file), file);
+    for (const int p : positions)
+        reader.d->at << p - 1;
+    return reader;
 }
-PackageTableReader PackageTableReader::byPosition(const OfflinePackage &, const QString &, QList<int>)
-{
-    throw Refusal(u"尚未完成"_s);
-}
+
 PackageTableReader::~PackageTableReader() = default;
 PackageTableReader::PackageTableReader(PackageTableReader &&) noexcept = default;
 PackageTableReader &PackageTableReader::operator=(PackageTableReader &&) noexcept = default;
-bool PackageTableReader::next() { return false; }
-const QString &PackageTableReader::value(int) const { return d->empty; }
-const QString &PackageTableReader::value(QStringView) const { return d->empty; }
-int PackageTableReader::recordNumber() const { return 0; }
-QString PackageTableReader::where() const { return d->file; }
-const QString &PackageTableReader::file() const { return d->file; }
+
+bool PackageTableReader::next()
+{
+    for (;;) {
+        if (!d->reader->next(d->record))
+            return false;
+        // a header line repeated between the parts of a file is no record
+        if (d->record == d->reader->names())
+            continue;
+        break;
+    }
+    ++d->records;
+    d->values.resize(d->at.size());
+    for (qsizetype i = 0; i < d->at.size(); ++i) {
+        const int k = d->at.at(i);
+        d->values[i] = k >= 0 && k < d->record.size() ? d->record.at(k).trimmed() : QString();
+    }
+    return true;
+}
+
+const QString &PackageTableReader::value(int column) const
+{
+    return column >= 0 && column < d->values.size() ? d->values.at(column) : d->empty;
+}
+
+const QString &PackageTableReader::value(QStringView name) const
+{
+    const qsizetype k = d->names.indexOf(name);
+    return k < 0 ? d->empty : value(int(k));
+}
+
+int PackageTableReader::recordNumber() const
+{
+    return d->records + 1;
+}
+
+QString PackageTableReader::where() const
+{
+    return u"%1 第%2条"_s.arg(d->file).arg(recordNumber());
+}
+
+const QString &PackageTableReader::file() const
+{
+    return d->file;
+}
 
 }  // namespace quorin::financeexchange

@@ -36,7 +36,11 @@ struct OfflinePackage {
 // kMaxPackageMember bytes, the whole to kMaxPackageBytes. A package without a top-level .data
 // member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！". Throws Refusal,
 // office::OfficeError.
-OfflinePackage FetchOfflinePackage(const QString &archive);
+struct PackageLimits {
+    qint64 member = kMaxPackageMember;
+    qint64 total = kMaxPackageBytes;
+};
+OfflinePackage FetchOfflinePackage(const QString &archive, const PackageLimits &limits = {});
 
 // The limits of one table of a package: about two million records, a value at most 64 KB.
 ReadLimits PackageTableLimits();

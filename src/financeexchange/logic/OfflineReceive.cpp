@@ -1,6 +1,11 @@
 #include "financeexchange/logic/OfflineReceive.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "financeexchange/logic/OfflineValues.h"
+#include "financeexchange/logic/TaskColumns.h"
 
 namespace quorin::financeexchange {
 
@@ -18,15 +23,80 @@ ReceiveResult &ReceiveResult::operator+=(const ReceiveResult &other)
     return *this;
 }
 
-ReceiveResult ReceiveOfflinePackage(const db::Database &, const Session &, const OfflinePackage &,
-                                    const ReceiveProgressFn &)
+ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &session, const OfflinePackage &package,
+                                    const ReceiveProgressFn &progress)
 {
-    throw Refusal(u"尚未完成"_s);
+    const auto say = [&](const QString &caption) {
+        if (progress)
+            progress({caption, 0, 0, {}});
+    };
+    struct Step {
+        QString caption;   // the status while it runs
+        QString name;      // how the closing message names it
+        std::function<ReceiveResult()> run;
+    };
+    const QList<Step> steps = {
+        {u"正在接收单位"_s, u"单位封面"_s, [&] { return ReceiveUnitCovers(db, session, package, progress); }},
+        {u"正在准备行政单位负债表"_s, u"行政单位负债表"_s,
+         [&] { return ReceiveReportTable(db, session, package, ReportKind::Administrative, progress); }},
+        {u"正在准备事业单位负债表"_s, u"事业单位负债表"_s,
+         [&] { return ReceiveReportTable(db, session, package, ReportKind::Institution, progress); }},
+        {u"正在准备人员机构情况表"_s, u"人员机构情况表"_s,
+         [&] { return ReceiveReportTable(db, session, package, ReportKind::Personnel, progress); }},
+        {u"正在准备资产卡片库"_s, u"资产卡片"_s, [&] { return ReceiveCards(db, session, package, progress); }},
+        {u"正在准备资产报废库"_s, u"处置确认"_s,
+         [&] { return ReceiveDisposalConfirmations(db, session, package, progress); }},
+    };
+    ReceiveResult result;
+    QStringList done;
+    for (const Step &step : steps) {
+        say(step.caption);
+        try {
+            result += step.run();
+        } catch (const Refusal &e) {
+            throw Refusal(u"%1\n已完成：%2"_s.arg(e.message(), done.isEmpty() ? u"无"_s : done.join(u"、"_s)));
+        } catch (const db::DbError &e) {
+            throw Refusal(u"%1\n已完成：%2"_s.arg(e.message(), done.isEmpty() ? u"无"_s : done.join(u"、"_s)));
+        }
+        done << step.name;
+    }
+    say(u"完成！"_s);
+    return result;
 }
 
-QStringList UnitsHoldingRows(const db::Database &, const Session &, const OfflinePackage &)
+QStringList UnitsHoldingRows(const db::Database &db, const Session &session, const OfflinePackage &package)
 {
-    throw Refusal(u"尚未完成"_s);
+    const QStringList codes = session.unitScopeOfVisibleUnits().within(PackageUnitCodes(db, package));
+    if (codes.isEmpty())
+        return {};
+    QStringList tables;
+    QStringList columns;
+    for (const QString &key : {u"equipment"_s, u"furniture"_s, u"buildings"_s, u"books"_s, u"land"_s, u"relics"_s,
+                               u"clothing"_s, u"things"_s}) {
+        const AssetKind *kind = AssetKinds::instance().find(key);
+        if (!kind)
+            continue;
+        for (const auto &[table, column] : {qMakePair(kind->table, kind->unitColumn),
+                                            qMakePair(kind->disposals.table, kind->disposals.unitColumn)}) {
+            if (!table.isEmpty() && !tables.contains(table)) {
+                tables << table;
+                columns << column;
+            }
+        }
+    }
+    tables << u"n_czb_gzbb"_s;
+    columns << u"dwbm"_s;
+    QStringList holding;
+    for (const QString &code : codes) {
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const QString sql = u"select top 1 1 from %1 where %2=?"_s.arg(tables.at(i), columns.at(i));
+            if (db.scalar(sql, {code}).isValid()) {
+                holding << code;
+                break;
+            }
+        }
+    }
+    return holding;
 }
 
 }  // namespace quorin::financeexchange

@@ -43,6 +43,9 @@ enum class OfflineCodeList { Departments, Staff };
 // The name of the run lock every step takes over the package's units.
 inline const QString kOfflineReceiveRun = QStringLiteral("财政离线接收");
 
+// The unit codes the package's covers give (dwdm), in package order: the units a step locks.
+QStringList PackageUnitCodes(const db::Database &db, const OfflinePackage &package);
+
 ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, const OfflinePackage &package,
                                 const ReceiveProgressFn &progress = {});
 ReceiveResult ReceiveCodeList(const db::Database &db, const Session &session, const OfflinePackage &package,

@@ -8,14 +8,12 @@
 #include <QVariantMap>
 
 #include "core/db/Database.h"
+#include "financeexchange/logic/TaskValues.h"
 
 namespace quorin::financeexchange {
 
 class PackageTableReader;
 
-// The text trimmed, without CR, LF and character 23, cut to at most `bytes` GBK bytes between
-// characters.
-QString FitText(const QString &text, int bytes);
 // The eleven-class number of a finance card sort ("1369" -> "1" ... "1377" -> "11"); "11" for a
 // text that is no number, "" for a number of no class.
 QString CardTypeToClass11(const QString &cardType);
@@ -24,7 +22,6 @@ QString CardTypeToClass11(const QString &cardType);
 QString UnitKindText(const QString &code);    // DANWXZID
 QString UnitClassText(const QString &code);   // DANWFLID
 QString UnitLevelText(const QString &code);   // ORGLEVELID
-QString BudgetLevelText(const QString &code); // YUSJCID
 // The texts of a card's codes.
 QString AcquireModeText(const QString &code);    // how the asset was acquired
 QString UseDirectionText(const QString &code);   // what it is used for
@@ -42,7 +39,7 @@ struct UnitStamp {
 // What the steps look up per record, loaded once per step inside its transaction.
 struct ReceiveLookups {
     QHash<int, QString> catalogue;                 // jc_assetcatalog rwid -> stdcode
-    QHash<QString, QString> departments;           // department code -> name
+    QHash<QString, QString> departments;           // department code -> name (the list "单位")
     QHash<QString, QHash<QString, QString>> dictionaries;   // "<table>.<column>" -> id -> text
     QHash<QString, UnitStamp> unitsByLevelCode;
 
@@ -50,7 +47,7 @@ struct ReceiveLookups {
 
     // The catalogue's standard code of an id: "99" for a text that is no number, "" for no row.
     QString catalogCode(const QString &id) const;
-    // "<4-digit code>.<name>", fitted to 50 bytes; "" for no department.
+    // "<4-character code>.<name>" (nothing after the stop for no department), fitted to 50 bytes.
     QString departmentText(const QString &id) const;
     // "<id padded to 7><text>"; seven blanks for an empty or non-numeric id or no row.
     QString dictionaryText(const QString &table, const QString &column, const QString &id) const;

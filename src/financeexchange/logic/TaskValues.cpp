@@ -85,6 +85,11 @@ QString CutFieldWidth(const QString &value, int width)
     return GbkLeft(cleanedText(value), width);
 }
 
+QString FitText(const QString &value, int bytes)
+{
+    return GbkLeft(cleanedText(value), bytes);
+}
+
 QByteArray PadFieldWidth(const QString &value, int width)
 {
     // cut between characters: a byte is dropped only where a double-byte character would split,

@@ -29,6 +29,9 @@ QString Class11ToBillTag(const QString &class11);
 QString FitFieldWidth(const QString &value, int width, const QString &pad);
 // The cleaned value cut to `width` bytes when it is longer; else the value unchanged.
 QString CutFieldWidth(const QString &value, int width);
+// The value trimmed, without CR, LF and character 23, cut to at most `bytes` GBK bytes between
+// characters (a received value fitted to its column).
+QString FitText(const QString &value, int bytes);
 
 // The fixed-width field of the Jiuqi files: the cleaned value cut to `width` bytes, then blanks up
 // to width + 1 bytes, as GBK bytes.
