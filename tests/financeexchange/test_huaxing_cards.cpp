@@ -75,12 +75,14 @@ TEST_F(HuaxingCards, Convert)
     SeedExpansion(main, u"U1"_s, u"H1"_s, 50, u"0"_s);
     SeedExpansion(main, u"U1"_s, u"H1"_s, 70, u"1"_s);
     hxCard(main, u"buildings"_s, u"U2"_s, u"H1"_s, u"1"_s, 200, 1000);
-    // Equipment in service, disposed with a dated record, disposed without one; a vehicle.
+    // Equipment in service, disposed with a dated record, disposed without one, not yet accepted;
+    // a vehicle.
     hxCard(main, u"equipment"_s, u"U1"_s, u"E1"_s, u"0"_s, 2, 300, {{equipment.elevenClassColumn, u"03"_s}});
     hxCard(main, u"equipment"_s, u"U1"_s, u"E2"_s, u"1"_s, 1, 400, {{equipment.elevenClassColumn, u"03"_s}});
     hxRecord(main, u"equipment"_s, u"U1"_s, u"E2"_s, 1, 400, u"2016-03-04"_s);
     hxCard(main, u"equipment"_s, u"U1"_s, u"E3"_s, u"1"_s, 1, 500,
            {{equipment.elevenClassColumn, u"03"_s}, {equipment.dateColumn, u"2014-02-03"_s}});
+    hxCard(main, u"equipment"_s, u"U1"_s, u"E4"_s, u"4"_s, 1, 600, {{equipment.elevenClassColumn, u"03"_s}});
     hxCard(main, u"equipment"_s, u"U1"_s, u"V1"_s, u"0"_s, 1, 180000,
            {{equipment.elevenClassColumn, u"05"_s}, {equipment.exchange.plate, u"粤A12345"_s},
             {equipment.vehicles.use, u"接待用车"_s}});
@@ -128,7 +130,8 @@ TEST_F(HuaxingCards, Convert)
     };
     for (const EquipmentCase &c : QList<EquipmentCase>{{u"03U1E1-"_s, u"0"_s, u"1900-01-01"_s, 2, 300},
                                                        {u"03U1E2-"_s, u"1"_s, u"2016-03-04"_s, 0, 0},
-                                                       {u"03U1E3-"_s, u"1"_s, u"2014-02-03"_s, 0, 0}}) {
+                                                       {u"03U1E3-"_s, u"1"_s, u"2014-02-03"_s, 0, 0},
+                                                       {u"03U1E4-"_s, u"4"_s, u"1900-01-01"_s, 1, 600}}) {
         QList<QVariantMap> found = hxRowsStartingWith(rows, c.head);
         found.removeIf([&c](const QVariantMap &row) { return row.value(u"f_bm"_s).toString().startsWith(c.head + u'F'); });
         ASSERT_EQ(found.size(), 1) << c.head.toStdString();

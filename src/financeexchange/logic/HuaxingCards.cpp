@@ -98,17 +98,19 @@ struct HxKindRows {
     }
 };
 
-HxKindRows hxKindRows(const db::Database &main, const QString &key, const QString &unit, bool cutTexts)
+// The cards in service or disposed, or with everyState the cards in any state.
+HxKindRows hxKindRows(const db::Database &main, const QString &key, const QString &unit, bool cutTexts,
+                      bool everyState = false)
 {
     HxKindRows rows;
     rows.kind = &KindOf(key);
     rows.cutTexts = cutTexts;
     const AssetKind &kind = *rows.kind;
+    const QString states = everyState ? QString() : u" and %1 in ('0','1')"_s.arg(kind.stateColumn);
     rows.cards = hxRead(main,
-                        u"select * from %1 where %2=? and %3 in ('0','1') order by %4"_s.arg(
-                            kind.table, kind.unitColumn, kind.stateColumn, kind.finance.rowKey.isEmpty()
-                                                                                ? kind.codeColumn
-                                                                                : kind.finance.rowKey),
+                        u"select * from %1 where %2=?%3 order by %4"_s.arg(
+                            kind.table, kind.unitColumn, states,
+                            kind.finance.rowKey.isEmpty() ? kind.codeColumn : kind.finance.rowKey),
                         {unit});
     const AssetDisposals &d = kind.disposals;
     if (d.table.isEmpty())
@@ -232,7 +234,7 @@ QVariantMap hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, cons
 void hxEquipment(const db::Database &main, HxCardWriter &writer)
 {
     const HxUnit &unit = writer.unit();
-    const HxKindRows rows = hxKindRows(main, u"equipment"_s, unit.code, true);
+    const HxKindRows rows = hxKindRows(main, u"equipment"_s, unit.code, true, true);
     const AssetKind &kind = *rows.kind;
     const AssetKind &parts = KindOf(kind.additions.isEmpty() ? u"accessories"_s : kind.additions.first().kind);
     // Accessories in service: their value adds to a vehicle's, and those of other equipment are
@@ -251,7 +253,9 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
     for (const HxSource &card : rows.cards) {
         const QString class11 = card.text(kind.elevenClassColumn);
         if (class11 == u"05"_s) {
-            vehicles.append(&card);
+            const QString sign = card.text(kind.stateColumn);
+            if (sign == u"0"_s || sign == u"1"_s)
+                vehicles.append(&card);
             continue;
         }
         QVariantMap row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
@@ -481,14 +485,12 @@ enum class HxRecordRule {
     CountChangedOrDisposed,  // either (furniture, whose cards in service are copied as a whole)
 };
 struct HxQuantityKind {
-    QString key;
     QString category;             // of the status text
     HxCardKind inService = HxCardKind::Bedding;
     HxCardKind record = HxCardKind::BeddingRecord;
     QString hxClass = QStringLiteral("11");
     HxRecordRule records = HxRecordRule::CountChanged;
     bool furniture = false;       // maker, model, purchase and account dates, warranty number
-    bool cutTexts = false;
     bool changeModeFromCard = false;
     bool boughtDates = false;     // purchase and first-use dates from the acquisition day (books)
     bool entryDateNumber = false; // f_fjd18 from the entry date
@@ -512,9 +514,8 @@ bool hxWritesRecords(const HxQuantityKind &how, const AssetKind &kind, const HxS
     return false;
 }
 
-void hxQuantityCards(const db::Database &main, HxCardWriter &writer, const HxQuantityKind &how)
+void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuantityKind &how)
 {
-    const HxKindRows rows = hxKindRows(main, how.key, writer.unit().code, how.cutTexts);
     const AssetKind &kind = *rows.kind;
     const AssetDisposals &d = kind.disposals;
     const QString place = kind.finance.place.isEmpty() ? kind.placeColumn : kind.finance.place;
@@ -586,10 +587,9 @@ void hxQuantityCards(const db::Database &main, HxCardWriter &writer, const HxQua
     }
 }
 
-void hxFurnitureInService(const db::Database &main, HxCardWriter &writer)
+void hxFurnitureInService(const HxKindRows &rows, HxCardWriter &writer)
 {
     writer.status(u"正在处理家具数据...！"_s);
-    const HxKindRows rows = hxKindRows(main, u"furniture"_s, writer.unit().code, true);
     const AssetKind &kind = *rows.kind;
     for (const HxSource &card : rows.cards) {
         if (card.text(kind.stateColumn) != u"0"_s)
@@ -623,26 +623,27 @@ QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope
     HxCardWriter writer(unit, withDictionaries, progress);
     hxEquipment(main, writer);
     hxHouses(main, writer);
-    hxFurnitureInService(main, writer);
+    const HxKindRows furniture = hxKindRows(main, u"furniture"_s, unit.code, true, true);
+    hxFurnitureInService(furniture, writer);
     // Furniture: only the disposal records of cards whose count changed or that are disposed.
-    hxQuantityCards(main, writer,
-                    {.key = u"furniture"_s, .category = u"家具"_s, .inService = HxCardKind::Furniture,
+    hxQuantityCards(furniture, writer,
+                    {.category = u"家具"_s, .inService = HxCardKind::Furniture,
                      .record = HxCardKind::FurnitureRecord, .records = HxRecordRule::CountChangedOrDisposed,
-                     .furniture = true, .cutTexts = true, .changeModeFromCard = true});
-    hxQuantityCards(main, writer,
-                    {.key = u"clothing"_s, .category = u"被服"_s, .entryDateNumber = true});
-    hxQuantityCards(main, writer,
-                    {.key = u"things"_s, .category = u"动植物"_s, .inService = HxCardKind::Things,
+                     .furniture = true, .changeModeFromCard = true});
+    hxQuantityCards(hxKindRows(main, u"clothing"_s, unit.code, false), writer,
+                    {.category = u"被服"_s, .entryDateNumber = true});
+    hxQuantityCards(hxKindRows(main, u"things"_s, unit.code, false), writer,
+                    {.category = u"动植物"_s, .inService = HxCardKind::Things,
                      .record = HxCardKind::ThingsRecord, .records = HxRecordRule::Disposed, .entryDateNumber = true,
                      .priceIsAmount = true, .recordAtUnitPrice = true});
     hxLand(main, writer);
-    hxQuantityCards(main, writer,
-                    {.key = u"books"_s, .category = u"图书"_s, .inService = HxCardKind::Book,
+    hxQuantityCards(hxKindRows(main, u"books"_s, unit.code, true), writer,
+                    {.category = u"图书"_s, .inService = HxCardKind::Book,
                      .record = HxCardKind::BookRecord, .hxClass = u"10"_s,
-                     .records = HxRecordRule::CountChangedInValue, .cutTexts = true, .changeModeFromCard = true,
+                     .records = HxRecordRule::CountChangedInValue, .changeModeFromCard = true,
                      .boughtDates = true, .bookTexts = true, .fixedMeasure = u"册"_s});
-    hxQuantityCards(main, writer,
-                    {.key = u"relics"_s, .category = u"设备文物"_s, .inService = HxCardKind::Relic,
+    hxQuantityCards(hxKindRows(main, u"relics"_s, unit.code, false), writer,
+                    {.category = u"设备文物"_s, .inService = HxCardKind::Relic,
                      .record = HxCardKind::RelicRecord, .hxClass = u"10"_s,
                      .records = HxRecordRule::CountChangedInValue, .bookTexts = true, .fixedPlace = u"*"_s,
                      .fixedMeasure = u"件"_s});
