@@ -15,30 +15,30 @@ namespace {
 const QString kHxManager = u"系统管理员"_s;
 const QString kHxInService = u"1900-01-01"_s;
 
-// One row of a card or disposal table, its columns by lower-case name. Columns are named by the
-// kind's description; a role the kind does not have reads as empty.
+// One row of a card or disposal table as the engine names its columns (lower case). Columns are
+// named by the kind's description; a role the kind does not have reads as empty.
 class HxSource {
 public:
     HxSource() = default;
-    explicit HxSource(const QVariantMap &row)
-    {
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            m_values.insert(it.key().toLower(), it.value());
-    }
-    QString text(const QString &column) const
-    {
-        return column.isEmpty() ? QString() : m_values.value(column.toLower()).toString();
-    }
+    explicit HxSource(QVariantMap row) : m_values(std::move(row)) {}
+    QString text(const QString &column) const { return value(column).toString(); }
     // The value as stored: an empty or missing value stays an empty text.
     QVariant stored(const QString &column) const
     {
-        const QVariant value = column.isEmpty() ? QVariant() : m_values.value(column.toLower());
-        return value.isNull() ? QVariant(QString()) : value;
+        const QVariant found = value(column);
+        return found.isNull() ? QVariant(QString()) : found;
     }
     double figure(const QString &column) const { return FigureOrZero(text(column)); }
 
 private:
-    QHash<QString, QVariant> m_values;
+    QVariant value(const QString &column) const
+    {
+        if (column.isEmpty())
+            return {};
+        const auto found = m_values.constFind(column);
+        return found != m_values.cend() ? *found : m_values.value(column.toLower());
+    }
+    QVariantMap m_values;
 };
 
 QList<HxSource> hxRead(const db::Database &main, const QString &sql, const QVariantList &params)
