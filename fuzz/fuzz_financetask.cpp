@@ -2,7 +2,9 @@
 // 4): 0 a task XML (read, filled, written and read again), 1 a scheme server's list, 2 a finance
 // server's page (its forms, its first line, the upload answer rule), 3 a task data file of the
 // finance package, the whole input read to its end and as a task template installed beside the
-// program (a file beginning "G_ID" lands here).
+// program (a file beginning "G_ID" lands here). An input beginning "O" is one table of an offline
+// finance package, read with each reader's column list and, as unit covers, made into library rows
+// (no database: the lookups are empty).
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +12,9 @@
 #include "core/data/Refusal.h"
 #include "core/util/ReadBudget.h"
 #include "financeexchange/logic/FinanceServer.h"
+#include "financeexchange/logic/OfflinePackage.h"
+#include "financeexchange/logic/OfflineValues.h"
+#include "financeexchange/logic/TaskColumns.h"
 #include "financeexchange/logic/SchemeList.h"
 #include "financeexchange/logic/TaskRecords.h"
 #include "financeexchange/logic/TaskXml.h"
@@ -86,6 +91,40 @@ void taskFile(const QByteArray &bytes)
     }
 }
 
+void offlineTable(const QByteArray &bytes)
+{
+    QList<QStringList> lists;
+    for (TaskKind kind : {TaskKind::Cover, TaskKind::Personnel, TaskKind::BalanceXz, TaskKind::BalanceSy, TaskKind::Card})
+        lists << TaskColumns(kind);
+    lists << QStringLiteral("G_ID,CARDSORTID,CONFIRMDATE,PIZWH,PIZDW").split(u',')
+          << QStringLiteral("ORGNVALUE,ZHANGMJZ,MASTERGUID,CARDGUID,REMARK").split(u',');
+    const ReceiveLookups lookups;
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        try {
+            PackageTableReader reader(bytes, QStringLiteral("input.data"), lists.at(i));
+            while (reader.next()) {
+                if (reader.value(0).size() != reader.value(0).trimmed().size())
+                    __builtin_trap();
+                if (i == 0) {
+                    try {
+                        const QVariantMap cover = CoverOf(reader, lookups);
+                        if (!cover.value(QStringLiteral("dwdm")).toString().contains(u'-'))
+                            __builtin_trap();
+                    } catch (const Refusal &) {
+                    }
+                }
+            }
+        } catch (const Refusal &) {
+        }
+    }
+    try {
+        PackageTableReader codes = PackageTableReader::byPosition(bytes, QStringLiteral("input.data"), {3, 4});
+        while (codes.next())
+            (void)codes.where();
+    } catch (const Refusal &) {
+    }
+}
+
 }  // namespace fuzz_financetask
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -94,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray whole = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QByteArray rest = whole.mid(1);
+    if (data[0] == 'O') {
+        fuzz_financetask::offlineTable(rest);
+        return 0;
+    }
     switch (data[0] % 4) {
     case 0:
         fuzz_financetask::taskXml(rest);

@@ -25,12 +25,16 @@ TEST(OfflinePackage, Reading)
          {u"sub/GD_AssetCard_H.data"_s, TaskColumns(TaskKind::Card), {}},
          {u"gd_assetcard_h_2012.data"_s, {u"G_ID"_s, u"BILLTAG"_s}, {{u"g1"_s, u"1369"_s}}, LineStyle::QueryExport},
          {u"MOF_BalanceSheetXZ.data"_s, balance, {}},
-         {u"JC_BM.data"_s, {u"A"_s, u"B"_s, u"CODE"_s, u"NAME"_s}, {{u"1"_s, u"2"_s, u"0012"_s, u"财务科"_s}}}},
+         {u"JC_BM.data"_s, {u"A"_s, u"B"_s, u"CODE"_s, u"NAME"_s}, {{u"1"_s, u"2"_s, u"0012"_s, u"财务科"_s}}},
+         // a header repeated between two parts, and a line of more values than names
+         {u"parts.data"_s, {u"G_ID"_s, u"QTY"_s}, {{u"p1"_s, u"1"_s}, {u"G_ID"_s, u"QTY"_s}, {u"p2"_s}}},
+         {u"wide.data"_s, {u"G_ID"_s}, {{u"w1"_s, u"x"_s, u"y"_s}}, LineStyle::QueryExport}},
         {{u"readme.txt"_s, "text"}});
 
     const OfflinePackage package = FetchOfflinePackage(archive);
     EXPECT_EQ(package.files, (QStringList{u"sys_orgunit.data"_s, u"gd_assetcard_h_2012.data"_s,
-                                          u"MOF_BalanceSheetXZ.data"_s, u"JC_BM.data"_s}));
+                                          u"MOF_BalanceSheetXZ.data"_s, u"JC_BM.data"_s, u"parts.data"_s,
+                                          u"wide.data"_s}));
     // a tag in another case still chooses its file
     EXPECT_EQ(package.filesWith(u"GD_AssetCard_H"), QStringList{u"gd_assetcard_h_2012.data"_s});
 
@@ -51,6 +55,20 @@ TEST(OfflinePackage, Reading)
     PackageTableReader codes = PackageTableReader::byPosition(package, u"JC_BM.data"_s, {3, 4});
     ASSERT_TRUE(codes.next());
     EXPECT_EQ(codes.value(0) + codes.value(1), u"0012财务科"_s);
+
+    PackageTableReader parts(package, u"parts.data"_s, {u"QTY"_s, u"G_ID"_s});
+    QStringList partRecords;
+    while (parts.next())
+        partRecords << parts.value(1) + u'=' + parts.value(0);
+    EXPECT_EQ(partRecords, (QStringList{u"p1=1"_s, u"p2="_s}));
+
+    try {
+        PackageTableReader wide(package, u"wide.data"_s, {u"G_ID"_s});
+        wide.next();
+        ADD_FAILURE() << "a line of more values than names was read";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"任务文件第2行的数据多于字段：wide.data"_s);
+    }
 
     try {
         PackageTableReader missing(package, u"MOF_BalanceSheetXZ.data"_s, {u"G_ID"_s, u"GUDZCX"_s});

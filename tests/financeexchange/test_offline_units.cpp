@@ -129,6 +129,13 @@ TEST_F(OfflineUnits, Refusals)
         }
         EXPECT_EQ(unitsText(), before) << c.what;
     }
+    // within the whole run, the refusal says which steps were done before it
+    try {
+        ReceiveOfflinePackage(db(), session, package(cases[0].covers));
+        ADD_FAILURE() << "the run went on";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), cases[0].message + u"\n已完成：无"_s);
+    }
 }
 
 TEST_F(OfflineUnits, CodeLists)

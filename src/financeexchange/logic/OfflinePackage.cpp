@@ -78,7 +78,6 @@ struct PackageTableReader::Impl {
     std::optional<TaskFileReader> reader;
     QList<int> at;           // the record's field of each column asked for (from 0)
     QStringList names;       // the columns asked for, by name
-    QStringList record;
     QStringList values;
     int records = 0;
     QString empty;
@@ -89,6 +88,14 @@ struct PackageTableReader::Impl {
         budget = std::make_unique<ReadBudget>(file, PackageTableLimits());
         budget->setRefuser([](const QString &message) -> void { throw Refusal(message); });
         reader.emplace(bytes, file, *budget);
+    }
+    bool isHeader() const
+    {
+        const QStringList &header = reader->names();
+        for (qsizetype i = 0; i < at.size(); ++i)
+            if (at.at(i) < 0 || at.at(i) >= header.size() || values.at(i) != header.at(at.at(i)))
+                return false;
+        return true;
     }
     void findByName(const QStringList &columns)
     {
@@ -132,8 +139,13 @@ PackageTableReader::PackageTableReader(const QByteArray &bytes, const QString &f
 PackageTableReader PackageTableReader::byPosition(const OfflinePackage &package, const QString &file,
                                                   QList<int> positions)
 {
+    return byPosition(offlineTableBytes(package, file), file, std::move(positions));
+}
+
+PackageTableReader PackageTableReader::byPosition(const QByteArray &bytes, const QString &file, QList<int> positions)
+{
     PackageTableReader reader;
-    reader.d->open(offlineTableBytes(package, file), file);
+    reader.d->open(bytes, file);
     for (const int p : positions)
         reader.d->at << p - 1;
     return reader;
@@ -146,19 +158,16 @@ PackageTableReader &PackageTableReader::operator=(PackageTableReader &&) noexcep
 bool PackageTableReader::next()
 {
     for (;;) {
-        if (!d->reader->next(d->record))
+        if (!d->reader->next(d->values, d->at))
             return false;
         // a header line repeated between the parts of a file is no record
-        if (d->record == d->reader->names())
+        if (!d->at.isEmpty() && d->isHeader())
             continue;
         break;
     }
     ++d->records;
-    d->values.resize(d->at.size());
-    for (qsizetype i = 0; i < d->at.size(); ++i) {
-        const int k = d->at.at(i);
-        d->values[i] = k >= 0 && k < d->record.size() ? d->record.at(k).trimmed() : QString();
-    }
+    for (QString &value : d->values)
+        value = value.trimmed();
     return true;
 }
 

@@ -54,6 +54,7 @@ public:
     // The table's text itself (the fuzz target, tests), under the name given.
     PackageTableReader(const QByteArray &bytes, const QString &file, const QStringList &columns);
     static PackageTableReader byPosition(const OfflinePackage &package, const QString &file, QList<int> positions);
+    static PackageTableReader byPosition(const QByteArray &bytes, const QString &file, QList<int> positions);
     ~PackageTableReader();
     PackageTableReader(PackageTableReader &&) noexcept;
     PackageTableReader &operator=(PackageTableReader &&) noexcept;

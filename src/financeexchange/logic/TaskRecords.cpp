@@ -1,5 +1,7 @@
 #include "financeexchange/logic/TaskRecords.h"
 
+#include <QVarLengthArray>
+
 #include <QFileInfo>
 #include <optional>
 
@@ -230,6 +232,33 @@ bool TaskFileReader::next(QStringList &values)
     if (values.size() > m_names.size())
         throw Refusal(u"任务文件第%1行的数据多于字段：%2"_s.arg(m_line.number).arg(m_file));
     values.resize(m_names.size());
+    return true;
+}
+
+bool TaskFileReader::next(QStringList &values, const QList<int> &wanted)
+{
+    if (m_names.isEmpty() || !nextFilled())
+        return false;
+    const QString &text = m_line.text;
+    QVarLengthArray<QPair<qsizetype, qsizetype>, 256> fields;   // start and length of each field
+    for (qsizetype start = 0;;) {
+        const qsizetype tab = text.indexOf(u'\t', start);
+        const qsizetype end = tab < 0 ? text.size() : tab;
+        fields.append({start, end - start});
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+    // the grid style's TAB after the last value
+    if (fields.size() == m_names.size() + 1 && fields.last().second == 0)
+        fields.removeLast();
+    if (fields.size() > m_names.size())
+        throw Refusal(u"任务文件第%1行的数据多于字段：%2"_s.arg(m_line.number).arg(m_file));
+    values.resize(wanted.size());
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const int k = wanted.at(i);
+        values[i] = k >= 0 && k < fields.size() ? text.mid(fields[k].first, fields[k].second) : QString();
+    }
     return true;
 }
 

@@ -107,6 +107,9 @@ public:
     const QStringList &names() const { return m_names; }
     // The next record's values, as many as the names (missing fields empty); false at the end.
     bool next(QStringList &values);
+    // The same, with only the values of the fields wanted (positions from 0, in the order given;
+    // a field past the line's end is empty): a long line is split without a text per field.
+    bool next(QStringList &values, const QList<int> &wanted);
     // The line the last record came from (from 1).
     int lineNumber() const { return m_line.number; }
 

@@ -113,6 +113,8 @@
 #include "financeexchange/logic/FinanceCodes.h"
 #include "financeexchange/logic/FinancePreparation.h"
 #include "financeexchange/logic/FinanceUnits.h"
+#include "financeexchange/logic/OfflineReceive.h"
+#include "OfflineFixture.h"
 
 namespace quorin::test {
 
@@ -964,6 +966,23 @@ struct RunCase {
     // fewer for a run that sweeps whole tables each round: its lock is taken the same way every round
     int rounds = kRunRounds;
 };
+
+// An offline finance package of two unit covers, unpacked once.
+const financeexchange::OfflinePackage &OfflineCoverPackage()
+{
+    static QTemporaryDir folder;
+    static const financeexchange::OfflinePackage package = [] {
+        using financeexchange::test::TaskTable;
+        const auto cover = [](const QString &level, const QString &code) {
+            return QHash<QString, QString>{{u"STDCODE"_s, level}, {u"ORGUNITCODE"_s, code}, {u"STDNAME"_s, code},
+                                           {u"DANWXZID"_s, u"1"_s}, {u"DANWFLID"_s, u"4"_s}, {u"ORGLEVELID"_s, u"4"_s}};
+        };
+        return financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
+            folder.path(), {TaskTable(u"sys_orgunit.data"_s, financeexchange::TaskKind::Cover,
+                                      {cover(u"910101"_s, u"W1"_s), cover(u"910102"_s, u"W2"_s)})}));
+    }();
+    return package;
+}
 
 constexpr int kCards = 12;
 constexpr double kMonthly = 10.5;
@@ -1974,6 +1993,17 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        {"财政离线数据接收（单位封面）",
+         [](const db::Database &db) { db.execute(u"delete from hzfmb where xx_1 in ('910101', '910102')"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             financeexchange::ReceiveUnitCovers(db, s, OfflineCoverPackage());
+         },
+         {},
+         [](const db::Database &db, int) {
+             // one library row per unit of the package, whichever step came last
+             const int rows = db.scalar(u"select count(*) from hzfmb where xx_1 in ('910101', '910102')"_s).toInt();
+             return rows == 2 ? QString() : u"%1 rows of the package's two units"_s.arg(rows);
+         }},
         {"网络版下载（同一单位）",
          StoreNetworkEquipment,
          [](const db::Database &db, const Session &s, int) {
