@@ -1,0 +1,171 @@
+// The 华星 conversion of the cards of 100 units (100,000 cards in the benchmarks' shares, one in
+// twenty disposed with its disposal row) through the logic: each unit's cards read through their
+// kinds' descriptions into card rows and written in a transaction of the unit's, beside the same
+// reads and plain prepared inserts of the same rows on sqlite3 and libpq. The card rows go into a
+// t_zckp table of the same database (the conversion's statements are the same on any engine).
+//
+//   quorin_bench financeconvert        BENCH_CARDS=<cards> for another size
+
+#include <QHash>
+#include <QSet>
+
+#include "BenchCards.h"
+#include "BenchEngines.h"
+#include "core/data/UnitScope.h"
+#include "financeexchange/logic/HuaxingCards.h"
+
+using namespace quorin;
+using namespace quorin::financeexchange;
+using bench::timed;
+
+namespace bench_financeconvert {
+
+namespace {
+
+int g_cards = 100'000;
+constexpr int kUnits = 100;
+constexpr int kRuns = 3;
+
+QString unitCode(int i)
+{
+    return QStringLiteral("U%1").arg(i);
+}
+
+void fill(const db::Database &db, bool pg)
+{
+    {
+        db::Transaction tx(db, db::TransactionStart::Writing);
+        db::BatchInsert units = db.batchInsert(QStringLiteral("hzfmb"), {QStringLiteral("dwdm"), QStringLiteral("a7"),
+                                                                          QStringLiteral("a1"), QStringLiteral("xx_1"),
+                                                                          QStringLiteral("hzbz"), QStringLiteral("id")});
+        for (int i = 0; i < kUnits; ++i)
+            units.add({unitCode(i), unitCode(i), QStringLiteral("第%1中学").arg(i),
+                       QStringLiteral("001%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("填报"), i + 1});
+        units.finish();
+        tx.commit();
+    }
+    bench::FillCardTables(db, pg, g_cards, kUnits);
+    db.execRaw(QStringLiteral("analyze"));
+}
+
+// The card rows of every unit: what the raw side inserts, and the target's columns.
+struct Converted {
+    std::vector<QList<QVariantMap>> units;
+    QStringList columns;
+};
+
+QList<QVariantMap> unitRows(const bench::Engine &e, const UnitScope &scope, const HxCardRun &run, int i)
+{
+    return UnitCardRows(e.db, scope, {QStringLiteral("001%1").arg(i, 3, 10, QLatin1Char('0')), unitCode(i), {}}, run, {});
+}
+
+// A unit's rows into the target, one batch over the columns its rows name.
+void writeRows(const db::Database &db, const QList<QVariantMap> &rows)
+{
+    QSet<QString> named;
+    for (const QVariantMap &row : rows)
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            named.insert(it.key());
+    QStringList columns(named.cbegin(), named.cend());
+    columns.sort();
+    db::BatchInsert batch = db.batchInsert(QStringLiteral("t_zckp"), columns);
+    QVariantList values(columns.size());
+    for (const QVariantMap &row : rows) {
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            values[c] = row.value(columns[c]);
+        batch.add(values);
+    }
+    batch.finish();
+}
+
+}  // namespace
+
+int run(int argc, char **argv)
+{
+    bench::RunTimes runs;
+    bench::EngineBenchmark b;
+    b.program = "financeconvert";
+    b.file = QStringLiteral("financeconvert.db");
+    b.schemaPrefix = QStringLiteral("bench_financeconvert");
+    b.declare = bench::DeclareCardRegisters;
+    b.fill = fill;
+    b.registerEngine = [&](bench::Engine *e) {
+        const std::string name = e->name;
+        const auto session = std::make_shared<Session>(bench::OperatorSession(QStringLiteral("00001")));
+        const auto scope = std::make_shared<UnitScope>(session->unitScopeOfVisibleUnits());
+        const HxCardRun cardRun;   // no dictionary rows: every name takes its fallback code
+
+        // The rows once, for the target's columns and the raw side's inserts; the reads as the
+        // program runs them.
+        const auto converted = std::make_shared<Converted>();
+        QSet<QString> columns;
+        const std::vector<bench::RawStatement> reads = bench::Capture(*e, [&] {
+            for (int i = 0; i < kUnits; ++i)
+                converted->units.push_back(unitRows(*e, *scope, cardRun, i));
+        });
+        for (const QList<QVariantMap> &rows : converted->units)
+            for (const QVariantMap &row : rows)
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    columns.insert(it.key());
+        converted->columns = QStringList(columns.cbegin(), columns.cend());
+        converted->columns.sort();
+        QStringList definitions;
+        for (const QString &column : converted->columns)
+            definitions << column + QStringLiteral(" varchar(200)");
+        e->db.execRaw(QStringLiteral("create table t_zckp (%1)").arg(definitions.join(QStringLiteral(", "))));
+
+        // The raw side: the same reads, then each unit's rows by one prepared insert over every column.
+        auto plain = std::make_shared<std::vector<bench::RawStatement>>(reads);
+        std::vector<bench::Statement> inserts;
+        QStringList marks;
+        for (qsizetype c = 0; c < converted->columns.size(); ++c)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("insert into t_zckp (%1) values (%2)")
+                                   .arg(converted->columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        for (const QList<QVariantMap> &rows : converted->units)
+            for (const QVariantMap &row : rows) {
+                QVariantList values;
+                for (const QString &column : converted->columns) {
+                    const QVariant value = row.value(column);
+                    values << (value.isValid() ? QVariant(value.toString()) : QVariant());
+                }
+                inserts.push_back({insert, values});
+            }
+        for (bench::RawStatement &s : bench::Translated(e->db, inserts, e->pg()))
+            plain->push_back(std::move(s));
+
+        const auto program = [e, scope, cardRun] {
+            for (int i = 0; i < kUnits; ++i) {
+                db::Transaction tx(e->db, db::TransactionStart::Writing);
+                writeRows(e->db, unitRows(*e, *scope, cardRun, i));
+                tx.commit();
+            }
+        };
+        const auto clear = [e] { e->db.execRaw(QStringLiteral("delete from t_zckp")); };
+        clear();
+        program();
+        const long long written = e->db.scalar(QStringLiteral("select count(*) from t_zckp")).toLongLong();
+        if (written != long(inserts.size()))
+            bench::die("financeconvert", name + ": the program wrote " + std::to_string(written) + " rows, not " +
+                                             std::to_string(inserts.size()));
+        bench::registerGroup(name + "_convert",
+                             {{name + "_program_convert", [program, clear] { clear(); return timed(program); }},
+                              {name + "_raw_convert", [e, plain, clear] {
+                                   clear();
+                                   return timed([&] { e->raw(*plain); });
+                               }}},
+                             kRuns, runs);
+    };
+    b.report = [&](const std::vector<bench::Engine *> &engines) {
+        for (const bench::Engine *e : engines) {
+            const std::string n = e->name;
+            bench::PrintComparison(runs, n + "_convert",
+                                   n + " convert: the cards of 100 units as 华星 card rows beside their reads and plain inserts",
+                                   n + "_program_convert", n + "_raw_convert");
+        }
+    };
+    g_cards = bench::SizeFrom("BENCH_CARDS", g_cards);
+    return bench::RunEngineBenchmark(argc, argv, b);
+}
+
+}  // namespace bench_financeconvert
