@@ -6,13 +6,13 @@
 //
 //   quorin_bench financeconvert        BENCH_CARDS=<cards> for another size
 
-#include <QHash>
 #include <QSet>
 
 #include "BenchCards.h"
 #include "BenchEngines.h"
 #include "core/data/UnitScope.h"
 #include "financeexchange/logic/HuaxingCards.h"
+#include "financeexchange/logic/HuaxingTables.h"
 
 using namespace quorin;
 using namespace quorin::financeexchange;
@@ -54,28 +54,14 @@ struct Converted {
     QStringList columns;
 };
 
-QList<QVariantMap> unitRows(const bench::Engine &e, const UnitScope &scope, const HxCardRun &run, int i)
+HxUnit unitOf(int i)
 {
-    return UnitCardRows(e.db, scope, {QStringLiteral("001%1").arg(i, 3, 10, QLatin1Char('0')), unitCode(i), {}}, run, {});
+    return {QStringLiteral("001%1").arg(i, 3, 10, QLatin1Char('0')), unitCode(i), {}};
 }
 
-// A unit's rows into the target, one batch over the columns its rows name.
-void writeRows(const db::Database &db, const QList<QVariantMap> &rows)
+QList<QVariantMap> unitRows(const bench::Engine &e, const UnitScope &scope, const HxCardRun &run, int i)
 {
-    QSet<QString> named;
-    for (const QVariantMap &row : rows)
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            named.insert(it.key());
-    QStringList columns(named.cbegin(), named.cend());
-    columns.sort();
-    db::BatchInsert batch = db.batchInsert(QStringLiteral("t_zckp"), columns);
-    QVariantList values(columns.size());
-    for (const QVariantMap &row : rows) {
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            values[c] = row.value(columns[c]);
-        batch.add(values);
-    }
-    batch.finish();
+    return UnitCardRows(e.db, scope, unitOf(i), run, {});
 }
 
 }  // namespace
@@ -136,8 +122,11 @@ int run(int argc, char **argv)
 
         const auto program = [e, scope, cardRun] {
             for (int i = 0; i < kUnits; ++i) {
+                // as the run does it: the unit's rows collected, then written in the unit's transaction
+                HxRows rows;
+                CollectUnitCards(e->db, *scope, unitOf(i), cardRun, rows, {});
                 db::Transaction tx(e->db, db::TransactionStart::Writing);
-                writeRows(e->db, unitRows(*e, *scope, cardRun, i));
+                rows.write(e->db);
                 tx.commit();
             }
         };

@@ -3,11 +3,11 @@
 // of a second check before the target is initialised again.
 #include <gtest/gtest.h>
 
-#include <QUuid>
-
-#include "TestDb.h"
+#include "HuaxingTarget.h"
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/HuaxingClassCheck.h"
+#include "financeexchange/logic/HuaxingSetup.h"
+#include "financeexchange/logic/HuaxingTables.h"
 
 namespace quorin::financeexchange {
 
@@ -15,117 +15,67 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A private schema on the tests' PostgreSQL server with the target tables the check works on.
-class HxCheckTarget {
-public:
-    HxCheckTarget()
+// The check runs in the tests' 华星 target, emptied by step 2 and given its own classification lists.
+class HuaxingClassCheck : public test::HuaxingTarget {
+protected:
+    void SetUp() override
     {
-        db::ConnectionConfig config = db::parseConnInfo(quorin::test::pgConnInfo());
-        m_schema = u"hx_"_s + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        config.schema = m_schema;
-        m_db = db::Database::open(config);
-        m_db.execRaw(u"create schema "_s + m_schema);
-        const QString text = u" varchar(200)"_s, number = u" double precision default 0"_s;
-        QStringList fields;
-        for (int i = 1; i <= 26; ++i)
-            fields.append(u"f_field%1"_s.arg(i) + number);
-        QStringList analysis = {u"f_dwbm"_s + text, u"f_year"_s + text};
-        for (const QString &side : {u"sy"_s, u"xz"_s}) {
-            for (const QString &item : {u"wuxzc"_s, u"gudzc"_s, u"qitgdzc"_s}) {
-                for (const QString &figure : {u"dangnbbs"_s, u"shangnbbs"_s, u"zengjed"_s, u"zengjbfb"_s})
-                    analysis.append(u"%1_%2_%3"_s.arg(item, figure, side) + number);
-            }
-            analysis.append(u"fanwgzw_dangnbbs_"_s + side + number);
-            analysis.append(u"qic_dangnbbs_"_s + side + number);
-        }
-        analysis.append(u"danj200wsb_dangnbbs_sy"_s + number);
-        analysis.append(u"danj20wsb_dangnbbs_xz"_s + number);
-        const QStringList tables = {
-            u"create table t_zckp(f_bm varchar(200), f_flbm varchar(200), f_hxzl varchar(200), f_fjs21 varchar(200), "
-            "f_zjbm varchar(200), f_dw varchar(200), f_fjd9 double precision, f_fjd20 double precision, "
-            "f_rzrq varchar(200), f_bf integer, f_bfrq varchar(200), f_rztzh varchar(200), f_pzh varchar(200), "
-            "f_dwbm varchar(200), f_initje double precision, f_initsl double precision, f_zbg varchar(200), "
-            "f_fbg varchar(200))"_s,
-            u"create table t_zcfl06(f_bm varchar(200), f_end integer, f_hzlx2 varchar(200), f_hzlx3 varchar(200), "
-            "f_dw varchar(200))"_s,
-            u"create table t_zcfl(f_bm varchar(200), f_end integer, f_hzlx2 varchar(200), f_hzlx3 varchar(200), "
-            "f_dw varchar(200))"_s,
-            u"create table t_tjbb(f_dw varchar(200), f_year varchar(200), f_row varchar(200), f_sheetid varchar(200), "_s
-                + fields.join(u", "_s) + u')',
-            u"create table biandqkfxb("_s + analysis.join(u", "_s) + u')',
-            u"create table t_netvalue(f_dwbm varchar(200), f_zcbm varchar(200), f_dj double precision, "
-            "f_sl double precision, f_je double precision, f_startperiod varchar(200), f_endperiod varchar(200), "
-            "f_tempnewzcbh varchar(200))"_s,
-            u"create table tkp_zccz(f_id varchar(200), f_rq varchar(200), f_zdr varchar(200), f_ozcbh varchar(200), "
-            "f_odw varchar(200), f_obgy varchar(200), f_osyr varchar(200), f_odb integer, f_nzcbh varchar(200), "
-            "f_ndw varchar(200), f_nbgy varchar(200), f_nsyr varchar(200), f_qrr varchar(200), f_qrrq varchar(200), "
-            "f_djlx integer, f_je double precision, f_dj double precision, f_sl double precision, f_cztype integer, "
-            "f_tempnewzcbh varchar(200), f_oks varchar(200), f_nks varchar(200))"_s,
-        };
-        for (const QString &table : tables)
-            m_db.execRaw(table);
+        HuaxingTarget::SetUp();
+        if (!IsSkipped())
+            clear();
     }
-    ~HxCheckTarget()
+    static void clear()
     {
-        try {
-            m_db.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
-        } catch (const db::DbError &) {
-        }
-        m_db.close();
-    }
-    const db::Database &db() const { return m_db; }
-    void clear() const
-    {
-        for (const QString &table : {u"t_zckp"_s, u"t_zcfl06"_s, u"t_zcfl"_s, u"t_tjbb"_s, u"biandqkfxb"_s,
-                                     u"t_netvalue"_s, u"tkp_zccz"_s})
-            m_db.execute(u"delete from "_s + table);
+        InitialiseHuaxing(target());
+        for (const QString &table : {u"t_zcfl06"_s, u"t_zcfl"_s})
+            target().execute(u"delete from "_s + table);
     }
     // A card: code, class, category, entry date, disposed flag, disposal date, value.
-    void card(const QString &code, const QString &cls, const QString &category, const QString &entered, int disposed,
-              const QString &disposedOn, double value) const
+    static void card(const QString &code, const QString &cls, const QString &category, const QString &entered,
+                     int disposed, const QString &disposedOn, double value)
     {
-        m_db.execute(u"insert into t_zckp(f_bm, f_flbm, f_hxzl, f_dw, f_fjd9, f_rzrq, f_bf, f_bfrq, f_rztzh, f_pzh, "
-                     "f_dwbm, f_initje, f_initsl, f_zbg, f_fbg) values(?, ?, ?, '', 12, ?, ?, ?, '', 'P1', 'L1', ?, 1, "
-                     "'001', '002')"_s,
-                     {code, cls, category, entered, disposed, disposedOn, value});
+        target().execute(u"insert into t_zckp(f_bm, f_flbm, f_hxzl, f_dw, f_fjd9, f_rzrq, f_bf, f_bfrq, f_rztzh, f_pzh, "
+                         "f_dwbm, f_initje, f_initsl, f_zbg, f_fbg) values(?, ?, ?, '', 12, ?, ?, ?, '', 'P1', 'L1', ?, "
+                         "1, '001', '002')"_s,
+                         {code, cls, category, entered, disposed, disposedOn, value});
     }
-    void classRow(const QString &table, const QString &code, int leaf, const QString &category,
-                  const QString &measure = {}) const
+    static void classRow(const QString &table, const QString &code, int leaf, const QString &category,
+                         const QString &measure = {})
     {
-        m_db.execute(u"insert into %1(f_bm, f_end, f_hzlx2, f_hzlx3, f_dw) values(?, ?, ?, ?, ?)"_s.arg(table),
-                     {code, leaf, category, category, measure});
+        target().execute(u"insert into %1(f_bm, f_end, f_hzlx2, f_hzlx3, f_dw) values(?, ?, ?, ?, ?)"_s.arg(table),
+                         {code, leaf, category, category, measure});
     }
-    QVariantMap cardRow(const QString &code) const
+    // The conversion writes every figure of the statistic and analysis rows, 0 where it has none.
+    static void zeroEmptyFigures(const QString &table)
     {
-        return m_db.row(u"select * from t_zckp where f_bm=?"_s, {code});
+        for (const auto &column : HuaxingTable(table).columns)
+            if (column.second != HxKind::Text)
+                target().execute(u"update %1 set %2=0 where %2 is null"_s.arg(table, column.first));
     }
-
-private:
-    QString m_schema;
-    db::Database m_db;
+    static QVariantMap cardRow(const QString &code)
+    {
+        return target().row(u"select * from t_zckp where f_bm=?"_s, {code});
+    }
 };
 
 }  // namespace
 
-TEST(HuaxingClassCheck, Schemes)
+TEST_F(HuaxingClassCheck, Schemes)
 {
-    if (quorin::test::pgConnInfo().isEmpty())
-        GTEST_SKIP() << "the 华星 target is a PostgreSQL database";
-    const HxCheckTarget target;
-    const db::Database &hx = target.db();
+    const db::Database &hx = target();
 
     // Six classes: leaves of the six-class list, units of measure from the eleven-class list.
-    target.classRow(u"t_zcfl06"_s, u"0102011"_s, 1, u"03"_s);
-    target.classRow(u"t_zcfl06"_s, u"01020"_s, 0, u"03"_s);
-    target.classRow(u"t_zcfl06"_s, u"0103001"_s, 1, u"04"_s);
-    target.classRow(u"t_zcfl06"_s, u"0201001"_s, 1, u"02"_s);
-    target.classRow(u"t_zcfl"_s, u"0102011"_s, 1, u"03"_s, u"台"_s);
-    target.classRow(u"t_zcfl"_s, u"0103001"_s, 1, u"04"_s, u"辆"_s);
-    target.card(u"A"_s, u"0102099"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 100);   // five characters
-    target.card(u"B"_s, u"0103999"_s, u"04"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 200);   // four characters
-    target.card(u"C"_s, u"0999"_s, u"07"_s, u""_s, 0, u"1900-01-01"_s, 300);                  // no leaf, no date
-    target.card(u"D"_s, u"0201001"_s, u"02"_s, u"2012-03-31"_s, 1, u"1900-01-01"_s, 400);     // disposed, no date
-    target.card(u"E"_s, u"0102011"_s, u"03"_s, u"2011-01-15"_s, 1, u"2013-07-20"_s, 500);     // disposed on a day
+    classRow(u"t_zcfl06"_s, u"0102011"_s, 1, u"03"_s);
+    classRow(u"t_zcfl06"_s, u"01020"_s, 0, u"03"_s);
+    classRow(u"t_zcfl06"_s, u"0103001"_s, 1, u"04"_s);
+    classRow(u"t_zcfl06"_s, u"0201001"_s, 1, u"02"_s);
+    classRow(u"t_zcfl"_s, u"0102011"_s, 1, u"03"_s, u"台"_s);
+    classRow(u"t_zcfl"_s, u"0103001"_s, 1, u"04"_s, u"辆"_s);
+    card(u"A"_s, u"0102099"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 100);   // five characters
+    card(u"B"_s, u"0103999"_s, u"04"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 200);   // four characters
+    card(u"C"_s, u"0999"_s, u"07"_s, u""_s, 0, u"1900-01-01"_s, 300);                  // no leaf, no date
+    card(u"D"_s, u"0201001"_s, u"02"_s, u"2012-03-31"_s, 1, u"1900-01-01"_s, 400);     // disposed, no date
+    card(u"E"_s, u"0102011"_s, u"03"_s, u"2011-01-15"_s, 1, u"2013-07-20"_s, 500);     // disposed on a day
     // Statistics of one administrative unit: basic situation and land, total rows.
     hx.execute(u"insert into t_tjbb(f_dw, f_year, f_row, f_sheetid, f_field1, f_field3) "
                "values('L1', '2012', 'Hy00', 'BasicQK_XZ', 100, 50)"_s);
@@ -133,6 +83,9 @@ TEST(HuaxingClassCheck, Schemes)
                "values('L1', '2012', 'Hy00', 'TDQK_XZ', 20)"_s);
     hx.execute(u"insert into biandqkfxb(f_dwbm, f_year, gudzc_shangnbbs_xz, fanwgzw_dangnbbs_xz, qic_dangnbbs_xz, "
                "danj20wsb_dangnbbs_xz) values('L1', '2012', 25, 5, 3, 2)"_s);
+
+    zeroEmptyFigures(u"t_tjbb"_s);
+    zeroEmptyFigures(u"biandqkfxb"_s);
 
     std::vector<QString> stages;
     CheckHuaxingClasses(hx, ClassScheme::Six, [&stages](const QString &text) { stages.push_back(text); });
@@ -148,7 +101,7 @@ TEST(HuaxingClassCheck, Schemes)
         {u"E"_s, u"0102011"_s, u"03"_s, u"台"_s, u"2011-01-15"_s, u"2013-07-20"_s},
     };
     for (const CardCase &c : cards) {
-        const QVariantMap row = target.cardRow(c.code);
+        const QVariantMap row = cardRow(c.code);
         EXPECT_EQ(row.value(u"f_flbm"_s).toString(), c.cls) << c.code.toStdString();
         EXPECT_EQ(row.value(u"f_hxzl"_s).toString(), c.category) << c.code.toStdString();
         EXPECT_EQ(row.value(u"f_dw"_s).toString(), c.measure) << c.code.toStdString();
@@ -204,25 +157,24 @@ TEST(HuaxingClassCheck, Schemes)
     EXPECT_EQ(hx.scalar(u"select count(*) from t_netvalue"_s).toInt(), 5);
 
     // Eleven classes: the code without its last two characters, else "909".
-    target.clear();
-    target.classRow(u"t_zcfl"_s, u"30101"_s, 1, u"03"_s, u"台"_s);
-    target.classRow(u"t_zcfl"_s, u"301"_s, 0, u"03"_s);
-    target.classRow(u"t_zcfl"_s, u"40201"_s, 1, u"04"_s);
-    target.classRow(u"t_zcfl"_s, u"909"_s, 1, u"11"_s);
-    target.card(u"F"_s, u"30199"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 10);
-    target.card(u"G"_s, u"402"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 10);
-    target.card(u"H"_s, u"777"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 10);
+    clear();
+    classRow(u"t_zcfl"_s, u"30101"_s, 1, u"03"_s, u"台"_s);
+    classRow(u"t_zcfl"_s, u"301"_s, 0, u"03"_s);
+    classRow(u"t_zcfl"_s, u"40201"_s, 1, u"04"_s);
+    classRow(u"t_zcfl"_s, u"909"_s, 1, u"11"_s);
+    card(u"F"_s, u"30199"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 10);
+    card(u"G"_s, u"402"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 10);
+    card(u"H"_s, u"777"_s, u"99"_s, u"2010-05-06"_s, 0, u"1900-01-01"_s, 10);
     CheckHuaxingClasses(hx, ClassScheme::Eleven);
     const QList<QStringList> eleven = {{u"F"_s, u"30101"_s, u"03"_s}, {u"G"_s, u"40201"_s, u"04"_s},
                                        {u"H"_s, u"909"_s, u"11"_s}};
     for (const QStringList &c : eleven) {
-        const QVariantMap row = target.cardRow(c[0]);
+        const QVariantMap row = cardRow(c[0]);
         EXPECT_EQ(QStringList({c[0], row.value(u"f_flbm"_s).toString(), row.value(u"f_hxzl"_s).toString(),
                                row.value(u"f_fjs21"_s).toString(), row.value(u"f_zjbm"_s).toString()}),
                   QStringList({c[0], c[1], c[2], u"01"_s, u"03"_s}));
     }
-    // The target's own function gives the codes the conversion computes.
-    hx.execRaw(GetBmbmFunctionSql());
+    // The target's own function, made by step 2, gives the codes the conversion computes.
     for (const QString &code : {u"010200"_s, u"010203"_s, u"000000"_s, u"01020000"_s, u"0100"_s, u"0000"_s, u"1"_s})
         EXPECT_EQ(hx.scalar(u"select get_bmbm(?)"_s, {code}).toString(), GetBmbm(code)) << code.toStdString();
 

@@ -10,6 +10,7 @@
 #include "core/settings/Settings.h"
 #include "financeexchange/logic/HuaxingSetup.h"
 #include "financeexchange/logic/HuaxingTables.h"
+#include "financeexchange/logic/HuaxingValues.h"
 
 using namespace quorin;
 using namespace quorin::financeexchange;
@@ -49,9 +50,12 @@ TEST_F(HuaxingRun, SetupConnectsClearsAndDerivesClassCodes)
         {"0102000000", "0102"}, {"1000000", "1"},      {"0100", "0100"},  {"1000", "100"},
         {"0000", ""},           {"", ""},
     };
-    for (const Case &c : cases)
+    // the target's function and the conversion's own computation agree
+    for (const Case &c : cases) {
         EXPECT_EQ(connected.scalar(u"select get_bmbm(?)"_s, {QString::fromLatin1(c.code)}).toString(), QString::fromLatin1(c.want))
             << c.code;
+        EXPECT_EQ(GetBmbm(QString::fromLatin1(c.code)), QString::fromLatin1(c.want)) << c.code;
+    }
 }
 
 TEST_F(HuaxingRun, RowsAreCheckedAgainstTheTargetBeforeTheyAreWritten)

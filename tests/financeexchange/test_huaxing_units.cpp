@@ -4,6 +4,7 @@
 
 #include "FinanceWorld.h"
 #include "HuaxingTarget.h"
+#include "SeedCards.h"
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/HuaxingReports.h"
 #include "financeexchange/logic/HuaxingRun.h"
@@ -12,6 +13,7 @@
 
 using namespace quorin;
 using namespace quorin::financeexchange;
+using quorin::financeexchange::test::SeedPackageCards;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -130,6 +132,15 @@ TEST(HuaxingUnits, PersonnelCellsComeFromTheirRows)
 
 namespace {
 
+// The outside investment records of the annual reports, as far as the conversion reads them; none.
+void investmentRecords(const db::Database &db)
+{
+    if (!db.tableExists(u"dwtz"_s))
+        db.execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
+                   "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
+    db.execute(u"delete from dwtz"_s);
+}
+
 // The finance world as the main database, the tests' target as the 华星 one.
 class HuaxingWorld : public quorin::financeexchange::test::FinanceWorld {
 protected:
@@ -195,6 +206,47 @@ TEST_F(HuaxingWorld, RunRefusesBeforeAnyWrite)
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1'"_s), 0);
 }
 
+// A run of the own unit and a library unit with the world's cards: the own cover copied into the
+// library with the run's year, each unit's records, personnel and cards in the target, and a
+// second run refused until step 2 clears the target.
+TEST_F(HuaxingWorld, RunConvertsEachUnitOnce)
+{
+    for (const char *table : {"fmb", "hzfmb"})
+        db().execute(u"update %1 set a12=?"_s.arg(QLatin1String(table)), {u"0201"_s});
+    personnel(u"U1"_s);
+    personnel(u"U2"_s);
+    investmentRecords(db());
+    SeedPackageCards(db(), 3);
+    std::vector<QString> stages;
+    HuaxingRequest r = request();
+    r.progress = [&stages](const HuaxingProgress &p) { stages.push_back(p.status); };
+
+    const HuaxingResult result = ConvertToHuaxing(db(), session, target(), r);
+    EXPECT_EQ(result.units, 2);
+    EXPECT_EQ(db().scalar(u"select nd from hzfmb where a7 in (select a7 from fmb)"_s).toString(), u"2024"_s);
+    QStringList units;
+    for (const QVariantMap &row : target().rows(u"select f_bm, f_mc from t_fgdw order by f_bm"_s))
+        units << row.value(u"f_bm"_s).toString() + u' ' + row.value(u"f_mc"_s).toString();
+    EXPECT_EQ(units, (QStringList{u"001 第一中学"_s, u"001001 第二中学"_s}));
+    EXPECT_EQ(target().scalar(u"select count(*) from renyjgqkb"_s).toInt(), 2);
+    // every card of the run's units is in the target under its unit, none of another unit
+    const int cards = target().scalar(u"select count(*) from t_zckp"_s).toInt();
+    EXPECT_GT(cards, 0);
+    EXPECT_EQ(target().scalar(u"select count(*) from t_zckp where f_dwbm in ('001', '001001')"_s).toInt(), cards);
+    EXPECT_FALSE(stages.empty());
+
+    try {
+        ConvertToHuaxing(db(), session, target(), request());
+        ADD_FAILURE() << "converted the units twice";
+    } catch (const Refusal &e) {
+        EXPECT_TRUE(e.message().contains(u"第一中学"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"第二中学"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(target().scalar(u"select count(*) from t_zckp"_s).toInt(), cards);
+    InitialiseHuaxing(target());
+    EXPECT_EQ(ConvertToHuaxing(db(), session, target(), request()).units, 2);
+}
+
 namespace {
 
 class HuaxingReports : public quorin::financeexchange::test::FinanceWorld {
@@ -202,11 +254,7 @@ protected:
     void SetUp() override
     {
         FinanceWorld::SetUp();
-        // the outside investment records of the annual reports, as far as the conversion reads them
-        if (!db().tableExists(u"dwtz"_s))
-            db().execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
-                         "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
-        db().execute(u"delete from dwtz"_s);
+        investmentRecords(db());
     }
     void sheetRow(const QString &biaoshi, const QString &times, int pxl, const QVariantMap &cells)
     {

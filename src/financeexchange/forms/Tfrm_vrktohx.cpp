@@ -22,6 +22,7 @@
 #include "core/data/DbSettings.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "financeexchange/logic/HuaxingClassCheck.h"
 #include "financeexchange/logic/HuaxingRun.h"
 #include "financeexchange/logic/HuaxingSettings.h"
 #include "financeexchange/logic/HuaxingSetup.h"
@@ -276,7 +277,18 @@ void Tfrm_vrktohx::checkClasses()
     const db::Database *target = connectedTarget();
     if (!target)
         return;
-    inform(u"尚未完成"_s);
+    const ClassScheme chosen = scheme();
+    setStepsEnabled(false);
+    Pan_caption->show();
+    const bool done = run([this, target, chosen] {
+        CheckHuaxingClasses(*target, chosen, [this](const QString &status) { showStatus({}, status, 0, 0); });
+    });
+    setStepsEnabled(true);
+    if (!done)
+        return;
+    Pan_caption->hide();
+    StatusBar1->clearMessage();
+    inform(u"基础数据导入完成！"_s);
 }
 
 }  // namespace quorin::financeexchange

@@ -3,6 +3,7 @@
 #include "core/data/DbSettings.h"
 #include "core/data/ForeignTables.h"
 #include "financeexchange/logic/HuaxingTables.h"
+#include "financeexchange/logic/HuaxingValues.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,18 +27,7 @@ void InitialiseHuaxing(const db::Database &target)
     // the function lives in the target's PostgreSQL; a SQLite target (the bench's) has none
     if (target.engine() == db::Engine::PostgreSQL) {
         target.execRaw(u"drop function if exists get_bmbm(varchar)"_s);
-        target.execRaw(u"create function get_bmbm(b varchar) returns varchar language plpgsql immutable as $$\n"
-                       "declare\n"
-                       "  n integer := length(b);\n"
-                       "  k integer := 0;\n"
-                       "begin\n"
-                       "  if b is null then return null; end if;\n"
-                       "  while k < 6 and k < n and substr(b, n - k, 1) = '0' loop k := k + 1; end loop;\n"
-                       "  if n >= 6 then return substr(b, 1, n - k); end if;\n"
-                       "  if k = n then return ''; end if;\n"
-                       "  return substr(b, 1, 6 - k);\n"
-                       "end\n"
-                       "$$"_s);
+        target.execRaw(GetBmbmFunctionSql());
     }
     tx.commit();
 }

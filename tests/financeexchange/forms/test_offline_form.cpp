@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -122,6 +123,72 @@ TEST_F(OfflineForm, Clerk)
     op.messages.clear();
     click(form.get(), "Button2");
     EXPECT_EQ(op.messages, QStringList{u"请先取文件"_s});
+
+    // a fuller package, step by step: a report of each unit, a disposed equipment card of the
+    // second and its confirmation
+    db().execute(u"insert into jc_assetcatalog (rwid, stdcode) values ('5', '2010104')"_s);
+    const QStringList headColumns{u"G_ID"_s, u"CARDSORTID"_s, u"CONFIRMDATE"_s, u"PIZWH"_s, u"PIZDW"_s};
+    const QStringList itemColumns{u"ORGNVALUE"_s, u"ZHANGMJZ"_s, u"MASTERGUID"_s, u"CARDGUID"_s, u"REMARK"_s};
+    QTemporaryDir fullDir;
+    const QString full = MakeOfflinePackage(
+        fullDir.path(),
+        {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover,
+                   {CoverValues(u"110101"_s, u"A1"_s, u"一号学校"_s, school),
+                    CoverValues(u"110102"_s, u"A2"_s, u"二号学校"_s, school)}),
+         TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                   {{{u"G_ID"_s, u"X1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"110101"_s},
+                     {u"ZICHJNC"_s, u"10.5"_s}}}),
+         TaskTable(u"ENYJGQKB.data"_s, TaskKind::Personnel,
+                   {{{u"G_ID"_s, u"P1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"DANWBM"_s, u"110102"_s}}}),
+         TaskTable(u"GD_AssetCard_H.data"_s, TaskKind::Card,
+                   {{{u"G_ID"_s, u"C5"_s}, {u"BILLTAG"_s, u"1352"_s}, {u"BILLSTDCODE"_s, u"C5"_s},
+                     {u"CATALOGID"_s, u"5"_s}, {u"STDNAME"_s, u"打印机"_s}, {u"ORGCODE"_s, u"110102"_s},
+                     {u"WEICZ"_s, u"0"_s}, {u"QTY"_s, u"1"_s}, {u"ORGNVALUE"_s, u"100"_s},
+                     {u"BUILDDATE"_s, u"2012-03-04"_s}, {u"DISPDATE"_s, u"2013-01-02"_s}}}),
+         {u"GD_AssetDisMOF_H_1.data"_s, headColumns, {{u"H1"_s, u"1352"_s, u"2013-01-05"_s, u"批1"_s, u""_s}}},
+         {u"GD_AssetDisMOF_I_1.data"_s, itemColumns, {{u"10"_s, u"4"_s, u"H1"_s, u"C5"_s, u"甲"_s}}}});
+    click(form.get(), "BitBtn1");
+    clickChoosing(form.get(), "Button1", full);
+    click(form.get(), "Button12");
+    const auto reportRows = [this](const QString &sheet) {
+        return count(u"select count(*) from n_czb_gzbb where biaoshi='%1' and dwbm in ('A1-6', 'A2-6')"_s.arg(sheet));
+    };
+    click(form.get(), "Button4");
+    EXPECT_EQ(items(form->ListBox2), QStringList{u"MOF_BalanceSheetXZ.data"_s});
+    EXPECT_EQ(reportRows(u"行政资产负债表"_s), 21);
+    click(form.get(), "Button5");   // the package has no such table: nothing to take
+    EXPECT_EQ(form->StatusBar1->currentMessage(), u"完成！"_s);
+    click(form.get(), "Button6");
+    EXPECT_EQ(reportRows(u"机构人员情况表"_s), 18);
+    const AssetDisposals &disposals = equipment.disposals;
+    const auto disposalRow = [this, &disposals](const QString &column) {
+        QString sql = u"select %1 from %2 where %3='C5'"_s.arg(column, disposals.table, disposals.identifierColumn);
+        if (!disposals.kindColumn.isEmpty())
+            sql += u" and %1='%2'"_s.arg(disposals.kindColumn, disposals.kindValue);
+        return db().scalar(sql).toString();
+    };
+    click(form.get(), "Button7");
+    EXPECT_EQ(count(u"select count(*) from %1 where %2='C5' and %3='A2-6'"_s.arg(
+                  equipment.table, equipment.identifierColumn, equipment.unitColumn)),
+              1);
+    EXPECT_EQ(disposalRow(u"count(*)"_s), u"1"_s);
+    click(form.get(), "Button9");
+    EXPECT_EQ(disposalRow(equipment.exchange.disposalDate), u"2013-01-05"_s);
+    EXPECT_EQ(op.errors, QStringList());
+
+    // the whole run again, answered 是: the units' rows are replaced, not doubled
+    op.messages.clear();
+    op.answers = {true};
+    clickChoosing(form.get(), "BitBtn3", full);
+    ASSERT_FALSE(op.messages.isEmpty());
+    EXPECT_TRUE(op.messages.back().startsWith(u"完成！"_s)) << op.messages.back().toStdString();
+    EXPECT_FALSE(form->BitBtn3->isEnabled());
+    EXPECT_FALSE(form->Panel1->isVisible());
+    EXPECT_EQ(reportRows(u"行政资产负债表"_s), 21);
+    EXPECT_EQ(reportRows(u"机构人员情况表"_s), 18);
+    EXPECT_EQ(disposalRow(u"count(*)"_s), u"1"_s);
+    EXPECT_EQ(disposalRow(equipment.exchange.disposalDate), u"2013-01-05"_s);
+    EXPECT_EQ(op.errors, QStringList());
 }
 
 }  // namespace quorin::financeexchange::test
