@@ -5,6 +5,7 @@
 #include "FinanceWorld.h"
 #include "HuaxingTarget.h"
 #include "SeedCards.h"
+#include "assets/intangible/logic/IntangibleTables.h"
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/HuaxingReports.h"
 #include "financeexchange/logic/HuaxingRun.h"
@@ -216,6 +217,7 @@ TEST_F(HuaxingWorld, RunConvertsEachUnitOnce)
     personnel(u"U1"_s);
     personnel(u"U2"_s);
     investmentRecords(db());
+    db().execute(u"delete from "_s + intangible::IntangibleFinance().table);   // the seeds bring their own
     SeedPackageCards(db(), 3);
     std::vector<QString> stages;
     HuaxingRequest r = request();
