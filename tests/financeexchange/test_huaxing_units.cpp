@@ -11,6 +11,7 @@
 #include "financeexchange/logic/HuaxingRun.h"
 #include "financeexchange/logic/HuaxingSetup.h"
 #include "financeexchange/logic/HuaxingUnits.h"
+#include "financeexchange/logic/HuaxingValues.h"
 
 using namespace quorin;
 using namespace quorin::financeexchange;
@@ -374,4 +375,59 @@ TEST_F(HuaxingWorld, FinanceAttachmentsAreCopiedWithTheLevelCode)
     EXPECT_DOUBLE_EQ(copied[0].value(u"zcze"_s).toDouble(), 12.5);
     EXPECT_EQ(copied[0].value(u"beiz"_s).toString(), u"a'b"_s);
     db().execRaw(u"drop table shiydwgyzcqkb"_s);
+}
+
+// The change analysis in ten thousands and the detail statistic rows placed by sheet and row code.
+TEST_F(HuaxingReports, AnalysisAndStatisticTables)
+{
+    // fixed assets of the administrative side: last year's figure, then after adjustment
+    sheetRow(u"分析报告"_s, u"2024"_s, 8, {{u"a1"_s, u"1234567"_s}, {u"a3"_s, u"1300000"_s}});
+    const auto statistic = [this](const QString &biaoshi, int pxl, const QVariant &f5) {
+        db().execute(u"insert into n_czb_hzbb (dwbm, biaoshi, times, pxl, f1, f5) values ('U2', ?, '2024-12-31', ?, 1, ?)"_s,
+                     {biaoshi, pxl, f5});
+    };
+    struct Case {
+        const char *biaoshi;
+        int pxl;
+        const char *row, *sheet;
+    };
+    const Case cases[] = {
+        {"Z1-1", 6, nullptr, nullptr},   // above the total: no row
+        {"Z1-1", 7, "Hy00", "BasicQK_XZ"},
+        {"Z1-1", 15, "Hy20", "BasicQK_XZ"},
+        {"Z2-2", 9, "Hy1", "OrgRy_SY"},
+        {"Z2-7", 9, nullptr, "WXZC_SY"},   // a sheet of its own, its rows coded as any other
+    };
+    for (const Case &c : cases)
+        statistic(QString::fromLatin1(c.biaoshi), c.pxl, 2);
+
+    HxRows rows;
+    AddHxAnalysisTables(rows, db(), cover(), u"2024-12-31"_s, ClassScheme::Six);
+    ASSERT_EQ(rows.count(u"BIANDQKFXB"_s), 1);
+    const QVariantMap analysis = rows.rowsOf(u"BIANDQKFXB"_s).first();
+    EXPECT_EQ(analysis.value(u"gudzc_shangnbbs_xz"_s).toString(), u"123.46"_s);
+    EXPECT_NEAR(analysis.value(u"gudzc_shangnbbtzs_xz"_s).toDouble(), 6.54, 1e-9);
+    EXPECT_EQ(analysis.value(u"f_dwbm"_s).toString(), u"001001"_s);
+
+    QStringList placed;
+    for (const QVariantMap &row : rows.rowsOf(u"t_tjbb"_s))
+        placed << row.value(u"f_sheetid"_s).toString() + u' ' + row.value(u"f_row"_s).toString();
+    QStringList expected;
+    for (const Case &c : cases)
+        if (c.sheet)
+            expected << QString::fromLatin1(c.sheet) + u' ' + (c.row ? QString::fromLatin1(c.row) : HyRowCode(u"Z2-7"_s, 9));
+    EXPECT_EQ(placed, expected);
+
+    // an assets row whose figure is no number ends the unit, naming sheet, row and cell; only a
+    // SQLite file can hold a text in a figure column
+    if (db().engine() == db::Engine::SQLite) {
+        statistic(u"Z1-3"_s, 8, u"abc"_s);
+        HxRows refused;
+        try {
+            AddHxAnalysisTables(refused, db(), cover(), u"2024-12-31"_s, ClassScheme::Six);
+            ADD_FAILURE() << "an assets row without a number was converted";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), u"单位【第二中学】的Z1-3第8行f5不是数值：abc"_s);
+        }
+    }
 }
