@@ -99,19 +99,31 @@ TEST_F(HuaxingForm, Clerk)
         EXPECT_TRUE(op.messages[0].startsWith(u"人员机构表不全，请到专用报表中处理！"_s)) << op.messages[0];
         EXPECT_TRUE(form->BitBtn4->isEnabled());
 
+        // with its personnel table the unit converts; the panel goes when the run is done
+        db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', '2024-12-31', 1, '5')"_s);
+        if (!db().tableExists(u"dwtz"_s))   // the annual reports' investment records, none
+            db().execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
+                         "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
+        op.messages.clear();
+        click(form.get(), "BitBtn4");
+        EXPECT_EQ(op.messages, QStringList{u"基础数据导入完成！"_s}) << op.errors.join(u'|');
+        EXPECT_EQ(HuaxingTarget::countOf(u"t_fgdw"_s), 1);
+        EXPECT_FALSE(form->Pan_caption->isVisible());
+
         // step 4 over a converted card, then again: refused until step 2 has run
         HuaxingTarget::target().execute(u"insert into t_zckp(f_bm, f_flbm, f_dwbm, f_rzrq, f_bf, f_initje, f_initsl) "
                                         "values ('K1', '0102011', '001001', '2012-03-04', 0, 100, 1)"_s);
         op.messages.clear();
         click(form.get(), "BitBtn1");
         EXPECT_EQ(op.messages, QStringList{u"基础数据导入完成！"_s}) << op.errors.join(u'|');
-        EXPECT_EQ(HuaxingTarget::countOf(u"t_netvalue"_s), 1);
+        const qint64 cards = HuaxingTarget::countOf(u"t_zckp"_s);
+        EXPECT_EQ(HuaxingTarget::countOf(u"t_netvalue"_s), cards);
         EXPECT_FALSE(form->Pan_caption->isVisible());
         EXPECT_TRUE(form->BitBtn1->isEnabled());
         op.messages.clear();
         click(form.get(), "BitBtn1");
         EXPECT_EQ(op.messages, QStringList{u"已执行过分类查错，请先执行第二步初始化数据。"_s});
-        EXPECT_EQ(HuaxingTarget::countOf(u"t_netvalue"_s), 1);
+        EXPECT_EQ(HuaxingTarget::countOf(u"t_netvalue"_s), cards);
 
         // a server that cannot be reached
         type(form->hx_office, target.accountSet + u"_none"_s);
