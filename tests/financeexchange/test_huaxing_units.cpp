@@ -220,6 +220,7 @@ TEST_F(HuaxingWorld, RunConvertsEachUnitOnce)
     investmentRecords(db());
     db().execute(u"delete from "_s + intangible::IntangibleFinance().table);   // the seeds bring their own
     SeedPackageCards(db(), 3);
+    db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '行政资产负债表', '2024-12-31', 5, '90')"_s);
     std::vector<QString> stages;
     HuaxingRequest r = request();
     r.progress = [&stages](const HuaxingProgress &p) { stages.push_back(p.status); };
@@ -232,6 +233,7 @@ TEST_F(HuaxingWorld, RunConvertsEachUnitOnce)
         units << row.value(u"f_bm"_s).toString() + u' ' + row.value(u"f_mc"_s).toString();
     EXPECT_EQ(units, (QStringList{u"001 第一中学"_s, u"001001 第二中学"_s}));
     EXPECT_EQ(target().scalar(u"select count(*) from renyjgqkb"_s).toInt(), 2);
+    EXPECT_EQ(target().scalar(u"select count(*) from mof_balancesheetxz"_s).toInt(), 1);
     // every card of the run's units is in the target under its unit, none of another unit
     const int cards = target().scalar(u"select count(*) from t_zckp"_s).toInt();
     EXPECT_GT(cards, 0);
@@ -246,8 +248,13 @@ TEST_F(HuaxingWorld, RunConvertsEachUnitOnce)
         EXPECT_TRUE(e.message().contains(u"第二中学"_s)) << e.message().toStdString();
     }
     EXPECT_EQ(target().scalar(u"select count(*) from t_zckp"_s).toInt(), cards);
+    // 省直年报: the same units again after step 2, without the balance sheets
     InitialiseHuaxing(target());
-    EXPECT_EQ(ConvertToHuaxing(db(), session, target(), request()).units, 2);
+    HuaxingRequest provincial = request();
+    provincial.cityReports = false;
+    EXPECT_EQ(ConvertToHuaxing(db(), session, target(), provincial).units, 2);
+    EXPECT_EQ(target().scalar(u"select count(*) from t_fgdw"_s).toInt(), 2);
+    EXPECT_EQ(target().scalar(u"select count(*) from mof_balancesheetxz"_s).toInt(), 0);
 }
 
 namespace {
