@@ -1,5 +1,7 @@
 #include "financeexchange/logic/HuaxingTables.h"
 
+#include <algorithm>
+
 #include <QSet>
 #include <cmath>
 #include <stdexcept>
@@ -291,6 +293,17 @@ void HxRows::add(const QString &table, QVariantMap row)
     const QString key = table.toLower();
     if (!m_rows.contains(key))
         m_order << key;
+    // the converters name their columns in lower case already: fold only a row that needs it
+    const auto hasUpper = [](const QString &name) {
+        return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isUpper(); });
+    };
+    bool needsFolding = false;
+    for (auto it = row.cbegin(); it != row.cend() && !needsFolding; ++it)
+        needsFolding = hasUpper(it.key());
+    if (!needsFolding) {
+        m_rows[key].append(std::move(row));
+        return;
+    }
     QVariantMap folded;
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         folded.insert(it.key().toLower(), it.value());
