@@ -1,0 +1,86 @@
+// The report package's inventory tables into the annual report tables: code tables and defaults
+// without a database; the replacement of the package units' rows on the database.
+
+#include <gtest/gtest.h>
+
+#include "dalvent/logic/ReportTables.h"
+
+using namespace quorin;
+using namespace quorin::dalvent;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A row of the sheet whose cells are given by name ("str5" -> "01").
+ReportRow sheetRow(int rsid, int sheet, const QHash<QString, QVariant> &given)
+{
+    QVariantList cells = ReportRow().cells;
+    cells[0] = u"U1"_s;
+    cells[2] = double(rsid);
+    cells[3] = double(sheet);
+    cells[4] = 16.0;
+    for (auto it = given.constBegin(); it != given.constEnd(); ++it)
+        cells[ReportColumns().indexOf(it.key())] = it.value();
+    return ReportRow(cells);
+}
+
+const ReportTableStep &step(int number)
+{
+    return ReportTableSteps().at(number - 1);
+}
+
+}  // namespace
+
+TEST(ReportTables, CodeTables)
+{
+    struct Case {
+        const char *what;
+        int step;
+        QHash<QString, QVariant> cells;
+        QString column;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"A: a known code", 1, {{u"str14"_s, u"05"_s}}, u"bdyy"_s, u"逾期3年以上损失"_s},
+        {"A: empty gives empty", 1, {}, u"bdyy"_s, {}},
+        {"A: on the debtors' sheet", 2, {{u"str12"_s, u"01"_s}}, u"bdyy"_s, u"盘盈(账外债权入帐)"_s},
+        {"B: a known code", 3, {{u"str5"_s, u"03"_s}}, u"ybdwgx"_s, u"合同单位"_s},
+        {"B: an unknown code", 2, {{u"str5"_s, u"05"_s}}, u"ybdwgx"_s, u"上级单位"_s},
+        {"B: empty", 2, {}, u"ybdwgx"_s, u"上级单位"_s},
+        {"C: step 6 defaults to empty", 6, {{u"str7"_s, u"7"_s}}, u"tzxs"_s, {}},
+        {"C: step 7 defaults to 独资", 7, {}, u"tzxs"_s, u"独资"_s},
+        {"C: a known code", 7, {{u"str12"_s, u"04"_s}}, u"tzxs"_s, u"事业单位"_s},
+        {"D: compared exactly", 7, {{u"str11"_s, u"01"_s}}, u"sf"_s, u"直属"_s},
+        {"D: a known code", 7, {{u"str11"_s, u"2"_s}}, u"sf"_s, u"控制"_s},
+        {"E: default", 7, {}, u"bdyy"_s, u"盘盈"_s},
+        {"E: a known code", 7, {{u"str24"_s, u"09"_s}}, u"bdyy"_s, u"被投资人连续3年以上停止经营造成损失"_s},
+        {"F: default", 8, {}, u"dbfs"_s, u"土地"_s},
+        {"F: a known code", 8, {{u"str6"_s, u"05"_s}}, u"dbfs"_s, u"无形资产"_s},
+        {"yes or no: 1", 8, {{u"str14"_s, u"1"_s}}, u"sf"_s, u"是"_s},
+        {"yes or no: 0", 8, {{u"str14"_s, u"0"_s}}, u"sf"_s, u"否"_s},
+        {"yes or no: empty", 8, {}, u"sf"_s, u"是"_s},
+        {"G: the sheet's title", 9, {}, u"bm"_s, u"事业单位预付账款清查明细表"_s},
+        {"H: default", 10, {{u"str12"_s, u"04"_s}}, u"bdyy"_s, u"盘盈"_s},
+        {"H: a known code", 10, {{u"str12"_s, u"02"_s}}, u"bdyy"_s, u"找不到债权人，无法支付"_s},
+        {"a date cell keeps its digits", 1, {{u"num4"_s, 20070115.0}}, u"fxrq"_s, u"20070115"_s},
+        {"a number in its shortest form", 5, {{u"num9"_s, 1.5}}, u"hqfwzc"_s, u"1.5"_s},
+        {"an empty number cell", 5, {{u"num9"_s, QVariant()}}, u"hqfwzc"_s, {}},
+    };
+    for (const Case &c : cases) {
+        const ReportTableStep &s = step(c.step);
+        const ReportRow row = sheetRow(s.rsid, c.step == 9 ? 9 : s.sheets.first(), c.cells);
+        const QVariantMap mapped = ReportTableRow(s, row, ReportStamp{u"U1"_s, u"单位一"_s, u"U0"_s}, u"2007"_s);
+        EXPECT_EQ(mapped.value(c.column).toString(), c.expected) << c.what;
+    }
+
+    // receivables and payables tell their sheet and side; every row carries the unit and year
+    const QVariantMap payable = ReportTableRow(step(10), sheetRow(2, 14, {}), ReportStamp{u"U1"_s, u"单位一"_s, u"U0"_s},
+                                               u"2007"_s);
+    EXPECT_EQ(payable.value(u"yl2"_s).toString(), u"14"_s);
+    EXPECT_EQ(payable.value(u"yl3"_s).toString(), u"1"_s);
+    EXPECT_EQ(payable.value(u"bm"_s).toString(), u"事业单位其他应付账款清查明细表"_s);
+    EXPECT_EQ(payable.value(u"dwname"_s).toString(), u"单位一"_s);
+    EXPECT_EQ(payable.value(u"nd"_s).toString(), u"2007"_s);
+    EXPECT_EQ(ReportTableRow(step(9), sheetRow(2, 8, {}), {}, {}).value(u"yl3"_s).toString(), u"0"_s);
+    EXPECT_EQ(ReportFilledTables().size(), 9);
+}
