@@ -6,6 +6,15 @@ namespace quorin::dalvent::test {
 
 using namespace Qt::StringLiterals;
 
+void CreateReportPackage(const db::Database &package)
+{
+    QStringList columns;
+    for (int i = 0; i < kReportCells; ++i)
+        columns << ReportColumns()[i] + (IsReportNumberColumn(i) ? u" double precision"_s : u" varchar(500)"_s);
+    package.execRaw(u"create table %1 (%2)"_s.arg(ReportTableName(), columns.join(u", "_s)));
+    package.execRaw(u"create table unit (unitid varchar(50), unitname varchar(200), fatherid varchar(50))"_s);
+}
+
 ReportRow ReportRowOf(const QString &unit, int rsid, int sheet, int line, const QHash<QString, QVariant> &cells)
 {
     ReportRow row;

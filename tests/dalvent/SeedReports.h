@@ -14,6 +14,8 @@ class Database;
 
 namespace quorin::dalvent::test {
 
+// Makes the report package's two tables (its data table and its units) in an empty database.
+void CreateReportPackage(const db::Database &package);
 // A data row (indexrowpos `line`, above 15) of the unit's sheet, every other cell empty text or 0.
 ReportRow ReportRowOf(const QString &unit, int rsid, int sheet, int line, const QHash<QString, QVariant> &cells);
 // Replaces the package's data table by the rows.

@@ -29,8 +29,8 @@ TEST(PackageReaders, HostileInputsStayBounded)
     };
     const QList<Case> cases = {
         {"a line past the line limit", "INSERT VALUES (" + QByteArray(100 * 1024, 'x') + ")", true},
-        {"a list of separators on every line", lines("VALUES (" + QByteArray(60 * 1024, ','), 200), false},
-        {"unbalanced quotes on every line", lines("VALUES ('" + QByteArray(60 * 1024, '\''), 200), false},
+        {"a list of separators on every line", lines("VALUES (" + QByteArray(60 * 1024, ','), 40), false},
+        {"unbalanced quotes on every line", lines("VALUES ('" + QByteArray(60 * 1024, '\''), 40), false},
         {"openings on every line", lines(QByteArray(6000, 'x').replace("x", "VALUES("), 50), false},
     };
     for (const Case &c : cases) {

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "DalventWorld.h"
+#include "SeedReports.h"
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
 #include "dalvent/logic/ReportTables.h"
 
 using namespace quorin;
 using namespace quorin::dalvent;
 using namespace Qt::StringLiterals;
+namespace dt = quorin::dalvent::test;
 
 namespace {
 
@@ -31,7 +36,7 @@ const ReportTableStep &step(int number)
 
 }  // namespace
 
-TEST(ReportTables, CodeTables)
+TEST(ReportTableRows, CodeTables)
 {
     struct Case {
         const char *what;
@@ -83,4 +88,72 @@ TEST(ReportTables, CodeTables)
     EXPECT_EQ(payable.value(u"nd"_s).toString(), u"2007"_s);
     EXPECT_EQ(ReportTableRow(step(9), sheetRow(2, 8, {}), {}, {}).value(u"yl3"_s).toString(), u"0"_s);
     EXPECT_EQ(ReportFilledTables().size(), 9);
+}
+
+namespace {
+
+class ReportTables : public dt::DalventWorld {
+protected:
+    void SetUp() override
+    {
+        DalventWorld::SetUp();
+        m_package = std::make_unique<quorin::test::TestDatabase>();
+        dt::CreateReportPackage(package());
+    }
+    const db::Database &package() const { return m_package->db(); }
+    int count(const QString &table, const QString &unit) const
+    {
+        return db().scalar(u"select count(*) from %1 where dwbm = ?"_s.arg(table), {unit}).toInt();
+    }
+
+private:
+    std::unique_ptr<quorin::test::TestDatabase> m_package;
+};
+
+}  // namespace
+
+// The package's units' rows of the nine tables are replaced; another unit's rows stay; a second
+// run leaves one copy; a package without rows changes nothing.
+TEST_F(ReportTables, OtherUnitsRowsStay)
+{
+    for (const QString &table : ReportFilledTables())
+        for (const QString &unit : {u"OTHER"_s, u"U1"_s})
+            db().execute(u"insert into %1 (dwbm, dwname) values (?, ?)"_s.arg(table), {unit, u"旧"_s});
+    dt::PutReportUnits(package(), {{u"U1"_s, u"单位一"_s, u"P1"_s}});
+    dt::PutReportRows(package(),
+                        {dt::ReportRowOf(u"U1"_s, 1, 6, 16, {{u"str2"_s, u"国债"_s}, {u"num4"_s, 20070115.0}}),
+                         dt::ReportRowOf(u"U1"_s, 1, 6, 15, {{u"str2"_s, u"表头"_s}}),
+                         dt::ReportRowOf(u"U1"_s, 1, 34, 16, {{u"str5"_s, u"仓库"_s}, {u"num11"_s, 30.0}}),
+                         dt::ReportRowOf(u"U1"_s, 2, 6, 16, {{u"num3"_s, 12.5}}),
+                         dt::ReportRowOf(u"U2"_s, 2, 12, 17, {{u"str2"_s, u"某公司"_s}})});
+
+    const auto run = [&] { return ConvertReportTables(db(), package(), ReportTablesRequest{u"2007"_s, {}}); };
+    ReportTablesResult result = run();
+    EXPECT_EQ(result.rows, 4);
+    EXPECT_EQ(result.units, (QStringList{u"U1"_s, u"U2"_s}));
+    result = run();
+    EXPECT_EQ(result.rows, 4);
+
+    for (const QString &table : ReportFilledTables())
+        EXPECT_EQ(count(table, u"OTHER"_s), 1) << table.toStdString();
+    const QVariantMap bond = db().row(u"select zqmc, fxrq, dwname, updwdm, nd from xz6j05 where dwbm = 'U1'"_s);
+    EXPECT_EQ(bond.value(u"zqmc"_s).toString(), u"国债"_s);
+    EXPECT_EQ(bond.value(u"fxrq"_s).toString(), u"20070115"_s);
+    EXPECT_EQ(bond.value(u"dwname"_s).toString(), u"单位一"_s);
+    EXPECT_EQ(bond.value(u"updwdm"_s).toString(), u"P1"_s);
+    EXPECT_EQ(bond.value(u"nd"_s).toString(), u"2007"_s);
+    EXPECT_EQ(count(u"xz6j05"_s, u"U1"_s), 1);
+    // the buildings of sheet 34 carry their unit too, so another unit's stay
+    EXPECT_EQ(db().scalar(u"select fusemo_total from class_10 where dwbm = 'U1'"_s).toDouble(), 30.0);
+    EXPECT_EQ(db().scalar(u"select zms from dwtzqk6 where dwbm = 'U1'"_s).toDouble(), 12.5);
+    // a unit the unit table lacks: no name, no parent
+    const QVariantMap payable = db().row(u"select bm, yl3, dwname, updwdm from sydwzkb0 where dwbm = 'U2'"_s);
+    EXPECT_EQ(payable.value(u"bm"_s).toString(), u"事业单位应付账款清查明细表"_s);
+    EXPECT_EQ(payable.value(u"yl3"_s).toString(), u"1"_s);
+    EXPECT_EQ(payable.value(u"dwname"_s).toString(), QString());
+    EXPECT_EQ(count(u"xz7j06"_s, u"U1"_s), 0);
+
+    dt::PutReportRows(package(), {});
+    EXPECT_THROW(run(), Refusal);
+    EXPECT_EQ(count(u"xz6j05"_s, u"U1"_s), 1);
 }

@@ -81,3 +81,5 @@ void FolderFiles::listFiles()
 }
 
 }  // namespace quorin::ui
+
+#include "moc_FolderFiles.cpp"
