@@ -6,9 +6,11 @@
 #include <QVariant>
 #include <cmath>
 
+#include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
+#include "dalvent/logic/PackageDb.h"
 #include "office/GbkLines.h"
 
 namespace quorin::dalvent {
@@ -255,6 +257,11 @@ ReportTexts ReadReportTexts(const QStringList &paths)
     return texts;
 }
 
+QHash<QString, QStringList> ReportPackageTables()
+{
+    return {{ReportTableName(), ReportColumns()}, {u"unit"_s, {u"unitid"_s, u"unitname"_s, u"fatherid"_s}}};
+}
+
 ReportUnits ReadReportUnits(const db::Database &package)
 {
     ReportUnits units;
@@ -272,8 +279,7 @@ ReportStamp StampOf(const ReportUnits &units, const QString &unitId)
     return {unitId.left(20), it->name, it->parent.left(20)};
 }
 
-void ForEachReportRow(const db::Database &package, const ReportFilter &filter,
-                      const std::function<void(const ReportRow &)> &row)
+ListQuery ReportRowsList(const ReportFilter &filter)
 {
     QString sql = u"select %1 from %2 where indexrowpos > 15"_s.arg(ReportColumns().join(u", "_s), ReportTableName());
     QVariantList params;
@@ -298,16 +304,31 @@ void ForEachReportRow(const db::Database &package, const ReportFilter &filter,
         sql += u" and (%1)"_s.arg(likes.join(u" or "_s));
     }
     sql += u" order by unitid, sheetid, indexrowpos"_s;
-    QSqlQuery query = package.exec(sql, params);
+    return {sql, params};
+}
+
+void ForEachReportRow(const db::Database &package, const ReportFilter &filter,
+                      const std::function<void(const ReportRow &)> &row)
+{
+    const ListQuery list = ReportRowsList(filter);
+    ReadBudget budget(ReportTableName(), PackageReadLimits());
+    budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    QSqlQuery query = package.exec(list.sql, list.params);
     QVariantList cells;
     while (query.next()) {
+        budget.addElements();
         cells.clear();
         for (int i = 0; i < kReportCells; ++i) {
             const QVariant value = query.value(i);
-            if (value.isNull())
+            if (value.isNull()) {
                 cells << QVariant();
-            else
-                cells << (IsReportNumberColumn(i) ? QVariant(value.toDouble()) : QVariant(value.toString()));
+            } else if (IsReportNumberColumn(i)) {
+                cells << QVariant(value.toDouble());
+            } else {
+                QString text = value.toString();
+                budget.checkText(text.size());
+                cells << QVariant(std::move(text));
+            }
         }
         row(ReportRow(cells));
     }

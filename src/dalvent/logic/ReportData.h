@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/ListQuery.h"
+
 namespace quorin::db {
 class Database;
 }
@@ -68,6 +70,9 @@ struct ReportTexts {
 // anything is done with the rows. Throws office::OfficeError naming the file.
 ReportTexts ReadReportTexts(const QStringList &paths);
 
+// The tables the report package must hold, with the columns read: its data table and its units.
+QHash<QString, QStringList> ReportPackageTables();
+
 // The report package's unit: its name and its parent unit, looked up by unitid.
 struct ReportUnit {
     QString name;
@@ -91,6 +96,8 @@ struct ReportFilter {
     QList<int> sheets;
     QStringList codePrefixes;
 };
+// The rows of the filter for a list (the form's grid), every column, every value bound.
+ListQuery ReportRowsList(const ReportFilter &filter);
 // Hands `row` each row of the filter, in the table's order of sheet and row, as it is read; every
 // value bound. Throws db::DbError.
 void ForEachReportRow(const db::Database &package, const ReportFilter &filter,
