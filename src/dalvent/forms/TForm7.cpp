@@ -34,8 +34,8 @@ namespace quorin::dalvent {
 using namespace Qt::StringLiterals;
 using quorin::named;
 
-TForm7::TForm7(const ui::FormContext &context, QWidget *parent, DalventData *data)
-    : ui::Form(context, parent), m_data(data)
+TForm7::TForm7(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(u"Form7"_s);
     setWindowTitle(u"与资产清查报表软件数据接口"_s);
@@ -174,9 +174,9 @@ void TForm7::showServerSource()
     // the report database's name from the package's system database; the hint turns red when it
     // is known, as only the third step is then left
     QString source;
-    if (m_data && m_data->system()) {
+    if (dalvent().system()) {
         try {
-            for (const SystemRow &row : ReadSystemRows(*m_data->system()))
+            for (const SystemRow &row : ReadSystemRows(*dalvent().system()))
                 if (row.active && row.sysModule == 0) {
                     source = row.serverSource;
                     break;
@@ -198,9 +198,9 @@ const db::Database &TForm7::package()
 
 const db::Database &TForm7::target()
 {
-    if (RadioButton2->isChecked() || !m_data)
+    if (RadioButton2->isChecked())
         return db();
-    return m_data->summary();
+    return dalvent().summary();
 }
 
 void TForm7::showRows(const ReportFilter &filter)

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 class QCheckBox;
 class QFrame;
@@ -28,15 +28,12 @@ class SqlGridModel;
 
 namespace quorin::dalvent {
 
-class DalventData;
 struct ReportFilter;
 
-class TForm7 : public ui::Form {
+class TForm7 : public DalventForm {
     Q_OBJECT
 public:
-    // `data`: Dalvent's data module, for the package system database (the report database's name
-    // on the guidance panel) and the summary database; without it neither is used.
-    explicit TForm7(const ui::FormContext &context, QWidget *parent = nullptr, DalventData *data = nullptr);
+    TForm7(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
     ~TForm7() override;
 
     ui::DataGrid *DBGrid1 = nullptr;
@@ -67,7 +64,6 @@ public:
     void Button5Click();   // the earlier edition's sheets into the own unit's cards
 
 private:
-    DalventData *m_data = nullptr;
     ui::SqlGridModel *m_rows = nullptr;
     std::unique_ptr<db::Database> m_package;
 

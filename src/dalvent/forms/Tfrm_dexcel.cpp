@@ -2,7 +2,8 @@
 
 namespace quorin::dalvent {
 
-Tfrm_dexcel::Tfrm_dexcel(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_dexcel::Tfrm_dexcel(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(QStringLiteral("frm_dexcel"));
     setWindowTitle(QStringLiteral("与资产清查卡片软件数据接口"));

@@ -1,14 +1,14 @@
 #pragma once
 // The card package's form: the cards both ways, the sample sheet, the backup files.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 namespace quorin::dalvent {
 
-class Tfrm_dexcel : public ui::Form {
+class Tfrm_dexcel : public DalventForm {
     Q_OBJECT
 public:
-    explicit Tfrm_dexcel(const ui::FormContext &context, QWidget *parent = nullptr);
+    Tfrm_dexcel(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 };
 
 }  // namespace quorin::dalvent

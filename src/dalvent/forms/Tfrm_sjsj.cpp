@@ -2,7 +2,8 @@
 
 namespace quorin::dalvent {
 
-Tfrm_sjsj::Tfrm_sjsj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_sjsj::Tfrm_sjsj(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(QStringLiteral("frm_sjsj"));
     setWindowTitle(QStringLiteral("数据库升级"));

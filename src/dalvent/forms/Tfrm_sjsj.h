@@ -1,14 +1,14 @@
 #pragma once
 // The column upgrade of the card tables.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 namespace quorin::dalvent {
 
-class Tfrm_sjsj : public ui::Form {
+class Tfrm_sjsj : public DalventForm {
     Q_OBJECT
 public:
-    explicit Tfrm_sjsj(const ui::FormContext &context, QWidget *parent = nullptr);
+    Tfrm_sjsj(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 };
 
 }  // namespace quorin::dalvent

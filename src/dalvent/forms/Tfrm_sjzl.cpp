@@ -2,7 +2,8 @@
 
 namespace quorin::dalvent {
 
-Tfrm_sjzl::Tfrm_sjzl(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_sjzl::Tfrm_sjzl(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(QStringLiteral("frm_sjzl"));
     setWindowTitle(QStringLiteral("资产分类号修错"));

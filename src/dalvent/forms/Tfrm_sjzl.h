@@ -1,14 +1,14 @@
 #pragma once
 // The repair of the equipment cards' class codes.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 namespace quorin::dalvent {
 
-class Tfrm_sjzl : public ui::Form {
+class Tfrm_sjzl : public DalventForm {
     Q_OBJECT
 public:
-    explicit Tfrm_sjzl(const ui::FormContext &context, QWidget *parent = nullptr);
+    Tfrm_sjzl(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 };
 
 }  // namespace quorin::dalvent
