@@ -174,13 +174,10 @@ void TForm7::showServerSource()
     // the report database's name from the package's system database; the hint turns red when it
     // is known, as only the third step is then left
     QString source;
-    if (dalvent().system()) {
+    if (const db::Database *system = dalvent().system()) {
         try {
-            for (const SystemRow &row : ReadSystemRows(*dalvent().system()))
-                if (row.active && row.sysModule == 0) {
-                    source = row.serverSource;
-                    break;
-                }
+            if (const std::optional<SystemRow> row = ActiveSystemRow(*system, 0))
+                source = row->serverSource;
         } catch (const db::DbError &) {
             source.clear();
         }
