@@ -48,13 +48,15 @@ void DeclareDetailTables(db::SchemaRegistry &schema)
                  kReported + u"zqmc:v200, fxrq:v50, tzrq:v50, dqr:v50, pmll:v50, pmje:v50, ystzje:v50, zms:v50,"
                              "zj:v50, js:v50, qcs:v50, bdyy:v250, bz:v250"_s,
                  kOwner);
-    // the debtors' and the creditors' tables of the inventory report: one is the other but for the
-    // name of its first column
-    for (const auto &[table, first] : {std::pair{u"xz7j06"_s, u"zwfmc"_s}, std::pair{u"xz8j07"_s, u"zqfmc"_s}})
-        schema.table(table,
-                     kReported + first + u":v200, kxxz:v100, ybdwgx:v100, zms:v50, zmsyn:v50, zmsys:v50, zj:v50,"
-                                         "js:v50, qcs:v50, bdyy:v250, bz:v250"_s,
-                     kOwner);
+    // a unit's debtors (xz7j06) and creditors (xz8j07), as the inventory report package fills them
+    schema.table(u"xz7j06"_s,
+                 kReported + u"zwfmc:v200, kxxz:v100, ybdwgx:v100, zms:v50, zmsyn:v50, zmsys:v50, zj:v50, js:v50,"
+                             "qcs:v50, bdyy:v250, bz:v250"_s,
+                 kOwner);
+    schema.table(u"xz8j07"_s,
+                 kReported + u"zqfmc:v200, kxxz:v100, ybdwgx:v100, zms:v50, zmsyn:v50, zmsys:v50, zj:v50, js:v50,"
+                             "qcs:v50, bdyy:v250, bz:v250"_s,
+                 kOwner);
     schema.table(u"class_10"_s,
                  kReported + u"fclassid:v50, flistid:v50, fname:v200, fplace:v200, budgetsum:v50, fpaytotal:v50,"
                              "fkgdate:v50, fusedate:v50, farea:v50, fusemo_total:f, fusemo_memo:f, fusebehind:f,"
