@@ -6,15 +6,6 @@ namespace quorin::dalvent::test {
 
 using namespace Qt::StringLiterals;
 
-void CreateReportPackage(const db::Database &package)
-{
-    QStringList columns;
-    for (int i = 0; i < kReportCells; ++i)
-        columns << ReportColumns()[i] + (IsReportNumberColumn(i) ? u" double precision"_s : u" varchar(500)"_s);
-    package.execRaw(u"create table %1 (%2)"_s.arg(ReportTableName(), columns.join(u", "_s)));
-    package.execRaw(u"create table unit (unitid varchar(50), unitname varchar(200), fatherid varchar(50))"_s);
-}
-
 ReportRow ReportRowOf(const QString &unit, int rsid, int sheet, int line, const QHash<QString, QVariant> &cells)
 {
     ReportRow row;
@@ -23,27 +14,29 @@ ReportRow ReportRowOf(const QString &unit, int rsid, int sheet, int line, const 
     row.cells[3] = double(sheet);
     row.cells[4] = double(line);
     for (auto it = cells.constBegin(); it != cells.constEnd(); ++it)
-        row.cells[ReportColumns().indexOf(it.key())] = it.value();
+        row.cells[dalvent::ReportColumns().indexOf(it.key())] = it.value();
     return row;
 }
 
 void PutReportRows(const db::Database &package, const QList<ReportRow> &rows)
 {
+    const QString table = u"gyqcuser."_s + ReportTableName();
     db::Transaction transaction(package, db::TransactionStart::Writing);
-    package.execute(u"delete from %1"_s.arg(ReportTableName()));
-    db::BatchInsert batch = package.batchInsert(ReportTableName(), ReportColumns());
+    package.execute(u"delete from %1"_s.arg(table));
+    const QStringList marks(kReportCells, u"?"_s);
     for (const ReportRow &row : rows)
-        batch.add(row.cells);
-    batch.finish();
+        package.execute(u"insert into %1 (%2) values (%3)"_s.arg(table, dalvent::ReportColumns().join(u", "_s),
+                                                                 marks.join(u", "_s)),
+                        row.cells);
     transaction.commit();
 }
 
 void PutReportUnits(const db::Database &package, const QList<QStringList> &units)
 {
     db::Transaction transaction(package, db::TransactionStart::Writing);
-    package.execute(u"delete from unit"_s);
+    package.execute(u"delete from gyqcuser.unit"_s);
     for (const QStringList &unit : units)
-        package.execute(u"insert into unit (unitid, unitname, fatherid) values (?, ?, ?)"_s,
+        package.execute(u"insert into gyqcuser.unit (unitid, unitname, fatherid) values (?, ?, ?)"_s,
                         {unit.value(0), unit.value(1), unit.value(2)});
     transaction.commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Report rows of the report package for the tests: a data row of a sheet with the cells a case
-// names, written into the package's data table, and the package's units.
+// names, and the package's data table and units replaced by the rows given (through the world's
+// connection to the package's database).
 
 #include <QHash>
 #include <QList>
@@ -14,8 +15,6 @@ class Database;
 
 namespace quorin::dalvent::test {
 
-// Makes the report package's two tables (its data table and its units) in an empty database.
-void CreateReportPackage(const db::Database &package);
 // A data row (indexrowpos `line`, above 15) of the unit's sheet, every other cell empty text or 0.
 ReportRow ReportRowOf(const QString &unit, int rsid, int sheet, int line, const QHash<QString, QVariant> &cells);
 // Replaces the package's data table by the rows.

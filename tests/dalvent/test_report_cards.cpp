@@ -11,6 +11,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "dalvent/logic/PackageDb.h"
 #include "dalvent/logic/ReportCards.h"
 
 using namespace quorin;
@@ -27,14 +28,15 @@ protected:
     void SetUp() override
     {
         DalventWorld::SetUp();
-        m_package = std::make_unique<quorin::test::TestDatabase>();
-        dt::CreateReportPackage(package());
+        RequirePackage();
+        m_reports = std::make_unique<db::Database>(OpenPackage(ReportSource(), ReportPackageTables()));
         session.CurUserName = u"系统管理员"_s;
         session.chooseDefaultUnit(u"U0"_s, u"本单位"_s);
         dt::PutReportUnits(package(), {{kLongUnit, u"长代码单位"_s, u"PARENT-OF-THE-LONG-UNIT"_s},
                                        {u"U1"_s, u"单位一"_s, u"P1"_s}});
     }
-    const db::Database &package() const { return m_package->db(); }
+    // the report package as the program opens it
+    const db::Database &reports() const { return *m_reports; }
 
     // The cards of a kind by number: the card as its kind's description reads it, with its unit stamp
     // and identifier.
@@ -66,13 +68,13 @@ protected:
     {
         ReportCardsRequest request;
         request.parts = parts;
-        return ConvertReportCards(db(), package(), session, request);
+        return ConvertReportCards(db(), reports(), session, request);
     }
 
     Session session;
 
 private:
-    std::unique_ptr<quorin::test::TestDatabase> m_package;
+    std::unique_ptr<db::Database> m_reports;
 };
 
 // A step-2 row: held 5000 (its test cell above 0), surplus 300, no loss.
@@ -215,7 +217,7 @@ TEST_F(ReportCards, OlderSheetLayout)
     OlderSheetsRequest request;
     request.clear = true;
     request.land = request.buildings = request.equipment = request.vehicles = true;
-    EXPECT_EQ(ConvertOlderSheets(db(), package(), session, request), 4);
+    EXPECT_EQ(ConvertOlderSheets(db(), reports(), session, request), 4);
 
     const QHash<QString, Stored> found = cards(u"equipment"_s);
     EXPECT_FALSE(found.value(u"OLD"_s).unit == u"U0"_s);   // the own unit's old card went
@@ -237,6 +239,6 @@ TEST_F(ReportCards, OlderSheetLayout)
     // a class code that does not start with a number refuses the run, nothing written
     dt::PutReportRows(package(), {dt::ReportRowOf(u"X"_s, 1, 21, 16, {{u"str2"_s, u"AB01"_s}, {u"str4"_s, u"E2"_s}})});
     request.clear = false;
-    EXPECT_THROW(ConvertOlderSheets(db(), package(), session, request), Refusal);
+    EXPECT_THROW(ConvertOlderSheets(db(), reports(), session, request), Refusal);
     EXPECT_FALSE(cards(u"equipment"_s).contains(u"E2"_s));
 }

@@ -7,6 +7,7 @@
 #include "SeedReports.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
+#include "dalvent/logic/PackageDb.h"
 #include "dalvent/logic/ReportTables.h"
 
 using namespace quorin;
@@ -97,17 +98,18 @@ protected:
     void SetUp() override
     {
         DalventWorld::SetUp();
-        m_package = std::make_unique<quorin::test::TestDatabase>();
-        dt::CreateReportPackage(package());
+        RequirePackage();
+        m_reports = std::make_unique<db::Database>(OpenPackage(ReportSource(), ReportPackageTables()));
     }
-    const db::Database &package() const { return m_package->db(); }
+    // the report package as the program opens it
+    const db::Database &reports() const { return *m_reports; }
     int count(const QString &table, const QString &unit) const
     {
         return db().scalar(u"select count(*) from %1 where dwbm = ?"_s.arg(table), {unit}).toInt();
     }
 
 private:
-    std::unique_ptr<quorin::test::TestDatabase> m_package;
+    std::unique_ptr<db::Database> m_reports;
 };
 
 }  // namespace
@@ -127,7 +129,7 @@ TEST_F(ReportTables, OtherUnitsRowsStay)
                          dt::ReportRowOf(u"U1"_s, 2, 6, 16, {{u"num3"_s, 12.5}}),
                          dt::ReportRowOf(u"U2"_s, 2, 12, 17, {{u"str2"_s, u"某公司"_s}})});
 
-    const auto run = [&] { return ConvertReportTables(db(), package(), ReportTablesRequest{u"2007"_s, {}}); };
+    const auto run = [&] { return ConvertReportTables(db(), reports(), ReportTablesRequest{u"2007"_s, {}}); };
     ReportTablesResult result = run();
     EXPECT_EQ(result.rows, 4);
     EXPECT_EQ(result.units, (QStringList{u"U1"_s, u"U2"_s}));
