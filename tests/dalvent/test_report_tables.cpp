@@ -6,6 +6,7 @@
 #include "DalventWorld.h"
 #include "SeedReports.h"
 #include "core/data/Refusal.h"
+#include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "dalvent/logic/PackageDb.h"
 #include "dalvent/logic/ReportTables.h"
@@ -103,6 +104,7 @@ protected:
     }
     // the report package as the program opens it
     const db::Database &reports() const { return *m_reports; }
+    Session session;
     int count(const QString &table, const QString &unit) const
     {
         return db().scalar(u"select count(*) from %1 where dwbm = ?"_s.arg(table), {unit}).toInt();
@@ -129,7 +131,9 @@ TEST_F(ReportTables, OtherUnitsRowsStay)
                          dt::ReportRowOf(u"U1"_s, 2, 6, 16, {{u"num3"_s, 12.5}}),
                          dt::ReportRowOf(u"U2"_s, 2, 12, 17, {{u"str2"_s, u"某公司"_s}})});
 
-    const auto run = [&] { return ConvertReportTables(db(), reports(), ReportTablesRequest{u"2007"_s, {}}); };
+    const auto run = [&] {
+        return ConvertReportTables(db(), reports(), session.unitScopeOfVisibleUnits(), ReportTablesRequest{u"2007"_s, {}});
+    };
     ReportTablesResult result = run();
     EXPECT_EQ(result.rows, 4);
     EXPECT_EQ(result.units, (QStringList{u"U1"_s, u"U2"_s}));
@@ -154,6 +158,11 @@ TEST_F(ReportTables, OtherUnitsRowsStay)
     EXPECT_EQ(payable.value(u"yl3"_s).toString(), u"1"_s);
     EXPECT_EQ(payable.value(u"dwname"_s).toString(), QString());
     EXPECT_EQ(count(u"xz7j06"_s, u"U1"_s), 0);
+
+    // a package unit the operator is barred from refuses the run
+    session.BarredUnits = {u"U2"_s};
+    EXPECT_THROW(run(), Refusal);
+    session.BarredUnits.clear();
 
     dt::PutReportRows(package(), {});
     EXPECT_THROW(run(), Refusal);

@@ -239,7 +239,7 @@ void TForm7::Button7Click()
         const db::Database &to = target();
         ReportTablesRequest request;
         request.year = AnnualReportYear(QString());
-        ConvertReportTables(to, package(), request);
+        ConvertReportTables(to, package(), unitScopeOfVisibleUnits(), request);
         showRows(ReportFilter{2, ReportTableSteps().last().sheets, {}});
     });
 }

@@ -7,6 +7,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 
@@ -215,7 +216,7 @@ QVariantMap ReportTableRow(const ReportTableStep &step, const ReportRow &row, co
     return values;
 }
 
-ReportTablesResult ConvertReportTables(const db::Database &target, const db::Database &package,
+ReportTablesResult ConvertReportTables(const db::Database &target, const db::Database &package, const UnitScope &scope,
                                        const ReportTablesRequest &request)
 {
     const QList<ReportTableStep> &steps = ReportTableSteps();
@@ -255,6 +256,8 @@ ReportTablesResult ConvertReportTables(const db::Database &target, const db::Dat
 
     result.units = QStringList(stamped.begin(), stamped.end());
     result.units.sort();
+    for (const QString &unit : result.units)
+        scope.require(unit);
     for (const QString &table : ReportFilledTables()) {
         const TableRows &rows = tables[table];
         for (int i = 0; i < rows.rows.size(); ++i)

@@ -14,7 +14,7 @@
 #include "dalvent/logic/ReportData.h"
 
 namespace quorin {
-struct Session;
+class UnitScope;
 namespace db {
 class Database;
 }
@@ -75,9 +75,9 @@ struct ReportTablesResult {
 // Reads every step's rows from the package first, then, in one writing transaction of the target
 // database under the run lock of the package's units, removes those units' rows of the nine
 // tables and writes the new ones (every row checked against its table before the first write).
-// Rows of other units, and the report tables the package does not fill, stay. A run over a
-// package without rows changes nothing. Throws Refusal, db::DbError.
-ReportTablesResult ConvertReportTables(const db::Database &target, const db::Database &package,
+// Rows of other units, and the report tables the package does not fill, stay. A package unit
+// outside the scope refuses the run; so does a package without rows. Throws Refusal, db::DbError.
+ReportTablesResult ConvertReportTables(const db::Database &target, const db::Database &package, const UnitScope &scope,
                                        const ReportTablesRequest &request);
 
 }  // namespace quorin::dalvent
