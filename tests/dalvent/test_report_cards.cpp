@@ -159,11 +159,13 @@ TEST_F(ReportCards, RunTwiceKeepsOneCopy)
          dt::ReportRowOf(u"U1"_s, 2, 35, 16,
                          {{u"str2"_s, u"8601"_s}, {u"str4"_s, u"R1"_s}, {u"num13"_s, 80.0}, {u"num25"_s, 80.0},
                           {u"num24"_s, 2.0}, {u"num21"_s, 10.0}}),
+         // held found, but no amount in its test cell: no card
+         dt::ReportRowOf(u"U1"_s, 2, 36, 17, {{u"str2"_s, u"8702"_s}, {u"str4"_s, u"R2"_s}, {u"num13"_s, 50.0}}),
          dt::ReportRowOf(u"U1"_s, 1, 30, 16, {{u"str2"_s, u"9101"_s}, {u"str4"_s, u"C1"_s}, {u"num16"_s, 0.0}}),
          dt::ReportRowOf(u"U1"_s, 1, 30, 17,
                          {{u"str2"_s, u"9102"_s}, {u"str4"_s, u"C2"_s}, {u"num16"_s, 4.0}, {u"num17"_s, 100.0}}),
          dt::ReportRowOf(u"U1"_s, 1, 28, 16, {{u"str2"_s, u"8501"_s}, {u"str4"_s, u"B1"_s}, {u"num13"_s, 60.0}})});
-    EXPECT_EQ(run().relicRows, 1);
+    EXPECT_EQ(run().relicRows, 2);
     const int equipment = count(u"equipment"_s);
     run();
     EXPECT_EQ(count(u"equipment"_s), equipment);

@@ -144,7 +144,7 @@ QList<ExchangeCard> ReportCardsOf(const ReportCardStep &step, const ReportRow &r
         c.unitPrice = pricePerItem(row.num(25), row.num(24), row.num(25));
         c.condition = kCardInUse;
         c.accountDate = c.acquired = c.registered = reportDate(row, 7);
-        return cardsByParts(c, inventoryParts(row, parts, 13, 13, 17, 21));
+        return cardsByParts(c, inventoryParts(row, parts, 25, 13, 17, 21));
     case 2:
         c.model = row.str(9);
         c.count = 1;
