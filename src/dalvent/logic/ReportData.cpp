@@ -313,25 +313,34 @@ void ForEachReportRow(const db::Database &package, const ReportFilter &filter,
     const ListQuery list = ReportRowsList(filter);
     ReadBudget budget(ReportTableName(), PackageReadLimits());
     budget.setRefuser([](const QString &message) { throw Refusal(message); });
-    QSqlQuery query = package.exec(list.sql, list.params);
+    // a row's cells as the engine gives them: null, a number, or a text within the budget
     QVariantList cells;
-    while (query.next()) {
+    const auto take = [&](const auto &isNull, const auto &figure, const auto &text) {
         budget.addElements();
         cells.clear();
         for (int i = 0; i < kReportCells; ++i) {
-            const QVariant value = query.value(i);
-            if (value.isNull()) {
+            if (isNull(i)) {
                 cells << QVariant();
             } else if (IsReportNumberColumn(i)) {
-                cells << QVariant(value.toDouble());
+                cells << QVariant(figure(i));
             } else {
-                QString text = value.toString();
-                budget.checkText(text.size());
-                cells << QVariant(std::move(text));
+                QString value = text(i);
+                budget.checkText(value.size());
+                cells << QVariant(std::move(value));
             }
         }
         row(ReportRow(cells));
-    }
+    };
+    // streamed where the engine can; a package of many units is never held whole
+    const bool streamed = package.eachNativeRow(list.sql, list.params, [&](const db::NativeRow &r) {
+        take([&](int i) { return r.isNull(i); }, [&](int i) { return r.figure(i); }, [&](int i) { return r.text(i); });
+    });
+    if (streamed)
+        return;
+    QSqlQuery query = package.exec(list.sql, list.params);
+    while (query.next())
+        take([&](int i) { return query.value(i).isNull(); }, [&](int i) { return query.value(i).toDouble(); },
+             [&](int i) { return query.value(i).toString(); });
 }
 
 }  // namespace quorin::dalvent
