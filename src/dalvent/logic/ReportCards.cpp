@@ -233,6 +233,8 @@ ReportCardsResult ConvertReportCards(const db::Database &target, const db::Datab
         const bool shown = step.number <= 2;
         if (shown && request.progress)
             request.progress(0, static_cast<int>(read.size()));
+        // the bar moves by hundredths, not by rows: a repaint per row would cost more than the row
+        const qsizetype stride = std::max<qsizetype>(1, read.size() / 100);
         for (qsizetype i = 0; i < read.size(); ++i) {
             const ReportStamp stamp = StampOf(units, read[i].unitId());
             for (const ExchangeCard &card : ReportCardsOf(step, read[i], stamp, request.parts)) {
@@ -240,7 +242,7 @@ ReportCardsResult ConvertReportCards(const db::Database &target, const db::Datab
                 rows << reportRowText(read[i]);
                 stamped.insert(stamp.code);
             }
-            if (shown && request.progress)
+            if (shown && request.progress && ((i + 1) % stride == 0 || i + 1 == read.size()))
                 request.progress(static_cast<int>(i + 1), static_cast<int>(read.size()));
         }
     }
