@@ -106,6 +106,9 @@
 #include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/TextImports.h"
+// the report package of the inventory package exchange
+#include "dalvent/logic/ReportCards.h"
+#include "dalvent/logic/ReportTables.h"
 // the download from the asset system's network edition
 #include "networkexchange/logic/NetworkDownload.h"
 
@@ -1064,6 +1067,36 @@ QString VerificationTextFile()
     return path;
 }
 
+// The report package's two tables in the test's own database, holding a debtor of unit U2 and an
+// equipment card of U2 found at the stocktaking.
+void StoreReportPackage(const db::Database &db)
+{
+    QStringList columns;
+    for (int i = 0; i < dalvent::kReportCells; ++i)
+        columns << dalvent::ReportColumns()[i]
+                       + (dalvent::IsReportNumberColumn(i) ? u" double precision"_s : u" varchar(200)"_s);
+    db.execRaw(u"create table if not exists %1 (%2)"_s.arg(dalvent::ReportTableName(), columns.join(u", "_s)));
+    db.execRaw(u"create table if not exists unit (unitid varchar(50), unitname varchar(200), fatherid varchar(50))"_s);
+    db.execute(u"delete from %1"_s.arg(dalvent::ReportTableName()));
+    db.execute(u"delete from unit"_s);
+    db.execute(u"insert into unit (unitid, unitname, fatherid) values ('U2', '第二中学', 'U1')"_s);
+    const auto put = [&](int rsid, int sheet, const QVariantMap &cells) {
+        dalvent::ReportRow row;
+        row.cells[0] = u"U2"_s;
+        row.cells[2] = double(rsid);
+        row.cells[3] = double(sheet);
+        row.cells[4] = 16.0;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            row.cells[dalvent::ReportColumns().indexOf(it.key())] = it.value();
+        const QStringList marks(dalvent::kReportCells, u"?"_s);
+        db.execute(u"insert into %1 (%2) values (%3)"_s.arg(dalvent::ReportTableName(),
+                                                            dalvent::ReportColumns().join(u", "_s), marks.join(u", "_s)),
+                   row.cells);
+    };
+    put(1, 7, {{u"str2"_s, u"某债务人"_s}, {u"num6"_s, 100.0}});
+    put(1, 18, {{u"str2"_s, u"0301"_s}, {u"str4"_s, u"RP1"_s}, {u"num18"_s, 900.0}, {u"num21"_s, 1.0}});
+}
+
 // A budget-unit package folder whose unit 1234567890 has two vehicles, written once per program.
 QString VerificationPackageFolder()
 {
@@ -1172,6 +1205,30 @@ QList<RunCase> RunCases()
              return rows == (round + 1) * 4 && numbers == rows ? QString()
                                                                : u"%1 cards, %2 numbers"_s.arg(rows).arg(numbers);
          }},
+        {"清查报表导报表",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) {
+             // the report package is the test's own database
+             dalvent::ConvertReportTables(db, db, s.unitScopeOfVisibleUnits(), {});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the later run replaced the unit's rows of the earlier one
+             const int rows = count(db, u"select count(*) from xz7j06 where dwbm='U2'"_s);
+             return rows == 1 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {}},
+        {"清查报表导卡片",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) { dalvent::ConvertReportCards(db, db, s, {}); },
+         {},
+         [count](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards =
+                 count(db, u"select count(*) from %1 where %2='U2' and %3='RP1'"_s.arg(k.table, k.unitColumn, k.codeColumn));
+             return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
+         },
+         {}},
         {"历史折旧",
          StoreAccruingCards,
          [](const db::Database &db, const Session &s, int) {
