@@ -164,12 +164,16 @@ TEST_F(ReportCards, RunTwiceKeepsOneCopy)
          dt::ReportRowOf(u"U1"_s, 1, 30, 16, {{u"str2"_s, u"9101"_s}, {u"str4"_s, u"C1"_s}, {u"num16"_s, 0.0}}),
          dt::ReportRowOf(u"U1"_s, 1, 30, 17,
                          {{u"str2"_s, u"9102"_s}, {u"str4"_s, u"C2"_s}, {u"num16"_s, 4.0}, {u"num17"_s, 100.0}}),
-         dt::ReportRowOf(u"U1"_s, 1, 28, 16, {{u"str2"_s, u"8501"_s}, {u"str4"_s, u"B1"_s}, {u"num13"_s, 60.0}})});
+         dt::ReportRowOf(u"U1"_s, 1, 28, 16, {{u"str2"_s, u"8501"_s}, {u"str4"_s, u"B1"_s}, {u"num13"_s, 60.0}}),
+         // two books without a number: both kept, and kept once each on the second run
+         dt::ReportRowOf(u"U1"_s, 1, 28, 17, {{u"str2"_s, u"8502"_s}, {u"num13"_s, 10.0}}),
+         dt::ReportRowOf(u"U1"_s, 1, 28, 18, {{u"str2"_s, u"8503"_s}, {u"num13"_s, 20.0}})});
     EXPECT_EQ(run().relicRows, 2);
     const int equipment = count(u"equipment"_s);
     run();
     EXPECT_EQ(count(u"equipment"_s), equipment);
     EXPECT_EQ(equipment, 2);
+    EXPECT_EQ(count(u"books"_s), 3);
     const QHash<QString, Stored> relics = cards(u"relics"_s);
     EXPECT_EQ(relics.size(), 2);   // held and loss
     EXPECT_EQ(relics.value(u"R1-亏"_s).card.status, u"2"_s);

@@ -43,13 +43,20 @@ QString reportDate(const ReportRow &row, int i)
     return PackageDate(row.numText(i));
 }
 
+// The asset code of a row: a row without one gives a card of an empty number (not none), which a
+// second run replaces as it replaces the numbered ones.
+QString reportAssetCode(const ReportRow &row)
+{
+    return row.str(4).isNull() ? u""_s : row.str(4);
+}
+
 ExchangeCard reportBaseCard(const QString &kind, const ReportRow &row, const ReportStamp &stamp)
 {
     ExchangeCard card;
     card.kind = kind;
     card.unit = assets::UnitStamp{stamp.code, stamp.name, stamp.parent};
     card.classCode = row.str(2);
-    card.number = row.str(4);
+    card.number = reportAssetCode(row);
     card.name = row.str(5);
     card.status = u"0"_s;
     card.sourceLine = row.indexRowPos();
@@ -105,11 +112,14 @@ QString reportCardKey(const ExchangeCard &card, const QString &unit)
     return KindOf(card.kind).table + u'\x1f' + unit + u'\x1f' + card.number;
 }
 
-// Refuses two cards that one unit would keep under one number, naming both rows.
+// Refuses two cards that one unit would keep under one number, naming both rows (cards without a
+// number may be many).
 void requireDistinctCardNumbers(const QList<ExchangeCard> &cards, const QList<QString> &rows, const QString &ownUnit)
 {
     QHash<QString, qsizetype> seen;
     for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (cards[i].number.isEmpty())
+            continue;
         const QString unit = cards[i].unit ? cards[i].unit->code : ownUnit;
         const QString key = reportCardKey(cards[i], unit);
         const auto it = seen.constFind(key);
@@ -274,7 +284,7 @@ ExchangeCard OlderSheetCard(const QString &kind, bool vehicle, const ReportRow &
     ExchangeCard c;
     c.kind = kind;
     c.classCode = row.str(2);
-    c.number = row.str(4);
+    c.number = reportAssetCode(row);
     c.name = row.str(5);
     c.status = u"0"_s;
     c.enteredBy = kCardOperator;
