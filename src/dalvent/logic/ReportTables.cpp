@@ -21,7 +21,7 @@ using RtColumn = ReportTableColumn;
 using RtFrom = ReportTableColumn::From;
 
 // "column:cell column:cell ..." as plain cell columns.
-QList<RtColumn> cellColumns(const QString &pairs)
+QList<RtColumn> reportCellColumns(const QString &pairs)
 {
     QList<RtColumn> columns;
     for (const QString &pair : pairs.split(u' ', Qt::SkipEmptyParts)) {
@@ -31,7 +31,7 @@ QList<RtColumn> cellColumns(const QString &pairs)
     return columns;
 }
 
-RtColumn codeColumn(const QString &column, const QString &cell, ReportCode table, const QString &otherwise)
+RtColumn reportCodeColumn(const QString &column, const QString &cell, ReportCode table, const QString &otherwise)
 {
     return {column, RtFrom::Code, cell, table, otherwise};
 }
@@ -93,56 +93,56 @@ QList<ReportTableStep> makeTableSteps()
     const QString debts = u"zms:num6 zmsyn:num7 zmsys:num8 zj:num9 js:num10 qcs:num11"_s;
     const auto debtTable = [&](int number, const QString &table, const QString &first, int sheet) {
         return ReportTableStep{number, 1, {sheet}, table,
-                               cellColumns(first + u":str2 kxxz:str4"_s)
-                                   << codeColumn(u"ybdwgx"_s, u"str5"_s, ReportCode::Relation, u"上级单位"_s)
-                                   << cellColumns(debts)
-                                   << codeColumn(u"bdyy"_s, u"str12"_s, ReportCode::DebtChange, {})
-                                   << cellColumns(u"bz:str13"_s)};
+                               reportCellColumns(first + u":str2 kxxz:str4"_s)
+                                   << reportCodeColumn(u"ybdwgx"_s, u"str5"_s, ReportCode::Relation, u"上级单位"_s)
+                                   << reportCellColumns(debts)
+                                   << reportCodeColumn(u"bdyy"_s, u"str12"_s, ReportCode::DebtChange, {})
+                                   << reportCellColumns(u"bz:str13"_s)};
     };
     const auto accounts = [&](int number, const QList<int> &sheets, const QString &kind) {
         return ReportTableStep{number, 2, sheets, u"sydwzkb0"_s,
                                QList<RtColumn>{{u"bm"_s, RtFrom::SheetTitle, {}, ReportCode::SheetTitle, {}}}
-                                   << cellColumns(u"zwfmc:str2 kxxx:str4"_s)
-                                   << codeColumn(u"ybdwgx"_s, u"str5"_s, ReportCode::Relation, u"上级单位"_s)
-                                   << cellColumns(debts)
-                                   << codeColumn(u"bdyy"_s, u"str12"_s, ReportCode::AccountChange, u"盘盈"_s)
-                                   << cellColumns(u"bz:str13"_s)
+                                   << reportCellColumns(u"zwfmc:str2 kxxx:str4"_s)
+                                   << reportCodeColumn(u"ybdwgx"_s, u"str5"_s, ReportCode::Relation, u"上级单位"_s)
+                                   << reportCellColumns(debts)
+                                   << reportCodeColumn(u"bdyy"_s, u"str12"_s, ReportCode::AccountChange, u"盘盈"_s)
+                                   << reportCellColumns(u"bz:str13"_s)
                                    << RtColumn{u"yl2"_s, RtFrom::SheetNumber, {}, ReportCode::SheetTitle, {}}
                                    << RtColumn{u"yl3"_s, RtFrom::Constant, {}, ReportCode::SheetTitle, kind}};
     };
     return {
         {1, 1, {6}, u"xz6j05"_s,
-         cellColumns(u"zqmc:str2 fxrq:num4 tzrq:num5 dqr:num6 pmll:num7 pmje:num8 ystzje:num9 zms:num10 zj:num11"
+         reportCellColumns(u"zqmc:str2 fxrq:num4 tzrq:num5 dqr:num6 pmll:num7 pmje:num8 ystzje:num9 zms:num10 zj:num11"
                " js:num12 qcs:num13"_s)
-             << codeColumn(u"bdyy"_s, u"str14"_s, ReportCode::DebtChange, {}) << cellColumns(u"bz:str15"_s)},
+             << reportCodeColumn(u"bdyy"_s, u"str14"_s, ReportCode::DebtChange, {}) << reportCellColumns(u"bz:str15"_s)},
         debtTable(2, u"xz7j06"_s, u"zwfmc"_s, 7),
         debtTable(3, u"xz8j07"_s, u"zqfmc"_s, 8),
         {4, 1, {34}, u"class_10"_s,
-         cellColumns(u"fclassid:str2 flistid:str4 fname:str5 fplace:str6 fpaytotal:num7 fkgdate:num8 fusedate:num9"
+         reportCellColumns(u"fclassid:str2 flistid:str4 fname:str5 fplace:str6 fpaytotal:num7 fkgdate:num8 fusedate:num9"
                " farea:num10 fusemo_total:num11 fusemo_memo:num12 fusebehind:num13 fbrow:num14 flease:num15"
                " funused:num16 fother:num17 fbrow_unit:str18 flease_unit:str19 fbecause:str20 fmemo:str21"_s)},
         {5, 1, {35}, u"xz35j11"_s,
-         cellColumns(u"dwmc:str1 lsgx:str3 dwxz:str4 cstzxj:num5 cstzhz:num6 cstzsw:num7 ljsjtz:num8 hqfwzc:num9"
+         reportCellColumns(u"dwmc:str1 lsgx:str3 dwxz:str4 cstzxj:num5 cstzhz:num6 cstzsw:num7 ljsjtz:num8 hqfwzc:num9"
                " hqfwfz:num10 hqfwjzc:num11 hqfwsr:num12 hqfwjy:num13 zyjgzc:num14 dnyssy:num15 dnsssy:num16"
                " bz:str17"_s)},
         {6, 1, {36}, u"xz36j12"_s,
-         cellColumns(u"jjstmc:str1 cstzxj:num3 cstzhb:num4 cstzsw:num5 ljtze:num6"_s)
-             << codeColumn(u"tzxs"_s, u"str7"_s, ReportCode::InvestmentForm, {})
-             << cellColumns(u"cgbl:num8 jjstzc:num9 jjstfz:num10 jjstqy:num11 jjstsr:num12 jjstlr:num13 dnyssy:num14"
+         reportCellColumns(u"jjstmc:str1 cstzxj:num3 cstzhb:num4 cstzsw:num5 ljtze:num6"_s)
+             << reportCodeColumn(u"tzxs"_s, u"str7"_s, ReportCode::InvestmentForm, {})
+             << reportCellColumns(u"cgbl:num8 jjstzc:num9 jjstfz:num10 jjstqy:num11 jjstsr:num12 jjstlr:num13 dnyssy:num14"
                       " dnsssy:num15"_s)},
         {7, 2, {6}, u"dwtzqk6"_s,
-         cellColumns(u"btzdw:str1 zms:num3 zj:num4 js:num5 qcs:num6 cstzxj:num7 cstzhb:num8 cstzsw:num9 ljsjtz:num10"_s)
-             << codeColumn(u"sf"_s, u"str11"_s, ReportCode::Control, u"直属"_s)
-             << codeColumn(u"tzxs"_s, u"str12"_s, ReportCode::InvestmentForm, u"独资"_s)
-             << cellColumns(u"cgbl:num13 btzzc:num14 btzfz:num15 btzqy:num16 btzsr:num17 btzlr:num18 dnyssy:num19"
+         reportCellColumns(u"btzdw:str1 zms:num3 zj:num4 js:num5 qcs:num6 cstzxj:num7 cstzhb:num8 cstzsw:num9 ljsjtz:num10"_s)
+             << reportCodeColumn(u"sf"_s, u"str11"_s, ReportCode::Control, u"直属"_s)
+             << reportCodeColumn(u"tzxs"_s, u"str12"_s, ReportCode::InvestmentForm, u"独资"_s)
+             << reportCellColumns(u"cgbl:num13 btzzc:num14 btzfz:num15 btzqy:num16 btzsr:num17 btzlr:num18 dnyssy:num19"
                       " dnsssy:num20 zqgmrq:num21 zqtzje:num22 zqpmje:num23"_s)
-             << codeColumn(u"bdyy"_s, u"str24"_s, ReportCode::InvestmentChange, u"盘盈"_s)},
+             << reportCodeColumn(u"bdyy"_s, u"str24"_s, ReportCode::InvestmentChange, u"盘盈"_s)},
         {8, 2, {7}, u"sydwqkdb7"_s,
-         cellColumns(u"dbsx:str2 bdbmc:str3 bdbxz:str4"_s)
-             << codeColumn(u"bdbgx"_s, u"str5"_s, ReportCode::Relation, u"上级单位"_s)
-             << codeColumn(u"dbfs"_s, u"str6"_s, ReportCode::GuaranteeForm, u"土地"_s)
-             << cellColumns(u"dbzl:str7 dbzcjz:num8 dbjz:str9 dbje:num10 dkje:num11 ychje:num12 yqwhje:num13"_s)
-             << RtColumn{u"sf"_s, RtFrom::YesNo, u"str14"_s, ReportCode::Control, {}} << cellColumns(u"bz:str15"_s)},
+         reportCellColumns(u"dbsx:str2 bdbmc:str3 bdbxz:str4"_s)
+             << reportCodeColumn(u"bdbgx"_s, u"str5"_s, ReportCode::Relation, u"上级单位"_s)
+             << reportCodeColumn(u"dbfs"_s, u"str6"_s, ReportCode::GuaranteeForm, u"土地"_s)
+             << reportCellColumns(u"dbzl:str7 dbzcjz:num8 dbjz:str9 dbje:num10 dkje:num11 ychje:num12 yqwhje:num13"_s)
+             << RtColumn{u"sf"_s, RtFrom::YesNo, u"str14"_s, ReportCode::Control, {}} << reportCellColumns(u"bz:str15"_s)},
         accounts(9, {8, 9, 10}, u"0"_s),
         accounts(10, {12, 13, 14, 15}, u"1"_s),
     };
@@ -169,7 +169,7 @@ QString tableValueOf(const RtColumn &c, const ReportRow &row)
 
 // A text cell for a column the table keeps as a number: nothing when empty (the figure is then
 // missing), the text otherwise (the row check refuses one that is no number).
-QVariant storedValue(const db::TableDef *table, const QString &column, const QString &text)
+QVariant reportStoredValue(const db::TableDef *table, const QString &column, const QString &text)
 {
     const db::ColumnDef *def = table ? table->column(column) : nullptr;
     if (def && def->type != db::ColumnType::Text && text.isEmpty())
@@ -242,7 +242,7 @@ ReportTablesResult ConvertReportTables(const db::Database &target, const db::Dat
                 rows.columns = values.keys();
             QVariantList list;
             for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-                list << storedValue(def, it.key(), it.value().toString());
+                list << reportStoredValue(def, it.key(), it.value().toString());
             rows.rows << list;
             rows.sources << ReceivedRow{u"%1（单位%2，表%3）"_s.arg(ReportTableName(), row.unitId()).arg(row.sheetId()),
                                         row.indexRowPos()};
