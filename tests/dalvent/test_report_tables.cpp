@@ -19,7 +19,7 @@ namespace dt = quorin::dalvent::test;
 namespace {
 
 // A row of the sheet whose cells are given by name ("str5" -> "01").
-ReportRow sheetRow(int rsid, int sheet, const QHash<QString, QVariant> &given)
+ReportRow reportSheetRow(int rsid, int sheet, const QHash<QString, QVariant> &given)
 {
     QVariantList cells = ReportRow().cells;
     cells[0] = u"U1"_s;
@@ -31,7 +31,7 @@ ReportRow sheetRow(int rsid, int sheet, const QHash<QString, QVariant> &given)
     return ReportRow(cells);
 }
 
-const ReportTableStep &step(int number)
+const ReportTableStep &tableStep(int number)
 {
     return ReportTableSteps().at(number - 1);
 }
@@ -74,21 +74,21 @@ TEST(ReportTableRows, CodeTables)
         {"an empty number cell", 5, {{u"num9"_s, QVariant()}}, u"hqfwzc"_s, {}},
     };
     for (const Case &c : cases) {
-        const ReportTableStep &s = step(c.step);
-        const ReportRow row = sheetRow(s.rsid, c.step == 9 ? 9 : s.sheets.first(), c.cells);
+        const ReportTableStep &s = tableStep(c.step);
+        const ReportRow row = reportSheetRow(s.rsid, c.step == 9 ? 9 : s.sheets.first(), c.cells);
         const QVariantMap mapped = ReportTableRow(s, row, ReportStamp{u"U1"_s, u"单位一"_s, u"U0"_s}, u"2007"_s);
         EXPECT_EQ(mapped.value(c.column).toString(), c.expected) << c.what;
     }
 
     // receivables and payables tell their sheet and side; every row carries the unit and year
-    const QVariantMap payable = ReportTableRow(step(10), sheetRow(2, 14, {}), ReportStamp{u"U1"_s, u"单位一"_s, u"U0"_s},
+    const QVariantMap payable = ReportTableRow(tableStep(10), reportSheetRow(2, 14, {}), ReportStamp{u"U1"_s, u"单位一"_s, u"U0"_s},
                                                u"2007"_s);
     EXPECT_EQ(payable.value(u"yl2"_s).toString(), u"14"_s);
     EXPECT_EQ(payable.value(u"yl3"_s).toString(), u"1"_s);
     EXPECT_EQ(payable.value(u"bm"_s).toString(), u"事业单位其他应付账款清查明细表"_s);
     EXPECT_EQ(payable.value(u"dwname"_s).toString(), u"单位一"_s);
     EXPECT_EQ(payable.value(u"nd"_s).toString(), u"2007"_s);
-    EXPECT_EQ(ReportTableRow(step(9), sheetRow(2, 8, {}), {}, {}).value(u"yl3"_s).toString(), u"0"_s);
+    EXPECT_EQ(ReportTableRow(tableStep(9), reportSheetRow(2, 8, {}), {}, {}).value(u"yl3"_s).toString(), u"0"_s);
     EXPECT_EQ(ReportFilledTables().size(), 9);
 }
 

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The values of a complete statement: texts 't<column>', numbers as their column's place.
-QStringList values(int count = kReportCells)
+QStringList exportValues(int count = kReportCells)
 {
     QStringList v;
     for (int i = 0; i < count; ++i)
@@ -22,19 +22,19 @@ QStringList values(int count = kReportCells)
     return v;
 }
 
-QString statement(const QStringList &v, const QString &opening = u"VALUES ("_s)
+QString exportStatement(const QStringList &v, const QString &opening = u"VALUES ("_s)
 {
     return u"  INSERT INTO gyqcuser.Y2007FloatReportData (unitid, deptid) "_s + opening + v.join(u","_s) + u")\t"_s;
 }
 
-QStringList with(int column, const QString &value, int count = kReportCells)
+QStringList exportValuesWith(int column, const QString &value, int count = kReportCells)
 {
-    QStringList v = values(count);
+    QStringList v = exportValues(count);
     v[column] = value;
     return v;
 }
 
-constexpr int kUnit = 0, kRowPos = 5, kStr1 = 10, kNum1 = 11, kMemo = 110;
+constexpr int kTxtUnit = 0, kTxtRowPos = 5, kTxtStr1 = 10, kTxtNum1 = 11, kTxtMemo = 110;
 
 }  // namespace
 
@@ -49,27 +49,27 @@ TEST(ReportTxt, Lines)
         QVariant value = {};
     };
     const QList<Case> cases = {
-        {"blank before the list", statement(values()), true, false, kUnit, u"t0"_s},
-        {"no blank", statement(values(), u"VALUES("_s), true, false, kUnit, u"t0"_s},
-        {"any one character", statement(values(), u"VALUES\t("_s), true, false},
-        {"two blanks", statement(values(), u"VALUES  ("_s), false, false},
-        {"lower-case word", statement(values(), u"values ("_s), false, false},
+        {"blank before the list", exportStatement(exportValues()), true, false, kTxtUnit, u"t0"_s},
+        {"no blank", exportStatement(exportValues(), u"VALUES("_s), true, false, kTxtUnit, u"t0"_s},
+        {"any one character", exportStatement(exportValues(), u"VALUES\t("_s), true, false},
+        {"two blanks", exportStatement(exportValues(), u"VALUES  ("_s), false, false},
+        {"lower-case word", exportStatement(exportValues(), u"values ("_s), false, false},
         {"no statement", u"GO"_s, false, false},
-        {"quoted comma stays one value", statement(with(kStr1, u"'a,b'"_s)), true, false, kStr1, u"a,b"_s},
-        {"doubled quote kept", statement(with(kStr1, u"'O''Neil'"_s)), true, false, kStr1, u"O''Neil"_s},
-        {"empty quoted number", statement(with(kNum1, u"''"_s)), true, false, kNum1, 0.0},
-        {"quoted number", statement(with(kNum1, u"'12.5'"_s)), true, false, kNum1, 12.5},
-        {"blank then number", statement(with(kNum1, u"' 5'"_s)), true, false, kNum1, 5.0},
-        {"blank then number in rowpos", statement(with(kRowPos, u"' 5'"_s)), true, false, kRowPos, 0.0},
-        {"null in a text column", statement(with(kStr1, u"null"_s)), true, false, kStr1, u"null"_s},
-        {"null in a number column", statement(with(kNum1, u"null"_s)), true, false, kNum1, 0.0},
-        {"NULL in a number column", statement(with(kNum1, u"NULL"_s)), false, true},
-        {"letters in a number column", statement(with(kNum1, u"'12元'"_s)), false, true},
-        {"negative with exponent", statement(with(kNum1, u"-1.5E3"_s)), true, false, kNum1, -1500.0},
-        {"110 values: no memo", statement(values(110)), true, false, kMemo, QString()},
-        {"109 values", statement(values(109)), false, true},
-        {"112 values: the first 111", statement(values(112)), true, false, kMemo, u"t110"_s},
-        {"list not closed", statement(values()).chopped(2), false, true},
+        {"quoted comma stays one value", exportStatement(exportValuesWith(kTxtStr1, u"'a,b'"_s)), true, false, kTxtStr1, u"a,b"_s},
+        {"doubled quote kept", exportStatement(exportValuesWith(kTxtStr1, u"'O''Neil'"_s)), true, false, kTxtStr1, u"O''Neil"_s},
+        {"empty quoted number", exportStatement(exportValuesWith(kTxtNum1, u"''"_s)), true, false, kTxtNum1, 0.0},
+        {"quoted number", exportStatement(exportValuesWith(kTxtNum1, u"'12.5'"_s)), true, false, kTxtNum1, 12.5},
+        {"blank then number", exportStatement(exportValuesWith(kTxtNum1, u"' 5'"_s)), true, false, kTxtNum1, 5.0},
+        {"blank then number in rowpos", exportStatement(exportValuesWith(kTxtRowPos, u"' 5'"_s)), true, false, kTxtRowPos, 0.0},
+        {"null in a text column", exportStatement(exportValuesWith(kTxtStr1, u"null"_s)), true, false, kTxtStr1, u"null"_s},
+        {"null in a number column", exportStatement(exportValuesWith(kTxtNum1, u"null"_s)), true, false, kTxtNum1, 0.0},
+        {"NULL in a number column", exportStatement(exportValuesWith(kTxtNum1, u"NULL"_s)), false, true},
+        {"letters in a number column", exportStatement(exportValuesWith(kTxtNum1, u"'12元'"_s)), false, true},
+        {"negative with exponent", exportStatement(exportValuesWith(kTxtNum1, u"-1.5E3"_s)), true, false, kTxtNum1, -1500.0},
+        {"110 values: no memo", exportStatement(exportValues(110)), true, false, kTxtMemo, QString()},
+        {"109 values", exportStatement(exportValues(109)), false, true},
+        {"112 values: the first 111", exportStatement(exportValues(112)), true, false, kTxtMemo, u"t110"_s},
+        {"list not closed", exportStatement(exportValues()).chopped(2), false, true},
     };
     for (const Case &c : cases) {
         QString why;
@@ -92,10 +92,10 @@ TEST(ReportTxt, GbkFilesAndSkippedLines)
         file.write(bytes);
         return file.fileName();
     };
-    QByteArray dashed = statement(with(kNum1, u"'#'"_s)).toLatin1();
+    QByteArray dashed = exportStatement(exportValuesWith(kTxtNum1, u"'#'"_s)).toLatin1();
     dashed.replace("#", "\xA1\xAA");
-    const QString first = write(u"a.txt"_s, dashed + "\r\n" + statement(values(109)).toLatin1() + "\r\n");
-    const QString second = write(u"b.txt"_s, "GO\n" + statement(with(kStr1, u"'x'"_s)).toLatin1());
+    const QString first = write(u"a.txt"_s, dashed + "\r\n" + exportStatement(exportValues(109)).toLatin1() + "\r\n");
+    const QString second = write(u"b.txt"_s, "GO\n" + exportStatement(exportValuesWith(kTxtStr1, u"'x'"_s)).toLatin1());
 
     const ReportTexts texts = ReadReportTexts({first, second});
     EXPECT_EQ(texts.files, 2);
