@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 
 #include "Bounded.h"
+#include "core/data/Refusal.h"
+#include "dalvent/logic/BackupRecords.h"
 #include "dalvent/logic/ReportData.h"
+#include "office/GbkLines.h"
 #include "office/OfficeError.h"
 
 using namespace quorin;
@@ -49,5 +52,37 @@ TEST(PackageReaders, HostileInputsStayBounded)
         });
         EXPECT_TRUE(run.withinBounds()) << c.what << ": " << run.describe();
         EXPECT_EQ(run.refused(), c.refused) << c.what << ": " << run.describe();
+    }
+}
+
+// The card backup's records file: whatever its lines hold, it is read or refused within bounds.
+TEST(PackageReaders, HostileBackupFilesStayBounded)
+{
+    const auto lines = [](const QByteArray &line, int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += line + "\r\n";
+        return bytes;
+    };
+    const QList<QPair<const char *, QByteArray>> cases = {
+        {"a line past the line limit", QByteArray(100 * 1024, 'x')},
+        {"separators on every line", lines(QByteArray(60 * 1024, '|'), 40)},
+        {"a number field of 60 KB digits", lines("1|" + QByteArray(60 * 1024, '9') + "|", 40)},
+        {"line ends only", QByteArray(500 * 1024, '\n')},
+    };
+    for (const auto &c : cases) {
+        const test::BoundedRun run = test::runBounded([&] {
+            try {
+                ReadBudget budget = office::officeBudget(u"assetsCfg.txt"_s, office::GbkLineLimits());
+                dalvent::ReadBackupRecords(c.second, budget);
+                return test::kBoundedRead;
+            } catch (const office::OfficeError &) {
+                return test::kBoundedRefused;
+            } catch (const Refusal &) {
+                return test::kBoundedRefused;
+            }
+        });
+        EXPECT_TRUE(run.withinBounds()) << c.first << ": " << run.describe();
+        EXPECT_TRUE(run.read() || run.refused()) << c.first << ": " << run.describe();
     }
 }
