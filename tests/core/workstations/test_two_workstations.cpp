@@ -1205,30 +1205,6 @@ QList<RunCase> RunCases()
              return rows == (round + 1) * 4 && numbers == rows ? QString()
                                                                : u"%1 cards, %2 numbers"_s.arg(rows).arg(numbers);
          }},
-        {"清查报表导报表",
-         StoreReportPackage,
-         [](const db::Database &db, const Session &s, int) {
-             // the report package is the test's own database
-             dalvent::ConvertReportTables(db, db, s.unitScopeOfVisibleUnits(), {});
-         },
-         {},
-         [count](const db::Database &db, int) {
-             // the later run replaced the unit's rows of the earlier one
-             const int rows = count(db, u"select count(*) from xz7j06 where dwbm='U2'"_s);
-             return rows == 1 ? QString() : u"%1 rows"_s.arg(rows);
-         },
-         {}},
-        {"清查报表导卡片",
-         StoreReportPackage,
-         [](const db::Database &db, const Session &s, int) { dalvent::ConvertReportCards(db, db, s, {}); },
-         {},
-         [count](const db::Database &db, int) {
-             const AssetKind &k = KindOf(u"equipment"_s);
-             const int cards =
-                 count(db, u"select count(*) from %1 where %2='U2' and %3='RP1'"_s.arg(k.table, k.unitColumn, k.codeColumn));
-             return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
-         },
-         {}},
         {"历史折旧",
          StoreAccruingCards,
          [](const db::Database &db, const Session &s, int) {
@@ -1251,6 +1227,30 @@ QList<RunCase> RunCases()
              // the eleven classes and the subtotal, once
              const int rows = count(db, u"select count(*) from zcqc where dwbm='U1'"_s);
              return rows == 12 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {}},
+        {"清查报表导报表",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) {
+             // the report package is the test's own database
+             dalvent::ConvertReportTables(db, db, s.unitScopeOfVisibleUnits(), {});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the later run replaced the unit's rows of the earlier one
+             const int rows = count(db, u"select count(*) from xz7j06 where dwbm='U2'"_s);
+             return rows == 1 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {}},
+        {"清查报表导卡片",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) { dalvent::ConvertReportCards(db, db, s, {}); },
+         {},
+         [count](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards =
+                 count(db, u"select count(*) from %1 where %2='U2' and %3='RP1'"_s.arg(k.table, k.unitColumn, k.codeColumn));
+             return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
          },
          {}},
         {"单位基本概况",
