@@ -41,6 +41,11 @@ QStringList PackageDepartmentColumns()
     return {u"deptid"_s, u"deptname"_s, u"grade"_s};
 }
 
+QHash<QString, QStringList> CardPackageTables()
+{
+    return {{PackageCardTable(), PackageCardColumns()}, {PackageDepartmentTable(), PackageDepartmentColumns()}};
+}
+
 namespace {
 
 // One field of the card and the kind's column it is read from; an empty column: the kind keeps none.

@@ -3,6 +3,7 @@
 // the unit's departments) as the export and the sample sheet meet it, and the main database's
 // cards as both read them: through the asset kind's description, never by a register's columns.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,8 @@ QString PackageCardTable();         // "assetscfg"
 QString PackageDepartmentTable();   // "dept"
 QStringList PackageCardColumns();   // the 72 columns, in the order of the package's backup file
 QStringList PackageDepartmentColumns();
+// The tables above with their columns, as the package is checked for them when it is opened.
+QHash<QString, QStringList> CardPackageTables();
 
 // One card of the main database as the package exchange reads it; a field the kind does not keep
 // stays empty (0).
