@@ -1,4 +1,4 @@
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,7 +11,7 @@
 #include "core/db/Database.h"
 #include "core/util/Text.h"
 
-namespace quorin::verifypackages {
+namespace quorin::assets {
 
 using namespace Qt::StringLiterals;
 
@@ -285,4 +285,4 @@ QString NumberRun::next()
     return QString::number(m_next++);
 }
 
-}  // namespace quorin::verifypackages
+}  // namespace quorin::assets

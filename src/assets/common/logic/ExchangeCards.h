@@ -21,7 +21,7 @@ class Database;
 }
 }  // namespace quorin
 
-namespace quorin::verifypackages {
+namespace quorin::assets {
 
 // The disposal row a card of a package brings with it (written before the card).
 struct ExchangeDisposal {
@@ -116,4 +116,4 @@ inline constexpr qint64 kLandBuildingNumbers = 10000001;
 inline constexpr qint64 kVehicleNumbers = 20000001;
 inline constexpr qint64 kEquipmentNumbers = 30000001;
 
-}  // namespace quorin::verifypackages
+}  // namespace quorin::assets

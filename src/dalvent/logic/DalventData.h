@@ -1,0 +1,45 @@
+#pragma once
+// Dalvent's data module: the main database when it is configured, the summary database on first
+// use, the package system database, and the session Dalvent works under (no login: the own unit
+// is the current one, no unit barred). Never throws on start: a connection that fails stays
+// closed.
+
+#include <QString>
+#include <memory>
+
+namespace quorin {
+class TDataM1;
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace quorin
+
+namespace quorin::dalvent {
+
+class DalventData {
+public:
+    explicit DalventData(const QString &folder);
+    ~DalventData();
+    DalventData(const DalventData &) = delete;
+    DalventData &operator=(const DalventData &) = delete;
+
+    bool mainOpen() const;
+    // The main database; throws db::DbError naming the missing configuration when closed.
+    const db::Database &main() const;
+    // The data module of the main database; null while it is closed.
+    TDataM1 *dataModule() const;
+    // The summary database (opened on first use). Throws db::DbError.
+    const db::Database &summary();
+    // The package system database (sysqc); null when it could not be opened.
+    const db::Database *system() const;
+    // Opens the package system database again (after its data source was written).
+    bool reconnectSystem();
+    Session &session() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+}  // namespace quorin::dalvent
