@@ -100,6 +100,7 @@ void PutCard(const db::Database &db, const SeedCard &card)
     if (!k.registeredIsPresent)
         put(k.registeredValue, card.registeredValue);
     put(k.count, card.count);
+    put(k.unitPrice, card.unitPrice);
     put(k.departmentColumn, card.department);
     put(k.modelColumn, card.model);
     put(k.measureColumn, card.measure);

@@ -49,6 +49,7 @@ struct SeedCard {
     QString state = QStringLiteral("0");
     double value = 0;
     double registeredValue = 0;   // kinds that keep it apart from the value
+    double unitPrice = 0;         // kinds that keep the price of one apart from the value
     double count = 1;
     QString department;
     QString model;

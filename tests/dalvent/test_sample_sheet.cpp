@@ -38,11 +38,13 @@ TEST_F(SampleSheet, WorkbookReadBack)
     PutCard(db(), disposed);
     PutCard(db(), SeedCard{.kind = u"buildings"_s, .number = u"H1"_s, .classCode = u"021000"_s, .acquired = u"1999-01-01"_s,
                            .value = 300000, .count = 120, .place = u"校内"_s, .remark = u"楼"_s});
+    PutCard(db(), SeedCard{.kind = u"books"_s, .number = u"B1"_s, .classCode = u"851000"_s, .value = 300, .unitPrice = 100,
+                           .count = 3, .department = u"00101.财务科"_s, .keeper = u"王五"_s});
     PutCard(db(), SeedCard{.kind = u"land"_s, .number = u"L1"_s, .classCode = u"011000"_s, .acquired = u"2000-03-04"_s,
                            .value = 500000, .count = 800, .remark = u"地"_s});
 
     const QString path = QDir(database().dir()).filePath(u"样表.xlsx"_s);
-    EXPECT_EQ(WriteSampleSheet(db(), session, path), 7);
+    EXPECT_EQ(WriteSampleSheet(db(), session, path), 8);
 
     const office::SheetData sheet = office::XlsxReader(path).sheet(0);
     const auto cell = [&](int row, int column) { return sheet.cell(row - 1, column - 1); };
@@ -63,7 +65,7 @@ TEST_F(SampleSheet, WorkbookReadBack)
     EXPECT_EQ(cell(2, 17), QVariant(u"NULL"_s));
     EXPECT_EQ(cell(2, 73), QVariant(u"备注"_s));
 
-    // row 7 the building, row 8 the land
+    // row 7 the building
     EXPECT_EQ(cell(7, 2), QVariant(u"02"_s));
     EXPECT_EQ(cell(7, 5), QVariant(u"H1"_s));
     EXPECT_EQ(cell(7, 4).toString(), u""_s) << "a building has no unit of measure";
@@ -72,11 +74,18 @@ TEST_F(SampleSheet, WorkbookReadBack)
     EXPECT_EQ(cell(7, 8), QVariant(19990101.0));
     EXPECT_EQ(cell(7, 10), QVariant(u"8"_s));
     EXPECT_EQ(cell(7, 52), QVariant(u"120"_s));
-    EXPECT_EQ(cell(8, 2), QVariant(u"01"_s));
-    EXPECT_EQ(cell(8, 4), QVariant(u"平方米"_s));
-    EXPECT_EQ(cell(8, 16), QVariant(u"500000"_s));
-    EXPECT_FALSE(cell(8, 73).isValid()) << "land writes no remark";
-    EXPECT_EQ(sheet.rowCount(), 8);
+    // row 8 the book, at the price of one volume, its place the department's name
+    EXPECT_EQ(cell(8, 2), QVariant(u"10"_s));
+    EXPECT_EQ(cell(8, 4), QVariant(u"册"_s));
+    EXPECT_EQ(cell(8, 13), QVariant(u"财务科"_s));
+    EXPECT_EQ(cell(8, 14), QVariant(u"王五"_s));
+    EXPECT_EQ(cell(8, 16), QVariant(u"100"_s));
+    EXPECT_EQ(cell(8, 50), QVariant(u"3"_s));
+    EXPECT_EQ(cell(9, 2), QVariant(u"01"_s));
+    EXPECT_EQ(cell(9, 4), QVariant(u"平方米"_s));
+    EXPECT_EQ(cell(9, 16), QVariant(u"500000"_s));
+    EXPECT_FALSE(cell(9, 73).isValid()) << "land writes no remark";
+    EXPECT_EQ(sheet.rowCount(), 9);
 }
 
 TEST_F(SampleSheet, DayThatIsNoDateSavesNothing)

@@ -76,6 +76,7 @@ QList<Field> fieldsOf(const AssetKind &k)
         {k.value, nullptr, &PackageSourceCard::value},
         {k.registeredValue.isEmpty() ? k.value : k.registeredValue, nullptr, &PackageSourceCard::registeredValue},
         {k.count, nullptr, &PackageSourceCard::count},
+        {k.unitPrice.isEmpty() ? k.value : k.unitPrice, nullptr, &PackageSourceCard::unitPrice},
     };
     QList<Field> read;
     for (const Field &f : all)

@@ -48,6 +48,7 @@ struct PackageSourceCard {
     QString usedArea;        // the area in use, as the card keeps it
     double value = 0;        // the value now
     double registeredValue = 0;
+    double unitPrice = 0;    // the price of one (a book's); the value where the kind keeps none
     double count = 0;        // items, volumes or area
 };
 

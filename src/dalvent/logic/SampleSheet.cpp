@@ -98,9 +98,11 @@ void writeCard(SheetRow &cells, const SheetSelection &s, const PackageSourceCard
         cells.text(13, GbkMid(card.department, 7, 50));
         cells.text(14, card.keeper);
     }
-    cells.figure(16, card.value);
+    // a book is listed at the price of one volume, the others at their value
+    const double price = k == Sheet::Books ? card.unitPrice : card.value;
+    cells.figure(16, price);
     cells.text(17, u"NULL"_s);
-    cells.figure(18, card.value);
+    cells.figure(18, price);
     if (k == Sheet::Land) {
         cells.text(19, card.usedArea);
         cells.text(24, u"01"_s);
