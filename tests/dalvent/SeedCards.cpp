@@ -36,18 +36,35 @@ void CardWorld::SetUp()
     AssetsDb::SetUp();
 }
 
-bool TestCardPackage::available()
+bool TestPackage::available()
 {
     return !quorin::test::pgConnInfo().isEmpty();
 }
 
-TestCardPackage::TestCardPackage()
+TestPackage::TestPackage(const QStringList &creates)
 {
     db::ConnectionConfig config = db::parseConnInfo(quorin::test::pgConnInfo());
     m_schema = u"kp_"_s + QUuid::createUuid().toString(QUuid::Id128).left(16);
     config.schema = m_schema;
     m_db = db::Database::open(config);
     m_db.execRaw(u"create schema "_s + m_schema);
+    for (const QString &create : creates)
+        m_db.execRaw(create.arg(m_schema));
+}
+
+TestPackage::~TestPackage()
+{
+    try {
+        m_db.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
+    } catch (const db::DbError &) {
+    }
+    m_db.close();
+}
+
+namespace {
+
+QString cardTable()
+{
     const QStringList numbers = u"SerialNum,AssetsUseDate,AssetsEndUseDate,YearCount,AssetsPrice,DpreciationAdd,LeftPrice,"
                                 u"GroundArea,GroundPropDate,GroundRegisterArea,AssetsUseWay,AssetsUseWay0,AssetsUseWay1,"
                                 u"hackLendsID1,AssetsUseWay2,hackLendsID2,AssetsUseWay3,AssetsUseWay4,AssetsUseWay5,"
@@ -58,27 +75,31 @@ TestCardPackage::TestCardPackage()
     QStringList columns;
     for (const QString &c : PackageCardColumns())
         columns << c + (numbers.contains(c) ? u" double precision"_s : u" varchar(500)"_s);
-    m_db.execRaw(u"create table %1.assetscfg (%2, check (AssetsSortCode <> 'REFUSED'))"_s.arg(m_schema, columns.join(u", "_s)));
-    m_db.execRaw(u"create table %1.dept (deptid varchar(20) primary key, deptname varchar(100), grade integer)"_s.arg(m_schema));
+    return u"create table %1.assetscfg ("_s + columns.join(u", "_s) + u", check (AssetsSortCode <> 'REFUSED'))"_s;
 }
 
-TestCardPackage::~TestCardPackage()
+}  // namespace
+
+TestCardPackage::TestCardPackage()
+    : TestPackage({cardTable(), u"create table %1.dept (deptid varchar(20) primary key, deptname varchar(100), grade integer)"_s})
 {
-    try {
-        m_db.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
-    } catch (const db::DbError &) {
-    }
-    m_db.close();
 }
 
 QVariantMap TestCardPackage::card(const QString &number) const
 {
-    return m_db.row(u"select * from assetscfg where SerialCode=?"_s, {number});
+    return db().row(u"select * from assetscfg where SerialCode=?"_s, {number});
 }
 
 int TestCardPackage::cards() const
 {
-    return m_db.scalar(u"select count(*) from assetscfg"_s).toInt();
+    return db().scalar(u"select count(*) from assetscfg"_s).toInt();
+}
+
+TestCodeTable::TestCodeTable() : TestPackage({u"create table %1.CodeTable (code varchar(50), grade integer)"_s}) {}
+
+void TestCodeTable::add(const QString &code, int grade)
+{
+    db().execute(u"insert into CodeTable (code, grade) values (?, ?)"_s, {code, grade});
 }
 
 void PutCard(const db::Database &db, const SeedCard &card)

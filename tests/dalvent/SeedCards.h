@@ -18,23 +18,39 @@ protected:
     void SetUp() override;
 };
 
-// A card package for one test: a schema of its own on the PostgreSQL server of TEST_PG_CONNINFO
-// holding assetscfg (its 72 columns, numbers and texts as the package keeps them) and dept, dropped
-// afterwards. The package refuses a card of class code "REFUSED".
-class TestCardPackage {
+// A package database for one test: a schema of its own on the PostgreSQL server of
+// TEST_PG_CONNINFO holding the tables made by the statements ("%1" stands for the schema), dropped
+// afterwards.
+class TestPackage {
 public:
     // False (the test then skips) without a server.
     static bool available();
-    TestCardPackage();
-    ~TestCardPackage();
+    explicit TestPackage(const QStringList &creates);
+    ~TestPackage();
+    TestPackage(const TestPackage &) = delete;
+    TestPackage &operator=(const TestPackage &) = delete;
     const db::Database &db() const { return m_db; }
-    // The package's row of the card number, as lower-case column -> value; empty when none.
-    QVariantMap card(const QString &number) const;
-    int cards() const;
 
 private:
     QString m_schema;
     db::Database m_db;
+};
+
+// The card package: assetscfg (its 72 columns, numbers and texts as the package keeps them) and
+// dept. The package refuses a card of class code "REFUSED".
+class TestCardPackage : public TestPackage {
+public:
+    TestCardPackage();
+    // The package's row of the card number, as lower-case column -> value; empty when none.
+    QVariantMap card(const QString &number) const;
+    int cards() const;
+};
+
+// The package's code table: code, grade.
+class TestCodeTable : public TestPackage {
+public:
+    TestCodeTable();
+    void add(const QString &code, int grade);
 };
 
 // One card as the package exchange reads it; a field the kind does not keep is not written.
