@@ -1,4 +1,5 @@
-// Dalvent: start-up and the message loop of the inventory packages' interface.
+// Dalvent: start-up and the message loop of the inventory packages' interface. No login: it works
+// under its own session on the main database of qmr.ini, when there is one.
 
 #include <QApplication>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include "dalvent/logic/DalventData.h"
 #include "dalvent/logic/Startup.h"
 #include "ui/commands/CommandRegistry.h"
+#include "ui/startup/Startup.h"
 
 using namespace quorin;
 
@@ -26,9 +28,13 @@ int main(int argc, char **argv)
 
     dalvent::DeclareDalventSchema();
     dalvent::DalventData data(ProgramDir());
+    // the tables Dalvent works on, on a main database Quorin may not have upgraded yet
+    if (data.mainOpen())
+        ui::UpgradeSchema(data.main());
     ui::CommandRegistry commands;
-    dalvent::RegisterDalventCommands(commands, data);
-    dalvent::TForm1 window(data, commands);
+    const ui::FormContext context = dalvent::DalventContext(data, commands);
+    dalvent::TForm1 window(data, commands, context.prompts);
+    dalvent::RegisterDalventCommands(commands, data, context, dalvent::StandardStarter(), &window);
     window.show();
     return app.exec();
 }

@@ -128,6 +128,7 @@ void PutCard(const db::Database &db, const SeedCard &card)
     put(k.placeColumn, card.place);
     put(k.keeperColumn, card.keeper);
     put(k.exchange.remark, card.remark);
+    put(k.package.certifiedArea, card.certifiedArea);
     put(k.unitColumn, card.unit);
     assets::test::InsertRow(db, k.table, row);
 }

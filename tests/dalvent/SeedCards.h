@@ -73,6 +73,7 @@ struct SeedCard {
     QString place;
     QString keeper;
     QString remark;
+    QString certifiedArea;   // land
     QString unit = QStringLiteral("U1");
 };
 

@@ -41,7 +41,7 @@ TEST_F(SampleSheet, WorkbookReadBack)
     PutCard(db(), SeedCard{.kind = u"books"_s, .number = u"B1"_s, .classCode = u"851000"_s, .value = 300, .unitPrice = 100,
                            .count = 3, .department = u"00101.财务科"_s, .keeper = u"王五"_s});
     PutCard(db(), SeedCard{.kind = u"land"_s, .number = u"L1"_s, .classCode = u"011000"_s, .acquired = u"2000-03-04"_s,
-                           .value = 500000, .count = 800, .remark = u"地"_s});
+                           .value = 500000, .count = 800, .remark = u"地"_s, .certifiedArea = u"750"_s});
 
     const QString path = QDir(database().dir()).filePath(u"样表.xlsx"_s);
     EXPECT_EQ(WriteSampleSheet(db(), session, path), 8);
@@ -84,6 +84,8 @@ TEST_F(SampleSheet, WorkbookReadBack)
     EXPECT_EQ(cell(9, 2), QVariant(u"01"_s));
     EXPECT_EQ(cell(9, 4), QVariant(u"平方米"_s));
     EXPECT_EQ(cell(9, 16), QVariant(u"500000"_s));
+    EXPECT_EQ(cell(9, 19), QVariant(u"750"_s));
+    EXPECT_EQ(cell(9, 34), QVariant(u"750"_s));
     EXPECT_FALSE(cell(9, 73).isValid()) << "land writes no remark";
     EXPECT_EQ(sheet.rowCount(), 9);
 }

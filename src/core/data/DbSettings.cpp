@@ -32,7 +32,14 @@ QString RoleLabel(const QString &role)
         return QStringLiteral("资产网络版数据库（gzgldb）");
     if (canonical == QLatin1String(kRoleWebEdition))
         return QStringLiteral("BS版数据库（bsweb）");
+    if (canonical == QLatin1String(kRoleSummary))
+        return QStringLiteral("汇总数据库（vrk_zc11hz）");
     return QStringLiteral("采购数据库（vrk_cggl）");
+}
+
+QString NotConfiguredText(const QString &role)
+{
+    return QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(RoleLabel(role));
 }
 
 QString canonicalRole(const QString &role)
@@ -52,6 +59,8 @@ QString canonicalRole(const QString &role)
         return QString::fromLatin1(kRoleNetworkEdition);
     if (r == QLatin1String(kRoleWebEdition))
         return QString::fromLatin1(kRoleWebEdition);
+    if (r == QLatin1String(kRoleSummary))
+        return QString::fromLatin1(kRoleSummary);
     throw db::DbError(QStringLiteral("未知的数据库连接：%1").arg(role));
 }
 
@@ -80,6 +89,8 @@ QString DbSettings::databaseOf(const QString &role) const
         return networkDb;
     if (r == QLatin1String(kRoleWebEdition))
         return webDb;
+    if (r == QLatin1String(kRoleSummary))
+        return summaryDb;
     return procurementDb;
 }
 
@@ -88,7 +99,7 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
     const QString r = canonicalRole(role);
     const QString name = databaseOf(r).trimmed();
     if (name.isEmpty())
-        throw db::DbError(QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(RoleLabel(r)));
+        throw db::DbError(NotConfiguredText(r));
     db::ConnectionConfig c;
     c.engine = engine();
     if (c.engine == db::Engine::SQLite) {

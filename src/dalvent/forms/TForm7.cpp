@@ -2,7 +2,8 @@
 
 namespace quorin::dalvent {
 
-TForm7::TForm7(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TForm7::TForm7(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("与资产清查报表软件数据接口"));

@@ -1,14 +1,14 @@
 #pragma once
 // The report package's form: its rows, the conversions into the cards and the report tables, the text import.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 namespace quorin::dalvent {
 
-class TForm7 : public ui::Form {
+class TForm7 : public DalventForm {
     Q_OBJECT
 public:
-    explicit TForm7(const ui::FormContext &context, QWidget *parent = nullptr);
+    TForm7(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 };
 
 }  // namespace quorin::dalvent

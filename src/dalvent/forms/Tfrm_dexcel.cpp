@@ -44,7 +44,8 @@ QCheckBox *ticked(QCheckBox *box)
 
 }  // namespace
 
-Tfrm_dexcel::Tfrm_dexcel(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_dexcel::Tfrm_dexcel(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(u"frm_dexcel"_s);
     setWindowTitle(u"与资产清查卡片软件数据接口"_s);

@@ -3,7 +3,7 @@
 // the package's sample sheet, the remark clearing here; the package's cards and backup files into
 // the asset databases through DexcelImports, which the form makes with its widgets.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,10 +24,10 @@ namespace quorin::dalvent {
 
 class DexcelImports;
 
-class Tfrm_dexcel : public ui::Form {
+class Tfrm_dexcel : public DalventForm {
     Q_OBJECT
 public:
-    explicit Tfrm_dexcel(const ui::FormContext &context, QWidget *parent = nullptr);
+    Tfrm_dexcel(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 
     ui::DataGrid *DBGrid1 = nullptr;
     ui::RowsGridModel *rows = nullptr;   // what DBGrid1 shows

@@ -18,7 +18,8 @@ namespace quorin::dalvent {
 
 using namespace Qt::StringLiterals;
 
-Tfrm_sjsj::Tfrm_sjsj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_sjsj::Tfrm_sjsj(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(u"frm_sjsj"_s);
     setWindowTitle(u"数据库升级"_s);

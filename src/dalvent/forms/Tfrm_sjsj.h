@@ -2,17 +2,17 @@
 // "数据库升级": the columns the exchange with the inventory packages needs, added to an older main
 // database: a fixed set, or the set of a downloaded upgrade file.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace quorin::dalvent {
 
-class Tfrm_sjsj : public ui::Form {
+class Tfrm_sjsj : public DalventForm {
     Q_OBJECT
 public:
-    explicit Tfrm_sjsj(const ui::FormContext &context, QWidget *parent = nullptr);
+    Tfrm_sjsj(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 
     QLineEdit *downloadAddress = nullptr;   // where the upgrade file is offered; not editable
     QLineEdit *upgradeFolder = nullptr;     // the folder of the unpacked upgrade file

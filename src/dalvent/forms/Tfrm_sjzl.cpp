@@ -15,7 +15,8 @@ namespace quorin::dalvent {
 
 using namespace Qt::StringLiterals;
 
-Tfrm_sjzl::Tfrm_sjzl(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_sjzl::Tfrm_sjzl(const ui::FormContext &context, DalventData &data, QWidget *parent)
+    : DalventForm(context, data, parent)
 {
     setObjectName(u"frm_sjzl"_s);
     setWindowTitle(u"资产分类号修错"_s);

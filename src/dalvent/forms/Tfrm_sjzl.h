@@ -2,7 +2,7 @@
 // "资产分类号修错": the equipment cards' class codes made to fit the package's code table; the cards
 // left as they were are listed.
 
-#include "ui/forms/Form.h"
+#include "dalvent/forms/DalventForm.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -10,10 +10,10 @@ class QPushButton;
 
 namespace quorin::dalvent {
 
-class Tfrm_sjzl : public ui::Form {
+class Tfrm_sjzl : public DalventForm {
     Q_OBJECT
 public:
-    explicit Tfrm_sjzl(const ui::FormContext &context, QWidget *parent = nullptr);
+    Tfrm_sjzl(const ui::FormContext &context, DalventData &data, QWidget *parent = nullptr);
 
     QPlainTextEdit *unrepairedCards = nullptr;   // the numbers of the cards left, one a line
     QLabel *outcome = nullptr;                   // how many cards were read and changed

@@ -72,7 +72,7 @@ QList<Field> fieldsOf(const AssetKind &k)
         {k.exchange.plate, &PackageSourceCard::plate},
         {k.exchange.certificate, &PackageSourceCard::certificate},
         {k.exchange.outlay, &PackageSourceCard::outlay},
-        {k.exchange.usedArea, &PackageSourceCard::usedArea},
+        {k.package.certifiedArea, &PackageSourceCard::certifiedArea},
         {k.value, nullptr, &PackageSourceCard::value},
         {k.registeredValue.isEmpty() ? k.value : k.registeredValue, nullptr, &PackageSourceCard::registeredValue},
         {k.count, nullptr, &PackageSourceCard::count},

@@ -45,7 +45,7 @@ struct PackageSourceCard {
     QString plate;           // a vehicle's number plate
     QString certificate;     // a building's or plot's certificate
     QString outlay;          // the funding source
-    QString usedArea;        // the area in use, as the card keeps it
+    QString certifiedArea;   // the area on a plot's certificate, as the card keeps it
     double value = 0;        // the value now
     double registeredValue = 0;
     double unitPrice = 0;    // the price of one (a book's); the value where the kind keeps none

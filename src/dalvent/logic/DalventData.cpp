@@ -1,51 +1,81 @@
 #include "dalvent/logic/DalventData.h"
 
+#include <optional>
+
 #include "core/data/DataModule.h"
+#include "core/data/DbSettings.h"
+#include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/db/Database.h"
+#include "dalvent/logic/PackageDb.h"
+#include "dalvent/logic/PackageConfig.h"
 
 namespace quorin::dalvent {
 
 struct DalventData::Private {
     QString folder;
     Session session;
+    std::unique_ptr<TDataM1> data;
+    std::optional<db::Database> system;
 };
 
 DalventData::DalventData(const QString &folder) : d(std::make_unique<Private>())
 {
     d->folder = folder;
+    d->session.CurUserName = QString::fromUtf16(kDalventOperator);
+    try {
+        d->data = std::make_unique<TDataM1>(folder, &d->session);
+        // no login: the own unit is the current one
+        const QString own = GetOwnUnitCode(d->data->main());
+        if (const std::optional<QString> name = KnownUnitName(d->data->main(), own))
+            d->session.chooseDefaultUnit(own, *name);
+    } catch (const db::DbError &) {
+        d->data.reset();
+    }
+    reconnectSystem();
 }
 
 DalventData::~DalventData() = default;
 
 bool DalventData::mainOpen() const
 {
-    return false;
+    return d->data != nullptr;
 }
 
 const db::Database &DalventData::main() const
 {
-    throw db::DbError(QStringLiteral("尚未完成"));
+    if (!d->data)
+        throw db::DbError(NotConfiguredText(QString::fromLatin1(kRoleMain)));
+    return d->data->main();
 }
 
 TDataM1 *DalventData::dataModule() const
 {
-    return nullptr;
+    return d->data.get();
 }
 
 const db::Database &DalventData::summary()
 {
-    throw db::DbError(QStringLiteral("尚未完成"));
+    if (!d->data)
+        throw db::DbError(NotConfiguredText(QString::fromLatin1(kRoleSummary)));
+    return d->data->database(QString::fromLatin1(kRoleSummary));
 }
 
 const db::Database *DalventData::system() const
 {
-    return nullptr;
+    return d->system ? &*d->system : nullptr;
 }
 
 bool DalventData::reconnectSystem()
 {
-    return false;
+    d->system.reset();
+    try {
+        d->system = OpenPackage(SystemSource(), SystemTables());
+    } catch (const Refusal &) {
+    } catch (const db::DbError &) {
+    }
+    return d->system.has_value();
 }
 
 Session &DalventData::session() const

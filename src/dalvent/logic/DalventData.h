@@ -1,8 +1,8 @@
 #pragma once
 // Dalvent's data module: the main database when it is configured, the summary database on first
 // use, the package system database, and the session Dalvent works under (no login: the own unit
-// is the current one, no unit barred). Never throws on start: a connection that fails stays
-// closed.
+// is the current one, no unit barred, entries made by "系统管理员"). Never throws on start: a
+// connection that fails stays closed.
 
 #include <QString>
 #include <memory>
@@ -19,6 +19,8 @@ namespace quorin::dalvent {
 
 class DalventData {
 public:
+    // Reads qmr.ini "配置数据库" of the folder, opens the main database and the package system
+    // database when they can be opened.
     explicit DalventData(const QString &folder);
     ~DalventData();
     DalventData(const DalventData &) = delete;
@@ -33,7 +35,8 @@ public:
     const db::Database &summary();
     // The package system database (sysqc); null when it could not be opened.
     const db::Database *system() const;
-    // Opens the package system database again (after its data source was written).
+    // Opens the package system database again (after its data source was written); false when
+    // it cannot be opened, which leaves it closed.
     bool reconnectSystem();
     Session &session() const;
 
@@ -41,5 +44,8 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The entries Dalvent makes are made by this operator.
+inline constexpr const char16_t *kDalventOperator = u"系统管理员";
 
 }  // namespace quorin::dalvent

@@ -104,10 +104,10 @@ void writeCard(SheetRow &cells, const SheetSelection &s, const PackageSourceCard
     cells.text(17, u"NULL"_s);
     cells.figure(18, price);
     if (k == Sheet::Land) {
-        cells.text(19, card.usedArea);
+        cells.text(19, card.certifiedArea);
         cells.text(24, u"01"_s);
         cells.text(25, u"03"_s);
-        cells.text(34, card.usedArea);
+        cells.text(34, card.certifiedArea);
     }
     if (k == Sheet::Buildings) {
         cells.text(26, u"01"_s);

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "SeedCards.h"
 #include "dalvent/forms/Tfrm_dexcel.h"
 #include "dalvent/forms/Tfrm_sjsj.h"
+#include "dalvent/logic/DalventData.h"
 #include "ui/forms/DateInput.h"
 
 namespace quorin::dalvent::test {
@@ -33,8 +35,22 @@ protected:
         for (const auto &[code, name] : {std::pair{u"02"_s, u"总务科"_s}, std::pair{u"01"_s, u"教务科"_s}})
             assets::test::InsertRow(db(), u"classify"_s, {{u"classify"_s, u"二级部门"_s}, {u"code"_s, code}, {u"name"_s, name}});
         startForms(db(), session);
+        dalvent = std::make_unique<DalventData>(programFolder.path());
     }
-    void TearDown() override { stopForms(); }
+    void TearDown() override
+    {
+        stopForms();
+        dalvent.reset();
+    }
+
+    // A window of Dalvent on the test's data module, shown.
+    template <class Window>
+    std::unique_ptr<Window> openWindow()
+    {
+        auto window = std::make_unique<Window>(context(), *dalvent);
+        window->show();
+        return window;
+    }
 
     // Answers the next file dialog with the file.
     static void answerFileDialog(const QString &file)
@@ -46,13 +62,16 @@ protected:
             static_cast<QDialog *>(dialog)->accept();
         });
     }
+
+    QTemporaryDir programFolder;   // Dalvent's folder, without settings
+    std::unique_ptr<DalventData> dalvent;
 };
 
 }  // namespace
 
 TEST_F(CardPackageForm, CommandsOfTheCardPackageWindow)
 {
-    auto form = open<Tfrm_dexcel>();
+    auto form = openWindow<Tfrm_dexcel>();
     EXPECT_EQ(form->windowTitle(), u"与资产清查卡片软件数据接口"_s);
     EXPECT_EQ(form->Memo1->toPlainText(), u"以下记录为分类号有问题，请手工修改分类号，在重新\n导入"_s);
     EXPECT_EQ(form->cboffice->count(), 2);
@@ -94,7 +113,7 @@ TEST_F(CardPackageForm, CommandsOfTheCardPackageWindow)
 
 TEST_F(CardPackageForm, ColumnUpgradeWindow)
 {
-    auto form = open<Tfrm_sjsj>();
+    auto form = openWindow<Tfrm_sjsj>();
     EXPECT_EQ(form->windowTitle(), u"数据库升级"_s);
     EXPECT_TRUE(form->downloadAddress->isReadOnly());
     EXPECT_TRUE(form->downloadAddress->text().endsWith(u"/xavrkdown/16shujusj/sjsj.rar"_s));

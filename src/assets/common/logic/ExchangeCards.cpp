@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QHash>
+#include <QSet>
 #include <QVariant>
 
 #include "core/data/AssetKinds.h"
@@ -26,6 +28,8 @@ struct Source {
     // the field itself, for a reader that takes the engine's text and numbers without a QVariant
     QString ExchangeCard::*text = nullptr;
     double ExchangeCard::*figure = nullptr;
+    // written only when the card gives it (a text not empty, a figure not 0)
+    bool whenGiven = false;
 };
 
 Source text(const QString &expression, QString ExchangeCard::*member)
@@ -38,6 +42,33 @@ Source figure(const QString &expression, double ExchangeCard::*member)
 {
     return {expression, [member](ExchangeCard &c, const QVariant &v) { c.*member = v.toDouble(); },
             [member](const ExchangeCard &c) { return QVariant(c.*member); }, nullptr, member};
+}
+
+Source given(Source source)
+{
+    source.whenGiven = true;
+    return source;
+}
+
+// The place-th of a list of columns (the areas by use) and the card's list of texts beside it.
+Source listed(const QStringList &columns, int place, QStringList ExchangeCard::*member)
+{
+    return given({columns.value(place),
+                  [member, place](ExchangeCard &c, const QVariant &v) {
+                      QStringList &list = c.*member;
+                      while (list.size() <= place)
+                          list.append(QString());
+                      list[place] = v.toString();
+                  },
+                  [member, place](const ExchangeCard &c) { return QVariant((c.*member).value(place)); }, nullptr,
+                  nullptr});
+}
+
+bool isGiven(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return value.toDouble() != 0;
+    return !value.toString().isEmpty();
 }
 
 // A column of the row into the card: text and figures read in place (as take() would read them),
@@ -61,6 +92,7 @@ bool isColumn(const QString &expression)
 QList<Source> sourcesOf(const AssetKind &k)
 {
     const AssetExchange &x = k.exchange;
+    const AssetPackage &p = k.package;
     QList<Source> all = {
         text(k.codeColumn, &ExchangeCard::number),
         text(k.nationalClass, &ExchangeCard::classCode),
@@ -100,7 +132,26 @@ QList<Source> sourcesOf(const AssetKind &k)
         text(x.enteredBy, &ExchangeCard::enteredBy),
         text(x.receiver, &ExchangeCard::receiver),
         text(k.dateColumn, &ExchangeCard::registered),
+        given(text(k.keeperColumn, &ExchangeCard::keeper)),
+        given(text(x.purchaser, &ExchangeCard::purchaser)),
+        given(text(p.useDirection.isEmpty() ? x.useDirection : p.useDirection, &ExchangeCard::useDirection)),
+        given(figure(p.depreciation, &ExchangeCard::depreciation)),
+        given(text(p.titledArea, &ExchangeCard::titledArea)),
+        given(text(p.certifiedArea, &ExchangeCard::certifiedArea)),
+        given(text(p.titleOwner, &ExchangeCard::titleOwner)),
+        given(text(p.certificateDate, &ExchangeCard::certificateDate)),
+        given(text(p.certificateNumber, &ExchangeCard::certificateNumber)),
+        given(text(p.departmentEntry, &ExchangeCard::departmentEntry)),
+        given(text(p.manager, &ExchangeCard::manager)),
+        given(text(k.vehicles.model, &ExchangeCard::vehicleModel)),
+        given(text(p.madeOn, &ExchangeCard::madeOn)),
+        given(text(p.movedOn, &ExchangeCard::movedOn)),
+        given(text(p.secondPlace, &ExchangeCard::secondPlace)),
     };
+    for (int i = 0; i < p.useAreas.size(); ++i)
+        all << listed(p.useAreas, i, &ExchangeCard::useAreas);
+    for (int i = 0; i < p.spareFigures.size(); ++i)
+        all << listed(p.spareFigures, i, &ExchangeCard::spareFigures);
     QList<Source> read;
     for (Source &s : all)
         if (!s.expression.isEmpty() && s.expression != u"''"_s)
@@ -176,9 +227,13 @@ QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
     const AssetKind &k = KindOf(card.kind);
     QVariantMap row;
     // a column read for two fields (equipment's value is its unit price) takes the first
-    for (const Source &s : sourcesOf(k))
-        if (isColumn(s.expression) && !row.contains(s.expression))
-            row.insert(s.expression, s.give(card));
+    for (const Source &s : sourcesOf(k)) {
+        if (!isColumn(s.expression) || row.contains(s.expression))
+            continue;
+        const QVariant value = s.give(card);
+        if (!s.whenGiven || isGiven(value))
+            row.insert(s.expression, value);
+    }
     // a new card is registered with what it holds
     if (!k.registeredIsPresent) {
         row.insert(k.registeredCount, card.count);
@@ -223,31 +278,69 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
 }
 
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
-                                  const QString &source)
+                                  const ExchangeWrite &how)
 {
-    const QString unit = session.unitScope().requireCurrent();
+    const UnitScope visible = session.unitScopeOfVisibleUnits();
+    QSet<QString> allowed;
+    const auto require = [&](const UnitStamp &unit) {
+        if (!allowed.contains(unit.code)) {
+            visible.require(unit.code);
+            allowed.insert(unit.code);
+        }
+    };
+    const UnitStamp current = how.unit ? *how.unit
+                                       : UnitStamp{session.unitScope().requireCurrent(), session.CurUnitName, {}};
+    if (how.unit)
+        require(current);
     QList<TableRows> tables;
+    // the numbers written, by table and unit, for the replacing write
+    QHash<QString, QHash<QString, QStringList>> numbers;
     ExchangeCounts counts;
     for (const ExchangeCard &card : cards) {
         const AssetKind &k = KindOf(card.kind);
+        const UnitStamp &unit = card.unit ? *card.unit : current;
+        if (card.unit)
+            require(unit);
         if (card.disposal && k.hasDisposals()) {
-            addRow(tables, k.disposals.table, disposalColumns(k, card, unit, session.CurUnitName), card.sourceLine);
+            addRow(tables, k.disposals.table, disposalColumns(k, card, unit.code, unit.name), card.sourceLine);
             ++counts.disposals;
         }
         if (!card.insert)
             continue;
-        QVariantMap row = CardColumns(card, unit);
+        QVariantMap row = CardColumns(card, unit.code);
         if (!k.unitNameColumn.isEmpty())
-            row.insert(k.unitNameColumn, session.CurUnitName);
+            row.insert(k.unitNameColumn, unit.name);
+        // a unit named by the write is stamped whole
+        if ((card.unit || how.unit) && !k.parentUnitColumn.isEmpty())
+            row.insert(k.parentUnitColumn, unit.parent);
         if (!k.identifierColumn.isEmpty())
             row.insert(k.identifierColumn, NewGuidStr());
         addRow(tables, k.table, row, card.sourceLine);
+        if (how.replaceSameNumbers)
+            numbers[card.kind][unit.code] << card.number;
         ++counts.cards;
     }
     // every row is checked before the first is written
     for (const TableRows &t : tables)
         for (int i = 0; i < t.rows.size(); ++i)
-            CheckReceivedRow(t.table, t.columns, t.rows[i], ReceivedRow{source, t.lines[i]});
+            CheckReceivedRow(t.table, t.columns, t.rows[i], ReceivedRow{how.source, t.lines[i]});
+    for (auto kind = numbers.cbegin(); kind != numbers.cend(); ++kind) {
+        const AssetKind &k = KindOf(kind.key());
+        for (auto unit = kind->cbegin(); unit != kind->cend(); ++unit) {
+            const QStringList &codes = unit.value();
+            constexpr qsizetype kChunk = 500;
+            for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+                const QStringList chunk = codes.mid(from, kChunk);
+                QVariantList params{unit.key()};
+                for (const QString &code : chunk)
+                    params << code;
+                QStringList marks(chunk.size(), u"?"_s);
+                db.execute(u"delete from %1 where %2=? and %3 in (%4)"_s.arg(k.table, k.unitColumn, k.codeColumn,
+                                                                              marks.join(u',')),
+                           params);
+            }
+        }
+    }
     for (const TableRows &t : tables) {
         db::BatchInsert batch = db.batchInsert(t.table, t.columns);
         for (const QVariantList &row : t.rows)
@@ -255,6 +348,14 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
         batch.finish();
     }
     return counts;
+}
+
+ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
+                                  const QString &source)
+{
+    ExchangeWrite how;
+    how.source = source;
+    return WriteExchangeCards(db, session, cards, how);
 }
 
 NumberRun::NumberRun(const db::Database &db, const UnitScope &scope, const QStringList &kinds, qint64 start)
