@@ -6,6 +6,7 @@
 #include "CardRegisterModules.h"
 #include "TestDb.h"
 #include "core/data/AssetKinds.h"
+#include "dalvent/DalventModule.h"
 #include "dalvent/logic/CardPackage.h"
 
 namespace quorin::dalvent::test {
@@ -16,6 +17,7 @@ void CardWorld::SetUp()
 {
     static const bool declared = [] {
         assets::test::AddCardRegisterModules(assets::test::ProgramModules());
+        assets::test::ProgramModules().add(dalventModule());
         return true;
     }();
     Q_UNUSED(declared);

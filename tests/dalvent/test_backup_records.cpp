@@ -42,7 +42,7 @@ BackupRecords read(const QString &text)
 
 }  // namespace
 
-TEST(BackupFile, Lines)
+TEST(BackupRecords, Lines)
 {
     const QString heading = u"序号|类型|分类号|"_s;
     QStringList noField9 = recordFields(u"R3"_s);
@@ -82,7 +82,7 @@ TEST(BackupFile, Lines)
     EXPECT_EQ(records.rows.at(3).value(u"checkaccounts"_s), QVariant(u" 1"_s));
 }
 
-TEST(BackupFile, LineEndsAndEmptyFile)
+TEST(BackupRecords, LineEndsAndEmptyFile)
 {
     for (const QString &end : {u"\r\n"_s, u"\n"_s, u"\r"_s}) {
         const BackupRecords records = read(closed(recordFields(u"A"_s)) + end + closed(recordFields(u"B"_s)) + end);
