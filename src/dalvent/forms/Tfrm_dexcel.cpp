@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -156,10 +157,23 @@ void Tfrm_dexcel::buildPanel4()
 {
     Panel4 = named(new QGroupBox(this), u"Panel4"_s);
     auto *panel = new QVBoxLayout(Panel4);
-    Panel4Folders = new QVBoxLayout;
-    panel->addLayout(Panel4Folders, 1);
+    auto *folderRow = new QHBoxLayout;
+    backupFolder = ui::NamedLineEdit("backupFolder", Panel4);
+    chooseBackupFolder = ui::CommandButton(u"chooseBackupFolder"_s, u"..."_s, Panel4);
+    folderRow->addWidget(new QLabel(u"卡片备份文件夹："_s, Panel4));
+    folderRow->addWidget(backupFolder, 1);
+    folderRow->addWidget(chooseBackupFolder);
+    panel->addLayout(folderRow);
     path = named(new QLabel(Panel4), u"path"_s);
     panel->addWidget(path);
+    connect(backupFolder, &QLineEdit::textChanged, path, &QLabel::setText);
+    connect(chooseBackupFolder, &QPushButton::clicked, this, [this] {
+        const QString file = ui::AskOpenFileName(this, {.kind = ui::FileKind::VerificationData, .title = u"卡片备份文件"_s,
+                                                        .filters = u"卡片备份文件 (*.txt)"_s});
+        if (!file.isEmpty())
+            backupFolder->setText(QFileInfo(file).absolutePath());
+    });
+    panel->addStretch(1);
     auto *unit = new QGridLayout;
     Label3 = named(new QLabel(u"0"_s, Panel4), u"Label3"_s);
     unit->addWidget(Label3, 0, 0, 1, 2);

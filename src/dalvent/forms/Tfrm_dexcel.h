@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace quorin::ui {
@@ -48,10 +47,11 @@ public:
     QCheckBox *CheckBox3 = nullptr, *CheckBox4 = nullptr, *CheckBox5 = nullptr, *CheckBox6 = nullptr,
               *CheckBox7 = nullptr;
     QPushButton *Button6 = nullptr;
-    // the backup file and its unit; the folder chooser (drive, folder and "*.txt" file lists) goes
-    // into Panel4Folders, above the chosen folder `path`
+    // the backup file's folder (typed, or chosen through its records file) and the unit it
+    // belongs to; `path` shows the folder read, Label3 the lines read
     QWidget *Panel4 = nullptr;
-    QVBoxLayout *Panel4Folders = nullptr;
+    QLineEdit *backupFolder = nullptr;
+    QPushButton *chooseBackupFolder = nullptr;
     QLabel *path = nullptr, *Label3 = nullptr;
     QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;
     QLineEdit *Edit2 = nullptr;

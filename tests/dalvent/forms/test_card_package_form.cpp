@@ -15,6 +15,7 @@
 
 #include "FormDriver.h"
 #include "SeedCards.h"
+#include "core/util/Gbk.h"
 #include "dalvent/forms/Tfrm_dexcel.h"
 #include "dalvent/forms/Tfrm_sjsj.h"
 #include "dalvent/logic/DalventData.h"
@@ -109,6 +110,55 @@ TEST_F(CardPackageForm, CommandsOfTheCardPackageWindow)
     EXPECT_FALSE(form->Panel1->isVisible());
     form->Button4->click();
     EXPECT_FALSE(op.messages.contains(u"完成！"_s)) << op.messages.join(u'|').toStdString();
+}
+
+TEST_F(CardPackageForm, ImportButtonsAskFirstAndReadTheBackupBeforeWriting)
+{
+    auto form = openWindow<Tfrm_dexcel>();
+    // the backup panel: the unit library's codes, a chosen code's name
+    click(form.get(), "Button9");
+    EXPECT_TRUE(form->Panel4->isVisible());
+    EXPECT_TRUE(form->Panel2->isVisible());
+    ASSERT_GE(form->ComboBox1->findText(u"U1"_s), 0);
+    EXPECT_EQ(form->ComboBox1->currentText(), u""_s);
+    pick(form->ComboBox1, form->ComboBox1->findText(u"U1"_s));
+    EXPECT_EQ(form->Edit2->text(), db().scalar(u"select a1 from hzfmb where dwdm='U1'"_s).toString());
+    type(form->ComboBox1, u"NEW"_s);
+    EXPECT_EQ(form->Edit2->text(), u""_s);
+
+    // no unit: refused before anything
+    type(form->ComboBox1, u""_s);
+    click(form.get(), "Button8");
+    EXPECT_EQ(op.messages, QStringList{u"请先选择组织结构代码！"_s});
+    EXPECT_TRUE(op.questions.isEmpty());
+    op.messages.clear();
+
+    // a unit not in the library: the file is read and counted, then the questions
+    const QString folder = QDir(database().dir()).filePath(u"备份"_s);
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(u"assetsCfg.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ToGbk(u"序号|类型|\r\n1|03|\r\nx|\r\n"_s));
+    file.close();
+    type(form->ComboBox1, u"NEW"_s);
+    type(form->backupFolder, folder);
+    EXPECT_EQ(form->path->text(), folder);
+    op.answers = {false, false};
+    click(form.get(), "Button8");
+    EXPECT_EQ(form->Label3->text(), u"3"_s);
+    EXPECT_EQ(op.messages.value(0), u"3"_s);
+    EXPECT_TRUE(form->Memo1->toPlainText().contains(u"第2行：第8个字段不是数字，未导入"_s)) << form->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(op.questions, (QStringList{u"系统未检测到该单位,是否添加该单位？"_s, u"是否清除原有国有资产软件数据？"_s}));
+    EXPECT_EQ(op.kinds.value(1), ui::Question::Remove);
+    op.messages.clear();
+    op.questions.clear();
+
+    // the package's cards: the question and the categories shown first
+    op.answers = {false};
+    form->CheckBox5->setChecked(false);
+    click(form.get(), "Button5");
+    EXPECT_EQ(op.questions, QStringList{u"是否清除原有国有资产软件数据？"_s});
+    EXPECT_TRUE(op.messages.value(0).contains(u"不含设备"_s)) << op.messages.value(0).toStdString();
 }
 
 TEST_F(CardPackageForm, ColumnUpgradeWindow)
