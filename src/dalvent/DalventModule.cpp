@@ -9,10 +9,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The 72 fields of a card of the card package, in the order its backup file carries them:
-// numbers as floats, texts as wide as the package keeps them (names and places wider), the remark
+class DalventModule : public Module {
+public:
+    QString name() const override { return u"dalvent"_s; }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareDalventTables(schema); }
+};
+
+}  // namespace
+
+// Numbers as floats, texts as wide as the package keeps them (names and places wider), the remark
 // as a long text.
-QString StagedCardColumns()
+QString PackageCardColumns()
 {
     return u"serialnum:f, assetstype:v200, assetssortcode:v200, assetsmeasure:v200, serialcode:v200,"
            u" assetsname:v500, assetsstandard:v500, assetsusedate:f, assetsendusedate:f, yearcount:f,"
@@ -30,17 +37,17 @@ QString StagedCardColumns()
            u" assetscheckerdate:f, picname:v200, checkaccounts:v200, disposalmode:v200, getmode:v200, remarks:t"_s;
 }
 
-class DalventModule : public Module {
-public:
-    QString name() const override { return u"dalvent"_s; }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareDalventTables(schema); }
-};
-
-}  // namespace
+QStringList PackageCardColumnNames()
+{
+    QStringList names;
+    for (const QString &column : PackageCardColumns().split(u','))
+        names << column.section(u':', 0, 0).trimmed();
+    return names;
+}
 
 void DeclareDalventTables(db::SchemaRegistry &schema)
 {
-    DeclareScratchTable(schema, QString::fromUtf16(kStagedCardsTable), StagedCardColumns(), u"dalvent"_s);
+    DeclareScratchTable(schema, QString::fromUtf16(kStagedCardsTable), PackageCardColumns(), u"dalvent"_s);
     DeclareScratchTable(schema, QString::fromUtf16(kStagedDepartmentsTable), u"deptid:v50, deptname:v200, grade:i"_s,
                         u"dalvent"_s);
 }

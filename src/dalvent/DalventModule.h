@@ -4,6 +4,9 @@
 // own registry, not on Quorin's main window; Quorin lists the module so that its start-up upgrade
 // makes the tables too.
 
+#include <QString>
+#include <QStringList>
+
 #include "core/module/Module.h"
 
 namespace quorin::db {
@@ -18,6 +21,12 @@ inline constexpr const char16_t *kStagedCardsTable = u"assetscfg";
 inline constexpr const char16_t *kStagedDepartmentsTable = u"dept";
 
 void DeclareDalventTables(db::SchemaRegistry &schema);
+
+// The 72 columns of a card of the card package (its table assetscfg, and the staging table), in
+// the order its backup file carries them, in the registry's compact form ("serialnum:f, ...").
+QString PackageCardColumns();
+// Their names alone, in that order.
+QStringList PackageCardColumnNames();
 
 const Module &dalventModule();
 

@@ -14,7 +14,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ferrin"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     InstallQtTranslations(app);
-    ferrin::TForm1 window;
+    // the server's files are looked for beside the tool itself
+    ferrin::TForm1 window(ui::FormPrompts::standard(), QApplication::applicationDirPath());
     window.show();
     return app.exec();
 }

@@ -116,6 +116,8 @@ void TForm1::buildSteps()
     connect(configure, &QPushButton::clicked, this, &TForm1::configureClick);
     grid->addWidget(configure, 1, 0, 1, 2);
     Label5 = NamedLabel(u"Label5"_s, u"（未完成）"_s, central);
+    // room for the longer text it turns into, so that the steps do not move
+    Label5->setMinimumWidth(Label5->fontMetrics().horizontalAdvance(u"（已完成此步）"_s) + 8);
     grid->addWidget(Label5, 1, 2);
 
     grid->addWidget(NamedLabel(u"Label2"_s, u"第二步："_s, central), 2, 0, 1, 3);

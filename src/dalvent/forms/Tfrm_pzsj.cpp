@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ Tfrm_pzsj::Tfrm_pzsj(const ui::FormContext &context, DalventData &data, QWidget 
     m_pages->addWidget(buildSourcesPage());
     layout->addWidget(m_pages);
     setMainList(DBGrid1);
+    resize(720, 540);
 }
 
 QWidget *Tfrm_pzsj::buildSystemPage()
@@ -130,20 +132,26 @@ QWidget *Tfrm_pzsj::buildSourcesPage()
                             page);
     hint->setWordWrap(true);
     layout->addWidget(hint);
-    auto *form = new QFormLayout;
+    auto *common = new QFormLayout;
     Edit2 = Box(u"Edit2"_s, u"SQL Server"_s, false, page);
-    form->addRow(u"数据库类型："_s, Edit2);
-    Database = Box(u"Database"_s, {}, false, page);
-    form->addRow(u"服务器名称："_s, Database);
-    sqlname = Box(u"sqlname"_s, {}, false, page);
-    form->addRow(u"数据库名称："_s, sqlname);
-    Database1 = Box(u"Database1"_s, {}, true, page);
-    form->addRow(u"服务器名称："_s, Database1);
-    sqlname1 = Box(u"sqlname1"_s, {}, false, page);
-    form->addRow(u"数据库名称："_s, sqlname1);
+    common->addRow(u"数据库类型："_s, Edit2);
     Driver = Box(u"Driver"_s, OdbcDriverName(), false, page);
-    form->addRow(u"服务器驱动："_s, Driver);
-    layout->addLayout(form);
+    common->addRow(u"服务器驱动："_s, Driver);
+    layout->addLayout(common);
+    // the two sources' boxes apart, under what each configures
+    const auto group = [page, layout](const QString &title, QLineEdit *server, QLineEdit *database) {
+        auto *box = new QGroupBox(title, page);
+        auto *form = new QFormLayout(box);
+        form->addRow(u"服务器名称："_s, server);
+        form->addRow(u"数据库名称："_s, database);
+        layout->addWidget(box);
+    };
+    Database = Box(u"Database"_s, {}, false, page);
+    sqlname = Box(u"sqlname"_s, {}, false, page);
+    group(u"报表数据库"_s, Database, sqlname);
+    Database1 = Box(u"Database1"_s, {}, true, page);
+    sqlname1 = Box(u"sqlname1"_s, {}, false, page);
+    group(u"卡片数据库"_s, Database1, sqlname1);
     layout->addStretch(1);
 
     auto *buttons = new QHBoxLayout;

@@ -20,19 +20,37 @@ struct DalventData::Private {
     std::optional<db::Database> system;
 };
 
+namespace {
+
+// No login: the own unit is the current one.
+void ChooseOwnUnit(const db::Database &main, Session &session)
+{
+    const QString own = GetOwnUnitCode(main);
+    if (const std::optional<QString> name = KnownUnitName(main, own))
+        session.chooseDefaultUnit(own, *name);
+}
+
+}  // namespace
+
 DalventData::DalventData(const QString &folder) : d(std::make_unique<Private>())
 {
     d->folder = folder;
     d->session.CurUserName = QString::fromUtf16(kDalventOperator);
     try {
         d->data = std::make_unique<TDataM1>(folder, &d->session);
-        // no login: the own unit is the current one
-        const QString own = GetOwnUnitCode(d->data->main());
-        if (const std::optional<QString> name = KnownUnitName(d->data->main(), own))
-            d->session.chooseDefaultUnit(own, *name);
+        ChooseOwnUnit(d->data->main(), d->session);
     } catch (const db::DbError &) {
         d->data.reset();
     }
+    reconnectSystem();
+}
+
+DalventData::DalventData(const db::Database &main, const db::Database &summary) : d(std::make_unique<Private>())
+{
+    d->session.CurUserName = QString::fromUtf16(kDalventOperator);
+    d->data = std::make_unique<TDataM1>(main);
+    d->data->useDatabase(QString::fromLatin1(kRoleSummary), summary);
+    ChooseOwnUnit(main, d->session);
     reconnectSystem();
 }
 

@@ -22,6 +22,9 @@ public:
     // Reads qmr.ini "配置数据库" of the folder, opens the main database and the package system
     // database when they can be opened.
     explicit DalventData(const QString &folder);
+    // On databases already open (tests, tools): the main and the summary database; the package
+    // system database as the data sources give it.
+    DalventData(const db::Database &main, const db::Database &summary);
     ~DalventData();
     DalventData(const DalventData &) = delete;
     DalventData &operator=(const DalventData &) = delete;
