@@ -67,16 +67,10 @@ namespace {
 
 QString cardTable()
 {
-    const QStringList numbers = u"SerialNum,AssetsUseDate,AssetsEndUseDate,YearCount,AssetsPrice,DpreciationAdd,LeftPrice,"
-                                u"GroundArea,GroundPropDate,GroundRegisterArea,AssetsUseWay,AssetsUseWay0,AssetsUseWay1,"
-                                u"hackLendsID1,AssetsUseWay2,hackLendsID2,AssetsUseWay3,AssetsUseWay4,AssetsUseWay5,"
-                                u"AssetsdispenseDate,VehExh,LongMiles,AssetsNum,HouseBuildArea,UnitBearArea,"
-                                u"ComputerRoomArea,MeetingRoomArea,CarbarnArea,DistributionRoomArea,HouseUseArea,"
-                                u"basementArea,basementUseArea,AssetsUseDate2,HouseDeliverDate,UseingDate,"
-                                u"AssetsWriterDate,AssetsCheckerDate"_s.split(u',');
+    // the staging table's kinds: numbers (":f") as the package's numbers, the rest as texts
     QStringList columns;
-    for (const QString &c : PackageCardColumns())
-        columns << c + (numbers.contains(c) ? u" double precision"_s : u" varchar(500)"_s);
+    for (const QString &c : PackageCardColumns().split(u','))
+        columns << c.section(u':', 0, 0).trimmed() + (c.endsWith(u":f"_s) ? u" double precision"_s : u" varchar(500)"_s);
     return u"create table %1.assetscfg ("_s + columns.join(u", "_s) + u", check (AssetsSortCode <> 'REFUSED'))"_s;
 }
 

@@ -27,10 +27,7 @@ const QString kRecordsFile = u"assetsCfg.txt"_s;
 
 QStringList stagedColumns()
 {
-    QStringList columns;
-    for (const QString &c : PackageCardColumns())
-        columns << c.toLower();
-    return columns;
+    return PackageCardColumnNames();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
+#include "dalvent/DalventModule.h"
 #include "dalvent/logic/CardPackage.h"
 #include "office/GbkLines.h"
 
@@ -50,12 +51,7 @@ QString trimmedLine(const QString &text)
 
 BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
 {
-    static const QStringList columns = [] {
-        QStringList names;
-        for (const QString &c : PackageCardColumns())
-            names << c.toLower();
-        return names;
-    }();
+    static const QStringList columns = PackageCardColumnNames();
     BackupRecords records;
     office::GbkLineReader reader(bytes, QChar(u'|'), budget);
     office::DelimitedLine line;

@@ -8,6 +8,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "dalvent/DalventModule.h"
 #include "dalvent/logic/CardPackage.h"
 #include "dalvent/logic/PackageCards.h"
 #include "dalvent/logic/PackageDb.h"
@@ -43,7 +44,7 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
         departments.append({DepartmentKey(row.value(u"deptid"_s).toString().trimmed()), row.value(u"deptname"_s).toString()});
     const SqlCondition excluded = ExcludedCategories(request.categories);
     const QList<QVariantMap> rows = package.rows(
-        u"select %1 from %2 where 1=1%3"_s.arg(PackageCardColumns().join(u", "_s), PackageCardTable(), excluded.text),
+        u"select %1 from %2 where 1=1%3"_s.arg(PackageCardColumnNames().join(u", "_s), PackageCardTable(), excluded.text),
         excluded.params);
     if (rows.size() + departments.size() > limits.elements)
         throw Refusal(u"资产清查卡片数据库的卡片过多，无法导入。"_s);

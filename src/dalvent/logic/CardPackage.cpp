@@ -7,6 +7,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Gbk.h"
+#include "dalvent/DalventModule.h"
 
 namespace quorin::dalvent {
 
@@ -22,20 +23,6 @@ QString PackageDepartmentTable()
     return u"dept"_s;
 }
 
-QStringList PackageCardColumns()
-{
-    return u"SerialNum,AssetsType,AssetsSortCode,AssetsMeasure,SerialCode,AssetsName,AssetsStandard,AssetsUseDate,"
-           u"AssetsEndUseDate,YearCount,UseState,DpreciationType,AssetsLayAdd,AssetsUser,AssetsDept,AssetsPrice,"
-           u"DpreciationAdd,LeftPrice,GroundArea,GroundRegPerson,GroundPropCode,GroundPropDate,GroundRegisterArea,"
-           u"GroundAssetsType,GroundFundFrom,PropModality,AssetsUseWayType,AssetsUseWay,AssetsUseWay0,AssetsUseWay1,"
-           u"hackLendsID1,AssetsUseWay2,hackLendsID2,AssetsUseWay3,AssetsUseWay4,AssetsUseWay5,GroundManageDept,"
-           u"GroundSetPos,GroundProp,AssetsCulGrade,AssetsProdArea,VehicleNo,AssetsdispenseDate,AssetsManager,"
-           u"AssetsFactoryNO,VehExh,LongMiles,VehPurpose,AssetsOrganization,AssetsNum,HouseStructure,HouseBuildArea,"
-           u"UnitBearArea,ComputerRoomArea,MeetingRoomArea,CarbarnArea,DistributionRoomArea,HouseUseArea,basementArea,"
-           u"basementUseArea,AssetsUseDate2,HouseDeliverDate,UseingDate,AssetsWriter,AssetsWriterDate,AssetsChecker,"
-           u"AssetsCheckerDate,PicName,CheckAccounts,DisposalMode,GetMode,Remarks"_s.split(u',');
-}
-
 QStringList PackageDepartmentColumns()
 {
     return {u"deptid"_s, u"deptname"_s, u"grade"_s};
@@ -43,7 +30,7 @@ QStringList PackageDepartmentColumns()
 
 QHash<QString, QStringList> CardPackageTables()
 {
-    return {{PackageCardTable(), PackageCardColumns()}, {PackageDepartmentTable(), PackageDepartmentColumns()}};
+    return {{PackageCardTable(), PackageCardColumnNames()}, {PackageDepartmentTable(), PackageDepartmentColumns()}};
 }
 
 namespace {

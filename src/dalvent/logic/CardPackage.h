@@ -19,11 +19,10 @@ class Database;
 
 namespace quorin::dalvent {
 
-// The card package's two tables and the columns this program writes or reads (the package keeps
-// more: it is checked for these before a row is written).
+// The card package's two tables (their columns: PackageCardColumnNames of DalventModule.h, and
+// PackageDepartmentColumns; the package may keep more, it is checked for these when opened).
 QString PackageCardTable();         // "assetscfg"
 QString PackageDepartmentTable();   // "dept"
-QStringList PackageCardColumns();   // the 72 columns, in the order of the package's backup file
 QStringList PackageDepartmentColumns();
 // The tables above with their columns, as the package is checked for them when it is opened.
 QHash<QString, QStringList> CardPackageTables();
