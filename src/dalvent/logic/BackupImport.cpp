@@ -95,10 +95,9 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     result.staged = int(records.rows.size());
 
     try {
-        const SqlCondition excluded = ExcludedCategories(request.categories);
-        const SqlCondition of = run.rows() + excluded;
-        const QList<QVariantMap> staged = main.rows(
-            u"select %1 from %2 where 1=1%3 order by xh"_s.arg(columns.join(u", "_s), run.table, of.text), of.params);
+        // the staged records are the ones in hand: converted from them, in their order, without
+        // reading the run back
+        const QStringList excluded = request.categories.excludedTypes();
         // a card names its department by the main database's list
         const OfficeTexts offices(UnitDepartmentNames(main, unit));
 
@@ -108,8 +107,10 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
             ClearUnitCards(summary, unit);
         QList<assets::ExchangeCard> cards;
         int line = 0;
-        for (const QVariantMap &row : staged) {
+        for (const QVariantMap &row : records.rows) {
             ++line;
+            if (excluded.contains(row.value(u"assetstype"_s).toString()))
+                continue;
             const std::optional<QString> kind = PackageRowKind(row);
             if (!kind) {
                 ++result.passedOver;

@@ -47,7 +47,8 @@ struct BackupImportResult {
 
 // Stages the records under a run of the session (with the unit added to the library when asked),
 // then, in one transaction of the summary database under the run's lock of the unit, replaces the
-// unit's cards of the same numbers by the staged ones of the chosen categories. Refuses without a
+// unit's cards of the same numbers by the records of the chosen categories; the staged run is
+// dropped once the cards are written. Refuses without a
 // unit code before anything is written. A failing conversion drops the staged run. Throws Refusal,
 // db::DbError.
 BackupImportResult ImportBackupRecords(const db::Database &main, const db::Database &summary, const Session &session,
