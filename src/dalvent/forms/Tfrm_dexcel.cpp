@@ -75,7 +75,7 @@ Tfrm_dexcel::Tfrm_dexcel(const ui::FormContext &context, DalventData &data, QWid
     QFont big = Memo3->font();
     big.setPixelSize(19);
     Memo3->setFont(big);
-    Memo3->setMaximumWidth(300);
+    Memo3->setMaximumWidth(330);
     top->addWidget(Memo3);
     layout->addLayout(top, 1);
 
@@ -156,6 +156,7 @@ void Tfrm_dexcel::buildPanel2()
 void Tfrm_dexcel::buildPanel4()
 {
     Panel4 = named(new QGroupBox(this), u"Panel4"_s);
+    Panel4->setAutoFillBackground(true);   // it lies over the grid and the memo
     auto *panel = new QVBoxLayout(Panel4);
     auto *folderRow = new QHBoxLayout;
     backupFolder = ui::NamedLineEdit("backupFolder", Panel4);
