@@ -1,6 +1,7 @@
 #include "dalvent/forms/Tfrm_pzsj.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -182,6 +183,15 @@ void Tfrm_pzsj::showEvent(QShowEvent *event)
     m_shown = true;
     if (!showSystemRows())
         inform(u"请选择2006年全国资产清查软件安装路径!"_s);
+}
+
+void Tfrm_pzsj::changeEvent(QEvent *event)
+{
+    DalventForm::changeEvent(event);
+    // back in the dialog (the data source may have been set up meanwhile): the list read again;
+    // its failure told only on the first showing, not each time a message box closes
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown)
+        showSystemRows();
 }
 
 bool Tfrm_pzsj::showSystemRows()

@@ -46,7 +46,8 @@ QList<SystemRow> ReadSystemRows(const db::Database &system)
 {
     QList<SystemRow> rows;
     QSqlQuery query = system.exec(u"select %1 from sysset"_s.arg(kSystemColumns));
-    while (query.next() && rows.size() < PackageReadLimits().elements)
+    const qint64 limit = PackageReadLimits().elements;
+    while (query.next() && rows.size() < limit)
         rows << SystemRowOf(query);
     return rows;
 }

@@ -1,6 +1,7 @@
 // The configuration of the package databases: each write button writes its own data source from
 // the row chosen in the system database's list, and the sources written reach the packages.
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "core/settings/Settings.h"
 #include "dalvent/DalventModule.h"
 #include "dalvent/forms/DalventCommands.h"
+#include "dalvent/forms/Tfrm_help.h"
 #include "dalvent/forms/Tfrm_pzsj.h"
 #include "dalvent/logic/PackageDb.h"
 #include "ui/commands/CommandRegistry.h"
@@ -43,6 +45,11 @@ TEST_F(DalventConfig, EachButtonWritesItsOwnSource)
     ui::CommandRegistry commands;
     ui::FormContext context = DalventContext(dalventData(), commands);
     context.prompts = prompts.prompts();
+    // the help names the report package's database, read through the data module's system source
+    {
+        Tfrm_help help(context, dalventData());
+        EXPECT_TRUE(help.findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText().endsWith(u'\n' + server.database));
+    }
     Tfrm_pzsj form(context, dalventData());
     form.show();
     auto *grid = form.findChild<QTableWidget *>(u"DBGrid1"_s);

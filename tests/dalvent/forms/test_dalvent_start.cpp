@@ -75,6 +75,7 @@ TEST_F(DalventStart, WithAndWithoutSettings)
     DalventData data(dir());
     ASSERT_TRUE(data.mainOpen());
     EXPECT_EQ(data.session().CurUnitCode, u"A01"_s);
+    EXPECT_EQ(data.summary().config().database, summaryDb().config().database);
     prompts.clear();
     Window w(data, prompts, started);
 

@@ -13,7 +13,7 @@
 #include "core/data/OdbcSources.h"
 #include "core/settings/Settings.h"
 #include "ferrin/forms/Frm_ferrin.h"
-#include "office/ParadoxTable.h"
+#include "ui/config/AccountSetFile.h"
 
 namespace quorin::dalvent::test {
 
@@ -48,15 +48,14 @@ protected:
         QFile::setPermissions(QDir(path).filePath(u"Quorin"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
-    // The server's database list: (Alldatabase, Username, Sqlname1) a row.
-    static void writeList(const QString &path, const QList<QStringList> &rows)
+    // The server's database list as Quorin's configuration writes it beside qmr.ini: (database,
+    // user, server) a row.
+    static void writeList(const QString &folder, const QList<QStringList> &rows)
     {
-        office::ParadoxTable table;
-        for (const char *name : {"Alldatabase", "Username", "Sqlname1", "Remark"})
-            table.fields << office::ParadoxField{QString::fromLatin1(name), office::ParadoxType::Alpha, 60};
+        QList<AccountSet> sets;
         for (const QStringList &row : rows)
-            table.rows << QVariantList{row.value(0), row.value(1), row.value(2), u"备注"_s};
-        table.write(path);
+            sets.append({u"某单位"_s, row.value(0), row.value(1), row.value(2)});
+        ui::WriteAccountSetFile(folder, sets);
     }
     // Types the folder into the window and registers; the message shown.
     QString registerWith(const QString &client, const QString &tool)
@@ -81,7 +80,7 @@ TEST_F(Ferrin, Registers)
 
     const QString tool = folder(u"tool"_s);
     writeFile(QDir(tool).filePath(u"qmr.ini"_s), "[配置数据库]\nvrk11gz=qmr\n");
-    writeList(QDir(tool).filePath(u"alldatabase.DB"_s), {{u"qmr"_s, u"sa"_s, u"db.example:5433"_s}});
+    writeList(tool, {{u"qmr"_s, u"sa"_s, u"db.example:5433"_s}});
     const QString toolWithoutIni = folder(u"tool-no-ini"_s);
     QFile::copy(QDir(tool).filePath(u"alldatabase.DB"_s), QDir(toolWithoutIni).filePath(u"alldatabase.DB"_s));
     const QString toolWithoutList = folder(u"tool-no-list"_s);
@@ -116,7 +115,7 @@ TEST_F(Ferrin, Registers)
     // the second database: the test server's own, or one that is only named
     const QString testDatabase = reachable ? db::parseConnInfo(quorin::test::pgConnInfo()).database : QString();
     const QString second = reachable && testDatabase != server.database ? testDatabase : u"qmrtemp"_s;
-    writeList(QDir(tool).filePath(u"alldatabase.DB"_s), {{server.database, server.user, server.address()},
+    writeList(tool, {{server.database, server.user, server.address()},
                                                          {QString(), u"sa"_s, u"nowhere:1"_s},
                                                          {second, server.user, server.address()}});
     // the folder box starts with the folder this workstation's installation recorded
