@@ -25,9 +25,13 @@ namespace {
 
 const QString kRecordsFile = u"assetsCfg.txt"_s;
 
+// The staged columns in the order of a record's map (by name), so that a whole record is taken as it
+// stands.
 QStringList stagedColumns()
 {
-    return PackageCardColumnNames();
+    QStringList columns = PackageCardColumnNames();
+    columns.sort();
+    return columns;
 }
 
 }  // namespace
@@ -83,7 +87,13 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
                          {request.unitName, unit, request.parentCode, unit});
         run = StartScratchRun(main, QString::fromUtf16(kStagedCardsTable), session);
         QList<QVariantList> rows;
+        rows.reserve(records.rows.size());
         for (const QVariantMap &record : records.rows) {
+            // a record of every column (as the file's reader gives them) is taken in its own order
+            if (record.keys() == columns) {
+                rows << record.values();
+                continue;
+            }
             QVariantList row;
             for (const QString &c : columns)
                 row << record.value(c);
