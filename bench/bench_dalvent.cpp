@@ -49,11 +49,13 @@ dalvent::BackupRecords records()
 {
     dalvent::BackupRecords r;
     r.rows.reserve(g_records);
-    const QStringList columns = dalvent::PackageCardColumnNames();
+    // every column as the file's reader gives it: numbers 0, texts empty
+    QVariantMap blank;
+    for (const QString &c : dalvent::PackageCardColumns().split(QLatin1Char(',')))
+        blank.insert(c.section(QLatin1Char(':'), 0, 0).trimmed(),
+                     c.endsWith(QStringLiteral(":f")) ? QVariant(0.0) : QVariant(QString()));
     for (int i = 0; i < g_records; ++i) {
-        QVariantMap row;
-        for (const QString &c : columns)
-            row.insert(c, QString());
+        QVariantMap row = blank;
         const Category &c = kCategories[i % std::size(kCategories)];
         row[QStringLiteral("serialnum")] = double(i + 1);
         row[QStringLiteral("assetstype")] = QString::fromLatin1(c.type);
@@ -71,9 +73,6 @@ dalvent::BackupRecords records()
         row[QStringLiteral("assetsusewaytype")] = QStringLiteral("0%1").arg(1 + i % 5);
         row[QStringLiteral("assetsuser")] = QStringLiteral("张三");
         row[QStringLiteral("remarks")] = i % 5 ? QString() : QStringLiteral("年度清查");
-        for (const char *number : {"dpreciationadd", "assetsuseway", "assetsuseway0", "assetsuseway1", "assetsuseway2",
-                                   "assetsuseway3", "assetsuseway4", "assetsuseway5", "groundpropdate", "vehexh", "longmiles"})
-            row[QString::fromLatin1(number)] = 0.0;
         r.rows << row;
     }
     r.lines = g_records;
