@@ -159,6 +159,52 @@ TEST_F(CardExport, CutOffDayAndKeptPackageCards)
     EXPECT_TRUE(result.memoLines.isEmpty());
 }
 
+TEST_F(CardExport, VehiclesLandClothingAndRelics)
+{
+    SeedCard car = equipment(u"V1"_s, u"05"_s, u"531000"_s);
+    car.department = u"00101.财务科"_s;
+    PutCard(db(), car);
+    PutAddition(db(), u"accessories"_s, u"V1"_s, 500);
+    PutCard(db(), SeedCard{.kind = u"land"_s, .number = u"L1"_s, .classCode = u"011000"_s, .acquired = u"1999-01-01"_s,
+                           .value = 500000, .count = 800, .remark = u"地"_s});
+    PutCard(db(), SeedCard{.kind = u"clothing"_s, .number = u"C1"_s, .classCode = u"911000"_s, .value = 60, .count = 3,
+                           .department = u"4300002.后勤"_s});
+    PutCard(db(), SeedCard{.kind = u"clothing"_s, .number = u"C2"_s, .classCode = u"911000"_s, .value = 60, .count = 3,
+                           .department = u"00101.财务科"_s});
+    PutCard(db(), SeedCard{.kind = u"books"_s, .number = u"B1"_s, .classCode = u"851000"_s, .value = 30});
+    PutCard(db(), SeedCard{.kind = u"books"_s, .number = u"B2"_s, .classCode = u"851000"_s, .value = 30});
+    PutCard(db(), SeedCard{.kind = u"relics"_s, .number = u"R1"_s, .classCode = u"861000"_s, .value = 900, .count = 2});
+
+    ExportCardsToPackage(db(), package->db(), session, {.clearCards = true, .holder = u"王五"_s});
+    const QVariantMap v1 = package->card(u"V1"_s);
+    EXPECT_EQ(v1.value(u"assetstype"_s).toString(), u"05"_s);
+    EXPECT_EQ(v1.value(u"assetsprice"_s).toDouble(), 1500) << "a vehicle counts its accessories too";
+    EXPECT_EQ(v1.value(u"assetsdept"_s).toString(), u"101"_s);
+    EXPECT_EQ(v1.value(u"assetsmanager"_s).toString(), u"王五"_s);
+    EXPECT_EQ(v1.value(u"vehpurpose"_s).toString(), u"2"_s);
+    EXPECT_EQ(v1.value(u"assetsdispensedate"_s).toDouble(), 20060517);
+
+    const QVariantMap l1 = package->card(u"L1"_s);
+    EXPECT_EQ(l1.value(u"groundarea"_s).toDouble(), 800);
+    EXPECT_EQ(l1.value(u"assetsuseway3"_s).toDouble(), 800);
+    EXPECT_EQ(l1.value(u"assetsmeasure"_s).toString(), u"平方米"_s);
+    EXPECT_EQ(l1.value(u"groundregperson"_s).toString(), u"王五"_s);
+    EXPECT_EQ(l1.value(u"yearcount"_s).toDouble(), 8);
+    for (const QString &column : {u"assetsdept"_s, u"remarks"_s, u"getmode"_s})
+        EXPECT_TRUE(l1.value(column).isNull()) << column.toStdString();
+
+    EXPECT_EQ(package->card(u"C1"_s).value(u"checkaccounts"_s).toString(), u"1"_s);
+    EXPECT_EQ(package->card(u"C2"_s).value(u"checkaccounts"_s).toString(), u"0"_s);
+    EXPECT_EQ(package->card(u"C2"_s).value(u"assetsdept"_s).toString(), u"000000101"_s);
+    EXPECT_EQ(package->card(u"C2"_s).value(u"groundprop"_s).toString(), u"01"_s);
+    EXPECT_TRUE(package->card(u"C2"_s).value(u"getmode"_s).isNull());
+    // relics follow the last book's number
+    EXPECT_EQ(package->card(u"B2"_s).value(u"serialnum"_s).toInt(), 2);
+    EXPECT_EQ(package->card(u"R1"_s).value(u"serialnum"_s).toInt(), 3);
+    EXPECT_EQ(package->card(u"R1"_s).value(u"assetsdept"_s).toString(), u""_s);
+    EXPECT_EQ(package->card(u"R1"_s).value(u"assetsnum"_s).toDouble(), 2);
+}
+
 TEST_F(CardExport, RemarkClearingLeavesEveryOtherColumn)
 {
     PutCard(db(), equipment(u"E1"_s, u"03"_s, u"061000"_s));
