@@ -35,6 +35,8 @@
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
 #include "core/util/Text.h"
+#include "dalvent/DalventModule.h"
+#include "dalvent/logic/BackupImport.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
@@ -133,7 +135,7 @@ protected:
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
                                      &financereports::financereportsModule(), &rights::rightsModule(),
-                                     &workflow::workflowModule(), &leases::leasesModule()})
+                                     &workflow::workflowModule(), &leases::leasesModule(), &dalvent::dalventModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
@@ -2012,6 +2014,28 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        {"备份文件导汇总",
+         {},
+         [](const db::Database &db, const Session &s, int) {
+             dalvent::BackupRecords records;
+             for (int i = 1; i <= 3; ++i)
+                 records.rows << QVariantMap{{u"serialnum"_s, double(i)},      {u"assetstype"_s, u"03"_s},
+                                             {u"assetssortcode"_s, u"46"_s},    {u"serialcode"_s, u"BK%1"_s.arg(i)},
+                                             {u"assetsname"_s, u"备份卡片"_s},  {u"assetsusedate"_s, 20060517.0},
+                                             {u"assetsprice"_s, 100.0}};
+             // the summary database is this one: the backup's cards go under U2
+             dalvent::ImportBackupRecords(db, db, s, records,
+                                          {.unitCode = u"U2"_s, .unitName = u"第二中学"_s, .parentCode = u"U1"_s});
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the later run replaced the earlier one's cards: each once
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards = db.scalar(u"select count(*) from %1 where %2='U2' and %3 like 'BK%'"_s.arg(k.table, k.unitColumn,
+                                                                                                          k.codeColumn))
+                                   .toInt();
+             return cards == 3 ? QString() : u"%1 cards"_s.arg(cards);
+         }},
     };
 }
 
