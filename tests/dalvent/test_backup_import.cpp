@@ -132,6 +132,64 @@ TEST_F(BackupFile, HeadingAnd200Records)
     EXPECT_EQ(summaryCards(u"U9"_s), 1);
 }
 
+namespace {
+
+// A record of an equipment card as the reader gives it (the columns it does not name left empty).
+QVariantMap EquipmentRecord(int serial, const QString &number, const QString &classCode)
+{
+    return {{u"serialnum"_s, double(serial)}, {u"assetstype"_s, u"03"_s},   {u"assetssortcode"_s, classCode},
+            {u"serialcode"_s, number},         {u"assetsname"_s, u"计算机"_s}, {u"assetsusedate"_s, 20060517.0},
+            {u"assetsprice"_s, 1000.0}};
+}
+
+}  // namespace
+
+// The summary database may be the main one: every card converted on the connection the records
+// were staged on.
+TEST_F(BackupFile, SummaryOnTheMainDatabase)
+{
+    BackupRecords records;
+    for (int i = 1; i <= 2001; ++i)
+        records.rows << EquipmentRecord(i, u"E%1"_s.arg(i), u"250101"_s);
+    const BackupImportRequest request{.unitCode = u"A01"_s, .unitName = u"某单位"_s, .parentCode = u"A00"_s, .addUnit = true};
+    EXPECT_EQ(ImportBackupRecords(db(), db(), session, records, request).cards, 2001);
+    const AssetKind &e = KindOf(u"equipment"_s);
+    EXPECT_EQ(db().scalar(u"select count(*) from %1 where %2='A01'"_s.arg(e.table, e.unitColumn)).toInt(), 2001);
+    EXPECT_EQ(db().scalar(u"select count(*) from hzfmb where dwdm='A01'"_s).toInt(), 1);
+}
+
+// A backup the cards cannot be made of is refused whole, naming the card: nothing converted, the
+// staged rows dropped.
+TEST_F(BackupFile, CardsThatCannotBeMadeAreRefusedWhole)
+{
+    const AssetKind &e = KindOf(u"equipment"_s);
+    struct Case {
+        const char *what;
+        QVariantMap record;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"two cards of one number", EquipmentRecord(2, u"E1"_s, u"250101"_s),
+         u"assetsCfg.txt中有两张%1卡片的编号同为“E1”，未导入任何卡片。"_s.arg(e.brief())},
+        {"an equipment card without a class code", EquipmentRecord(2, u"E3"_s, u""_s),
+         u"卡片“E3”的分类号“”不以两位数字开头，无法确定六大类，未导入任何卡片。"_s},
+        {"a class code of letters", EquipmentRecord(2, u"E2"_s, u"AB0101"_s),
+         u"卡片“E2”的分类号“AB0101”不以两位数字开头，无法确定六大类，未导入任何卡片。"_s},
+    };
+    for (const Case &c : cases) {
+        BackupRecords records;
+        records.rows << EquipmentRecord(1, u"E1"_s, u"250101"_s) << c.record;
+        try {
+            ImportBackupRecords(db(), summary->db(), session, records, {.unitCode = u"A01"_s});
+            ADD_FAILURE() << c.what << ": not refused";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), c.refusal) << c.what;
+        }
+        EXPECT_EQ(summaryCards(u"A01"_s), 0) << c.what;
+        EXPECT_EQ(db().scalar(u"select count(*) from assetscfg"_s).toInt(), 0) << c.what;
+    }
+}
+
 TEST_F(BackupFile, FolderWithoutRecordsFile)
 {
     try {

@@ -82,6 +82,37 @@ TEST(BackupRecords, Lines)
     EXPECT_EQ(records.rows.at(3).value(u"checkaccounts"_s), QVariant(u" 1"_s));
 }
 
+TEST(BackupRecords, OneRecord)
+{
+    struct Case {
+        const char *what;
+        QString line;
+        QStringList listed;
+        QString column = {};   // a value of the record read, when it is stored
+        QVariant value = {};
+    };
+    QStringList wide = recordFields(u"W"_s);
+    wide[1] = QString(201, u'x');
+    QStringList fit = recordFields(u"F"_s);
+    fit[1] = QString(200, u'x');
+    QStringList price = recordFields(u"P"_s);
+    price[15] = u"1150.5"_s;
+    const QList<Case> cases{
+        {"a text past its column's width lists the line", closed(wide), {u"第1行：第2个字段超过200个字符，未导入"_s}},
+        {"a text as wide as its column is stored", closed(fit), {}, u"assetstype"_s, QString(200, u'x')},
+        {"numbers are stored as numbers", closed(price), {}, u"assetsprice"_s, 1150.5},
+        {"blanks and control characters round a line are trimmed", u" \t"_s + closed(recordFields(u"T"_s)) + u"  \x1a"_s,
+         {}, u"serialcode"_s, u"T"_s},
+    };
+    for (const Case &c : cases) {
+        const BackupRecords records = read(c.line);
+        EXPECT_EQ(records.listed, c.listed) << c.what;
+        ASSERT_EQ(records.rows.size(), c.column.isEmpty() ? 0 : 1) << c.what;
+        if (!c.column.isEmpty())
+            EXPECT_EQ(records.rows.first().value(c.column), c.value) << c.what;
+    }
+}
+
 TEST(BackupRecords, LineEndsAndEmptyFile)
 {
     for (const QString &end : {u"\r\n"_s, u"\n"_s, u"\r"_s}) {

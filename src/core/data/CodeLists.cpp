@@ -48,9 +48,13 @@ void ReplaceUnitDepartments(const db::Database &db, const QString &unit, const Q
     batch.finish();
 }
 
-void ClearUnitDepartments(const db::Database &db, const QString &unit)
+void ClearUnitDepartments(const db::Database &db, const QString &unit, const QString &keptCode)
 {
-    db.execute(QStringLiteral("delete from classify where classify=? and dwbm=? and name<>''"), {kDepartments, unit});
+    if (keptCode.isEmpty())
+        db.execute(QStringLiteral("delete from classify where classify=? and dwbm=? and name<>''"), {kDepartments, unit});
+    else
+        db.execute(QStringLiteral("delete from classify where classify=? and dwbm=? and name<>'' and code<>?"),
+                   {kDepartments, unit, keptCode});
 }
 
 QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QString &unit)

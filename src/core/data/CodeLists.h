@@ -31,9 +31,9 @@ struct DepartmentEntry {
 // code); its other departments and those of other units stay. In the caller's transaction. Throws
 // DbError.
 void ReplaceUnitDepartments(const db::Database &db, const QString &unit, const QList<DepartmentEntry> &entries);
-// Every named department of the unit removed (the departments of no unit and of other units stay).
-// Throws DbError.
-void ClearUnitDepartments(const db::Database &db, const QString &unit);
+// Every named department of the unit removed (the departments of no unit and of other units stay),
+// but the one of `keptCode` when given. Throws DbError.
+void ClearUnitDepartments(const db::Database &db, const QString &unit, const QString &keptCode = {});
 // The unit's departments and those of no unit, by code (the unit's own entry where both have one).
 // Throws DbError.
 QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QString &unit);

@@ -24,6 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kRecordsFile = u"assetsCfg.txt"_s;
+// The run's lock: one backup of a unit at a time.
+const QString kBackupRun = u"备份文件导汇总"_s;
 
 // The staged columns in the order of a record's map (by name), so that a whole record is taken as it
 // stands.
@@ -82,6 +84,8 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     ScratchRun run;
     {
         db::Transaction t(main, db::TransactionStart::Writing);
+        // two workstations adding the same unit wait for each other: the second finds it there
+        LockRun(main, {kBackupRun, {unit}, {}});
         if (request.addUnit && !LibraryUnitName(main, unit))
             main.execute(u"insert into hzfmb (a1, dwdm, updwdm, a7) values (?, ?, ?, ?)"_s,
                          {request.unitName, unit, request.parentCode, unit});
@@ -107,29 +111,16 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     try {
         // the staged records are the ones in hand: converted from them, in their order, without
         // reading the run back
-        const QStringList excluded = request.categories.excludedTypes();
         // a card names its department by the main database's list
         const OfficeTexts offices(UnitDepartmentNames(main, unit));
 
         db::Transaction t(summary, db::TransactionStart::Writing);
-        LockRun(summary, {u"备份文件导汇总"_s, {unit}, {}});
+        LockRun(summary, {kBackupRun, {unit}, {}});
         if (request.clear)
             ClearUnitCards(summary, unit);
-        QList<assets::ExchangeCard> cards;
-        int line = 0;
-        for (const QVariantMap &row : records.rows) {
-            ++line;
-            if (excluded.contains(row.value(u"assetstype"_s).toString()))
-                continue;
-            const std::optional<QString> kind = PackageRowKind(row);
-            if (!kind) {
-                ++result.passedOver;
-                continue;
-            }
-            assets::ExchangeCard card = PackageCardOf(row, *kind, Target::Summary, offices);
-            card.sourceLine = line;
-            cards << card;
-        }
+        const QList<assets::ExchangeCard> cards = PackageCardsOf(records.rows, Target::Summary, offices,
+                                                                 request.categories.excludedTypes(), kRecordsFile,
+                                                                 result.passedOver);
         assets::ExchangeWrite how;
         how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
         how.replaceSameNumbers = true;

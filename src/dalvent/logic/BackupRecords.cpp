@@ -34,6 +34,20 @@ bool zeroWhenNoNumber(int field)
 
 constexpr int kCheckedField = 69;   // "0" when blank
 
+// The widest text each field's staged column keeps (0: no limit), from the staged table's columns.
+const QList<int> &fieldWidths()
+{
+    static const QList<int> widths = [] {
+        QList<int> w;
+        for (const QString &column : PackageCardColumns().split(u',')) {
+            const QString type = column.section(u':', 1).trimmed();
+            w << (type.startsWith(u'v') ? type.mid(1).toInt() : 0);
+        }
+        return w;
+    }();
+    return widths;
+}
+
 // Blanks and control characters at both ends of a line.
 QString trimmedLine(const QString &text)
 {
@@ -65,6 +79,7 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
             continue;   // a heading or an empty line: no record
         QVariantMap row;
         int broken = 0;
+        int tooWide = 0;
         for (int k = 1; k <= kBackupFields; ++k) {
             const QString text = field(k);
             if (numberFields().contains(k)) {
@@ -76,12 +91,21 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
                 row.insert(columns.at(k - 1), number.value_or(0));
             } else if (k == kCheckedField && text.trimmed().isEmpty()) {
                 row.insert(columns.at(k - 1), u"0"_s);
+            } else if (fieldWidths().at(k - 1) > 0 && text.size() > fieldWidths().at(k - 1)) {
+                // the staged column would refuse it, and the whole backup with it
+                tooWide = k;
+                break;
             } else {
                 row.insert(columns.at(k - 1), text);
             }
         }
         if (broken) {
             records.listed << u"第%1行：第%2个字段不是数字，未导入"_s.arg(line.number).arg(broken);
+            continue;
+        }
+        if (tooWide) {
+            records.listed
+                << u"第%1行：第%2个字段超过%3个字符，未导入"_s.arg(line.number).arg(tooWide).arg(fieldWidths().at(tooWide - 1));
             continue;
         }
         records.rows << row;

@@ -22,13 +22,13 @@ QStringList PackageCardKinds()
     return {u"equipment"_s, u"furniture"_s, u"books"_s, u"buildings"_s, u"land"_s, u"clothing"_s, u"things"_s, u"relics"_s};
 }
 
-void ClearUnitCards(const db::Database &db, const QString &unit)
+void ClearUnitCards(const db::Database &db, const QString &unit, const QString &keptDepartment)
 {
     for (const QString &key : PackageCardKinds()) {
         const AssetKind &k = KindOf(key);
         db.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit});
     }
-    ClearUnitDepartments(db, unit);
+    ClearUnitDepartments(db, unit, keptDepartment);
 }
 
 CardImportResult ImportPackageCards(const db::Database &main, const db::Database &package, const Session &session,
@@ -64,19 +64,8 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
     result.departments = int(departments.size());
     // a card names its department by the list as it now stands
     const OfficeTexts offices(UnitDepartmentNames(main, unit));
-    QList<assets::ExchangeCard> cards;
-    int line = 0;
-    for (const QVariantMap &row : rows) {
-        ++line;
-        const std::optional<QString> kind = PackageRowKind(row);
-        if (!kind) {
-            ++result.passedOver;
-            continue;
-        }
-        assets::ExchangeCard card = PackageCardOf(row, *kind, Target::MainDatabase, offices);
-        card.sourceLine = line;
-        cards << card;
-    }
+    const QList<assets::ExchangeCard> cards =
+        PackageCardsOf(rows, Target::MainDatabase, offices, {}, CardSource().label, result.passedOver);
     assets::ExchangeWrite how;
     how.replaceSameNumbers = true;
     how.source = CardSource().label;

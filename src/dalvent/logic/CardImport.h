@@ -44,7 +44,8 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
 // The kinds whose cards the package exchange writes, in the order their tables are cleared.
 QStringList PackageCardKinds();
 
-// Clears the unit's cards of those kinds and its named departments, in the caller's transaction.
-void ClearUnitCards(const db::Database &db, const QString &unit);
+// Clears the unit's cards of those kinds and its named departments (but the one of `keptDepartment`
+// when given), in the caller's transaction.
+void ClearUnitCards(const db::Database &db, const QString &unit, const QString &keptDepartment = {});
 
 }  // namespace quorin::dalvent

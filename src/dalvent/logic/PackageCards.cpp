@@ -1,5 +1,8 @@
 #include "dalvent/logic/PackageCards.h"
 
+#include <QSet>
+
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
 #include "dalvent/logic/DalventData.h"
@@ -48,7 +51,7 @@ QString sixClassOf(const assets::ExchangeCard &card)
 {
     const std::optional<QString> c = SixClassCode(card.classCode);
     if (!c)
-        throw Refusal(u"卡片“%1”的分类号“%2”不能确定六大类，卡片未导入。"_s.arg(card.number, card.classCode));
+        throw Refusal(u"卡片“%1”的分类号“%2”不以两位数字开头，无法确定六大类，未导入任何卡片。"_s.arg(card.number, card.classCode));
     return *c;
 }
 
@@ -166,6 +169,33 @@ assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, 
         }
     }
     return c;
+}
+
+QList<assets::ExchangeCard> PackageCardsOf(const QList<QVariantMap> &rows, Target target, const OfficeTexts &offices,
+                                           const QStringList &excludedTypes, const QString &source, int &passedOver)
+{
+    QList<assets::ExchangeCard> cards;
+    QSet<QString> numbers;
+    int line = 0;
+    for (const QVariantMap &row : rows) {
+        ++line;
+        if (!excludedTypes.isEmpty() && excludedTypes.contains(text(row, u"assetstype"_s)))
+            continue;
+        const std::optional<QString> kind = PackageRowKind(row);
+        if (!kind) {
+            ++passedOver;
+            continue;
+        }
+        assets::ExchangeCard card = PackageCardOf(row, *kind, target, offices);
+        card.sourceLine = line;
+        const AssetKind &k = KindOf(*kind);
+        const QString key = k.table + u'\x1f' + card.number;
+        if (numbers.contains(key))
+            throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), card.number));
+        numbers.insert(key);
+        cards << card;
+    }
+    return cards;
 }
 
 SqlCondition ExcludedCategories(const CategoryChoice &categories)

@@ -26,6 +26,14 @@ std::optional<QString> PackageRowKind(const QVariantMap &row);
 assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, Target target,
                                    const OfficeTexts &offices);
 
+// The cards of the rows in their order, each naming its row's place (from 1) for messages. Rows of
+// a category in `excludedTypes` are left out; rows no register takes are counted in `passedOver`.
+// Two cards of one number in one register refuse the whole run, naming the number and `source`
+// (a re-run replaces by number, so the second would silently take the first's place). Throws
+// Refusal.
+QList<assets::ExchangeCard> PackageCardsOf(const QList<QVariantMap> &rows, Target target, const OfficeTexts &offices,
+                                           const QStringList &excludedTypes, const QString &source, int &passedOver);
+
 // " and AssetsType not in (...)": the categories the operator left out, bound (the column is the
 // package's own, program text).
 SqlCondition ExcludedCategories(const CategoryChoice &categories);

@@ -2015,7 +2015,7 @@ QList<RunCase> RunCases()
          {},
          3},
         {"备份文件导汇总",
-         {},
+         [](const db::Database &db) { db.execute(u"delete from hzfmb where dwdm='W1'"_s); },
          [](const db::Database &db, const Session &s, int) {
              dalvent::BackupRecords records;
              for (int i = 1; i <= 3; ++i)
@@ -2023,18 +2023,21 @@ QList<RunCase> RunCases()
                                              {u"assetssortcode"_s, u"46"_s},    {u"serialcode"_s, u"BK%1"_s.arg(i)},
                                              {u"assetsname"_s, u"备份卡片"_s},  {u"assetsusedate"_s, 20060517.0},
                                              {u"assetsprice"_s, 100.0}};
-             // the summary database is this one: the backup's cards go under U2
-             dalvent::ImportBackupRecords(db, db, s, records,
-                                          {.unitCode = u"U2"_s, .unitName = u"第二中学"_s, .parentCode = u"U1"_s});
+             // the summary database is this one: the backup's cards go under a unit the library
+             // does not hold yet, added on the clerk's answer
+             dalvent::ImportBackupRecords(
+                 db, db, s, records,
+                 {.unitCode = u"W1"_s, .unitName = u"备份单位"_s, .parentCode = u"U1"_s, .addUnit = true});
          },
          {},
          [](const db::Database &db, int) {
-             // the later run replaced the earlier one's cards: each once
+             // the unit added once; the later run replaced the earlier one's cards: each once
              const AssetKind &k = KindOf(u"equipment"_s);
-             const int cards = db.scalar(u"select count(*) from %1 where %2='U2' and %3 like 'BK%'"_s.arg(k.table, k.unitColumn,
+             const int cards = db.scalar(u"select count(*) from %1 where %2='W1' and %3 like 'BK%'"_s.arg(k.table, k.unitColumn,
                                                                                                           k.codeColumn))
                                    .toInt();
-             return cards == 3 ? QString() : u"%1 cards"_s.arg(cards);
+             const int units = db.scalar(u"select count(*) from hzfmb where dwdm='W1'"_s).toInt();
+             return cards == 3 && units == 1 ? QString() : u"%1 cards, %2 units"_s.arg(cards).arg(units);
          }},
     };
 }
