@@ -11,7 +11,6 @@
 #include "core/db/Schema.h"
 #include "core/module/Module.h"
 #include "core/settings/Settings.h"
-#include "core/util/Text.h"
 #include "dalvent/DalventModule.h"
 
 namespace quorin::dalvent::test {
@@ -33,22 +32,6 @@ void DeclareOnce()
     Q_UNUSED(declared);
 }
 
-// The report table's 111 columns: name and whether it holds a number.
-const QList<QPair<QString, bool>> &ReportColumns()
-{
-    static const QList<QPair<QString, bool>> columns = [] {
-        QList<QPair<QString, bool>> c{{u"unitid"_s, false},         {u"deptid"_s, false},     {u"rsid"_s, true},
-                                      {u"sheetid"_s, true},         {u"indexrowpos"_s, true}, {u"rowpos"_s, true},
-                                      {u"baserowpos"_s, true},      {u"initbaserowpos"_s, true},
-                                      {u"initbaserowtype"_s, false}, {u"adjusttype"_s, true}};
-        for (int i = 1; i <= 50; ++i)
-            c << qMakePair(u"str%1"_s.arg(i), false) << qMakePair(u"num%1"_s.arg(i), true);
-        c << qMakePair(u"memono"_s, false);
-        return c;
-    }();
-    return columns;
-}
-
 QString PgType(const QString &compact)
 {
     if (compact == u"f"_s)
@@ -67,8 +50,8 @@ QStringList PackageTableStatements()
     for (const QString &column : PackageCardColumns().split(u','))
         cards << column.section(u':', 0, 0).trimmed() + u' ' + PgType(column.section(u':', 1).trimmed());
     QStringList report;
-    for (const auto &column : ReportColumns())
-        report << column.first + (column.second ? u" double precision"_s : u" varchar(200)"_s);
+    for (int i = 0; i < kReportCells; ++i)
+        report << ReportColumns().at(i) + (IsReportNumberColumn(i) ? u" double precision"_s : u" varchar(200)"_s);
     return {
         u"create schema if not exists gyqcuser"_s,
         u"create schema if not exists gyqccarduser"_s,
@@ -249,9 +232,8 @@ void DalventWorld::addSystemRow(const QVariantMap &row) const
 void DalventWorld::addReportRow(const ReportRow &row) const
 {
     QVariantMap values;
-    const QList<QPair<QString, bool>> &columns = ReportColumns();
-    for (int i = 0; i < columns.size(); ++i)
-        values.insert(columns[i].first, columns[i].second ? QVariant(FigureOrZero(row.str(i))) : QVariant(row.str(i)));
+    for (int i = 0; i < kReportCells; ++i)
+        values.insert(ReportColumns().at(i), row.cells.value(i));
     Insert(package(), u"gyqcuser.y2007floatreportdata"_s, values);
 }
 
@@ -278,15 +260,18 @@ void DalventWorld::addCodeRow(const QString &code, int grade) const
 DalventData &DalventWorld::dalventData()
 {
     if (!m_data)
-        m_data = std::make_unique<DalventData>(db(), summaryDb());
+        m_data = std::make_unique<DalventData>(db(), [this]() -> const db::Database & { return summaryDb(); });
     return *m_data;
 }
 
 ReportRow ReportRowOf(const QVariantMap &cells)
 {
     ReportRow row;
-    for (const auto &column : ReportColumns())
-        row.cells << cells.value(column.first, column.second ? u"0"_s : QString()).toString();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const qsizetype column = ReportColumns().indexOf(it.key().toLower());
+        if (column >= 0)
+            row.cells[column] = it.value();
+    }
     return row;
 }
 

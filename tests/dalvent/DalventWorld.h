@@ -84,7 +84,7 @@ private:
     } while (false)
 
 // A report row of 111 cells: the cells given by column name ("unitid", "rsid", "str2", "num21"
-// ...), the others empty (text) or "0" (number).
+// ...), the others empty (text) or 0 (number).
 ReportRow ReportRowOf(const QVariantMap &cells);
 
 }  // namespace quorin::dalvent::test

@@ -1,5 +1,6 @@
 #include "SeedReports.h"
 
+#include "DalventWorld.h"
 #include "core/db/Database.h"
 
 namespace quorin::dalvent::test {
@@ -8,14 +9,11 @@ using namespace Qt::StringLiterals;
 
 ReportRow ReportRowOf(const QString &unit, int rsid, int sheet, int line, const QHash<QString, QVariant> &cells)
 {
-    ReportRow row;
-    row.cells[0] = unit;
-    row.cells[2] = double(rsid);
-    row.cells[3] = double(sheet);
-    row.cells[4] = double(line);
+    QVariantMap named{{u"unitid"_s, unit}, {u"rsid"_s, double(rsid)}, {u"sheetid"_s, double(sheet)},
+                      {u"indexrowpos"_s, double(line)}};
     for (auto it = cells.constBegin(); it != cells.constEnd(); ++it)
-        row.cells[dalvent::ReportColumns().indexOf(it.key())] = it.value();
-    return row;
+        named.insert(it.key(), it.value());
+    return ReportRowOf(named);
 }
 
 void PutReportRows(const db::Database &package, const QList<ReportRow> &rows)

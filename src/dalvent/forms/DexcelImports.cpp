@@ -14,6 +14,7 @@
 #include "dalvent/logic/CardPackage.h"
 #include "dalvent/logic/DalventData.h"
 #include "dalvent/logic/PackageDb.h"
+#include "ui/common/FolderFiles.h"
 #include "ui/grid/RowsGridModel.h"
 
 namespace quorin::dalvent {
@@ -94,7 +95,7 @@ void DexcelImports::importBackup()
     // each run counts its own lines
     m_form->Label3->setText(u"0"_s);
     BackupRecords records;
-    const QString folder = m_form->backupFolder->text().trimmed();
+    const QString folder = m_form->backupFolder->folder();
     if (!m_form->run([&] { records = ReadBackupFile(folder); }))
         return;
     m_form->Label3->setText(QString::number(records.lines));

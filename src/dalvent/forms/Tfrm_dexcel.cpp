@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include "dalvent/logic/PackageDb.h"
 #include "dalvent/logic/SampleSheet.h"
 #include "ui/common/FileDialog.h"
+#include "ui/common/FolderFiles.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -158,23 +158,12 @@ void Tfrm_dexcel::buildPanel4()
     Panel4 = named(new QGroupBox(this), u"Panel4"_s);
     Panel4->setAutoFillBackground(true);   // it lies over the grid and the memo
     auto *panel = new QVBoxLayout(Panel4);
-    auto *folderRow = new QHBoxLayout;
-    backupFolder = ui::NamedLineEdit("backupFolder", Panel4);
-    chooseBackupFolder = ui::CommandButton(u"chooseBackupFolder"_s, u"..."_s, Panel4);
-    folderRow->addWidget(new QLabel(u"卡片备份文件夹："_s, Panel4));
-    folderRow->addWidget(backupFolder, 1);
-    folderRow->addWidget(chooseBackupFolder);
-    panel->addLayout(folderRow);
+    // the backup's folder chosen in place, its text files listed
+    backupFolder = new ui::FolderFiles({u"*.txt"_s}, Panel4);
+    panel->addWidget(backupFolder, 1);
     path = named(new QLabel(Panel4), u"path"_s);
     panel->addWidget(path);
-    connect(backupFolder, &QLineEdit::textChanged, path, &QLabel::setText);
-    connect(chooseBackupFolder, &QPushButton::clicked, this, [this] {
-        const QString file = ui::AskOpenFileName(this, {.kind = ui::FileKind::VerificationData, .title = u"卡片备份文件"_s,
-                                                        .filters = u"卡片备份文件 (*.txt)"_s});
-        if (!file.isEmpty())
-            backupFolder->setText(QFileInfo(file).absolutePath());
-    });
-    panel->addStretch(1);
+    connect(backupFolder, &ui::FolderFiles::folderChanged, path, &QLabel::setText);
     auto *unit = new QGridLayout;
     Label3 = named(new QLabel(u"0"_s, Panel4), u"Label3"_s);
     unit->addWidget(Label3, 0, 0, 1, 2);

@@ -16,6 +16,7 @@ class QWidget;
 namespace quorin::ui {
 class DataGrid;
 class DateInput;
+class FolderFiles;
 class RowsGridModel;
 }  // namespace quorin::ui
 
@@ -50,8 +51,7 @@ public:
     // the backup file's folder (typed, or chosen through its records file) and the unit it
     // belongs to; `path` shows the folder read, Label3 the lines read
     QWidget *Panel4 = nullptr;
-    QLineEdit *backupFolder = nullptr;
-    QPushButton *chooseBackupFolder = nullptr;
+    ui::FolderFiles *backupFolder = nullptr;
     QLabel *path = nullptr, *Label3 = nullptr;
     QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;
     QLineEdit *Edit2 = nullptr;

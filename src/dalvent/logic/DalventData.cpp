@@ -18,6 +18,8 @@ struct DalventData::Private {
     Session session;
     std::unique_ptr<TDataM1> data;
     std::optional<db::Database> system;
+    // the summary database of the databases given, until it is first asked for
+    std::function<const db::Database &()> openSummary;
 };
 
 namespace {
@@ -45,11 +47,12 @@ DalventData::DalventData(const QString &folder) : d(std::make_unique<Private>())
     reconnectSystem();
 }
 
-DalventData::DalventData(const db::Database &main, const db::Database &summary) : d(std::make_unique<Private>())
+DalventData::DalventData(const db::Database &main, std::function<const db::Database &()> summary)
+    : d(std::make_unique<Private>())
 {
     d->session.CurUserName = QString::fromUtf16(kDalventOperator);
     d->data = std::make_unique<TDataM1>(main);
-    d->data->useDatabase(QString::fromLatin1(kRoleSummary), summary);
+    d->openSummary = std::move(summary);
     ChooseOwnUnit(main, d->session);
     reconnectSystem();
 }
@@ -77,6 +80,10 @@ const db::Database &DalventData::summary()
 {
     if (!d->data)
         throw db::DbError(NotConfiguredText(QString::fromLatin1(kRoleSummary)));
+    if (d->openSummary) {
+        d->data->useDatabase(QString::fromLatin1(kRoleSummary), d->openSummary());
+        d->openSummary = nullptr;
+    }
     return d->data->database(QString::fromLatin1(kRoleSummary));
 }
 

@@ -5,6 +5,7 @@
 // connection that fails stays closed.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace quorin {
@@ -22,9 +23,10 @@ public:
     // Reads qmr.ini "配置数据库" of the folder, opens the main database and the package system
     // database when they can be opened.
     explicit DalventData(const QString &folder);
-    // On databases already open (tests, tools): the main and the summary database; the package
-    // system database as the data sources give it.
-    DalventData(const db::Database &main, const db::Database &summary);
+    // On databases already open (tests, tools): the main database, and the summary database that
+    // `summary` gives when it is first needed; the package system database as the data sources
+    // give it.
+    DalventData(const db::Database &main, std::function<const db::Database &()> summary);
     ~DalventData();
     DalventData(const DalventData &) = delete;
     DalventData &operator=(const DalventData &) = delete;

@@ -10,6 +10,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "dalvent/logic/CardImport.h"
 #include "dalvent/logic/PackageValues.h"
 
 namespace quorin::dalvent {
@@ -128,19 +129,6 @@ void requireDistinctCardNumbers(const QList<ExchangeCard> &cards, const QList<QS
                 ReportTableName(), KindOf(cards[i].kind).brief(), cards[i].number, unit, rows[*it], rows[i]));
         seen.insert(key, i);
     }
-}
-
-// Removes the own unit's cards of the eight card tables and its departments but "01", in the
-// caller's transaction (the earlier edition's clearing, mended to the own unit).
-void clearOwnUnitCards(const db::Database &db, const UnitScope &scope)
-{
-    const QString unit = scope.requireCurrent();
-    for (const QString &key : {u"equipment"_s, u"furniture"_s, u"books"_s, u"buildings"_s, u"land"_s, u"clothing"_s,
-                               u"things"_s, u"relics"_s}) {
-        const AssetKind &k = KindOf(key);
-        db.execute(u"delete from %1 where %2 = ?"_s.arg(k.table, k.unitColumn), {unit});
-    }
-    db.execute(u"delete from classify where classify = ? and code <> ? and dwbm = ?"_s, {u"单位"_s, u"01"_s, unit});
 }
 
 QString reportRowText(const ReportRow &row)
@@ -390,7 +378,8 @@ int ConvertOlderSheets(const db::Database &target, const db::Database &package, 
     db::Transaction transaction(target, db::TransactionStart::Writing);
     LockRun(target, RunKey{u"清查报表导固定资产"_s, {unit}, {}});
     if (request.clear)
-        clearOwnUnitCards(target, session.unitScope());
+        // the earlier edition's clearing, limited to the own unit: its first department stays
+        ClearUnitCards(target, unit, u"01"_s);
     int written = 0;
     if (!cards.isEmpty()) {
         assets::ExchangeWrite how;

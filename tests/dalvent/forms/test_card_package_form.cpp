@@ -19,6 +19,7 @@
 #include "dalvent/forms/Tfrm_dexcel.h"
 #include "dalvent/forms/Tfrm_sjsj.h"
 #include "dalvent/logic/DalventData.h"
+#include "ui/common/FolderFiles.h"
 #include "ui/forms/DateInput.h"
 
 namespace quorin::dalvent::test {
@@ -141,7 +142,7 @@ TEST_F(CardPackageForm, ImportButtonsAskFirstAndReadTheBackupBeforeWriting)
     file.write(ToGbk(u"序号|类型|\r\n1|03|\r\nx|\r\n"_s));
     file.close();
     type(form->ComboBox1, u"NEW"_s);
-    type(form->backupFolder, folder);
+    form->backupFolder->setFolder(folder);
     EXPECT_EQ(form->path->text(), folder);
     op.answers = {false, false};
     click(form.get(), "Button8");
