@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QVariant>
 
@@ -175,17 +176,148 @@ struct TableRows {
     QList<int> lines;
 };
 
-void addRow(QList<TableRows> &tables, const QString &table, const QVariantMap &row, int line)
-{
-    const QStringList columns = row.keys();
-    auto it = std::find_if(tables.begin(), tables.end(),
-                           [&](const TableRows &t) { return t.table == table && t.columns == columns; });
-    if (it == tables.end()) {
-        tables.append({table, columns, {}, {}});
-        it = tables.end() - 1;
+// The tables' rows grouped by table and column set, in the order the groups first appear.
+class RowGroups {
+public:
+    // The place of the group of the table and columns.
+    qsizetype group(const QString &table, const QStringList &columns)
+    {
+        const QString id = table + u'\x1f' + columns.join(u',');
+        const auto it = m_index.constFind(id);
+        if (it != m_index.constEnd())
+            return *it;
+        m_index.insert(id, m_tables.size());
+        m_tables.append({table, columns, {}, {}});
+        return m_tables.size() - 1;
     }
-    it->rows << row.values();
-    it->lines << line;
+    void add(qsizetype group, QVariantList row, int line)
+    {
+        m_tables[group].rows << std::move(row);
+        m_tables[group].lines << line;
+    }
+    void add(const QString &table, const QVariantMap &row, int line) { add(group(table, row.keys()), row.values(), line); }
+    const QList<TableRows> &tables() const { return m_tables; }
+
+private:
+    QList<TableRows> m_tables;
+    QHash<QString, qsizetype> m_index;
+};
+
+// What a card's row stamps beyond its own fields, in the order a later one overrides an earlier.
+enum class Stamp { RegisteredCount, RegisteredValue, Unit, UnitName, ParentUnit, Identifier };
+
+// One column of a kind's card row: the fields read into it (the first given wins) and what is
+// stamped over them.
+struct RowColumn {
+    QString name;
+    QList<qsizetype> sources;   // into KindRows::sources, in their order
+    QList<Stamp> stamps;        // in the order they are put
+};
+
+// A kind's card row laid out once: its columns in the order a row's map gives them (by name), so
+// that a row is a list of values in that order with the columns it leaves out marked.
+struct KindRows {
+    const AssetKind *kind = nullptr;
+    QList<Source> sources;
+    QList<RowColumn> columns;
+};
+
+// The layout of a kind's row: its fields, the registration figures when they are not the present
+// ones, and the unit; with `writerStamps` also the unit's name and parent and the identifier.
+KindRows kindRowsOf(const AssetKind &k, bool writerStamps)
+{
+    KindRows layout;
+    layout.kind = &k;
+    layout.sources = sourcesOf(k);
+    QMap<QString, RowColumn> columns;   // by name, as a row's map orders them
+    for (qsizetype i = 0; i < layout.sources.size(); ++i) {
+        const QString &expression = layout.sources[i].expression;
+        if (!isColumn(expression))
+            continue;
+        RowColumn &column = columns[expression];
+        column.name = expression;
+        column.sources << i;
+    }
+    const auto stamp = [&columns](const QString &name, Stamp what) {
+        RowColumn &column = columns[name];
+        column.name = name;
+        column.stamps << what;
+    };
+    // a new card is registered with what it holds
+    if (!k.registeredIsPresent) {
+        stamp(k.registeredCount, Stamp::RegisteredCount);
+        stamp(k.registeredValue, Stamp::RegisteredValue);
+    }
+    stamp(k.unitColumn, Stamp::Unit);
+    if (writerStamps) {
+        if (!k.unitNameColumn.isEmpty())
+            stamp(k.unitNameColumn, Stamp::UnitName);
+        if (!k.parentUnitColumn.isEmpty())
+            stamp(k.parentUnitColumn, Stamp::ParentUnit);
+        if (!k.identifierColumn.isEmpty())
+            stamp(k.identifierColumn, Stamp::Identifier);
+    }
+    layout.columns = columns.values();
+    return layout;
+}
+
+// A field of the card as a value: texts and figures read in place, anything else through give().
+QVariant valueOf(const Source &source, const ExchangeCard &card)
+{
+    if (source.text)
+        return QVariant(card.*source.text);
+    if (source.figure)
+        return QVariant(card.*source.figure);
+    return source.give(card);
+}
+
+// The card's row through the kind's layout (as CardColumns, with the unit's name, parent and a
+// new identifier stamped as the writer stamps them): the values of the columns it has, in the
+// layout's order, and which columns those are (a '1' per column it has).
+void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &unit, bool stampParent,
+             QVariantList &values, QByteArray &present)
+{
+    values.clear();
+    values.reserve(layout.columns.size());
+    present.fill('0', layout.columns.size());
+    for (qsizetype c = 0; c < layout.columns.size(); ++c) {
+        const RowColumn &column = layout.columns[c];
+        std::optional<QVariant> value;
+        // the last stamp that applies wins over the earlier ones and over the card's fields
+        for (qsizetype i = column.stamps.size() - 1; i >= 0 && !value; --i) {
+            switch (column.stamps[i]) {
+            case Stamp::RegisteredCount:
+                value = QVariant(card.count);
+                break;
+            case Stamp::RegisteredValue:
+                value = QVariant(card.value);
+                break;
+            case Stamp::Unit:
+                value = QVariant(unit.code);
+                break;
+            case Stamp::UnitName:
+                value = QVariant(unit.name);
+                break;
+            case Stamp::ParentUnit:
+                if (stampParent)
+                    value = QVariant(unit.parent);
+                break;
+            case Stamp::Identifier:
+                value = QVariant(NewGuidStr());
+                break;
+            }
+        }
+        for (qsizetype i = 0; i < column.sources.size() && !value; ++i) {
+            const Source &s = layout.sources[column.sources[i]];
+            QVariant v = valueOf(s, card);
+            if (!s.whenGiven || isGiven(v))
+                value = std::move(v);
+        }
+        if (!value)
+            continue;
+        values << *value;
+        present[c] = '1';
+    }
 }
 
 // The disposal row of a card through its kind's disposal columns.
@@ -224,22 +356,15 @@ QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const 
 
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
 {
-    const AssetKind &k = KindOf(card.kind);
+    const KindRows layout = kindRowsOf(KindOf(card.kind), false);
+    QVariantList values;
+    QByteArray present;
+    cardRow(layout, card, UnitStamp{unit, {}, {}}, false, values, present);
     QVariantMap row;
-    // a column read for two fields (equipment's value is its unit price) takes the first
-    for (const Source &s : sourcesOf(k)) {
-        if (!isColumn(s.expression) || row.contains(s.expression))
-            continue;
-        const QVariant value = s.give(card);
-        if (!s.whenGiven || isGiven(value))
-            row.insert(s.expression, value);
-    }
-    // a new card is registered with what it holds
-    if (!k.registeredIsPresent) {
-        row.insert(k.registeredCount, card.count);
-        row.insert(k.registeredValue, card.value);
-    }
-    row.insert(k.unitColumn, unit);
+    qsizetype next = 0;
+    for (qsizetype c = 0; c < layout.columns.size(); ++c)
+        if (present[c] == '1')
+            row.insert(layout.columns[c].name, values[next++]);
     return row;
 }
 
@@ -292,38 +417,51 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
                                        : UnitStamp{session.unitScope().requireCurrent(), session.CurUnitName, {}};
     if (how.unit)
         require(current);
-    QList<TableRows> tables;
+    RowGroups groups;
+    // each kind's row laid out once, and the group of each column set it gives
+    QHash<QString, KindRows> layouts;
+    QHash<QString, qsizetype> shapes;
     // the numbers written, by table and unit, for the replacing write
     QHash<QString, QHash<QString, QStringList>> numbers;
     ExchangeCounts counts;
+    QByteArray present;
     for (const ExchangeCard &card : cards) {
-        const AssetKind &k = KindOf(card.kind);
+        auto layout = layouts.find(card.kind);
+        if (layout == layouts.end())
+            layout = layouts.insert(card.kind, kindRowsOf(KindOf(card.kind), true));
+        const AssetKind &k = *layout->kind;
         const UnitStamp &unit = card.unit ? *card.unit : current;
         if (card.unit)
             require(unit);
         if (card.disposal && k.hasDisposals()) {
-            addRow(tables, k.disposals.table, disposalColumns(k, card, unit.code, unit.name), card.sourceLine);
+            groups.add(k.disposals.table, disposalColumns(k, card, unit.code, unit.name), card.sourceLine);
             ++counts.disposals;
         }
         if (!card.insert)
             continue;
-        QVariantMap row = CardColumns(card, unit.code);
-        if (!k.unitNameColumn.isEmpty())
-            row.insert(k.unitNameColumn, unit.name);
+        QVariantList values;
         // a unit named by the write is stamped whole
-        if ((card.unit || how.unit) && !k.parentUnitColumn.isEmpty())
-            row.insert(k.parentUnitColumn, unit.parent);
-        if (!k.identifierColumn.isEmpty())
-            row.insert(k.identifierColumn, NewGuidStr());
-        addRow(tables, k.table, row, card.sourceLine);
+        cardRow(*layout, card, unit, card.unit || how.unit, values, present);
+        const QString shape = card.kind + u'\x1f' + QString::fromLatin1(present);
+        auto group = shapes.constFind(shape);
+        if (group == shapes.constEnd()) {
+            QStringList columns;
+            for (qsizetype c = 0; c < layout->columns.size(); ++c)
+                if (present[c] == '1')
+                    columns << layout->columns[c].name;
+            group = shapes.insert(shape, groups.group(k.table, columns));
+        }
+        groups.add(*group, std::move(values), card.sourceLine);
         if (how.replaceSameNumbers)
             numbers[card.kind][unit.code] << card.number;
         ++counts.cards;
     }
-    // every row is checked before the first is written
-    for (const TableRows &t : tables)
-        for (int i = 0; i < t.rows.size(); ++i)
-            CheckReceivedRow(t.table, t.columns, t.rows[i], ReceivedRow{how.source, t.lines[i]});
+    // every row is checked before the first is written, each column set's columns looked up once
+    for (const TableRows &t : groups.tables()) {
+        const ReceivedRowCheck check(t.table, t.columns);
+        for (qsizetype i = 0; i < t.rows.size(); ++i)
+            check.check(t.rows[i], ReceivedRow{how.source, t.lines[i]});
+    }
     for (auto kind = numbers.cbegin(); kind != numbers.cend(); ++kind) {
         const AssetKind &k = KindOf(kind.key());
         for (auto unit = kind->cbegin(); unit != kind->cend(); ++unit) {
@@ -341,7 +479,7 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
             }
         }
     }
-    for (const TableRows &t : tables) {
+    for (const TableRows &t : groups.tables()) {
         db::BatchInsert batch = db.batchInsert(t.table, t.columns);
         for (const QVariantList &row : t.rows)
             batch.add(row);
