@@ -94,14 +94,19 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
         rows.reserve(records.rows.size());
         for (const QVariantMap &record : records.rows) {
             // a record of every column (as the file's reader gives them) is taken in its own order
-            if (record.keys() == columns) {
-                rows << record.values();
-                continue;
-            }
             QVariantList row;
-            for (const QString &c : columns)
-                row << record.value(c);
-            rows << row;
+            row.reserve(columns.size());
+            if (record.size() == columns.size()) {
+                auto it = record.cbegin();
+                for (qsizetype i = 0; i < columns.size() && it.key() == columns[i]; ++i, ++it)
+                    row << it.value();
+            }
+            if (row.size() != columns.size()) {
+                row.clear();
+                for (const QString &c : columns)
+                    row << record.value(c);
+            }
+            rows << std::move(row);
         }
         AppendRows(main, run, columns, rows);
         t.commit();

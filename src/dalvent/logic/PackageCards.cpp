@@ -193,7 +193,7 @@ QList<assets::ExchangeCard> PackageCardsOf(const QList<QVariantMap> &rows, Targe
         if (numbers.contains(key))
             throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), card.number));
         numbers.insert(key);
-        cards << card;
+        cards << std::move(card);
     }
     return cards;
 }
