@@ -19,6 +19,19 @@ else()
 endif()
 option(QUORIN_PCH "Reuse the precompiled Qt headers" ${pch_default})
 
+# The static libraries are only linked inside the build folder (none is installed): a thin archive
+# lists its objects instead of copying them, which spares writing every object file twice. The
+# archiver writes the symbol index itself (s), so the separate ranlib pass, which reads every object
+# again, is left out: it was half of the archives' time.
+option(QUORIN_THIN_ARCHIVES "Make the static libraries thin archives that refer to their objects" ON)
+if(QUORIN_THIN_ARCHIVES)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "")
+  endforeach()
+endif()
+
 add_library(quorin_options INTERFACE)
 # Aggregates are initialised by their leading fields, the rest keeping their defaults: the
 # missing-initializer warning would flag every such use and hide the warnings that matter.
@@ -78,42 +91,63 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-own-header.sh.in ${CMAKE_BINARY_DIR
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
 set(QUORIN_MOC ${CMAKE_BINARY_DIR}/moc-own-header.sh)
 
-# moc runs only for targets whose sources declare Q_OBJECT (or Q_GADGET); the others get no
-# generated file at all. The .cpp beside such a header ends with #include "moc_<name>.cpp", so its
+# moc runs only for the headers of a target that declare Q_OBJECT (or Q_GADGET) at the start of a
+# line, each as a build step of its own, run again whenever the header changes. The headers are
+# found when the project is configured: a new file reconfigures by itself (the folders' file lists),
+# while Q_OBJECT added to an existing header needs `cmake -S . -B build` once, or its
+# moc_<name>.cpp is reported missing. CMake's AUTOMOC would find them at every build, through a
+# driver that reads every source of the target and asks the compiler for its macros, which costs
+# several times what moc costs. The .cpp beside such a header ends with #include "moc_<name>.cpp", so its
 # meta-object code is compiled in the combined unit that has already read the Qt headers, instead of
-# in a separate unit that reads them all again; configuring stops when that line is missing.
+# in a separate unit that reads them all again; configuring stops when that line is missing. A
+# header without a .cpp has its meta-object code compiled as a source of its own.
 function(quorin_automoc target)
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
-  set(needs_moc OFF)
+  get_target_property(bin ${target} BINARY_DIR)
+  set(out_dir ${bin}/${target}_moc)
+  set(included_outputs "")
+  set(compiled_outputs "")
   foreach(s ${srcs})
     if(s MATCHES "\\.h$")
       if(NOT IS_ABSOLUTE "${s}")
         set(s "${dir}/${s}")
       endif()
       if(EXISTS "${s}")
-        file(STRINGS "${s}" hits REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
+        file(STRINGS "${s}" hits REGEX "^[ \t]*Q_(OBJECT|GADGET)" LIMIT_COUNT 1)
         if(hits)
-          set(needs_moc ON)
           get_filename_component(name "${s}" NAME_WE)
+          set(out ${out_dir}/moc_${name}.cpp)
+          add_custom_command(OUTPUT ${out}
+            COMMAND ${QUORIN_MOC} ${s} -o ${out}
+            DEPENDS ${s} ${QUORIN_MOC}
+            COMMENT "moc ${name}.h" VERBATIM)
           string(REGEX REPLACE "\\.h$" ".cpp" cpp "${s}")
           if(EXISTS "${cpp}")
             file(STRINGS "${cpp}" included REGEX "^#include \"moc_${name}\\.cpp\"" LIMIT_COUNT 1)
             if(NOT included)
               message(FATAL_ERROR "${cpp}: end it with the line  #include \"moc_${name}.cpp\"  (see quorin_automoc)")
             endif()
+            list(APPEND included_outputs ${out})
+          else()
+            list(APPEND compiled_outputs ${out})
           endif()
         endif()
       endif()
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTOMOC_EXECUTABLE ${QUORIN_MOC})
-  if(needs_moc)
-    # The generated unit the moc files would otherwise go to is left empty by the includes above:
-    # it compiles without the precompiled header, which costs more to load than it saves there.
-    get_target_property(bin ${target} BINARY_DIR)
-    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  if(included_outputs)
+    # listed so that they are written before the target's units compile; the .cpp files include them
+    target_sources(${target} PRIVATE ${included_outputs})
+    set_source_files_properties(${included_outputs} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
+  if(compiled_outputs)
+    target_sources(${target} PRIVATE ${compiled_outputs})
+    set_source_files_properties(${compiled_outputs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(included_outputs OR compiled_outputs)
+    target_include_directories(${target} PRIVATE ${out_dir})
   endif()
 endfunction()
 

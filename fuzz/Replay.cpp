@@ -3,8 +3,11 @@
 // TARGET once, in name order, each in a child process of its own, and fails when an input makes
 // the target crash (the child dies), throw anything but the readers' own errors, or pass the
 // bounds every reader keeps: 100 MB of memory (the child's peak resident size) and 2 s of
-// processor time. --max-rss-mb=N and --max-cpu-ms=N change them. The targets built with libFuzzer
-// use libFuzzer's own main instead.
+// processor time. --max-rss-mb=N and --max-cpu-ms=N change them.
+// fuzz_replay --all [options] CORPUS-FOLDER replays every target from the subfolder of its own name
+// in one program (the ordinary test run: a start of this program costs more than most corpora); a
+// failing target is named with its input, the others still run, and the program fails when any did.
+// The targets built with libFuzzer use libFuzzer's own main instead.
 
 #include <QDir>
 #include <QFile>
@@ -55,66 +58,114 @@ Outcome replayInChild(Target target, const QByteArray &data)
     return out;
 }
 
+struct Bounds {
+    long maxRssMb = 100;
+    long maxCpuMs = 2000;
+};
+
+// Replays the inputs through the target; false (after naming the input) at the first that fails.
+bool replayAll(const char *name, Target target, const QStringList &inputs, const Bounds &bounds)
+{
+    for (const QString &input : inputs) {
+        QFile f(input);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s: cannot read %s\n", name, qPrintable(input));
+            return false;
+        }
+        const QByteArray data = f.readAll();
+        const Outcome out = replayInChild(target, data);
+        std::fprintf(stderr, "%s: %s: %ld MB, %ld ms\n", name, qPrintable(QFileInfo(input).fileName()),
+                     out.maxRssKb / 1024, out.cpuMs);
+        if (!out.finished) {
+            std::fprintf(stderr, "%s: %s: the reader crashed or threw\n", name, qPrintable(input));
+            return false;
+        }
+        if (out.maxRssKb > bounds.maxRssMb * 1024 || out.cpuMs > bounds.maxCpuMs) {
+            std::fprintf(stderr, "%s: %s: beyond the bounds of %ld MB and %ld ms\n", name, qPrintable(input),
+                         bounds.maxRssMb, bounds.maxCpuMs);
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList filesOf(const QString &path)
+{
+    QStringList files;
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    } else {
+        files << path;
+    }
+    return files;
+}
+
+int usage(const char *program)
+{
+    std::fprintf(stderr, "usage: %s target|--all corpus-folder-or-file...\ntargets:", program);
+    for (const quorin::fuzz::ReplayTarget *t = quorin::fuzz::kReplayTargets; t->name; ++t)
+        std::fprintf(stderr, " %s", t->name);
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    const bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
     Target target = nullptr;
     for (const quorin::fuzz::ReplayTarget *t = quorin::fuzz::kReplayTargets; argc > 1 && t->name; ++t) {
         if (std::strcmp(argv[1], t->name) == 0)
             target = t->run;
     }
-    if (!target) {
-        std::fprintf(stderr, "usage: %s target corpus-folder-or-file...\ntargets:", argv[0]);
-        for (const quorin::fuzz::ReplayTarget *t = quorin::fuzz::kReplayTargets; t->name; ++t)
-            std::fprintf(stderr, " %s", t->name);
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    QStringList inputs;
-    long maxRssMb = 100;
-    long maxCpuMs = 2000;
+    if (!target && !all)
+        return usage(argv[0]);
+    QStringList paths;
+    Bounds bounds;
     for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(QStringLiteral("--max-rss-mb="))) {
-            maxRssMb = arg.section(u'=', 1).toLong();
-            continue;
-        }
-        if (arg.startsWith(QStringLiteral("--max-cpu-ms="))) {
-            maxCpuMs = arg.section(u'=', 1).toLong();
-            continue;
-        }
-        if (QFileInfo(arg).isDir()) {
-            const QDir dir(arg);
-            for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
-                inputs << dir.filePath(name);
-        } else {
-            inputs << arg;
-        }
+        if (arg.startsWith(QStringLiteral("--max-rss-mb=")))
+            bounds.maxRssMb = arg.section(u'=', 1).toLong();
+        else if (arg.startsWith(QStringLiteral("--max-cpu-ms=")))
+            bounds.maxCpuMs = arg.section(u'=', 1).toLong();
+        else
+            paths << arg;
     }
-    if (inputs.isEmpty()) {
-        std::fprintf(stderr, "usage: %s target corpus-folder-or-file...\n", argv[0]);
-        return 2;
+    if (paths.isEmpty() || (all && paths.size() != 1))
+        return usage(argv[0]);
+
+    if (!all) {
+        QStringList inputs;
+        for (const QString &path : paths)
+            inputs << filesOf(path);
+        if (inputs.isEmpty())
+            return usage(argv[0]);
+        if (!replayAll(argv[1], target, inputs, bounds))
+            return 1;
+        std::printf("%lld inputs replayed\n", static_cast<long long>(inputs.size()));
+        return 0;
     }
-    for (const QString &input : inputs) {
-        QFile f(input);
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(input));
-            return 1;
-        }
-        const QByteArray data = f.readAll();
-        const Outcome out = replayInChild(target, data);
-        std::fprintf(stderr, "%s: %ld MB, %ld ms\n", qPrintable(QFileInfo(input).fileName()), out.maxRssKb / 1024,
-                     out.cpuMs);
-        if (!out.finished) {
-            std::fprintf(stderr, "%s: the reader crashed or threw\n", qPrintable(input));
-            return 1;
-        }
-        if (out.maxRssKb > maxRssMb * 1024 || out.cpuMs > maxCpuMs) {
-            std::fprintf(stderr, "%s: beyond the bounds of %ld MB and %ld ms\n", qPrintable(input), maxRssMb, maxCpuMs);
-            return 1;
-        }
+
+    // every target from its own corpus folder; one without inputs fails as well
+    QStringList failed;
+    long long replayed = 0;
+    for (const quorin::fuzz::ReplayTarget *t = quorin::fuzz::kReplayTargets; t->name; ++t) {
+        const QString folder = QDir(paths.first()).filePath(QString::fromLatin1(t->name));
+        const QStringList inputs = QFileInfo(folder).isDir() ? filesOf(folder) : QStringList();
+        if (inputs.isEmpty())
+            std::fprintf(stderr, "%s: no corpus in %s\n", t->name, qPrintable(folder));
+        if (inputs.isEmpty() || !replayAll(t->name, t->run, inputs, bounds))
+            failed << QString::fromLatin1(t->name);
+        else
+            replayed += inputs.size();
     }
-    std::printf("%lld inputs replayed\n", static_cast<long long>(inputs.size()));
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "failed targets: %s\n", qPrintable(failed.join(u' ')));
+        return 1;
+    }
+    std::printf("%lld inputs replayed\n", replayed);
     return 0;
 }

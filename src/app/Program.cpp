@@ -12,6 +12,7 @@
 #include "industry/IndustryModule.h"
 #include "verifypackages/VerifyPackagesModule.h"
 #include "networkexchange/NetworkExchangeModule.h"
+#include "financeexchange/FinanceExchangeModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -65,6 +66,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(networkexchange::networkExchangeModule());
     // the inventory packages' staging tables (Dalvent's commands are its own)
     modules.add(dalvent::dalventModule());
+    modules.add(financeexchange::financeExchangeModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -18,6 +18,40 @@ QString lineFileFailure(const QString &path, const QString &why)
     return QStringLiteral("无法保存文件：%1（%2）").arg(QFileInfo(path).fileName(), why);
 }
 
+// Whether the field holds the separator or a line break: one pass over it, as most fields hold
+// neither (a null separator stands for CR).
+bool breaksLine(const QString &field, char16_t separator)
+{
+    for (const QChar q : field) {
+        const char16_t c = q.unicode();
+        if (c == separator || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+// The text's GBK bytes written at `out`; the end of them returned. ASCII is its own byte in GBK:
+// only the runs of other characters go through the encoder, which is slow on long lines of
+// mostly ASCII fields. A run ending in a high surrogate takes the next character along, so the
+// encoder sees an unpaired one exactly as it would in the whole text.
+char *appendGbk(QStringEncoder &gbk, char *out, QStringView text)
+{
+    const QChar *p = text.cbegin();
+    const QChar *const end = text.cend();
+    while (p != end) {
+        for (; p != end && p->unicode() < 0x80; ++p)
+            *out++ = char(p->unicode());
+        const QChar *const run = p;
+        for (; p != end && p->unicode() >= 0x80; ++p) {
+        }
+        if (p != run && p != end && p[-1].isHighSurrogate())
+            ++p;
+        if (p != run)
+            out = gbk.appendToBuffer(out, QStringView(run, p));
+    }
+    return out;
+}
+
 }  // namespace
 
 struct GbkLineWriter::Impl {
@@ -27,18 +61,69 @@ struct GbkLineWriter::Impl {
     QString line;
     QStringEncoder gbk{"GBK"};
     qint64 lines = 0;
+    LineEnds ends = LineEnds::AfterEvery;
+    bool open = false;   // the last line written still lacks its end
 
     void flush()
     {
         if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
             throw OfficeError(lineFileFailure(path, file.errorString()));
-        buffer.clear();
+        // emptied, its room kept for the next lines (clear() would free it)
+        buffer.resize(0);
+    }
+
+    bool writePlain(const QStringList &fields, QChar separator, bool trailing)
+    {
+        // Most lines need no field mended and have an ASCII separator: their fields are encoded one
+        // by one onto the buffer, without being gathered into one text first. A field ending in a
+        // high surrogate goes the long way, as the encoder must see what follows it.
+        const bool separated = !separator.isNull();
+        const char16_t mark = separated ? separator.unicode() : u'\r';
+        if (mark >= 0x80)
+            return false;
+        qsizetype length = 4 + fields.size();
+        for (const QString &field : fields) {
+            if (breaksLine(field, mark) || (!field.isEmpty() && field.back().isHighSurrogate()))
+                return false;
+            length += field.size();
+        }
+        const qsizetype used = buffer.size();
+        buffer.resize(used + gbk.requiredSpace(length));
+        char *out = buffer.data() + used;
+        if (open) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0 && separated)
+                *out++ = char(mark);
+            out = appendGbk(gbk, out, fields[i]);
+        }
+        if (trailing && separated)
+            *out++ = char(mark);
+        open = ends == LineEnds::Between;
+        if (!open) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        buffer.truncate(out - buffer.constData());
+        ended();
+        return true;
+    }
+
+    // A line is on the buffer: counted, and the buffer written out once it holds enough.
+    void ended()
+    {
+        ++lines;
+        if (buffer.size() >= kLineWriteChunk)
+            flush();
     }
 };
 
-GbkLineWriter::GbkLineWriter(const QString &path) : d(std::make_unique<Impl>())
+GbkLineWriter::GbkLineWriter(const QString &path, LineEnds ends) : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->ends = ends;
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::WriteOnly))
         throw OfficeError(lineFileFailure(path, d->file.errorString()));
@@ -52,33 +137,43 @@ GbkLineWriter::~GbkLineWriter()
 
 void GbkLineWriter::write(const QStringList &fields, QChar separator, bool trailing)
 {
+    const bool separated = !separator.isNull();
+    if (d->writePlain(fields, separator, trailing))
+        return;
     QString &line = d->line;
-    line.clear();
+    line.resize(0);   // its room kept for the next line (clear() would free it)
+    if (d->open)
+        line += QStringLiteral("\r\n");
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
+        if (i > 0 && separated)
             line += separator;
         const QString &field = fields[i];
-        if (!field.contains(separator) && !field.contains(u'\r') && !field.contains(u'\n')) {
+        if (!breaksLine(field, separated ? separator.unicode() : u'\r')) {
             line += field;
             continue;
         }
         const qsizetype start = line.size();
         line += field;
         for (qsizetype k = start; k < line.size(); ++k)
-            if (line[k] == separator || line[k] == u'\r' || line[k] == u'\n')
+            if ((separated && line[k] == separator) || line[k] == u'\r' || line[k] == u'\n')
                 line[k] = u' ';
     }
-    if (trailing)
+    if (trailing && separated)
         line += separator;
-    line += QStringLiteral("\r\n");
+    d->open = d->ends == LineEnds::Between;
+    if (!d->open)
+        line += QStringLiteral("\r\n");
     // encoded straight onto the buffer's end
     const qsizetype used = d->buffer.size();
     d->buffer.resize(used + d->gbk.requiredSpace(line.size()));
-    char *end = d->gbk.appendToBuffer(d->buffer.data() + used, line);
+    char *end = appendGbk(d->gbk, d->buffer.data() + used, line);
     d->buffer.truncate(end - d->buffer.constData());
-    ++d->lines;
-    if (d->buffer.size() >= kLineWriteChunk)
-        d->flush();
+    d->ended();
+}
+
+void GbkLineWriter::setLineEnds(LineEnds ends)
+{
+    d->ends = ends;
 }
 
 qint64 GbkLineWriter::lines() const

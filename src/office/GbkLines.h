@@ -13,19 +13,27 @@
 
 namespace quorin::office {
 
+// Where the CR LF of the lines go: after every line, or only between lines (the last line of the
+// file then has none).
+enum class LineEnds { AfterEvery, Between };
+
 // Writes GBK lines ended by CR LF to a file that replaces the target only when complete.
 class GbkLineWriter {
 public:
     // Throws OfficeError ("无法保存文件：<name>（…）") when the file cannot be made.
-    explicit GbkLineWriter(const QString &path);
+    explicit GbkLineWriter(const QString &path, LineEnds ends = LineEnds::AfterEvery);
     ~GbkLineWriter();
     GbkLineWriter(const GbkLineWriter &) = delete;
     GbkLineWriter &operator=(const GbkLineWriter &) = delete;
 
     // The fields joined by `separator`, with one more after the last when `trailing`. A field
     // cannot be quoted, so a separator or line break inside it becomes a blank: it would
-    // otherwise split the field in two for whoever reads the file.
+    // otherwise split the field in two for whoever reads the file. A null separator puts the
+    // fields one after the other (fixed-width fields, each padded by the caller).
     void write(const QStringList &fields, QChar separator, bool trailing = false);
+    // Changes where the line ends of the lines that follow go. A line left without its end by
+    // LineEnds::Between gets it before the next line is written.
+    void setLineEnds(LineEnds ends);
     qint64 lines() const;
     // Moves the finished file over the target; without it the target is untouched.
     void commit();

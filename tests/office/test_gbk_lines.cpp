@@ -4,6 +4,7 @@
 
 #include "OfficeTestFiles.h"
 #include "QtPrint.h"
+#include "core/util/Gbk.h"
 #include "office/GbkLines.h"
 
 using namespace quorin::office;
@@ -25,6 +26,43 @@ TEST(GbkLines, WrittenLinesAreGbkJoinedBySeparatorEndedByCrLf)
     EXPECT_EQ(readBytes(path), QByteArray::fromHex("3533313030303b3b2a3b5859" "0d0a"            // 531000;;*;XY
                                                    "3036313030302c" "b5e7c4d44142" "2c302c2c" "0d0a"  // 061000,电脑AB,0,,
                                                    "b1b820d7a2" "3b" "61202062" "0d0a"));      // 备 注;a  b
+}
+
+TEST(GbkLines, FixedWidthFieldsAndLineEndsBetweenLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixed.text"));
+    GbkLineWriter out(path, LineEnds::Between);
+    // no separator: the fields, padded by the caller, follow each other; a line break still goes
+    out.write({QStringLiteral("AB  "), QStringLiteral("电 "), QStringLiteral("x\ny")}, QChar());
+    out.write({QStringLiteral("CD"), QStringLiteral("E")}, u'\t', true);
+    // switching back to ends after every line ends the open line first
+    out.setLineEnds(LineEnds::AfterEvery);
+    out.write({QStringLiteral("F")}, u'\t', true);
+    out.commit();
+    EXPECT_EQ(readBytes(path), QByteArray("AB  " "\xb5\xe7 " "x y" "\r\n" "CD\tE\t" "\r\n" "F\t\r\n"));
+}
+
+TEST(GbkLines, ManyLinesOfMixedTextAreTheGbkBytesOfTheWholeText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mixed.txt"));
+    // ASCII between Chinese, a character outside GBK's plane, unpaired surrogates; enough lines
+    // for the writer to hand its bytes to the file more than once
+    const QStringList fields{QStringLiteral("A001"), QStringLiteral("电脑") + QChar(0x20AC) + QStringLiteral("x"),
+                             QString::fromUcs4(U"\U0001F600"), QString(QChar(0xD83D)) + QStringLiteral("b"),
+                             QStringLiteral("c") + QChar(0xDE00), QString(200, u'9') + QStringLiteral("平方米")};
+    QString whole;
+    GbkLineWriter out(path);
+    // every other line with a field ending in a high surrogate, which meets the separator after it
+    const QStringList ending = fields + QStringList{QStringLiteral("d") + QChar(0xD83D)};
+    for (int i = 0; i < 5000; ++i) {
+        const QStringList &line = i % 2 ? ending : fields;
+        out.write(line, u'\t', true);
+        whole += line.join(u'\t') + QStringLiteral("\t\r\n");
+    }
+    out.commit();
+    EXPECT_EQ(readBytes(path), quorin::ToGbk(whole));
 }
 
 TEST(GbkLines, UncommittedWriterLeavesTheOlderFile)

@@ -47,6 +47,20 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                 EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
             }
         }
+        // the columns the finance ministry's task files read
+        const AssetFinance &f = kind.finance;
+        for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
+                                                 f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher,
+                                                 f.department, f.place, f.location}
+                                         + f.funding + f.useAreas + f.useValues + f.roomAreas) {
+            if (!column.isEmpty()) {
+                EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
+            }
+        }
+        if (!f.disposalCount.isEmpty()) {
+            EXPECT_TRUE(kind.hasDisposals());
+            EXPECT_TRUE(schema.knowsColumn(kind.disposals.table, f.disposalCount));
+        }
         for (const QString &column : {x.disposalManner, x.disposalDate, x.disposalRemark, x.disposalFile,
                                       x.disposalReceiver, x.disposalDepartment}) {
             if (!column.isEmpty()) {

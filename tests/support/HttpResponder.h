@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -18,13 +19,26 @@ public:
     struct Answer {
         QByteArray status;
         QByteArray body;
+        // Further header lines of the answer ("Set-Cookie: sid=1; Path=/").
+        QList<QByteArray> headers = {};
+    };
+    // A request as received: method, URL (path and query, percent-encoding kept), headers by
+    // their lower-case names, and the body (as long as its Content-Length says).
+    struct Request {
+        QByteArray method;
+        QUrl url;
+        QHash<QByteArray, QByteArray> headers;
+        QByteArray body;
     };
     // Answers a request from its URL (path and query as received, percent-encoding kept).
     using Handler = std::function<Answer(const QUrl &)>;
+    // Answers a request seeing all of it (a form posted, the cookies sent).
+    using RequestHandler = std::function<Answer(const Request &)>;
 
     HttpResponder();
     // Every request not served by path goes to the handler.
     void serveWith(Handler handler) { m_handler = std::move(handler); }
+    void serveRequests(RequestHandler handler) { m_requestHandler = std::move(handler); }
     void serve(const QString &path, const QByteArray &body, const QByteArray &status = "200 OK")
     {
         m_answers.insert(path, {status, body});
@@ -38,6 +52,7 @@ private:
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;
     Handler m_handler;
+    RequestHandler m_requestHandler;
     QList<QByteArray> m_received;
     int m_requests = 0;
     void onConnection();

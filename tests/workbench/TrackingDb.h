@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "TestDb.h"
 #include "core/data/DataModule.h"
@@ -68,7 +69,12 @@ protected:
     }
     void TearDown() override { m_scope.reset(); }
 
-    const db::Database &db() const { return shared()->db(); }
+    const db::Database &db() const
+    {
+        if (!shared())   // SetUp could not make it: fail the test instead of reading a null pointer
+            throw std::runtime_error("the tracking sheets' database was not made (see the failure above)");
+        return shared()->db();
+    }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
 
     void unit(const char *code, const char *name, const char *upper, const char *c) const

@@ -190,6 +190,41 @@ struct AssetPackage {
     QString useDirection;         // where the kind's exchange.useDirection is not it ("usefx")
 };
 
+// What the finance ministry's task files read of a card beyond the other roles (empty: the kind
+// does not say).
+struct AssetFinance {
+    QStringList funding;        // the funding source amounts, in the task's order ("caizxjfly", ...)
+    QString certificateNumber;  // the title certificate's number ("zshm")
+    QString certificateDate;    // its date ("fzrq")
+    QString brand;              // the brand written as PINP
+    QString landUsedArea;       // land in own use ("usermj")
+    QString buildingArea;       // the floor area ("buildarea")
+    QString relicPlace;         // where a relic is kept ("zldd")
+    QString disposalCount;      // the count of a disposal row, where it is not the card's count column
+    QString departmentCode;     // the using department's code ("officecode")
+    QString titleHolder;        // who holds the title to a building or land ("syqr")
+    QString voucher;            // the voucher number where voucherColumn is not it ("field3")
+    // The card task's reading where it is not the roles above: the department and the place it
+    // codes ("office", "zd2"), where the asset lies ("field2").
+    QString department;
+    QString place;
+    QString location;
+    // Area and value by use, in the order: own use, lent, rented out, invested, guaranteed, idle,
+    // other; a building's area by room use: offices, meeting rooms, garages, canteens, power rooms,
+    // machine rooms.
+    QStringList useAreas;
+    QStringList useValues;
+    QStringList roomAreas;
+
+    bool isEmpty() const
+    {
+        return funding.isEmpty() && certificateNumber.isEmpty() && certificateDate.isEmpty() && brand.isEmpty() &&
+               landUsedArea.isEmpty() && buildingArea.isEmpty() && relicPlace.isEmpty() && disposalCount.isEmpty() &&
+               departmentCode.isEmpty() && titleHolder.isEmpty() && voucher.isEmpty() && department.isEmpty() &&
+               place.isEmpty() && location.isEmpty() && useAreas.isEmpty() && useValues.isEmpty() && roomAreas.isEmpty();
+    }
+};
+
 struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
@@ -268,6 +303,7 @@ struct AssetKind {
     AssetVehicles vehicles;
     AssetExchange exchange;
     AssetPackage package;
+    AssetFinance finance;
 
     // What a lease of a card lets: the count a lease of the card offers (a building's used area,
     // equipment's number, land's area) and the area of it already let out; empty where the kind

@@ -1,9 +1,14 @@
 #include "core/util/HttpFetch.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace quorin {
 
@@ -37,17 +42,85 @@ QString fetchFailureText(const QNetworkReply &reply, bool timedOut)
     }
 }
 
-}  // namespace
-
-bool FetchUrlBytes(const QUrl &url, QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
+bool validUrl(const QUrl &url, QByteArray *body, QString *error)
 {
     body->clear();
     if (!url.isValid() || url.scheme().isEmpty())
         return fetchFailed(error, QStringLiteral("网址不正确"));
-    QNetworkAccessManager manager;
+    return true;
+}
+
+QNetworkRequest requestOf(const QUrl &url, int timeoutMs)
+{
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
-    QNetworkReply *reply = manager.get(request);
+    return request;
+}
+
+}  // namespace
+
+HttpSession::HttpSession() : m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    m_manager->setCookieJar(new QNetworkCookieJar(m_manager.get()));
+}
+
+HttpSession::~HttpSession() = default;
+
+bool HttpSession::get(const QUrl &url, QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
+{
+    if (!validUrl(url, body, error))
+        return false;
+    return finish(m_manager->get(requestOf(url, timeoutMs)), body, maxBytes, timeoutMs, error);
+}
+
+bool HttpSession::postForm(const QUrl &url, const Fields &fields, QByteArray *body, qint64 maxBytes, int timeoutMs,
+                           QString *error)
+{
+    if (!validUrl(url, body, error))
+        return false;
+    QUrlQuery form;
+    for (const auto &field : fields)
+        form.addQueryItem(field.first, field.second);
+    QNetworkRequest request = requestOf(url, timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    // "+" and "&" inside a value are percent-encoded, so the server reads the value as typed
+    const QByteArray encoded = form.query(QUrl::FullyEncoded).replace('+', "%2B").toUtf8();
+    return finish(m_manager->post(request, encoded), body, maxBytes, timeoutMs, error);
+}
+
+bool HttpSession::postFile(const QUrl &url, const Fields &fields, const QString &fileField, const QString &path,
+                           QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
+{
+    if (!validUrl(url, body, error))
+        return false;
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &field : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(field.first).toUtf8());
+        part.setBody(field.second.toUtf8());
+        multi->append(part);
+    }
+    auto *file = new QFile(path, multi);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete multi;
+        return fetchFailed(error, QStringLiteral("无法读取要上传的文件：%1").arg(QFileInfo(path).fileName()));
+    }
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                           .arg(fileField, QFileInfo(path).fileName())
+                           .toUtf8());
+    filePart.setBodyDevice(file);
+    multi->append(filePart);
+    QNetworkReply *reply = m_manager->post(requestOf(url, timeoutMs), multi);
+    multi->setParent(reply);
+    return finish(reply, body, maxBytes, timeoutMs, error);
+}
+
+bool HttpSession::finish(QNetworkReply *reply, QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
+{
     // the answer is taken as it arrives and refused once it passes its cap
     QByteArray taken;
     bool tooLong = false;
@@ -71,6 +144,7 @@ bool FetchUrlBytes(const QUrl &url, QByteArray *body, qint64 maxBytes, int timeo
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     take();
+    m_lastStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError;
     const QString reason = ok ? QString() : fetchFailureText(*reply, timedOut);
     reply->deleteLater();
@@ -80,6 +154,12 @@ bool FetchUrlBytes(const QUrl &url, QByteArray *body, qint64 maxBytes, int timeo
         return fetchFailed(error, reason);
     *body = taken;
     return true;
+}
+
+bool FetchUrlBytes(const QUrl &url, QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
+{
+    HttpSession session;
+    return session.get(url, body, maxBytes, timeoutMs, error);
 }
 
 }  // namespace quorin

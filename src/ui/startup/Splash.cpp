@@ -82,4 +82,3 @@ QStringList TFrm_splash::loadDictionaries(const db::Database &db)
 
 }  // namespace quorin::ui
 
-#include "moc_Splash.cpp"

@@ -52,7 +52,8 @@ protected:
     }
     void TearDown() override
     {
-        tabs->clear();
+        if (tabs)   // nothing was made when the database could not be opened
+            tabs->clear();
         qDeleteAll(pages);
         stopForms();
         AnnualWorkbenchDb::TearDown();

@@ -113,6 +113,11 @@
 #include "dalvent/logic/ReportTables.h"
 // the download from the asset system's network edition
 #include "networkexchange/logic/NetworkDownload.h"
+// the finance exchange's code list and centre preparation
+#include "financeexchange/FinanceExchangeModule.h"
+#include "financeexchange/logic/FinanceCodes.h"
+#include "financeexchange/logic/FinancePreparation.h"
+#include "financeexchange/logic/FinanceUnits.h"
 
 namespace quorin::test {
 
@@ -135,7 +140,8 @@ protected:
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
                                      &financereports::financereportsModule(), &rights::rightsModule(),
-                                     &workflow::workflowModule(), &leases::leasesModule(), &dalvent::dalventModule()})
+                                     &workflow::workflowModule(), &leases::leasesModule(), &dalvent::dalventModule(),
+                                     &financeexchange::financeExchangeModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
@@ -1999,6 +2005,34 @@ QList<RunCase> RunCases()
          [](const db::Database &, int round) { return PackageExportsKept(2 * (round + 1)); },
          {},
          3},
+        {"财政代码表",
+         [](const db::Database &db) {
+             // one card of U1 naming a department
+             const AssetKind &k = KindOf(u"equipment"_s);
+             db.execute(u"delete from %1 where %2='FC1'"_s.arg(k.table, k.codeColumn));
+             assets::test::InsertRow(db, k.table, {{k.unitColumn, u"U1"_s}, {k.codeColumn, u"FC1"_s},
+                                                   {k.departmentColumn, u"1.办公室"_s}});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             ScratchRun run;
+             {
+                 db::Transaction t(db, db::TransactionStart::Writing);
+                 run = financeexchange::StartFinanceRun(db, s, {u"U1"_s});
+                 t.commit();
+             }
+             financeexchange::RefreshFinanceCodes(db, s, run, u"2024"_s);
+             DropScratchRun(db, run);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // every name of the unit's cards once, the department among them, whichever refresh came last
+             const int rows = db.scalar(u"select count(*) from jc_bmls where dwbm='U1'"_s).toInt();
+             const int names = db.scalar(u"select count(distinct classify || '|' || stdname) from jc_bmls where dwbm='U1'"_s).toInt();
+             const int named = db.scalar(u"select count(*) from jc_bmls where dwbm='U1' and stdname='办公室'"_s).toInt();
+             return rows == names && named == 1 ? QString() : u"%1 rows, %2 names, %3 of the department"_s.arg(rows).arg(names).arg(named);
+         },
+         {},
+         3},
         {"网络版下载（同一单位）",
          StoreNetworkEquipment,
          [](const db::Database &db, const Session &s, int) {
@@ -2794,6 +2828,48 @@ TEST_F(TwoWorkstations, RowsKeyedByPeriodAreStoredOnce)
         EXPECT_THROW(db().execute(c.row), db::DbError);
         db().execute(u"delete from "_s + table);
     }
+}
+
+namespace {
+
+// The finance centre's preparation of the own unit and U2 from a local task file.
+QList<RunCase> FinancePreparationRunCases()
+{
+    static QTemporaryDir folder;
+    const QString task = folder.filePath(u"LDTY.xml"_s);
+    QFile file(task);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("<tasks><org><orgGuid>0</orgGuid></org></tasks>");
+    file.close();
+    return {
+        {"财政任务参数准备",
+         [](const db::Database &db) {
+             db.execute(u"delete from "_s + financeexchange::kFinanceRunTable);
+             db.execute(u"update hzfmb set xx_4='stale'"_s);
+         },
+         [task](const db::Database &db, const Session &s, int) {
+             financeexchange::PreparationRequest request;
+             request.markedCodes = {u"U1"_s, u"U2"_s};
+             request.taskAddress = task;
+             financeexchange::PrepareFinanceRun(db, s, request);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // each workstation's run of both units, and U2's parent level code (its own is 1U2)
+             const int rows = db.scalar(u"select count(*) from "_s + financeexchange::kFinanceRunTable).toInt();
+             const int runs = db.scalar(u"select count(distinct runid) from "_s + financeexchange::kFinanceRunTable).toInt();
+             const QString parent = db.scalar(u"select xx_4 from hzfmb where dwdm='U2'"_s).toString();
+             return rows == 4 && runs == 2 && parent.isEmpty() ? QString()
+                                                               : u"%1 rows, %2 runs, xx_4 '%3'"_s.arg(rows).arg(runs).arg(parent);
+         }},
+    };
+}
+
+}  // namespace
+
+TEST_F(TwoWorkstations, TheSameFinancePreparationAtOnceLeavesOneResultEach)
+{
+    runEachAtOnce(FinancePreparationRunCases());
 }
 
 }  // namespace quorin::test

@@ -128,6 +128,9 @@ void DescribeBookCards()
     k.disposals.appraised = u"pgje"_s;
     k.disposals.enteredBy = u"optioner"_s;
     k.disposals.proceeds = u"czje"_s;
+    // what the finance exchange's card task reads: the place it codes is the card's zd2
+    k.finance.funding = assets::FundingShares();
+    k.finance.place = u"zd2"_s;
     k.disposals.secondDepartment = u"office_2"_s;
     k.package.depreciation = u"zjprice"_s;   // what the inventory packages exchange
     DescribeAssetKind(k);

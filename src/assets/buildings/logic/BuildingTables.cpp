@@ -101,6 +101,17 @@ void DescribeBuildingCards()
     k.package.titleOwner = QStringLiteral("syqr");
     k.package.certificateDate = QStringLiteral("fzrq");
     k.package.certificateNumber = QStringLiteral("zshm");
+    // what the finance exchange's card task reads
+    k.finance.funding = assets::FundingShares();
+    k.finance.location = QStringLiteral("field2");
+    k.finance.useAreas = {QStringLiteral("usezy"), QStringLiteral("usecj"), QStringLiteral("usecz"), QStringLiteral("usetz"),
+                          QStringLiteral("usedb"), QStringLiteral("usexz"), QStringLiteral("useqt")};
+    k.finance.useValues = {QStringLiteral("usezy_p"), QStringLiteral("usecj_p"), QStringLiteral("usecz_p"),
+                           QStringLiteral("usetz_p"), QStringLiteral("usedb_p"), QStringLiteral("usexz_p"),
+                           QStringLiteral("useqt_p")};
+    k.finance.roomAreas = {QStringLiteral("jz_bangsmj"), QStringLiteral("jz_huiysmj"), QStringLiteral("jz_chekmj"),
+                           QStringLiteral("jz_shitmj"), QStringLiteral("jz_peidsmj"), QStringLiteral("jz_jifmj")};
+    k.finance.titleHolder = QStringLiteral("syqr");
     DescribeAssetKind(k);
 
     AssetKind x;

@@ -322,6 +322,7 @@ AssetKind AssetKindOfCards(const QString &key, const QString &caption, const Car
     kind.educationClass = QStringLiteral("classifyno11");
     kind.netValueColumn = QStringLiteral("price_jz");
     kind.useKindColumn = QStringLiteral("usekind");
+    kind.finance.departmentCode = QStringLiteral("officecode");
     if (card.disposal) {
         kind.disposals.table = card.disposal->table;
         kind.disposals.codeColumn = card.disposal->codeColumn;

@@ -17,6 +17,11 @@ QString UnitStampColumns() { return QStringLiteral("dwbm:v50, dwname:v200, updwd
 QString ExchangeMarkColumns() { return QStringLiteral("vrk_guid:v50, hdbz:v10"); }
 QString CardUpgradeColumns() { return QStringLiteral("usekind:v100, classifyno11:v50, src:v50, price_jz:f"); }
 QString FundingColumns() { return QStringLiteral("caizxjfly:f, syjfly:f, syyswjfly:f, qitjfly:f, caizjyjfly:f"); }
+QStringList FundingShares()
+{
+    return {QStringLiteral("caizxjfly"), QStringLiteral("qitjfly"), QStringLiteral("syjfly"), QStringLiteral("syyswjfly"),
+            QStringLiteral("caizjyjfly")};
+}
 QString PurchaseColumns() { return QStringLiteral("purchase_code:v50, purchase_name:v200, purchase_type:v50"); }
 
 void DeclareCardKitTables(db::SchemaRegistry &r)

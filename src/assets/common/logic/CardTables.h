@@ -5,6 +5,7 @@
 // program links; declaring them again changes nothing.
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 #include "core/db/Schema.h"
@@ -25,6 +26,9 @@ QString ExchangeMarkColumns();
 QString CardUpgradeColumns();
 // The funding split of a card's value.
 QString FundingColumns();
+// The same columns as a list, in the order the finance exchange lists the shares: the financial
+// allocation, other funds, business income, income outside the budget, finance-education funds.
+QStringList FundingShares();
 // The purchase a card came from.
 QString PurchaseColumns();
 

@@ -141,6 +141,7 @@ void DescribeEquipmentCards()
     k.disposals.sixClassColumn = QStringLiteral("class6");
     k.disposals.appraised = QStringLiteral("pgje");
     k.disposals.enteredBy = QStringLiteral("optioner");
+    k.finance.funding = assets::FundingShares();   // what the finance exchange's card task reads
     k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 

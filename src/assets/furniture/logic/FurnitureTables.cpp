@@ -81,6 +81,7 @@ void DescribeFurnitureCards()
                             << k.modelColumn << k.exchange.standard << QStringLiteral("sign");
     k.disposals.appraised = QStringLiteral("pgje");
     k.disposals.enteredBy = QStringLiteral("optioner");
+    k.finance.funding = assets::FundingShares();   // what the finance exchange's card task reads
     k.disposals.proceeds = QStringLiteral("czje");
     DescribeAssetKind(k);
 }

@@ -49,6 +49,16 @@ QList<QPair<QString, QString>> IntangibleAccountColumns()
             {u"摘要"_s, u"bz"_s}};
 }
 
+// The table keeps no patent number: that field of the finance task stays empty.
+const IntangibleFinanceColumns &IntangibleFinance()
+{
+    static const IntangibleFinanceColumns columns{u"wxzc"_s,    u"dwbm"_s,    u"vrk_guid"_s, u"code"_s,  u"name"_s,
+                                                  u"wxname"_s,
+                                                  u"optiondate"_s, u"total"_s, u"bz"_s,   u"voucher"_s, u"account"_s,
+                                                  QString(),    u"invoice"_s};
+    return columns;
+}
+
 void DeclareIntangibleTables(db::SchemaRegistry &r)
 {
     // One intangible asset. id comes from the database: two workstations adding at once get two

@@ -18,4 +18,23 @@ void DeclareIntangibleTables(db::SchemaRegistry &schema);
 // the list's order.
 QList<QPair<QString, QString>> IntangibleAccountColumns();
 
+// The columns of an asset that the finance exchange's card task reads, so that it names none of
+// the table's own; empty where the table keeps no such column.
+struct IntangibleFinanceColumns {
+    QString table;
+    QString unit;
+    QString identifier;
+    QString code;           // the asset's number
+    QString name;           // the asset's name
+    QString kind;           // its type (专利权, 商标权 ...), which gives its finance kind
+    QString date;           // the day it was registered
+    QString value;
+    QString remark;
+    QString voucher;
+    QString registrar;      // the office that registered it
+    QString patentNumber;
+    QString approval;       // the approval number
+};
+const IntangibleFinanceColumns &IntangibleFinance();
+
 }  // namespace quorin::intangible

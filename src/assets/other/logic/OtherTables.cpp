@@ -117,6 +117,15 @@ void DescribeOtherCards()
     land.package.titleOwner = u"syqr"_s;
     land.package.certificateDate = u"fzrq"_s;
     land.package.certificateNumber = u"zshm"_s;
+    // what the finance exchange's card task reads: the department it codes is the card's office
+    land.finance.funding = assets::FundingShares();
+    land.finance.department = u"office"_s;
+    land.finance.location = u"field2"_s;
+    land.finance.landUsedArea = u"usermj"_s;
+    land.finance.useAreas = {u"usezy"_s, u"usecj"_s, u"usecz"_s, u"usetz"_s, u"usedb"_s, u"usexz"_s, u"useqt"_s};
+    land.finance.useValues = {u"usezy_p"_s, u"usecj_p"_s, u"usecz_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"usexz_p"_s, u"useqt_p"_s};
+    land.finance.titleHolder = u"syqr"_s;
+    land.finance.voucher = u"field3"_s;
     DescribeAssetKind(identified(land));
 
     const auto batch = [](AssetKind k, const QString &elevenClass, const QString &unitOfMeasure) {
@@ -151,6 +160,7 @@ void DescribeOtherCards()
                                  u"optiondate,state,account,abstract,accountdate,field1,field2,office,cfdd,zldd"_s.split(u',');
     relics.package.secondPlace = u"zldd"_s;
     relics.package.useDirection = u"usefx"_s;
+    relics.finance.relicPlace = u"zldd"_s;   // what the finance exchange's card task reads
     DescribeAssetKind(identified(relics));
     AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
     clothing.countsOnePerCard = true;
@@ -160,6 +170,7 @@ void DescribeOtherCards()
     clothing.measureColumn = u"units"_s;
     clothing.defaultMeasure = u"件"_s;
     clothing.defaultName = u"被服装具"_s;
+    clothing.finance.place = u"field2"_s;   // the place the finance exchange's card task codes
     DescribeAssetKind(identified(clothing));
 
     AssetKind things = assets::AssetKindOfCards(u"things"_s, u"牲畜"_s, ThingCardTable());

@@ -1,0 +1,153 @@
+#include "financeexchange/logic/TaskValues.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+
+#include "core/util/Gbk.h"
+#include "core/util/Text.h"
+
+namespace quorin::financeexchange {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The value trimmed, without the characters that would end or split a fixed-width field.
+QString cleanedText(const QString &value)
+{
+    QString s = value.trimmed();
+    s.removeIf([](QChar c) { return c == u'\r' || c == u'\n' || c == QChar(23); });
+    return s;
+}
+
+// The GBK width of a text and its cut to a width. A text of ASCII alone (most of them, and every
+// empty one) is one byte a character: no encoder is made for it.
+bool asciiOnly(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+int gbkWidth(const QString &text)
+{
+    return asciiOnly(text) ? int(text.size()) : GbkLength(text);
+}
+
+QString gbkCut(const QString &text, int width)
+{
+    return asciiOnly(text) ? text.left(std::max(0, width)) : GbkLeft(text, width);
+}
+
+}  // namespace
+
+QString DateOrDefault(const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), u"yyyy-M-d"_s);
+    return date.isValid() ? date.toString(Qt::ISODate) : u"2000-01-01"_s;
+}
+
+QString ValidNumberOrZero(const QString &text)
+{
+    return IsNumberStr(text) ? text : u"0"_s;
+}
+
+QString NumberTextOrZero(const QString &text)
+{
+    const std::optional<double> figure = FigureIn(text);
+    return figure ? NumberText(*figure) : u"0"_s;
+}
+
+QString TwoDecimals(double value)
+{
+    const double rounded = RoundHalfAway(value, 2);
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+}
+
+QString VehicleUseCode(const QString &use)
+{
+    static const QHash<QString, QString> codes = {
+        {u"领导用车"_s, u"1"_s}, {u"公务用车"_s, u"2"_s}, {u"专业用车"_s, u"3"_s},
+        {u"生活用车"_s, u"4"_s}, {u"接待用车"_s, u"5"_s},
+    };
+    return codes.value(use, u"6"_s);
+}
+
+QString Class11ToBillTag(const QString &class11)
+{
+    static const QHash<QString, QString> tags = {
+        {u"01"_s, u"1369"_s}, {u"02"_s, u"1363"_s}, {u"03"_s, u"1352"_s}, {u"04"_s, u"1356"_s},
+        {u"05"_s, u"1362"_s}, {u"06"_s, u"1374"_s}, {u"07"_s, u"1365"_s}, {u"08"_s, u"1358"_s},
+        {u"09"_s, u"1367"_s}, {u"10"_s, u"1372"_s}, {u"11"_s, u"1377"_s},
+    };
+    return tags.value(class11.trimmed());
+}
+
+QString FitFieldWidth(const QString &value, int width, const QString &pad)
+{
+    QString s = cleanedText(value);
+    if (gbkWidth(s) > width)
+        s = gbkCut(s, width);
+    if (!pad.isEmpty()) {
+        const int padWidth = std::max(1, gbkWidth(pad));
+        for (int missing = width - gbkWidth(s); missing > 0; missing -= padWidth)
+            s.prepend(pad);
+    }
+    return s;
+}
+
+QString CutFieldWidth(const QString &value, int width)
+{
+    if (gbkWidth(value) <= width)
+        return value;
+    return gbkCut(cleanedText(value), width);
+}
+
+QByteArray PadFieldWidth(const QString &value, int width)
+{
+    // cut between characters: a byte is dropped only where a double-byte character would split,
+    // whatever range its second byte comes from
+    QByteArray field = ToGbk(GbkLeft(cleanedText(value), width));
+    field.append(width + 1 - field.size(), ' ');
+    return field;
+}
+
+QString PlainNumberOrZero(const QString &text)
+{
+    const QString t = text.trimmed();
+    return IsNumberStr(t) && !t.startsWith(u'-') ? t : u"0"_s;
+}
+
+QString EmptyToStar(const QString &text)
+{
+    return text.isEmpty() ? u"*"_s : text;
+}
+
+QString CatalogRwID(const Catalogue &catalogue, const QString &classCode)
+{
+    QString code = classCode.trimmed();
+    // no code matches nothing (a prefix of it would match every entry)
+    if (code.isEmpty())
+        return u"1111"_s;
+    if (code.size() == 6 && !code.startsWith(u"90"_s) && code.endsWith(u"00"_s)) {
+        code.chop(2);
+        if (code.endsWith(u'0')) {
+            code.chop(1);
+            if (code.endsWith(u'0'))
+                code.chop(1);
+        }
+    }
+    const auto byCode = [](const CatalogueEntry &entry, const QString &c) { return entry.stdcode < c; };
+    const auto first = std::lower_bound(catalogue.cbegin(), catalogue.cend(), code, byCode);
+    if (first != catalogue.cend() && first->stdcode == code)
+        return first->rwid;
+    for (int length = 5; length >= 2; --length) {
+        // a code shorter than the length is its own prefix
+        const QString prefix = code.left(length);
+        const auto found = std::lower_bound(catalogue.cbegin(), catalogue.cend(), prefix, byCode);
+        if (found != catalogue.cend() && found->stdcode.startsWith(prefix))
+            return found->rwid;
+    }
+    return u"1111"_s;
+}
+
+}  // namespace quorin::financeexchange
