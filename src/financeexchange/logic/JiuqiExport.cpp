@@ -12,6 +12,7 @@
 #include "core/data/AssetKinds.h"
 #include "core/data/ForeignTables.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/util/Gbk.h"
 #include "core/util/ReadBudget.h"
@@ -354,6 +355,9 @@ Catalogue LoadCatalogue(const db::Database &db)
 
 int NumberUnitCodes(const db::Database &db, const UnitScope &scope, const QString &ownUnit)
 {
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the library is read after the lock, so a second numbering finds the first one's numbers
+    LockRun(db, {u"久其单位编号"_s, {}, {}});
     QHash<QString, QStringList> children;
     for (const QVariantMap &row : sourceRows(db, u"select dwdm, updwdm from hzfmb order by dwdm"_s)) {
         const QString code = row.value(u"dwdm"_s).toString().trimmed();
@@ -385,6 +389,7 @@ int NumberUnitCodes(const db::Database &db, const UnitScope &scope, const QStrin
         for (auto it = below.crbegin(); it != below.crend(); ++it)
             stack << *it;
     }
+    transaction.commit();
     return written;
 }
 
@@ -487,11 +492,7 @@ JiuqiExportResult ExportJiuqi(const db::Database &source, const Catalogue &catal
         throw Refusal(u"无法建立文件夹：%1"_s.arg(request.folder));
     const QVariantMap own = ownUnitRow(source);
     const QString ownCode = own.value(u"dwdm"_s).toString().trimmed();
-    {
-        db::Transaction transaction(source, db::TransactionStart::Writing);
-        NumberUnitCodes(source, scope, ownCode);
-        transaction.commit();
-    }
+    NumberUnitCodes(source, scope, ownCode);
     const auto progress = [&](qint64 position, qint64 maximum, const QString &what) {
         if (request.progress)
             request.progress(int(position), int(maximum), what);

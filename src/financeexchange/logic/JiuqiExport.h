@@ -23,10 +23,10 @@ using JiuqiProgress = std::function<void(int position, int maximum, const QStrin
 // The catalogue of the main database (jc_assetcatalog), ordered by standard code.
 Catalogue LoadCatalogue(const db::Database &db);
 
-// Numbers the units below the own unit in the unit library's a9, inside the caller's writing
-// transaction: the own unit's children "000101", "000102" ..., theirs "000101101" ... Only units
-// in the scope are written; a unit is numbered once, so a unit library with a cycle ends. Returns
-// the number of units numbered.
+// Numbers the units below the own unit in the unit library's a9, in one writing transaction of its
+// own that waits for any other numbering of the library: the own unit's children "000101",
+// "000102" ..., theirs "000101101" ... Only units in the scope are written; a unit is numbered
+// once, so a unit library with a cycle ends. Returns the number of units numbered.
 int NumberUnitCodes(const db::Database &db, const UnitScope &scope, const QString &ownUnit);
 
 struct JiuqiUnitRow {

@@ -118,6 +118,7 @@
 #include "financeexchange/logic/FinanceCodes.h"
 #include "financeexchange/logic/FinancePreparation.h"
 #include "financeexchange/logic/FinanceUnits.h"
+#include "financeexchange/logic/JiuqiExport.h"
 
 namespace quorin::test {
 
@@ -2861,6 +2862,19 @@ QList<RunCase> FinancePreparationRunCases()
              const QString parent = db.scalar(u"select xx_4 from hzfmb where dwdm='U2'"_s).toString();
              return rows == 4 && runs == 2 && parent.isEmpty() ? QString()
                                                                : u"%1 rows, %2 runs, xx_4 '%3'"_s.arg(rows).arg(runs).arg(parent);
+         }},
+        {"久其单位编号",
+         [](const db::Database &db) { db.execute(u"update hzfmb set a9='stale'"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             const QString own = db.scalar(u"select dwdm from fmb"_s).toString().trimmed();
+             financeexchange::NumberUnitCodes(db, s.unitScopeOfVisibleUnits(), own);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // every unit below the own one numbered, each number once, whichever numbering came last
+             const int numbered = db.scalar(u"select count(*) from hzfmb where a9<>'stale'"_s).toInt();
+             const int numbers = db.scalar(u"select count(distinct a9) from hzfmb where a9<>'stale'"_s).toInt();
+             return numbered > 0 && numbers == numbered ? QString() : u"%1 numbered, %2 numbers"_s.arg(numbered).arg(numbers);
          }},
     };
 }
