@@ -37,7 +37,7 @@
 #include "PackageFolderFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/db/Database.h"
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 #include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/TextExports.h"
 #include "verifypackages/logic/VerificationCodes.h"
@@ -70,11 +70,11 @@ Session unitSession()
 
 // Card i of the unit: held, of the eleven classes 03 and 04 the semicolon file takes; the first
 // g_records of general equipment classes, the rest cars.
-verifypackages::ExchangeCard equipmentCard(int i)
+assets::ExchangeCard equipmentCard(int i)
 {
-    verifypackages::ExchangeCard c;
+    assets::ExchangeCard c;
     c.kind = QStringLiteral("equipment");
-    c.number = QString::number(verifypackages::kEquipmentNumbers + i);
+    c.number = QString::number(assets::kEquipmentNumbers + i);
     const bool block = i < g_records;
     c.classCode = block ? QStringLiteral("06%1").arg(1000 + i % 9000) : QStringLiteral("53%1").arg(1000 + i % 9000);
     c.name = block ? QStringLiteral("电脑") : QStringLiteral("小轿车");
@@ -98,12 +98,12 @@ verifypackages::ExchangeCard equipmentCard(int i)
 
 void fill(const db::Database &db, bool pg)
 {
-    QList<verifypackages::ExchangeCard> cards;
+    QList<assets::ExchangeCard> cards;
     cards.reserve(g_lines);
     for (int i = 0; i < g_lines; ++i)
         cards << equipmentCard(i);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    verifypackages::WriteExchangeCards(db, unitSession(), cards, QStringLiteral("bench"));
+    assets::WriteExchangeCards(db, unitSession(), cards, QStringLiteral("bench"));
     tx.commit();
     db.execRaw(QStringLiteral("analyze"));
     std::printf("%s: %d equipment cards of unit U1\n", pg ? "pg" : "sqlite",

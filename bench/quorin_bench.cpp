@@ -30,6 +30,7 @@ namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
 namespace bench_verifypackages { int run(int argc, char **argv); }
 namespace bench_networkexchange { int run(int argc, char **argv); }
+namespace bench_dalvent { int run(int argc, char **argv); }
 namespace bench_financeexchange { int run(int argc, char **argv); }
 namespace bench_financeconvert { int run(int argc, char **argv); }
 
@@ -59,6 +60,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
     {"verifypackages", bench_verifypackages::run},
     {"networkexchange", bench_networkexchange::run},
+    {"dalvent", bench_dalvent::run},
     {"financeexchange", bench_financeexchange::run},
     {"financeconvert", bench_financeconvert::run},
 };

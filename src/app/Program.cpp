@@ -21,6 +21,7 @@
 #include "assets/other/OtherModule.h"
 #include "core/db/Schema.h"
 #include "core/module/Module.h"
+#include "dalvent/DalventModule.h"
 #include "inventory/InventoryModule.h"
 #include "ledgers/LedgersModule.h"
 #include "quickreports/QuickReportsModule.h"
@@ -63,6 +64,8 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(industry::industryModule());
     modules.add(verifypackages::verifyPackagesModule());
     modules.add(networkexchange::networkExchangeModule());
+    // the inventory packages' staging tables (Dalvent's commands are its own)
+    modules.add(dalvent::dalventModule());
     modules.add(financeexchange::financeExchangeModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);

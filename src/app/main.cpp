@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
-#include <cstdio>
 #include <memory>
 
 #include "app/Program.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
-#include "core/db/Schema.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
@@ -45,13 +43,6 @@ bool openDataModule()
         ui::ShowError(nullptr, TDataM1::startupFailureText(e.message()));
         return false;
     }
-}
-
-// The start-up schema upgrade: each step probes first; a failing step does not stop the program.
-void upgradeSchema()
-{
-    for (const QString &problem : db::SchemaRegistry::instance().ensureSchema(DataM1().main()))
-        std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
 }
 
 void loadDictionaries()
@@ -91,7 +82,7 @@ int main(int argc, char **argv)
         return 0;
     if (!openDataModule())
         return 1;
-    upgradeSchema();
+    ui::UpgradeSchema(DataM1().main());
     loadDictionaries();
     const int rc = runSession(app);
     ReleaseDataM1();

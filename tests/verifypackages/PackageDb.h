@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "AssetsDb.h"
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 
 namespace quorin::verifypackages::test {
 
@@ -23,10 +23,10 @@ protected:
     void SetUp() override;
 
     // Inserts the card under the unit through its kind's description (its identifier fresh).
-    static void addCard(const ExchangeCard &card, const QString &unit = QStringLiteral("U1"));
+    static void addCard(const assets::ExchangeCard &card, const QString &unit = QStringLiteral("U1"));
     // One card of each exchanged kind, a vehicle among the equipment; the numbers begin with the
     // given digit so that two units' sets can be told apart.
-    static QList<ExchangeCard> sampleCards(const QString &numberPrefix);
+    static QList<assets::ExchangeCard> sampleCards(const QString &numberPrefix);
     // The sample cards of U1 (numbers from "1") and of U2 (from "2").
     static void addSampleCards();
 };

@@ -13,7 +13,7 @@
 #include "core/db/Database.h"
 #include "core/data/SqlCondition.h"
 #include "office/DbfReader.h"
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 #include "verifypackages/logic/VerificationCodes.h"
 
 namespace quorin::verifypackages::test {
@@ -29,30 +29,30 @@ class ExchangeCards : public PackageDb {};
 TEST_F(ExchangeCards, EveryKindIsReadThroughItsDescription)
 {
     addSampleCards();
-    const QList<ExchangeCard> written = sampleCards(u"1"_s);
+    const QList<assets::ExchangeCard> written = sampleCards(u"1"_s);
     struct Case {
         QString number;
-        std::function<QString(const ExchangeCard &)> ownField;
+        std::function<QString(const assets::ExchangeCard &)> ownField;
         QString expected;
     };
     const QList<Case> cases = {
-        {u"10000001"_s, [](const ExchangeCard &c) { return c.standard + c.model + c.department; }, u"P4AB00001、办公室"_s},
-        {u"10000002"_s, [](const ExchangeCard &c) { return c.plate + u'|' + c.displacement + u'|' + c.vehicleUse; },
+        {u"10000001"_s, [](const assets::ExchangeCard &c) { return c.standard + c.model + c.department; }, u"P4AB00001、办公室"_s},
+        {u"10000002"_s, [](const assets::ExchangeCard &c) { return c.plate + u'|' + c.displacement + u'|' + c.vehicleUse; },
          u"京A12345|1.8|公务用车"_s},
-        {u"10000003"_s, [](const ExchangeCard &c) { return c.standard + u'|' + c.class11; }, u"1.6米|11"_s},
-        {u"10000004"_s, [](const ExchangeCard &c) { return c.bookClass + u'|' + c.units; }, u"中文图书|册"_s},
-        {u"10000005"_s, [](const ExchangeCard &c) { return c.condition + u'|' + c.class11; }, u"在用|10"_s},
-        {u"10000006"_s, [](const ExchangeCard &c) { return c.class11; }, u"11"_s},
-        {u"10000007"_s, [](const ExchangeCard &c) { return c.class11; }, u"11"_s},
-        {u"10000008"_s, [](const ExchangeCard &c) { return QString::number(c.usedArea) + u'|' + QString::number(c.letArea) + u'|' + c.buildingUse + u'|' + c.acquired; },
+        {u"10000003"_s, [](const assets::ExchangeCard &c) { return c.standard + u'|' + c.class11; }, u"1.6米|11"_s},
+        {u"10000004"_s, [](const assets::ExchangeCard &c) { return c.bookClass + u'|' + c.units; }, u"中文图书|册"_s},
+        {u"10000005"_s, [](const assets::ExchangeCard &c) { return c.condition + u'|' + c.class11; }, u"在用|10"_s},
+        {u"10000006"_s, [](const assets::ExchangeCard &c) { return c.class11; }, u"11"_s},
+        {u"10000007"_s, [](const assets::ExchangeCard &c) { return c.class11; }, u"11"_s},
+        {u"10000008"_s, [](const assets::ExchangeCard &c) { return QString::number(c.usedArea) + u'|' + QString::number(c.letArea) + u'|' + c.buildingUse + u'|' + c.acquired; },
          u"1000|200|办公|1998"_s},
-        {u"10000009"_s, [](const ExchangeCard &c) { return c.certificate + u'|' + c.acquisition + u'|' + c.markA + u'|' + c.address; },
+        {u"10000009"_s, [](const assets::ExchangeCard &c) { return c.certificate + u'|' + c.acquisition + u'|' + c.markA + u'|' + c.address; },
          u"京国用2003第1号|划拨|00001、办公室|学院路1号"_s},
     };
-    QHash<QString, ExchangeCard> read;
+    QHash<QString, assets::ExchangeCard> read;
     int seen = 0;
     for (const QString &kind : exchangedKinds())
-        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const ExchangeCard &c) {
+        assets::ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const assets::ExchangeCard &c) {
             ++seen;
             read.insert(c.number, c);
         });
@@ -60,7 +60,7 @@ TEST_F(ExchangeCards, EveryKindIsReadThroughItsDescription)
     for (int i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].number.toStdString());
         ASSERT_TRUE(read.contains(cases[i].number));
-        const ExchangeCard &c = read[cases[i].number];
+        const assets::ExchangeCard &c = read[cases[i].number];
         EXPECT_EQ(c.kind, written[i].kind);
         EXPECT_EQ(c.classCode, written[i].classCode);
         EXPECT_EQ(c.name, written[i].name);
@@ -75,19 +75,19 @@ TEST_F(ExchangeCards, EveryKindIsReadThroughItsDescription)
 // A condition and an order over the kind's own columns narrow and sort the cards.
 TEST_F(ExchangeCards, ConditionAndOrderAreTheCallers)
 {
-    ExchangeCard a = sampleCards(u"1"_s).at(0);
-    ExchangeCard b = a;
+    assets::ExchangeCard a = sampleCards(u"1"_s).at(0);
+    assets::ExchangeCard b = a;
     b.number = u"10000099"_s;
     b.classCode = u"051000"_s;
-    ExchangeCard gone = a;
+    assets::ExchangeCard gone = a;
     gone.number = u"10000098"_s;
     gone.status = u"1"_s;
-    for (const ExchangeCard &c : {a, b, gone})
+    for (const assets::ExchangeCard &c : {a, b, gone})
         addCard(c);
     const AssetKind &k = KindOf(u"equipment"_s);
     QStringList numbers;
-    ForEachExchangeCard(db(), session.unitScope(), u"equipment"_s, SqlCondition{k.heldCondition({}), {}}, k.nationalClass,
-                        [&](const ExchangeCard &c) { numbers << c.number; });
+    assets::ForEachExchangeCard(db(), session.unitScope(), u"equipment"_s, SqlCondition{k.heldCondition({}), {}}, k.nationalClass,
+                        [&](const assets::ExchangeCard &c) { numbers << c.number; });
     EXPECT_EQ(numbers, (QStringList{u"10000099"_s, u"10000001"_s}));
 }
 
@@ -96,33 +96,33 @@ TEST_F(ExchangeCards, ConditionAndOrderAreTheCallers)
 // card numbered but not written.
 TEST_F(ExchangeCards, WrittenCardsAndDisposalsComeBack)
 {
-    QList<ExchangeCard> cards = sampleCards(u"3"_s);
-    ExchangeDisposal loss{u"报损"_s, u"2008-06-01"_s, {}, {}, u"财务处"_s, {}, {}, {}, 1, 800};
+    QList<assets::ExchangeCard> cards = sampleCards(u"3"_s);
+    assets::ExchangeDisposal loss{u"报损"_s, u"2008-06-01"_s, {}, {}, u"财务处"_s, {}, {}, {}, 1, 800};
     cards[0].disposal = loss;       // equipment
     cards[4].disposal = loss;       // relics, in the table the other kinds share
     cards[7].disposal = loss;       // buildings
     cards[7].insert = false;
-    for (ExchangeCard &c : cards) {
+    for (assets::ExchangeCard &c : cards) {
         c.enteredBy = u"系统管理员"_s;
         c.registered = u"2008-06-01"_s;
     }
     db::Transaction writing(db(), db::TransactionStart::Writing);
-    const ExchangeCounts counts = WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
+    const assets::ExchangeCounts counts = assets::WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
     writing.commit();
     EXPECT_EQ(counts.cards, cards.size() - 1);
     EXPECT_EQ(counts.disposals, 3);
 
-    QHash<QString, ExchangeCard> read;
+    QHash<QString, assets::ExchangeCard> read;
     for (const QString &kind : exchangedKinds())
-        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {},
-                            [&](const ExchangeCard &c) { read.insert(c.number, c); });
+        assets::ForEachExchangeCard(db(), session.unitScope(), kind, {}, {},
+                            [&](const assets::ExchangeCard &c) { read.insert(c.number, c); });
     EXPECT_EQ(read.size(), cards.size() - 1);
     EXPECT_FALSE(read.contains(cards[7].number));
-    for (const ExchangeCard &c : cards) {
+    for (const assets::ExchangeCard &c : cards) {
         if (!c.insert)
             continue;
         SCOPED_TRACE(c.number.toStdString());
-        const ExchangeCard &r = read[c.number];
+        const assets::ExchangeCard &r = read[c.number];
         EXPECT_EQ(r.name, c.name);
         EXPECT_EQ(r.enteredBy, c.enteredBy);
         EXPECT_EQ(r.registered, c.registered);
@@ -145,12 +145,12 @@ TEST_F(ExchangeCards, WrittenCardsAndDisposalsComeBack)
 // nothing is written, not even the rows before it.
 TEST_F(ExchangeCards, ARowThatDoesNotFitWritesNothing)
 {
-    QList<ExchangeCard> cards = sampleCards(u"3"_s).mid(0, 3);
+    QList<assets::ExchangeCard> cards = sampleCards(u"3"_s).mid(0, 3);
     cards[2].name = QString(300, u'长');
     cards[2].sourceLine = 3;
     try {
         db::Transaction writing(db(), db::TransactionStart::Writing);
-        WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
+        assets::WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
         writing.commit();
         FAIL() << "a name longer than its column was written";
     } catch (const Refusal &r) {
@@ -180,33 +180,33 @@ TEST_F(NumberRuns, ContinueAfterTheHighestOfTheUnit)
         QStringList expected;
     };
     const QList<Case> cases = {
-        {"none in use", {}, {u"equipment"_s}, kEquipmentNumbers, {u"30000001"_s, u"30000002"_s}},
+        {"none in use", {}, {u"equipment"_s}, assets::kEquipmentNumbers, {u"30000001"_s, u"30000002"_s}},
         {"after the highest",
          {{u"equipment"_s, u"30000007"_s, u"U1"_s}, {u"furniture"_s, u"30000003"_s, u"U1"_s}},
-         {u"equipment"_s, u"furniture"_s}, kEquipmentNumbers, {u"30000008"_s, u"30000009"_s}},
+         {u"equipment"_s, u"furniture"_s}, assets::kEquipmentNumbers, {u"30000008"_s, u"30000009"_s}},
         {"the highest in another kind of the run",
          {{u"equipment"_s, u"30000002"_s, u"U1"_s}, {u"relics"_s, u"30000011"_s, u"U1"_s}},
-         {u"equipment"_s, u"relics"_s}, kEquipmentNumbers, {u"30000012"_s}},
-        {"another unit's number", {{u"equipment"_s, u"30000050"_s, u"U2"_s}}, {u"equipment"_s}, kEquipmentNumbers,
+         {u"equipment"_s, u"relics"_s}, assets::kEquipmentNumbers, {u"30000012"_s}},
+        {"another unit's number", {{u"equipment"_s, u"30000050"_s, u"U2"_s}}, {u"equipment"_s}, assets::kEquipmentNumbers,
          {u"30000001"_s}},
         {"letters and other lengths",
          {{u"equipment"_s, u"3000009A"_s, u"U1"_s}, {u"equipment"_s, u"300000999"_s, u"U1"_s},
           {u"equipment"_s, u"30000004"_s, u"U1"_s}},
-         {u"equipment"_s}, kEquipmentNumbers, {u"30000005"_s}},
-        {"the next range", {{u"buildings"_s, u"20000005"_s, u"U1"_s}}, {u"buildings"_s}, kLandBuildingNumbers,
+         {u"equipment"_s}, assets::kEquipmentNumbers, {u"30000005"_s}},
+        {"the next range", {{u"buildings"_s, u"20000005"_s, u"U1"_s}}, {u"buildings"_s}, assets::kLandBuildingNumbers,
          {u"10000001"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         for (const Held &h : c.held) {
-            ExchangeCard card;
+            assets::ExchangeCard card;
             card.kind = h.kind;
             card.number = h.number;
             card.status = u"0"_s;
             addCard(card, h.unit);
         }
-        NumberRun run(db(), session.unitScope(), c.kinds, c.start);
+        assets::NumberRun run(db(), session.unitScope(), c.kinds, c.start);
         QStringList given;
         for (int i = 0; i < c.expected.size(); ++i)
             given << run.next();

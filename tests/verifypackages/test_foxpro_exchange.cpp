@@ -189,7 +189,7 @@ protected:
 TEST_F(FoxProExport, AppendsTheUnitsCardsUnderItsKey)
 {
     addSampleCards();
-    ExchangeCard gone = sampleCards(u"1"_s).first();
+    assets::ExchangeCard gone = sampleCards(u"1"_s).first();
     gone.number = u"10000010"_s;
     gone.classCode = u"591000"_s;
     gone.status = u"1"_s;
@@ -240,18 +240,18 @@ TEST_F(FoxProExport, AppendsTheUnitsCardsUnderItsKey)
 // reads the appended table as our reader does: the same fields, values and count.
 TEST_F(FoxProExport, NumbersTheEquipmentBlockAcrossItsKinds)
 {
-    const QList<ExchangeCard> samples = sampleCards(u"1"_s);
+    const QList<assets::ExchangeCard> samples = sampleCards(u"1"_s);
     const auto sample = [&samples](const QString &classCode) {
-        for (const ExchangeCard &c : samples)
+        for (const assets::ExchangeCard &c : samples)
             if (c.classCode == classCode)
                 return c;
-        return ExchangeCard{};
+        return assets::ExchangeCard{};
     };
     const QList<std::pair<QString, int>> made = {{u"061000"_s, 3}, {u"901000"_s, 2}, {u"911000"_s, 1}, {u"861000"_s, 2}};
     int number = 0;
     for (const auto &[classCode, count] : made)
         for (int i = 0; i < count; ++i) {
-            ExchangeCard c = sample(classCode);
+            assets::ExchangeCard c = sample(classCode);
             c.number = u"1%1"_s.arg(++number, 7, 10, QChar(u'0'));
             c.name += QString::number(i + 1);
             addCard(c, u"U1"_s);
@@ -347,7 +347,7 @@ TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
     EXPECT_EQ(rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"123456789H"_s).size(), 12);
 
     // a building too dear for its field, written last, leaves the tables written before it untouched
-    ExchangeCard palace = sampleCards(u"1"_s).at(7);
+    assets::ExchangeCard palace = sampleCards(u"1"_s).at(7);
     palace.number = u"10000020"_s;
     palace.value = 1e13;
     addCard(palace, u"U1"_s);
@@ -417,7 +417,7 @@ TEST(PackageRowsAsCards, GiveTheCardsOfTheUnitsRows)
     for (const Case &c : cases) {
         const office::DbfReader table(PackageTablePath(dir.path(), c.table));
         QStringList cards;
-        for (const ExchangeCard &card :
+        for (const assets::ExchangeCard &card :
              CardsOfPackageRows(c.block, table.records(), table.fields(), PackageTablePath(dir.path(), c.table),
                                 u" 1234567890"_s, today)) {
             const QString disposal = card.disposal ? u"%1/%2/%3"_s.arg(card.disposal->manner)
@@ -549,7 +549,7 @@ protected:
 TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
 {
     addSampleCards();
-    ExchangeCard held = sampleCards(u"1"_s).first();
+    assets::ExchangeCard held = sampleCards(u"1"_s).first();
     held.number = u"30000007"_s;
     addCard(held, u"U1"_s);
     QTemporaryDir dir;
@@ -572,7 +572,7 @@ TEST_F(FoxProImport, TakesTheUnitsRowsBackAsItsCards)
 
     QStringList cards;
     for (const QString &kind : exchangedKinds())
-        ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const ExchangeCard &c) {
+        assets::ForEachExchangeCard(db(), session.unitScope(), kind, {}, {}, [&](const assets::ExchangeCard &c) {
             cards << u"%1|%2|%3|%4"_s.arg(c.kind, c.number, c.condition, QString::number(c.value, 'g', 15));
         });
     cards.sort();

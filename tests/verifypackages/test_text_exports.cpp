@@ -36,9 +36,9 @@ QByteArray fileBytesOf(const QStringList &fields, TextPackage package)
     return file.readAll();
 }
 
-ExchangeCard card(const QString &classCode, const QString &acquired, double count, double value)
+assets::ExchangeCard card(const QString &classCode, const QString &acquired, double count, double value)
 {
-    ExchangeCard c;
+    assets::ExchangeCard c;
     c.number = u"30000001"_s;
     c.classCode = classCode;
     c.acquired = acquired;
@@ -51,31 +51,31 @@ ExchangeCard card(const QString &classCode, const QString &acquired, double coun
 TEST(TextExportLines, EachLayoutWritesTheFileBytesThePackageReads)
 {
     const QDate today(2008, 6, 1);
-    ExchangeCard vehicle = card(u"531000"_s, u"2003-07-15"_s, 1, 150000);
+    assets::ExchangeCard vehicle = card(u"531000"_s, u"2003-07-15"_s, 1, 150000);
     vehicle.model = u"XY"_s;
-    ExchangeCard equipment = card(u"061000"_s, u"2003-07-15"_s, 2, 1600.5);
+    assets::ExchangeCard equipment = card(u"061000"_s, u"2003-07-15"_s, 2, 1600.5);
     equipment.model = u"AB"_s;
-    ExchangeCard phone = card(u"691000"_s, u"2006-01-09"_s, 1, 2980);
+    assets::ExchangeCard phone = card(u"691000"_s, u"2006-01-09"_s, 1, 2980);
     phone.model = u"手机"_s;
-    ExchangeCard building = card(u"021000"_s, u"1998"_s, 350.5, 900000);
+    assets::ExchangeCard building = card(u"021000"_s, u"1998"_s, 350.5, 900000);
     building.usedArea = 300;
     building.name = u"办公楼"_s;
     building.department = u"001、办公室"_s;
     building.condition = u"在用"_s;
-    ExchangeCard computer = card(u"061000"_s, u"2003-07-15"_s, 1, 800);
+    assets::ExchangeCard computer = card(u"061000"_s, u"2003-07-15"_s, 1, 800);
     computer.name = u"电脑"_s;
     computer.standard = u"A"_s;
     computer.model = u"B"_s;
     computer.condition = u"在用"_s;
-    const auto withStatus = [](ExchangeCard c, const QString &status) {
+    const auto withStatus = [](assets::ExchangeCard c, const QString &status) {
         c.status = status;
         return c;
     };
-    ExchangeCard book = card(u"851000"_s, u"2005-03-01"_s, 4, 120);
+    assets::ExchangeCard book = card(u"851000"_s, u"2005-03-01"_s, 4, 120);
     book.name = u"图书"_s;
     book.condition = u"在用"_s;
     book.status = u"3"_s;
-    ExchangeCard land = card(u"011000"_s, QString(), 500, 200000);
+    assets::ExchangeCard land = card(u"011000"_s, QString(), 500, 200000);
     land.name = u"土地"_s;
     land.certificate = u"证书"_s;
     land.markA = u"001"_s;
@@ -117,10 +117,10 @@ TEST(TextExportLines, EachLayoutWritesTheFileBytesThePackageReads)
 
 TEST(TextExportLines, ACardWithoutAReadableDateIsNamed)
 {
-    const QList<std::function<QStringList(const ExchangeCard &)>> lines = {
-        [](const ExchangeCard &c) { return JiuqiEquipmentLine(c, QDate(2008, 1, 1)); },
-        [](const ExchangeCard &c) { return JiuqiBuildingLine(c, QDate(2008, 1, 1)); },
-        [](const ExchangeCard &c) { return CommaVehicleLine(c, QDate(2008, 1, 1)); },
+    const QList<std::function<QStringList(const assets::ExchangeCard &)>> lines = {
+        [](const assets::ExchangeCard &c) { return JiuqiEquipmentLine(c, QDate(2008, 1, 1)); },
+        [](const assets::ExchangeCard &c) { return JiuqiBuildingLine(c, QDate(2008, 1, 1)); },
+        [](const assets::ExchangeCard &c) { return CommaVehicleLine(c, QDate(2008, 1, 1)); },
     };
     for (const QString &date : {u"abcd-01-01"_s, QString()}) {
         for (const auto &line : lines) {
@@ -169,7 +169,7 @@ QStringList firstFieldsOf(const QString &path, char separator)
 TEST_F(TextExports, EachGroupWritesTheCurrentUnitsCardsItSelects)
 {
     addSampleCards();
-    ExchangeCard other = sampleCards(u"1"_s).first();
+    assets::ExchangeCard other = sampleCards(u"1"_s).first();
     other.number = u"10000010"_s;
     other.classCode = u"062000"_s;
     other.department = u"002、财务处"_s;
@@ -225,7 +225,7 @@ TEST_F(TextExports, EachGroupWritesTheCurrentUnitsCardsItSelects)
 // A card that cannot be written stops the export and leaves the file that was there.
 TEST_F(TextExports, AFailedExportLeavesTheOldFile)
 {
-    ExchangeCard broken = sampleCards(u"1"_s).first();
+    assets::ExchangeCard broken = sampleCards(u"1"_s).first();
     broken.acquired = u"abcd-01-01"_s;
     addCard(broken);
     QTemporaryDir dir;

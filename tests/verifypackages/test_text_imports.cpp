@@ -32,7 +32,7 @@ QByteArray fileOf(const QStringList &lines, QChar separator = u';')
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QList<ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString &form = u"YYYY.MM.DD"_s,
+QList<assets::ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString &form = u"YYYY.MM.DD"_s,
                           TextPackage package = TextPackage::Jiuqi)
 {
     TextImportRequest request;
@@ -46,7 +46,7 @@ QList<ExchangeCard> parse(const QStringList &lines, TextKind kind, const QString
     return ParseVerificationText(fileOf(lines, SeparatorOf(package)), u"in.txt"_s, request, budget);
 }
 
-QString summary(const ExchangeCard &c)
+QString summary(const assets::ExchangeCard &c)
 {
     return u"%1|%2|%3|%4|%5|%6|%7|%8%9"_s.arg(c.kind, c.classCode, c.acquired, QString::number(c.count),
                                              QString::number(c.value), c.condition, c.status,
@@ -89,7 +89,7 @@ TEST(TextImportLines, EachLineGivesTheCardsItHolds)
     };
     for (const Case &c : cases) {
         QStringList got;
-        for (const ExchangeCard &card : parse(c.lines, c.kind, c.form))
+        for (const assets::ExchangeCard &card : parse(c.lines, c.kind, c.form))
             got << summary(card);
         EXPECT_EQ(got, c.expected) << c.what;
     }
@@ -124,7 +124,7 @@ TEST(TextImportLines, EachCommaLineGivesTheCardsItHolds)
     };
     for (const Case &c : cases) {
         QStringList got;
-        for (const ExchangeCard &card : parse(c.lines, c.kind, {}, TextPackage::Xian))
+        for (const assets::ExchangeCard &card : parse(c.lines, c.kind, {}, TextPackage::Xian))
             got << summary(card);
         EXPECT_EQ(got, c.expected) << c.what;
     }
@@ -163,7 +163,7 @@ class TextImports : public PackageDb {};
 TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
 {
     addSampleCards();
-    ExchangeCard used = sampleCards(u"1"_s).first();
+    assets::ExchangeCard used = sampleCards(u"1"_s).first();
     used.number = u"30000007"_s;
     addCard(used);
     used.number = u"30000050"_s;

@@ -48,6 +48,15 @@ void DeclareDetailTables(db::SchemaRegistry &schema)
                  kReported + u"zqmc:v200, fxrq:v50, tzrq:v50, dqr:v50, pmll:v50, pmje:v50, ystzje:v50, zms:v50,"
                              "zj:v50, js:v50, qcs:v50, bdyy:v250, bz:v250"_s,
                  kOwner);
+    // a unit's debtors (xz7j06) and creditors (xz8j07), as the inventory report package fills them
+    schema.table(u"xz7j06"_s,
+                 kReported + u"zwfmc:v200, kxxz:v100, ybdwgx:v100, zms:v50, zmsyn:v50, zmsys:v50, zj:v50, js:v50,"
+                             "qcs:v50, bdyy:v250, bz:v250"_s,
+                 kOwner);
+    schema.table(u"xz8j07"_s,
+                 kReported + u"zqfmc:v200, kxxz:v100, ybdwgx:v100, zms:v50, zmsyn:v50, zmsys:v50, zj:v50, js:v50,"
+                             "qcs:v50, bdyy:v250, bz:v250"_s,
+                 kOwner);
     schema.table(u"class_10"_s,
                  kReported + u"fclassid:v50, flistid:v50, fname:v200, fplace:v200, budgetsum:v50, fpaytotal:v50,"
                              "fkgdate:v50, fusedate:v50, farea:v50, fusemo_total:f, fusemo_memo:f, fusebehind:f,"
@@ -55,7 +64,7 @@ void DeclareDetailTables(db::SchemaRegistry &schema)
                              "fbecause:v250, fmemo:v250"_s,
                  kOwner);
     for (const QString &table : {u"sydwqkdb7"_s, u"dwtzqk6"_s, u"sydwzkb0"_s, u"xz35j11"_s, u"xz36j12"_s,
-                                 u"xz6j05"_s, u"class_10"_s})
+                                 u"xz6j05"_s, u"xz7j06"_s, u"xz8j07"_s, u"class_10"_s})
         schema.index(table, u"ix_"_s + table + u"_dwbm"_s, {u"dwbm"_s});
 }
 

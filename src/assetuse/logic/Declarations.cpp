@@ -524,8 +524,7 @@ report::LaidOutDocument SheetPreviewDocument(const DeclarationSheet &sheet)
 
 QString CalculatorProgram()
 {
-    const QString named = ReadIniStr(QString(), u"设置"_s, u"计算器"_s).trimmed();
-    return named.isEmpty() ? u"gnome-calculator"_s : named;
+    return ConfiguredProgram(u"计算器"_s, u"gnome-calculator"_s);
 }
 
 void WriteSheet(const DeclarationSheet &sheet, const QString &path)

@@ -1,5 +1,8 @@
 #include "core/data/AccountSets.h"
 
+#include <QSqlQuery>
+#include <QVariant>
+
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 
@@ -8,6 +11,17 @@ namespace quorin {
 ListQuery AccountSetList()
 {
     return {QStringLiteral("select dwname,alldatabase,username,sqlname1 from alldatabase order by dwname"), {}};
+}
+
+QList<AccountSet> ReadAccountSets(const db::Database &db)
+{
+    const ListQuery list = AccountSetList();
+    QList<AccountSet> sets;
+    QSqlQuery query = db.exec(list.sql, list.params);
+    while (query.next())
+        sets.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                     query.value(3).toString()});
+    return sets;
 }
 
 ListQuery AccountSetUnitList(const db::Database &main, const Session &session, AccountSetUnits units)

@@ -13,6 +13,17 @@ struct Session;
 // password column is never read: a server's password comes from libpq's password file.
 ListQuery AccountSetList();
 
+// An account set of the main database, as the client set-up tool reads the list of them.
+struct AccountSet {
+    QString unitName;   // dwname
+    QString database;   // alldatabase
+    QString user;       // username
+    QString server;     // sqlname1
+};
+
+// Every account set of the main database, by name. Throws DbError.
+QList<AccountSet> ReadAccountSets(const db::Database &db);
+
 // Which units of an account set's database are listed.
 enum class AccountSetUnits {
     Library,   // the summarised units (hzfmb), without the operator's barred units

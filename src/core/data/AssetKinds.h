@@ -175,6 +175,28 @@ struct AssetExchange {
     bool isEmpty() const { return acquired.isEmpty() && condition.isEmpty(); }
 };
 
+// The card columns the inventory packages exchange beyond the roles above; empty: the kind has no
+// such column.
+struct AssetPackage {
+    QString depreciation;         // the accumulated depreciation ("zjprice")
+    // the area by use, six texts in this order: own use, logistics, let, lent, idle, other
+    // ("usezy", "usehq", "usecz", "usecj", "usexz", "useqt")
+    QStringList useAreas;
+    // two further figures beside the areas (a building's area below and above ground)
+    QStringList spareFigures;     // ("buildx", "builsy")
+    QString titledArea;           // land: the area its title gives ("gymj")
+    QString certifiedArea;        // land: the area on its certificate ("usermj")
+    QString titleOwner;           // the owner the certificate names ("syqr")
+    QString certificateDate;      // ("fzrq")
+    QString certificateNumber;    // ("zshm")
+    QString departmentEntry;      // the department entry kept a second time ("officeno")
+    QString manager;              // a vehicle's manager ("zsy")
+    QString madeOn;               // the day the maker finished it ("factorydate")
+    QString movedOn;              // the day it last moved ("movedate")
+    QString secondPlace;          // where a relic lies beside where it is kept ("zldd")
+    QString useDirection;         // where the kind's exchange.useDirection is not it ("usefx")
+};
+
 // What the finance ministry's task files read of a card beyond the other roles (empty: the kind
 // does not say).
 struct AssetFinance {
@@ -301,6 +323,7 @@ struct AssetKind {
     QList<AssetAddition> additions;
     AssetVehicles vehicles;
     AssetExchange exchange;
+    AssetPackage package;
     AssetFinance finance;
 
     // What a lease of a card lets: the count a lease of the card offers (a building's used area,

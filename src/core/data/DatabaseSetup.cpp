@@ -168,16 +168,19 @@ QString TestConnection(const DbSettings &settings)
     return {};
 }
 
-void SaveConfiguration(const QString &folder, const DbSettings &settings)
+QList<AccountSet> SaveConfiguration(const QString &folder, const DbSettings &settings)
 {
+    QList<AccountSet> sets;
     {
         db::Database db = db::Database::open(settings.connection(QString::fromLatin1(kRoleMain)));
         RecordAccountSet(db, settings);
+        sets = ReadAccountSets(db);
         db.close();
     }
     QString error;
     if (!writeDbSettings(folder, settings, &error))
         throw db::DbError(QStringLiteral("无法写入qmr.ini：") + error);
+    return sets;
 }
 
 }  // namespace quorin

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/data/AccountSets.h"
 #include "core/data/DbSettings.h"
 #include "core/db/Database.h"
 
@@ -50,7 +51,8 @@ DbSettings ConnectServerDatabase(const QString &folder, const DbSettings &server
 QString TestConnection(const DbSettings &settings);
 
 // Records the account set in the database and writes section "配置数据库" of qmr.ini in the
-// folder. Throws DbError (also when qmr.ini cannot be written).
-void SaveConfiguration(const QString &folder, const DbSettings &settings);
+// folder; returns every account set the database then lists. Throws DbError (also when qmr.ini
+// cannot be written).
+QList<AccountSet> SaveConfiguration(const QString &folder, const DbSettings &settings);
 
 }  // namespace quorin

@@ -34,7 +34,14 @@ QString RoleLabel(const QString &role)
         return QStringLiteral("BS版数据库（bsweb）");
     if (canonical == QLatin1String(kRoleHuaxing))
         return QStringLiteral("华星数据库（HXSOFT）");
+    if (canonical == QLatin1String(kRoleSummary))
+        return QStringLiteral("汇总数据库（vrk_zc11hz）");
     return QStringLiteral("采购数据库（vrk_cggl）");
+}
+
+QString NotConfiguredText(const QString &role)
+{
+    return QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(RoleLabel(role));
 }
 
 QString canonicalRole(const QString &role)
@@ -56,6 +63,8 @@ QString canonicalRole(const QString &role)
         return QString::fromLatin1(kRoleWebEdition);
     if (r == QLatin1String(kRoleHuaxing))
         return QString::fromLatin1(kRoleHuaxing);
+    if (r == QLatin1String(kRoleSummary))
+        return QString::fromLatin1(kRoleSummary);
     throw db::DbError(QStringLiteral("未知的数据库连接：%1").arg(role));
 }
 
@@ -108,6 +117,8 @@ QString DbSettings::databaseOf(const QString &role) const
         return webDb;
     if (r == QLatin1String(kRoleHuaxing))
         return huaxingDb;
+    if (r == QLatin1String(kRoleSummary))
+        return summaryDb;
     return procurementDb;
 }
 
@@ -121,7 +132,7 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
         return c;
     }
     if (name.isEmpty())
-        throw db::DbError(QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(RoleLabel(r)));
+        throw db::DbError(NotConfiguredText(r));
     db::ConnectionConfig c;
     c.engine = engine();
     if (c.engine == db::Engine::SQLite) {

@@ -37,6 +37,7 @@ inline constexpr const char *kRoleNetworkEdition = "gzgldb";   // also "gzgldb1"
 inline constexpr const char *kRoleWebEdition = "bsweb";
 inline constexpr const char *kRoleHuaxing = "hxsoft";   // the 华星 asset system's server (section HXSOFT)
 inline constexpr const char *kHuaxingSection = "HXSOFT";
+inline constexpr const char *kRoleSummary = "vrk_zc11hz";   // same engine, server and login as the main one
 
 struct DbSettings {
     QString mainDb;          // vrk11gz
@@ -89,6 +90,9 @@ db::ConnectionConfig HuaxingConnection(const QString &server, const QString &dat
 QString canonicalRole(const QString &role);
 // The role's database as messages name it, e.g. "资产网络版数据库（gzgldb）".
 QString RoleLabel(const QString &role);
+
+// "<role>未配置，请在qmr.ini的[配置数据库]中设置": what a use of a role without a database is told.
+QString NotConfiguredText(const QString &role);
 
 // Reads section "配置数据库" of qmr.ini in the folder (empty: the program folder).
 DbSettings readDbSettings(const QString &folder = {});

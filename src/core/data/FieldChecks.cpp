@@ -77,9 +77,11 @@ void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const 
     case db::ColumnType::Text:
         if (value.typeId() == QMetaType::QString || (column.size > 0 && value.canConvert<QString>())) {
             const QString text = value.toString();
-            CheckText(text, field);
+            // the length check checks the characters first
             if (column.size > 0)
                 CheckLength(text, field, column.size);
+            else
+                CheckText(text, field);
         }
         return;
     case db::ColumnType::Float: {
@@ -197,7 +199,9 @@ int TextLength(const QString &text)
 bool HasControlCharacters(const QString &text)
 {
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        // the control characters are U+0000-U+001F and U+007F-U+009F
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7f && u <= 0x9f))
             return true;
     }
     return false;
@@ -255,17 +259,31 @@ QString ReceivedRowText(const QString &table, const ReceivedRow &from)
 void CheckReceivedRow(const QString &table, const QStringList &columns, const QVariantList &values,
                       const ReceivedRow &from, const FieldCaptions &captions)
 {
+    ReceivedRowCheck(table, columns, captions).check(values, from);
+}
+
+ReceivedRowCheck::ReceivedRowCheck(const QString &table, const QStringList &columns, const FieldCaptions &captions)
+    : m_table(table)
+{
     const db::TableDef *def = db::SchemaRegistry::instance().find(table.toLower());
     if (!def)
         return;
+    for (const QString &c : columns) {
+        const QString name = c.toLower();
+        m_columns << def->column(name);
+        m_fields << FieldOf(captions, name);
+    }
+}
+
+void ReceivedRowCheck::check(const QVariantList &values, const ReceivedRow &from) const
+{
     try {
-        for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
-            const QString name = columns.at(i).toLower();
-            const db::ColumnDef *column = def->column(name);
+        for (qsizetype i = 0; i < m_columns.size() && i < values.size(); ++i) {
+            const db::ColumnDef *column = m_columns.at(i);
             const QVariant &value = values.at(i);
             if (!column || db::isNullValue(value))
                 continue;
-            const FieldName field = FieldOf(captions, name);
+            const FieldName &field = m_fields.at(i);
             const bool number = column->type == db::ColumnType::Float || column->type == db::ColumnType::Integer;
             if (number && value.typeId() == QMetaType::QString) {
                 // a text where a number belongs: a plain decimal number or nothing (an empty text is no value)
@@ -291,7 +309,7 @@ void CheckReceivedRow(const QString &table, const QStringList &columns, const QV
             checkColumnValue(*column, value, field);
         }
     } catch (const Refusal &refusal) {
-        throw Refusal(ReceivedRowText(table, from) + refusal.message(), refusal.field());
+        throw Refusal(ReceivedRowText(m_table, from) + refusal.message(), refusal.field());
     }
 }
 

@@ -23,6 +23,10 @@
 #include <QVariantList>
 #include <limits>
 
+namespace quorin::db {
+struct ColumnDef;
+}
+
 namespace quorin {
 
 // A field as the refusals name it.
@@ -123,6 +127,19 @@ QString ReceivedRowText(const QString &table, const ReceivedRow &from);
 // file's own field name): "表<table>第<n>行：<what the field check says>", its field the column.
 void CheckReceivedRow(const QString &table, const QStringList &columns, const QVariantList &values,
                       const ReceivedRow &from, const FieldCaptions &captions = {});
+// The same check for many rows of one column set, the columns looked up once.
+class ReceivedRowCheck {
+public:
+    ReceivedRowCheck(const QString &table, const QStringList &columns, const FieldCaptions &captions = {});
+    // Throws Refusal as CheckReceivedRow does.
+    void check(const QVariantList &values, const ReceivedRow &from) const;
+
+private:
+    QString m_table;
+    // the columns the table declares, by place (null: not declared, not checked), and their names
+    QList<const db::ColumnDef *> m_columns;
+    QList<FieldName> m_fields;
+};
 // A figure read from received data, or summed from it, whatever the column keeps it as (a number
 // kept as text too): refused as CheckReceivedRow refuses a number column's value unless it is a
 // finite number within kAmountLimit.

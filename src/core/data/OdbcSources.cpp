@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <unistd.h>
 
 #include "core/settings/Settings.h"
 
@@ -96,6 +97,68 @@ std::optional<db::ConnectionConfig> OdbcConnection(const OdbcSource &source, con
         return config;
     }
     return std::nullopt;
+}
+
+QString OdbcIniPath()
+{
+    const QString own = environment("ODBCINI");
+    if (!own.isEmpty())
+        return own;
+    if (::geteuid() == 0)
+        return OdbcFiles::standard().system;
+    return QDir::home().filePath(QStringLiteral(".odbc.ini"));
+}
+
+QString OdbcDriverName()
+{
+    const QString driver = ReadIniStr(QString(), QStringLiteral("设置"), QStringLiteral("ODBC驱动")).trimmed();
+    return driver.isEmpty() ? QStringLiteral("PostgreSQL Unicode") : driver;
+}
+
+OdbcEntry PostgresOdbcEntry(const QString &name, const QString &server, const QString &database,
+                            const QList<QPair<QString, QString>> &values)
+{
+    OdbcEntry entry;
+    entry.name = name;
+    entry.values = values;
+    const QString address = server.trimmed();
+    const qsizetype colon = address.lastIndexOf(u':');
+    const bool hasPort = colon > 0 && address.indexOf(u']') < colon;
+    entry.values.append({QStringLiteral("Servername"), hasPort ? address.left(colon) : address});
+    entry.values.append({QStringLiteral("Port"), hasPort ? address.mid(colon + 1) : QStringLiteral("5432")});
+    bool named = false;
+    for (const auto &value : values)
+        named = named || value.first.compare(u"Database", Qt::CaseInsensitive) == 0;
+    if (!named)
+        entry.values.append({QStringLiteral("Database"), database});
+    return entry;
+}
+
+bool WriteOdbcSources(const QString &path, const QList<OdbcEntry> &entries, QString *error)
+{
+    IniFile ini(path);
+    if (!ini.load() && !ini.loadError().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("无法读取%1：%2").arg(QDir::toNativeSeparators(path), ini.loadError());
+        return false;
+    }
+    const QString list = QStringLiteral("ODBC Data Sources");
+    for (const OdbcEntry &entry : entries) {
+        if (!entry.merge)
+            for (const QString &key : ini.keys(entry.name))
+                ini.remove(entry.name, key);
+        for (const auto &value : entry.values)
+            ini.setValue(entry.name, value.first, value.second);
+        if (!entry.listed.isEmpty())
+            ini.setValue(list, entry.name, entry.listed);
+    }
+    QString why;
+    if (!ini.save(&why)) {
+        if (error)
+            *error = QStringLiteral("无法写入%1：%2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quorin

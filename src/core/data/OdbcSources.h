@@ -3,10 +3,13 @@
 // system's, each section a data source naming its driver, and odbcinst.ini naming the drivers'
 // libraries. The files are read as data (through IniFile's read budget); nothing of a driver is
 // loaded. A source whose driver this program's database layer can stand in for (psqlODBC for
-// PostgreSQL, the SQLite ODBC driver for a SQLite file) gives a connection of our own.
+// PostgreSQL, the SQLite ODBC driver for a SQLite file) gives a connection of our own. The
+// configuration tools write data sources into the same files: the named sections replaced, every
+// other section kept.
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -37,5 +40,34 @@ QList<OdbcSource> ReadOdbcSources(const OdbcFiles &files = OdbcFiles::standard()
 // no database.
 std::optional<db::ConnectionConfig> OdbcConnection(const OdbcSource &source, const QString &user,
                                                    const QString &password);
+
+// The file data sources are written to: $ODBCINI when set (tests, and an operator who points
+// unixODBC elsewhere); else the system's file when the program runs as root ($ODBCSYSINI/odbc.ini,
+// else /etc/odbc.ini); else the user's ~/.odbc.ini.
+QString OdbcIniPath();
+
+// The ODBC driver the written sources name: qmr.ini "设置"/"ODBC驱动", default "PostgreSQL Unicode".
+QString OdbcDriverName();
+
+// A data source as written: its section's values in order, and its line under
+// [ODBC Data Sources] (empty: the line is left as it is).
+struct OdbcEntry {
+    QString name;
+    QString listed = QStringLiteral("SQL Server");
+    QList<QPair<QString, QString>> values;
+    // false: the section is replaced whole; true: the values are set in it, its others kept
+    bool merge = false;
+};
+
+// The entry with the given values, followed by what psqlODBC needs to reach the server: its
+// Servername and Port, split from "host[:port]", and the Database.
+OdbcEntry PostgresOdbcEntry(const QString &name, const QString &server, const QString &database,
+                            const QList<QPair<QString, QString>> &values);
+
+// Adds the entries' sections (replacing a section of the same name, or setting values in it) and
+// their lines under [ODBC Data Sources], keeping every other section of the file; the file is
+// written to a temporary file beside it and renamed over it. False with the reason (the file named) when it
+// cannot be read or written; the file is then unchanged.
+bool WriteOdbcSources(const QString &path, const QList<OdbcEntry> &entries, QString *error);
 
 }  // namespace quorin

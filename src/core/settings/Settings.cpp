@@ -407,4 +407,10 @@ QString GetClassifyTable()
     return industry == QStringLiteral("教育行业") ? QStringLiteral("classifyno11") : QStringLiteral("classifyno");
 }
 
+QString ConfiguredProgram(const QString &key, const QString &fallback)
+{
+    const QString named = ReadIniStr(QString(), QStringLiteral("设置"), key).trimmed();
+    return named.isEmpty() ? fallback : named;
+}
+
 }  // namespace quorin

@@ -63,6 +63,10 @@ private:
     static void put(Section &s, const QString &key, const QString &value);
 };
 
+// The program a command starts, as qmr.ini "设置" names it under the key; the fallback when the
+// key is missing or empty (an empty fallback: no program).
+QString ConfiguredProgram(const QString &key, const QString &fallback);
+
 // Value of a key of qmr.ini in the folder (a folder text; empty means the program folder).
 // '' when the file, section or key is missing. The file is read once and kept until it changes
 // on disk (its time, size or identity) or is written through WriteIniStr.

@@ -16,6 +16,7 @@
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
+#include "ui/config/AccountSetFile.h"
 #include "core/data/DatabaseSetup.h"
 #include "ui/startup/DemoDatabase.h"
 #include "ui/forms/TabOrder.h"
@@ -200,7 +201,7 @@ bool TFrm_dbconfig::apply()
 {
     try {
         m_settings = setUp();
-        SaveConfiguration(m_folder, m_settings);
+        m_accountSets = SaveConfiguration(m_folder, m_settings);
     } catch (const db::DbError &e) {
         ShowError(this, e.message());
         return false;
@@ -208,6 +209,7 @@ bool TFrm_dbconfig::apply()
         ShowError(this, db::unexpectedFailureText(e.what()));
         return false;
     }
+    WriteAccountSetFileAfterSaving(this, m_folder, m_accountSets);
     if (mode() == Mode::Demo) {
         // shown once, then forgotten
         ShowDemoPassword(this, m_demoPassword);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "core/data/AccountSets.h"
 #include "core/data/DbSettings.h"
 
 class QButtonGroup;
@@ -38,6 +39,7 @@ public:
 
 private:
     QString m_folder;
+    QList<AccountSet> m_accountSets;
     DbSettings m_settings;
     QString m_demoPassword;   // between creating the demo database and showing its password once
     QButtonGroup *m_modes = nullptr;

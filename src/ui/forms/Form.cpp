@@ -22,6 +22,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/data/DbSettings.h"
 #include "office/OfficeError.h"
 #include "ui/forms/BusyCursor.h"
 #include "ui/forms/TabOrder.h"
@@ -30,7 +31,7 @@ namespace quorin::ui {
 
 Form::Form(const FormContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
-    if (!m_context.data || !m_context.session)
+    if ((!m_context.data && !m_context.dataOptional) || !m_context.session)
         throw db::DbError(QStringLiteral("窗体缺少数据连接或会话。"));
     setSizeGripEnabled(true);
 }
@@ -39,6 +40,8 @@ Form::~Form() = default;
 
 TDataM1 &Form::data() const
 {
+    if (!m_context.data)
+        throw db::DbError(NotConfiguredText(QString::fromLatin1(kRoleMain)));
     return *m_context.data;
 }
 
@@ -64,7 +67,7 @@ UnitScope Form::unitScopeOfVisibleUnits() const
 
 const db::Database &Form::db() const
 {
-    return m_context.data->main();
+    return data().main();
 }
 
 bool Form::confirm(Question kind, const QString &question) const

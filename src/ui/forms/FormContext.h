@@ -58,6 +58,9 @@ struct DocumentSink {
 
 struct FormContext {
     TDataM1 *data = nullptr;
+    // True for a program whose forms open before (or without) a main database: the form is made
+    // without a data module, and its data() and db() then fail naming the missing database.
+    bool dataOptional = false;
     Session *session = nullptr;
     FormPrompts prompts = FormPrompts::standard();
     DocumentSink documents = DocumentSink::standard();

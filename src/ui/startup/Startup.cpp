@@ -1,8 +1,10 @@
 #include "ui/startup/Startup.h"
 
 #include <QFileInfo>
+#include <cstdio>
 #include <stdexcept>
 
+#include "core/db/Database.h"
 #include "core/db/Failures.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"
@@ -42,6 +44,12 @@ bool EnsureConfiguration(QWidget *parent)
         return createDemo(parent);
     TFrm_dbconfig dialog(ProgramDir(), parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void UpgradeSchema(const db::Database &database)
+{
+    for (const QString &problem : db::SchemaRegistry::instance().ensureSchema(database))
+        std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
 }
 
 }  // namespace quorin::ui

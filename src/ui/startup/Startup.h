@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace quorin::db {
+class Database;
+}
+
 namespace quorin::ui {
 
 // The registry value that tells the other programs where this installation lives.
@@ -16,5 +20,9 @@ void RecordProgramFolder();
 // modally. False when the operator cancelled or the demo database could not be made (the
 // error was shown); the program then ends.
 bool EnsureConfiguration(QWidget *parent = nullptr);
+
+// The start-up schema upgrade of the registered schema on the database: each step probes first;
+// a failing step is printed on standard error and does not stop the program.
+void UpgradeSchema(const db::Database &database);
 
 }  // namespace quorin::ui

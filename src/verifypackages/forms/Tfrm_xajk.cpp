@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 
 #include "core/data/Refusal.h"
 #include "office/OfficeError.h"
+#include "ui/common/FolderFiles.h"
 #include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/PackageFolder.h"
@@ -143,24 +143,13 @@ void Tfrm_xajk::buildImportPage()
     Panel5 = named(new QFrame(group), u"Panel5"_s);
     auto *folderLayout = new QVBoxLayout(Panel5);
     folderLayout->addWidget(new QLabel(u"数据库设置："_s, Panel5));
-    DriveComboBox1 = named(new QComboBox(Panel5), u"DriveComboBox1"_s);
-    for (const QFileInfo &drive : QDir::drives())
-        DriveComboBox1->addItem(drive.absoluteFilePath());
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QDir::rootPath());
-    DirectoryListBox1 = named(new QTreeView(Panel5), u"DirectoryListBox1"_s);
-    DirectoryListBox1->setModel(m_folders);
-    for (int column = 1; column < m_folders->columnCount(); ++column)
-        DirectoryListBox1->hideColumn(column);
-    // room for a few levels of folders, so the package's folder can be found by eye
-    DirectoryListBox1->setMinimumHeight(96);
-    connect(DriveComboBox1, &QComboBox::currentTextChanged, this,
-            [this](const QString &drive) { DirectoryListBox1->setCurrentIndex(m_folders->index(drive)); });
+    m_folders = new ui::FolderFiles({}, Panel5);
+    DriveComboBox1 = m_folders->drives();
+    DirectoryListBox1 = m_folders->folders();
     // the package program's usual place, when it is there
     const QString usual = u"C:/清产核资/预算单位清产核资"_s;
     if (QFileInfo::exists(usual + u"/数据库1/200100/FM_0.dbf"_s))
-        DirectoryListBox1->setCurrentIndex(m_folders->index(usual));
+        m_folders->setFolder(usual);
     // broken by hand: a wrapped label's second line is not counted when the page is laid out,
     // and the folder list then runs under the note
     auto *how = new QLabel(u"请在下面的文件夹中选择清产核资数据库（如数据库1，双击\n文件夹“数据库1”），然后按“下一步”。"_s, Panel5);
@@ -168,8 +157,7 @@ void Tfrm_xajk::buildImportPage()
     note->setStyleSheet(u"color: red"_s);
     SpeedButton3 = named(new QPushButton(u"下一步"_s, Panel5), u"SpeedButton3"_s);
     folderLayout->addWidget(how);
-    folderLayout->addWidget(DriveComboBox1);
-    folderLayout->addWidget(DirectoryListBox1, 1);
+    folderLayout->addWidget(m_folders, 1);
     folderLayout->addWidget(note);
     folderLayout->addWidget(SpeedButton3);
     connect(SpeedButton3, &QPushButton::clicked, this, &Tfrm_xajk::folderChosen);
@@ -228,7 +216,7 @@ void Tfrm_xajk::showProgress(QLabel *panel, QProgressBar *bar, int percent)
 
 void Tfrm_xajk::folderChosen()
 {
-    const QString folder = m_folders->filePath(DirectoryListBox1->currentIndex());
+    const QString folder = m_folders->folder();
     run([&] {
         OpenPackageFolder(folder);
         edtpath->setText(QDir::toNativeSeparators(folder));

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -16,6 +15,10 @@ class QTabWidget;
 class QTreeView;
 class QWidget;
 class QFrame;
+
+namespace quorin::ui {
+class FolderFiles;
+}
 
 namespace quorin::verifypackages {
 
@@ -60,7 +63,7 @@ private:
     void importCards();
     void allBlocksTicked(QCheckBox *all, const QList<QCheckBox *> &blocks);
 
-    QFileSystemModel *m_folders = nullptr;
+    ui::FolderFiles *m_folders = nullptr;
     QList<QString> m_mainCodes;   // the key of each entry of cbqcode
 };
 

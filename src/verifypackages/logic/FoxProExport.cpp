@@ -10,7 +10,7 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "office/FoxProTable.h"
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 #include "verifypackages/logic/PackageFolder.h"
 #include "verifypackages/logic/VerificationCodes.h"
 
@@ -47,7 +47,7 @@ public:
 
     // Appends one card's row: the key columns, then the values by column name (a column the
     // table lacks is passed over).
-    void append(const ExchangeCard &card, const QList<std::pair<QString, QVariant>> &values)
+    void append(const assets::ExchangeCard &card, const QList<std::pair<QString, QVariant>> &values)
     {
         QVariantList &record = m_record;
         record.fill(QVariant(), m_fieldCount);
@@ -101,7 +101,7 @@ private:
     QVariantList m_record;   // the row being built, its room kept from row to row
 };
 
-int yearsOf(const ExchangeCard &card, const QDate &today)
+int yearsOf(const assets::ExchangeCard &card, const QDate &today)
 {
     const std::optional<int> years = YearsInUse(card.acquired, today);
     if (!years)
@@ -110,12 +110,12 @@ int yearsOf(const ExchangeCard &card, const QDate &today)
 }
 
 // The package's status of a card: "4" for a card no longer held, else the digit of its condition.
-QString packageStatus(const ExchangeCard &card)
+QString packageStatus(const assets::ExchangeCard &card)
 {
     return card.status.trimmed() == u"0"_s ? PackageStatusOfCondition(card.condition) : u"4"_s;
 }
 
-QString fullName(const ExchangeCard &card)
+QString fullName(const assets::ExchangeCard &card)
 {
     return card.name + card.standard + card.model;
 }
@@ -226,7 +226,7 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
             if (kinds[i] == u"equipment"_s)
                 where += classPrefixes(kind, false);
             const bool joined = kinds[i] == u"equipment"_s || kinds[i] == u"furniture"_s;
-            ForEachExchangeCard(db, scope, kinds[i], where, kind.nationalClass, [&](const ExchangeCard &card) {
+            assets::ForEachExchangeCard(db, scope, kinds[i], where, kind.nationalClass, [&](const assets::ExchangeCard &card) {
                 table->append(card, {{u"a1"_s, card.classCode},
                                      {u"b1"_s, joined ? fullName(card) : card.name},
                                      {u"c1"_s, card.acquired},
@@ -246,8 +246,8 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
         auto &table = tables.emplace_back(std::make_unique<PackageTable>(
             folder.tablePath(QString::fromLatin1(kVehicleTable)), QString::fromLatin1(kVehicleTable), mainCode));
         const AssetKind &kind = KindOf(u"equipment"_s);
-        ForEachExchangeCard(db, scope, u"equipment"_s, heldOrDisposed(kind) + classPrefixes(kind, true),
-                            kind.nationalClass, [&](const ExchangeCard &card) {
+        assets::ForEachExchangeCard(db, scope, u"equipment"_s, heldOrDisposed(kind) + classPrefixes(kind, true),
+                            kind.nationalClass, [&](const assets::ExchangeCard &card) {
                                 const QString use = VehicleUseCode(card.vehicleUse);
                                 table->append(card, {{u"a1"_s, card.classCode},
                                                      {u"b1"_s, fullName(card)},
@@ -271,8 +271,8 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
         auto &table = tables.emplace_back(std::make_unique<PackageTable>(
             folder.tablePath(QString::fromLatin1(kBuildingTable)), QString::fromLatin1(kBuildingTable), mainCode));
         const AssetKind &kind = KindOf(u"buildings"_s);
-        ForEachExchangeCard(db, scope, u"buildings"_s, heldOrDisposed(kind), kind.nationalClass,
-                            [&](const ExchangeCard &card) {
+        assets::ForEachExchangeCard(db, scope, u"buildings"_s, heldOrDisposed(kind), kind.nationalClass,
+                            [&](const assets::ExchangeCard &card) {
                                 table->append(card, {{u"a1"_s, card.classCode},
                                                      {u"b1"_s, card.name},
                                                      {u"c1"_s, yearsOf(card, request.today)},

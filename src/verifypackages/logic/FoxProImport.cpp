@@ -135,10 +135,10 @@ QString buildingUseState(const QString &status)
     return ok && n >= 1 && n <= 4 ? states[n - 1] : QString();
 }
 
-void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard> &cards)
+void buildingCards(const PackageRow &row, const QDate &today, QList<assets::ExchangeCard> &cards)
 {
     const QString status = row.text(u"k1"_s);
-    ExchangeCard card;
+    assets::ExchangeCard card;
     card.kind = u"buildings"_s;
     card.classCode = row.text(u"a1"_s);
     card.name = row.text(u"b1"_s);
@@ -160,7 +160,7 @@ void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard
     card.insert = roundHalfEven(card.value) >= 1;
     card.sourceLine = row.recordNumber();
     if (status == u"4"_s) {
-        ExchangeDisposal gone;
+        assets::ExchangeDisposal gone;
         gone.manner = u"报废"_s;
         gone.date = today.toString(Qt::ISODate);
         gone.remark = card.remark;
@@ -173,7 +173,7 @@ void buildingCards(const PackageRow &row, const QDate &today, QList<ExchangeCard
     cards << card;
 }
 
-void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<ExchangeCard> &cards)
+void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<assets::ExchangeCard> &cards)
 {
     const double found = roundHalfEven(row.number(u"i1"_s));
     if (found < 0)
@@ -181,7 +181,7 @@ void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<ExchangeCard>
     const double value = row.number(u"k1"_s);
     const double unitValue = found >= 1 ? round2(value / found) : value;
     const QString status = row.text(u"l1"_s);
-    ExchangeCard card;
+    assets::ExchangeCard card;
     card.kind = u"equipment"_s;
     card.classCode = row.text(u"a1"_s);
     card.name = row.text(u"b1"_s);
@@ -204,7 +204,7 @@ void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<ExchangeCard>
     card.insert = roundHalfEven(value) >= 1;
     card.sourceLine = row.recordNumber();
     if (status == u"4"_s && card.insert) {
-        ExchangeDisposal gone;
+        assets::ExchangeDisposal gone;
         gone.manner = u"报损"_s;
         gone.date = card.acquired;
         gone.remark = u"p"_s + card.remark;
@@ -246,7 +246,7 @@ QString equipmentBlockKind(const PackageRow &row, const QString &table)
 }
 
 void equipmentBlockCards(const PackageRow &row, const QString &table, const QDate &today, ReadBudget &budget,
-                         QList<ExchangeCard> &cards)
+                         QList<assets::ExchangeCard> &cards)
 {
     if (row.text(u"a1"_s).isEmpty())
         throw Refusal(u"数据不完整，无法导入！\n清产核资表%1第%2条记录没有分类号。"_s.arg(table).arg(row.recordNumber()));
@@ -260,7 +260,7 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
     const bool lost = status == u"4"_s;
     const QString date = row.date(u"c1"_s);
 
-    ExchangeCard card;
+    assets::ExchangeCard card;
     card.kind = kind;
     card.classCode = row.text(u"a1"_s);
     card.name = kind == u"books"_s ? u"图书"_s : row.text(u"b1"_s);
@@ -275,7 +275,7 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
     card.insert = hasValue;
     card.sourceLine = row.recordNumber();
 
-    ExchangeDisposal gone;
+    assets::ExchangeDisposal gone;
     gone.manner = u"报损"_s;
     gone.date = today.toString(Qt::ISODate);
     gone.remark = card.remark;
@@ -335,7 +335,7 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
 
 }  // namespace
 
-QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
+QList<assets::ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today,
                                        const QList<int> &recordNumbers)
@@ -349,7 +349,7 @@ QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantL
     limits.elements = kMaxCardsOfTable;
     ReadBudget budget(tableFile, limits);
     budget.setRefuser([](const QString &message) { throw Refusal(message); });
-    QList<ExchangeCard> cards;
+    QList<assets::ExchangeCard> cards;
     for (int r = 0; r < records.size(); ++r) {
         const PackageRow row(records[r], fields, table, r < recordNumbers.size() ? recordNumbers[r] : r + 1);
         if (row.text(u"p_maincode"_s) != key || row.text(u"a1"_s) == u"*"_s || row.text(statusColumn).isEmpty())
@@ -383,11 +383,11 @@ struct BlockPlan {
 const QList<BlockPlan> &blockPlans()
 {
     static const QList<BlockPlan> plans = {
-        {PackageBlock::Buildings, kBuildingTable, {u"buildings"_s}, {u"buildings"_s}, kLandBuildingNumbers},
-        {PackageBlock::Vehicles, kVehicleTable, {}, {u"equipment"_s}, kVehicleNumbers},
+        {PackageBlock::Buildings, kBuildingTable, {u"buildings"_s}, {u"buildings"_s}, assets::kLandBuildingNumbers},
+        {PackageBlock::Vehicles, kVehicleTable, {}, {u"equipment"_s}, assets::kVehicleNumbers},
         {PackageBlock::Equipment, kEquipmentTable,
          {u"furniture"_s, u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s},
-         {u"equipment"_s, u"furniture"_s, u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s}, kEquipmentNumbers},
+         {u"equipment"_s, u"furniture"_s, u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s}, assets::kEquipmentNumbers},
     };
     return plans;
 }
@@ -475,7 +475,7 @@ FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &sessi
     };
 
     // every chosen block is read and checked before anything is written
-    QList<std::pair<const BlockPlan *, QList<ExchangeCard>>> blocks;
+    QList<std::pair<const BlockPlan *, QList<assets::ExchangeCard>>> blocks;
     for (const BlockPlan &plan : blockPlans()) {
         const bool chosen = plan.block == PackageBlock::Buildings ? request.buildings
                             : plan.block == PackageBlock::Vehicles ? request.vehicles
@@ -508,10 +508,10 @@ FoxProImportResult ImportFromFoxPro(const db::Database &db, const Session &sessi
             continue;
         for (const QString &kind : plan->replacedKinds)
             result.replaced += removeUnitRows(db, session.unitScope(), unit, kind);
-        NumberRun numbers(db, session.unitScope(), plan->numberedKinds, plan->start);
-        for (ExchangeCard &card : cards)
+        assets::NumberRun numbers(db, session.unitScope(), plan->numberedKinds, plan->start);
+        for (assets::ExchangeCard &card : cards)
             card.number = numbers.next();
-        const ExchangeCounts written = WriteExchangeCards(db, session, cards, folder.tablePath(QString::fromLatin1(plan->table)));
+        const assets::ExchangeCounts written = assets::WriteExchangeCards(db, session, cards, folder.tablePath(QString::fromLatin1(plan->table)));
         result.cards += written.cards;
         result.disposals += written.disposals;
     }

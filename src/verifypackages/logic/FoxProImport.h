@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 #include "office/DbfReader.h"
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 
 namespace quorin {
 struct Session;
@@ -30,7 +30,7 @@ enum class PackageBlock { Buildings, Vehicles, Equipment };
 // number, years since construction beyond 9999, or an empty class in the equipment block
 // ("数据不完整，无法导入！" and a line naming table and record); and, naming the table, counts that
 // would give more than 200,000 cards.
-QList<ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
+QList<assets::ExchangeCard> CardsOfPackageRows(PackageBlock block, const QList<QVariantList> &records,
                                        const QList<office::DbfField> &fields, const QString &tableFile,
                                        const QString &mainCode, const QDate &today,
                                        const QList<int> &recordNumbers = {});

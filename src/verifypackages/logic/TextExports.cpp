@@ -27,7 +27,7 @@ QString orDefault(const QString &text, const QString &substitute)
 }
 
 // The condition a comma line shows: a disposed-of card's is always the same text.
-QString commaCondition(const ExchangeCard &card)
+QString commaCondition(const assets::ExchangeCard &card)
 {
     return card.status.trimmed() == kOne ? QStringLiteral("毁损报废") : card.condition;
 }
@@ -58,7 +58,7 @@ QString EightDigitDate(const QString &isoDate)
     return isoDate.mid(0, 4) + isoDate.mid(5, 2) + isoDate.mid(8, 2);
 }
 
-int YearsOfCard(const ExchangeCard &card, const QString &isoDate, const QDate &today)
+int YearsOfCard(const assets::ExchangeCard &card, const QString &isoDate, const QDate &today)
 {
     const std::optional<int> years = YearsInUse(isoDate, today);
     if (!years)
@@ -66,7 +66,7 @@ int YearsOfCard(const ExchangeCard &card, const QString &isoDate, const QDate &t
     return *years;
 }
 
-QStringList JiuqiEquipmentLine(const ExchangeCard &card, const QDate &today)
+QStringList JiuqiEquipmentLine(const assets::ExchangeCard &card, const QDate &today)
 {
     const QString count = NumberText(card.count);
     const QString value = NumberText(card.value);
@@ -75,7 +75,7 @@ QStringList JiuqiEquipmentLine(const ExchangeCard &card, const QDate &today)
             card.model};
 }
 
-QStringList JiuqiVehicleLine(const ExchangeCard &card, const QDate &today)
+QStringList JiuqiVehicleLine(const assets::ExchangeCard &card, const QDate &today)
 {
     const QString count = NumberText(card.count);
     const QString value = NumberText(card.value);
@@ -95,7 +95,7 @@ QStringList JiuqiVehicleLine(const ExchangeCard &card, const QDate &today)
             card.model};
 }
 
-QStringList JiuqiBuildingLine(const ExchangeCard &card, const QDate &today)
+QStringList JiuqiBuildingLine(const assets::ExchangeCard &card, const QDate &today)
 {
     const QString value = NumberText(card.value);
     return {card.classCode,
@@ -123,7 +123,7 @@ QStringList CommaQuartet(const QString &status, const QString &count, const QStr
     return {count, count, value, value};
 }
 
-QStringList CommaEquipmentLine(const ExchangeCard &card, const QDate &today)
+QStringList CommaEquipmentLine(const assets::ExchangeCard &card, const QDate &today)
 {
     QStringList line{card.classCode, card.name + card.standard + card.model, EightDigitDate(card.acquired),
                      QString::number(YearsOfCard(card, card.acquired, today))};
@@ -131,7 +131,7 @@ QStringList CommaEquipmentLine(const ExchangeCard &card, const QDate &today)
     return line;
 }
 
-QStringList CommaCollectionLine(const ExchangeCard &card, const QDate &today, bool accountDated)
+QStringList CommaCollectionLine(const assets::ExchangeCard &card, const QDate &today, bool accountDated)
 {
     const QString date = accountDated ? card.accountDate : card.acquired;
     QStringList line{card.classCode, card.name, EightDigitDate(date), QString::number(YearsOfCard(card, date, today))};
@@ -139,7 +139,7 @@ QStringList CommaCollectionLine(const ExchangeCard &card, const QDate &today, bo
     return line;
 }
 
-QStringList CommaVehicleLine(const ExchangeCard &card, const QDate &today)
+QStringList CommaVehicleLine(const assets::ExchangeCard &card, const QDate &today)
 {
     QStringList line{card.classCode,
                      card.name + card.model + card.standard,
@@ -153,7 +153,7 @@ QStringList CommaVehicleLine(const ExchangeCard &card, const QDate &today)
     return line;
 }
 
-QStringList CommaLandLine(const ExchangeCard &card)
+QStringList CommaLandLine(const assets::ExchangeCard &card)
 {
     const QStringList quartet = CommaQuartet(card.status, NumberText(card.count), NumberText(card.value));
     return {card.classCode, card.name,   card.certificate, NumberText(card.count), card.sharedArea,
@@ -161,7 +161,7 @@ QStringList CommaLandLine(const ExchangeCard &card)
             card.address};
 }
 
-QStringList CommaBuildingLine(const ExchangeCard &card, const QDate &today)
+QStringList CommaBuildingLine(const assets::ExchangeCard &card, const QDate &today)
 {
     QStringList line{card.classCode, card.name, QString::number(YearsOfCard(card, card.acquired, today)),
                      NumberText(card.count), NumberText(card.usedArea), NumberText(card.letArea)};
@@ -171,7 +171,7 @@ QStringList CommaBuildingLine(const ExchangeCard &card, const QDate &today)
 
 namespace {
 
-using LineOf = std::function<QStringList(const ExchangeCard &)>;
+using LineOf = std::function<QStringList(const assets::ExchangeCard &)>;
 
 // One query of an export: the cards of a kind meeting the condition, in order, as lines.
 struct Section {
@@ -228,7 +228,7 @@ QStringList sorted(const QSet<QString> &set)
 QList<Section> jiuqiSections(const TextExportRequest &r)
 {
     const QDate today = r.today;
-    const LineOf equipmentLine = [today](const ExchangeCard &c) { return JiuqiEquipmentLine(c, today); };
+    const LineOf equipmentLine = [today](const assets::ExchangeCard &c) { return JiuqiEquipmentLine(c, today); };
     const AssetKind &equipment = KindOf(u"equipment"_s);
     // the department and value filters every branch of the semicolon file takes (buildings: no value)
     const auto filtered = [&r](const AssetKind &k, bool byValue) {
@@ -254,11 +254,11 @@ QList<Section> jiuqiSections(const TextExportRequest &r)
         return {{equipment.key,
                  heldEquipment + startingWithAny(equipment.nationalClass,
                                                  QStringList{u"53"_s} + sorted(r.extraVehiclePrefixes)),
-                 equipment.departmentColumn, [today](const ExchangeCard &c) { return JiuqiVehicleLine(c, today); }}};
+                 equipment.departmentColumn, [today](const assets::ExchangeCard &c) { return JiuqiVehicleLine(c, today); }}};
     case TextKind::Buildings: {
         const AssetKind &buildings = KindOf(u"buildings"_s);
         return {{buildings.key, equalTo(buildings.stateColumn, u"0"_s) + filtered(buildings, false),
-                 buildings.departmentColumn, [today](const ExchangeCard &c) { return JiuqiBuildingLine(c, today); }}};
+                 buildings.departmentColumn, [today](const assets::ExchangeCard &c) { return JiuqiBuildingLine(c, today); }}};
     }
     case TextKind::Land:
         break;
@@ -276,10 +276,10 @@ QList<Section> commaSections(const TextExportRequest &r)
             {equipment.key,
              SqlCondition{u" and "_s + equipment.nationalClass + u" not like ?"_s, {db::likePrefix(u"5"_s)}} +
                  minimumOf(equipment.value, r.minimumValue),
-             equipment.nationalClass, [today](const ExchangeCard &c) { return CommaEquipmentLine(c, today); }}};
+             equipment.nationalClass, [today](const assets::ExchangeCard &c) { return CommaEquipmentLine(c, today); }}};
         const AssetKind &furniture = KindOf(u"furniture"_s);
         sections << Section{furniture.key, minimumOf(furniture.value, r.minimumValue), furniture.nationalClass,
-                            [today](const ExchangeCard &c) { return CommaEquipmentLine(c, today); }};
+                            [today](const assets::ExchangeCard &c) { return CommaEquipmentLine(c, today); }};
         // books are dated by their purchase, the other collections by their entry in the accounts;
         // the value typed is the price of one item, or the value of a kind kept without one
         for (const QString &key : {u"books"_s, u"clothing"_s, u"things"_s, u"relics"_s}) {
@@ -287,7 +287,7 @@ QList<Section> commaSections(const TextExportRequest &r)
             const bool accountDated = key != u"books";
             const QString &priced = k.unitPrice.isEmpty() ? k.value : k.unitPrice;
             sections << Section{k.key, minimumOf(priced, r.minimumValue), k.nationalClass,
-                                [today, accountDated](const ExchangeCard &c) {
+                                [today, accountDated](const assets::ExchangeCard &c) {
                                     return CommaCollectionLine(c, today, accountDated);
                                 }};
         }
@@ -299,7 +299,7 @@ QList<Section> commaSections(const TextExportRequest &r)
                  startingWithAny(equipment.nationalClass, {u"53"_s, u"56"_s, u"52"_s, u"54"_s, u"55"_s}) +
                      departmentOf(equipment.departmentColumn, r.departmentEntry) +
                      minimumOf(equipment.value, r.minimumValue),
-                 equipment.nationalClass, [today](const ExchangeCard &c) { return CommaVehicleLine(c, today); }}};
+                 equipment.nationalClass, [today](const assets::ExchangeCard &c) { return CommaVehicleLine(c, today); }}};
     }
     case TextKind::Land: {
         // the land's own department column is its second mark; the package filters on the first
@@ -307,14 +307,14 @@ QList<Section> commaSections(const TextExportRequest &r)
         return {{land.key,
                  notEqualTo(land.stateColumn, u"1"_s) + departmentOf(land.exchange.markA, r.departmentEntry) +
                      minimumOf(land.value, r.minimumValue),
-                 land.nationalClass, [](const ExchangeCard &c) { return CommaLandLine(c); }}};
+                 land.nationalClass, [](const assets::ExchangeCard &c) { return CommaLandLine(c); }}};
     }
     case TextKind::Buildings: {
         const AssetKind &buildings = KindOf(u"buildings"_s);
         return {{buildings.key,
                  notEqualTo(buildings.stateColumn, u"1"_s) +
                      departmentOf(buildings.departmentColumn, r.departmentEntry),
-                 buildings.nationalClass, [today](const ExchangeCard &c) { return CommaBuildingLine(c, today); }}};
+                 buildings.nationalClass, [today](const assets::ExchangeCard &c) { return CommaBuildingLine(c, today); }}};
     }
     case TextKind::Communication:
         break;
@@ -349,7 +349,7 @@ int ExportVerificationText(const db::Database &db, const Session &session, const
             db.scalar(u"select count(*) from "_s + k.table + u" where 1=1"_s + where.text, where.params).toLongLong();
         qint64 done = 0;
         int shown = -1;
-        ForEachExchangeCard(db, scope, section.kind, section.condition, section.orderBy, [&](const ExchangeCard &card) {
+        assets::ForEachExchangeCard(db, scope, section.kind, section.condition, section.orderBy, [&](const assets::ExchangeCard &card) {
             writer.write(section.line(card), separator, trailing);
             ++done;
             const int percent = total > 0 ? int(done * 100 / total) : 100;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 #include "verifypackages/logic/VerificationCodes.h"
 
 namespace quorin {
@@ -36,14 +36,14 @@ QString EightDigitDate(const QString &isoDate);
 
 // The years a card has been in use by `today`; refuses naming the card when its date's first four
 // characters are no number (the line could not be written). Throws Refusal.
-int YearsOfCard(const ExchangeCard &card, const QString &isoDate, const QDate &today);
+int YearsOfCard(const assets::ExchangeCard &card, const QString &isoDate, const QDate &today);
 
 // Semicolon lines. Equipment and communication equipment: 11 fields; vehicles: 14; buildings: 13
 // (field 12 the department's code, not its whole entry). Throw Refusal for a card without a
 // readable date.
-QStringList JiuqiEquipmentLine(const ExchangeCard &card, const QDate &today);
-QStringList JiuqiVehicleLine(const ExchangeCard &card, const QDate &today);
-QStringList JiuqiBuildingLine(const ExchangeCard &card, const QDate &today);
+QStringList JiuqiEquipmentLine(const assets::ExchangeCard &card, const QDate &today);
+QStringList JiuqiVehicleLine(const assets::ExchangeCard &card, const QDate &today);
+QStringList JiuqiBuildingLine(const assets::ExchangeCard &card, const QDate &today);
 
 // The count and value quartet of a comma line by the card's status: "0"/"1" both sides, "2" the
 // first, "3" the second; any other status as "0".
@@ -52,11 +52,11 @@ QStringList CommaQuartet(const QString &status, const QString &count, const QStr
 // Comma lines. Equipment and furniture: name, size and model in one field, dated by acquisition;
 // books, clothing, things and relics (`accountDated`: every kind but books): name alone, the
 // condition from the kind's condition column. Vehicles, land and buildings their own layouts.
-QStringList CommaEquipmentLine(const ExchangeCard &card, const QDate &today);
-QStringList CommaCollectionLine(const ExchangeCard &card, const QDate &today, bool accountDated);
-QStringList CommaVehicleLine(const ExchangeCard &card, const QDate &today);
-QStringList CommaLandLine(const ExchangeCard &card);
-QStringList CommaBuildingLine(const ExchangeCard &card, const QDate &today);
+QStringList CommaEquipmentLine(const assets::ExchangeCard &card, const QDate &today);
+QStringList CommaCollectionLine(const assets::ExchangeCard &card, const QDate &today, bool accountDated);
+QStringList CommaVehicleLine(const assets::ExchangeCard &card, const QDate &today);
+QStringList CommaLandLine(const assets::ExchangeCard &card);
+QStringList CommaBuildingLine(const assets::ExchangeCard &card, const QDate &today);
 
 // What the operator chose for a text export.
 struct TextExportRequest {

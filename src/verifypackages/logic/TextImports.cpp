@@ -103,9 +103,9 @@ private:
     const TextImportRequest &m_request;
 };
 
-ExchangeCard importedCard(const QString &kind, const QString &classCode, const QString &date, int line)
+assets::ExchangeCard importedCard(const QString &kind, const QString &classCode, const QString &date, int line)
 {
-    ExchangeCard c;
+    assets::ExchangeCard c;
     c.kind = kind;
     c.classCode = classCode;
     c.acquired = date;
@@ -118,9 +118,9 @@ ExchangeCard importedCard(const QString &kind, const QString &classCode, const Q
     return c;
 }
 
-ExchangeDisposal lossOf(const ExchangeCard &card, double count, double value)
+assets::ExchangeDisposal lossOf(const assets::ExchangeCard &card, double count, double value)
 {
-    ExchangeDisposal d;
+    assets::ExchangeDisposal d;
     d.manner = u"报损"_s;
     d.date = card.registered;
     d.receiver = card.receiver;
@@ -133,20 +133,20 @@ ExchangeDisposal lossOf(const ExchangeCard &card, double count, double value)
 
 // The N cards of one unit each a vehicle or equipment line gives, with a loss row before each
 // card of status "4".
-void addUnitCards(QList<ExchangeCard> &cards, const ExchangeCard &like, int count, double total,
+void addUnitCards(QList<assets::ExchangeCard> &cards, const assets::ExchangeCard &like, int count, double total,
                   const QString &status, const QString &condition, bool roundPrice,
-                  const ExchangeDisposal &lossClasses)
+                  const assets::ExchangeDisposal &lossClasses)
 {
     const double each = count > 0 ? total / count : total;
     for (int i = 0; i < count; ++i) {
-        ExchangeCard c = like;
+        assets::ExchangeCard c = like;
         c.count = 1;
         c.value = roundPrice ? RoundHalfAway(each, 2) : each;
         c.unitPrice = c.value;
         c.condition = condition;
         c.status = status == u"4" ? u"1"_s : u"0"_s;
         if (status == u"4") {
-            ExchangeDisposal d = lossOf(c, 1, each);
+            assets::ExchangeDisposal d = lossOf(c, 1, each);
             d.class11 = lossClasses.class11;
             d.class6 = lossClasses.class6;
             d.remark = lossClasses.remark;
@@ -156,11 +156,11 @@ void addUnitCards(QList<ExchangeCard> &cards, const ExchangeCard &like, int coun
     }
 }
 
-void parseBuilding(QList<ExchangeCard> &cards, const LineValues &v, const QDate &today, int line)
+void parseBuilding(QList<assets::ExchangeCard> &cards, const LineValues &v, const QDate &today, int line)
 {
     const QString years = v.text(3).trimmed();
     const QString built = (years.isEmpty() ? today : today.addYears(-v.whole(3))).toString(Qt::ISODate);
-    ExchangeCard c = importedCard(u"buildings"_s, v.text(1), built, line);
+    assets::ExchangeCard c = importedCard(u"buildings"_s, v.text(1), built, line);
     c.department = v.text(12);
     c.floor = u"1"_s;
     c.count = v.amount(4);
@@ -176,9 +176,9 @@ void parseBuilding(QList<ExchangeCard> &cards, const LineValues &v, const QDate 
     cards << c;
 }
 
-void parseVehicle(QList<ExchangeCard> &cards, const LineValues &v, int line)
+void parseVehicle(QList<assets::ExchangeCard> &cards, const LineValues &v, int line)
 {
-    ExchangeCard c = importedCard(u"equipment"_s, v.text(1), v.date(5), line);
+    assets::ExchangeCard c = importedCard(u"equipment"_s, v.text(1), v.date(5), line);
     const equipment::EquipmentClasses classes = equipment::DeriveClasses(c.classCode);
     c.class11 = classes.class11;
     c.class6 = classes.class6;
@@ -191,30 +191,30 @@ void parseVehicle(QList<ExchangeCard> &cards, const LineValues &v, int line)
     } else {
         c.model = v.rest(13);
     }
-    ExchangeDisposal loss;
+    assets::ExchangeDisposal loss;
     loss.class11 = u"05"_s;
     loss.class6 = u"03"_s;
     const QString status = v.text(12).trimmed();
     addUnitCards(cards, c, v.whole(9), v.amount(11), status, v.condition(status), false, loss);
 }
 
-void parseCommunication(QList<ExchangeCard> &cards, const LineValues &v, int line)
+void parseCommunication(QList<assets::ExchangeCard> &cards, const LineValues &v, int line)
 {
-    ExchangeCard c = importedCard(u"equipment"_s, v.text(1), v.date(3), line);
+    assets::ExchangeCard c = importedCard(u"equipment"_s, v.text(1), v.date(3), line);
     const equipment::EquipmentClasses classes = equipment::DeriveClasses(c.classCode);
     c.class11 = classes.class11;
     c.class6 = classes.class6;
     c.units = u"台/件"_s;
     c.outlay = u"1"_s;
     c.model = v.rest(10);
-    ExchangeDisposal loss;
+    assets::ExchangeDisposal loss;
     loss.class11 = u"07"_s;
     loss.class6 = u"03"_s;
     const QString status = v.text(10).trimmed();
     addUnitCards(cards, c, v.whole(6), v.amount(8), status, v.condition(status), false, loss);
 }
 
-void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
+void parseGeneral(QList<assets::ExchangeCard> &cards, const LineValues &v, int line)
 {
     const QString classCode = v.text(1);
     const QString prefix = classCode.left(2);
@@ -224,13 +224,13 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
     const QString date = v.date(3);
     const double each = count >= 1 ? total / count : total;
     if (prefix != u"90" && prefix != u"85" && prefix != u"86" && prefix != u"87" && prefix != u"91") {
-        ExchangeCard c = importedCard(u"equipment"_s, classCode, date, line);
+        assets::ExchangeCard c = importedCard(u"equipment"_s, classCode, date, line);
         const equipment::EquipmentClasses classes = equipment::DeriveClasses(classCode);
         c.class11 = classes.class11;
         c.class6 = classes.class6;
         c.units = u"台/件"_s;
         c.outlay = u"1"_s;
-        ExchangeDisposal loss;
+        assets::ExchangeDisposal loss;
         if (v.comma()) {
             c.name = v.text(2);
             loss.remark = v.rest(9);
@@ -243,7 +243,7 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
         return;
     }
     // one card per line, numbered even when it holds nothing
-    ExchangeCard c;
+    assets::ExchangeCard c;
     if (prefix == u"90") {
         c = importedCard(u"furniture"_s, classCode, date, line);
         c.units = u"台/件"_s;
@@ -284,10 +284,10 @@ void parseGeneral(QList<ExchangeCard> &cards, const LineValues &v, int line)
     cards << c;
 }
 
-void parseLand(QList<ExchangeCard> &cards, const LineValues &v, const QDate &today, int line)
+void parseLand(QList<assets::ExchangeCard> &cards, const LineValues &v, const QDate &today, int line)
 {
     const QString day = today.toString(Qt::ISODate);
-    ExchangeCard c = importedCard(u"land"_s, v.text(1), QString(), line);
+    assets::ExchangeCard c = importedCard(u"land"_s, v.text(1), QString(), line);
     c.registered = day;
     c.accountDate = day;
     c.name = v.text(2);
@@ -332,21 +332,21 @@ NumberRange rangeOf(TextKind kind)
 {
     switch (kind) {
     case TextKind::Buildings:
-        return {kLandBuildingNumbers, {u"buildings"_s}};
+        return {assets::kLandBuildingNumbers, {u"buildings"_s}};
     case TextKind::Land:
-        return {kLandBuildingNumbers, {u"land"_s}};
+        return {assets::kLandBuildingNumbers, {u"land"_s}};
     case TextKind::Vehicles:
-        return {kVehicleNumbers, {u"equipment"_s}};
+        return {assets::kVehicleNumbers, {u"equipment"_s}};
     case TextKind::Communication:
         return {kCommunicationNumbers, {u"equipment"_s}};
     default:
-        return {kEquipmentNumbers, {u"equipment"_s, u"furniture"_s, u"books"_s, u"relics"_s, u"clothing"_s}};
+        return {assets::kEquipmentNumbers, {u"equipment"_s, u"furniture"_s, u"books"_s, u"relics"_s, u"clothing"_s}};
     }
 }
 
 }  // namespace
 
-QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
+QList<assets::ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
                                           const TextImportRequest &request, ReadBudget &budget)
 {
     const bool comma = request.package == TextPackage::Xian;
@@ -354,7 +354,7 @@ QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString
         throw Refusal(u"%1：此类数据不能从此接口的文本导入"_s.arg(fileName));
     office::GbkLineReader reader(bytes, SeparatorOf(request.package), budget);
     office::DelimitedLine line;
-    QList<ExchangeCard> cards;
+    QList<assets::ExchangeCard> cards;
     const bool perCard = request.kind == TextKind::Vehicles || request.kind == TextKind::Communication;
     int taken = 0;
     while (reader.next(line)) {
@@ -392,14 +392,14 @@ TextImportResult ImportVerificationText(const db::Database &db, const Session &s
     const QString fileName = QFileInfo(request.path).fileName();
     const QByteArray bytes = office::GbkLineReader::ReadFile(request.path);
     ReadBudget budget = office::officeBudget(request.path, office::GbkLineLimits());
-    QList<ExchangeCard> cards = ParseVerificationText(bytes, fileName, request, budget);
+    QList<assets::ExchangeCard> cards = ParseVerificationText(bytes, fileName, request, budget);
 
     const QString unit = session.unitScope().requireCurrent();
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, {u"清产核资文本导入"_s, {unit}, {}});
     // the catalogue's names of the codes whose cards take them, one query
     QSet<QString> codes;
-    for (const ExchangeCard &c : cards)
+    for (const assets::ExchangeCard &c : cards)
         if (c.name.isEmpty())
             codes.insert(c.classCode);
     QHash<QString, QString> names;
@@ -410,13 +410,13 @@ TextImportResult ImportVerificationText(const db::Database &db, const Session &s
             names.insert(query.value(0).toString(), query.value(1).toString());
     }
     const NumberRange range = rangeOf(request.kind);
-    NumberRun numbers(db, session.unitScope(), range.kinds, range.start);
-    for (ExchangeCard &c : cards) {
+    assets::NumberRun numbers(db, session.unitScope(), range.kinds, range.start);
+    for (assets::ExchangeCard &c : cards) {
         if (c.name.isEmpty())
             c.name = names.value(c.classCode);
         c.number = numbers.next();
     }
-    const ExchangeCounts counts = WriteExchangeCards(db, session, cards, fileName);
+    const assets::ExchangeCounts counts = assets::WriteExchangeCards(db, session, cards, fileName);
     transaction.commit();
     return {counts.cards, counts.disposals};
 }

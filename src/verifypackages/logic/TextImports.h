@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "core/util/ReadBudget.h"
-#include "verifypackages/logic/ExchangeCards.h"
+#include "assets/common/logic/ExchangeCards.h"
 #include "verifypackages/logic/TextExports.h"
 
 namespace quorin {
@@ -45,7 +45,7 @@ inline constexpr qint64 kCommunicationNumbers = 40000001;
 // The cards of a semicolon or comma file, in file order, not yet numbered; a card whose name is the class
 // catalogue's has it empty. Lines whose first field is not six bytes are passed over. Throws
 // Refusal "<file> 第N行：<what>", OfficeError (the budget).
-QList<ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
+QList<assets::ExchangeCard> ParseVerificationText(const QByteArray &bytes, const QString &fileName,
                                           const TextImportRequest &request, ReadBudget &budget);
 
 // Reads the file, numbers its cards after the highest numbers of the range the current unit

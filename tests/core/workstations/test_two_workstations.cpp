@@ -35,6 +35,8 @@
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
 #include "core/util/Text.h"
+#include "dalvent/DalventModule.h"
+#include "dalvent/logic/BackupImport.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
@@ -106,6 +108,9 @@
 #include "verifypackages/logic/FoxProExport.h"
 #include "verifypackages/logic/FoxProImport.h"
 #include "verifypackages/logic/TextImports.h"
+// the report package of the inventory package exchange
+#include "dalvent/logic/ReportCards.h"
+#include "dalvent/logic/ReportTables.h"
 // the download from the asset system's network edition
 #include "networkexchange/logic/NetworkDownload.h"
 // the finance exchange's code list and centre preparation
@@ -138,7 +143,7 @@ protected:
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
                                      &financereports::financereportsModule(), &rights::rightsModule(),
-                                     &workflow::workflowModule(), &leases::leasesModule(),
+                                     &workflow::workflowModule(), &leases::leasesModule(), &dalvent::dalventModule(),
                                      &financeexchange::financeExchangeModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
@@ -1087,6 +1092,36 @@ QString VerificationTextFile()
     return path;
 }
 
+// The report package's two tables in the test's own database, holding a debtor of unit U2 and an
+// equipment card of U2 found at the stocktaking.
+void StoreReportPackage(const db::Database &db)
+{
+    QStringList columns;
+    for (int i = 0; i < dalvent::kReportCells; ++i)
+        columns << dalvent::ReportColumns()[i]
+                       + (dalvent::IsReportNumberColumn(i) ? u" double precision"_s : u" varchar(200)"_s);
+    db.execRaw(u"create table if not exists %1 (%2)"_s.arg(dalvent::ReportTableName(), columns.join(u", "_s)));
+    db.execRaw(u"create table if not exists unit (unitid varchar(50), unitname varchar(200), fatherid varchar(50))"_s);
+    db.execute(u"delete from %1"_s.arg(dalvent::ReportTableName()));
+    db.execute(u"delete from unit"_s);
+    db.execute(u"insert into unit (unitid, unitname, fatherid) values ('U2', '第二中学', 'U1')"_s);
+    const auto put = [&](int rsid, int sheet, const QVariantMap &cells) {
+        dalvent::ReportRow row;
+        row.cells[0] = u"U2"_s;
+        row.cells[2] = double(rsid);
+        row.cells[3] = double(sheet);
+        row.cells[4] = 16.0;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            row.cells[dalvent::ReportColumns().indexOf(it.key())] = it.value();
+        const QStringList marks(dalvent::kReportCells, u"?"_s);
+        db.execute(u"insert into %1 (%2) values (%3)"_s.arg(dalvent::ReportTableName(),
+                                                            dalvent::ReportColumns().join(u", "_s), marks.join(u", "_s)),
+                   row.cells);
+    };
+    put(1, 7, {{u"str2"_s, u"某债务人"_s}, {u"num6"_s, 100.0}});
+    put(1, 18, {{u"str2"_s, u"0301"_s}, {u"str4"_s, u"RP1"_s}, {u"num18"_s, 900.0}, {u"num21"_s, 1.0}});
+}
+
 // A budget-unit package folder whose unit 1234567890 has two vehicles, written once per program.
 QString VerificationPackageFolder()
 {
@@ -1217,6 +1252,30 @@ QList<RunCase> RunCases()
              // the eleven classes and the subtotal, once
              const int rows = count(db, u"select count(*) from zcqc where dwbm='U1'"_s);
              return rows == 12 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {}},
+        {"清查报表导报表",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) {
+             // the report package is the test's own database
+             dalvent::ConvertReportTables(db, db, s.unitScopeOfVisibleUnits(), {});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the later run replaced the unit's rows of the earlier one
+             const int rows = count(db, u"select count(*) from xz7j06 where dwbm='U2'"_s);
+             return rows == 1 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {}},
+        {"清查报表导卡片",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) { dalvent::ConvertReportCards(db, db, s, {}); },
+         {},
+         [count](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards =
+                 count(db, u"select count(*) from %1 where %2='U2' and %3='RP1'"_s.arg(k.table, k.unitColumn, k.codeColumn));
+             return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
          },
          {}},
         {"单位基本概况",
@@ -2017,6 +2076,31 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        {"备份文件导汇总",
+         [](const db::Database &db) { db.execute(u"delete from hzfmb where dwdm='W1'"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             dalvent::BackupRecords records;
+             for (int i = 1; i <= 3; ++i)
+                 records.rows << QVariantMap{{u"serialnum"_s, double(i)},      {u"assetstype"_s, u"03"_s},
+                                             {u"assetssortcode"_s, u"46"_s},    {u"serialcode"_s, u"BK%1"_s.arg(i)},
+                                             {u"assetsname"_s, u"备份卡片"_s},  {u"assetsusedate"_s, 20060517.0},
+                                             {u"assetsprice"_s, 100.0}};
+             // the summary database is this one: the backup's cards go under a unit the library
+             // does not hold yet, added on the clerk's answer
+             dalvent::ImportBackupRecords(
+                 db, db, s, records,
+                 {.unitCode = u"W1"_s, .unitName = u"备份单位"_s, .parentCode = u"U1"_s, .addUnit = true});
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the unit added once; the later run replaced the earlier one's cards: each once
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards = db.scalar(u"select count(*) from %1 where %2='W1' and %3 like 'BK%'"_s.arg(k.table, k.unitColumn,
+                                                                                                          k.codeColumn))
+                                   .toInt();
+             const int units = db.scalar(u"select count(*) from hzfmb where dwdm='W1'"_s).toInt();
+             return cards == 3 && units == 1 ? QString() : u"%1 cards, %2 units"_s.arg(cards).arg(units);
+         }},
     };
 }
 

@@ -93,6 +93,13 @@ TEST_F(Configuration, NewDatabaseOnAFreshFolderWorksAndKeepsNoPasswordInTheClear
     EXPECT_EQ(account.value(QStringLiteral("alldatabase")).toString(), QStringLiteral("zc2024.db"));
     EXPECT_EQ(account.value(QStringLiteral("dwname")).toString(), QStringLiteral("示范市教育局"));
     EXPECT_EQ(account.value(QStringLiteral("password1")).toString(), QString());
+    // the list beside qmr.ini that a client workstation's set-up tool takes from this folder
+    const office::ParadoxTable list = office::ParadoxTable::read(path(QStringLiteral("alldatabase.DB")));
+    ASSERT_EQ(list.rows.size(), 1);
+    EXPECT_EQ(list.columnNames(), (QStringList{QStringLiteral("Dwname"), QStringLiteral("Alldatabase"),
+                                               QStringLiteral("Username"), QStringLiteral("Sqlname1")}));
+    EXPECT_EQ(list.rows[0].value(0).toString(), QStringLiteral("示范市教育局"));
+    EXPECT_EQ(list.rows[0].value(1).toString(), QStringLiteral("zc2024.db"));
     const QString stored = db.scalar(QStringLiteral("select password from users where userid = '00000'")).toString();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
     QFile ini(path(QStringLiteral("qmr.ini")));

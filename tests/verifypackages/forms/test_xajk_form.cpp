@@ -99,7 +99,7 @@ TEST_F(XajkForm, ImportsTheChosenUnitAndExportsUnderTheKey)
     EXPECT_EQ(op.questions.value(0), u"要进行数据导入操作吗？"_s);
     EXPECT_EQ(op.messages.value(3), u"导入成功！"_s) << op.messages.join(u' ').toStdString();
     int cars = 0;
-    ForEachExchangeCard(db(), session.unitScope(), u"equipment"_s, {}, {}, [&](const ExchangeCard &c) {
+    assets::ForEachExchangeCard(db(), session.unitScope(), u"equipment"_s, {}, {}, [&](const assets::ExchangeCard &c) {
         cars += c.number.startsWith(u"2000000"_s) ? 1 : 0;
     });
     EXPECT_EQ(cars, 2);

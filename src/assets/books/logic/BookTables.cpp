@@ -137,6 +137,7 @@ void DescribeBookCards()
     k.finance.classCopy = u"field1"_s;
     k.disposals.keeper = u"dutyman"_s;
     k.disposals.secondDepartment = u"office_2"_s;
+    k.package.depreciation = u"zjprice"_s;   // what the inventory packages exchange
     DescribeAssetKind(k);
 }
 
@@ -152,7 +153,7 @@ void DeclareBookTables(db::SchemaRegistry &r)
                          u"depotno:v50, voucher:v50, invoice:v50, field1:v200, field2:v200, field3:v50, abstract:t,"
                          u"account:v50, state:v10, class6:v10, zd1:v50, zd2:v200, zd3:v50, jiazlx:v20"_s,
                          FundingColumns(), PurchaseColumns(), UnitStampColumns(), u"optioner:v50"_s, ExchangeMarkColumns(),
-                         u"classifyno_id:v50"_s, CardUpgradeColumns()}),
+                         u"classifyno_id:v50, zjprice:f"_s, CardUpgradeColumns()}),
             kOwner);
 
     // One disposal of (a part of) a card: the quantity and value taken off it.

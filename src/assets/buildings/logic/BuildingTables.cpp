@@ -94,6 +94,13 @@ void DescribeBuildingCards()
     k.disposals.enteredBy = QStringLiteral("optioner");
     k.disposals.acquiredFromCard = QStringLiteral("buildyear");
     k.disposals.occupiedArea = QStringLiteral("engrossarea");
+    // what the inventory packages exchange
+    k.package.useAreas = {QStringLiteral("usezy"), QStringLiteral("usehq"), QStringLiteral("usecz"),
+                          QStringLiteral("usecj"), QStringLiteral("usexz"), QStringLiteral("useqt")};
+    k.package.spareFigures = {QStringLiteral("buildx"), QStringLiteral("builsy")};
+    k.package.titleOwner = QStringLiteral("syqr");
+    k.package.certificateDate = QStringLiteral("fzrq");
+    k.package.certificateNumber = QStringLiteral("zshm");
     // what the finance exchange's card task reads
     k.finance.funding = assets::FundingShares();
     k.finance.location = QStringLiteral("field2");

@@ -123,6 +123,13 @@ void DescribeEquipmentCards()
     k.exchange.purchaser = QStringLiteral("username");
     k.exchange.engineNumber = QStringLiteral("fdjh");
     k.exchange.chassisNumber = QStringLiteral("cjh");
+    // what the inventory packages exchange
+    k.package.depreciation = QStringLiteral("zjprice");
+    k.package.departmentEntry = QStringLiteral("officeno");
+    k.package.manager = QStringLiteral("zsy");
+    k.package.madeOn = QStringLiteral("factorydate");
+    k.package.movedOn = QStringLiteral("movedate");
+    k.package.useDirection = QStringLiteral("usedirection");
     k.exchange.webColumns = QStringLiteral("fixtureno,classifyno,name,office,num,units,price,optiondate,voucher,invoice,"
                                            "usedirection,factory,buydate,username,state,account,dutyman,abstract")
                                 .split(QLatin1Char(','))

@@ -73,6 +73,7 @@ void DescribeFurnitureCards()
     k.exchange.maker = QStringLiteral("factory");
     k.exchange.purchaser = QStringLiteral("username");
     k.exchange.useDirection = QStringLiteral("usedirection");
+    k.package.depreciation = QStringLiteral("zjprice");   // what the inventory packages exchange
     k.exchange.webColumns = QStringLiteral("fitmentno,classifyno,name,code,office,startnum,num,units,startprice,price,dj,"
                                            "optiondate,voucher,invoice,usedirection,factory,buydate,username,state,account,"
                                            "dutyman,abstract")

@@ -26,7 +26,7 @@ QString ItemColumns()
     return u"id:id, classifyno:v50, classifyno_qt:v100, code:v50, name:v200, num:i, units:v20, total:f, voucher:v50,"
            u"invoice:v50, account:v50, state:v10, optiondate:v20, accountdate:v20, optioner:v50, abstract:t,"
            u"field1:v200, field2:v200, office:v200, officecode:v50, cfdd:v200, zb_classifyno:v50, zb_true:v10,"
-           u"classifyno_id:v50"_s;
+           u"classifyno_id:v50, zjprice:f"_s;
 }
 
 // A batch card's unit price and the quantity and amount it was registered with (a partial
@@ -112,6 +112,14 @@ void DescribeOtherCards()
     // area and value by kind of use, the rest 自用
     land.splits = {{u"area"_s, {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s}, u"usezy"_s},
                    {u"total"_s, {u"usecz_p"_s, u"usecj_p"_s, u"usetz_p"_s, u"usedb_p"_s, u"useqt_p"_s}, u"usezy_p"_s}};
+    // what the inventory packages exchange
+    land.package.useAreas = u"usezy,usehq,usecz,usecj,usexz,useqt"_s.split(u',');
+    land.package.spareFigures = {u"buildx"_s, u"builsy"_s};
+    land.package.titledArea = u"gymj"_s;
+    land.package.certifiedArea = u"usermj"_s;
+    land.package.titleOwner = u"syqr"_s;
+    land.package.certificateDate = u"fzrq"_s;
+    land.package.certificateNumber = u"zshm"_s;
     // what the finance exchange's card task reads: the department it codes is the card's office
     land.finance.funding = assets::FundingShares();
     land.finance.department = u"office"_s;
@@ -140,6 +148,7 @@ void DescribeOtherCards()
         k.voucherColumn = u"voucher"_s;
         k.invoiceColumn = u"invoice"_s;
         k.exchange.condition = u"account"_s;
+        k.package.depreciation = u"zjprice"_s;
         return k;
     };
     AssetKind relics = batch(assets::AssetKindOfCards(u"relics"_s, u"文物及陈列品"_s, RelicCardTable()), u"10"_s, {});
@@ -153,6 +162,8 @@ void DescribeOtherCards()
     // (the relic card keeps no store, third or fourth field of its own: those the web edition leaves empty)
     relics.exchange.webColumns = u"classifyno,code,name,units,kc_num,num,price,kc_total,total,voucher,invoice,"
                                  u"optiondate,state,account,abstract,accountdate,field1,field2,office,cfdd,zldd"_s.split(u',');
+    relics.package.secondPlace = u"zldd"_s;
+    relics.package.useDirection = u"usefx"_s;
     relics.finance.relicPlace = u"zldd"_s;   // what the finance exchange's card task reads
     DescribeAssetKind(identified(relics));
     AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
@@ -181,6 +192,7 @@ void DescribeOtherCards()
     things.catalogue.fallback = u"8530"_s;
     things.measureColumn = u"units"_s;
     things.exchange.condition = u"account"_s;
+    things.package.depreciation = u"zjprice"_s;
     // (the card keeps no third or fourth field nor marks of its own: those the web edition leaves empty)
     things.exchange.webColumns = u"classifyno,code,name,units,num,total,voucher,invoice,optiondate,state,account,abstract,"
                                  u"accountdate,field1,field2"_s.split(u',');
@@ -199,7 +211,8 @@ void DeclareOtherTables(db::SchemaRegistry &r)
                          u"usezy:v50, usehq:v50, usecz:v50, usecj:v50, usetz:v50, usedb:v50, usexz:v50, useqt:v50,"
                          u"usezy_p:v50, usehq_p:v50, usecz_p:v50, usecj_p:v50, usetz_p:v50, usedb_p:v50, usexz_p:v50,"
                          u"useqt_p:v50, buildx:v50, builsy:v50, usecz_dw:v200, usecj_dw:v200, syqr:v100, fzrq:v50,"
-                         u"zshm:v100, officecode:v50, office:v200, jiazlx:v20, field3:v50, usermj:v50, classifyno_id:v50"_s,
+                         u"zshm:v100, officecode:v50, office:v200, jiazlx:v20, field3:v50, usermj:v50, classifyno_id:v50,"
+                         u"gymj:v50"_s,
                          FundingColumns(), PurchaseColumns(), UnitStampColumns(), ExchangeMarkColumns(), CardUpgradeColumns()}),
             kOwner);
     // An animal or plant: one head or plant a card (num is always 1).

@@ -1,8 +1,9 @@
 #pragma once
-// One card as the asset-verification packages carry it, whatever register holds it, and the one
-// place that maps it to a register's columns: through the asset kind's description
-// (core/data/AssetKinds.h), its figures, places and exchange columns. Also the card numbers an
-// import gives, continuing after the highest the unit already uses.
+// One card as the outside packages carry it (the asset-verification packages, the inventory
+// packages), whatever register holds it, and the one place that maps it to a register's columns:
+// through the asset kind's description (core/data/AssetKinds.h), its figures, places and exchange
+// columns. Also the card numbers an import gives, continuing after the highest the unit already
+// uses.
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ class Database;
 }
 }  // namespace quorin
 
-namespace quorin::verifypackages {
+namespace quorin::assets {
 
 // The disposal row a card of a package brings with it (written before the card).
 struct ExchangeDisposal {
@@ -34,6 +35,11 @@ struct ExchangeDisposal {
     QString class11, class6;
     double count = 0;
     double value = 0;
+};
+
+// The unit a card is stamped with: its code, name and parent unit.
+struct UnitStamp {
+    QString code, name, parent;
 };
 
 struct ExchangeCard {
@@ -65,6 +71,23 @@ struct ExchangeCard {
     QString receiver;      // the office keeping it ("财务处")
     QString registered;    // ISO day the card was registered
 
+    // what the inventory packages carry beside the above (the kind's package columns); a text
+    // left empty and a figure left 0 are not written, so the column keeps its default
+    QString keeper;        // who keeps it (the kind's keeper column)
+    QString purchaser;     // who bought or uses it
+    QString useDirection;  // "自用", "出租" ...
+    double depreciation = 0;
+    QStringList useAreas;  // the areas by use, as texts, in the order of AssetPackage::useAreas
+    QStringList spareFigures;
+    QString titledArea, certifiedArea;
+    QString titleOwner, certificateDate, certificateNumber;
+    QString departmentEntry;
+    QString manager, vehicleModel;
+    QString madeOn, movedOn;   // ISO
+    QString secondPlace;
+    // the card's own unit (rows of many units in one write); none: the write's unit
+    std::optional<UnitStamp> unit;
+
     std::optional<ExchangeDisposal> disposal;
     bool insert = true;    // false: numbered, but not written (a line with nothing to hold)
     int sourceLine = 0;    // the file's line or the package's record, for messages
@@ -78,7 +101,8 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
                          const std::function<void(const ExchangeCard &)> &card);
 
 // The card's columns in its kind's table and their values (the unit's column too), for a writer to
-// add what it stamps (identifier, unit name) and insert.
+// add what it stamps (identifier, unit name) and insert. The package values left empty are not
+// among them.
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit);
 
 // What an import wrote.
@@ -87,11 +111,25 @@ struct ExchangeCounts {
     int disposals = 0;
 };
 
+// How cards are written.
+struct ExchangeWrite {
+    // The unit of the cards that name none; none: the session's current unit. A unit given (by
+    // the write or a card) is stamped with its name and parent too, and must be one the session
+    // may see.
+    std::optional<UnitStamp> unit;
+    // The unit's cards of the same numbers are deleted first (an import run again replaces what
+    // it wrote before rather than adding a second copy).
+    bool replaceSameNumbers = false;
+    QString source;   // what messages name (a file, a data source)
+};
+
 // Writes the cards to be inserted and their disposal rows in the caller's transaction, one batch
-// per table, under the session's current unit (its name and a new identifier stamped on each row).
-// Every row is checked against its table's columns first; a value that does not fit refuses the
-// whole write naming the source (a file's name) and the card's line, before anything is written.
-// Throws Refusal, db::DbError.
+// per table, under their unit (its name and a new identifier stamped on each row). Every row is
+// checked against its table's columns first; a value that does not fit refuses the whole write
+// naming the source and the card's line, before anything is written. Throws Refusal, db::DbError.
+ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
+                                  const ExchangeWrite &how);
+// The same under the session's current unit, adding to the cards there.
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
                                   const QString &source);
 
@@ -116,4 +154,4 @@ inline constexpr qint64 kLandBuildingNumbers = 10000001;
 inline constexpr qint64 kVehicleNumbers = 20000001;
 inline constexpr qint64 kEquipmentNumbers = 30000001;
 
-}  // namespace quorin::verifypackages
+}  // namespace quorin::assets
