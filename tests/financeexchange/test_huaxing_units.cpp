@@ -137,9 +137,6 @@ namespace {
 // The outside investment records of the annual reports, as far as the conversion reads them; none.
 void investmentRecords(const db::Database &db)
 {
-    if (!db.tableExists(u"dwtz"_s))
-        db.execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
-                   "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
     db.execute(u"delete from dwtz"_s);
 }
 

@@ -101,9 +101,6 @@ TEST_F(HuaxingForm, Clerk)
 
         // with its personnel table the unit converts; the panel goes when the run is done
         db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', '2024-12-31', 1, '5')"_s);
-        if (!db().tableExists(u"dwtz"_s))   // the annual reports' investment records, none
-            db().execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
-                         "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
         op.messages.clear();
         click(form.get(), "BitBtn4");
         EXPECT_EQ(op.messages, QStringList{u"基础数据导入完成！"_s}) << op.errors.join(u'|');
