@@ -38,6 +38,14 @@ QString hxName(const QVariantMap &cover)
     return cover.value(u"a1"_s).toString();
 }
 
+// Units found in the target already: told as they stand, not as a failure of the unit.
+struct HxAlreadyConverted : Refusal {
+    explicit HxAlreadyConverted(const QStringList &names)
+        : Refusal(u"以下单位已导入华星系统：%1，请先执行第二步初始化数据"_s.arg(ShortList(names)))
+    {
+    }
+};
+
 // a − b of two cells as a figure text with two decimals.
 QString hxDifference(const QVariantMap &row, const char *a, const char *b)
 {
@@ -91,7 +99,7 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
     if (!lacking.isEmpty())
         throw Refusal(u"人员机构表不全，请到专用报表中处理！\n%1"_s.arg(ShortList(lacking)));
     if (!converted.isEmpty())
-        throw Refusal(u"以下单位已导入华星系统：%1，请先执行第二步初始化数据"_s.arg(ShortList(converted)));
+        throw HxAlreadyConverted(converted);
     const HxDictionaries dictionaries = HxDictionaries::load(target);
 
     // the main database: the own unit's cover in the unit library, the analysis adjustments
@@ -143,9 +151,14 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
             rows.checkAgainst(target);
             db::Transaction tx(target, db::TransactionStart::Writing);
             LockRun(target, {kHxRunOperation, {unit.levelCode}, year});
+            // a run of another workstation may have converted the unit since the check above
+            if (target.scalar(u"select 1 from t_fgdw where f_bm=?"_s, {unit.levelCode}).isValid())
+                throw HxAlreadyConverted({unit.name});
             rows.write(target);
             CopyHxFinanceAttachments(main, target, cover);
             tx.commit();
+        } catch (const HxAlreadyConverted &) {
+            throw;
         } catch (const Refusal &r) {
             throw Refusal(u"单位【%1】未能导入：%2"_s.arg(unit.name, r.message()));
         } catch (const db::DbError &e) {
