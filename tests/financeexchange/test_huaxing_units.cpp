@@ -205,6 +205,35 @@ TEST_F(HuaxingWorld, RunRefusesBeforeAnyWrite)
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1'"_s), 0);
 }
 
+// Checked units none of which is converted: the clerk is told why, naming them, and nothing is
+// written; with no unit checked (or none known) the run asks for one.
+TEST_F(HuaxingWorld, RunOfNoConvertibleUnitSaysWhy)
+{
+    db().execute(u"update hzfmb set a12=? where dwdm='U2'"_s, {u"0205"_s});
+    db().execute(u"update hzfmb set a12=? where dwdm='U3'"_s, {u"03"_s});
+    const struct {
+        QStringList checked;
+        QString refusal;
+    } cases[] = {
+        {{u"U2"_s, u"U3"_s},
+         u"所选单位都不是行政单位或事业单位（单位性质以01或02开头，0205除外），没有可导入的单位：第二中学、第三中学"_s},
+        {{}, u"请先选择要导入的单位"_s},
+        {{u"U9"_s}, u"请先选择要导入的单位"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.checked.join(u',').toStdString());
+        HuaxingRequest r = request();
+        r.unitCodes = c.checked;
+        try {
+            ConvertToHuaxing(db(), session, target(), r);
+            ADD_FAILURE() << "converted no unit without a word";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.refusal);
+        }
+        EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1'"_s), 0);
+    }
+}
+
 // A run of the own unit and a library unit with the world's cards: the own cover copied into the
 // library with the run's year, each unit's records, personnel and cards in the target, and a
 // second run refused until step 2 clears the target.

@@ -72,16 +72,24 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
     codes.removeDuplicates();
     const QVariantMap own = main.row(u"select * from fmb"_s);
     QList<QVariantMap> units;
+    QStringList passedOver;   // checked, but neither an administrative unit nor an institution
     for (const QString &code : std::as_const(codes)) {
         QVariantMap cover = main.row(u"select * from hzfmb where dwdm=?"_s, {code});
         if (cover.isEmpty() && own.value(u"dwdm"_s).toString() == code)
             cover = own;
-        if (!cover.isEmpty() && hxConverted(cover))
+        if (cover.isEmpty())
+            continue;
+        if (hxConverted(cover))
             units << cover;
+        else
+            passedOver << hxName(cover);
     }
     std::sort(units.begin(), units.end(), [](const QVariantMap &a, const QVariantMap &b) {
         return a.value(u"xx_1"_s).toString() < b.value(u"xx_1"_s).toString();
     });
+    if (units.isEmpty() && !passedOver.isEmpty())
+        throw Refusal(u"所选单位都不是行政单位或事业单位（单位性质以01或02开头，0205除外），没有可导入的单位：%1"_s.arg(
+            ShortList(passedOver)));
     if (units.isEmpty())
         throw Refusal(u"请先选择要导入的单位"_s);
 
