@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,15 @@ TEST_F(HuaxingForm, Clerk)
     type(form->xmname_find, u"第一"_s);
     click(form.get(), "xmname_findButton");
     EXPECT_EQ(selected(), u"U3"_s);
+
+    // Enter in the search field searches and starts no step
+    type(form->xmname_find, u"第三"_s);
+    form->Rz_hzfmb->setCurrentItem(form->Rz_hzfmb->topLevelItem(0));
+    op.messages.clear();
+    op.errors.clear();
+    QTest::keyClick(form->xmname_find, Qt::Key_Return);
+    EXPECT_EQ(selected(), u"U3"_s);
+    EXPECT_EQ(op.messages + op.errors, QStringList());
 
     // the later steps need the first
     op.messages.clear();
