@@ -1,5 +1,6 @@
 #include "FinanceWorld.h"
 
+#include "annualworkbench/logic/AnnualTables.h"
 #include "annualworkbench/logic/FinanceSetTables.h"
 #include "assets/books/logic/BookQueries.h"
 #include "assets/books/logic/BookTables.h"
@@ -25,7 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The registers' tables as their logic declares them, without their windows.
+// The registers' tables as their logic declares them, without their windows; the annual tables
+// too, as the program always carries them (the conversion reads their investment records).
 class RegisterTables : public Module {
 public:
     QString name() const override { return u"financeregisters"_s; }
@@ -45,6 +47,7 @@ public:
         intangible::DeclareConstructionTables(schema);
         intangible::DeclareIntangibleTables(schema);
         annualworkbench::DeclareFinanceSetTables(schema);
+        annualworkbench::DeclareAnnualTables(schema);
     }
 };
 
@@ -83,7 +86,7 @@ void FinanceWorld::SetUp()
                 tables << k.disposals.table;
         }
         tables << u"jc_bmls"_s << u"jc_assetcatalog"_s << u"dict_tb_hxjq"_s << kFinanceRunTable << u"jc_financesattach"_s
-               << u"jc_industrysort"_s << u"n_czb_gzbb"_s;
+               << u"jc_industrysort"_s << u"n_czb_gzbb"_s << u"dwtz"_s;
         tables.removeDuplicates();
         return true;
     }();

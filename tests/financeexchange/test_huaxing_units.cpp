@@ -137,9 +137,6 @@ namespace {
 // The outside investment records of the annual reports, as far as the conversion reads them; none.
 void investmentRecords(const db::Database &db)
 {
-    if (!db.tableExists(u"dwtz"_s))
-        db.execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
-                   "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
     db.execute(u"delete from dwtz"_s);
 }
 
@@ -206,6 +203,35 @@ TEST_F(HuaxingWorld, RunRefusesBeforeAnyWrite)
         EXPECT_TRUE(e.message().contains(u"请先执行第二步初始化数据"_s));
     }
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1'"_s), 0);
+}
+
+// Checked units none of which is converted: the clerk is told why, naming them, and nothing is
+// written; with no unit checked (or none known) the run asks for one.
+TEST_F(HuaxingWorld, RunOfNoConvertibleUnitSaysWhy)
+{
+    db().execute(u"update hzfmb set a12=? where dwdm='U2'"_s, {u"0205"_s});
+    db().execute(u"update hzfmb set a12=? where dwdm='U3'"_s, {u"03"_s});
+    const struct {
+        QStringList checked;
+        QString refusal;
+    } cases[] = {
+        {{u"U2"_s, u"U3"_s},
+         u"所选单位都不是行政单位或事业单位（单位性质以01或02开头，0205除外），没有可导入的单位：第二中学、第三中学"_s},
+        {{}, u"请先选择要导入的单位"_s},
+        {{u"U9"_s}, u"请先选择要导入的单位"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.checked.join(u',').toStdString());
+        HuaxingRequest r = request();
+        r.unitCodes = c.checked;
+        try {
+            ConvertToHuaxing(db(), session, target(), r);
+            ADD_FAILURE() << "converted no unit without a word";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), c.refusal);
+        }
+        EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1'"_s), 0);
+    }
 }
 
 // A run of the own unit and a library unit with the world's cards: the own cover copied into the

@@ -65,7 +65,14 @@ TEST_F(OfflineRoundTrip, Package)
 
     quorin::test::TestDatabase target(true);
     const OfflinePackage package = FetchOfflinePackage(built.path);
-    const ReceiveResult received = ReceiveOfflinePackage(target.db(), session, package);
+    QStringList statuses;   // the run's own status lines, each once, in order
+    const ReceiveResult received = ReceiveOfflinePackage(target.db(), session, package, [&](const ReceiveProgress &p) {
+        if (p.position == 0 && p.hint.isEmpty() && (statuses.isEmpty() || statuses.last() != p.caption))
+            statuses << p.caption;
+    });
+    EXPECT_EQ(statuses, (QStringList{u"正在接收单位"_s, u"正在准备部门信息"_s, u"正在准备人员信息"_s,
+                                     u"正在准备行政单位负债表"_s, u"正在准备事业单位负债表"_s, u"正在准备人员机构情况表"_s,
+                                     u"正在准备资产卡片库"_s, u"正在准备资产报废库"_s, u"完成！"_s}));
     SCOPED_TRACE(received.notes.join(u'\n').toStdString());
     EXPECT_TRUE(received.notes.contains(u"未导入的记录：无形资产1条、其他类型0条、处置标志有误0条"_s));
 

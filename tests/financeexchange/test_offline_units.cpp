@@ -9,6 +9,7 @@
 #include "OfflineFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/UnitScope.h"
 #include "financeexchange/logic/OfflineReceive.h"
 
 namespace quorin::financeexchange::test {
@@ -127,6 +128,19 @@ TEST_F(OfflineUnits, Refusals)
         }
         EXPECT_EQ(unitsText(), before) << c.what;
     }
+    // a library unit the cover would replace by its level code, barred for the operator, stays
+    db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'C3-6')"_s, {session.CurUserID});
+    session.loadBarredUnits(db());
+    try {
+        ReceiveUnitCovers(db(), session, package({cover(u"330303"_s, u"D4"_s, u"三号单位"_s, {})}));
+        ADD_FAILURE() << "replaced a barred unit";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), UnitScope::outOfScopeText() + u"：库中单位（C3-6，330303）"_s);
+    }
+    EXPECT_EQ(unitsText(), before);
+    db().execute(u"delete from userright where office='F'"_s);
+    session.loadBarredUnits(db());
+
     // within the whole run, the refusal says which steps were done before it
     try {
         ReceiveOfflinePackage(db(), session, package(cases[0].covers));

@@ -69,7 +69,8 @@ Tfrm_jqgstovrk::Tfrm_jqgstovrk(const ui::FormContext &context, QWidget *parent) 
         {u"Button6"_s, u"机构人员情况表"_s}, {u"Button7"_s, u"导卡片"_s},     {u"Button9"_s, u"报废"_s},
     };
     for (const auto &[name, caption] : buttons) {
-        QPushButton *button = ui::NamedButton(name, caption, steps);
+        // not the window's default: Enter after a step must not fetch again and drop the package
+        QPushButton *button = ui::CommandButton(name, caption, steps);
         grid->addWidget(button, int(m_steps.size()) / 5, int(m_steps.size()) % 5);
         m_steps << button;
     }

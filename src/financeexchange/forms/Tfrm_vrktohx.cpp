@@ -103,10 +103,11 @@ Tfrm_vrktohx::Tfrm_vrktohx(const ui::FormContext &context, QWidget *parent) : Fo
         classRow->addWidget(b);
     right->addWidget(classes);
 
-    BitBtn2 = named(new QPushButton(u"第一步、连接服务器"_s, this), u"BitBtn2"_s);
-    BitBtn3 = named(new QPushButton(u"第二步、初始化数据"_s, this), u"BitBtn3"_s);
-    BitBtn4 = named(new QPushButton(u"第三步、导年报数据"_s, this), u"BitBtn4"_s);
-    BitBtn1 = named(new QPushButton(u"第四步、分类查错"_s, this), u"BitBtn1"_s);
+    // none of the steps is the window's default: Enter in the search runs the search alone
+    BitBtn2 = ui::CommandButton(u"BitBtn2"_s, u"第一步、连接服务器"_s, this);
+    BitBtn3 = ui::CommandButton(u"BitBtn3"_s, u"第二步、初始化数据"_s, this);
+    BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"第三步、导年报数据"_s, this);
+    BitBtn1 = ui::CommandButton(u"BitBtn1"_s, u"第四步、分类查错"_s, this);
     for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn4, BitBtn1})
         right->addWidget(b);
     right->addStretch();

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
 
@@ -261,6 +262,8 @@ void CheckHuaxingClasses(const db::Database &target, ClassScheme scheme,
             status(text);
     };
     db::Transaction transaction(target, db::TransactionStart::Writing);
+    // a second workstation's check waits here and then finds the first one's net values
+    LockRun(target, {u"华星分类查错"_s, {}, {}});
     if (target.scalar(u"select count(*) from t_netvalue"_s).toLongLong() > 0)
         throw Refusal(u"已执行过分类查错，请先执行第二步初始化数据。"_s);
 

@@ -38,6 +38,14 @@ QString hxName(const QVariantMap &cover)
     return cover.value(u"a1"_s).toString();
 }
 
+// Units found in the target already: told as they stand, not as a failure of the unit.
+struct HxAlreadyConverted : Refusal {
+    explicit HxAlreadyConverted(const QStringList &names)
+        : Refusal(u"以下单位已导入华星系统：%1，请先执行第二步初始化数据"_s.arg(ShortList(names)))
+    {
+    }
+};
+
 // a − b of two cells as a figure text with two decimals.
 QString hxDifference(const QVariantMap &row, const char *a, const char *b)
 {
@@ -64,16 +72,24 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
     codes.removeDuplicates();
     const QVariantMap own = main.row(u"select * from fmb"_s);
     QList<QVariantMap> units;
+    QStringList passedOver;   // checked, but neither an administrative unit nor an institution
     for (const QString &code : std::as_const(codes)) {
         QVariantMap cover = main.row(u"select * from hzfmb where dwdm=?"_s, {code});
         if (cover.isEmpty() && own.value(u"dwdm"_s).toString() == code)
             cover = own;
-        if (!cover.isEmpty() && hxConverted(cover))
+        if (cover.isEmpty())
+            continue;
+        if (hxConverted(cover))
             units << cover;
+        else
+            passedOver << hxName(cover);
     }
     std::sort(units.begin(), units.end(), [](const QVariantMap &a, const QVariantMap &b) {
         return a.value(u"xx_1"_s).toString() < b.value(u"xx_1"_s).toString();
     });
+    if (units.isEmpty() && !passedOver.isEmpty())
+        throw Refusal(u"所选单位都不是行政单位或事业单位（单位性质以01或02开头，0205除外），没有可导入的单位：%1"_s.arg(
+            ShortList(passedOver)));
     if (units.isEmpty())
         throw Refusal(u"请先选择要导入的单位"_s);
 
@@ -91,7 +107,7 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
     if (!lacking.isEmpty())
         throw Refusal(u"人员机构表不全，请到专用报表中处理！\n%1"_s.arg(ShortList(lacking)));
     if (!converted.isEmpty())
-        throw Refusal(u"以下单位已导入华星系统：%1，请先执行第二步初始化数据"_s.arg(ShortList(converted)));
+        throw HxAlreadyConverted(converted);
     const HxDictionaries dictionaries = HxDictionaries::load(target);
 
     // the main database: the own unit's cover in the unit library, the analysis adjustments
@@ -143,9 +159,14 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
             rows.checkAgainst(target);
             db::Transaction tx(target, db::TransactionStart::Writing);
             LockRun(target, {kHxRunOperation, {unit.levelCode}, year});
+            // a run of another workstation may have converted the unit since the check above
+            if (target.scalar(u"select 1 from t_fgdw where f_bm=?"_s, {unit.levelCode}).isValid())
+                throw HxAlreadyConverted({unit.name});
             rows.write(target);
             CopyHxFinanceAttachments(main, target, cover);
             tx.commit();
+        } catch (const HxAlreadyConverted &) {
+            throw;
         } catch (const Refusal &r) {
             throw Refusal(u"单位【%1】未能导入：%2"_s.arg(unit.name, r.message()));
         } catch (const db::DbError &e) {

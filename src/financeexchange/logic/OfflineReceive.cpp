@@ -37,6 +37,9 @@ ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &sessi
     };
     const QList<Step> steps = {
         {u"正在接收单位"_s, u"单位封面"_s, [&] { return ReceiveUnitCovers(db, session, package, progress); }},
+        // departments and staff come only from their own buttons; the run just says their turn
+        {u"正在准备部门信息"_s, {}, {}},
+        {u"正在准备人员信息"_s, {}, {}},
         {u"正在准备行政单位负债表"_s, u"行政单位负债表"_s,
          [&] { return ReceiveReportTable(db, session, package, ReportKind::Administrative, progress); }},
         {u"正在准备事业单位负债表"_s, u"事业单位负债表"_s,
@@ -51,6 +54,8 @@ ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &sessi
     QStringList done;
     for (const Step &step : steps) {
         say(step.caption);
+        if (!step.run)
+            continue;
         try {
             result += step.run();
         } catch (const Refusal &e) {

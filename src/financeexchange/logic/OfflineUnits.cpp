@@ -151,6 +151,17 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
     for (const QVariantMap &cover : covers)
         if (!scope.contains(cover.value(u"dwdm"_s).toString()))
             throw Refusal(u"%1：%2"_s.arg(UnitScope::outOfScopeText(), offlineUnitText(cover)));
+    // a library unit a cover replaces by its level code is written too: it must be the operator's
+    if (!covers.isEmpty()) {
+        QStringList levels;
+        for (const QVariantMap &cover : covers)
+            levels << cover.value(u"xx_1"_s).toString();
+        const SqlCondition in = InListCondition(u"xx_1"_s, levels);
+        for (const QVariantMap &unit :
+             db.rows(u"select dwdm, a1, xx_1 from hzfmb where 1=1"_s + in.text + u" order by dwdm"_s, in.params))
+            if (!scope.contains(unit.value(u"dwdm"_s).toString()))
+                throw Refusal(u"%1：%2"_s.arg(UnitScope::outOfScopeText(), offlineUnitText(unit)));
+    }
     offlineCheckCodes(db, covers);
 
     const QList<QPair<QString, QString>> tables = offlineUnitTables();

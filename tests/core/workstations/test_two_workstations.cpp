@@ -119,7 +119,11 @@
 #include "financeexchange/logic/FinancePreparation.h"
 #include "financeexchange/logic/FinanceUnits.h"
 #include "financeexchange/logic/JiuqiExport.h"
+#include "financeexchange/logic/HuaxingClassCheck.h"
+#include "financeexchange/logic/HuaxingRun.h"
+#include "financeexchange/logic/HuaxingSetup.h"
 #include "financeexchange/logic/OfflineReceive.h"
+#include "HuaxingTarget.h"
 #include "OfflineFixture.h"
 
 namespace quorin::test {
@@ -2906,11 +2910,74 @@ QList<RunCase> FinancePreparationRunCases()
     };
 }
 
+// A workstation's own connection to the 华星 target, for one run.
+struct HuaxingConnection {
+    db::Database target = financeexchange::ConnectHuaxing(financeexchange::test::HuaxingTarget::targetSettings(), {});
+    ~HuaxingConnection() { target.close(); }
+};
+
+// Steps 3 and 4 of the 华星 conversion, each workstation on a connection of its own to the target
+// (a PostgreSQL database of the test's own); none without a PostgreSQL server.
+QList<RunCase> HuaxingRunCases()
+{
+    using financeexchange::test::HuaxingTarget;
+    if (!HuaxingTarget::target().isValid())
+        return {};
+    return {
+        {"华星转换（同一单位）",
+         [](const db::Database &db) {
+             financeexchange::InitialiseHuaxing(HuaxingTarget::target());
+             db.execute(u"update hzfmb set a12='0201' where dwdm='U2'"_s);
+             db.execute(u"delete from n_czb_gzbb where dwbm='U2'"_s);
+             db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', "
+                        "'2024-12-31', 1, '5')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             HuaxingConnection hx;
+             financeexchange::HuaxingRequest request;
+             request.unitCodes = {u"U2"_s};
+             request.dateText = u"2024-12-31"_s;
+             financeexchange::ConvertToHuaxing(db, s, hx.target, request);
+         },
+         u"以下单位已导入华星系统：第二中学，请先执行第二步初始化数据"_s,
+         [](const db::Database &, int) {
+             const qint64 rows = HuaxingTarget::countOf(u"t_fgdw"_s);
+             return rows == 1 ? QString() : u"%1 target rows of the unit"_s.arg(rows);
+         }},
+        {"华星分类查错",
+         [](const db::Database &) {
+             const db::Database &hx = HuaxingTarget::target();
+             financeexchange::InitialiseHuaxing(hx);
+             hx.execute(u"insert into t_zckp(f_bm, f_flbm, f_hxzl, f_dw, f_fjd9, f_rzrq, f_bf, f_bfrq, f_rztzh, f_pzh, "
+                        "f_dwbm, f_initje, f_initsl, f_zbg, f_fbg) values('A', '0102011', '03', '', 12, '2010-05-06', 0, "
+                        "'1900-01-01', '', 'P1', 'L1', 100, 1, '001', '002')"_s);
+         },
+         [](const db::Database &, const Session &, int) {
+             HuaxingConnection hx;
+             financeexchange::CheckHuaxingClasses(hx.target, financeexchange::ClassScheme::Six, {});
+         },
+         u"已执行过分类查错，请先执行第二步初始化数据。"_s,
+         [](const db::Database &, int) {
+             const qint64 rows = HuaxingTarget::countOf(u"t_netvalue"_s);
+             return rows == 1 ? QString() : u"%1 net values of the one card"_s.arg(rows);
+         }},
+    };
+}
+
 }  // namespace
 
 TEST_F(TwoWorkstations, TheSameFinancePreparationAtOnceLeavesOneResultEach)
 {
     runEachAtOnce(FinancePreparationRunCases());
+}
+
+TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
+{
+    financeexchange::test::HuaxingTarget::SetUpTestSuite();
+    if (!financeexchange::test::HuaxingTarget::target().isValid())
+        GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+    runEachAtOnce(HuaxingRunCases());
+    financeexchange::test::HuaxingTarget::TearDownTestSuite();
 }
 
 }  // namespace quorin::test

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,15 @@ TEST_F(HuaxingForm, Clerk)
     click(form.get(), "xmname_findButton");
     EXPECT_EQ(selected(), u"U3"_s);
 
+    // Enter in the search field searches and starts no step
+    type(form->xmname_find, u"第三"_s);
+    form->Rz_hzfmb->setCurrentItem(form->Rz_hzfmb->topLevelItem(0));
+    op.messages.clear();
+    op.errors.clear();
+    QTest::keyClick(form->xmname_find, Qt::Key_Return);
+    EXPECT_EQ(selected(), u"U3"_s);
+    EXPECT_EQ(op.messages + op.errors, QStringList());
+
     // the later steps need the first
     op.messages.clear();
     click(form.get(), "BitBtn3");
@@ -101,9 +111,6 @@ TEST_F(HuaxingForm, Clerk)
 
         // with its personnel table the unit converts; the panel goes when the run is done
         db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', '2024-12-31', 1, '5')"_s);
-        if (!db().tableExists(u"dwtz"_s))   // the annual reports' investment records, none
-            db().execRaw(u"create table dwtz (comid varchar(50), sbnd varchar(10), xmbh varchar(50), btzdw varchar(200), "
-                         "optiondate varchar(20), zms double precision, dnsssy double precision, cgbl double precision)"_s);
         op.messages.clear();
         click(form.get(), "BitBtn4");
         EXPECT_EQ(op.messages, QStringList{u"基础数据导入完成！"_s}) << op.errors.join(u'|');

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,21 @@ TEST_F(OfflineForm, Clerk)
     EXPECT_EQ(items(form->ListBox2), QStringList{u"sys_orgunit.data"_s});
     EXPECT_EQ(count(u"select count(*) from hzfmb where dwdm in ('A1-6', 'A2-6') and updwdm='U1'"_s), 2);
     click(form.get(), "Button2");
+    // Enter after a step starts no other step: the fetch would drop the package taken
+    bool fetchAsked = false;
+    QTimer fetchGuard;   // answers a file dialog the key would open, and only that one
+    fetchGuard.setSingleShot(true);
+    QObject::connect(&fetchGuard, &QTimer::timeout, [&fetchAsked] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            fetchAsked = true;
+            dialog->reject();
+        }
+    });
+    fetchGuard.start(0);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Return);
+    fetchGuard.stop();
+    EXPECT_FALSE(fetchAsked);
+    EXPECT_EQ(items(form->ListBox1), (QStringList{u"sys_orgunit.data"_s, u"JC_BM.data"_s, u"JC_ZY.data"_s}));
     click(form.get(), "Button3");
     EXPECT_EQ(count(u"select count(*) from classify where classify='单位' and code='0012' and name='财务科'"_s), 1);
     EXPECT_EQ(count(u"select count(*) from classify where classify='领/管员' and code='0101' and name='李四'"_s), 1);
