@@ -1119,6 +1119,18 @@ void StoreReportPackage(const db::Database &db)
     StoreReportSheets(db, false);
 }
 
+// One equipment card of unit U1 of the number and national class, written afresh.
+void StoreEquipmentCard(const db::Database &db, const QString &number, const QString &classCode)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    db.execute(u"delete from %1 where %2='U1' and %3=?"_s.arg(k.table, k.unitColumn, k.codeColumn), {number});
+    assets::test::InsertRow(db, k.table,
+                            {{k.codeColumn, number}, {k.nationalClass, classCode}, {k.elevenClassColumn, u"03"_s},
+                             {k.nameColumn, u"并发设备"_s}, {k.exchange.acquired, u"2006-05-17"_s},
+                             {k.dateColumn, u"2006-05-17"_s}, {k.stateColumn, u"0"_s}, {k.value, 1000.0},
+                             {k.unitColumn, u"U1"_s}});
+}
+
 // The card package's two tables are the staging tables of the same names in the test's own
 // database: emptied, and with one department and one equipment card PK1 when asked.
 void StoreCardPackage(const db::Database &db, bool withCard)
@@ -1318,6 +1330,33 @@ QList<RunCase> RunCases()
              const int departments =
                  db.scalar(u"select count(*) from classify where classify='单位' and dwbm='U1' and name='财务科'"_s).toInt();
              return cards == 1 && departments == 1 ? QString() : u"%1 cards, %2 departments"_s.arg(cards).arg(departments);
+         },
+         {}},
+        RunCase{"卡片导出清查包",
+         [](const db::Database &db) {
+             StoreCardPackage(db, false);
+             StoreEquipmentCard(db, u"EX1"_s, u"990000"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             // the package is this database too, each export emptying it first; on PostgreSQL through
+             // a connection of its own, as the export writes the package while it reads the cards
+             if (db.engine() == db::Engine::SQLite) {
+                 dalvent::ExportCardsToPackage(db, db, s, {.clearCards = true});
+                 return;
+             }
+             db::Database package = db::Database::open(db.config());
+             dalvent::ExportCardsToPackage(db, package, s, {.clearCards = true});
+             package.close();
+         },
+         {},
+         [](const db::Database &db, int) {
+             // one export's cards: the card once, numbered from 1 of its category
+             const QVariantMap card = db.row(u"select count(*) as n, max(serialnum) as last from %1 where serialcode='EX1'"_s.arg(
+                 dalvent::PackageCardTable()));
+             const int numbered = db.scalar(u"select count(*) from %1 where assetstype='03'"_s.arg(dalvent::PackageCardTable())).toInt();
+             return card.value(u"n"_s).toInt() == 1 && card.value(u"last"_s).toInt() <= numbered
+                        ? QString()
+                        : u"%1 copies, number %2 of %3"_s.arg(card.value(u"n"_s).toInt()).arg(card.value(u"last"_s).toInt()).arg(numbered);
          },
          {}},
         {"单位基本概况",
