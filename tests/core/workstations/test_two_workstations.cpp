@@ -1332,6 +1332,23 @@ QList<RunCase> RunCases()
              return cards == 1 && departments == 1 ? QString() : u"%1 cards, %2 departments"_s.arg(cards).arg(departments);
          },
          {}},
+        RunCase{"设备分类码修复",
+         [](const db::Database &db) {
+             db.execRaw(u"create table if not exists codetable (code varchar(50), grade integer)"_s);
+             db.execute(u"delete from codetable"_s);
+             db.execute(u"insert into codetable (code, grade) values ('03010102', 4)"_s);
+             StoreEquipmentCard(db, u"CR1"_s, u"0301999"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             dalvent::RepairClassCodes(db, db, s.unitScopeOfVisibleUnits());
+         },
+         {},
+         [](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards = EquipmentCardsOf(db, u"CR1"_s, u" and %1='03010102'"_s.arg(k.nationalClass));
+             return cards == 1 ? QString() : u"%1 cards repaired"_s.arg(cards);
+         },
+         {}},
         RunCase{"卡片导出清查包",
          [](const db::Database &db) {
              StoreCardPackage(db, false);
