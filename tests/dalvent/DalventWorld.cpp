@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "CardRegisterModules.h"
 #include "annualreports/AnnualReportsModule.h"
@@ -60,7 +61,9 @@ QStringList PackageTableStatements()
         u"create table if not exists public.codetable (code varchar(50), grade integer)"_s,
         u"create table if not exists gyqcuser.unit (unitid varchar(50), unitname varchar(200), fatherid varchar(50))"_s,
         u"create table if not exists gyqcuser.y2007floatreportdata (%1)"_s.arg(report.join(u", "_s)),
-        u"create table if not exists gyqccarduser.assetscfg (%1)"_s.arg(cards.join(u", "_s)),
+        // a card of class code "REFUSED" is refused, as the package refuses what it cannot take
+        u"create table if not exists gyqccarduser.assetscfg (%1, check (assetssortcode <> 'REFUSED'))"_s.arg(
+            cards.join(u", "_s)),
         u"create table if not exists gyqccarduser.dept (deptid varchar(50), deptname varchar(100), grade integer)"_s,
     };
 }
@@ -70,7 +73,7 @@ const QStringList kPackageTables{u"public.sysset"_s,          u"public.codetable
                                  u"gyqccarduser.dept"_s};
 
 // The package's database of this run: made on first use, dropped when the program ends (unless
-// TEST_PACKAGE_DB named one that exists).
+// TEST_PACKAGE_DB named one that exists). One connection per search path.
 class PackageDatabase {
 public:
     static PackageDatabase &instance()
@@ -78,24 +81,32 @@ public:
         static PackageDatabase package;
         return package;
     }
-    const db::Database &connection()
+    const db::Database &connection(const QString &schema)
     {
-        if (!m_db.isValid())
+        if (m_server.database.isEmpty())
             open();
-        return m_db;
+        auto found = m_connections.find(schema);
+        if (found == m_connections.end()) {
+            db::ConnectionConfig config = m_config;
+            config.schema = schema;
+            found = m_connections.insert(schema, db::Database::open(config));
+        }
+        return *found;
     }
     const PackageServer &server()
     {
-        connection();
+        connection(u"public"_s);
         return m_server;
     }
     // Drops the database made for the run, as the application ends.
     void drop()
     {
+        for (db::Database &connection : m_connections)
+            connection.close();
+        m_connections.clear();
         if (!m_made)
             return;
         m_made = false;
-        m_db.close();
         try {
             db::Database admin = db::Database::open(db::parseConnInfo(quorin::test::pgConnInfo()));
             admin.execute(u"drop database if exists %1 with (force)"_s.arg(m_server.database));
@@ -118,13 +129,15 @@ private:
         }
         config.database = name;
         config.schema.clear();
-        m_db = db::Database::open(config);
-        for (const QString &statement : PackageTableStatements())
-            m_db.execute(statement);
+        m_config = config;
         m_server = {config.host.isEmpty() ? u"127.0.0.1"_s : config.host, config.port, config.user, name};
+        const db::Database &pkg = connection(u"public"_s);
+        for (const QString &statement : PackageTableStatements())
+            pkg.execute(statement);
     }
 
-    db::Database m_db;
+    db::ConnectionConfig m_config;
+    QHash<QString, db::Database> m_connections;
     PackageServer m_server;
     bool m_made = false;
 };
@@ -170,14 +183,12 @@ QString DalventWorld::odbcIni() const
 
 bool DalventWorld::packageAvailable()
 {
-    return !quorin::test::pgConnInfo().isEmpty();
+    return PackageAvailable();
 }
 
 void DalventWorld::preparePackage()
 {
-    const db::Database &pkg = package();
-    for (const QString &table : kPackageTables)
-        pkg.execute(u"delete from "_s + table);
+    EmptyPackage();
     writeSources({u"sysqc"_s, u"zcqc"_s, u"kpgl"_s, u"crqc"_s});
 }
 
@@ -200,7 +211,24 @@ PackageServer DalventWorld::packageServer()
 
 const db::Database &DalventWorld::package() const
 {
-    return PackageDatabase::instance().connection();
+    return PackageDb();
+}
+
+bool PackageAvailable()
+{
+    return !quorin::test::pgConnInfo().isEmpty();
+}
+
+const db::Database &PackageDb(const QString &schema)
+{
+    return PackageDatabase::instance().connection(schema);
+}
+
+void EmptyPackage()
+{
+    const db::Database &pkg = PackageDb();
+    for (const QString &table : kPackageTables)
+        pkg.execute(u"delete from "_s + table);
 }
 
 void DalventWorld::writeSettings(const QVariantMap &extra) const

@@ -83,6 +83,13 @@ private:
         preparePackage();                                                    \
     } while (false)
 
+// The package's one database of the program's run (see above), also for tests of another world:
+// false without TEST_PG_CONNINFO; a connection whose search path is the schema given (the card
+// package's "gyqccarduser", the report package's "gyqcuser"); every package table emptied.
+bool PackageAvailable();
+const db::Database &PackageDb(const QString &schema = QStringLiteral("public"));
+void EmptyPackage();
+
 // A report row of 111 cells: the cells given by column name ("unitid", "rsid", "str2", "num21"
 // ...), the others empty (text) or 0 (number).
 ReportRow ReportRowOf(const QVariantMap &cells);

@@ -1,7 +1,5 @@
 #include "SeedCards.h"
 
-#include <QUuid>
-
 #include "AssetsDb.h"
 #include "CardRegisterModules.h"
 #include "TestDb.h"
@@ -38,47 +36,14 @@ void CardWorld::SetUp()
     AssetsDb::SetUp();
 }
 
-bool TestPackage::available()
-{
-    return !quorin::test::pgConnInfo().isEmpty();
-}
-
-TestPackage::TestPackage(const QStringList &creates)
-{
-    db::ConnectionConfig config = db::parseConnInfo(quorin::test::pgConnInfo());
-    m_schema = u"kp_"_s + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    config.schema = m_schema;
-    m_db = db::Database::open(config);
-    m_db.execRaw(u"create schema "_s + m_schema);
-    for (const QString &create : creates)
-        m_db.execRaw(create.arg(m_schema));
-}
-
-TestPackage::~TestPackage()
-{
-    try {
-        m_db.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
-    } catch (const db::DbError &) {
-    }
-    m_db.close();
-}
-
-namespace {
-
-QString cardTable()
-{
-    // the staging table's kinds: numbers (":f") as the package's numbers, the rest as texts
-    QStringList columns;
-    for (const QString &c : PackageCardColumns().split(u','))
-        columns << c.section(u':', 0, 0).trimmed() + (c.endsWith(u":f"_s) ? u" double precision"_s : u" varchar(500)"_s);
-    return u"create table %1.assetscfg ("_s + columns.join(u", "_s) + u", check (AssetsSortCode <> 'REFUSED'))"_s;
-}
-
-}  // namespace
-
 TestCardPackage::TestCardPackage()
-    : TestPackage({cardTable(), u"create table %1.dept (deptid varchar(20) primary key, deptname varchar(100), grade integer)"_s})
 {
+    EmptyPackage();
+}
+
+const db::Database &TestCardPackage::db() const
+{
+    return PackageDb(u"gyqccarduser"_s);
 }
 
 QVariantMap TestCardPackage::card(const QString &number) const
@@ -91,7 +56,15 @@ int TestCardPackage::cards() const
     return db().scalar(u"select count(*) from assetscfg"_s).toInt();
 }
 
-TestCodeTable::TestCodeTable() : TestPackage({u"create table %1.CodeTable (code varchar(50), grade integer)"_s}) {}
+TestCodeTable::TestCodeTable()
+{
+    EmptyPackage();
+}
+
+const db::Database &TestCodeTable::db() const
+{
+    return PackageDb();
+}
 
 void TestCodeTable::add(const QString &code, int grade)
 {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AssetsDb.h"
+#include "DalventWorld.h"
 #include "core/db/Database.h"
 
 namespace quorin::dalvent::test {
@@ -18,38 +19,23 @@ protected:
     void SetUp() override;
 };
 
-// A package database for one test: a schema of its own on the PostgreSQL server of
-// TEST_PG_CONNINFO holding the tables made by the statements ("%1" stands for the schema), dropped
-// afterwards.
-class TestPackage {
-public:
-    // False (the test then skips) without a server.
-    static bool available();
-    explicit TestPackage(const QStringList &creates);
-    ~TestPackage();
-    TestPackage(const TestPackage &) = delete;
-    TestPackage &operator=(const TestPackage &) = delete;
-    const db::Database &db() const { return m_db; }
-
-private:
-    QString m_schema;
-    db::Database m_db;
-};
-
-// The card package: assetscfg (its 72 columns, numbers and texts as the package keeps them) and
-// dept. The package refuses a card of class code "REFUSED".
-class TestCardPackage : public TestPackage {
+// The card package of a test: DalventWorld's package database (assetscfg and dept of the schema
+// gyqccarduser), emptied for the test. The package refuses a card of class code "REFUSED".
+class TestCardPackage {
 public:
     TestCardPackage();
+    // Reached as the program reaches it: through the schema's search path.
+    const db::Database &db() const;
     // The package's row of the card number, as lower-case column -> value; empty when none.
     QVariantMap card(const QString &number) const;
     int cards() const;
 };
 
-// The package's code table: code, grade.
-class TestCodeTable : public TestPackage {
+// The package's code table (code, grade) in the package database's public schema, emptied.
+class TestCodeTable {
 public:
     TestCodeTable();
+    const db::Database &db() const;
     void add(const QString &code, int grade);
 };
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         CardWorld::SetUp();
-        if (!TestPackage::available())
+        if (!PackageAvailable())
             GTEST_SKIP() << "the card package needs TEST_PG_CONNINFO";
         package = std::make_unique<TestCardPackage>();
     }

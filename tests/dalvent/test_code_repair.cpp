@@ -24,7 +24,7 @@ protected:
 
 TEST_F(CodeRepair, SmallFixture)
 {
-    if (!TestPackage::available())
+    if (!PackageAvailable())
         GTEST_SKIP() << "the code table needs TEST_PG_CONNINFO";
     TestCodeTable codes;
     codes.add(u"03010105"_s, 4);

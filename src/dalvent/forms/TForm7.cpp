@@ -1,5 +1,7 @@
 #include "dalvent/forms/TForm7.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -213,7 +215,9 @@ void TForm7::note(const QString &line)
 
 void TForm7::showProgress(int done, int rows)
 {
-    ProgressBar1->setMaximum(rows);
+    // a run over no rows shows an empty bar: a maximum of 0 would turn it into a busy one that
+    // goes on moving after the run
+    ProgressBar1->setMaximum(std::max(rows, 1));
     ProgressBar1->setValue(done);
     ProgressBar1->repaint();
 }

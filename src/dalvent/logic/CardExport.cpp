@@ -5,6 +5,7 @@
 
 #include "assets/common/logic/Departments.h"
 #include "core/data/AssetKinds.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -381,6 +382,9 @@ CardExportResult ExportCardsToPackage(const db::Database &main, const db::Databa
     CardExportResult result;
 
     db::Transaction mainWork(main, db::TransactionStart::Writing);
+    // one export of the unit at a time: it corrects the unit's cards and numbers the package's
+    // cards from the highest there, which a second export at the same moment would repeat
+    LockRun(main, {u"卡片导出清查包"_s, {unit}, {}});
     db::Transaction packageWork(package, db::TransactionStart::Writing);
     if (request.clearCards)
         package.execute(u"delete from %1"_s.arg(PackageCardTable()));

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -45,6 +46,10 @@ CodeRepairResult RepairClassCodes(const db::Database &main, const db::Database &
         QString unit, number, code;
     };
     QList<Card> cards;
+    // one repair at a time whatever its units, its cards read under the lock; a card whose code
+    // changed since it was read keeps the new code (the update names the code it was found with)
+    db::Transaction t(main, db::TransactionStart::Writing);
+    LockRun(main, {u"设备分类码修复"_s, {}, {}});
     QSqlQuery read = main.exec(u"select %1, %2, %3 from %4 where 1=1%5 order by %1, %2"_s.arg(
                                    k.unitColumn, k.codeColumn, k.nationalClass, k.table, units.text),
                                units.params);
@@ -53,8 +58,7 @@ CodeRepairResult RepairClassCodes(const db::Database &main, const db::Database &
 
     CodeRepairResult result;
     result.cards = int(cards.size());
-    const QString update = u"update %1 set %2=? where %3=? and %4=?"_s.arg(k.table, k.nationalClass, k.unitColumn, k.codeColumn);
-    db::Transaction t(main, db::TransactionStart::Writing);
+    const QString update = u"update %1 set %2=? where %3=? and %4=? and %2=?"_s.arg(k.table, k.nationalClass, k.unitColumn, k.codeColumn);
     for (const Card &card : cards) {
         if (known.contains(card.code))
             continue;
@@ -69,8 +73,8 @@ CodeRepairResult RepairClassCodes(const db::Database &main, const db::Database &
             result.unrepaired << card.number;
             continue;
         }
-        main.execute(update, {code, card.unit, card.number});
-        ++result.repaired;
+        if (main.execute(update, {code, card.unit, card.number, card.code}) > 0)
+            ++result.repaired;
     }
     t.commit();
     return result;

@@ -37,6 +37,10 @@
 #include "core/util/Text.h"
 #include "dalvent/DalventModule.h"
 #include "dalvent/logic/BackupImport.h"
+#include "dalvent/logic/CardExport.h"
+#include "dalvent/logic/CardImport.h"
+#include "dalvent/logic/CardPackage.h"
+#include "dalvent/logic/CodeRepair.h"
 #include "financereports/FinanceReportsModule.h"
 #include "rights/RightsModule.h"
 #include "workflow/WorkflowModule.h"
@@ -1097,8 +1101,9 @@ QString VerificationTextFile()
 }
 
 // The report package's two tables in the test's own database, holding a debtor of unit U2 and an
-// equipment card of U2 found at the stocktaking.
-void StoreReportPackage(const db::Database &db)
+// equipment card of U2 found at the stocktaking; with the earlier edition's sheet also an equipment
+// card OS1 on its sheet 21.
+void StoreReportSheets(const db::Database &db, bool olderSheet)
 {
     QStringList columns;
     for (int i = 0; i < dalvent::kReportCells; ++i)
@@ -1124,6 +1129,48 @@ void StoreReportPackage(const db::Database &db)
     };
     put(1, 7, {{u"str2"_s, u"某债务人"_s}, {u"num6"_s, 100.0}});
     put(1, 18, {{u"str2"_s, u"0301"_s}, {u"str4"_s, u"RP1"_s}, {u"num18"_s, 900.0}, {u"num21"_s, 1.0}});
+    if (olderSheet)
+        put(1, 21, {{u"str2"_s, u"0301"_s}, {u"str4"_s, u"OS1"_s}, {u"str5"_s, u"旧表设备"_s}, {u"num7"_s, 20060517.0},
+                    {u"num21"_s, 900.0}});
+}
+
+void StoreReportPackage(const db::Database &db)
+{
+    StoreReportSheets(db, false);
+}
+
+// One equipment card of unit U1 of the number and national class, written afresh.
+void StoreEquipmentCard(const db::Database &db, const QString &number, const QString &classCode)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    db.execute(u"delete from %1 where %2='U1' and %3=?"_s.arg(k.table, k.unitColumn, k.codeColumn), {number});
+    assets::test::InsertRow(db, k.table,
+                            {{k.codeColumn, number}, {k.nationalClass, classCode}, {k.elevenClassColumn, u"03"_s},
+                             {k.nameColumn, u"并发设备"_s}, {k.exchange.acquired, u"2006-05-17"_s},
+                             {k.dateColumn, u"2006-05-17"_s}, {k.stateColumn, u"0"_s}, {k.value, 1000.0},
+                             {k.unitColumn, u"U1"_s}});
+}
+
+// The card package's two tables are the staging tables of the same names in the test's own
+// database: emptied, and with one department and one equipment card PK1 when asked.
+void StoreCardPackage(const db::Database &db, bool withCard)
+{
+    db.execute(u"delete from %1"_s.arg(dalvent::PackageCardTable()));
+    db.execute(u"delete from %1"_s.arg(dalvent::PackageDepartmentTable()));
+    if (!withCard)
+        return;
+    db.execute(u"insert into %1 (deptid, deptname, grade) values ('101', '财务科', 0)"_s.arg(dalvent::PackageDepartmentTable()));
+    db.execute(u"insert into %1 (assetstype, assetssortcode, serialcode, assetsname, assetsusedate, assetsprice)"
+               u" values ('03', '46', 'PK1', '包内设备', 20060517, 10)"_s.arg(dalvent::PackageCardTable()));
+}
+
+// The count of U1's equipment cards of the number.
+int EquipmentCardsOf(const db::Database &db, const QString &number, const QString &where = {})
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    return db.scalar(u"select count(*) from %1 where %2='U1' and %3=?%4"_s.arg(k.table, k.unitColumn, k.codeColumn, where),
+                     {number})
+        .toInt();
 }
 
 // A budget-unit package folder whose unit 1234567890 has two vehicles, written once per program.
@@ -1280,6 +1327,73 @@ QList<RunCase> RunCases()
              const int cards =
                  count(db, u"select count(*) from %1 where %2='U2' and %3='RP1'"_s.arg(k.table, k.unitColumn, k.codeColumn));
              return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
+         },
+         {}},
+        RunCase{"清查报表导固定资产",
+         [](const db::Database &db) { StoreReportSheets(db, true); },
+         [](const db::Database &db, const Session &s, int) {
+             dalvent::ConvertOlderSheets(db, db, s, {.equipment = true});
+         },
+         {},
+         [](const db::Database &db, int) {
+             const int cards = EquipmentCardsOf(db, u"OS1"_s);
+             return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
+         },
+         {}},
+        RunCase{"卡片系统导入",
+         [](const db::Database &db) { StoreCardPackage(db, true); },
+         [](const db::Database &db, const Session &s, int) { dalvent::ImportPackageCards(db, db, s, {}); },
+         {},
+         [](const db::Database &db, int) {
+             // the later import replaced the earlier one's card and department
+             const int cards = EquipmentCardsOf(db, u"PK1"_s);
+             const int departments =
+                 db.scalar(u"select count(*) from classify where classify='单位' and dwbm='U1' and name='财务科'"_s).toInt();
+             return cards == 1 && departments == 1 ? QString() : u"%1 cards, %2 departments"_s.arg(cards).arg(departments);
+         },
+         {}},
+        RunCase{"设备分类码修复",
+         [](const db::Database &db) {
+             db.execRaw(u"create table if not exists codetable (code varchar(50), grade integer)"_s);
+             db.execute(u"delete from codetable"_s);
+             db.execute(u"insert into codetable (code, grade) values ('03010102', 4)"_s);
+             StoreEquipmentCard(db, u"CR1"_s, u"0301999"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             dalvent::RepairClassCodes(db, db, s.unitScopeOfVisibleUnits());
+         },
+         {},
+         [](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int cards = EquipmentCardsOf(db, u"CR1"_s, u" and %1='03010102'"_s.arg(k.nationalClass));
+             return cards == 1 ? QString() : u"%1 cards repaired"_s.arg(cards);
+         },
+         {}},
+        RunCase{"卡片导出清查包",
+         [](const db::Database &db) {
+             StoreCardPackage(db, false);
+             StoreEquipmentCard(db, u"EX1"_s, u"990000"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             // the package is this database too, each export emptying it first; on PostgreSQL through
+             // a connection of its own, as the export writes the package while it reads the cards
+             if (db.engine() == db::Engine::SQLite) {
+                 dalvent::ExportCardsToPackage(db, db, s, {.clearCards = true});
+                 return;
+             }
+             db::Database package = db::Database::open(db.config());
+             dalvent::ExportCardsToPackage(db, package, s, {.clearCards = true});
+             package.close();
+         },
+         {},
+         [](const db::Database &db, int) {
+             // one export's cards: the card once, numbered from 1 of its category
+             const QVariantMap card = db.row(u"select count(*) as n, max(serialnum) as last from %1 where serialcode='EX1'"_s.arg(
+                 dalvent::PackageCardTable()));
+             const int numbered = db.scalar(u"select count(*) from %1 where assetstype='03'"_s.arg(dalvent::PackageCardTable())).toInt();
+             return card.value(u"n"_s).toInt() == 1 && card.value(u"last"_s).toInt() <= numbered
+                        ? QString()
+                        : u"%1 copies, number %2 of %3"_s.arg(card.value(u"n"_s).toInt()).arg(card.value(u"last"_s).toInt()).arg(numbered);
          },
          {}},
         {"单位基本概况",

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -95,6 +96,28 @@ TEST_F(ReportForm, ImportReplacesOnlyWhenRowsWereRead)
     EXPECT_EQ(db().scalar(u"select count(*) from %1 where %2 = 'U1'"_s.arg(equipment.table, equipment.unitColumn)).toInt(),
               1);
     EXPECT_FALSE(panel->isVisible());
+}
+
+// The conversion over a package without rows: it ends with the bar empty and still, not moving as
+// a busy bar does.
+TEST_F(ReportForm, ConversionOfNoRowsLeavesTheBarStill)
+{
+    RequirePackage();
+    writeSettings();
+    seedOwnUnit(u"U0"_s);
+    WriteIniStr(dir(), u"资产清查接口"_s, u"清查软件用户"_s, packageServer().user);
+
+    quorin::test::PromptRecorder prompts;
+    ui::CommandRegistry commands;
+    ui::FormContext context = DalventContext(dalventData(), commands);
+    context.prompts = prompts.prompts();
+    TForm7 form(context, dalventData());
+    form.show();
+    form.findChild<QPushButton *>(u"Button6"_s)->click();
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'|').toStdString();
+    const auto *bar = form.findChild<QProgressBar *>(u"ProgressBar1"_s);
+    EXPECT_GT(bar->maximum(), bar->minimum()) << "a maximum of 0 makes a busy bar";
+    EXPECT_EQ(bar->value(), 0);
 }
 
 }  // namespace quorin::dalvent::test
