@@ -311,6 +311,9 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
         }
         for (qsizetype i = 0; i < column.sources.size() && !value; ++i) {
             const Source &s = layout.sources[column.sources[i]];
+            // a field read in place is looked at before a value is made of it
+            if (s.whenGiven && ((s.text && (card.*s.text).isEmpty()) || (s.figure && card.*s.figure == 0)))
+                continue;
             QVariant v = valueOf(s, card);
             if (!s.whenGiven || isGiven(v))
                 value = std::move(v);
