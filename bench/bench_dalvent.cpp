@@ -73,7 +73,7 @@ dalvent::BackupRecords records()
         row[QStringLiteral("assetsusewaytype")] = QStringLiteral("0%1").arg(1 + i % 5);
         row[QStringLiteral("assetsuser")] = QStringLiteral("张三");
         row[QStringLiteral("remarks")] = i % 5 ? QString() : QStringLiteral("年度清查");
-        r.rows << row;
+        r.rows << dalvent::PackageRecord(row);
     }
     r.lines = g_records;
     return r;
@@ -140,10 +140,9 @@ std::vector<bench::RawStatement> rawStatements(Engine *e, const Session &session
                                      .arg(stagedTable, staged.join(QStringLiteral(", ")),
                                           QStringList(staged.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     int xh = 0;
-    for (const QVariantMap &record : theRecords().rows) {
+    for (const dalvent::PackageRecord &record : theRecords().rows) {
         QVariantList values{QStringLiteral("replay"), session.CurUserID, QStringLiteral("2026-12-16 00:00:00"), ++xh};
-        for (const QString &c : staged)
-            values << record.value(c);
+        values += record.values();   // in the staged columns' order
         statements.push_back({stagedInsert, values});
     }
     for (const QString &key : dalvent::PackageCardKinds()) {

@@ -158,6 +158,22 @@ TEST_F(BackupFile, SummaryOnTheMainDatabase)
     EXPECT_EQ(db().scalar(u"select count(*) from hzfmb where dwdm='A01'"_s).toInt(), 1);
 }
 
+// The summary database may be the main one on a connection of its own, whose writing transaction
+// waits for the main connection's: the records are staged first, the cards converted on the other
+// connection, and the staged run dropped once they are in.
+TEST_F(BackupFile, SummaryOnAnotherConnectionOfTheMainDatabase)
+{
+    const db::Database other = database().openAnother();
+    BackupRecords records;
+    for (int i = 1; i <= 20; ++i)
+        records.rows << EquipmentRecord(i, u"E%1"_s.arg(i), u"250101"_s);
+    const BackupImportRequest request{.unitCode = u"A01"_s, .unitName = u"某单位"_s, .parentCode = u"A00"_s, .addUnit = true};
+    EXPECT_EQ(ImportBackupRecords(db(), other, session, records, request).cards, 20);
+    const AssetKind &e = KindOf(u"equipment"_s);
+    EXPECT_EQ(db().scalar(u"select count(*) from %1 where %2='A01'"_s.arg(e.table, e.unitColumn)).toInt(), 20);
+    EXPECT_EQ(db().scalar(u"select count(*) from assetscfg"_s).toInt(), 0);
+}
+
 // A backup the cards cannot be made of is refused whole, naming the card: nothing converted, the
 // staged rows dropped.
 TEST_F(BackupFile, CardsThatCannotBeMadeAreRefusedWhole)

@@ -62,7 +62,7 @@ TEST(BackupRecords, Lines)
     const BackupRecords records = read(text);
     EXPECT_EQ(records.lines, 8) << "the heading counts as a line";
     QStringList numbers;
-    for (const QVariantMap &row : records.rows)
+    for (const PackageRecord &row : records.rows)
         numbers << row.value(u"serialcode"_s).toString();
     EXPECT_EQ(numbers, (QStringList{u"R1"_s, u"R2"_s, u"R4"_s, u"R5"_s, u"R7"_s}));
     EXPECT_EQ(records.listed, (QStringList{u"第4行：第9个字段不是数字，未导入"_s, u"第7行：第8个字段不是数字，未导入"_s}));

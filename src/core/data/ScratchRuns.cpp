@@ -157,9 +157,16 @@ void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList
 {
     requireScratchTable(run.table);
     db::BatchInsert batch = db.batchInsert(run.table, bookkeeping() + columns);
+    // one list of values for every row, its room kept from row to row
+    QVariantList values{run.id, run.djh, run.made, firstXh};
+    const qsizetype xhAt = values.size() - 1;
     int xh = firstXh;
-    for (const QVariantList &row : rows)
-        batch.add(QVariantList{run.id, run.djh, run.made, ++xh} + row);
+    for (const QVariantList &row : rows) {
+        values.resize(xhAt + 1);
+        values[xhAt] = ++xh;
+        values += row;
+        batch.add(values);
+    }
     batch.finish();
 }
 

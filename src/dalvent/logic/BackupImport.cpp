@@ -27,13 +27,21 @@ const QString kRecordsFile = u"assetsCfg.txt"_s;
 // The run's lock: one backup of a unit at a time.
 const QString kBackupRun = u"备份文件导汇总"_s;
 
-// The staged columns in the order of a record's map (by name), so that a whole record is taken as it
-// stands.
-QStringList stagedColumns()
+// The database a connection works in: its file, or its server, database and schema.
+QString DatabaseOf(const db::Database &db)
 {
-    QStringList columns = PackageCardColumnNames();
-    columns.sort();
-    return columns;
+    if (db.engine() == db::Engine::SQLite)
+        return db.scalar(u"select file from pragma_database_list where name='main'"_s).toString();
+    return db
+        .scalar(u"select coalesce(host(inet_server_addr()), '') || ':' || coalesce(inet_server_port(), 0) || '/'"
+                u" || current_database() || '/' || current_schema()"_s)
+        .toString();
+}
+
+// Two connections to one database (whose writing transactions wait for each other's locks).
+bool SameDatabaseApart(const db::Database &a, const db::Database &b)
+{
+    return a.connectionName() != b.connectionName() && a.engine() == b.engine() && DatabaseOf(a) == DatabaseOf(b);
 }
 
 }  // namespace
@@ -79,43 +87,35 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     session.unitScopeOfVisibleUnits().require(unit);
     BackupImportResult result;
 
-    // the records staged under a run of their own, with the unit added when asked
-    const QStringList columns = stagedColumns();
-    ScratchRun run;
-    {
+    // the unit goes into the library for good, whatever becomes of the cards
+    if (request.addUnit) {
         db::Transaction t(main, db::TransactionStart::Writing);
         // two workstations adding the same unit wait for each other: the second finds it there
         LockRun(main, {kBackupRun, {unit}, {}});
-        if (request.addUnit && !LibraryUnitName(main, unit))
+        if (!LibraryUnitName(main, unit))
             main.execute(u"insert into hzfmb (a1, dwdm, updwdm, a7) values (?, ?, ?, ?)"_s,
                          {request.unitName, unit, request.parentCode, unit});
-        run = StartScratchRun(main, QString::fromUtf16(kStagedCardsTable), session);
+        t.commit();
+    }
+
+    // the records staged under a run of their own
+    static const QStringList columns = PackageCardColumnNames();
+    db::Transaction staging(main, db::TransactionStart::Writing);
+    LockRun(main, {kBackupRun, {unit}, {}});
+    const ScratchRun run = StartScratchRun(main, QString::fromUtf16(kStagedCardsTable), session);
+    {
         QList<QVariantList> rows;
         rows.reserve(records.rows.size());
-        for (const QVariantMap &record : records.rows) {
-            // a record of every column (as the file's reader gives them) is taken in its own order
-            QVariantList row;
-            row.reserve(columns.size());
-            if (record.size() == columns.size()) {
-                auto it = record.cbegin();
-                for (qsizetype i = 0; i < columns.size() && it.key() == columns[i]; ++i, ++it)
-                    row << it.value();
-            }
-            if (row.size() != columns.size()) {
-                row.clear();
-                for (const QString &c : columns)
-                    row << record.value(c);
-            }
-            rows << std::move(row);
-        }
+        // a record holds its values in the columns' order: staged as it stands
+        for (const PackageRecord &record : records.rows)
+            rows << record.values();
         AppendRows(main, run, columns, rows);
-        t.commit();
     }
     result.staged = int(records.rows.size());
 
-    try {
-        // the staged records are the ones in hand: converted from them, in their order, without
-        // reading the run back
+    // the staged records are the ones in hand: converted from them, in their order, without
+    // reading the run back
+    const auto convert = [&] {
         // a card names its department by the main database's list
         const OfficeTexts offices(UnitDepartmentNames(main, unit));
 
@@ -123,20 +123,45 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
         LockRun(summary, {kBackupRun, {unit}, {}});
         if (request.clear)
             ClearUnitCards(summary, unit);
-        const QList<assets::ExchangeCard> cards = PackageCardsOf(records.rows, Target::Summary, offices,
-                                                                 request.categories.excludedTypes(), kRecordsFile,
-                                                                 result.passedOver);
         assets::ExchangeWrite how;
         how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
         how.replaceSameNumbers = true;
         how.source = kRecordsFile;
+        // each card goes into its row as it is made, none kept
+        const QStringList excluded = request.categories.excludedTypes();
+        const auto cards = [&](const assets::ExchangeCardSink &sink) {
+            ForEachPackageCard(records.rows, Target::Summary, offices, excluded, kRecordsFile, result.passedOver, sink);
+        };
         result.cards = assets::WriteExchangeCards(summary, session, cards, how).cards;
         t.commit();
-    } catch (...) {
+    };
+
+    if (SameDatabaseApart(main, summary)) {
+        // the summary database is the main one on a connection of its own, which would wait for
+        // this one's lock: the staged run is committed first and dropped once the cards are in
+        staging.commit();
+        try {
+            convert();
+        } catch (...) {
+            DropScratchRun(main, run);
+            throw;
+        }
         DropScratchRun(main, run);
-        throw;
+        return result;
     }
-    DropScratchRun(main, run);
+    // the staged run is dropped in the transaction that wrote it, so it is never left behind nor
+    // written out: a failing conversion takes it back with the rest
+    convert();
+    EndScratchRun(main, run);
+    if (main.connectionName() == summary.connectionName()) {
+        staging.commit();   // the cards' own commit
+    } else {
+        try {
+            staging.commit();
+        } catch (const db::DbError &) {
+            // the cards are in; what this transaction held (the staged run) goes with its rollback
+        }
+    }
     return result;
 }
 

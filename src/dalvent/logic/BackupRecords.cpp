@@ -65,7 +65,6 @@ QString trimmedLine(const QString &text)
 
 BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
 {
-    static const QStringList columns = PackageCardColumnNames();
     BackupRecords records;
     office::GbkLineReader reader(bytes, QChar(u'|'), budget);
     office::DelimitedLine line;
@@ -77,7 +76,7 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
         const auto field = [&](int k) { return k <= closed ? parts.at(k - 1) : QString(); };
         if (!FigureIn(field(1)))
             continue;   // a heading or an empty line: no record
-        QVariantMap row;
+        PackageRecord row;
         int broken = 0;
         int tooWide = 0;
         for (int k = 1; k <= kBackupFields; ++k) {
@@ -88,15 +87,15 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
                     broken = k;
                     break;
                 }
-                row.insert(columns.at(k - 1), number.value_or(0));
+                row.set(k - 1, number.value_or(0));
             } else if (k == kCheckedField && text.trimmed().isEmpty()) {
-                row.insert(columns.at(k - 1), u"0"_s);
+                row.set(k - 1, u"0"_s);
             } else if (fieldWidths().at(k - 1) > 0 && text.size() > fieldWidths().at(k - 1)) {
                 // the staged column would refuse it, and the whole backup with it
                 tooWide = k;
                 break;
             } else {
-                row.insert(columns.at(k - 1), text);
+                row.set(k - 1, text);
             }
         }
         if (broken) {

@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+
+#include "dalvent/logic/PackageRecord.h"
 
 namespace quorin {
 class ReadBudget;
@@ -18,7 +19,7 @@ inline constexpr int kBackupFields = 72;
 
 struct BackupRecords {
     int lines = 0;              // lines read, headings included
-    QList<QVariantMap> rows;    // the cards, by staging column
+    QList<PackageRecord> rows;  // the cards, by staging column
     QStringList listed;         // lines passed over, one text each
 };
 

@@ -43,17 +43,20 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
     for (const QVariantMap &row : package.rows(u"select deptid, deptname from %1"_s.arg(PackageDepartmentTable())))
         departments.append({DepartmentKey(row.value(u"deptid"_s).toString().trimmed()), row.value(u"deptname"_s).toString()});
     const SqlCondition excluded = ExcludedCategories(request.categories);
-    const QList<QVariantMap> rows = package.rows(
+    const QList<QVariantMap> found = package.rows(
         u"select %1 from %2 where 1=1%3"_s.arg(PackageCardColumnNames().join(u", "_s), PackageCardTable(), excluded.text),
         excluded.params);
-    if (rows.size() + departments.size() > limits.elements)
+    if (found.size() + departments.size() > limits.elements)
         throw Refusal(u"资产清查卡片数据库的卡片过多，无法导入。"_s);
     result.fields = {u"SerialCode"_s, u"AssetsName"_s, u"AssetsType"_s, u"AssetsSortCode"_s, u"AssetsPrice"_s};
-    for (const QVariantMap &row : rows) {
+    QList<PackageRecord> rows;
+    rows.reserve(found.size());
+    for (const QVariantMap &row : found) {
         QVariantList shown;
         for (const QString &f : result.fields)
             shown << row.value(f.toLower());
         result.rows << shown;
+        rows << PackageRecord(row);
     }
 
     db::Transaction t(main, db::TransactionStart::Writing);

@@ -13,37 +13,87 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The text of a column: a number in its plain decimal form (20060517, 120.5).
-QString text(const QVariantMap &row, const QString &column)
+// The places of the columns the mapping reads, looked up once.
+int placeOf(QStringView column)
 {
-    const QVariant v = row.value(column);
+    const int place = PackageRecord::placeOf(column);
+    Q_ASSERT(place >= 0);
+    return place;
+}
+
+struct Places {
+    int serialcode = placeOf(u"serialcode");
+    int assetssortcode = placeOf(u"assetssortcode");
+    int assetsname = placeOf(u"assetsname");
+    int remarks = placeOf(u"remarks");
+    int assetsusedate = placeOf(u"assetsusedate");
+    int assetsdept = placeOf(u"assetsdept");
+    int assetsuser = placeOf(u"assetsuser");
+    int assetstype = placeOf(u"assetstype");
+    int assetsprice = placeOf(u"assetsprice");
+    int assetsnum = placeOf(u"assetsnum");
+    int assetsusewaytype = placeOf(u"assetsusewaytype");
+    int dpreciationadd = placeOf(u"dpreciationadd");
+    int groundarea = placeOf(u"groundarea");
+    int groundsetpos = placeOf(u"groundsetpos");
+    int assetsuseway = placeOf(u"assetsuseway");
+    int groundregperson = placeOf(u"groundregperson");
+    int groundpropcode = placeOf(u"groundpropcode");
+    int groundpropdate = placeOf(u"groundpropdate");
+    int housestructure = placeOf(u"housestructure");
+    int housebuildarea = placeOf(u"housebuildarea");
+    int leftprice = placeOf(u"leftprice");
+    int usestate = placeOf(u"usestate");
+    int assetsstandard = placeOf(u"assetsstandard");
+    int assetsmeasure = placeOf(u"assetsmeasure");
+    int assetslayadd = placeOf(u"assetslayadd");
+    int vehicleno = placeOf(u"vehicleno");
+    int vehexh = placeOf(u"vehexh");
+    int longmiles = placeOf(u"longmiles");
+    int assetsmanager = placeOf(u"assetsmanager");
+    int assetsfactoryno = placeOf(u"assetsfactoryno");
+    // the areas by use in the order of the kinds' package columns (own use, logistics, let, lent,
+    // idle, other)
+    int useAreas[6] = {placeOf(u"assetsuseway3"), placeOf(u"assetsuseway4"), placeOf(u"assetsuseway1"),
+                       placeOf(u"assetsuseway2"), placeOf(u"assetsuseway5"), placeOf(u"assetsuseway0")};
+};
+
+const Places &at()
+{
+    static const Places places;
+    return places;
+}
+
+// The text of a column: a number in its plain decimal form (20060517, 120.5).
+QString text(const PackageRecord &row, int column)
+{
+    const QVariant &v = row.at(column);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return NumberText(v.toDouble());
     return v.toString();
 }
 
 // The number of a column; 0 where it holds none.
-double number(const QVariantMap &row, const QString &column)
+double number(const PackageRecord &row, int column)
 {
-    const QVariant v = row.value(column);
+    const QVariant &v = row.at(column);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
         return v.toDouble();
     return FigureOrZero(v.toString());
 }
 
 // The text of a number column, "0" when it holds no number.
-QString numberText(const QVariantMap &row, const QString &column)
+QString numberText(const PackageRecord &row, int column)
 {
     return NumberText(number(row, column));
 }
 
-// The areas by use in the order of the kinds' package columns (own use, logistics, let, lent,
-// idle, other).
-QStringList useAreas(const QVariantMap &row)
+QStringList useAreas(const PackageRecord &row)
 {
     QStringList areas;
-    for (const char *c : {"assetsuseway3", "assetsuseway4", "assetsuseway1", "assetsuseway2", "assetsuseway5", "assetsuseway0"})
-        areas << numberText(row, QString::fromLatin1(c));
+    areas.reserve(6);
+    for (const int c : at().useAreas)
+        areas << numberText(row, c);
     return areas;
 }
 
@@ -57,65 +107,67 @@ QString sixClassOf(const assets::ExchangeCard &card)
 
 }  // namespace
 
-std::optional<QString> PackageRowKind(const QVariantMap &row)
+std::optional<QString> PackageRowKind(const PackageRecord &row)
 {
-    return PackageKindOf(text(row, u"assetstype"_s), text(row, u"assetssortcode"_s));
+    const Places &p = at();
+    return PackageKindOf(text(row, p.assetstype), text(row, p.assetssortcode));
 }
 
-assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, Target target, const OfficeTexts &offices)
+assets::ExchangeCard PackageCardOf(const PackageRecord &row, const QString &kind, Target target, const OfficeTexts &offices)
 {
+    const Places &p = at();
     const bool main = target == Target::MainDatabase;
     assets::ExchangeCard c;
     c.kind = kind;
-    c.number = text(row, u"serialcode"_s);
-    c.classCode = text(row, u"assetssortcode"_s);
-    c.name = text(row, u"assetsname"_s);
-    c.remark = text(row, u"remarks"_s);
+    c.number = text(row, p.serialcode);
+    c.classCode = text(row, p.assetssortcode);
+    c.name = text(row, p.assetsname);
+    c.remark = text(row, p.remarks);
     c.enteredBy = QString::fromUtf16(kDalventOperator);
     c.status = u"0"_s;
     // a day that is no calendar date is left empty
-    const QString day = PackageDate(text(row, u"assetsusedate"_s));
+    const QString day = PackageDate(text(row, p.assetsusedate));
     c.acquired = c.accountDate = c.registered = day;
-    const QString office = offices.of(text(row, u"assetsdept"_s));
-    const QString user = text(row, u"assetsuser"_s);
-    const QString type = text(row, u"assetstype"_s);
-    const double price = number(row, u"assetsprice"_s);
-    const double quantity = number(row, u"assetsnum"_s);
-    const double unitPrice = UnitPriceOf(price, text(row, u"assetsnum"_s));
-    const QString direction = main ? UseDirectionText(text(row, u"assetsusewaytype"_s)) : text(row, u"assetsusewaytype"_s);
+    const QString office = offices.of(text(row, p.assetsdept));
+    const QString user = text(row, p.assetsuser);
+    const QString type = text(row, p.assetstype);
+    const double price = number(row, p.assetsprice);
+    const double quantity = number(row, p.assetsnum);
+    const double unitPrice = UnitPriceOf(price, text(row, p.assetsnum));
+    const QString direction = main ? UseDirectionText(text(row, p.assetsusewaytype)) : text(row, p.assetsusewaytype);
     if (main)
-        c.depreciation = number(row, u"dpreciationadd"_s);
+        c.depreciation = number(row, p.dpreciationadd);
 
     if (kind == u"land"_s) {
-        c.count = number(row, u"groundarea"_s);
+        c.count = number(row, p.groundarea);
         c.value = price;
-        c.address = text(row, u"groundsetpos"_s);
-        c.titledArea = numberText(row, u"groundarea"_s);
-        c.certifiedArea = numberText(row, u"assetsuseway"_s);
+        c.address = text(row, p.groundsetpos);
+        c.titledArea = numberText(row, p.groundarea);
+        c.certifiedArea = numberText(row, p.assetsuseway);
         c.useAreas = useAreas(row);
         c.spareFigures = {u"0"_s, u"0"_s};
         // a holder or certificate that is no number is kept as 0, as the package's land reads them
-        c.titleOwner = numberText(row, u"groundregperson"_s);
-        c.certificateDate = numberText(row, u"groundpropcode"_s);
+        c.titleOwner = numberText(row, p.groundregperson);
+        c.certificateDate = numberText(row, p.groundpropcode);
         c.certificateNumber = u"0"_s;
     } else if (kind == u"buildings"_s) {
-        c.model = text(row, u"housestructure"_s);
+        c.model = text(row, p.housestructure);
         c.department = office;
         c.floor = u"1"_s;
-        c.count = c.usedArea = c.occupiedArea = number(row, u"housebuildarea"_s);
-        c.certificate = text(row, u"groundpropcode"_s);
-        c.keeper = text(row, u"groundregperson"_s);
+        c.count = c.usedArea = c.occupiedArea = number(row, p.housebuildarea);
+        c.certificate = text(row, p.groundpropcode);
+        c.keeper = text(row, p.groundregperson);
         // the summary database counts a building at its net value
-        c.value = main ? price : number(row, u"leftprice"_s);
-        c.letArea = number(row, u"assetsuseway"_s);
+        c.value = main ? price : number(row, p.leftprice);
+        c.letArea = number(row, p.assetsuseway);
         c.condition = u"在用"_s;
-        c.address = text(row, u"groundsetpos"_s);
+        c.address = text(row, p.groundsetpos);
         c.kindMark = u"房屋"_s;
         c.useAreas = useAreas(row);
         c.spareFigures = {u"0"_s, u"0"_s};
-        c.titleOwner = text(row, u"groundregperson"_s);
-        c.certificateDate = text(row, u"groundpropcode"_s);
-        c.certificateNumber = text(row, u"groundpropdate"_s);
+        c.titleOwner = text(row, p.groundregperson);
+        c.certificateDate = text(row, p.groundpropcode);
+        c.certificateNumber = text(row, p.groundpropdate);
     } else if (kind == u"equipment"_s) {
         const bool vehicle = type == u"05"_s;
         c.department = c.departmentEntry = office;
@@ -124,19 +176,19 @@ assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, 
         c.useDirection = direction;
         c.madeOn = c.movedOn = day;
         c.keeper = c.purchaser = c.receiver = user;
-        c.condition = main && !vehicle ? UseStateText(text(row, u"usestate"_s)) : u"在用"_s;
-        c.model = text(row, u"assetsstandard"_s);
+        c.condition = main && !vehicle ? UseStateText(text(row, p.usestate)) : u"在用"_s;
+        c.model = text(row, p.assetsstandard);
         c.class6 = sixClassOf(c);
-        c.units = text(row, u"assetsmeasure"_s);
+        c.units = text(row, p.assetsmeasure);
         if (main)
-            c.address = text(row, u"assetslayadd"_s);
+            c.address = text(row, p.assetslayadd);
         c.class11 = type;
         if (vehicle) {
-            c.plate = text(row, u"vehicleno"_s);
-            c.displacement = text(row, u"vehexh"_s);
-            c.mileage = text(row, u"longmiles"_s);
-            c.manager = text(row, u"assetsmanager"_s);
-            c.vehicleModel = text(row, u"assetsfactoryno"_s);
+            c.plate = text(row, p.vehicleno);
+            c.displacement = text(row, p.vehexh);
+            c.mileage = text(row, p.longmiles);
+            c.manager = text(row, p.assetsmanager);
+            c.vehicleModel = text(row, p.assetsfactoryno);
         }
     } else if (kind == u"furniture"_s) {
         c.department = c.receiver = office;
@@ -145,22 +197,22 @@ assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, 
         c.unitPrice = unitPrice;
         c.useDirection = direction;
         c.keeper = c.purchaser = user;
-        c.condition = main ? UseStateText(text(row, u"usestate"_s)) : u"在用"_s;
-        c.model = text(row, u"assetsstandard"_s);
+        c.condition = main ? UseStateText(text(row, p.usestate)) : u"在用"_s;
+        c.model = text(row, p.assetsstandard);
         c.class6 = sixClassOf(c);
-        c.units = text(row, u"assetsmeasure"_s);
+        c.units = text(row, p.assetsmeasure);
         if (main)
-            c.address = text(row, u"assetslayadd"_s);
+            c.address = text(row, p.assetslayadd);
     } else {
         // bedding and clothing, animals and plants, relics, books
         c.count = quantity;
         c.value = price;
         c.unitPrice = unitPrice;
         c.condition = u"在用"_s;
-        c.units = text(row, u"assetsmeasure"_s);
+        c.units = text(row, p.assetsmeasure);
         if (kind == u"relics"_s) {
-            c.address = text(row, u"assetslayadd"_s);
-            c.secondPlace = text(row, u"groundsetpos"_s);
+            c.address = text(row, p.assetslayadd);
+            c.secondPlace = text(row, p.groundsetpos);
             c.useDirection = direction;
         } else if (kind == u"books"_s) {
             c.department = office;
@@ -171,31 +223,41 @@ assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, 
     return c;
 }
 
-QList<assets::ExchangeCard> PackageCardsOf(const QList<QVariantMap> &rows, Target target, const OfficeTexts &offices,
+QList<assets::ExchangeCard> PackageCardsOf(const QList<PackageRecord> &rows, Target target, const OfficeTexts &offices,
                                            const QStringList &excludedTypes, const QString &source, int &passedOver)
 {
     QList<assets::ExchangeCard> cards;
-    QSet<QString> numbers;
+    ForEachPackageCard(rows, target, offices, excludedTypes, source, passedOver,
+                       [&cards](const assets::ExchangeCard &card) { cards << card; });
+    return cards;
+}
+
+void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const OfficeTexts &offices,
+                        const QStringList &excludedTypes, const QString &source, int &passedOver,
+                        const assets::ExchangeCardSink &card)
+{
+    const Places &p = at();
+    // the numbers met, by register table
+    QHash<QString, QSet<QString>> numbers;
     int line = 0;
-    for (const QVariantMap &row : rows) {
+    for (const PackageRecord &row : rows) {
         ++line;
-        if (!excludedTypes.isEmpty() && excludedTypes.contains(text(row, u"assetstype"_s)))
+        if (!excludedTypes.isEmpty() && excludedTypes.contains(text(row, p.assetstype)))
             continue;
         const std::optional<QString> kind = PackageRowKind(row);
         if (!kind) {
             ++passedOver;
             continue;
         }
-        assets::ExchangeCard card = PackageCardOf(row, *kind, target, offices);
-        card.sourceLine = line;
+        assets::ExchangeCard made = PackageCardOf(row, *kind, target, offices);
+        made.sourceLine = line;
         const AssetKind &k = KindOf(*kind);
-        const QString key = k.table + u'\x1f' + card.number;
-        if (numbers.contains(key))
-            throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), card.number));
-        numbers.insert(key);
-        cards << std::move(card);
+        QSet<QString> &met = numbers[k.table];
+        if (met.contains(made.number))
+            throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), made.number));
+        met.insert(made.number);
+        card(made);
     }
-    return cards;
 }
 
 SqlCondition ExcludedCategories(const CategoryChoice &categories)

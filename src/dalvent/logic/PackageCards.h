@@ -1,13 +1,12 @@
 #pragma once
-// One card of the card package (a row of assetscfg, or of its staged copy, by lower-case column
-// name) as an exchange card of the registers: the one mapping of the package's cards, with the
+// One card of the card package (a row of assetscfg, or of its staged copy) as an exchange card of the registers: the one mapping of the package's cards, with the
 // differences of the summary database's import as a parameter.
 
 #include <QStringList>
-#include <QVariantMap>
 #include <optional>
 
 #include "assets/common/logic/ExchangeCards.h"
+#include "dalvent/logic/PackageRecord.h"
 #include "dalvent/logic/PackageValues.h"
 
 namespace quorin::dalvent {
@@ -18,12 +17,12 @@ namespace quorin::dalvent {
 enum class Target { MainDatabase, Summary };
 
 // The kind a row goes to (PackageKindOf of its category and class code); none: passed over.
-std::optional<QString> PackageRowKind(const QVariantMap &row);
+std::optional<QString> PackageRowKind(const PackageRecord &row);
 
 // The card of the row for its kind. The department texts come from the offices (the main
 // database's list). A class code whose first two characters are no number, for the kinds that
 // derive a six-class code from it, refuses naming the card. Throws Refusal.
-assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, Target target,
+assets::ExchangeCard PackageCardOf(const PackageRecord &row, const QString &kind, Target target,
                                    const OfficeTexts &offices);
 
 // The cards of the rows in their order, each naming its row's place (from 1) for messages. Rows of
@@ -31,8 +30,12 @@ assets::ExchangeCard PackageCardOf(const QVariantMap &row, const QString &kind, 
 // Two cards of one number in one register refuse the whole run, naming the number and `source`
 // (a re-run replaces by number, so the second would silently take the first's place). Throws
 // Refusal.
-QList<assets::ExchangeCard> PackageCardsOf(const QList<QVariantMap> &rows, Target target, const OfficeTexts &offices,
+QList<assets::ExchangeCard> PackageCardsOf(const QList<PackageRecord> &rows, Target target, const OfficeTexts &offices,
                                            const QStringList &excludedTypes, const QString &source, int &passedOver);
+// The same cards handed to `card` one at a time as they are made, none kept.
+void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const OfficeTexts &offices,
+                        const QStringList &excludedTypes, const QString &source, int &passedOver,
+                        const assets::ExchangeCardSink &card);
 
 // " and AssetsType not in (...)": the categories the operator left out, bound (the column is the
 // package's own, program text).

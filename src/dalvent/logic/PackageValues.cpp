@@ -35,8 +35,22 @@ QString PackageDate(const QString &digits)
     const QString d = digits.trimmed();
     if (d.size() != 8 || !AllDigits(d))
         return {};
-    const QDate date = QDate::fromString(d, u"yyyyMMdd"_s);
-    return date.isValid() ? date.toString(u"yyyy-MM-dd"_s) : QString();
+    // read and written digit by digit: a card a line of a large package (a year of 0 is no date)
+    const auto part = [&d](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i)
+            n = n * 10 + (d.at(i).unicode() - u'0');
+        return n;
+    };
+    if (!QDate(part(0, 4), part(4, 2), part(6, 2)).isValid())
+        return {};
+    QString iso(10, u'-');
+    for (int i = 0, at = 0; i < 8; ++i, ++at) {
+        if (i == 4 || i == 6)
+            ++at;
+        iso[at] = d.at(i);
+    }
+    return iso;
 }
 
 std::optional<qint64> PackageDateNumber(const QString &isoDate)

@@ -220,6 +220,8 @@ struct KindRows {
     const AssetKind *kind = nullptr;
     QList<Source> sources;
     QList<RowColumn> columns;
+    // the writer's group of each set of columns a row has (by its marker)
+    QHash<QByteArray, qsizetype> groups;
 };
 
 // The layout of a kind's row: its fields, the registration figures when they are not the present
@@ -309,6 +311,9 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
         }
         for (qsizetype i = 0; i < column.sources.size() && !value; ++i) {
             const Source &s = layout.sources[column.sources[i]];
+            // a field read in place is looked at before a value is made of it
+            if (s.whenGiven && ((s.text && (card.*s.text).isEmpty()) || (s.figure && card.*s.figure == 0)))
+                continue;
             QVariant v = valueOf(s, card);
             if (!s.whenGiven || isGiven(v))
                 value = std::move(v);
@@ -405,6 +410,18 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
                                   const ExchangeWrite &how)
 {
+    return WriteExchangeCards(
+        db, session,
+        [&cards](const ExchangeCardSink &sink) {
+            for (const ExchangeCard &card : cards)
+                sink(card);
+        },
+        how);
+}
+
+ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const ExchangeCardSource &cards,
+                                  const ExchangeWrite &how)
+{
     const UnitScope visible = session.unitScopeOfVisibleUnits();
     QSet<QString> allowed;
     const auto require = [&](const UnitStamp &unit) {
@@ -420,12 +437,11 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     RowGroups groups;
     // each kind's row laid out once, and the group of each column set it gives
     QHash<QString, KindRows> layouts;
-    QHash<QString, qsizetype> shapes;
     // the numbers written, by table and unit, for the replacing write
     QHash<QString, QHash<QString, QStringList>> numbers;
     ExchangeCounts counts;
     QByteArray present;
-    for (const ExchangeCard &card : cards) {
+    cards([&](const ExchangeCard &card) {
         auto layout = layouts.find(card.kind);
         if (layout == layouts.end())
             layout = layouts.insert(card.kind, kindRowsOf(KindOf(card.kind), true));
@@ -438,24 +454,23 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
             ++counts.disposals;
         }
         if (!card.insert)
-            continue;
+            return;
         QVariantList values;
         // a unit named by the write is stamped whole
         cardRow(*layout, card, unit, card.unit || how.unit, values, present);
-        const QString shape = card.kind + u'\x1f' + QString::fromLatin1(present);
-        auto group = shapes.constFind(shape);
-        if (group == shapes.constEnd()) {
+        auto group = layout->groups.constFind(present);
+        if (group == layout->groups.constEnd()) {
             QStringList columns;
             for (qsizetype c = 0; c < layout->columns.size(); ++c)
                 if (present[c] == '1')
                     columns << layout->columns[c].name;
-            group = shapes.insert(shape, groups.group(k.table, columns));
+            group = layout->groups.insert(present, groups.group(k.table, columns));
         }
         groups.add(*group, std::move(values), card.sourceLine);
         if (how.replaceSameNumbers)
             numbers[card.kind][unit.code] << card.number;
         ++counts.cards;
-    }
+    });
     // every row is checked before the first is written, each column set's columns looked up once
     for (const TableRows &t : groups.tables()) {
         const ReceivedRowCheck check(t.table, t.columns);

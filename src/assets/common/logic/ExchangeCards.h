@@ -132,6 +132,14 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
 // The same under the session's current unit, adding to the cards there.
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
                                   const QString &source);
+// The cards of a write made one at a time: the source hands each, in order, to the sink it is
+// given, and may refuse (throw) before the last; a card need not outlive its hand-over.
+using ExchangeCardSink = std::function<void(const ExchangeCard &)>;
+using ExchangeCardSource = std::function<void(const ExchangeCardSink &)>;
+// WriteExchangeCards of the cards a source makes, without holding them all at once (a write of many
+// thousand cards keeps their rows alone). Nothing is written before the source has handed the last.
+ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const ExchangeCardSource &cards,
+                                  const ExchangeWrite &how);
 
 // Card numbers of an import: whole numbers of the start's digit count, continuing after the
 // highest such number at or above `start` (and below the next range: start + 10,000,000) that the
