@@ -1,6 +1,9 @@
 #include "financeexchange/logic/HuaxingCards.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <memory>
+#include <stdexcept>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/UnitScope.h"
@@ -15,12 +18,21 @@ namespace {
 const QString kHxManager = u"系统管理员"_s;
 const QString kHxInService = u"1900-01-01"_s;
 
-// One row of a card or disposal table as the engine names its columns (lower case). Columns are
-// named by the kind's description; a role the kind does not have reads as empty.
+// The columns a read took, by name, shared by its rows.
+struct HxRead {
+    QStringList names;
+    QHash<QString, int> at;
+};
+
+// One row of a card or disposal table: the columns its read named, by place. Columns are named by
+// the kind's description; a role the kind does not have reads as empty.
 class HxSource {
 public:
     HxSource() = default;
-    explicit HxSource(QVariantMap row) : m_values(std::move(row)) {}
+    HxSource(std::shared_ptr<const HxRead> read, QVariantList values)
+        : m_read(std::move(read)), m_values(std::move(values))
+    {
+    }
     QString text(const QString &column) const { return value(column).toString(); }
     // The value as stored: an empty or missing value stays an empty text.
     QVariant stored(const QString &column) const
@@ -35,18 +47,67 @@ private:
     {
         if (column.isEmpty())
             return {};
-        const auto found = m_values.constFind(column);
-        return found != m_values.cend() ? *found : m_values.value(column.toLower());
+        const auto found = m_read->at.constFind(column);
+        if (found == m_read->at.cend())
+            throw std::logic_error(u"the column %1 was not read"_s.arg(column).toStdString());
+        return m_values.at(*found);
     }
-    QVariantMap m_values;
+    std::shared_ptr<const HxRead> m_read;
+    QVariantList m_values;
 };
 
-QList<HxSource> hxRead(const db::Database &main, const QString &sql, const QVariantList &params)
+// The named columns (the empty roles left out) of the rows `from` selects, on the engine's own
+// row reader where the statement goes that way.
+QList<HxSource> hxRead(const db::Database &main, const QStringList &columns, const QString &from,
+                       const QVariantList &params)
 {
+    auto read = std::make_shared<HxRead>();
+    for (const QString &column : columns)
+        if (!column.isEmpty() && !read->at.contains(column)) {
+            read->at.insert(column, int(read->names.size()));
+            read->names << column;
+        }
+    const std::shared_ptr<const HxRead> shared = read;
+    const int width = int(read->names.size());
+    const QString sql = u"select %1 from %2"_s.arg(read->names.join(u", "_s), from);
     QList<HxSource> rows;
-    for (const QVariantMap &row : main.rows(sql, params))
-        rows.append(HxSource(row));
+    const bool native = main.eachNativeRow(sql, params, [&](const db::NativeRow &row) {
+        QVariantList values;
+        values.reserve(width);
+        for (int i = 0; i < width; ++i)
+            values << row.value(i);
+        rows.append(HxSource(shared, std::move(values)));
+    });
+    if (!native) {
+        QSqlQuery query = main.exec(sql, params);
+        while (query.next()) {
+            QVariantList values;
+            values.reserve(width);
+            for (int i = 0; i < width; ++i)
+                values << query.value(i);
+            rows.append(HxSource(shared, std::move(values)));
+        }
+    }
     return rows;
+}
+
+// Every column of a kind's cards the converters read.
+QStringList hxCardColumns(const AssetKind &kind)
+{
+    const AssetExchange &x = kind.exchange;
+    const AssetFinance &f = kind.finance;
+    QStringList columns = {kind.codeColumn, kind.nameColumn, kind.unitNameColumn, kind.dateColumn, kind.stateColumn,
+                           kind.placeColumn, kind.measureColumn, kind.voucherColumn, kind.invoiceColumn,
+                           kind.modelColumn, kind.count, kind.value, kind.registeredCount, kind.unitPrice,
+                           kind.elevenClassColumn, kind.nationalClass, kind.educationClass,
+                           x.remark, x.standard, x.maker, x.condition, x.acquired, x.accountDate, x.certificate,
+                           x.buildingUse, x.usedArea, x.acquisition, x.plate, x.engineNumber, x.chassisNumber,
+                           f.rowKey, f.changeMode, f.warrantyDate, f.certificateDate, f.certificateNumber,
+                           f.vehicleUser, f.accessoryNumber, f.place, f.location, f.titleHolder, f.landArea,
+                           f.useArea, f.buildingArea, f.voucher, f.landUse,
+                           kind.vehicles.use, kind.vehicles.model, kind.vehicles.displacement, kind.vehicles.mileage};
+    columns += f.roomAreas;
+    return columns;
 }
 
 // A card's own date as the source rules read it: a calendar date as it is, else "2000-01-31".
@@ -107,60 +168,68 @@ HxKindRows hxKindRows(const db::Database &main, const QString &key, const QStrin
     rows.cutTexts = cutTexts;
     const AssetKind &kind = *rows.kind;
     const QString states = everyState ? QString() : u" and %1 in ('0','1')"_s.arg(kind.stateColumn);
-    rows.cards = hxRead(main,
-                        u"select * from %1 where %2=?%3 order by %4"_s.arg(
+    rows.cards = hxRead(main, hxCardColumns(kind),
+                        u"%1 where %2=?%3 order by %4"_s.arg(
                             kind.table, kind.unitColumn, states,
                             kind.finance.rowKey.isEmpty() ? kind.codeColumn : kind.finance.rowKey),
                         {unit});
     const AssetDisposals &d = kind.disposals;
     if (d.table.isEmpty())
         return rows;
-    QString sql = u"select * from %1 where %2=?"_s.arg(d.table, d.unitColumn);
+    QString sql = u"%1 where %2=?"_s.arg(d.table, d.unitColumn);
     QVariantList params = {unit};
     if (!d.kindColumn.isEmpty()) {
         sql += u" and %1=?"_s.arg(d.kindColumn);
         params.append(d.kindValue);
     }
     sql += u" order by %1, %2"_s.arg(d.codeColumn, d.rowKey);
-    for (const HxSource &record : hxRead(main, sql, params))
+    const QStringList columns = {d.codeColumn, d.count, d.value, d.unitPrice, kind.exchange.disposalDate,
+                                 kind.exchange.disposalRemark};
+    for (const HxSource &record : hxRead(main, columns, sql, params))
         rows.disposals[record.text(d.codeColumn)].append(record);
     return rows;
 }
 
 // The columns every card written one by one carries.
-QVariantMap hxCardBase(const HxUnit &unit, const QString &remark)
+HxRow hxCardBase(const HxUnit &unit, const QString &remark)
 {
-    return {{u"f_bmbm"_s, u"01"_s},      {u"f_zbg"_s, u"001"_s},   {u"f_fbg"_s, u"001"_s},
-            {u"f_jbr"_s, u"001"_s},      {u"f_sh"_s, 1},           {u"f_shr"_s, kHxManager},
-            {u"f_secondsh"_s, 1},        {u"f_secondshr"_s, kHxManager}, {u"f_dwbm"_s, unit.levelCode},
-            {u"f_rzfs"_s, u"01"_s},      {u"f_pkpybz"_s, u"01"_s}, {u"f_fjs6"_s, u"01"_s},
-            {u"f_codebm"_s, QString()},  {u"f_bz"_s, remark}};
+    static const HxLayout &layout = HuaxingLayout(u"t_zckp"_s);
+    HxRow row(layout);
+    const QList<QPair<QString, QVariant>> base = {
+        {u"f_bmbm"_s, u"01"_s},     {u"f_zbg"_s, u"001"_s},   {u"f_fbg"_s, u"001"_s},
+        {u"f_jbr"_s, u"001"_s},     {u"f_sh"_s, 1},           {u"f_shr"_s, kHxManager},
+        {u"f_secondsh"_s, 1},       {u"f_secondshr"_s, kHxManager}, {u"f_dwbm"_s, unit.levelCode},
+        {u"f_rzfs"_s, u"01"_s},     {u"f_pkpybz"_s, u"01"_s}, {u"f_fjs6"_s, u"01"_s},
+        {u"f_codebm"_s, QString()}, {u"f_bz"_s, remark}};
+    for (const auto &column : base)
+        row.set(column.first, column.second);
+    return row;
 }
 
-void hxInService(QVariantMap &row, const QVariant &price, const QVariant &count, const QVariant &amount)
+void hxInService(HxRow &row, const QVariant &price, const QVariant &count, const QVariant &amount)
 {
-    row.insert(u"f_bf"_s, 0);
-    row.insert(u"f_bfr"_s, QString());
-    row.insert(u"f_bfrq"_s, kHxInService);
-    row.insert(u"f_bfyy"_s, QString());
-    row.insert(u"f_db"_s, 0);
-    row.insert(u"f_dj"_s, price);
-    row.insert(u"f_sl"_s, count);
-    row.insert(u"f_je"_s, amount);
+    row.set(u"f_bf"_s, 0);
+    row.set(u"f_bfr"_s, QString());
+    row.set(u"f_bfrq"_s, kHxInService);
+    row.set(u"f_bfyy"_s, QString());
+    row.set(u"f_db"_s, 0);
+    row.set(u"f_dj"_s, price);
+    row.set(u"f_sl"_s, count);
+    row.set(u"f_je"_s, amount);
 }
 
 // Disposed: from the disposal record when there is one (a card without one is disposed on
 // 2000-01-01 for no reason given).
-void hxDisposed(QVariantMap &row, const AssetKind &kind, const HxSource *record)
+void hxDisposed(HxRow &row, const AssetKind &kind, const HxSource *record)
 {
-    row.insert(u"f_bf"_s, 1);
-    row.insert(u"f_bfr"_s, kHxManager);
-    row.insert(u"f_bfrq"_s, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
-    row.insert(u"f_bfyy"_s, record ? record->text(kind.exchange.disposalRemark) : QString());
-    row.insert(u"f_db"_s, 4);
-    row.insert(u"f_dj"_s, 0);
-    row.insert(u"f_sl"_s, 0);
-    row.insert(u"f_je"_s, 0);
+    row.set(u"f_bf"_s, 1);
+    row.set(u"f_bfr"_s, kHxManager);
+    row.set(u"f_bfrq"_s, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
+    row.set(u"f_bfyy"_s, record ? record->text(kind.exchange.disposalRemark) : QString());
+    row.set(u"f_db"_s, 4);
+    row.set(u"f_dj"_s, 0);
+    row.set(u"f_sl"_s, 0);
+    row.set(u"f_je"_s, 0);
 }
 
 class HxCardWriter {
@@ -185,49 +254,49 @@ public:
         if (index % 500 == 0 || index == count)
             status(u"正在处理%1类数据，共 %2 条，正在处理第 %3 条记录！"_s.arg(category).arg(count).arg(index));
     }
-    void add(QVariantMap row) { m_rows.append(std::move(row)); }
-    QList<QVariantMap> take() { return std::move(m_rows); }
+    void add(HxRow row) { m_rows.append(std::move(row)); }
+    QList<HxRow> take() { return std::move(m_rows); }
 
 private:
     const HxUnit &m_unit;
     const HxCardRun &m_run;
     const std::function<void(const QString &)> &m_progress;
-    QList<QVariantMap> m_rows;
+    QList<HxRow> m_rows;
 };
 
 // The columns of the equipment, accessory and furniture rows copied as a whole: the class code
 // as it is, fixed codes, and the figures of a card in service or disposed as its sign says.
-QVariantMap hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
+HxRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
                         const QString &classCode, const QString &day)
 {
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
-    QVariantMap row = hxCardBase(writer.unit(), remark);
-    row.insert(u"f_flbm"_s, classCode);
-    row.insert(u"f_gg"_s, card.text(hxStandardColumn(kind)));
-    row.insert(u"f_cj"_s, card.text(kind.exchange.maker));
-    row.insert(u"f_fph"_s, rows.invoice(card));
-    row.insert(u"f_pzh"_s, u"0"_s);
-    row.insert(u"f_zjbm"_s, u"16"_s);
-    row.insert(u"f_ytbm"_s, u"05"_s);
+    HxRow row = hxCardBase(writer.unit(), remark);
+    row.set(u"f_flbm"_s, classCode);
+    row.set(u"f_gg"_s, card.text(hxStandardColumn(kind)));
+    row.set(u"f_cj"_s, card.text(kind.exchange.maker));
+    row.set(u"f_fph"_s, rows.invoice(card));
+    row.set(u"f_pzh"_s, u"0"_s);
+    row.set(u"f_zjbm"_s, u"16"_s);
+    row.set(u"f_ytbm"_s, u"05"_s);
     const QString sign = card.text(kind.stateColumn);
-    row.insert(u"f_zkbm"_s, sign == u"0"_s ? u"01"_s : u"04"_s);
+    row.set(u"f_zkbm"_s, sign == u"0"_s ? u"01"_s : u"04"_s);
     for (const QString &column : {u"f_gzrq"_s, u"f_rzrq"_s, u"f_qyrq"_s})
-        row.insert(column, day);
-    row.insert(u"f_initsl"_s, card.stored(kind.count));
-    row.insert(u"f_initje"_s, card.stored(kind.value));
-    row.insert(u"f_fjd27"_s, card.stored(kind.value));
+        row.set(column, day);
+    row.set(u"f_initsl"_s, card.stored(kind.count));
+    row.set(u"f_initje"_s, card.stored(kind.value));
+    row.set(u"f_fjd27"_s, card.stored(kind.value));
     for (const QString &column : {u"f_nr1"_s, u"f_nr2"_s, u"f_nr3"_s, u"f_gys"_s, u"f_bxdh"_s, u"f_cztzh"_s, u"f_bfyy"_s})
-        row.insert(column, QString());
-    row.insert(u"f_clsm"_s, remark);
-    row.insert(u"f_fjd18"_s, u"0"_s);
-    row.insert(u"f_fjs7"_s, rows.name(card));
-    row.insert(u"f_rztzh"_s, u"0"_s);
-    row.insert(u"f_bf"_s, sign);
+        row.set(column, QString());
+    row.set(u"f_clsm"_s, remark);
+    row.set(u"f_fjd18"_s, u"0"_s);
+    row.set(u"f_fjs7"_s, rows.name(card));
+    row.set(u"f_rztzh"_s, u"0"_s);
+    row.set(u"f_bf"_s, sign);
     const bool disposed = sign == u"1"_s;
-    row.insert(u"f_bfr"_s, disposed ? u"报废管理员"_s : QString());
-    row.insert(u"f_db"_s, disposed ? u"4"_s : u"0"_s);
-    row.insert(u"f_bfrq"_s, kHxInService);
+    row.set(u"f_bfr"_s, disposed ? u"报废管理员"_s : QString());
+    row.set(u"f_db"_s, disposed ? u"4"_s : u"0"_s);
+    row.set(u"f_bfrq"_s, kHxInService);
     return row;
 }
 
@@ -240,7 +309,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
     // Accessories in service: their value adds to a vehicle's, and those of other equipment are
     // cards of their own.
     const QList<HxSource> accessories = hxRead(
-        main, u"select * from %1 where %2=? and %3='0' order by %4, %5"_s.arg(
+        main, hxCardColumns(parts), u"%1 where %2=? and %3='0' order by %4, %5"_s.arg(
                   parts.table, parts.unitColumn, parts.stateColumn, parts.codeColumn,
                   parts.finance.accessoryNumber.isEmpty() ? parts.codeColumn : parts.finance.accessoryNumber),
         {unit.code});
@@ -258,24 +327,24 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
                 vehicles.append(&card);
             continue;
         }
-        QVariantMap row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
+        HxRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Equipment, {class11, unit.code, card.text(kind.codeColumn),
+        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Equipment, {class11, unit.code, card.text(kind.codeColumn),
                                                                    card.text(kind.finance.rowKey)}));
-        row.insert(u"f_cfdd"_s, card.text(kind.placeColumn));
-        row.insert(u"f_dw"_s, card.text(kind.measureColumn));
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, class11);
+        row.set(u"f_cfdd"_s, card.text(kind.placeColumn));
+        row.set(u"f_dw"_s, card.text(kind.measureColumn));
+        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
+        row.set(u"f_hxzl"_s, class11);
         const bool disposed = card.text(kind.stateColumn) == u"1"_s;
         if (disposed) {
             // The date of its first disposal record, else its own date.
             const QList<HxSource> &records = rows.recordsOf(card);
-            row.insert(u"f_bfrq"_s, records.isEmpty() ? hxSourceDay(card.text(kind.dateColumn))
+            row.set(u"f_bfrq"_s, records.isEmpty() ? hxSourceDay(card.text(kind.dateColumn))
                                                        : records.first().text(kind.exchange.disposalDate));
         }
-        row.insert(u"f_sl"_s, disposed ? QVariant(0) : card.stored(kind.count));
-        row.insert(u"f_dj"_s, disposed ? QVariant(0) : card.stored(kind.value));
-        row.insert(u"f_je"_s, disposed ? QVariant(0) : card.stored(kind.value));
+        row.set(u"f_sl"_s, disposed ? QVariant(0) : card.stored(kind.count));
+        row.set(u"f_dj"_s, disposed ? QVariant(0) : card.stored(kind.value));
+        row.set(u"f_je"_s, disposed ? QVariant(0) : card.stored(kind.value));
         writer.add(std::move(row));
     }
     const HxKindRows partRows{&parts, {}, {}, false};
@@ -285,17 +354,17 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
             continue;
         const QString date = part.text(parts.dateColumn);
         const QDate day = QDate::fromString(date.trimmed(), u"yyyy-M-d"_s);
-        QVariantMap row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
+        HxRow row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
                                       day.isValid() ? day.toString(Qt::ISODate) : u"2000-12-31"_s);
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
+        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
                                                                    part.text(parts.finance.accessoryNumber)}));
-        row.insert(u"f_cfdd"_s, QString());
-        row.insert(u"f_dw"_s, u"套"_s);
-        row.insert(u"f_zbh"_s, part.stored(parts.finance.accessoryNumber));
-        row.insert(u"f_hxzl"_s, class11);
-        row.insert(u"f_sl"_s, part.stored(parts.count));
-        row.insert(u"f_dj"_s, part.stored(parts.value));
-        row.insert(u"f_je"_s, part.stored(parts.value));
+        row.set(u"f_cfdd"_s, QString());
+        row.set(u"f_dw"_s, u"套"_s);
+        row.set(u"f_zbh"_s, part.stored(parts.finance.accessoryNumber));
+        row.set(u"f_hxzl"_s, class11);
+        row.set(u"f_sl"_s, part.stored(parts.count));
+        row.set(u"f_dj"_s, part.stored(parts.value));
+        row.set(u"f_je"_s, part.stored(parts.value));
         writer.add(std::move(row));
     }
     writer.status(u"正在结束设备数据...！"_s);
@@ -305,45 +374,45 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         const QString no = card->text(kind.codeColumn);
         const double value = card->figure(kind.value) + accessoryValue.value(no);
         const QString remark = card->text(kind.exchange.remark);
-        QVariantMap row = hxCardBase(unit, remark);
+        HxRow row = hxCardBase(unit, remark);
         const QString bought = ParseCardDate(DefaultedText(card->text(kind.exchange.acquired)));
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
-        row.insert(u"f_flbm"_s, GetBmbm(writer.classOf(kind, *card)));
-        row.insert(u"f_gg"_s, card->text(hxStandardColumn(kind)));
-        row.insert(u"f_cj"_s, card->text(kind.exchange.maker));
-        row.insert(u"f_fph"_s, rows.invoice(*card));
-        row.insert(u"f_pzh"_s, DefaultedText(rows.voucher(*card)));
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(card->text(kind.finance.changeMode)));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(card->text(kind.vehicles.use)));
-        row.insert(u"f_cfdd"_s, card->text(kind.placeColumn));
-        row.insert(u"f_zkbm"_s, writer.dictionaries().condition(card->text(kind.exchange.condition)));
-        row.insert(u"f_gzrq"_s, bought);
-        row.insert(u"f_rzrq"_s, hxSourceDay(card->text(kind.dateColumn)));
-        row.insert(u"f_qyrq"_s, bought);
-        row.insert(u"f_initsl"_s, card->figure(kind.count));
-        row.insert(u"f_dw"_s, card->text(kind.measureColumn));
-        row.insert(u"f_initje"_s, value);
-        row.insert(u"f_zbh"_s, card->stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, u"05"_s);
-        row.insert(u"f_fjd1"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.displacement))));
-        row.insert(u"f_fjd2"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.mileage))));
-        row.insert(u"f_fjd17"_s, DateNumber(card->text(kind.finance.certificateDate)));
-        row.insert(u"f_fjd18"_s, DateNumber(card->text(kind.finance.warrantyDate)));
-        row.insert(u"f_fjs5"_s, card->text(kind.finance.vehicleUser));
-        row.insert(u"f_fjs7"_s, rows.name(*card));
+        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
+        row.set(u"f_flbm"_s, GetBmbm(writer.classOf(kind, *card)));
+        row.set(u"f_gg"_s, card->text(hxStandardColumn(kind)));
+        row.set(u"f_cj"_s, card->text(kind.exchange.maker));
+        row.set(u"f_fph"_s, rows.invoice(*card));
+        row.set(u"f_pzh"_s, DefaultedText(rows.voucher(*card)));
+        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(card->text(kind.finance.changeMode)));
+        row.set(u"f_ytbm"_s, writer.dictionaries().use(card->text(kind.vehicles.use)));
+        row.set(u"f_cfdd"_s, card->text(kind.placeColumn));
+        row.set(u"f_zkbm"_s, writer.dictionaries().condition(card->text(kind.exchange.condition)));
+        row.set(u"f_gzrq"_s, bought);
+        row.set(u"f_rzrq"_s, hxSourceDay(card->text(kind.dateColumn)));
+        row.set(u"f_qyrq"_s, bought);
+        row.set(u"f_initsl"_s, card->figure(kind.count));
+        row.set(u"f_dw"_s, card->text(kind.measureColumn));
+        row.set(u"f_initje"_s, value);
+        row.set(u"f_zbh"_s, card->stored(kind.finance.rowKey));
+        row.set(u"f_hxzl"_s, u"05"_s);
+        row.set(u"f_fjd1"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.displacement))));
+        row.set(u"f_fjd2"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.mileage))));
+        row.set(u"f_fjd17"_s, DateNumber(card->text(kind.finance.certificateDate)));
+        row.set(u"f_fjd18"_s, DateNumber(card->text(kind.finance.warrantyDate)));
+        row.set(u"f_fjs5"_s, card->text(kind.finance.vehicleUser));
+        row.set(u"f_fjs7"_s, rows.name(*card));
         for (const QString &column : {u"f_fjs8"_s, u"f_fjs10"_s, u"f_fjs15"_s})
-            row.insert(column, u"01"_s);
-        row.insert(u"f_fjs11"_s, PlateText(card->text(kind.exchange.plate)));
-        row.insert(u"f_fjs13"_s, card->text(kind.finance.certificateNumber));
-        row.insert(u"f_fjs14"_s, card->text(kind.vehicles.model));
-        row.insert(u"f_fjs16"_s, card->text(kind.exchange.engineNumber));
-        row.insert(u"f_fjs17"_s, card->text(kind.exchange.chassisNumber));
-        row.insert(u"f_clsm"_s, remark);
-        row.insert(u"f_gys"_s, QString());
-        row.insert(u"f_bxdh"_s, QString());
-        row.insert(u"f_rztzh"_s, u"0"_s);
-        row.insert(u"f_cztzh"_s, QString());
-        row.insert(u"f_fjd27"_s, value);
+            row.set(column, u"01"_s);
+        row.set(u"f_fjs11"_s, PlateText(card->text(kind.exchange.plate)));
+        row.set(u"f_fjs13"_s, card->text(kind.finance.certificateNumber));
+        row.set(u"f_fjs14"_s, card->text(kind.vehicles.model));
+        row.set(u"f_fjs16"_s, card->text(kind.exchange.engineNumber));
+        row.set(u"f_fjs17"_s, card->text(kind.exchange.chassisNumber));
+        row.set(u"f_clsm"_s, remark);
+        row.set(u"f_gys"_s, QString());
+        row.set(u"f_bxdh"_s, QString());
+        row.set(u"f_rztzh"_s, u"0"_s);
+        row.set(u"f_cztzh"_s, QString());
+        row.set(u"f_fjd27"_s, value);
         if (card->text(kind.stateColumn) == u"1"_s) {
             const QList<HxSource> &records = rows.recordsOf(*card);
             hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
@@ -356,41 +425,41 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
 }
 
 // The columns houses and land share.
-QVariantMap hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card, HxCardKind code,
+HxRow hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card, HxCardKind code,
                         const QVariant &value)
 {
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
-    QVariantMap row = hxCardBase(writer.unit(), remark);
+    HxRow row = hxCardBase(writer.unit(), remark);
     const QString entered = ParseCardDate(DefaultedText(card.text(kind.dateColumn)));
-    row.insert(u"f_bm"_s, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
+    row.set(u"f_bm"_s, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
                                              card.text(kind.finance.rowKey)}));
-    row.insert(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
+    row.set(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
     for (const QString &column : {u"f_gg"_s, u"f_cj"_s, u"f_fph"_s, u"f_cfdd"_s, u"f_nr1"_s, u"f_nr2"_s, u"f_nr3"_s,
                                   u"f_cztzh"_s})
-        row.insert(column, QString());
-    row.insert(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
-    row.insert(u"f_gzrq"_s, entered);
-    row.insert(u"f_qyrq"_s, entered);
-    row.insert(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
-    row.insert(u"f_initsl"_s, 1);
-    row.insert(u"f_initje"_s, value);
-    row.insert(u"f_fjd23"_s, value);
-    row.insert(u"f_fjd27"_s, value);
+        row.set(column, QString());
+    row.set(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
+    row.set(u"f_gzrq"_s, entered);
+    row.set(u"f_qyrq"_s, entered);
+    row.set(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
+    row.set(u"f_initsl"_s, 1);
+    row.set(u"f_initje"_s, value);
+    row.set(u"f_fjd23"_s, value);
+    row.set(u"f_fjd27"_s, value);
     for (const QString &column : {u"f_fjd2"_s, u"f_fjd4"_s, u"f_fjd5"_s, u"f_fjd6"_s, u"f_fjd10"_s})
-        row.insert(column, u"0"_s);
-    row.insert(u"f_fjd17"_s, DateNumber(card.text(kind.finance.certificateDate)));
-    row.insert(u"f_fjs7"_s, card.text(kind.nameColumn));
-    row.insert(u"f_fjs9"_s, u"01"_s);
-    row.insert(u"f_fjs13"_s, card.text(kind.exchange.certificate));
-    row.insert(u"f_clsm"_s, remark);
+        row.set(column, u"0"_s);
+    row.set(u"f_fjd17"_s, DateNumber(card.text(kind.finance.certificateDate)));
+    row.set(u"f_fjs7"_s, card.text(kind.nameColumn));
+    row.set(u"f_fjs9"_s, u"01"_s);
+    row.set(u"f_fjs13"_s, card.text(kind.exchange.certificate));
+    row.set(u"f_clsm"_s, remark);
     if (card.text(kind.stateColumn) == u"1"_s) {
         const QList<HxSource> &records = rows.recordsOf(card);
         hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
     } else {
         hxInService(row, value, 1, value);
     }
-    row.insert(u"f_fjd26"_s, row.value(u"f_je"_s));
+    row.set(u"f_fjd26"_s, row.value(u"f_je"_s));
     return row;
 }
 
@@ -406,41 +475,40 @@ void hxHouses(const db::Database &main, HxCardWriter &writer)
     const AssetKind &expansions = KindOf(kind.additions.isEmpty() ? u"expansions"_s : kind.additions.first().kind);
     QHash<QString, double> added;
     for (const HxSource &expansion :
-         hxRead(main, u"select %1, %2 from %3 where %4=? and %5='0'"_s.arg(expansions.codeColumn, expansions.value,
-                                                                            expansions.table, expansions.unitColumn,
-                                                                            expansions.stateColumn),
+         hxRead(main, {expansions.codeColumn, expansions.value},
+                u"%1 where %2=? and %3='0'"_s.arg(expansions.table, expansions.unitColumn, expansions.stateColumn),
                 {writer.unit().code}))
         added[expansion.text(expansions.codeColumn)] += expansion.figure(expansions.value);
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const double value = card.figure(kind.value) + added.value(card.text(kind.codeColumn));
-        QVariantMap row = hxEstateRow(writer, rows, card, HxCardKind::House, value);
-        row.insert(u"f_pzh"_s, DefaultedText(card.text(kind.voucherColumn)));
-        row.insert(u"f_rztzh"_s, DefaultedText(card.text(kind.voucherColumn)));
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.finance.changeMode)));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.exchange.buildingUse)));
-        row.insert(u"f_dw"_s, QString());
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, u"02"_s);
-        row.insert(u"f_fjd3"_s, 0);
-        row.insert(u"f_fjd7"_s, hxNumberText(card, kind.finance.landArea));
-        row.insert(u"f_fjd8"_s, hxNumberText(card, kind.finance.useArea));
-        row.insert(u"f_fjd9"_s, hxNumberText(card, kind.finance.buildingArea));
-        row.insert(u"f_fjd20"_s, hxNumberText(card, kind.finance.buildingArea));
+        HxRow row = hxEstateRow(writer, rows, card, HxCardKind::House, value);
+        row.set(u"f_pzh"_s, DefaultedText(card.text(kind.voucherColumn)));
+        row.set(u"f_rztzh"_s, DefaultedText(card.text(kind.voucherColumn)));
+        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.finance.changeMode)));
+        row.set(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.exchange.buildingUse)));
+        row.set(u"f_dw"_s, QString());
+        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
+        row.set(u"f_hxzl"_s, u"02"_s);
+        row.set(u"f_fjd3"_s, 0);
+        row.set(u"f_fjd7"_s, hxNumberText(card, kind.finance.landArea));
+        row.set(u"f_fjd8"_s, hxNumberText(card, kind.finance.useArea));
+        row.set(u"f_fjd9"_s, hxNumberText(card, kind.finance.buildingArea));
+        row.set(u"f_fjd20"_s, hxNumberText(card, kind.finance.buildingArea));
         // The room areas by use: machine rooms, meeting rooms, garages, canteens, power rooms.
         const QStringList &rooms = kind.finance.roomAreas;
         const QList<QPair<QString, int>> roomColumns = {
             {u"f_fjd11"_s, 5}, {u"f_fjd12"_s, 1}, {u"f_fjd13"_s, 2}, {u"f_fjd14"_s, 3}, {u"f_fjd15"_s, 4}};
         for (const auto &room : roomColumns)
-            row.insert(room.first, hxNumberText(card, rooms.value(room.second)));
-        row.insert(u"f_fjd16"_s, hxNumberText(card, kind.exchange.usedArea));
-        row.insert(u"f_fjd18"_s, DateNumber(card.text(kind.exchange.accountDate)));
-        row.insert(u"f_fjd19"_s, u"0"_s);
-        row.insert(u"f_fjs1"_s, QString());
-        row.insert(u"f_fjs2"_s, u"购置"_s);
-        row.insert(u"f_fjs3"_s, card.text(kind.finance.titleHolder));
-        row.insert(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.finance.location));
-        row.insert(u"f_fjs11"_s, u"01"_s);
+            row.set(room.first, hxNumberText(card, rooms.value(room.second)));
+        row.set(u"f_fjd16"_s, hxNumberText(card, kind.exchange.usedArea));
+        row.set(u"f_fjd18"_s, DateNumber(card.text(kind.exchange.accountDate)));
+        row.set(u"f_fjd19"_s, u"0"_s);
+        row.set(u"f_fjs1"_s, QString());
+        row.set(u"f_fjs2"_s, u"购置"_s);
+        row.set(u"f_fjs3"_s, card.text(kind.finance.titleHolder));
+        row.set(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.finance.location));
+        row.set(u"f_fjs11"_s, u"01"_s);
         writer.add(std::move(row));
         writer.cardDone(u"房屋"_s, ++index, int(rows.cards.size()));
     }
@@ -452,25 +520,25 @@ void hxLand(const db::Database &main, HxCardWriter &writer)
     const AssetKind &kind = *rows.kind;
     int index = 0;
     for (const HxSource &card : rows.cards) {
-        QVariantMap row = hxEstateRow(writer, rows, card, HxCardKind::Land, card.stored(kind.value));
+        HxRow row = hxEstateRow(writer, rows, card, HxCardKind::Land, card.stored(kind.value));
         const QString area = NormalizeNumberStr(DefaultedText(card.text(kind.count)));
-        row.insert(u"f_pzh"_s, DefaultedText(card.text(kind.finance.voucher)));
-        row.insert(u"f_rztzh"_s, u"0"_s);
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.exchange.acquisition).trimmed()));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.finance.landUse)));
-        row.insert(u"f_zbg"_s, QString());
-        row.insert(u"f_jbr"_s, QString());
-        row.insert(u"f_dw"_s, u"块"_s);
-        row.insert(u"f_zbh"_s, u"0"_s);
-        row.insert(u"f_hxzl"_s, u"01"_s);
-        row.insert(u"f_fjd1"_s, u"0"_s);
-        row.insert(u"f_fjd3"_s, u"0"_s);
-        row.insert(u"f_fjd7"_s, area);
-        row.insert(u"f_fjd11"_s, area);
-        row.insert(u"f_fjd13"_s, hxNumberText(card, kind.exchange.certificate));
-        row.insert(u"f_fjs2"_s, u"01"_s);
-        row.insert(u"f_fjs3"_s, card.text(kind.unitNameColumn));
-        row.insert(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.placeColumn));
+        row.set(u"f_pzh"_s, DefaultedText(card.text(kind.finance.voucher)));
+        row.set(u"f_rztzh"_s, u"0"_s);
+        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.exchange.acquisition).trimmed()));
+        row.set(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.finance.landUse)));
+        row.set(u"f_zbg"_s, QString());
+        row.set(u"f_jbr"_s, QString());
+        row.set(u"f_dw"_s, u"块"_s);
+        row.set(u"f_zbh"_s, u"0"_s);
+        row.set(u"f_hxzl"_s, u"01"_s);
+        row.set(u"f_fjd1"_s, u"0"_s);
+        row.set(u"f_fjd3"_s, u"0"_s);
+        row.set(u"f_fjd7"_s, area);
+        row.set(u"f_fjd11"_s, area);
+        row.set(u"f_fjd13"_s, hxNumberText(card, kind.exchange.certificate));
+        row.set(u"f_fjs2"_s, u"01"_s);
+        row.set(u"f_fjs3"_s, card.text(kind.unitNameColumn));
+        row.set(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.placeColumn));
         writer.add(std::move(row));
         writer.cardDone(u"土地"_s, ++index, int(rows.cards.size()));
     }
@@ -522,50 +590,50 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const QString remark = card.text(kind.exchange.remark);
-        QVariantMap row = hxCardBase(writer.unit(), remark);
+        HxRow row = hxCardBase(writer.unit(), remark);
         const QString no = card.text(kind.codeColumn);
         const QString id = card.text(kind.finance.rowKey);
-        row.insert(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
-        row.insert(u"f_gg"_s, how.furniture ? card.text(hxStandardColumn(kind)) : QString());
-        row.insert(u"f_cj"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
-        row.insert(u"f_gys"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
-        row.insert(u"f_fph"_s, rows.invoice(card));
-        row.insert(u"f_pzh"_s, DefaultedText(rows.voucher(card)));
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(how.changeModeFromCard ? card.text(kind.finance.changeMode)
+        row.set(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
+        row.set(u"f_gg"_s, how.furniture ? card.text(hxStandardColumn(kind)) : QString());
+        row.set(u"f_cj"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
+        row.set(u"f_gys"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
+        row.set(u"f_fph"_s, rows.invoice(card));
+        row.set(u"f_pzh"_s, DefaultedText(rows.voucher(card)));
+        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(how.changeModeFromCard ? card.text(kind.finance.changeMode)
                                                                                          : QString()));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(u"事业"_s));
-        row.insert(u"f_cfdd"_s, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
-        row.insert(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
+        row.set(u"f_ytbm"_s, writer.dictionaries().use(u"事业"_s));
+        row.set(u"f_cfdd"_s, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
+        row.set(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
         const QString first = ParseCardDate(DefaultedText(card.text(how.boughtDates || how.furniture
                                                                         ? kind.exchange.acquired
                                                                         : kind.dateColumn)));
-        row.insert(u"f_gzrq"_s, first);
-        row.insert(u"f_qyrq"_s, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
-        row.insert(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
-        row.insert(u"f_dw"_s, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, how.hxClass);
+        row.set(u"f_gzrq"_s, first);
+        row.set(u"f_qyrq"_s, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
+        row.set(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
+        row.set(u"f_dw"_s, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
+        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
+        row.set(u"f_hxzl"_s, how.hxClass);
         if (how.furniture)
-            row.insert(u"f_fjd18"_s, DateNumber(card.text(kind.finance.warrantyDate)));
+            row.set(u"f_fjd18"_s, DateNumber(card.text(kind.finance.warrantyDate)));
         else if (how.entryDateNumber)
-            row.insert(u"f_fjd18"_s, DateNumber(card.text(kind.dateColumn)));
-        row.insert(u"f_fjs7"_s, rows.name(card));
-        row.insert(u"f_clsm"_s, how.bookTexts ? remark : QString());
+            row.set(u"f_fjd18"_s, DateNumber(card.text(kind.dateColumn)));
+        row.set(u"f_fjs7"_s, rows.name(card));
+        row.set(u"f_clsm"_s, how.bookTexts ? remark : QString());
         if (how.bookTexts) {
-            row.insert(u"f_fjs4"_s, u"01"_s);
-            row.insert(u"f_fjs8"_s, QString());
-            row.insert(u"f_fjs9"_s, QString());
+            row.set(u"f_fjs4"_s, u"01"_s);
+            row.set(u"f_fjs8"_s, QString());
+            row.set(u"f_fjs9"_s, QString());
         }
-        row.insert(u"f_bxdh"_s, QString());
-        row.insert(u"f_rztzh"_s, u"0"_s);
-        row.insert(u"f_cztzh"_s, rows.voucher(card));
-        row.insert(u"f_fjd27"_s, card.figure(kind.value));
+        row.set(u"f_bxdh"_s, QString());
+        row.set(u"f_rztzh"_s, u"0"_s);
+        row.set(u"f_cztzh"_s, rows.voucher(card));
+        row.set(u"f_fjd27"_s, card.figure(kind.value));
 
         if (!how.furniture && card.text(kind.stateColumn) == u"0"_s) {
-            QVariantMap service = row;
-            service.insert(u"f_bm"_s, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
-            service.insert(u"f_initsl"_s, card.stored(kind.count));
-            service.insert(u"f_initje"_s, card.stored(kind.value));
+            HxRow service = row;
+            service.set(u"f_bm"_s, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
+            service.set(u"f_initsl"_s, card.stored(kind.count));
+            service.set(u"f_initje"_s, card.stored(kind.value));
             const QString price = how.priceIsAmount || kind.unitPrice.isEmpty() ? kind.value : kind.unitPrice;
             hxInService(service, card.stored(price), card.stored(kind.count), card.stored(kind.value));
             writer.add(std::move(service));
@@ -575,10 +643,10 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
             const QString recordValue = how.recordAtUnitPrice && !d.unitPrice.isEmpty() ? d.unitPrice : d.value;
             int n = 0;
             for (const HxSource &record : rows.recordsOf(card)) {
-                QVariantMap written = row;
-                written.insert(u"f_bm"_s, HxCardCode(how.record, {{}, writer.unit().code, no, id, ++n}));
-                written.insert(u"f_initsl"_s, record.stored(d.count));
-                written.insert(u"f_initje"_s, record.stored(recordValue));
+                HxRow written = row;
+                written.set(u"f_bm"_s, HxCardCode(how.record, {{}, writer.unit().code, no, id, ++n}));
+                written.set(u"f_initsl"_s, record.stored(d.count));
+                written.set(u"f_initje"_s, record.stored(recordValue));
                 hxDisposed(written, kind, &record);
                 writer.add(std::move(written));
             }
@@ -594,26 +662,24 @@ void hxFurnitureInService(const HxKindRows &rows, HxCardWriter &writer)
     for (const HxSource &card : rows.cards) {
         if (card.text(kind.stateColumn) != u"0"_s)
             continue;
-        QVariantMap row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
+        HxRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Furniture, {{}, writer.unit().code, card.text(kind.codeColumn),
+        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Furniture, {{}, writer.unit().code, card.text(kind.codeColumn),
                                                                    card.text(kind.finance.rowKey)}));
-        row.insert(u"f_cfdd"_s, card.text(kind.placeColumn));
-        row.insert(u"f_dw"_s, card.text(kind.measureColumn));
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, u"11"_s);
-        row.insert(u"f_sl"_s, card.stored(kind.count));
-        row.insert(u"f_dj"_s, card.stored(kind.unitPrice));
-        row.insert(u"f_je"_s, card.stored(kind.value));
+        row.set(u"f_cfdd"_s, card.text(kind.placeColumn));
+        row.set(u"f_dw"_s, card.text(kind.measureColumn));
+        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
+        row.set(u"f_hxzl"_s, u"11"_s);
+        row.set(u"f_sl"_s, card.stored(kind.count));
+        row.set(u"f_dj"_s, card.stored(kind.unitPrice));
+        row.set(u"f_je"_s, card.stored(kind.value));
         writer.add(std::move(row));
     }
     writer.status(u"正在结束家具数据...！"_s);
 }
 
-}  // namespace
-
-QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope, const HxUnit &unit,
-                                const HxCardRun &run, const std::function<void(const QString &)> &progress)
+QList<HxRow> hxUnitCards(const db::Database &main, const UnitScope &scope, const HxUnit &unit, const HxCardRun &run,
+                         const std::function<void(const QString &)> &progress)
 {
     scope.require(unit.code);
     static const HxDictionaries none;
@@ -650,11 +716,22 @@ QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope
     return writer.take();
 }
 
+}  // namespace
+
+QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope, const HxUnit &unit,
+                                const HxCardRun &run, const std::function<void(const QString &)> &progress)
+{
+    QList<QVariantMap> out;
+    for (const HxRow &row : hxUnitCards(main, scope, unit, run, progress))
+        out.append(row.toMap());
+    return out;
+}
+
 void CollectUnitCards(const db::Database &main, const UnitScope &scope, const HxUnit &unit, const HxCardRun &run,
                       HxRows &rows, const std::function<void(const QString &)> &progress)
 {
-    for (QVariantMap &row : UnitCardRows(main, scope, unit, run, progress))
-        rows.add(u"t_zckp"_s, std::move(row));
+    for (HxRow &row : hxUnitCards(main, scope, unit, run, progress))
+        rows.add(std::move(row));
 }
 
 }  // namespace quorin::financeexchange
