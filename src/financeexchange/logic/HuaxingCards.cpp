@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +18,64 @@ namespace {
 
 const QString kHxManager = u"系统管理员"_s;
 const QString kHxInService = u"1900-01-01"_s;
+
+// The card table's columns the converters write, by place in its layout (resolved once): the
+// rows are built positionally.
+#define QUORIN_HX_CARD_COLUMNS(X) \
+    X(f_bf) X(f_bfr) X(f_bfrq) X(f_bfyy) X(f_bm) X(f_bmbm) X(f_bxdh) X(f_bz) X(f_cfdd) X(f_cj) X(f_clsm) \
+    X(f_codebm) X(f_cztzh) X(f_db) X(f_dj) X(f_dw) X(f_dwbm) X(f_fbg) X(f_fjd1) X(f_fjd2) X(f_fjd3) X(f_fjd4) \
+    X(f_fjd5) X(f_fjd6) X(f_fjd7) X(f_fjd8) X(f_fjd9) X(f_fjd10) X(f_fjd11) X(f_fjd12) X(f_fjd13) X(f_fjd14) \
+    X(f_fjd15) X(f_fjd16) X(f_fjd17) X(f_fjd18) X(f_fjd19) X(f_fjd20) X(f_fjd23) X(f_fjd26) X(f_fjd27) X(f_fjs1) \
+    X(f_fjs2) X(f_fjs3) X(f_fjs4) X(f_fjs5) X(f_fjs6) X(f_fjs7) X(f_fjs8) X(f_fjs9) X(f_fjs10) X(f_fjs11) \
+    X(f_fjs13) X(f_fjs14) X(f_fjs15) X(f_fjs16) X(f_fjs17) X(f_flbm) X(f_fph) X(f_gg) X(f_gys) X(f_gzrq) \
+    X(f_hxzl) X(f_initje) X(f_initsl) X(f_jbr) X(f_je) X(f_nr1) X(f_nr2) X(f_nr3) X(f_pkpybz) X(f_pzh) X(f_qyrq) \
+    X(f_rzfs) X(f_rzrq) X(f_rztzh) X(f_secondsh) X(f_secondshr) X(f_sh) X(f_shr) X(f_sl) X(f_ytbm) X(f_zbg) \
+    X(f_zbh) X(f_zjbm) X(f_zkbm)
+enum class Zc : int {
+#define QUORIN_HX_NAME(name) name,
+    QUORIN_HX_CARD_COLUMNS(QUORIN_HX_NAME)
+#undef QUORIN_HX_NAME
+        Count
+};
+
+const HxLayout &hxCardLayout()
+{
+    static const HxLayout &layout = HuaxingLayout(u"t_zckp"_s);
+    return layout;
+}
+
+const std::array<int, int(Zc::Count)> &hxCardPlaces()
+{
+    static const std::array<int, int(Zc::Count)> places = [] {
+        std::array<int, int(Zc::Count)> out{};
+        const QStringList names = {
+#define QUORIN_HX_TEXT(name) QStringLiteral(#name),
+            QUORIN_HX_CARD_COLUMNS(QUORIN_HX_TEXT)
+#undef QUORIN_HX_TEXT
+        };
+        for (int i = 0; i < int(Zc::Count); ++i) {
+            const auto found = hxCardLayout().at.constFind(names.at(i));
+            if (found == hxCardLayout().at.cend())
+                throw std::logic_error("the card table has no column " + names.at(i).toStdString());
+            out[size_t(i)] = *found;
+        }
+        return out;
+    }();
+    return places;
+}
+#undef QUORIN_HX_CARD_COLUMNS
+
+// A card row over the card table's layout.
+class HxCardRow {
+public:
+    HxCardRow() : m_row(hxCardLayout()) {}
+    void set(Zc column, QVariant value) { m_row.setAt(hxCardPlaces()[size_t(column)], std::move(value)); }
+    QVariant value(Zc column) const { return m_row.valueAt(hxCardPlaces()[size_t(column)]); }
+    HxRow take() { return std::move(m_row); }
+
+private:
+    HxRow m_row;
+};
 
 // The columns a read took, by name, shared by its rows.
 struct HxRead {
@@ -191,45 +250,50 @@ HxKindRows hxKindRows(const db::Database &main, const QString &key, const QStrin
 }
 
 // The columns every card written one by one carries.
-HxRow hxCardBase(const HxUnit &unit, const QString &remark)
+HxCardRow hxCardBase(const HxUnit &unit, const QString &remark)
 {
-    static const HxLayout &layout = HuaxingLayout(u"t_zckp"_s);
-    HxRow row(layout);
-    const QList<QPair<QString, QVariant>> base = {
-        {u"f_bmbm"_s, u"01"_s},     {u"f_zbg"_s, u"001"_s},   {u"f_fbg"_s, u"001"_s},
-        {u"f_jbr"_s, u"001"_s},     {u"f_sh"_s, 1},           {u"f_shr"_s, kHxManager},
-        {u"f_secondsh"_s, 1},       {u"f_secondshr"_s, kHxManager}, {u"f_dwbm"_s, unit.levelCode},
-        {u"f_rzfs"_s, u"01"_s},     {u"f_pkpybz"_s, u"01"_s}, {u"f_fjs6"_s, u"01"_s},
-        {u"f_codebm"_s, QString()}, {u"f_bz"_s, remark}};
-    for (const auto &column : base)
-        row.set(column.first, column.second);
+    HxCardRow row;
+    row.set(Zc::f_bmbm, u"01"_s);
+    row.set(Zc::f_zbg, u"001"_s);
+    row.set(Zc::f_fbg, u"001"_s);
+    row.set(Zc::f_jbr, u"001"_s);
+    row.set(Zc::f_sh, 1);
+    row.set(Zc::f_shr, kHxManager);
+    row.set(Zc::f_secondsh, 1);
+    row.set(Zc::f_secondshr, kHxManager);
+    row.set(Zc::f_dwbm, unit.levelCode);
+    row.set(Zc::f_rzfs, u"01"_s);
+    row.set(Zc::f_pkpybz, u"01"_s);
+    row.set(Zc::f_fjs6, u"01"_s);
+    row.set(Zc::f_codebm, QString());
+    row.set(Zc::f_bz, remark);
     return row;
 }
 
-void hxInService(HxRow &row, const QVariant &price, const QVariant &count, const QVariant &amount)
+void hxInService(HxCardRow &row, const QVariant &price, const QVariant &count, const QVariant &amount)
 {
-    row.set(u"f_bf"_s, 0);
-    row.set(u"f_bfr"_s, QString());
-    row.set(u"f_bfrq"_s, kHxInService);
-    row.set(u"f_bfyy"_s, QString());
-    row.set(u"f_db"_s, 0);
-    row.set(u"f_dj"_s, price);
-    row.set(u"f_sl"_s, count);
-    row.set(u"f_je"_s, amount);
+    row.set(Zc::f_bf, 0);
+    row.set(Zc::f_bfr, QString());
+    row.set(Zc::f_bfrq, kHxInService);
+    row.set(Zc::f_bfyy, QString());
+    row.set(Zc::f_db, 0);
+    row.set(Zc::f_dj, price);
+    row.set(Zc::f_sl, count);
+    row.set(Zc::f_je, amount);
 }
 
 // Disposed: from the disposal record when there is one (a card without one is disposed on
 // 2000-01-01 for no reason given).
-void hxDisposed(HxRow &row, const AssetKind &kind, const HxSource *record)
+void hxDisposed(HxCardRow &row, const AssetKind &kind, const HxSource *record)
 {
-    row.set(u"f_bf"_s, 1);
-    row.set(u"f_bfr"_s, kHxManager);
-    row.set(u"f_bfrq"_s, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
-    row.set(u"f_bfyy"_s, record ? record->text(kind.exchange.disposalRemark) : QString());
-    row.set(u"f_db"_s, 4);
-    row.set(u"f_dj"_s, 0);
-    row.set(u"f_sl"_s, 0);
-    row.set(u"f_je"_s, 0);
+    row.set(Zc::f_bf, 1);
+    row.set(Zc::f_bfr, kHxManager);
+    row.set(Zc::f_bfrq, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
+    row.set(Zc::f_bfyy, record ? record->text(kind.exchange.disposalRemark) : QString());
+    row.set(Zc::f_db, 4);
+    row.set(Zc::f_dj, 0);
+    row.set(Zc::f_sl, 0);
+    row.set(Zc::f_je, 0);
 }
 
 class HxCardWriter {
@@ -254,7 +318,7 @@ public:
         if (index % 500 == 0 || index == count)
             status(u"正在处理%1类数据，共 %2 条，正在处理第 %3 条记录！"_s.arg(category).arg(count).arg(index));
     }
-    void add(HxRow row) { m_rows.append(std::move(row)); }
+    void add(HxCardRow row) { m_rows.append(row.take()); }
     QList<HxRow> take() { return std::move(m_rows); }
 
 private:
@@ -266,37 +330,37 @@ private:
 
 // The columns of the equipment, accessory and furniture rows copied as a whole: the class code
 // as it is, fixed codes, and the figures of a card in service or disposed as its sign says.
-HxRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
+HxCardRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
                         const QString &classCode, const QString &day)
 {
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
-    HxRow row = hxCardBase(writer.unit(), remark);
-    row.set(u"f_flbm"_s, classCode);
-    row.set(u"f_gg"_s, card.text(hxStandardColumn(kind)));
-    row.set(u"f_cj"_s, card.text(kind.exchange.maker));
-    row.set(u"f_fph"_s, rows.invoice(card));
-    row.set(u"f_pzh"_s, u"0"_s);
-    row.set(u"f_zjbm"_s, u"16"_s);
-    row.set(u"f_ytbm"_s, u"05"_s);
+    HxCardRow row = hxCardBase(writer.unit(), remark);
+    row.set(Zc::f_flbm, classCode);
+    row.set(Zc::f_gg, card.text(hxStandardColumn(kind)));
+    row.set(Zc::f_cj, card.text(kind.exchange.maker));
+    row.set(Zc::f_fph, rows.invoice(card));
+    row.set(Zc::f_pzh, u"0"_s);
+    row.set(Zc::f_zjbm, u"16"_s);
+    row.set(Zc::f_ytbm, u"05"_s);
     const QString sign = card.text(kind.stateColumn);
-    row.set(u"f_zkbm"_s, sign == u"0"_s ? u"01"_s : u"04"_s);
-    for (const QString &column : {u"f_gzrq"_s, u"f_rzrq"_s, u"f_qyrq"_s})
+    row.set(Zc::f_zkbm, sign == u"0"_s ? u"01"_s : u"04"_s);
+    for (const Zc column : {Zc::f_gzrq, Zc::f_rzrq, Zc::f_qyrq})
         row.set(column, day);
-    row.set(u"f_initsl"_s, card.stored(kind.count));
-    row.set(u"f_initje"_s, card.stored(kind.value));
-    row.set(u"f_fjd27"_s, card.stored(kind.value));
-    for (const QString &column : {u"f_nr1"_s, u"f_nr2"_s, u"f_nr3"_s, u"f_gys"_s, u"f_bxdh"_s, u"f_cztzh"_s, u"f_bfyy"_s})
+    row.set(Zc::f_initsl, card.stored(kind.count));
+    row.set(Zc::f_initje, card.stored(kind.value));
+    row.set(Zc::f_fjd27, card.stored(kind.value));
+    for (const Zc column : {Zc::f_nr1, Zc::f_nr2, Zc::f_nr3, Zc::f_gys, Zc::f_bxdh, Zc::f_cztzh, Zc::f_bfyy})
         row.set(column, QString());
-    row.set(u"f_clsm"_s, remark);
-    row.set(u"f_fjd18"_s, u"0"_s);
-    row.set(u"f_fjs7"_s, rows.name(card));
-    row.set(u"f_rztzh"_s, u"0"_s);
-    row.set(u"f_bf"_s, sign);
+    row.set(Zc::f_clsm, remark);
+    row.set(Zc::f_fjd18, u"0"_s);
+    row.set(Zc::f_fjs7, rows.name(card));
+    row.set(Zc::f_rztzh, u"0"_s);
+    row.set(Zc::f_bf, sign);
     const bool disposed = sign == u"1"_s;
-    row.set(u"f_bfr"_s, disposed ? u"报废管理员"_s : QString());
-    row.set(u"f_db"_s, disposed ? u"4"_s : u"0"_s);
-    row.set(u"f_bfrq"_s, kHxInService);
+    row.set(Zc::f_bfr, disposed ? u"报废管理员"_s : QString());
+    row.set(Zc::f_db, disposed ? u"4"_s : u"0"_s);
+    row.set(Zc::f_bfrq, kHxInService);
     return row;
 }
 
@@ -327,24 +391,24 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
                 vehicles.append(&card);
             continue;
         }
-        HxRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
+        HxCardRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));
-        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Equipment, {class11, unit.code, card.text(kind.codeColumn),
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Equipment, {class11, unit.code, card.text(kind.codeColumn),
                                                                    card.text(kind.finance.rowKey)}));
-        row.set(u"f_cfdd"_s, card.text(kind.placeColumn));
-        row.set(u"f_dw"_s, card.text(kind.measureColumn));
-        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.set(u"f_hxzl"_s, class11);
+        row.set(Zc::f_cfdd, card.text(kind.placeColumn));
+        row.set(Zc::f_dw, card.text(kind.measureColumn));
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, class11);
         const bool disposed = card.text(kind.stateColumn) == u"1"_s;
         if (disposed) {
             // The date of its first disposal record, else its own date.
             const QList<HxSource> &records = rows.recordsOf(card);
-            row.set(u"f_bfrq"_s, records.isEmpty() ? hxSourceDay(card.text(kind.dateColumn))
+            row.set(Zc::f_bfrq, records.isEmpty() ? hxSourceDay(card.text(kind.dateColumn))
                                                        : records.first().text(kind.exchange.disposalDate));
         }
-        row.set(u"f_sl"_s, disposed ? QVariant(0) : card.stored(kind.count));
-        row.set(u"f_dj"_s, disposed ? QVariant(0) : card.stored(kind.value));
-        row.set(u"f_je"_s, disposed ? QVariant(0) : card.stored(kind.value));
+        row.set(Zc::f_sl, disposed ? QVariant(0) : card.stored(kind.count));
+        row.set(Zc::f_dj, disposed ? QVariant(0) : card.stored(kind.value));
+        row.set(Zc::f_je, disposed ? QVariant(0) : card.stored(kind.value));
         writer.add(std::move(row));
     }
     const HxKindRows partRows{&parts, {}, {}, false};
@@ -354,17 +418,17 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
             continue;
         const QString date = part.text(parts.dateColumn);
         const QDate day = QDate::fromString(date.trimmed(), u"yyyy-M-d"_s);
-        HxRow row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
+        HxCardRow row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
                                       day.isValid() ? day.toString(Qt::ISODate) : u"2000-12-31"_s);
-        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
                                                                    part.text(parts.finance.accessoryNumber)}));
-        row.set(u"f_cfdd"_s, QString());
-        row.set(u"f_dw"_s, u"套"_s);
-        row.set(u"f_zbh"_s, part.stored(parts.finance.accessoryNumber));
-        row.set(u"f_hxzl"_s, class11);
-        row.set(u"f_sl"_s, part.stored(parts.count));
-        row.set(u"f_dj"_s, part.stored(parts.value));
-        row.set(u"f_je"_s, part.stored(parts.value));
+        row.set(Zc::f_cfdd, QString());
+        row.set(Zc::f_dw, u"套"_s);
+        row.set(Zc::f_zbh, part.stored(parts.finance.accessoryNumber));
+        row.set(Zc::f_hxzl, class11);
+        row.set(Zc::f_sl, part.stored(parts.count));
+        row.set(Zc::f_dj, part.stored(parts.value));
+        row.set(Zc::f_je, part.stored(parts.value));
         writer.add(std::move(row));
     }
     writer.status(u"正在结束设备数据...！"_s);
@@ -374,45 +438,45 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         const QString no = card->text(kind.codeColumn);
         const double value = card->figure(kind.value) + accessoryValue.value(no);
         const QString remark = card->text(kind.exchange.remark);
-        HxRow row = hxCardBase(unit, remark);
+        HxCardRow row = hxCardBase(unit, remark);
         const QString bought = ParseCardDate(DefaultedText(card->text(kind.exchange.acquired)));
-        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
-        row.set(u"f_flbm"_s, GetBmbm(writer.classOf(kind, *card)));
-        row.set(u"f_gg"_s, card->text(hxStandardColumn(kind)));
-        row.set(u"f_cj"_s, card->text(kind.exchange.maker));
-        row.set(u"f_fph"_s, rows.invoice(*card));
-        row.set(u"f_pzh"_s, DefaultedText(rows.voucher(*card)));
-        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(card->text(kind.finance.changeMode)));
-        row.set(u"f_ytbm"_s, writer.dictionaries().use(card->text(kind.vehicles.use)));
-        row.set(u"f_cfdd"_s, card->text(kind.placeColumn));
-        row.set(u"f_zkbm"_s, writer.dictionaries().condition(card->text(kind.exchange.condition)));
-        row.set(u"f_gzrq"_s, bought);
-        row.set(u"f_rzrq"_s, hxSourceDay(card->text(kind.dateColumn)));
-        row.set(u"f_qyrq"_s, bought);
-        row.set(u"f_initsl"_s, card->figure(kind.count));
-        row.set(u"f_dw"_s, card->text(kind.measureColumn));
-        row.set(u"f_initje"_s, value);
-        row.set(u"f_zbh"_s, card->stored(kind.finance.rowKey));
-        row.set(u"f_hxzl"_s, u"05"_s);
-        row.set(u"f_fjd1"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.displacement))));
-        row.set(u"f_fjd2"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.mileage))));
-        row.set(u"f_fjd17"_s, DateNumber(card->text(kind.finance.certificateDate)));
-        row.set(u"f_fjd18"_s, DateNumber(card->text(kind.finance.warrantyDate)));
-        row.set(u"f_fjs5"_s, card->text(kind.finance.vehicleUser));
-        row.set(u"f_fjs7"_s, rows.name(*card));
-        for (const QString &column : {u"f_fjs8"_s, u"f_fjs10"_s, u"f_fjs15"_s})
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
+        row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, *card)));
+        row.set(Zc::f_gg, card->text(hxStandardColumn(kind)));
+        row.set(Zc::f_cj, card->text(kind.exchange.maker));
+        row.set(Zc::f_fph, rows.invoice(*card));
+        row.set(Zc::f_pzh, DefaultedText(rows.voucher(*card)));
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(card->text(kind.finance.changeMode)));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(card->text(kind.vehicles.use)));
+        row.set(Zc::f_cfdd, card->text(kind.placeColumn));
+        row.set(Zc::f_zkbm, writer.dictionaries().condition(card->text(kind.exchange.condition)));
+        row.set(Zc::f_gzrq, bought);
+        row.set(Zc::f_rzrq, hxSourceDay(card->text(kind.dateColumn)));
+        row.set(Zc::f_qyrq, bought);
+        row.set(Zc::f_initsl, card->figure(kind.count));
+        row.set(Zc::f_dw, card->text(kind.measureColumn));
+        row.set(Zc::f_initje, value);
+        row.set(Zc::f_zbh, card->stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, u"05"_s);
+        row.set(Zc::f_fjd1, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.displacement))));
+        row.set(Zc::f_fjd2, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.mileage))));
+        row.set(Zc::f_fjd17, DateNumber(card->text(kind.finance.certificateDate)));
+        row.set(Zc::f_fjd18, DateNumber(card->text(kind.finance.warrantyDate)));
+        row.set(Zc::f_fjs5, card->text(kind.finance.vehicleUser));
+        row.set(Zc::f_fjs7, rows.name(*card));
+        for (const Zc column : {Zc::f_fjs8, Zc::f_fjs10, Zc::f_fjs15})
             row.set(column, u"01"_s);
-        row.set(u"f_fjs11"_s, PlateText(card->text(kind.exchange.plate)));
-        row.set(u"f_fjs13"_s, card->text(kind.finance.certificateNumber));
-        row.set(u"f_fjs14"_s, card->text(kind.vehicles.model));
-        row.set(u"f_fjs16"_s, card->text(kind.exchange.engineNumber));
-        row.set(u"f_fjs17"_s, card->text(kind.exchange.chassisNumber));
-        row.set(u"f_clsm"_s, remark);
-        row.set(u"f_gys"_s, QString());
-        row.set(u"f_bxdh"_s, QString());
-        row.set(u"f_rztzh"_s, u"0"_s);
-        row.set(u"f_cztzh"_s, QString());
-        row.set(u"f_fjd27"_s, value);
+        row.set(Zc::f_fjs11, PlateText(card->text(kind.exchange.plate)));
+        row.set(Zc::f_fjs13, card->text(kind.finance.certificateNumber));
+        row.set(Zc::f_fjs14, card->text(kind.vehicles.model));
+        row.set(Zc::f_fjs16, card->text(kind.exchange.engineNumber));
+        row.set(Zc::f_fjs17, card->text(kind.exchange.chassisNumber));
+        row.set(Zc::f_clsm, remark);
+        row.set(Zc::f_gys, QString());
+        row.set(Zc::f_bxdh, QString());
+        row.set(Zc::f_rztzh, u"0"_s);
+        row.set(Zc::f_cztzh, QString());
+        row.set(Zc::f_fjd27, value);
         if (card->text(kind.stateColumn) == u"1"_s) {
             const QList<HxSource> &records = rows.recordsOf(*card);
             hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
@@ -425,41 +489,41 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
 }
 
 // The columns houses and land share.
-HxRow hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card, HxCardKind code,
+HxCardRow hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card, HxCardKind code,
                         const QVariant &value)
 {
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
-    HxRow row = hxCardBase(writer.unit(), remark);
+    HxCardRow row = hxCardBase(writer.unit(), remark);
     const QString entered = ParseCardDate(DefaultedText(card.text(kind.dateColumn)));
-    row.set(u"f_bm"_s, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
+    row.set(Zc::f_bm, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
                                              card.text(kind.finance.rowKey)}));
-    row.set(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
-    for (const QString &column : {u"f_gg"_s, u"f_cj"_s, u"f_fph"_s, u"f_cfdd"_s, u"f_nr1"_s, u"f_nr2"_s, u"f_nr3"_s,
-                                  u"f_cztzh"_s})
+    row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, card)));
+    for (const Zc column : {Zc::f_gg, Zc::f_cj, Zc::f_fph, Zc::f_cfdd, Zc::f_nr1, Zc::f_nr2, Zc::f_nr3,
+                                  Zc::f_cztzh})
         row.set(column, QString());
-    row.set(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
-    row.set(u"f_gzrq"_s, entered);
-    row.set(u"f_qyrq"_s, entered);
-    row.set(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
-    row.set(u"f_initsl"_s, 1);
-    row.set(u"f_initje"_s, value);
-    row.set(u"f_fjd23"_s, value);
-    row.set(u"f_fjd27"_s, value);
-    for (const QString &column : {u"f_fjd2"_s, u"f_fjd4"_s, u"f_fjd5"_s, u"f_fjd6"_s, u"f_fjd10"_s})
+    row.set(Zc::f_zkbm, writer.dictionaries().condition(card.text(kind.exchange.condition)));
+    row.set(Zc::f_gzrq, entered);
+    row.set(Zc::f_qyrq, entered);
+    row.set(Zc::f_rzrq, hxSourceDay(card.text(kind.dateColumn)));
+    row.set(Zc::f_initsl, 1);
+    row.set(Zc::f_initje, value);
+    row.set(Zc::f_fjd23, value);
+    row.set(Zc::f_fjd27, value);
+    for (const Zc column : {Zc::f_fjd2, Zc::f_fjd4, Zc::f_fjd5, Zc::f_fjd6, Zc::f_fjd10})
         row.set(column, u"0"_s);
-    row.set(u"f_fjd17"_s, DateNumber(card.text(kind.finance.certificateDate)));
-    row.set(u"f_fjs7"_s, card.text(kind.nameColumn));
-    row.set(u"f_fjs9"_s, u"01"_s);
-    row.set(u"f_fjs13"_s, card.text(kind.exchange.certificate));
-    row.set(u"f_clsm"_s, remark);
+    row.set(Zc::f_fjd17, DateNumber(card.text(kind.finance.certificateDate)));
+    row.set(Zc::f_fjs7, card.text(kind.nameColumn));
+    row.set(Zc::f_fjs9, u"01"_s);
+    row.set(Zc::f_fjs13, card.text(kind.exchange.certificate));
+    row.set(Zc::f_clsm, remark);
     if (card.text(kind.stateColumn) == u"1"_s) {
         const QList<HxSource> &records = rows.recordsOf(card);
         hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
     } else {
         hxInService(row, value, 1, value);
     }
-    row.set(u"f_fjd26"_s, row.value(u"f_je"_s));
+    row.set(Zc::f_fjd26, row.value(Zc::f_je));
     return row;
 }
 
@@ -482,33 +546,33 @@ void hxHouses(const db::Database &main, HxCardWriter &writer)
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const double value = card.figure(kind.value) + added.value(card.text(kind.codeColumn));
-        HxRow row = hxEstateRow(writer, rows, card, HxCardKind::House, value);
-        row.set(u"f_pzh"_s, DefaultedText(card.text(kind.voucherColumn)));
-        row.set(u"f_rztzh"_s, DefaultedText(card.text(kind.voucherColumn)));
-        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.finance.changeMode)));
-        row.set(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.exchange.buildingUse)));
-        row.set(u"f_dw"_s, QString());
-        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.set(u"f_hxzl"_s, u"02"_s);
-        row.set(u"f_fjd3"_s, 0);
-        row.set(u"f_fjd7"_s, hxNumberText(card, kind.finance.landArea));
-        row.set(u"f_fjd8"_s, hxNumberText(card, kind.finance.useArea));
-        row.set(u"f_fjd9"_s, hxNumberText(card, kind.finance.buildingArea));
-        row.set(u"f_fjd20"_s, hxNumberText(card, kind.finance.buildingArea));
+        HxCardRow row = hxEstateRow(writer, rows, card, HxCardKind::House, value);
+        row.set(Zc::f_pzh, DefaultedText(card.text(kind.voucherColumn)));
+        row.set(Zc::f_rztzh, DefaultedText(card.text(kind.voucherColumn)));
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(card.text(kind.finance.changeMode)));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(card.text(kind.exchange.buildingUse)));
+        row.set(Zc::f_dw, QString());
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, u"02"_s);
+        row.set(Zc::f_fjd3, 0);
+        row.set(Zc::f_fjd7, hxNumberText(card, kind.finance.landArea));
+        row.set(Zc::f_fjd8, hxNumberText(card, kind.finance.useArea));
+        row.set(Zc::f_fjd9, hxNumberText(card, kind.finance.buildingArea));
+        row.set(Zc::f_fjd20, hxNumberText(card, kind.finance.buildingArea));
         // The room areas by use: machine rooms, meeting rooms, garages, canteens, power rooms.
         const QStringList &rooms = kind.finance.roomAreas;
-        const QList<QPair<QString, int>> roomColumns = {
-            {u"f_fjd11"_s, 5}, {u"f_fjd12"_s, 1}, {u"f_fjd13"_s, 2}, {u"f_fjd14"_s, 3}, {u"f_fjd15"_s, 4}};
+        const QList<QPair<Zc, int>> roomColumns = {
+            {Zc::f_fjd11, 5}, {Zc::f_fjd12, 1}, {Zc::f_fjd13, 2}, {Zc::f_fjd14, 3}, {Zc::f_fjd15, 4}};
         for (const auto &room : roomColumns)
             row.set(room.first, hxNumberText(card, rooms.value(room.second)));
-        row.set(u"f_fjd16"_s, hxNumberText(card, kind.exchange.usedArea));
-        row.set(u"f_fjd18"_s, DateNumber(card.text(kind.exchange.accountDate)));
-        row.set(u"f_fjd19"_s, u"0"_s);
-        row.set(u"f_fjs1"_s, QString());
-        row.set(u"f_fjs2"_s, u"购置"_s);
-        row.set(u"f_fjs3"_s, card.text(kind.finance.titleHolder));
-        row.set(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.finance.location));
-        row.set(u"f_fjs11"_s, u"01"_s);
+        row.set(Zc::f_fjd16, hxNumberText(card, kind.exchange.usedArea));
+        row.set(Zc::f_fjd18, DateNumber(card.text(kind.exchange.accountDate)));
+        row.set(Zc::f_fjd19, u"0"_s);
+        row.set(Zc::f_fjs1, QString());
+        row.set(Zc::f_fjs2, u"购置"_s);
+        row.set(Zc::f_fjs3, card.text(kind.finance.titleHolder));
+        row.set(Zc::f_fjs8, u"坐落地址："_s + card.text(kind.finance.location));
+        row.set(Zc::f_fjs11, u"01"_s);
         writer.add(std::move(row));
         writer.cardDone(u"房屋"_s, ++index, int(rows.cards.size()));
     }
@@ -520,25 +584,25 @@ void hxLand(const db::Database &main, HxCardWriter &writer)
     const AssetKind &kind = *rows.kind;
     int index = 0;
     for (const HxSource &card : rows.cards) {
-        HxRow row = hxEstateRow(writer, rows, card, HxCardKind::Land, card.stored(kind.value));
+        HxCardRow row = hxEstateRow(writer, rows, card, HxCardKind::Land, card.stored(kind.value));
         const QString area = NormalizeNumberStr(DefaultedText(card.text(kind.count)));
-        row.set(u"f_pzh"_s, DefaultedText(card.text(kind.finance.voucher)));
-        row.set(u"f_rztzh"_s, u"0"_s);
-        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.exchange.acquisition).trimmed()));
-        row.set(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.finance.landUse)));
-        row.set(u"f_zbg"_s, QString());
-        row.set(u"f_jbr"_s, QString());
-        row.set(u"f_dw"_s, u"块"_s);
-        row.set(u"f_zbh"_s, u"0"_s);
-        row.set(u"f_hxzl"_s, u"01"_s);
-        row.set(u"f_fjd1"_s, u"0"_s);
-        row.set(u"f_fjd3"_s, u"0"_s);
-        row.set(u"f_fjd7"_s, area);
-        row.set(u"f_fjd11"_s, area);
-        row.set(u"f_fjd13"_s, hxNumberText(card, kind.exchange.certificate));
-        row.set(u"f_fjs2"_s, u"01"_s);
-        row.set(u"f_fjs3"_s, card.text(kind.unitNameColumn));
-        row.set(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.placeColumn));
+        row.set(Zc::f_pzh, DefaultedText(card.text(kind.finance.voucher)));
+        row.set(Zc::f_rztzh, u"0"_s);
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(card.text(kind.exchange.acquisition).trimmed()));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(card.text(kind.finance.landUse)));
+        row.set(Zc::f_zbg, QString());
+        row.set(Zc::f_jbr, QString());
+        row.set(Zc::f_dw, u"块"_s);
+        row.set(Zc::f_zbh, u"0"_s);
+        row.set(Zc::f_hxzl, u"01"_s);
+        row.set(Zc::f_fjd1, u"0"_s);
+        row.set(Zc::f_fjd3, u"0"_s);
+        row.set(Zc::f_fjd7, area);
+        row.set(Zc::f_fjd11, area);
+        row.set(Zc::f_fjd13, hxNumberText(card, kind.exchange.certificate));
+        row.set(Zc::f_fjs2, u"01"_s);
+        row.set(Zc::f_fjs3, card.text(kind.unitNameColumn));
+        row.set(Zc::f_fjs8, u"坐落地址："_s + card.text(kind.placeColumn));
         writer.add(std::move(row));
         writer.cardDone(u"土地"_s, ++index, int(rows.cards.size()));
     }
@@ -590,50 +654,50 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const QString remark = card.text(kind.exchange.remark);
-        HxRow row = hxCardBase(writer.unit(), remark);
+        HxCardRow row = hxCardBase(writer.unit(), remark);
         const QString no = card.text(kind.codeColumn);
         const QString id = card.text(kind.finance.rowKey);
-        row.set(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
-        row.set(u"f_gg"_s, how.furniture ? card.text(hxStandardColumn(kind)) : QString());
-        row.set(u"f_cj"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
-        row.set(u"f_gys"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
-        row.set(u"f_fph"_s, rows.invoice(card));
-        row.set(u"f_pzh"_s, DefaultedText(rows.voucher(card)));
-        row.set(u"f_zjbm"_s, writer.dictionaries().changeMode(how.changeModeFromCard ? card.text(kind.finance.changeMode)
+        row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, card)));
+        row.set(Zc::f_gg, how.furniture ? card.text(hxStandardColumn(kind)) : QString());
+        row.set(Zc::f_cj, how.furniture ? card.text(kind.exchange.maker) : QString());
+        row.set(Zc::f_gys, how.furniture ? card.text(kind.exchange.maker) : QString());
+        row.set(Zc::f_fph, rows.invoice(card));
+        row.set(Zc::f_pzh, DefaultedText(rows.voucher(card)));
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(how.changeModeFromCard ? card.text(kind.finance.changeMode)
                                                                                          : QString()));
-        row.set(u"f_ytbm"_s, writer.dictionaries().use(u"事业"_s));
-        row.set(u"f_cfdd"_s, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
-        row.set(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(u"事业"_s));
+        row.set(Zc::f_cfdd, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
+        row.set(Zc::f_zkbm, writer.dictionaries().condition(card.text(kind.exchange.condition)));
         const QString first = ParseCardDate(DefaultedText(card.text(how.boughtDates || how.furniture
                                                                         ? kind.exchange.acquired
                                                                         : kind.dateColumn)));
-        row.set(u"f_gzrq"_s, first);
-        row.set(u"f_qyrq"_s, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
-        row.set(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
-        row.set(u"f_dw"_s, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
-        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.set(u"f_hxzl"_s, how.hxClass);
+        row.set(Zc::f_gzrq, first);
+        row.set(Zc::f_qyrq, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
+        row.set(Zc::f_rzrq, hxSourceDay(card.text(kind.dateColumn)));
+        row.set(Zc::f_dw, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, how.hxClass);
         if (how.furniture)
-            row.set(u"f_fjd18"_s, DateNumber(card.text(kind.finance.warrantyDate)));
+            row.set(Zc::f_fjd18, DateNumber(card.text(kind.finance.warrantyDate)));
         else if (how.entryDateNumber)
-            row.set(u"f_fjd18"_s, DateNumber(card.text(kind.dateColumn)));
-        row.set(u"f_fjs7"_s, rows.name(card));
-        row.set(u"f_clsm"_s, how.bookTexts ? remark : QString());
+            row.set(Zc::f_fjd18, DateNumber(card.text(kind.dateColumn)));
+        row.set(Zc::f_fjs7, rows.name(card));
+        row.set(Zc::f_clsm, how.bookTexts ? remark : QString());
         if (how.bookTexts) {
-            row.set(u"f_fjs4"_s, u"01"_s);
-            row.set(u"f_fjs8"_s, QString());
-            row.set(u"f_fjs9"_s, QString());
+            row.set(Zc::f_fjs4, u"01"_s);
+            row.set(Zc::f_fjs8, QString());
+            row.set(Zc::f_fjs9, QString());
         }
-        row.set(u"f_bxdh"_s, QString());
-        row.set(u"f_rztzh"_s, u"0"_s);
-        row.set(u"f_cztzh"_s, rows.voucher(card));
-        row.set(u"f_fjd27"_s, card.figure(kind.value));
+        row.set(Zc::f_bxdh, QString());
+        row.set(Zc::f_rztzh, u"0"_s);
+        row.set(Zc::f_cztzh, rows.voucher(card));
+        row.set(Zc::f_fjd27, card.figure(kind.value));
 
         if (!how.furniture && card.text(kind.stateColumn) == u"0"_s) {
-            HxRow service = row;
-            service.set(u"f_bm"_s, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
-            service.set(u"f_initsl"_s, card.stored(kind.count));
-            service.set(u"f_initje"_s, card.stored(kind.value));
+            HxCardRow service = row;
+            service.set(Zc::f_bm, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
+            service.set(Zc::f_initsl, card.stored(kind.count));
+            service.set(Zc::f_initje, card.stored(kind.value));
             const QString price = how.priceIsAmount || kind.unitPrice.isEmpty() ? kind.value : kind.unitPrice;
             hxInService(service, card.stored(price), card.stored(kind.count), card.stored(kind.value));
             writer.add(std::move(service));
@@ -643,10 +707,10 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
             const QString recordValue = how.recordAtUnitPrice && !d.unitPrice.isEmpty() ? d.unitPrice : d.value;
             int n = 0;
             for (const HxSource &record : rows.recordsOf(card)) {
-                HxRow written = row;
-                written.set(u"f_bm"_s, HxCardCode(how.record, {{}, writer.unit().code, no, id, ++n}));
-                written.set(u"f_initsl"_s, record.stored(d.count));
-                written.set(u"f_initje"_s, record.stored(recordValue));
+                HxCardRow written = row;
+                written.set(Zc::f_bm, HxCardCode(how.record, {{}, writer.unit().code, no, id, ++n}));
+                written.set(Zc::f_initsl, record.stored(d.count));
+                written.set(Zc::f_initje, record.stored(recordValue));
                 hxDisposed(written, kind, &record);
                 writer.add(std::move(written));
             }
@@ -662,17 +726,17 @@ void hxFurnitureInService(const HxKindRows &rows, HxCardWriter &writer)
     for (const HxSource &card : rows.cards) {
         if (card.text(kind.stateColumn) != u"0"_s)
             continue;
-        HxRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
+        HxCardRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));
-        row.set(u"f_bm"_s, HxCardCode(HxCardKind::Furniture, {{}, writer.unit().code, card.text(kind.codeColumn),
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Furniture, {{}, writer.unit().code, card.text(kind.codeColumn),
                                                                    card.text(kind.finance.rowKey)}));
-        row.set(u"f_cfdd"_s, card.text(kind.placeColumn));
-        row.set(u"f_dw"_s, card.text(kind.measureColumn));
-        row.set(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.set(u"f_hxzl"_s, u"11"_s);
-        row.set(u"f_sl"_s, card.stored(kind.count));
-        row.set(u"f_dj"_s, card.stored(kind.unitPrice));
-        row.set(u"f_je"_s, card.stored(kind.value));
+        row.set(Zc::f_cfdd, card.text(kind.placeColumn));
+        row.set(Zc::f_dw, card.text(kind.measureColumn));
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, u"11"_s);
+        row.set(Zc::f_sl, card.stored(kind.count));
+        row.set(Zc::f_dj, card.stored(kind.unitPrice));
+        row.set(Zc::f_je, card.stored(kind.value));
         writer.add(std::move(row));
     }
     writer.status(u"正在结束家具数据...！"_s);

@@ -78,6 +78,9 @@ public:
     // Throws std::logic_error for a column the table does not have (a fault of the converter).
     void set(const QString &column, QVariant value) { m_values[place(column)] = std::move(value); }
     QVariant value(const QString &column) const { return m_values.at(place(column)); }
+    // By place in the layout, for a converter that resolved its columns once.
+    void setAt(int place, QVariant value) { m_values[place] = std::move(value); }
+    const QVariant &valueAt(int place) const { return m_values.at(place); }
     const HxLayout &layout() const { return *m_layout; }
     const QVariantList &values() const { return m_values; }
     // The columns set, by name.
