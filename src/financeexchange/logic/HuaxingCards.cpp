@@ -172,7 +172,7 @@ QStringList hxCardColumns(const AssetKind &kind)
 // A card's own date as the source rules read it: a calendar date as it is, else "2000-01-31".
 QString hxSourceDay(const QString &text)
 {
-    const QDate day = QDate::fromString(text.trimmed(), u"yyyy-M-d"_s);
+    const QDate day = HxCalendarDay(text);
     return day.isValid() ? day.toString(Qt::ISODate) : u"2000-01-31"_s;
 }
 
@@ -417,7 +417,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         if (class11 == u"05"_s)
             continue;
         const QString date = part.text(parts.dateColumn);
-        const QDate day = QDate::fromString(date.trimmed(), u"yyyy-M-d"_s);
+        const QDate day = HxCalendarDay(date);
         HxCardRow row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
                                       day.isValid() ? day.toString(Qt::ISODate) : u"2000-12-31"_s);
         row.set(Zc::f_bm, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
