@@ -32,6 +32,7 @@ namespace bench_verifypackages { int run(int argc, char **argv); }
 namespace bench_networkexchange { int run(int argc, char **argv); }
 namespace bench_financeexchange { int run(int argc, char **argv); }
 namespace bench_financeconvert { int run(int argc, char **argv); }
+namespace bench_offlinereceive { int run(int argc, char **argv); }
 
 namespace {
 
@@ -61,6 +62,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"networkexchange", bench_networkexchange::run},
     {"financeexchange", bench_financeexchange::run},
     {"financeconvert", bench_financeconvert::run},
+    {"offlinereceive", bench_offlinereceive::run},
 };
 
 }  // namespace
