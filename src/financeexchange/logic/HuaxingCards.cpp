@@ -162,8 +162,8 @@ QStringList hxCardColumns(const AssetKind &kind)
                            x.remark, x.standard, x.maker, x.condition, x.acquired, x.accountDate, x.certificate,
                            x.buildingUse, x.usedArea, x.acquisition, x.plate, x.engineNumber, x.chassisNumber,
                            f.rowKey, f.changeMode, f.warrantyDate, f.certificateDate, f.certificateNumber,
-                           f.vehicleUser, f.accessoryNumber, f.place, f.location, f.titleHolder, f.landArea,
-                           f.useArea, f.buildingArea, f.voucher, f.landUse,
+                           f.vehicleUser, f.accessoryNumber, f.place, f.conversionPlace, f.location, f.titleHolder,
+                           f.landArea, f.useArea, f.buildingArea, f.voucher, f.landUse,
                            kind.vehicles.use, kind.vehicles.model, kind.vehicles.displacement, kind.vehicles.mileage};
     columns += f.roomAreas;
     return columns;
@@ -650,7 +650,9 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
 {
     const AssetKind &kind = *rows.kind;
     const AssetDisposals &d = kind.disposals;
-    const QString place = kind.finance.place.isEmpty() ? kind.placeColumn : kind.finance.place;
+    const QString place = !kind.finance.conversionPlace.isEmpty() ? kind.finance.conversionPlace
+                          : kind.finance.place.isEmpty()             ? kind.placeColumn
+                                                                     : kind.finance.place;
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const QString remark = card.text(kind.exchange.remark);
