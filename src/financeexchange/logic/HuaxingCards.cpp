@@ -753,6 +753,8 @@ QList<HxRow> hxUnitCards(const db::Database &main, const UnitScope &scope, const
     if (!withDictionaries.dictionaries)
         withDictionaries.dictionaries = &none;
     HxCardWriter writer(unit, withDictionaries, progress);
+    // the unit's cards and records read as of one moment, in one read of the database
+    db::Transaction reading(main, db::TransactionStart::Reading);
     hxEquipment(main, writer);
     hxHouses(main, writer);
     const HxKindRows furniture = hxKindRows(main, u"furniture"_s, unit.code, true, true);
@@ -779,6 +781,7 @@ QList<HxRow> hxUnitCards(const db::Database &main, const UnitScope &scope, const
                      .record = HxCardKind::RelicRecord, .hxClass = u"10"_s,
                      .records = HxRecordRule::CountChangedInValue, .bookTexts = true, .fixedPlace = u"*"_s,
                      .fixedMeasure = u"件"_s});
+    reading.commit();
     return writer.take();
 }
 
