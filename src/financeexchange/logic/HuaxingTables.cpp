@@ -310,14 +310,6 @@ const HxLayout &HuaxingLayout(const QString &table)
     return *found;
 }
 
-int HxRow::place(const QString &column) const
-{
-    const auto found = m_layout->at.constFind(column);
-    if (found == m_layout->at.cend())
-        throw std::logic_error(QStringLiteral("%1 has no column %2").arg(m_layout->table, column).toStdString());
-    return *found;
-}
-
 QVariantMap HxRow::toMap() const
 {
     QVariantMap out;

@@ -75,10 +75,7 @@ const HxLayout &HuaxingLayout(const QString &table);
 class HxRow {
 public:
     explicit HxRow(const HxLayout &layout) : m_layout(&layout), m_values(layout.columns.size()) {}
-    // Throws std::logic_error for a column the table does not have (a fault of the converter).
-    void set(const QString &column, QVariant value) { m_values[place(column)] = std::move(value); }
-    QVariant value(const QString &column) const { return m_values.at(place(column)); }
-    // By place in the layout, for a converter that resolved its columns once.
+    // By place in the layout: the converter resolves its columns once (HuaxingLayout's `at`).
     void setAt(int place, QVariant value) { m_values[place] = std::move(value); }
     const QVariant &valueAt(int place) const { return m_values.at(place); }
     const HxLayout &layout() const { return *m_layout; }
@@ -87,7 +84,6 @@ public:
     QVariantMap toMap() const;
 
 private:
-    int place(const QString &column) const;
     const HxLayout *m_layout;
     QVariantList m_values;
 };
