@@ -1,7 +1,8 @@
 // The 华星 conversion of the cards of 100 units (100,000 cards in the benchmarks' shares, one in
 // twenty disposed with its disposal row) through the logic: each unit's cards read through their
 // kinds' descriptions into card rows and written in a transaction of the unit's, beside the same
-// reads and plain prepared inserts of the same rows on sqlite3 and libpq. The card rows go into a
+// reads and plain prepared inserts of the same rows, committed unit by unit as well, on sqlite3
+// and libpq. The card rows go into a
 // t_zckp table of the same database (the conversion's statements are the same on any engine).
 //
 //   quorin_bench financeconvert        BENCH_CARDS=<cards> for another size
@@ -82,13 +83,12 @@ int run(int argc, char **argv)
         const HxCardRun cardRun;   // no dictionary rows: every name takes its fallback code
 
         // The rows once, for the target's columns and the raw side's inserts; the reads as the
-        // program runs them.
+        // program runs them, unit by unit.
         const auto converted = std::make_shared<Converted>();
         QSet<QString> columns;
-        const std::vector<bench::RawStatement> reads = bench::Capture(*e, [&] {
-            for (int i = 0; i < kUnits; ++i)
-                converted->units.push_back(unitRows(*e, *scope, cardRun, i));
-        });
+        std::vector<std::vector<bench::RawStatement>> reads;
+        for (int i = 0; i < kUnits; ++i)
+            reads.push_back(bench::Capture(*e, [&] { converted->units.push_back(unitRows(*e, *scope, cardRun, i)); }));
         for (const QList<QVariantMap> &rows : converted->units)
             for (const QVariantMap &row : rows)
                 for (auto it = row.cbegin(); it != row.cend(); ++it)
@@ -100,16 +100,18 @@ int run(int argc, char **argv)
             definitions << column + QStringLiteral(" varchar(200)");
         e->db.execRaw(QStringLiteral("create table t_zckp (%1)").arg(definitions.join(QStringLiteral(", "))));
 
-        // The raw side: the same reads, then each unit's rows by one prepared insert over every column.
-        auto plain = std::make_shared<std::vector<bench::RawStatement>>(reads);
-        std::vector<bench::Statement> inserts;
+        // The raw side: each unit's reads, then its rows by one prepared insert over every column
+        // in a transaction of the unit's, as the program commits them.
+        const auto plain = std::make_shared<std::vector<std::vector<bench::RawStatement>>>();
         QStringList marks;
         for (qsizetype c = 0; c < converted->columns.size(); ++c)
             marks << QStringLiteral("?");
         const QString insert = QStringLiteral("insert into t_zckp (%1) values (%2)")
                                    .arg(converted->columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        for (const QList<QVariantMap> &rows : converted->units)
-            for (const QVariantMap &row : rows) {
+        long long rowCount = 0;
+        for (int i = 0; i < kUnits; ++i) {
+            std::vector<bench::Statement> inserts;
+            for (const QVariantMap &row : converted->units.at(size_t(i))) {
                 QVariantList values;
                 for (const QString &column : converted->columns) {
                     const QVariant value = row.value(column);
@@ -117,8 +119,10 @@ int run(int argc, char **argv)
                 }
                 inserts.push_back({insert, values});
             }
-        for (bench::RawStatement &s : bench::Translated(e->db, inserts, e->pg()))
-            plain->push_back(std::move(s));
+            rowCount += long(inserts.size());
+            plain->push_back(std::move(reads.at(size_t(i))));
+            plain->push_back(bench::Translated(e->db, inserts, e->pg()));
+        }
 
         const auto program = [e, scope, cardRun] {
             for (int i = 0; i < kUnits; ++i) {
@@ -134,14 +138,17 @@ int run(int argc, char **argv)
         clear();
         program();
         const long long written = e->db.scalar(QStringLiteral("select count(*) from t_zckp")).toLongLong();
-        if (written != long(inserts.size()))
+        if (written != rowCount)
             bench::die("financeconvert", name + ": the program wrote " + std::to_string(written) + " rows, not " +
-                                             std::to_string(inserts.size()));
+                                             std::to_string(rowCount));
         bench::registerGroup(name + "_convert",
                              {{name + "_program_convert", [program, clear] { clear(); return timed(program); }},
                               {name + "_raw_convert", [e, plain, clear] {
                                    clear();
-                                   return timed([&] { e->raw(*plain); });
+                                   return timed([&] {
+                                       for (const std::vector<bench::RawStatement> &statements : *plain)
+                                           e->raw(statements);
+                                   });
                                }}},
                              kRuns, runs);
     };

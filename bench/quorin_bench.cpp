@@ -33,6 +33,7 @@ namespace bench_networkexchange { int run(int argc, char **argv); }
 namespace bench_dalvent { int run(int argc, char **argv); }
 namespace bench_financeexchange { int run(int argc, char **argv); }
 namespace bench_financeconvert { int run(int argc, char **argv); }
+namespace bench_offlinereceive { int run(int argc, char **argv); }
 
 namespace {
 
@@ -63,6 +64,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"dalvent", bench_dalvent::run},
     {"financeexchange", bench_financeexchange::run},
     {"financeconvert", bench_financeconvert::run},
+    {"offlinereceive", bench_offlinereceive::run},
 };
 
 }  // namespace

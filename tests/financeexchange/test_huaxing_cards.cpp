@@ -204,4 +204,34 @@ TEST_F(HuaxingCards, Convert)
               status.end());
 }
 
+// A quantity card in service is placed where its register keeps the place the conversion reads
+// (animals and plants, bedding); a relic is placed at "*".
+TEST_F(HuaxingCards, QuantityCardsCarryTheirPlace)
+{
+    const db::Database &main = db();
+    struct PlaceCase {
+        QString key, no, head, place, written;
+    };
+    const QList<PlaceCase> cases = {{u"things"_s, u"T1"_s, u"11wU1T1-"_s, u"东院"_s, u"东院"_s},
+                                    {u"clothing"_s, u"C1"_s, u"11SU1C1-"_s, u"二号库"_s, u"二号库"_s},
+                                    {u"relics"_s, u"R1"_s, u"10SU1R1-"_s, QString(), u"*"_s}};
+    for (const PlaceCase &c : cases) {
+        const AssetKind &kind = KindOf(c.key);
+        QVariantMap more;
+        if (!c.place.isEmpty()) {
+            const QString role = c.key == u"things"_s ? kind.finance.conversionPlace : kind.finance.place;
+            ASSERT_FALSE(role.isEmpty()) << c.key.toStdString();
+            more.insert(role, c.place);
+        }
+        hxCard(main, c.key, u"U1"_s, c.no, u"0"_s, 1, 90, more);
+    }
+    const QList<QVariantMap> rows =
+        UnitCardRows(main, session.unitScopeOfVisibleUnits(), {u"L-U1"_s, u"U1"_s, u"第一中学"_s}, HxCardRun{}, {});
+    for (const PlaceCase &c : cases) {
+        const QList<QVariantMap> found = hxRowsStartingWith(rows, c.head);
+        ASSERT_EQ(found.size(), 1) << c.head.toStdString();
+        EXPECT_EQ(found[0].value(u"f_cfdd"_s).toString(), c.written) << c.head.toStdString();
+    }
+}
+
 }  // namespace quorin::financeexchange::test

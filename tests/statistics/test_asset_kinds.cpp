@@ -51,8 +51,8 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
         const AssetFinance &f = kind.finance;
         for (const QString &column : QStringList{f.certificateNumber, f.certificateDate, f.brand, f.landUsedArea,
                                                  f.buildingArea, f.relicPlace, f.departmentCode, f.titleHolder, f.voucher,
-                                                 f.department, f.place, f.location, f.rowKey, f.changeMode,
-                                                 f.classCopy, f.warrantyDate, f.vehicleUser, f.accessoryNumber,
+                                                 f.department, f.place, f.conversionPlace, f.location, f.rowKey,
+                                                 f.changeMode, f.classCopy, f.warrantyDate, f.vehicleUser, f.accessoryNumber,
                                                  f.accessoryCount, f.landArea, f.useArea, f.landUse, x.useDirection,
                                                  x.maker}
                                          + f.funding + f.useAreas + f.useValues + f.roomAreas) {

@@ -216,6 +216,9 @@ struct AssetFinance {
     QString department;
     QString place;
     QString location;
+    // Where the 华星 conversion places a card, where it is not `place` ("field2" of animals and
+    // plants, whose card task codes the card's own place column).
+    QString conversionPlace;
     // Area and value by use, in the order: own use, lent, rented out, invested, guaranteed, idle,
     // other; a building's area by room use: offices, meeting rooms, garages, canteens, power rooms,
     // machine rooms.

@@ -1,6 +1,10 @@
 #include "financeexchange/logic/HuaxingCards.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <array>
+#include <memory>
+#include <stdexcept>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/UnitScope.h"
@@ -15,12 +19,79 @@ namespace {
 const QString kHxManager = u"系统管理员"_s;
 const QString kHxInService = u"1900-01-01"_s;
 
-// One row of a card or disposal table as the engine names its columns (lower case). Columns are
-// named by the kind's description; a role the kind does not have reads as empty.
+// The card table's columns the converters write, by place in its layout (resolved once): the
+// rows are built positionally.
+#define QUORIN_HX_CARD_COLUMNS(X) \
+    X(f_bf) X(f_bfr) X(f_bfrq) X(f_bfyy) X(f_bm) X(f_bmbm) X(f_bxdh) X(f_bz) X(f_cfdd) X(f_cj) X(f_clsm) \
+    X(f_codebm) X(f_cztzh) X(f_db) X(f_dj) X(f_dw) X(f_dwbm) X(f_fbg) X(f_fjd1) X(f_fjd2) X(f_fjd3) X(f_fjd4) \
+    X(f_fjd5) X(f_fjd6) X(f_fjd7) X(f_fjd8) X(f_fjd9) X(f_fjd10) X(f_fjd11) X(f_fjd12) X(f_fjd13) X(f_fjd14) \
+    X(f_fjd15) X(f_fjd16) X(f_fjd17) X(f_fjd18) X(f_fjd19) X(f_fjd20) X(f_fjd23) X(f_fjd26) X(f_fjd27) X(f_fjs1) \
+    X(f_fjs2) X(f_fjs3) X(f_fjs4) X(f_fjs5) X(f_fjs6) X(f_fjs7) X(f_fjs8) X(f_fjs9) X(f_fjs10) X(f_fjs11) \
+    X(f_fjs13) X(f_fjs14) X(f_fjs15) X(f_fjs16) X(f_fjs17) X(f_flbm) X(f_fph) X(f_gg) X(f_gys) X(f_gzrq) \
+    X(f_hxzl) X(f_initje) X(f_initsl) X(f_jbr) X(f_je) X(f_nr1) X(f_nr2) X(f_nr3) X(f_pkpybz) X(f_pzh) X(f_qyrq) \
+    X(f_rzfs) X(f_rzrq) X(f_rztzh) X(f_secondsh) X(f_secondshr) X(f_sh) X(f_shr) X(f_sl) X(f_ytbm) X(f_zbg) \
+    X(f_zbh) X(f_zjbm) X(f_zkbm)
+enum class Zc : int {
+#define QUORIN_HX_NAME(name) name,
+    QUORIN_HX_CARD_COLUMNS(QUORIN_HX_NAME)
+#undef QUORIN_HX_NAME
+        Count
+};
+
+const HxLayout &hxCardLayout()
+{
+    static const HxLayout &layout = HuaxingLayout(u"t_zckp"_s);
+    return layout;
+}
+
+const std::array<int, int(Zc::Count)> &hxCardPlaces()
+{
+    static const std::array<int, int(Zc::Count)> places = [] {
+        std::array<int, int(Zc::Count)> out{};
+        const QStringList names = {
+#define QUORIN_HX_TEXT(name) QStringLiteral(#name),
+            QUORIN_HX_CARD_COLUMNS(QUORIN_HX_TEXT)
+#undef QUORIN_HX_TEXT
+        };
+        for (int i = 0; i < int(Zc::Count); ++i) {
+            const auto found = hxCardLayout().at.constFind(names.at(i));
+            if (found == hxCardLayout().at.cend())
+                throw std::logic_error("the card table has no column " + names.at(i).toStdString());
+            out[size_t(i)] = *found;
+        }
+        return out;
+    }();
+    return places;
+}
+#undef QUORIN_HX_CARD_COLUMNS
+
+// A card row over the card table's layout.
+class HxCardRow {
+public:
+    HxCardRow() : m_row(hxCardLayout()) {}
+    void set(Zc column, QVariant value) { m_row.setAt(hxCardPlaces()[size_t(column)], std::move(value)); }
+    QVariant value(Zc column) const { return m_row.valueAt(hxCardPlaces()[size_t(column)]); }
+    HxRow take() { return std::move(m_row); }
+
+private:
+    HxRow m_row;
+};
+
+// The columns a read took, by name, shared by its rows.
+struct HxRead {
+    QStringList names;
+    QHash<QString, int> at;
+};
+
+// One row of a card or disposal table: the columns its read named, by place. Columns are named by
+// the kind's description; a role the kind does not have reads as empty.
 class HxSource {
 public:
     HxSource() = default;
-    explicit HxSource(QVariantMap row) : m_values(std::move(row)) {}
+    HxSource(std::shared_ptr<const HxRead> read, QVariantList values)
+        : m_read(std::move(read)), m_values(std::move(values))
+    {
+    }
     QString text(const QString &column) const { return value(column).toString(); }
     // The value as stored: an empty or missing value stays an empty text.
     QVariant stored(const QString &column) const
@@ -35,24 +106,73 @@ private:
     {
         if (column.isEmpty())
             return {};
-        const auto found = m_values.constFind(column);
-        return found != m_values.cend() ? *found : m_values.value(column.toLower());
+        const auto found = m_read->at.constFind(column);
+        if (found == m_read->at.cend())
+            throw std::logic_error(u"the column %1 was not read"_s.arg(column).toStdString());
+        return m_values.at(*found);
     }
-    QVariantMap m_values;
+    std::shared_ptr<const HxRead> m_read;
+    QVariantList m_values;
 };
 
-QList<HxSource> hxRead(const db::Database &main, const QString &sql, const QVariantList &params)
+// The named columns (the empty roles left out) of the rows `from` selects, on the engine's own
+// row reader where the statement goes that way.
+QList<HxSource> hxRead(const db::Database &main, const QStringList &columns, const QString &from,
+                       const QVariantList &params)
 {
+    auto read = std::make_shared<HxRead>();
+    for (const QString &column : columns)
+        if (!column.isEmpty() && !read->at.contains(column)) {
+            read->at.insert(column, int(read->names.size()));
+            read->names << column;
+        }
+    const std::shared_ptr<const HxRead> shared = read;
+    const int width = int(read->names.size());
+    const QString sql = u"select %1 from %2"_s.arg(read->names.join(u", "_s), from);
     QList<HxSource> rows;
-    for (const QVariantMap &row : main.rows(sql, params))
-        rows.append(HxSource(row));
+    const bool native = main.eachNativeRow(sql, params, [&](const db::NativeRow &row) {
+        QVariantList values;
+        values.reserve(width);
+        for (int i = 0; i < width; ++i)
+            values << row.value(i);
+        rows.append(HxSource(shared, std::move(values)));
+    });
+    if (!native) {
+        QSqlQuery query = main.exec(sql, params);
+        while (query.next()) {
+            QVariantList values;
+            values.reserve(width);
+            for (int i = 0; i < width; ++i)
+                values << query.value(i);
+            rows.append(HxSource(shared, std::move(values)));
+        }
+    }
     return rows;
+}
+
+// Every column of a kind's cards the converters read.
+QStringList hxCardColumns(const AssetKind &kind)
+{
+    const AssetExchange &x = kind.exchange;
+    const AssetFinance &f = kind.finance;
+    QStringList columns = {kind.codeColumn, kind.nameColumn, kind.unitNameColumn, kind.dateColumn, kind.stateColumn,
+                           kind.placeColumn, kind.measureColumn, kind.voucherColumn, kind.invoiceColumn,
+                           kind.modelColumn, kind.count, kind.value, kind.registeredCount, kind.unitPrice,
+                           kind.elevenClassColumn, kind.nationalClass, kind.educationClass,
+                           x.remark, x.standard, x.maker, x.condition, x.acquired, x.accountDate, x.certificate,
+                           x.buildingUse, x.usedArea, x.acquisition, x.plate, x.engineNumber, x.chassisNumber,
+                           f.rowKey, f.changeMode, f.warrantyDate, f.certificateDate, f.certificateNumber,
+                           f.vehicleUser, f.accessoryNumber, f.place, f.conversionPlace, f.location, f.titleHolder,
+                           f.landArea, f.useArea, f.buildingArea, f.voucher, f.landUse,
+                           kind.vehicles.use, kind.vehicles.model, kind.vehicles.displacement, kind.vehicles.mileage};
+    columns += f.roomAreas;
+    return columns;
 }
 
 // A card's own date as the source rules read it: a calendar date as it is, else "2000-01-31".
 QString hxSourceDay(const QString &text)
 {
-    const QDate day = QDate::fromString(text.trimmed(), u"yyyy-M-d"_s);
+    const QDate day = HxCalendarDay(text);
     return day.isValid() ? day.toString(Qt::ISODate) : u"2000-01-31"_s;
 }
 
@@ -107,60 +227,73 @@ HxKindRows hxKindRows(const db::Database &main, const QString &key, const QStrin
     rows.cutTexts = cutTexts;
     const AssetKind &kind = *rows.kind;
     const QString states = everyState ? QString() : u" and %1 in ('0','1')"_s.arg(kind.stateColumn);
-    rows.cards = hxRead(main,
-                        u"select * from %1 where %2=?%3 order by %4"_s.arg(
+    rows.cards = hxRead(main, hxCardColumns(kind),
+                        u"%1 where %2=?%3 order by %4"_s.arg(
                             kind.table, kind.unitColumn, states,
                             kind.finance.rowKey.isEmpty() ? kind.codeColumn : kind.finance.rowKey),
                         {unit});
     const AssetDisposals &d = kind.disposals;
     if (d.table.isEmpty())
         return rows;
-    QString sql = u"select * from %1 where %2=?"_s.arg(d.table, d.unitColumn);
+    QString sql = u"%1 where %2=?"_s.arg(d.table, d.unitColumn);
     QVariantList params = {unit};
     if (!d.kindColumn.isEmpty()) {
         sql += u" and %1=?"_s.arg(d.kindColumn);
         params.append(d.kindValue);
     }
     sql += u" order by %1, %2"_s.arg(d.codeColumn, d.rowKey);
-    for (const HxSource &record : hxRead(main, sql, params))
+    const QStringList columns = {d.codeColumn, d.count, d.value, d.unitPrice, kind.exchange.disposalDate,
+                                 kind.exchange.disposalRemark};
+    for (const HxSource &record : hxRead(main, columns, sql, params))
         rows.disposals[record.text(d.codeColumn)].append(record);
     return rows;
 }
 
 // The columns every card written one by one carries.
-QVariantMap hxCardBase(const HxUnit &unit, const QString &remark)
+HxCardRow hxCardBase(const HxUnit &unit, const QString &remark)
 {
-    return {{u"f_bmbm"_s, u"01"_s},      {u"f_zbg"_s, u"001"_s},   {u"f_fbg"_s, u"001"_s},
-            {u"f_jbr"_s, u"001"_s},      {u"f_sh"_s, 1},           {u"f_shr"_s, kHxManager},
-            {u"f_secondsh"_s, 1},        {u"f_secondshr"_s, kHxManager}, {u"f_dwbm"_s, unit.levelCode},
-            {u"f_rzfs"_s, u"01"_s},      {u"f_pkpybz"_s, u"01"_s}, {u"f_fjs6"_s, u"01"_s},
-            {u"f_codebm"_s, QString()},  {u"f_bz"_s, remark}};
+    HxCardRow row;
+    row.set(Zc::f_bmbm, u"01"_s);
+    row.set(Zc::f_zbg, u"001"_s);
+    row.set(Zc::f_fbg, u"001"_s);
+    row.set(Zc::f_jbr, u"001"_s);
+    row.set(Zc::f_sh, 1);
+    row.set(Zc::f_shr, kHxManager);
+    row.set(Zc::f_secondsh, 1);
+    row.set(Zc::f_secondshr, kHxManager);
+    row.set(Zc::f_dwbm, unit.levelCode);
+    row.set(Zc::f_rzfs, u"01"_s);
+    row.set(Zc::f_pkpybz, u"01"_s);
+    row.set(Zc::f_fjs6, u"01"_s);
+    row.set(Zc::f_codebm, QString());
+    row.set(Zc::f_bz, remark);
+    return row;
 }
 
-void hxInService(QVariantMap &row, const QVariant &price, const QVariant &count, const QVariant &amount)
+void hxInService(HxCardRow &row, const QVariant &price, const QVariant &count, const QVariant &amount)
 {
-    row.insert(u"f_bf"_s, 0);
-    row.insert(u"f_bfr"_s, QString());
-    row.insert(u"f_bfrq"_s, kHxInService);
-    row.insert(u"f_bfyy"_s, QString());
-    row.insert(u"f_db"_s, 0);
-    row.insert(u"f_dj"_s, price);
-    row.insert(u"f_sl"_s, count);
-    row.insert(u"f_je"_s, amount);
+    row.set(Zc::f_bf, 0);
+    row.set(Zc::f_bfr, QString());
+    row.set(Zc::f_bfrq, kHxInService);
+    row.set(Zc::f_bfyy, QString());
+    row.set(Zc::f_db, 0);
+    row.set(Zc::f_dj, price);
+    row.set(Zc::f_sl, count);
+    row.set(Zc::f_je, amount);
 }
 
 // Disposed: from the disposal record when there is one (a card without one is disposed on
 // 2000-01-01 for no reason given).
-void hxDisposed(QVariantMap &row, const AssetKind &kind, const HxSource *record)
+void hxDisposed(HxCardRow &row, const AssetKind &kind, const HxSource *record)
 {
-    row.insert(u"f_bf"_s, 1);
-    row.insert(u"f_bfr"_s, kHxManager);
-    row.insert(u"f_bfrq"_s, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
-    row.insert(u"f_bfyy"_s, record ? record->text(kind.exchange.disposalRemark) : QString());
-    row.insert(u"f_db"_s, 4);
-    row.insert(u"f_dj"_s, 0);
-    row.insert(u"f_sl"_s, 0);
-    row.insert(u"f_je"_s, 0);
+    row.set(Zc::f_bf, 1);
+    row.set(Zc::f_bfr, kHxManager);
+    row.set(Zc::f_bfrq, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
+    row.set(Zc::f_bfyy, record ? record->text(kind.exchange.disposalRemark) : QString());
+    row.set(Zc::f_db, 4);
+    row.set(Zc::f_dj, 0);
+    row.set(Zc::f_sl, 0);
+    row.set(Zc::f_je, 0);
 }
 
 class HxCardWriter {
@@ -185,49 +318,49 @@ public:
         if (index % 500 == 0 || index == count)
             status(u"正在处理%1类数据，共 %2 条，正在处理第 %3 条记录！"_s.arg(category).arg(count).arg(index));
     }
-    void add(QVariantMap row) { m_rows.append(std::move(row)); }
-    QList<QVariantMap> take() { return std::move(m_rows); }
+    void add(HxCardRow row) { m_rows.append(row.take()); }
+    QList<HxRow> take() { return std::move(m_rows); }
 
 private:
     const HxUnit &m_unit;
     const HxCardRun &m_run;
     const std::function<void(const QString &)> &m_progress;
-    QList<QVariantMap> m_rows;
+    QList<HxRow> m_rows;
 };
 
 // The columns of the equipment, accessory and furniture rows copied as a whole: the class code
 // as it is, fixed codes, and the figures of a card in service or disposed as its sign says.
-QVariantMap hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
+HxCardRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
                         const QString &classCode, const QString &day)
 {
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
-    QVariantMap row = hxCardBase(writer.unit(), remark);
-    row.insert(u"f_flbm"_s, classCode);
-    row.insert(u"f_gg"_s, card.text(hxStandardColumn(kind)));
-    row.insert(u"f_cj"_s, card.text(kind.exchange.maker));
-    row.insert(u"f_fph"_s, rows.invoice(card));
-    row.insert(u"f_pzh"_s, u"0"_s);
-    row.insert(u"f_zjbm"_s, u"16"_s);
-    row.insert(u"f_ytbm"_s, u"05"_s);
+    HxCardRow row = hxCardBase(writer.unit(), remark);
+    row.set(Zc::f_flbm, classCode);
+    row.set(Zc::f_gg, card.text(hxStandardColumn(kind)));
+    row.set(Zc::f_cj, card.text(kind.exchange.maker));
+    row.set(Zc::f_fph, rows.invoice(card));
+    row.set(Zc::f_pzh, u"0"_s);
+    row.set(Zc::f_zjbm, u"16"_s);
+    row.set(Zc::f_ytbm, u"05"_s);
     const QString sign = card.text(kind.stateColumn);
-    row.insert(u"f_zkbm"_s, sign == u"0"_s ? u"01"_s : u"04"_s);
-    for (const QString &column : {u"f_gzrq"_s, u"f_rzrq"_s, u"f_qyrq"_s})
-        row.insert(column, day);
-    row.insert(u"f_initsl"_s, card.stored(kind.count));
-    row.insert(u"f_initje"_s, card.stored(kind.value));
-    row.insert(u"f_fjd27"_s, card.stored(kind.value));
-    for (const QString &column : {u"f_nr1"_s, u"f_nr2"_s, u"f_nr3"_s, u"f_gys"_s, u"f_bxdh"_s, u"f_cztzh"_s, u"f_bfyy"_s})
-        row.insert(column, QString());
-    row.insert(u"f_clsm"_s, remark);
-    row.insert(u"f_fjd18"_s, u"0"_s);
-    row.insert(u"f_fjs7"_s, rows.name(card));
-    row.insert(u"f_rztzh"_s, u"0"_s);
-    row.insert(u"f_bf"_s, sign);
+    row.set(Zc::f_zkbm, sign == u"0"_s ? u"01"_s : u"04"_s);
+    for (const Zc column : {Zc::f_gzrq, Zc::f_rzrq, Zc::f_qyrq})
+        row.set(column, day);
+    row.set(Zc::f_initsl, card.stored(kind.count));
+    row.set(Zc::f_initje, card.stored(kind.value));
+    row.set(Zc::f_fjd27, card.stored(kind.value));
+    for (const Zc column : {Zc::f_nr1, Zc::f_nr2, Zc::f_nr3, Zc::f_gys, Zc::f_bxdh, Zc::f_cztzh, Zc::f_bfyy})
+        row.set(column, QString());
+    row.set(Zc::f_clsm, remark);
+    row.set(Zc::f_fjd18, u"0"_s);
+    row.set(Zc::f_fjs7, rows.name(card));
+    row.set(Zc::f_rztzh, u"0"_s);
+    row.set(Zc::f_bf, sign);
     const bool disposed = sign == u"1"_s;
-    row.insert(u"f_bfr"_s, disposed ? u"报废管理员"_s : QString());
-    row.insert(u"f_db"_s, disposed ? u"4"_s : u"0"_s);
-    row.insert(u"f_bfrq"_s, kHxInService);
+    row.set(Zc::f_bfr, disposed ? u"报废管理员"_s : QString());
+    row.set(Zc::f_db, disposed ? u"4"_s : u"0"_s);
+    row.set(Zc::f_bfrq, kHxInService);
     return row;
 }
 
@@ -240,7 +373,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
     // Accessories in service: their value adds to a vehicle's, and those of other equipment are
     // cards of their own.
     const QList<HxSource> accessories = hxRead(
-        main, u"select * from %1 where %2=? and %3='0' order by %4, %5"_s.arg(
+        main, hxCardColumns(parts), u"%1 where %2=? and %3='0' order by %4, %5"_s.arg(
                   parts.table, parts.unitColumn, parts.stateColumn, parts.codeColumn,
                   parts.finance.accessoryNumber.isEmpty() ? parts.codeColumn : parts.finance.accessoryNumber),
         {unit.code});
@@ -258,24 +391,24 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
                 vehicles.append(&card);
             continue;
         }
-        QVariantMap row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
+        HxCardRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Equipment, {class11, unit.code, card.text(kind.codeColumn),
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Equipment, {class11, unit.code, card.text(kind.codeColumn),
                                                                    card.text(kind.finance.rowKey)}));
-        row.insert(u"f_cfdd"_s, card.text(kind.placeColumn));
-        row.insert(u"f_dw"_s, card.text(kind.measureColumn));
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, class11);
+        row.set(Zc::f_cfdd, card.text(kind.placeColumn));
+        row.set(Zc::f_dw, card.text(kind.measureColumn));
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, class11);
         const bool disposed = card.text(kind.stateColumn) == u"1"_s;
         if (disposed) {
             // The date of its first disposal record, else its own date.
             const QList<HxSource> &records = rows.recordsOf(card);
-            row.insert(u"f_bfrq"_s, records.isEmpty() ? hxSourceDay(card.text(kind.dateColumn))
+            row.set(Zc::f_bfrq, records.isEmpty() ? hxSourceDay(card.text(kind.dateColumn))
                                                        : records.first().text(kind.exchange.disposalDate));
         }
-        row.insert(u"f_sl"_s, disposed ? QVariant(0) : card.stored(kind.count));
-        row.insert(u"f_dj"_s, disposed ? QVariant(0) : card.stored(kind.value));
-        row.insert(u"f_je"_s, disposed ? QVariant(0) : card.stored(kind.value));
+        row.set(Zc::f_sl, disposed ? QVariant(0) : card.stored(kind.count));
+        row.set(Zc::f_dj, disposed ? QVariant(0) : card.stored(kind.value));
+        row.set(Zc::f_je, disposed ? QVariant(0) : card.stored(kind.value));
         writer.add(std::move(row));
     }
     const HxKindRows partRows{&parts, {}, {}, false};
@@ -284,18 +417,18 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         if (class11 == u"05"_s)
             continue;
         const QString date = part.text(parts.dateColumn);
-        const QDate day = QDate::fromString(date.trimmed(), u"yyyy-M-d"_s);
-        QVariantMap row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
+        const QDate day = HxCalendarDay(date);
+        HxCardRow row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
                                       day.isValid() ? day.toString(Qt::ISODate) : u"2000-12-31"_s);
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
                                                                    part.text(parts.finance.accessoryNumber)}));
-        row.insert(u"f_cfdd"_s, QString());
-        row.insert(u"f_dw"_s, u"套"_s);
-        row.insert(u"f_zbh"_s, part.stored(parts.finance.accessoryNumber));
-        row.insert(u"f_hxzl"_s, class11);
-        row.insert(u"f_sl"_s, part.stored(parts.count));
-        row.insert(u"f_dj"_s, part.stored(parts.value));
-        row.insert(u"f_je"_s, part.stored(parts.value));
+        row.set(Zc::f_cfdd, QString());
+        row.set(Zc::f_dw, u"套"_s);
+        row.set(Zc::f_zbh, part.stored(parts.finance.accessoryNumber));
+        row.set(Zc::f_hxzl, class11);
+        row.set(Zc::f_sl, part.stored(parts.count));
+        row.set(Zc::f_dj, part.stored(parts.value));
+        row.set(Zc::f_je, part.stored(parts.value));
         writer.add(std::move(row));
     }
     writer.status(u"正在结束设备数据...！"_s);
@@ -305,45 +438,45 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         const QString no = card->text(kind.codeColumn);
         const double value = card->figure(kind.value) + accessoryValue.value(no);
         const QString remark = card->text(kind.exchange.remark);
-        QVariantMap row = hxCardBase(unit, remark);
+        HxCardRow row = hxCardBase(unit, remark);
         const QString bought = ParseCardDate(DefaultedText(card->text(kind.exchange.acquired)));
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
-        row.insert(u"f_flbm"_s, GetBmbm(writer.classOf(kind, *card)));
-        row.insert(u"f_gg"_s, card->text(hxStandardColumn(kind)));
-        row.insert(u"f_cj"_s, card->text(kind.exchange.maker));
-        row.insert(u"f_fph"_s, rows.invoice(*card));
-        row.insert(u"f_pzh"_s, DefaultedText(rows.voucher(*card)));
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(card->text(kind.finance.changeMode)));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(card->text(kind.vehicles.use)));
-        row.insert(u"f_cfdd"_s, card->text(kind.placeColumn));
-        row.insert(u"f_zkbm"_s, writer.dictionaries().condition(card->text(kind.exchange.condition)));
-        row.insert(u"f_gzrq"_s, bought);
-        row.insert(u"f_rzrq"_s, hxSourceDay(card->text(kind.dateColumn)));
-        row.insert(u"f_qyrq"_s, bought);
-        row.insert(u"f_initsl"_s, card->figure(kind.count));
-        row.insert(u"f_dw"_s, card->text(kind.measureColumn));
-        row.insert(u"f_initje"_s, value);
-        row.insert(u"f_zbh"_s, card->stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, u"05"_s);
-        row.insert(u"f_fjd1"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.displacement))));
-        row.insert(u"f_fjd2"_s, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.mileage))));
-        row.insert(u"f_fjd17"_s, DateNumber(card->text(kind.finance.certificateDate)));
-        row.insert(u"f_fjd18"_s, DateNumber(card->text(kind.finance.warrantyDate)));
-        row.insert(u"f_fjs5"_s, card->text(kind.finance.vehicleUser));
-        row.insert(u"f_fjs7"_s, rows.name(*card));
-        for (const QString &column : {u"f_fjs8"_s, u"f_fjs10"_s, u"f_fjs15"_s})
-            row.insert(column, u"01"_s);
-        row.insert(u"f_fjs11"_s, PlateText(card->text(kind.exchange.plate)));
-        row.insert(u"f_fjs13"_s, card->text(kind.finance.certificateNumber));
-        row.insert(u"f_fjs14"_s, card->text(kind.vehicles.model));
-        row.insert(u"f_fjs16"_s, card->text(kind.exchange.engineNumber));
-        row.insert(u"f_fjs17"_s, card->text(kind.exchange.chassisNumber));
-        row.insert(u"f_clsm"_s, remark);
-        row.insert(u"f_gys"_s, QString());
-        row.insert(u"f_bxdh"_s, QString());
-        row.insert(u"f_rztzh"_s, u"0"_s);
-        row.insert(u"f_cztzh"_s, QString());
-        row.insert(u"f_fjd27"_s, value);
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
+        row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, *card)));
+        row.set(Zc::f_gg, card->text(hxStandardColumn(kind)));
+        row.set(Zc::f_cj, card->text(kind.exchange.maker));
+        row.set(Zc::f_fph, rows.invoice(*card));
+        row.set(Zc::f_pzh, DefaultedText(rows.voucher(*card)));
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(card->text(kind.finance.changeMode)));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(card->text(kind.vehicles.use)));
+        row.set(Zc::f_cfdd, card->text(kind.placeColumn));
+        row.set(Zc::f_zkbm, writer.dictionaries().condition(card->text(kind.exchange.condition)));
+        row.set(Zc::f_gzrq, bought);
+        row.set(Zc::f_rzrq, hxSourceDay(card->text(kind.dateColumn)));
+        row.set(Zc::f_qyrq, bought);
+        row.set(Zc::f_initsl, card->figure(kind.count));
+        row.set(Zc::f_dw, card->text(kind.measureColumn));
+        row.set(Zc::f_initje, value);
+        row.set(Zc::f_zbh, card->stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, u"05"_s);
+        row.set(Zc::f_fjd1, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.displacement))));
+        row.set(Zc::f_fjd2, NormalizeNumberStr(DefaultedText(card->text(kind.vehicles.mileage))));
+        row.set(Zc::f_fjd17, DateNumber(card->text(kind.finance.certificateDate)));
+        row.set(Zc::f_fjd18, DateNumber(card->text(kind.finance.warrantyDate)));
+        row.set(Zc::f_fjs5, card->text(kind.finance.vehicleUser));
+        row.set(Zc::f_fjs7, rows.name(*card));
+        for (const Zc column : {Zc::f_fjs8, Zc::f_fjs10, Zc::f_fjs15})
+            row.set(column, u"01"_s);
+        row.set(Zc::f_fjs11, PlateText(card->text(kind.exchange.plate)));
+        row.set(Zc::f_fjs13, card->text(kind.finance.certificateNumber));
+        row.set(Zc::f_fjs14, card->text(kind.vehicles.model));
+        row.set(Zc::f_fjs16, card->text(kind.exchange.engineNumber));
+        row.set(Zc::f_fjs17, card->text(kind.exchange.chassisNumber));
+        row.set(Zc::f_clsm, remark);
+        row.set(Zc::f_gys, QString());
+        row.set(Zc::f_bxdh, QString());
+        row.set(Zc::f_rztzh, u"0"_s);
+        row.set(Zc::f_cztzh, QString());
+        row.set(Zc::f_fjd27, value);
         if (card->text(kind.stateColumn) == u"1"_s) {
             const QList<HxSource> &records = rows.recordsOf(*card);
             hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
@@ -356,41 +489,41 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
 }
 
 // The columns houses and land share.
-QVariantMap hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card, HxCardKind code,
+HxCardRow hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card, HxCardKind code,
                         const QVariant &value)
 {
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
-    QVariantMap row = hxCardBase(writer.unit(), remark);
+    HxCardRow row = hxCardBase(writer.unit(), remark);
     const QString entered = ParseCardDate(DefaultedText(card.text(kind.dateColumn)));
-    row.insert(u"f_bm"_s, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
+    row.set(Zc::f_bm, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
                                              card.text(kind.finance.rowKey)}));
-    row.insert(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
-    for (const QString &column : {u"f_gg"_s, u"f_cj"_s, u"f_fph"_s, u"f_cfdd"_s, u"f_nr1"_s, u"f_nr2"_s, u"f_nr3"_s,
-                                  u"f_cztzh"_s})
-        row.insert(column, QString());
-    row.insert(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
-    row.insert(u"f_gzrq"_s, entered);
-    row.insert(u"f_qyrq"_s, entered);
-    row.insert(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
-    row.insert(u"f_initsl"_s, 1);
-    row.insert(u"f_initje"_s, value);
-    row.insert(u"f_fjd23"_s, value);
-    row.insert(u"f_fjd27"_s, value);
-    for (const QString &column : {u"f_fjd2"_s, u"f_fjd4"_s, u"f_fjd5"_s, u"f_fjd6"_s, u"f_fjd10"_s})
-        row.insert(column, u"0"_s);
-    row.insert(u"f_fjd17"_s, DateNumber(card.text(kind.finance.certificateDate)));
-    row.insert(u"f_fjs7"_s, card.text(kind.nameColumn));
-    row.insert(u"f_fjs9"_s, u"01"_s);
-    row.insert(u"f_fjs13"_s, card.text(kind.exchange.certificate));
-    row.insert(u"f_clsm"_s, remark);
+    row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, card)));
+    for (const Zc column : {Zc::f_gg, Zc::f_cj, Zc::f_fph, Zc::f_cfdd, Zc::f_nr1, Zc::f_nr2, Zc::f_nr3,
+                                  Zc::f_cztzh})
+        row.set(column, QString());
+    row.set(Zc::f_zkbm, writer.dictionaries().condition(card.text(kind.exchange.condition)));
+    row.set(Zc::f_gzrq, entered);
+    row.set(Zc::f_qyrq, entered);
+    row.set(Zc::f_rzrq, hxSourceDay(card.text(kind.dateColumn)));
+    row.set(Zc::f_initsl, 1);
+    row.set(Zc::f_initje, value);
+    row.set(Zc::f_fjd23, value);
+    row.set(Zc::f_fjd27, value);
+    for (const Zc column : {Zc::f_fjd2, Zc::f_fjd4, Zc::f_fjd5, Zc::f_fjd6, Zc::f_fjd10})
+        row.set(column, u"0"_s);
+    row.set(Zc::f_fjd17, DateNumber(card.text(kind.finance.certificateDate)));
+    row.set(Zc::f_fjs7, card.text(kind.nameColumn));
+    row.set(Zc::f_fjs9, u"01"_s);
+    row.set(Zc::f_fjs13, card.text(kind.exchange.certificate));
+    row.set(Zc::f_clsm, remark);
     if (card.text(kind.stateColumn) == u"1"_s) {
         const QList<HxSource> &records = rows.recordsOf(card);
         hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
     } else {
         hxInService(row, value, 1, value);
     }
-    row.insert(u"f_fjd26"_s, row.value(u"f_je"_s));
+    row.set(Zc::f_fjd26, row.value(Zc::f_je));
     return row;
 }
 
@@ -406,41 +539,40 @@ void hxHouses(const db::Database &main, HxCardWriter &writer)
     const AssetKind &expansions = KindOf(kind.additions.isEmpty() ? u"expansions"_s : kind.additions.first().kind);
     QHash<QString, double> added;
     for (const HxSource &expansion :
-         hxRead(main, u"select %1, %2 from %3 where %4=? and %5='0'"_s.arg(expansions.codeColumn, expansions.value,
-                                                                            expansions.table, expansions.unitColumn,
-                                                                            expansions.stateColumn),
+         hxRead(main, {expansions.codeColumn, expansions.value},
+                u"%1 where %2=? and %3='0'"_s.arg(expansions.table, expansions.unitColumn, expansions.stateColumn),
                 {writer.unit().code}))
         added[expansion.text(expansions.codeColumn)] += expansion.figure(expansions.value);
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const double value = card.figure(kind.value) + added.value(card.text(kind.codeColumn));
-        QVariantMap row = hxEstateRow(writer, rows, card, HxCardKind::House, value);
-        row.insert(u"f_pzh"_s, DefaultedText(card.text(kind.voucherColumn)));
-        row.insert(u"f_rztzh"_s, DefaultedText(card.text(kind.voucherColumn)));
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.finance.changeMode)));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.exchange.buildingUse)));
-        row.insert(u"f_dw"_s, QString());
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, u"02"_s);
-        row.insert(u"f_fjd3"_s, 0);
-        row.insert(u"f_fjd7"_s, hxNumberText(card, kind.finance.landArea));
-        row.insert(u"f_fjd8"_s, hxNumberText(card, kind.finance.useArea));
-        row.insert(u"f_fjd9"_s, hxNumberText(card, kind.finance.buildingArea));
-        row.insert(u"f_fjd20"_s, hxNumberText(card, kind.finance.buildingArea));
+        HxCardRow row = hxEstateRow(writer, rows, card, HxCardKind::House, value);
+        row.set(Zc::f_pzh, DefaultedText(card.text(kind.voucherColumn)));
+        row.set(Zc::f_rztzh, DefaultedText(card.text(kind.voucherColumn)));
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(card.text(kind.finance.changeMode)));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(card.text(kind.exchange.buildingUse)));
+        row.set(Zc::f_dw, QString());
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, u"02"_s);
+        row.set(Zc::f_fjd3, 0);
+        row.set(Zc::f_fjd7, hxNumberText(card, kind.finance.landArea));
+        row.set(Zc::f_fjd8, hxNumberText(card, kind.finance.useArea));
+        row.set(Zc::f_fjd9, hxNumberText(card, kind.finance.buildingArea));
+        row.set(Zc::f_fjd20, hxNumberText(card, kind.finance.buildingArea));
         // The room areas by use: machine rooms, meeting rooms, garages, canteens, power rooms.
         const QStringList &rooms = kind.finance.roomAreas;
-        const QList<QPair<QString, int>> roomColumns = {
-            {u"f_fjd11"_s, 5}, {u"f_fjd12"_s, 1}, {u"f_fjd13"_s, 2}, {u"f_fjd14"_s, 3}, {u"f_fjd15"_s, 4}};
+        const QList<QPair<Zc, int>> roomColumns = {
+            {Zc::f_fjd11, 5}, {Zc::f_fjd12, 1}, {Zc::f_fjd13, 2}, {Zc::f_fjd14, 3}, {Zc::f_fjd15, 4}};
         for (const auto &room : roomColumns)
-            row.insert(room.first, hxNumberText(card, rooms.value(room.second)));
-        row.insert(u"f_fjd16"_s, hxNumberText(card, kind.exchange.usedArea));
-        row.insert(u"f_fjd18"_s, DateNumber(card.text(kind.exchange.accountDate)));
-        row.insert(u"f_fjd19"_s, u"0"_s);
-        row.insert(u"f_fjs1"_s, QString());
-        row.insert(u"f_fjs2"_s, u"购置"_s);
-        row.insert(u"f_fjs3"_s, card.text(kind.finance.titleHolder));
-        row.insert(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.finance.location));
-        row.insert(u"f_fjs11"_s, u"01"_s);
+            row.set(room.first, hxNumberText(card, rooms.value(room.second)));
+        row.set(Zc::f_fjd16, hxNumberText(card, kind.exchange.usedArea));
+        row.set(Zc::f_fjd18, DateNumber(card.text(kind.exchange.accountDate)));
+        row.set(Zc::f_fjd19, u"0"_s);
+        row.set(Zc::f_fjs1, QString());
+        row.set(Zc::f_fjs2, u"购置"_s);
+        row.set(Zc::f_fjs3, card.text(kind.finance.titleHolder));
+        row.set(Zc::f_fjs8, u"坐落地址："_s + card.text(kind.finance.location));
+        row.set(Zc::f_fjs11, u"01"_s);
         writer.add(std::move(row));
         writer.cardDone(u"房屋"_s, ++index, int(rows.cards.size()));
     }
@@ -452,25 +584,25 @@ void hxLand(const db::Database &main, HxCardWriter &writer)
     const AssetKind &kind = *rows.kind;
     int index = 0;
     for (const HxSource &card : rows.cards) {
-        QVariantMap row = hxEstateRow(writer, rows, card, HxCardKind::Land, card.stored(kind.value));
+        HxCardRow row = hxEstateRow(writer, rows, card, HxCardKind::Land, card.stored(kind.value));
         const QString area = NormalizeNumberStr(DefaultedText(card.text(kind.count)));
-        row.insert(u"f_pzh"_s, DefaultedText(card.text(kind.finance.voucher)));
-        row.insert(u"f_rztzh"_s, u"0"_s);
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(card.text(kind.exchange.acquisition).trimmed()));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(card.text(kind.finance.landUse)));
-        row.insert(u"f_zbg"_s, QString());
-        row.insert(u"f_jbr"_s, QString());
-        row.insert(u"f_dw"_s, u"块"_s);
-        row.insert(u"f_zbh"_s, u"0"_s);
-        row.insert(u"f_hxzl"_s, u"01"_s);
-        row.insert(u"f_fjd1"_s, u"0"_s);
-        row.insert(u"f_fjd3"_s, u"0"_s);
-        row.insert(u"f_fjd7"_s, area);
-        row.insert(u"f_fjd11"_s, area);
-        row.insert(u"f_fjd13"_s, hxNumberText(card, kind.exchange.certificate));
-        row.insert(u"f_fjs2"_s, u"01"_s);
-        row.insert(u"f_fjs3"_s, card.text(kind.unitNameColumn));
-        row.insert(u"f_fjs8"_s, u"坐落地址："_s + card.text(kind.placeColumn));
+        row.set(Zc::f_pzh, DefaultedText(card.text(kind.finance.voucher)));
+        row.set(Zc::f_rztzh, u"0"_s);
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(card.text(kind.exchange.acquisition).trimmed()));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(card.text(kind.finance.landUse)));
+        row.set(Zc::f_zbg, QString());
+        row.set(Zc::f_jbr, QString());
+        row.set(Zc::f_dw, u"块"_s);
+        row.set(Zc::f_zbh, u"0"_s);
+        row.set(Zc::f_hxzl, u"01"_s);
+        row.set(Zc::f_fjd1, u"0"_s);
+        row.set(Zc::f_fjd3, u"0"_s);
+        row.set(Zc::f_fjd7, area);
+        row.set(Zc::f_fjd11, area);
+        row.set(Zc::f_fjd13, hxNumberText(card, kind.exchange.certificate));
+        row.set(Zc::f_fjs2, u"01"_s);
+        row.set(Zc::f_fjs3, card.text(kind.unitNameColumn));
+        row.set(Zc::f_fjs8, u"坐落地址："_s + card.text(kind.placeColumn));
         writer.add(std::move(row));
         writer.cardDone(u"土地"_s, ++index, int(rows.cards.size()));
     }
@@ -518,54 +650,56 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
 {
     const AssetKind &kind = *rows.kind;
     const AssetDisposals &d = kind.disposals;
-    const QString place = kind.finance.place.isEmpty() ? kind.placeColumn : kind.finance.place;
+    const QString place = !kind.finance.conversionPlace.isEmpty() ? kind.finance.conversionPlace
+                          : kind.finance.place.isEmpty()             ? kind.placeColumn
+                                                                     : kind.finance.place;
     int index = 0;
     for (const HxSource &card : rows.cards) {
         const QString remark = card.text(kind.exchange.remark);
-        QVariantMap row = hxCardBase(writer.unit(), remark);
+        HxCardRow row = hxCardBase(writer.unit(), remark);
         const QString no = card.text(kind.codeColumn);
         const QString id = card.text(kind.finance.rowKey);
-        row.insert(u"f_flbm"_s, GetBmbm(writer.classOf(kind, card)));
-        row.insert(u"f_gg"_s, how.furniture ? card.text(hxStandardColumn(kind)) : QString());
-        row.insert(u"f_cj"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
-        row.insert(u"f_gys"_s, how.furniture ? card.text(kind.exchange.maker) : QString());
-        row.insert(u"f_fph"_s, rows.invoice(card));
-        row.insert(u"f_pzh"_s, DefaultedText(rows.voucher(card)));
-        row.insert(u"f_zjbm"_s, writer.dictionaries().changeMode(how.changeModeFromCard ? card.text(kind.finance.changeMode)
+        row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, card)));
+        row.set(Zc::f_gg, how.furniture ? card.text(hxStandardColumn(kind)) : QString());
+        row.set(Zc::f_cj, how.furniture ? card.text(kind.exchange.maker) : QString());
+        row.set(Zc::f_gys, how.furniture ? card.text(kind.exchange.maker) : QString());
+        row.set(Zc::f_fph, rows.invoice(card));
+        row.set(Zc::f_pzh, DefaultedText(rows.voucher(card)));
+        row.set(Zc::f_zjbm, writer.dictionaries().changeMode(how.changeModeFromCard ? card.text(kind.finance.changeMode)
                                                                                          : QString()));
-        row.insert(u"f_ytbm"_s, writer.dictionaries().use(u"事业"_s));
-        row.insert(u"f_cfdd"_s, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
-        row.insert(u"f_zkbm"_s, writer.dictionaries().condition(card.text(kind.exchange.condition)));
+        row.set(Zc::f_ytbm, writer.dictionaries().use(u"事业"_s));
+        row.set(Zc::f_cfdd, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
+        row.set(Zc::f_zkbm, writer.dictionaries().condition(card.text(kind.exchange.condition)));
         const QString first = ParseCardDate(DefaultedText(card.text(how.boughtDates || how.furniture
                                                                         ? kind.exchange.acquired
                                                                         : kind.dateColumn)));
-        row.insert(u"f_gzrq"_s, first);
-        row.insert(u"f_qyrq"_s, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
-        row.insert(u"f_rzrq"_s, hxSourceDay(card.text(kind.dateColumn)));
-        row.insert(u"f_dw"_s, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, how.hxClass);
+        row.set(Zc::f_gzrq, first);
+        row.set(Zc::f_qyrq, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
+        row.set(Zc::f_rzrq, hxSourceDay(card.text(kind.dateColumn)));
+        row.set(Zc::f_dw, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, how.hxClass);
         if (how.furniture)
-            row.insert(u"f_fjd18"_s, DateNumber(card.text(kind.finance.warrantyDate)));
+            row.set(Zc::f_fjd18, DateNumber(card.text(kind.finance.warrantyDate)));
         else if (how.entryDateNumber)
-            row.insert(u"f_fjd18"_s, DateNumber(card.text(kind.dateColumn)));
-        row.insert(u"f_fjs7"_s, rows.name(card));
-        row.insert(u"f_clsm"_s, how.bookTexts ? remark : QString());
+            row.set(Zc::f_fjd18, DateNumber(card.text(kind.dateColumn)));
+        row.set(Zc::f_fjs7, rows.name(card));
+        row.set(Zc::f_clsm, how.bookTexts ? remark : QString());
         if (how.bookTexts) {
-            row.insert(u"f_fjs4"_s, u"01"_s);
-            row.insert(u"f_fjs8"_s, QString());
-            row.insert(u"f_fjs9"_s, QString());
+            row.set(Zc::f_fjs4, u"01"_s);
+            row.set(Zc::f_fjs8, QString());
+            row.set(Zc::f_fjs9, QString());
         }
-        row.insert(u"f_bxdh"_s, QString());
-        row.insert(u"f_rztzh"_s, u"0"_s);
-        row.insert(u"f_cztzh"_s, rows.voucher(card));
-        row.insert(u"f_fjd27"_s, card.figure(kind.value));
+        row.set(Zc::f_bxdh, QString());
+        row.set(Zc::f_rztzh, u"0"_s);
+        row.set(Zc::f_cztzh, rows.voucher(card));
+        row.set(Zc::f_fjd27, card.figure(kind.value));
 
         if (!how.furniture && card.text(kind.stateColumn) == u"0"_s) {
-            QVariantMap service = row;
-            service.insert(u"f_bm"_s, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
-            service.insert(u"f_initsl"_s, card.stored(kind.count));
-            service.insert(u"f_initje"_s, card.stored(kind.value));
+            HxCardRow service = row;
+            service.set(Zc::f_bm, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
+            service.set(Zc::f_initsl, card.stored(kind.count));
+            service.set(Zc::f_initje, card.stored(kind.value));
             const QString price = how.priceIsAmount || kind.unitPrice.isEmpty() ? kind.value : kind.unitPrice;
             hxInService(service, card.stored(price), card.stored(kind.count), card.stored(kind.value));
             writer.add(std::move(service));
@@ -575,10 +709,10 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
             const QString recordValue = how.recordAtUnitPrice && !d.unitPrice.isEmpty() ? d.unitPrice : d.value;
             int n = 0;
             for (const HxSource &record : rows.recordsOf(card)) {
-                QVariantMap written = row;
-                written.insert(u"f_bm"_s, HxCardCode(how.record, {{}, writer.unit().code, no, id, ++n}));
-                written.insert(u"f_initsl"_s, record.stored(d.count));
-                written.insert(u"f_initje"_s, record.stored(recordValue));
+                HxCardRow written = row;
+                written.set(Zc::f_bm, HxCardCode(how.record, {{}, writer.unit().code, no, id, ++n}));
+                written.set(Zc::f_initsl, record.stored(d.count));
+                written.set(Zc::f_initje, record.stored(recordValue));
                 hxDisposed(written, kind, &record);
                 writer.add(std::move(written));
             }
@@ -594,26 +728,24 @@ void hxFurnitureInService(const HxKindRows &rows, HxCardWriter &writer)
     for (const HxSource &card : rows.cards) {
         if (card.text(kind.stateColumn) != u"0"_s)
             continue;
-        QVariantMap row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
+        HxCardRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));
-        row.insert(u"f_bm"_s, HxCardCode(HxCardKind::Furniture, {{}, writer.unit().code, card.text(kind.codeColumn),
+        row.set(Zc::f_bm, HxCardCode(HxCardKind::Furniture, {{}, writer.unit().code, card.text(kind.codeColumn),
                                                                    card.text(kind.finance.rowKey)}));
-        row.insert(u"f_cfdd"_s, card.text(kind.placeColumn));
-        row.insert(u"f_dw"_s, card.text(kind.measureColumn));
-        row.insert(u"f_zbh"_s, card.stored(kind.finance.rowKey));
-        row.insert(u"f_hxzl"_s, u"11"_s);
-        row.insert(u"f_sl"_s, card.stored(kind.count));
-        row.insert(u"f_dj"_s, card.stored(kind.unitPrice));
-        row.insert(u"f_je"_s, card.stored(kind.value));
+        row.set(Zc::f_cfdd, card.text(kind.placeColumn));
+        row.set(Zc::f_dw, card.text(kind.measureColumn));
+        row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
+        row.set(Zc::f_hxzl, u"11"_s);
+        row.set(Zc::f_sl, card.stored(kind.count));
+        row.set(Zc::f_dj, card.stored(kind.unitPrice));
+        row.set(Zc::f_je, card.stored(kind.value));
         writer.add(std::move(row));
     }
     writer.status(u"正在结束家具数据...！"_s);
 }
 
-}  // namespace
-
-QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope, const HxUnit &unit,
-                                const HxCardRun &run, const std::function<void(const QString &)> &progress)
+QList<HxRow> hxUnitCards(const db::Database &main, const UnitScope &scope, const HxUnit &unit, const HxCardRun &run,
+                         const std::function<void(const QString &)> &progress)
 {
     scope.require(unit.code);
     static const HxDictionaries none;
@@ -621,6 +753,8 @@ QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope
     if (!withDictionaries.dictionaries)
         withDictionaries.dictionaries = &none;
     HxCardWriter writer(unit, withDictionaries, progress);
+    // the unit's cards and records read as of one moment, in one read of the database
+    db::Transaction reading(main, db::TransactionStart::Reading);
     hxEquipment(main, writer);
     hxHouses(main, writer);
     const HxKindRows furniture = hxKindRows(main, u"furniture"_s, unit.code, true, true);
@@ -647,14 +781,26 @@ QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope
                      .record = HxCardKind::RelicRecord, .hxClass = u"10"_s,
                      .records = HxRecordRule::CountChangedInValue, .bookTexts = true, .fixedPlace = u"*"_s,
                      .fixedMeasure = u"件"_s});
+    reading.commit();
     return writer.take();
+}
+
+}  // namespace
+
+QList<QVariantMap> UnitCardRows(const db::Database &main, const UnitScope &scope, const HxUnit &unit,
+                                const HxCardRun &run, const std::function<void(const QString &)> &progress)
+{
+    QList<QVariantMap> out;
+    for (const HxRow &row : hxUnitCards(main, scope, unit, run, progress))
+        out.append(row.toMap());
+    return out;
 }
 
 void CollectUnitCards(const db::Database &main, const UnitScope &scope, const HxUnit &unit, const HxCardRun &run,
                       HxRows &rows, const std::function<void(const QString &)> &progress)
 {
-    for (QVariantMap &row : UnitCardRows(main, scope, unit, run, progress))
-        rows.add(u"t_zckp"_s, std::move(row));
+    for (HxRow &row : hxUnitCards(main, scope, unit, run, progress))
+        rows.add(std::move(row));
 }
 
 }  // namespace quorin::financeexchange

@@ -288,35 +288,85 @@ void CreateHuaxingTables(const db::Database &target, const QStringList &leaveOut
             target.execRaw(u"create table %1 (f_id varchar(200))"_s.arg(name.toLower()));
 }
 
-void HxRows::add(const QString &table, QVariantMap row)
+const HxLayout &HuaxingLayout(const QString &table)
 {
-    const QString key = table.toLower();
-    if (!m_rows.contains(key))
-        m_order << key;
-    // the converters name their columns in lower case already: fold only a row that needs it
-    const auto hasUpper = [](const QString &name) {
-        return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isUpper(); });
-    };
-    bool needsFolding = false;
-    for (auto it = row.cbegin(); it != row.cend() && !needsFolding; ++it)
-        needsFolding = hasUpper(it.key());
-    if (!needsFolding) {
-        m_rows[key].append(std::move(row));
-        return;
+    static const QHash<QString, HxLayout> layouts = [] {
+        QHash<QString, HxLayout> out;
+        for (const HxTable &t : HuaxingTables()) {
+            HxLayout layout{t.name, t.columnNames(), {}, {}};
+            for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+                layout.at.insert(layout.columns.at(i), int(i));
+                layout.byName.append(int(i));
+            }
+            std::sort(layout.byName.begin(), layout.byName.end(),
+                      [&](int a, int b) { return layout.columns.at(a) < layout.columns.at(b); });
+            out.insert(t.name, std::move(layout));
+        }
+        return out;
+    }();
+    const auto found = layouts.constFind(table.toLower());
+    if (found == layouts.cend())
+        throw std::out_of_range("unknown target table");
+    return *found;
+}
+
+QVariantMap HxRow::toMap() const
+{
+    QVariantMap out;
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        if (m_values.at(i).isValid())
+            out.insert(m_layout->columns.at(i), m_values.at(i));
+    return out;
+}
+
+HxRows::Table &HxRows::table(const QString &name)
+{
+    const QString key = name.toLower();
+    auto found = m_tables.find(key);
+    if (found != m_tables.end())
+        return *found;
+    const HxLayout &layout = HuaxingLayout(key);
+    m_order << key;
+    Table &t = m_tables[key];
+    t.layout = &layout;
+    t.named = QList<bool>(layout.columns.size(), false);
+    return t;
+}
+
+void HxRows::add(const QString &table, const QVariantMap &row)
+{
+    Table &t = this->table(table);
+    QVariantList values(t.layout->columns.size());
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        const QString column = it.key().toLower();
+        const auto found = t.layout->at.constFind(column);
+        if (found == t.layout->at.cend()) {
+            t.strangers.append({t.rows.size(), column, it.value()});
+            continue;
+        }
+        values[*found] = it.value();
+        t.named[*found] = true;
     }
-    QVariantMap folded;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        folded.insert(it.key().toLower(), it.value());
-    m_rows[key].append(std::move(folded));
+    t.rows.append(std::move(values));
+}
+
+void HxRows::add(HxRow row)
+{
+    Table &t = table(row.layout().table);
+    if (t.layout != &row.layout())
+        throw std::logic_error("a row built over another table's layout");
+    const QVariantList &values = row.values();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (values.at(i).isValid())
+            t.named[i] = true;
+    t.rows.append(values);
 }
 
 void HxRows::checkAgainst(const db::Database &target) const
 {
     for (const QString &name : m_order) {
+        const Table &t = *m_tables.constFind(name);
         const HxTable &table = HuaxingTable(name);
-        QHash<QString, HxKind> kinds;
-        for (const auto &c : table.columns)
-            kinds.insert(c.first, c.second);
         // the target's own sizes; a column with none takes any length
         QHash<QString, int> sizes;
         if (target.engine() == db::Engine::PostgreSQL)
@@ -326,30 +376,48 @@ void HxRows::checkAgainst(const db::Database &target) const
                                                     {name}))
                 if (!r.value(u"size"_s).isNull())
                     sizes.insert(r.value(u"name"_s).toString(), r.value(u"size"_s).toInt());
-        const QList<QVariantMap> &rows = m_rows.value(name);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            for (auto it = rows.at(i).cbegin(); it != rows.at(i).cend(); ++it) {
+        for (qsizetype i = 0; i < t.rows.size(); ++i) {
+            const QVariantList &row = t.rows.at(i);
+            // the row's columns by name: its known ones and any the table does not have
+            QList<QPair<QString, int>> columns;
+            for (int place : t.layout->byName)
+                if (row.at(place).isValid())
+                    columns.append({t.layout->columns.at(place), place});
+            bool stranger = false;
+            for (const auto &s : t.strangers)
+                if (std::get<0>(s) == i) {
+                    columns.append({std::get<1>(s), -1});
+                    stranger = true;
+                }
+            if (stranger)
+                std::stable_sort(columns.begin(), columns.end(),
+                                 [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &named : columns) {
+                const QString &column = named.first;
+                const int place = named.second;
                 const auto where = [&] {
                     // a unit record the target cannot take is the cover's fault
                     const QString head = name == u"t_fgdw"_s ? u"封面信息错误！"_s : QString();
-                    return head + u"华星表%1第%2行的%3"_s.arg(name).arg(i + 1).arg(it.key());
+                    return head + u"华星表%1第%2行的%3"_s.arg(name).arg(i + 1).arg(column);
                 };
-                if (!kinds.contains(it.key()))
+                if (place < 0)
                     throw Refusal(u"%1不是该表的列"_s.arg(where()));
-                if (db::isNullValue(it.value()))
+                const QVariant &value = row.at(place);
+                if (db::isNullValue(value))
                     continue;
-                if (kinds.value(it.key()) == HxKind::Text) {
-                    const int size = sizes.value(it.key(), -1);
-                    if (size >= 0 && it.value().toString().size() > size)
-                        throw Refusal(u"%1超出长度%2：%3"_s.arg(where()).arg(size).arg(it.value().toString()));
+                const HxKind kind = table.columns.at(place).second;
+                if (kind == HxKind::Text) {
+                    const int size = sizes.value(column, -1);
+                    if (size >= 0 && value.toString().size() > size)
+                        throw Refusal(u"%1超出长度%2：%3"_s.arg(where()).arg(size).arg(value.toString()));
                     continue;
                 }
                 bool ok = false;
-                const double value = it.value().toString().trimmed().toDouble(&ok);
-                if (!ok || !std::isfinite(value))
-                    throw Refusal(u"%1不是数值：%2"_s.arg(where(), it.value().toString()));
-                if (kinds.value(it.key()) == HxKind::Whole && value != std::floor(value))
-                    throw Refusal(u"%1不是整数：%2"_s.arg(where(), it.value().toString()));
+                const double number = value.toString().trimmed().toDouble(&ok);
+                if (!ok || !std::isfinite(number))
+                    throw Refusal(u"%1不是数值：%2"_s.arg(where(), value.toString()));
+                if (kind == HxKind::Whole && number != std::floor(number))
+                    throw Refusal(u"%1不是整数：%2"_s.arg(where(), value.toString()));
             }
         }
     }
@@ -358,24 +426,29 @@ void HxRows::checkAgainst(const db::Database &target) const
 void HxRows::write(const db::Database &target) const
 {
     for (const QString &name : m_order) {
-        const QList<QVariantMap> &rows = m_rows.value(name);
-        if (rows.isEmpty())
+        const Table &t = *m_tables.constFind(name);
+        if (t.rows.isEmpty())
             continue;
         // the union of the columns the rows name, in the table's order
-        QSet<QString> named;
-        for (const QVariantMap &row : rows)
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                named.insert(it.key());
         QStringList columns;
-        for (const QString &c : HuaxingTable(name).columnNames())
-            if (named.contains(c))
-                columns << c;
+        QList<int> places;
+        for (qsizetype i = 0; i < t.named.size(); ++i)
+            if (t.named.at(i)) {
+                columns << t.layout->columns.at(i);
+                places << int(i);
+            }
+        const bool whole = places.size() == t.layout->columns.size();
         db::BatchInsert batch = target.batchInsert(name, columns);
-        for (const QVariantMap &row : rows) {
-            QVariantList values;
-            values.reserve(columns.size());
-            for (const QString &c : columns)
-                values << row.value(c);
+        QVariantList values;
+        values.reserve(places.size());
+        for (const QVariantList &row : t.rows) {
+            if (whole) {
+                batch.add(row);
+                continue;
+            }
+            values.clear();
+            for (int place : places)
+                values << row.at(place);
             batch.add(values);
         }
         batch.finish();
@@ -385,19 +458,32 @@ void HxRows::write(const db::Database &target) const
 void HxRows::clear()
 {
     m_order.clear();
-    m_rows.clear();
+    m_tables.clear();
 }
 
 int HxRows::count(const QString &table) const
 {
-    return int(m_rows.value(table.toLower()).size());
+    const auto it = m_tables.constFind(table.toLower());
+    return it == m_tables.cend() ? 0 : int(it->rows.size());
 }
 
-const QList<QVariantMap> &HxRows::rowsOf(const QString &table) const
+QList<QVariantMap> HxRows::rowsOf(const QString &table) const
 {
-    static const QList<QVariantMap> none;
-    const auto it = m_rows.constFind(table.toLower());
-    return it == m_rows.cend() ? none : *it;
+    QList<QVariantMap> out;
+    const auto it = m_tables.constFind(table.toLower());
+    if (it == m_tables.cend())
+        return out;
+    for (qsizetype i = 0; i < it->rows.size(); ++i) {
+        QVariantMap row;
+        for (qsizetype place = 0; place < it->rows.at(i).size(); ++place)
+            if (it->rows.at(i).at(place).isValid())
+                row.insert(it->layout->columns.at(place), it->rows.at(i).at(place));
+        for (const auto &s : it->strangers)
+            if (std::get<0>(s) == i)
+                row.insert(std::get<1>(s), std::get<2>(s));
+        out.append(std::move(row));
+    }
+    return out;
 }
 
 }  // namespace quorin::financeexchange

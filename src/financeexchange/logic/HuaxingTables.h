@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <tuple>
 
 #include "core/db/Database.h"
 
@@ -57,12 +58,44 @@ const QStringList &HuaxingPersonnelSuffixes();
 // (empty where the row has none); each has its opening figure under the name + "nc".
 const QList<QPair<QString, QString>> &HuaxingInstitutionSheetItems();
 
+// A known table's columns in its order with their places, resolved once per table: the fixed
+// column list rows are built over positionally.
+struct HxLayout {
+    QString table;
+    QStringList columns;          // lower-case names, in the table's order
+    QHash<QString, int> at;       // name -> place
+    QList<int> byName;            // the places in the order of the names (the order rows are checked in)
+};
+// The layout of the table of that name (compared case folded); throws std::out_of_range when this
+// program knows no such table.
+const HxLayout &HuaxingLayout(const QString &table);
+
+// One target row over its table's layout. A column never set is not named by the row (NULL in
+// the target, left out of the insert when no row of the table names it).
+class HxRow {
+public:
+    explicit HxRow(const HxLayout &layout) : m_layout(&layout), m_values(layout.columns.size()) {}
+    // By place in the layout: the converter resolves its columns once (HuaxingLayout's `at`).
+    void setAt(int place, QVariant value) { m_values[place] = std::move(value); }
+    const QVariant &valueAt(int place) const { return m_values.at(place); }
+    const HxLayout &layout() const { return *m_layout; }
+    const QVariantList &values() const { return m_values; }
+    // The columns set, by name.
+    QVariantMap toMap() const;
+
+private:
+    const HxLayout *m_layout;
+    QVariantList m_values;
+};
+
 // A unit's rows for the target, written at the end of its transaction.
 class HxRows {
 public:
     // A row of a known table; the keys are its column names (case folded). A column the row does
     // not name is NULL in the target.
-    void add(const QString &table, QVariantMap row);
+    void add(const QString &table, const QVariantMap &row);
+    // A row built over the table's layout.
+    void add(HxRow row);
     // Refuses (Refusal naming table, row and column) a text longer than the target's column, a
     // number that is not finite or not a number at all, and a column the table does not have.
     void checkAgainst(const db::Database &target) const;
@@ -71,11 +104,20 @@ public:
     void write(const db::Database &target) const;
     void clear();
     int count(const QString &table) const;
-    const QList<QVariantMap> &rowsOf(const QString &table) const;
+    // The rows of the table as column -> value maps (what they name).
+    QList<QVariantMap> rowsOf(const QString &table) const;
 
 private:
-    QStringList m_order;                       // lower-case table names, first use first
-    QHash<QString, QList<QVariantMap>> m_rows;
+    struct Table {
+        const HxLayout *layout = nullptr;
+        QList<QVariantList> rows;
+        QList<bool> named;                 // by place: some row names the column
+        // Keys of map rows the table does not have: (row, key, value), for checkAgainst.
+        QList<std::tuple<qsizetype, QString, QVariant>> strangers;
+    };
+    Table &table(const QString &name);
+    QStringList m_order;                   // lower-case table names, first use first
+    QHash<QString, Table> m_tables;
 };
 
 }  // namespace quorin::financeexchange

@@ -344,10 +344,10 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
     };
     QList<OfflineReceived> received;
     int intangibles = 0, others = 0, badMarkers = 0;
+    QHash<QString, QString> record;   // every record names every column: its values replace the last one's
     for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
         PackageTableReader reader(package, file, columns);
         while (reader.next()) {
-            QHash<QString, QString> record;
             for (int i = 0; i < columns.size(); ++i)
                 record.insert(columns.at(i), reader.value(i));
             OfflineCardRows rows = OfflineCardRowsOf(record, lookups);
@@ -454,17 +454,24 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
     const int total = int(received.size());
     int done = 0;
     const auto write = [&db](const QString &table, const QList<const OfflineCardRows *> &rows, bool disposal) {
+        // the columns by place, in the order the rows first name them
         QStringList columns;
-        for (const OfflineCardRows *r : rows)
-            for (const QString &c : (disposal ? r->disposal : r->card).keys())
-                if (!columns.contains(c))
-                    columns << c;
-        db::BatchInsert batch = db.batchInsert(table, columns);
+        QHash<QString, qsizetype> places;
         for (const OfflineCardRows *r : rows) {
             const QVariantMap &values = disposal ? r->disposal : r->card;
-            QVariantList row;
-            for (const QString &c : columns)
-                row << values.value(c);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                if (!places.contains(it.key())) {
+                    places.insert(it.key(), columns.size());
+                    columns << it.key();
+                }
+        }
+        db::BatchInsert batch = db.batchInsert(table, columns);
+        QVariantList row;
+        for (const OfflineCardRows *r : rows) {
+            const QVariantMap &values = disposal ? r->disposal : r->card;
+            row.fill(QVariant(), columns.size());
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row[places.value(it.key())] = it.value();
             batch.add(row);
         }
         return batch.finish();

@@ -193,6 +193,7 @@ void DescribeOtherCards()
     things.measureColumn = u"units"_s;
     things.exchange.condition = u"account"_s;
     things.package.depreciation = u"zjprice"_s;
+    things.finance.conversionPlace = u"field2"_s;
     // (the card keeps no third or fourth field nor marks of its own: those the web edition leaves empty)
     things.exchange.webColumns = u"classifyno,code,name,units,num,total,voucher,invoice,optiondate,state,account,abstract,"
                                  u"accountdate,field1,field2"_s.split(u',');

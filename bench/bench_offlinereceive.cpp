@@ -1,0 +1,202 @@
+// The receive of an offline finance package's unit covers and cards (100,000 cards of 100 units in
+// the benchmarks' shares of equipment, furniture, bedding, books, relics, land and buildings, one
+// in twenty disposed with its disposal row) through the logic, beside the same work done plainly:
+// the package's tables read as bytes and turned from GBK by one iconv call each, the program's own
+// statements (captured once) run on sqlite3 and libpq, and the rows it wrote inserted by plain
+// prepared inserts. The package is unpacked once before (as the form hands it over); each run
+// starts from tables without the package's rows. Three runs each; "ratio receive <p/r>".
+//
+//   quorin_bench offlinereceive        BENCH_CARDS=<cards> for another size
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <iconv.h>
+
+#include "BenchCards.h"
+#include "BenchEngines.h"
+#include "OfflineFixture.h"
+#include "annualworkbench/logic/FinanceSetTables.h"
+#include "assets/intangible/logic/IntangibleTables.h"
+#include "core/data/AssetKinds.h"
+#include "financeexchange/logic/OfflineReceive.h"
+
+using namespace quorin;
+using namespace quorin::financeexchange;
+using bench::timed;
+
+namespace bench_offlinereceive {
+
+namespace {
+
+int g_cards = 100'000;
+constexpr int kUnits = 100;
+constexpr int kRuns = 3;
+
+QString levelCode(int i)
+{
+    return QStringLiteral("001%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+void declare(db::SchemaRegistry &r)
+{
+    bench::DeclareCardRegisters(r);
+    intangible::DeclareIntangibleTables(r);
+    annualworkbench::DeclareFinanceSetTables(r);
+}
+
+// The catalogue the cards name (by rwid) and the department they are kept by.
+void fill(const db::Database &db, bool)
+{
+    db.execute(QStringLiteral("insert into jc_assetcatalog (rwid, stdcode) values ('1', '2010104'), ('2', '9101'),"
+                              " ('3', '9001'), ('4', '8501'), ('5', '8601'), ('6', '1001'), ('7', '2020000')"));
+    db.execute(QStringLiteral("insert into classify (classify, code, name) values ('单位', '0012', '财务科')"));
+}
+
+// The package: a cover per unit and the cards, each card's sort and catalogue by its share.
+OfflinePackage makePackage(const QString &dir)
+{
+    namespace fixture = quorin::financeexchange::test;
+    QList<QHash<QString, QString>> covers;
+    for (int i = 0; i < kUnits; ++i)
+        covers << fixture::CoverValues(levelCode(i), QStringLiteral("U%1").arg(i), QStringLiteral("第%1中学").arg(i));
+    // sort, catalogue rwid, share in thousandths
+    const QList<std::tuple<const char *, const char *, int>> shares = {
+        {"1352", "1", 550}, {"1377", "3", 150}, {"1377", "2", 50}, {"1372", "4", 100},
+        {"1372", "5", 20},  {"1369", "7", 30},  {"1363", "6", 100}};
+    QList<QHash<QString, QString>> cards;
+    int n = 0;
+    for (const auto &[sort, catalogue, share] : shares)
+        for (int i = 0; i < g_cards * share / 1000; ++i, ++n) {
+            const QString id = QStringLiteral("G%1").arg(n, 8, 10, QLatin1Char('0'));
+            cards << QHash<QString, QString>{
+                {QStringLiteral("G_ID"), id},
+                {QStringLiteral("BILLTAG"), QString::fromLatin1(sort)},
+                {QStringLiteral("BILLSTDCODE"), id},
+                {QStringLiteral("CATALOGID"), QString::fromLatin1(catalogue)},
+                {QStringLiteral("STDNAME"), QStringLiteral("资产%1").arg(n % 97)},
+                {QStringLiteral("ORGCODE"), levelCode(n % kUnits)},
+                {QStringLiteral("BMID"), QStringLiteral("0012")},
+                {QStringLiteral("WEICZ"), n % 20 == 1 ? QStringLiteral("0") : QStringLiteral("1")},
+                {QStringLiteral("QTY"), QString::number(1 + n % 5)},
+                {QStringLiteral("ORGNVALUE"), QString::number(100 + (n % 997) * 3.5)},
+                {QStringLiteral("BUILDDATE"), QStringLiteral("2012-03-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'))},
+                {QStringLiteral("DISPDATE"), QStringLiteral("2013-01-02")},
+                {QStringLiteral("REMARK"), QStringLiteral("备注%1").arg(n % 13)}};
+        }
+    return FetchOfflinePackage(fixture::MakeOfflinePackage(
+        dir, {fixture::TaskTable(QStringLiteral("sys_orgunit.data"), TaskKind::Cover, covers),
+              fixture::TaskTable(QStringLiteral("GD_AssetCard_H.data"), TaskKind::Card, cards)}));
+}
+
+// The tables the receive writes: the unit library, and the cards and disposal rows of the kinds.
+QStringList writtenTables()
+{
+    QStringList tables{QStringLiteral("hzfmb")};
+    for (const char *key : {"equipment", "furniture", "clothing", "books", "relics", "land", "buildings"}) {
+        const AssetKind &k = KindOf(QString::fromLatin1(key));
+        for (const QString &t : {k.table, k.disposals.table})
+            if (!t.isEmpty() && !tables.contains(t))
+                tables << t;
+    }
+    return tables;
+}
+
+// The package's tables read plainly: each file's bytes, turned from GBK into UTF-8 by one call.
+long long readPlainly(const OfflinePackage &package)
+{
+    long long lines = 0;
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    for (const QString &file : package.files) {
+        QFile f(package.path(file));
+        if (!f.open(QIODevice::ReadOnly))
+            bench::die("offlinereceive", "cannot read " + file.toStdString());
+        QByteArray in = f.readAll();
+        std::string out(size_t(in.size()) * 2 + 16, '\0');
+        char *from = in.data(), *to = out.data();
+        size_t left = size_t(in.size()), room = out.size();
+        iconv(cd, &from, &left, &to, &room);
+        for (const char *c = out.data(); c < to; ++c)
+            lines += *c == '\n';
+    }
+    iconv_close(cd);
+    return lines;
+}
+
+}  // namespace
+
+int run(int argc, char **argv)
+{
+    bench::RunTimes runs;
+    bench::EngineBenchmark b;
+    QTemporaryDir dir;
+    b.program = "offlinereceive";
+    b.file = QStringLiteral("offlinereceive.db");
+    b.schemaPrefix = QStringLiteral("bench_offlinereceive");
+    b.declare = declare;
+    b.fill = fill;
+    b.registerEngine = [&](bench::Engine *e) {
+        const std::string name = e->name;
+        const auto session = std::make_shared<Session>(bench::OperatorSession(QStringLiteral("00001")));
+        const auto package = std::make_shared<OfflinePackage>(makePackage(dir.path()));
+        const QStringList tables = writtenTables();
+        const auto clear = [e, tables] {
+            for (const QString &t : tables)
+                e->db.execRaw(QStringLiteral("delete from %1").arg(t));
+        };
+        const auto program = [e, session, package] {
+            ReceiveUnitCovers(e->db, *session, *package);
+            const ReceiveResult result = ReceiveCards(e->db, *session, *package);
+            if (!result.notes.isEmpty())
+                bench::die("offlinereceive", result.notes.join(QStringLiteral("; ")).toStdString());
+        };
+
+        // The program once, its statements captured; then the rows it wrote, for the plain inserts.
+        clear();
+        auto plain = std::make_shared<std::vector<bench::RawStatement>>(bench::Capture(*e, program));
+        std::vector<bench::Statement> inserts;
+        for (const QString &t : tables) {
+            const QList<QVariantMap> rows = e->db.rows(QStringLiteral("select * from %1").arg(t));
+            QStringList columns;
+            for (const QVariantMap &row : rows)
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    if (it.key() != QStringLiteral("id") && !db::isNullValue(it.value()) && !columns.contains(it.key()))
+                        columns << it.key();
+            QStringList marks(columns.size(), QStringLiteral("?"));
+            const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                                       .arg(t, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            for (const QVariantMap &row : rows) {
+                QVariantList values;
+                for (const QString &c : columns)
+                    values << row.value(c);
+                inserts.push_back({insert, values});
+            }
+        }
+        const long long cards = long(inserts.size());
+        if (cards < g_cards)
+            bench::die("offlinereceive", name + ": the program wrote " + std::to_string(cards) + " rows");
+        for (bench::RawStatement &s : bench::Translated(e->db, inserts, e->pg()))
+            plain->push_back(std::move(s));
+        bench::registerGroup(name + "_receive",
+                             {{name + "_program_receive", [program, clear] { clear(); return timed(program); }},
+                              {name + "_raw_receive", [e, plain, package, clear] {
+                                   clear();
+                                   return timed([&] {
+                                       readPlainly(*package);
+                                       e->raw(*plain);
+                                   });
+                               }}},
+                             kRuns, runs);
+    };
+    b.report = [&](const std::vector<bench::Engine *> &engines) {
+        for (const bench::Engine *e : engines) {
+            const std::string n = e->name;
+            bench::PrintComparison(runs, n + "_receive",
+                                   n + " receive: the covers and cards of an offline package beside plain reads and inserts",
+                                   n + "_program_receive", n + "_raw_receive");
+        }
+    };
+    g_cards = bench::SizeFrom("BENCH_CARDS", g_cards);
+    return bench::RunEngineBenchmark(argc, argv, b);
+}
+
+}  // namespace bench_offlinereceive
