@@ -192,7 +192,8 @@ endfunction()
 # One GoogleTest program per library. CTest runs it in n shards (GoogleTest's own sharding), so the
 # tests still run in parallel; DB programs run their shards a second time on PostgreSQL (label
 # "pg"), which exit 77 (skipped) when TEST_PG_CONNINFO is not set. PG_TESTS (a GoogleTest filter)
-# limits that second run to the tests that use a database, where most of a program's tests do not.
+# limits that second run to the tests that use a database, where most of a program's tests do not;
+# a test outside it that makes a test database fails on either engine.
 function(quorin_test_program name)
   cmake_parse_arguments(ARG "DB" "SHARDS;PG_TESTS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SHARDS)
@@ -225,6 +226,10 @@ function(quorin_test_program name)
       set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "${env};QUORIN_TEST_ENGINE=${engine};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}"
         SKIP_RETURN_CODE 77)
+      if(ARG_PG_TESTS)
+        # on both engines: a test outside the list that makes a database fails (tests/support/TestDb.cpp)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QUORIN_PG_TESTS=${ARG_PG_TESTS}")
+      endif()
       if(engine STREQUAL "pg")
         # Each takes a slot of the server: run with a resource spec file (scripts/quorin.sh
         # passes one), only a few run at once, as many schemas made and dropped side by side

@@ -4,7 +4,9 @@
 #include <QMutex>
 #include <QSet>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QUuid>
+#include <gtest/gtest.h>
 
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
@@ -20,6 +22,41 @@ QString pgConnInfo()
 {
     return qEnvironmentVariable("TEST_PG_CONNINFO");
 }
+
+namespace {
+
+// Whether a test's full name ("Suite.Name") passes a GoogleTest filter ("A.*:B*-C.x").
+bool PassesFilter(const QString &name, const QString &filter)
+{
+    const auto matches = [&](const QString &patterns) {
+        for (const QString &pattern : patterns.split(u':', Qt::SkipEmptyParts)) {
+            QString expression = QRegularExpression::escape(pattern);
+            expression.replace(QStringLiteral("\\*"), QStringLiteral(".*")).replace(QStringLiteral("\\?"), QStringLiteral("."));
+            if (QRegularExpression(QRegularExpression::anchoredPattern(expression)).match(name).hasMatch())
+                return true;
+        }
+        return false;
+    };
+    const QString positive = filter.section(u'-', 0, 0), negative = filter.section(u'-', 1);
+    return (positive.isEmpty() || matches(positive)) && !matches(negative);
+}
+
+// A program whose PostgreSQL run is limited to the tests that use a database names that list in
+// QUORIN_PG_TESTS on both runs: a test outside it that makes a database fails, so that a new
+// database test cannot drop out of the PostgreSQL run unseen.
+void RequireInPostgresRun()
+{
+    const QString listed = qEnvironmentVariable("QUORIN_PG_TESTS");
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (listed.isEmpty() || !test)
+        return;
+    const QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name());
+    if (!PassesFilter(name, listed))
+        ADD_FAILURE() << name.toStdString() << " makes a database but is left out of the program's PostgreSQL run "
+                      << "(PG_TESTS in its CMakeLists.txt): add its suite there";
+}
+
+}  // namespace
 
 // A full schema on PostgreSQL costs the server a quarter of a second to make and more to drop
 // (two hundred tables for the larger programs), while most tests write a handful of tables. So a
@@ -283,6 +320,7 @@ void ReleaseKeptSchemas()
 
 TestDatabase::TestDatabase(bool withSchema)
 {
+    RequireInPostgresRun();
     SetProgramDir(m_dir.path());
     SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
     // Below about a hundred tables a fresh schema costs the server less than putting one back.
