@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
@@ -82,6 +83,7 @@ namespace {
 QMutex g_poolLock;
 QList<KeptSchema> g_pool;
 bool g_poolClosed = false;
+QHash<QString, int> g_made;   // schemas made so far for each registry
 
 // What a database made from the registry holds: its tables, columns and indexes. (Seed steps
 // cannot be compared: programs that give the same tables other seed rows are not known here.)
@@ -324,14 +326,19 @@ TestDatabase::TestDatabase(bool withSchema)
     SetProgramDir(m_dir.path());
     SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
     // Below about a hundred tables a fresh schema costs the server less than putting one back.
-    const bool kept = withSchema && usePostgres() && db::SchemaRegistry::instance().tables().size() >= 100;
-    const QString key = kept ? RegistryKey() : QString();
+    const bool large = withSchema && usePostgres() && db::SchemaRegistry::instance().tables().size() >= 100;
+    const QString key = large ? RegistryKey() : QString();
+    bool kept = false;   // a new schema is recorded for the pool from the second of its registry on
+    if (large) {
+        QMutexLocker lock(&g_poolLock);
+        kept = g_made[key]++ > 0;
+    }
     if (usePostgres()) {
         // The test's own connection makes its schema and drops it: a connection costs the server
         // more than the two statements, and the search path may name a schema not made yet.
         m_config = db::parseConnInfo(pgConnInfo());
         QMutexLocker lock(&g_poolLock);
-        for (qsizetype i = 0; kept && i < g_pool.size(); ++i)
+        for (qsizetype i = 0; large && i < g_pool.size(); ++i)
             if (g_pool.at(i).key == key) {
                 m_kept = std::make_shared<KeptSchema>(g_pool.takeAt(i));
                 break;
