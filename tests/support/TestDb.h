@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database for one test: a SQLite file in a temporary folder, or a private schema on
-// the PostgreSQL server named by TEST_PG_CONNINFO when the run's engine (QUORIN_TEST_ENGINE) is "pg".
+// the PostgreSQL server named by TEST_PG_CONNINFO when the run's engine (QUORIN_TEST_ENGINE) is "pg"
+// (with the registered schema, one a finished test of the program left, put back as it was made).
 // The test program exits with 77 (skipped) when PostgreSQL is asked for but not configured.
 
 #include <QTemporaryDir>
@@ -20,6 +21,10 @@ namespace quorin::test {
 
 bool usePostgres();
 QString pgConnInfo();
+// Drops the schemas finished tests left for the next ones (when the program's tests are done).
+void ReleaseKeptSchemas();
+
+struct KeptSchema;
 
 // Gives a test (or a suite) a schema registry of its own: the registry is emptied and filled by the
 // given function, and what was registered before comes back when the scope ends. Tests of one
@@ -57,6 +62,7 @@ private:
     db::ConnectionConfig m_config;
     db::Database m_db;
     QString m_schema;
+    std::shared_ptr<KeptSchema> m_kept;   // PostgreSQL, with the registered schema: how it was made
 };
 
 }  // namespace quorin::test

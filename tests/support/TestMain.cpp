@@ -22,5 +22,7 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
     quorin::InstallQtTranslations(app);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    quorin::test::ReleaseKeptSchemas();
+    return failed;
 }

@@ -139,3 +139,47 @@ TEST(SchemaUpgrade, SupportFunctionsAreCreatedOnlyWhenMissingOrOutOfDate)
     EXPECT_EQ(r.ensureSchema(t.db()), QStringList());
     EXPECT_EQ(t.db().scalar(QStringLiteral("select getdate()")).toString().size(), 19);
 }
+
+// A test database with the registered tables starts as a new one would, whatever the test before
+// it did to its own (on PostgreSQL a large schema goes from one test to the next: here the rounds
+// after the second take the schema an earlier round changed).
+TEST(SchemaOfATestDatabase, StartsAsMadeWhateverTheLastTestDid)
+{
+    test::SchemaScope scope([] {
+        SchemaRegistry &r = SchemaRegistry::instance();
+        for (int i = 0; i < 120; ++i)
+            r.table(QStringLiteral("kept_%1").arg(i), QStringLiteral("id:id, code:v20"), QStringLiteral("test"));
+        r.index(QStringLiteral("kept_1"), QStringLiteral("ix_kept_1_code"), {QStringLiteral("code")});
+        r.seed(QStringLiteral("kept rows"), [](const Database &db) {
+            db.execute(QStringLiteral("insert into kept_0 (code) values ('seed')"));
+        }, QStringLiteral("test"));
+    });
+    // what a test finds: the tables, a changed table's columns, the seeded rows and the number the
+    // next row gets
+    const auto start = [](const Database &db) {
+        QStringList tables = db.tables();
+        tables.sort();
+        QStringList found{tables.join(u','), db.columns(QStringLiteral("kept_1")).join(u',')};
+        for (const QVariantMap &row : db.rows(QStringLiteral("select id, code from kept_0 order by id")))
+            found << row.value(QStringLiteral("id")).toString() + QLatin1Char('=') + row.value(QStringLiteral("code")).toString();
+        db.execute(QStringLiteral("insert into kept_2 (code) values ('new')"));
+        found << db.scalar(QStringLiteral("select max(id) from kept_2")).toString();
+        return found;
+    };
+    QStringList fresh;
+    {
+        test::TestDatabase first(true);
+        fresh = start(first.db());
+    }
+    ASSERT_EQ(fresh.mid(2), (QStringList{QStringLiteral("1=seed"), QStringLiteral("1")}));
+    for (int round = 0; round < 3; ++round) {
+        test::TestDatabase t(true);
+        EXPECT_EQ(start(t.db()), fresh) << "round " << round;
+        // what tests do to their database
+        t.db().execute(QStringLiteral("delete from kept_0"));
+        t.db().execute(QStringLiteral("insert into kept_0 (code) values ('a'), ('b')"));
+        t.db().execRaw(QStringLiteral("alter table kept_1 add column extra varchar(10)"));
+        t.db().execRaw(QStringLiteral("drop table kept_3"));
+        t.db().execRaw(QStringLiteral("create table kept_extra (n integer)"));
+    }
+}
