@@ -9,7 +9,7 @@
 using namespace quorin;
 using namespace quorin::db;
 
-TEST(SchemaSpec, ParsesColumnLists)
+TEST(SchemaColumnLists, ParseFromTheirText)
 {
     const auto cols = parseColumnList(QStringLiteral("id:id, Dwdm:v50, num:i, price:f, memo:t, pic:b, sign:v2='0'"));
     ASSERT_EQ(cols.size(), 7);
