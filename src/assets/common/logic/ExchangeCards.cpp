@@ -4,8 +4,11 @@
 #include <QSqlRecord>
 #include <QHash>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QVariant>
+#include <array>
+#include <cstring>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
@@ -19,6 +22,43 @@ namespace quorin::assets {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// New card identifiers for one write: random (version 4) UUIDs in NewGuidStr's text form (32
+// upper-case hex digits), drawn from one generator seeded from the system's random source instead
+// of asking the system for every card.
+class Identifiers {
+public:
+    Identifiers() : m_random(systemSeed().data(), qsizetype(kSeedWords)) {}
+
+    QString next()
+    {
+        std::array<quint32, 4> words;
+        m_random.fillRange(words.data(), words.size());
+        std::array<uchar, 16> bytes;
+        std::memcpy(bytes.data(), words.data(), bytes.size());
+        bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);   // version 4
+        bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);   // the RFC 4122 variant
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        QString text(32, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const uchar b : bytes) {
+            *out++ = QChar(kHex[b >> 4]);
+            *out++ = QChar(kHex[b & 0x0f]);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kSeedWords = 624;   // the generator's whole state
+    static std::array<quint32, kSeedWords> systemSeed()
+    {
+        std::array<quint32, kSeedWords> seed;
+        QRandomGenerator::system()->fillRange(seed.data(), qsizetype(seed.size()));
+        return seed;
+    }
+
+    QRandomGenerator m_random;
+};
 
 // One field of the card and where it is read from: a column of the kind (or a class expression);
 // empty: the kind has none and the field keeps its default.
@@ -277,7 +317,7 @@ QVariant valueOf(const Source &source, const ExchangeCard &card)
 // new identifier stamped as the writer stamps them): the values of the columns it has, in the
 // layout's order, and which columns those are (a '1' per column it has).
 void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &unit, bool stampParent,
-             QVariantList &values, QByteArray &present)
+             Identifiers *identifiers, QVariantList &values, QByteArray &present)
 {
     values.clear();
     values.reserve(layout.columns.size());
@@ -305,7 +345,7 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
                     value = QVariant(unit.parent);
                 break;
             case Stamp::Identifier:
-                value = QVariant(NewGuidStr());
+                value = QVariant(identifiers ? identifiers->next() : NewGuidStr());
                 break;
             }
         }
@@ -326,7 +366,8 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
 }
 
 // The disposal row of a card through its kind's disposal columns.
-QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const QString &unit, const QString &unitName)
+QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const QString &unit, const QString &unitName,
+                            Identifiers &identifiers)
 {
     const AssetDisposals &d = k.disposals;
     const AssetExchange &x = k.exchange;
@@ -351,7 +392,7 @@ QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const 
     put(k.elevenClassColumn, e.class11);
     put(k.sixClassColumn, e.class6);
     put(d.kindColumn, d.kindValue);
-    put(d.identifierColumn, NewGuidStr());
+    put(d.identifierColumn, identifiers.next());
     put(k.unitColumn, unit);
     put(k.unitNameColumn, unitName);
     return row;
@@ -364,7 +405,7 @@ QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
     const KindRows layout = kindRowsOf(KindOf(card.kind), false);
     QVariantList values;
     QByteArray present;
-    cardRow(layout, card, UnitStamp{unit, {}, {}}, false, values, present);
+    cardRow(layout, card, UnitStamp{unit, {}, {}}, false, nullptr, values, present);
     QVariantMap row;
     qsizetype next = 0;
     for (qsizetype c = 0; c < layout.columns.size(); ++c)
@@ -441,6 +482,7 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     QHash<QString, QHash<QString, QStringList>> numbers;
     ExchangeCounts counts;
     QByteArray present;
+    Identifiers identifiers;
     cards([&](const ExchangeCard &card) {
         auto layout = layouts.find(card.kind);
         if (layout == layouts.end())
@@ -450,14 +492,14 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
         if (card.unit)
             require(unit);
         if (card.disposal && k.hasDisposals()) {
-            groups.add(k.disposals.table, disposalColumns(k, card, unit.code, unit.name), card.sourceLine);
+            groups.add(k.disposals.table, disposalColumns(k, card, unit.code, unit.name, identifiers), card.sourceLine);
             ++counts.disposals;
         }
         if (!card.insert)
             return;
         QVariantList values;
         // a unit named by the write is stamped whole
-        cardRow(*layout, card, unit, card.unit || how.unit, values, present);
+        cardRow(*layout, card, unit, card.unit || how.unit, &identifiers, values, present);
         auto group = layout->groups.constFind(present);
         if (group == layout->groups.constEnd()) {
             QStringList columns;
