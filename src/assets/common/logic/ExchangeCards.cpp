@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QVariant>
 #include <array>
+#include <span>
 #include <cstring>
 
 #include "core/data/AssetKinds.h"
@@ -208,12 +209,21 @@ bool allDigits(const QString &text)
     return !text.isEmpty();
 }
 
-// The rows of one table and the line of the card each came from.
+// The rows of one table and the line of the card each came from: the rows' values one after
+// another in one list (a row is columns.size() values), so that many thousand rows are not as
+// many lists.
 struct TableRows {
     QString table;
     QStringList columns;
-    QList<QVariantList> rows;
+    QVariantList values;
     QList<int> lines;
+
+    qsizetype rowCount() const { return lines.size(); }
+    std::span<const QVariant> row(qsizetype i) const
+    {
+        const std::size_t width = std::size_t(columns.size());
+        return {values.constData() + std::size_t(i) * width, width};
+    }
 };
 
 // The tables' rows grouped by table and column set, in the order the groups first appear.
@@ -230,12 +240,19 @@ public:
         m_tables.append({table, columns, {}, {}});
         return m_tables.size() - 1;
     }
-    void add(qsizetype group, QVariantList row, int line)
+    // The row's values are moved into the group's store (the list is left to be cleared).
+    void add(qsizetype group, QVariantList &row, int line)
     {
-        m_tables[group].rows << std::move(row);
-        m_tables[group].lines << line;
+        TableRows &t = m_tables[group];
+        Q_ASSERT(row.size() == t.columns.size());
+        t.values.append(std::move(row));
+        t.lines << line;
     }
-    void add(const QString &table, const QVariantMap &row, int line) { add(group(table, row.keys()), row.values(), line); }
+    void add(const QString &table, const QVariantMap &row, int line)
+    {
+        QVariantList values = row.values();
+        add(group(table, row.keys()), values, line);
+    }
     const QList<TableRows> &tables() const { return m_tables; }
 
 private:
@@ -482,6 +499,7 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     QHash<QString, QHash<QString, QStringList>> numbers;
     ExchangeCounts counts;
     QByteArray present;
+    QVariantList values;   // a card's row, its values moved on into its group's store
     Identifiers identifiers;
     cards([&](const ExchangeCard &card) {
         auto layout = layouts.find(card.kind);
@@ -497,7 +515,6 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
         }
         if (!card.insert)
             return;
-        QVariantList values;
         // a unit named by the write is stamped whole
         cardRow(*layout, card, unit, card.unit || how.unit, &identifiers, values, present);
         auto group = layout->groups.constFind(present);
@@ -508,7 +525,7 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
                     columns << layout->columns[c].name;
             group = layout->groups.insert(present, groups.group(k.table, columns));
         }
-        groups.add(*group, std::move(values), card.sourceLine);
+        groups.add(*group, values, card.sourceLine);
         if (how.replaceSameNumbers)
             numbers[card.kind][unit.code] << card.number;
         ++counts.cards;
@@ -516,8 +533,8 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     // every row is checked before the first is written, each column set's columns looked up once
     for (const TableRows &t : groups.tables()) {
         const ReceivedRowCheck check(t.table, t.columns);
-        for (qsizetype i = 0; i < t.rows.size(); ++i)
-            check.check(t.rows[i], ReceivedRow{how.source, t.lines[i]});
+        for (qsizetype i = 0; i < t.rowCount(); ++i)
+            check.check(t.row(i), ReceivedRow{how.source, t.lines[i]});
     }
     for (auto kind = numbers.cbegin(); kind != numbers.cend(); ++kind) {
         const AssetKind &k = KindOf(kind.key());
@@ -538,8 +555,8 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     }
     for (const TableRows &t : groups.tables()) {
         db::BatchInsert batch = db.batchInsert(t.table, t.columns);
-        for (const QVariantList &row : t.rows)
-            batch.add(row);
+        for (qsizetype i = 0; i < t.rowCount(); ++i)
+            batch.add(t.row(i));
         batch.finish();
     }
     return counts;
