@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "dalvent/logic/PackageCards.h"
 #include "dalvent/logic/PackageValues.h"
 
 namespace quorin::dalvent::test {
@@ -84,6 +85,25 @@ TEST(PackageValues, Cases)
          u"03,04,05,06,07,08,09"_s},
         {"office found", [] { return OfficeTexts({{u"00101"_s, u"财务科"_s}}).of(u"101"_s); }, u"00101.财务科"_s},
         {"office missing", [] { return OfficeTexts({}).of(u"101"_s); }, u"."_s},
+        {"offices asked again",
+         [] {
+             const OfficeTexts offices({{u"00101"_s, u"财务科"_s}});
+             const QString first = offices.of(u"101"_s);
+             return offices.of(u"102"_s) + u'|' + offices.of(u"101"_s) + u'|' + first;
+         },
+         u".|00101.财务科|00101.财务科"_s},
+        {"card's six class",
+         [] {
+             const OfficeTexts none({});
+             QString classes;
+             for (const QString &code : {u"250101"_s, u"850101"_s, u"990000"_s, u"02"_s})
+                 classes += PackageCardOf(QVariantMap{{u"assetstype"_s, u"03"_s}, {u"assetssortcode"_s, code}},
+                                          u"furniture"_s, Target::Summary, none)
+                                .class6
+                            + u',';
+             return classes;
+         },
+         u"02,05,04,01,"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.value(), c.expected) << c.what;

@@ -3,6 +3,8 @@
 // reader sees it.
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,40 @@ TEST_F(ExchangeCards, WrittenCardsAndDisposalsComeBack)
             where += u" and "_s + k.disposals.kindColumn + u"='"_s + k.disposals.kindValue + u"'"_s;
         EXPECT_EQ(count(k.disposals.table, where, {cards[i].number}), 1) << cards[i].kind.toStdString();
     }
+}
+
+// Every row a write stamps (cards and disposals, over two writes) carries its own random
+// identifier in the one text form: 32 upper-case hex digits of a version 4 UUID.
+TEST_F(ExchangeCards, IdentifiersAreDistinctRandomUuids)
+{
+    QStringList ids;
+    const QRegularExpression form(u"^[0-9A-F]{12}4[0-9A-F]{3}[89AB][0-9A-F]{15}$"_s);
+    int written = 0;
+    for (const QString &prefix : {u"3"_s, u"4"_s}) {
+        QList<assets::ExchangeCard> cards = sampleCards(prefix);
+        for (assets::ExchangeCard &c : cards)
+            c.disposal = assets::ExchangeDisposal{u"报废"_s, u"2008-06-01"_s, {}, {}, {}, {}, {}, {}, 1, 100};
+        db::Transaction writing(db(), db::TransactionStart::Writing);
+        const assets::ExchangeCounts counts = assets::WriteExchangeCards(db(), session, cards, u"清查.txt"_s);
+        writing.commit();
+        written += counts.cards + counts.disposals;
+    }
+    QSet<QString> tables;
+    for (const QString &kind : exchangedKinds()) {
+        const AssetKind &k = KindOf(kind);
+        ASSERT_FALSE(k.identifierColumn.isEmpty()) << kind.toStdString();
+        tables.insert(k.table + u'.' + k.identifierColumn);
+        if (k.hasDisposals() && !k.disposals.identifierColumn.isEmpty())
+            tables.insert(k.disposals.table + u'.' + k.disposals.identifierColumn);
+    }
+    for (const QString &column : tables)
+        for (const QVariantMap &row : db().rows(u"select %2 as id from %1"_s.arg(column.section(u'.', 0, 0),
+                                                                                   column.section(u'.', 1))))
+            ids << row.value(u"id"_s).toString();
+    EXPECT_EQ(ids.size(), written);
+    for (const QString &id : ids)
+        EXPECT_TRUE(form.match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
 }
 
 // A value that does not fit its column refuses the write naming the file and the card's line;

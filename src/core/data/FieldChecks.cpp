@@ -277,10 +277,15 @@ ReceivedRowCheck::ReceivedRowCheck(const QString &table, const QStringList &colu
 
 void ReceivedRowCheck::check(const QVariantList &values, const ReceivedRow &from) const
 {
+    check(std::span<const QVariant>(values.constData(), std::size_t(values.size())), from);
+}
+
+void ReceivedRowCheck::check(std::span<const QVariant> values, const ReceivedRow &from) const
+{
     try {
-        for (qsizetype i = 0; i < m_columns.size() && i < values.size(); ++i) {
+        for (qsizetype i = 0; i < m_columns.size() && i < qsizetype(values.size()); ++i) {
             const db::ColumnDef *column = m_columns.at(i);
-            const QVariant &value = values.at(i);
+            const QVariant &value = values[std::size_t(i)];
             if (!column || db::isNullValue(value))
                 continue;
             const FieldName &field = m_fields.at(i);

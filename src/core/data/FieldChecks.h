@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <limits>
+#include <span>
 
 namespace quorin::db {
 struct ColumnDef;
@@ -133,6 +134,8 @@ public:
     ReceivedRowCheck(const QString &table, const QStringList &columns, const FieldCaptions &captions = {});
     // Throws Refusal as CheckReceivedRow does.
     void check(const QVariantList &values, const ReceivedRow &from) const;
+    // The same for a row held elsewhere (a slice of a store of many rows).
+    void check(std::span<const QVariant> values, const ReceivedRow &from) const;
 
 private:
     QString m_table;

@@ -38,11 +38,11 @@ public:
         m_open = true;
     }
 
-    void add(const QVariantList &row)
+    void add(std::span<const QVariant> row)
     {
         if (!m_open)
             throw DbError(QStringLiteral("批量写入 %1 已结束").arg(m_table));
-        if (row.size() != m_columns.size()) {
+        if (qsizetype(row.size()) != m_columns.size()) {
             abort();
             throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个").arg(m_table).arg(row.size()).arg(m_columns.size()));
         }
@@ -122,7 +122,7 @@ protected:
     // The name of a value of the row in messages: table.column.
     QString valueName(int column) const { return m_table + QLatin1Char('.') + m_columns.at(column); }
 
-    virtual void write(const QVariantList &row) = 0;
+    virtual void write(std::span<const QVariant> row) = 0;
     virtual void flush() {}
     virtual void release() noexcept {}
 
@@ -179,10 +179,10 @@ public:
     ~SqliteWriter() override { release(); }
 
 protected:
-    void write(const QVariantList &row) override
+    void write(std::span<const QVariant> row) override
     {
-        for (int i = 0; i < row.size(); ++i)
-            bind(i, row.at(i));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            bind(int(i), row[i]);
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
@@ -282,7 +282,7 @@ public:
     ~PgWriter() override { release(); }
 
 protected:
-    void write(const QVariantList &row) override
+    void write(std::span<const QVariant> row) override
     {
         if (m_failure)
             throw *m_failure;
@@ -291,12 +291,12 @@ protected:
             m_holding = true;
         }
         const qsizetype start = m_buffer.size();
-        for (int i = 0; i < row.size(); ++i) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0)
                 m_buffer.append('\t');
-            if (!append(i, row.at(i))) {
+            if (!append(int(i), row[i])) {
                 m_buffer.truncate(start);
-                RefuseNulValue(row.at(i), valueName(i));
+                RefuseNulValue(row[i], valueName(int(i)));
             }
         }
         m_buffer.append('\n');
@@ -451,6 +451,11 @@ BatchInsert::~BatchInsert()
 }
 
 void BatchInsert::add(const QVariantList &row)
+{
+    add(std::span<const QVariant>(row.constData(), std::size_t(row.size())));
+}
+
+void BatchInsert::add(std::span<const QVariant> row)
 {
     if (!m_writer)
         throw DbError(QStringLiteral("批量写入已结束"));

@@ -54,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "core/db/Dialect.h"
@@ -398,6 +399,8 @@ public:
 
     // One row, its values in the order of the columns given to batchInsert().
     void add(const QVariantList &row);
+    // The same for a row held elsewhere (a slice of a store of many rows).
+    void add(std::span<const QVariant> row);
     // Writes what is pending and ends the batch's transaction (or savepoint). Returns the number
     // of rows inserted. The batch takes no rows after it.
     int finish();

@@ -1,6 +1,7 @@
 #include "dalvent/logic/PackageCards.h"
 
 #include <QSet>
+#include <array>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
@@ -99,6 +100,17 @@ QStringList useAreas(const PackageRecord &row)
 
 QString sixClassOf(const assets::ExchangeCard &card)
 {
+    // the class follows from the code's first two digits: each one's text made once
+    const QString &code = card.classCode;
+    if (code.size() >= 2 && code[0] >= u'0' && code[0] <= u'9' && code[1] >= u'0' && code[1] <= u'9') {
+        static const std::array<QString, 100> byHead = [] {
+            std::array<QString, 100> classes;
+            for (int head = 0; head < 100; ++head)
+                classes[std::size_t(head)] = SixClassCode(u"%1"_s.arg(head, 2, 10, QChar(u'0'))).value_or(QString());
+            return classes;
+        }();
+        return byHead[std::size_t((code[0].unicode() - u'0') * 10 + (code[1].unicode() - u'0'))];
+    }
     const std::optional<QString> c = SixClassCode(card.classCode);
     if (!c)
         throw Refusal(u"卡片“%1”的分类号“%2”不以两位数字开头，无法确定六大类，未导入任何卡片。"_s.arg(card.number, card.classCode));
@@ -123,7 +135,8 @@ assets::ExchangeCard PackageCardOf(const PackageRecord &row, const QString &kind
     c.classCode = text(row, p.assetssortcode);
     c.name = text(row, p.assetsname);
     c.remark = text(row, p.remarks);
-    c.enteredBy = QString::fromUtf16(kDalventOperator);
+    static const QString kOperator = QString::fromUtf16(kDalventOperator);   // one text shared by every card
+    c.enteredBy = kOperator;
     c.status = u"0"_s;
     // a day that is no calendar date is left empty
     const QString day = PackageDate(text(row, p.assetsusedate));

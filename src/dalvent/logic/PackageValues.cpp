@@ -180,9 +180,16 @@ std::optional<QString> PackageKindOf(const QString &assetsType, const QString &s
 
 QString OfficeTexts::of(const QString &packageCode) const
 {
+    if (const auto made = m_made.constFind(packageCode); made != m_made.constEnd())
+        return *made;
     const QString key = DepartmentKey(packageCode);
     const auto found = m_names.constFind(key);
-    return found == m_names.constEnd() ? u"."_s : key + u'.' + *found;
+    const QString entry = found == m_names.constEnd() ? u"."_s : key + u'.' + *found;
+    // (a package of a code on every line keeps no more than this many)
+    constexpr qsizetype kKeptEntries = 4096;
+    if (m_made.size() < kKeptEntries)
+        m_made.insert(packageCode, entry);
+    return entry;
 }
 
 }  // namespace quorin::dalvent

@@ -63,6 +63,8 @@ public:
 
 private:
     QHash<QString, QString> m_names;
+    // the entries made so far, by package code: a package names few departments over many cards
+    mutable QHash<QString, QString> m_made;
 };
 
 }  // namespace quorin::dalvent

@@ -4,8 +4,12 @@
 #include <QSqlRecord>
 #include <QHash>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QVariant>
+#include <array>
+#include <span>
+#include <cstring>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
@@ -19,6 +23,43 @@ namespace quorin::assets {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// New card identifiers for one write: random (version 4) UUIDs in NewGuidStr's text form (32
+// upper-case hex digits), drawn from one generator seeded from the system's random source instead
+// of asking the system for every card.
+class Identifiers {
+public:
+    Identifiers() : m_random(systemSeed().data(), qsizetype(kSeedWords)) {}
+
+    QString next()
+    {
+        std::array<quint32, 4> words;
+        m_random.fillRange(words.data(), words.size());
+        std::array<uchar, 16> bytes;
+        std::memcpy(bytes.data(), words.data(), bytes.size());
+        bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);   // version 4
+        bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);   // the RFC 4122 variant
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        QString text(32, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const uchar b : bytes) {
+            *out++ = QChar(kHex[b >> 4]);
+            *out++ = QChar(kHex[b & 0x0f]);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kSeedWords = 624;   // the generator's whole state
+    static std::array<quint32, kSeedWords> systemSeed()
+    {
+        std::array<quint32, kSeedWords> seed;
+        QRandomGenerator::system()->fillRange(seed.data(), qsizetype(seed.size()));
+        return seed;
+    }
+
+    QRandomGenerator m_random;
+};
 
 // One field of the card and where it is read from: a column of the kind (or a class expression);
 // empty: the kind has none and the field keeps its default.
@@ -168,12 +209,21 @@ bool allDigits(const QString &text)
     return !text.isEmpty();
 }
 
-// The rows of one table and the line of the card each came from.
+// The rows of one table and the line of the card each came from: the rows' values one after
+// another in one list (a row is columns.size() values), so that many thousand rows are not as
+// many lists.
 struct TableRows {
     QString table;
     QStringList columns;
-    QList<QVariantList> rows;
+    QVariantList values;
     QList<int> lines;
+
+    qsizetype rowCount() const { return lines.size(); }
+    std::span<const QVariant> row(qsizetype i) const
+    {
+        const std::size_t width = std::size_t(columns.size());
+        return {values.constData() + std::size_t(i) * width, width};
+    }
 };
 
 // The tables' rows grouped by table and column set, in the order the groups first appear.
@@ -190,12 +240,19 @@ public:
         m_tables.append({table, columns, {}, {}});
         return m_tables.size() - 1;
     }
-    void add(qsizetype group, QVariantList row, int line)
+    // The row's values are moved into the group's store (the list is left to be cleared).
+    void add(qsizetype group, QVariantList &row, int line)
     {
-        m_tables[group].rows << std::move(row);
-        m_tables[group].lines << line;
+        TableRows &t = m_tables[group];
+        Q_ASSERT(row.size() == t.columns.size());
+        t.values.append(std::move(row));
+        t.lines << line;
     }
-    void add(const QString &table, const QVariantMap &row, int line) { add(group(table, row.keys()), row.values(), line); }
+    void add(const QString &table, const QVariantMap &row, int line)
+    {
+        QVariantList values = row.values();
+        add(group(table, row.keys()), values, line);
+    }
     const QList<TableRows> &tables() const { return m_tables; }
 
 private:
@@ -277,7 +334,7 @@ QVariant valueOf(const Source &source, const ExchangeCard &card)
 // new identifier stamped as the writer stamps them): the values of the columns it has, in the
 // layout's order, and which columns those are (a '1' per column it has).
 void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &unit, bool stampParent,
-             QVariantList &values, QByteArray &present)
+             Identifiers *identifiers, QVariantList &values, QByteArray &present)
 {
     values.clear();
     values.reserve(layout.columns.size());
@@ -305,7 +362,7 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
                     value = QVariant(unit.parent);
                 break;
             case Stamp::Identifier:
-                value = QVariant(NewGuidStr());
+                value = QVariant(identifiers ? identifiers->next() : NewGuidStr());
                 break;
             }
         }
@@ -326,7 +383,8 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
 }
 
 // The disposal row of a card through its kind's disposal columns.
-QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const QString &unit, const QString &unitName)
+QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const QString &unit, const QString &unitName,
+                            Identifiers &identifiers)
 {
     const AssetDisposals &d = k.disposals;
     const AssetExchange &x = k.exchange;
@@ -351,7 +409,7 @@ QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const 
     put(k.elevenClassColumn, e.class11);
     put(k.sixClassColumn, e.class6);
     put(d.kindColumn, d.kindValue);
-    put(d.identifierColumn, NewGuidStr());
+    put(d.identifierColumn, identifiers.next());
     put(k.unitColumn, unit);
     put(k.unitNameColumn, unitName);
     return row;
@@ -364,7 +422,7 @@ QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
     const KindRows layout = kindRowsOf(KindOf(card.kind), false);
     QVariantList values;
     QByteArray present;
-    cardRow(layout, card, UnitStamp{unit, {}, {}}, false, values, present);
+    cardRow(layout, card, UnitStamp{unit, {}, {}}, false, nullptr, values, present);
     QVariantMap row;
     qsizetype next = 0;
     for (qsizetype c = 0; c < layout.columns.size(); ++c)
@@ -441,6 +499,8 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     QHash<QString, QHash<QString, QStringList>> numbers;
     ExchangeCounts counts;
     QByteArray present;
+    QVariantList values;   // a card's row, its values moved on into its group's store
+    Identifiers identifiers;
     cards([&](const ExchangeCard &card) {
         auto layout = layouts.find(card.kind);
         if (layout == layouts.end())
@@ -450,14 +510,13 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
         if (card.unit)
             require(unit);
         if (card.disposal && k.hasDisposals()) {
-            groups.add(k.disposals.table, disposalColumns(k, card, unit.code, unit.name), card.sourceLine);
+            groups.add(k.disposals.table, disposalColumns(k, card, unit.code, unit.name, identifiers), card.sourceLine);
             ++counts.disposals;
         }
         if (!card.insert)
             return;
-        QVariantList values;
         // a unit named by the write is stamped whole
-        cardRow(*layout, card, unit, card.unit || how.unit, values, present);
+        cardRow(*layout, card, unit, card.unit || how.unit, &identifiers, values, present);
         auto group = layout->groups.constFind(present);
         if (group == layout->groups.constEnd()) {
             QStringList columns;
@@ -466,7 +525,7 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
                     columns << layout->columns[c].name;
             group = layout->groups.insert(present, groups.group(k.table, columns));
         }
-        groups.add(*group, std::move(values), card.sourceLine);
+        groups.add(*group, values, card.sourceLine);
         if (how.replaceSameNumbers)
             numbers[card.kind][unit.code] << card.number;
         ++counts.cards;
@@ -474,8 +533,8 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     // every row is checked before the first is written, each column set's columns looked up once
     for (const TableRows &t : groups.tables()) {
         const ReceivedRowCheck check(t.table, t.columns);
-        for (qsizetype i = 0; i < t.rows.size(); ++i)
-            check.check(t.rows[i], ReceivedRow{how.source, t.lines[i]});
+        for (qsizetype i = 0; i < t.rowCount(); ++i)
+            check.check(t.row(i), ReceivedRow{how.source, t.lines[i]});
     }
     for (auto kind = numbers.cbegin(); kind != numbers.cend(); ++kind) {
         const AssetKind &k = KindOf(kind.key());
@@ -496,8 +555,8 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     }
     for (const TableRows &t : groups.tables()) {
         db::BatchInsert batch = db.batchInsert(t.table, t.columns);
-        for (const QVariantList &row : t.rows)
-            batch.add(row);
+        for (qsizetype i = 0; i < t.rowCount(); ++i)
+            batch.add(t.row(i));
         batch.finish();
     }
     return counts;
