@@ -62,13 +62,7 @@ Tfrm_jiuqrwjk::Tfrm_jiuqrwjk(const ui::FormContext &context, QWidget *parent) : 
     Rz_hzfmb = PageControl1->addTreePage({.caption = u"单位列表"_s, .treeName = u"Rz_hzfmb"_s});
     Rz_hzfmb->keepUnitTextsWhole();
     leftLayout->addWidget(PageControl1, 1);
-    auto *levelRow = new QHBoxLayout;
-    Spin_tree = named(new QSpinBox(left), u"Spin_tree"_s);
-    Spin_tree->setRange(0, 99);
-    levelRow->addWidget(named(new QLabel(u"节点数："_s, left), u"Label10"_s));
-    levelRow->addWidget(Spin_tree);
-    levelRow->addStretch(1);
-    leftLayout->addLayout(levelRow);
+    Spin_tree = ui::AddTreeLevelRow(left, leftLayout, 0, 99, u"Label10"_s);
     split->addWidget(left);
 
     // the steps

@@ -56,14 +56,7 @@ Tfrm_vrktohx::Tfrm_vrktohx(const ui::FormContext &context, QWidget *parent) : Fo
     Rz_hzfmb = named(new ui::UnitCheckTree(this), u"Rz_hzfmb"_s);
     Rz_hzfmb->keepUnitTextsWhole();
     left->addWidget(Rz_hzfmb, 1);
-    auto *levelRow = new QHBoxLayout;
-    levelRow->addWidget(new QLabel(u"节点数："_s, this));
-    Spin_tree = named(new QSpinBox(this), u"Spin_tree"_s);
-    Spin_tree->setRange(0, std::numeric_limits<int>::max());
-    Spin_tree->setValue(1);
-    levelRow->addWidget(Spin_tree);
-    levelRow->addStretch();
-    left->addLayout(levelRow);
+    Spin_tree = ui::AddTreeLevelRow(this, left);
     body->addWidget(leftPanel, 1);
 
     auto *rightPanel = new QWidget(this);

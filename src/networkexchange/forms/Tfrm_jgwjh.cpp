@@ -92,14 +92,7 @@ Tfrm_jgwjh::Tfrm_jgwjh(const ui::FormContext &context, QWidget *parent) : Form(c
     Rz_hzfmb = named(new ui::UnitCheckTree(this), u"Rz_hzfmb"_s);
     Rz_hzfmb->keepUnitTextsWhole();
     right->addWidget(Rz_hzfmb, 1);
-    auto *levelRow = new QHBoxLayout;
-    levelRow->addWidget(new QLabel(u"节点数："_s, this));
-    Spin_tree = named(new QSpinBox(this), u"Spin_tree"_s);
-    Spin_tree->setRange(0, std::numeric_limits<int>::max());
-    Spin_tree->setValue(1);
-    levelRow->addWidget(Spin_tree);
-    levelRow->addStretch();
-    right->addLayout(levelRow);
+    Spin_tree = ui::AddTreeLevelRow(this, right);
     outer->addWidget(rightPanel, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_jgwjh::logIn);

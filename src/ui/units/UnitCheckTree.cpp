@@ -1,5 +1,8 @@
 #include "ui/units/UnitCheckTree.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 
@@ -153,6 +156,23 @@ bool UnitCheckTree::selectNextContaining(const QString &text)
 bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session) const
 {
     return SaveCheckedUnits(db, session, checkedUnitCodes());
+}
+
+QSpinBox *AddTreeLevelRow(QWidget *owner, QBoxLayout *into, int value, int maximum, const QString &labelName)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("节点数："), owner);
+    if (!labelName.isEmpty())
+        label->setObjectName(labelName);
+    auto *spin = new QSpinBox(owner);
+    spin->setObjectName(QStringLiteral("Spin_tree"));
+    spin->setRange(0, maximum);
+    spin->setValue(value);
+    row->addWidget(label);
+    row->addWidget(spin);
+    row->addStretch(1);
+    into->addLayout(row);
+    return spin;
 }
 
 }  // namespace quorin::ui

@@ -4,8 +4,12 @@
 // The selection is the fully checked units; saving it replaces the operator's rows in lsh.
 
 #include <QTreeWidget>
+#include <limits>
 
 #include "core/data/Units.h"
+
+class QBoxLayout;
+class QSpinBox;
 
 namespace quorin {
 struct Session;
@@ -64,5 +68,10 @@ public:
 private:
     bool m_checkable = true;
 };
+
+// The row "节点数：" under a unit tree, added to `into`: the spin box ("Spin_tree") gives the level
+// from which the marked units count (markedUnitCodes). A label name is given where a form names it.
+QSpinBox *AddTreeLevelRow(QWidget *owner, QBoxLayout *into, int value = 1,
+                          int maximum = std::numeric_limits<int>::max(), const QString &labelName = {});
 
 }  // namespace quorin::ui
