@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "assets/common/logic/Departments.h"
+#include "assets/common/logic/ExchangeCards.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -221,7 +222,7 @@ struct WithAdditions {
     QString remark;
 };
 
-WithAdditions withAdditions(const PackageSourceCard &card, const QHash<QString, double> &sums, const QString &note)
+WithAdditions withAdditions(const assets::ExchangeCard &card, const QHash<QString, double> &sums, const QString &note)
 {
     const double added = sums.value(card.number, 0);
     if (added > 0)
@@ -230,7 +231,7 @@ WithAdditions withAdditions(const PackageSourceCard &card, const QHash<QString, 
 }
 
 // The package row of a card. The date number and years of its day are given (checked before).
-PackageRow packageRow(const Selection &s, const PackageSourceCard &card, qint64 serial, qint64 day, int years,
+PackageRow packageRow(const Selection &s, const assets::ExchangeCard &card, qint64 serial, qint64 day, int years,
                       const CardExportRequest &request, const QHash<QString, double> &accessories,
                       const QHash<QString, double> &expansions)
 {
@@ -241,7 +242,7 @@ PackageRow packageRow(const Selection &s, const PackageSourceCard &card, qint64 
     r.put(u"AssetsSortCode"_s, card.classCode);
     const Category c = s.category;
     const bool equipmentLike = c == Category::Equipment || c == Category::EquipmentTen || c == Category::Furniture;
-    QString measure = card.measure;
+    QString measure = card.units;
     if (c == Category::Buildings)
         measure = u""_s;
     else if (c == Category::Books || c == Category::Relics)
@@ -261,7 +262,7 @@ PackageRow packageRow(const Selection &s, const PackageSourceCard &card, qint64 
     r.put(u"DpreciationType"_s, u"02"_s);
     const bool placed = modelled || c == Category::Buildings;
     if (placed) {
-        r.put(u"AssetsLayAdd"_s, card.place);
+        r.put(u"AssetsLayAdd"_s, card.address);
         r.put(u"AssetsUser"_s, card.keeper);
     } else if (c == Category::Books) {
         r.put(u"AssetsLayAdd"_s, GbkMid(card.department, 6, 50));
@@ -281,7 +282,7 @@ PackageRow packageRow(const Selection &s, const PackageSourceCard &card, qint64 
         const WithAdditions w = withAdditions(card, expansions, u"该房屋有扩建"_s);
         price = w.value;
         remark = w.remark;
-    } else if (c == Category::Furniture && card.state == KindOf(s.kind).disposedState) {
+    } else if (c == Category::Furniture && card.status == KindOf(s.kind).disposedState) {
         price = card.registeredValue;   // a card disposed of after the day counts what it was registered with
     }
     r.put(u"AssetsPrice"_s, price);
@@ -321,7 +322,7 @@ PackageRow packageRow(const Selection &s, const PackageSourceCard &card, qint64 
         r.put(u"AssetsNum"_s, card.count);
 
     QString checked = u"0"_s;
-    if (equipmentLike && card.state == u"3"_s)
+    if (equipmentLike && card.status == u"3"_s)
         checked = u"1"_s;
     else if (c == Category::Clothing && card.department.left(7) == u"4300002"_s)
         checked = u"1"_s;
@@ -334,7 +335,7 @@ PackageRow packageRow(const Selection &s, const PackageSourceCard &card, qint64 
     if (c == Category::Buildings) {
         r.put(u"PropModality"_s, u"02"_s);
         r.put(u"HouseBuildArea"_s, card.count);
-        r.put(u"GroundManageDept"_s, card.place);
+        r.put(u"GroundManageDept"_s, card.address);
         r.put(u"GroundSetPos"_s, GbkMid(card.department, 8, 50));
         r.put(u"GroundRegPerson"_s, request.holder);
         r.put(u"GroundPropCode"_s, card.certificate);
@@ -402,7 +403,7 @@ CardExportResult ExportCardsToPackage(const db::Database &main, const db::Databa
     for (const Selection &s : selectionsOf(request)) {
         step(s.step);
         qint64 serial = s.continuesType.isEmpty() ? 0 : highestNumber(package, s.continuesType);
-        ForEachPackageSourceCard(main, scope, s.kind, s.condition, [&](const PackageSourceCard &card) {
+        assets::ForEachExchangeCard(main, scope, s.kind, s.condition, {}, [&](const assets::ExchangeCard &card) {
             ++serial;   // a card passed over still uses its number up
             const std::optional<qint64> day = PackageDateNumber(card.acquired);
             if (!day) {

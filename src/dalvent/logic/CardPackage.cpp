@@ -1,10 +1,6 @@
 #include "dalvent/logic/CardPackage.h"
 
-#include <QSqlQuery>
-
-#include "core/data/AssetKinds.h"
 #include "core/data/CodeLists.h"
-#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Gbk.h"
 #include "dalvent/DalventModule.h"
@@ -31,73 +27,6 @@ QStringList PackageDepartmentColumns()
 QHash<QString, QStringList> CardPackageTables()
 {
     return {{PackageCardTable(), PackageCardColumnNames()}, {PackageDepartmentTable(), PackageDepartmentColumns()}};
-}
-
-namespace {
-
-// One field of the card and the kind's column it is read from; an empty column: the kind keeps none.
-struct Field {
-    QString column;
-    QString PackageSourceCard::*text = nullptr;
-    double PackageSourceCard::*figure = nullptr;
-};
-
-QList<Field> fieldsOf(const AssetKind &k)
-{
-    const QList<Field> all = {
-        {k.codeColumn, &PackageSourceCard::number},
-        {k.nationalClass, &PackageSourceCard::classCode},
-        {k.measureColumn, &PackageSourceCard::measure},
-        {k.nameColumn, &PackageSourceCard::name},
-        {k.modelColumn, &PackageSourceCard::model},
-        {k.exchange.acquired, &PackageSourceCard::acquired},
-        {k.placeColumn, &PackageSourceCard::place},
-        {k.keeperColumn, &PackageSourceCard::keeper},
-        {k.departmentColumn, &PackageSourceCard::department},
-        {k.exchange.remark, &PackageSourceCard::remark},
-        {k.stateColumn, &PackageSourceCard::state},
-        {k.exchange.plate, &PackageSourceCard::plate},
-        {k.exchange.certificate, &PackageSourceCard::certificate},
-        {k.exchange.outlay, &PackageSourceCard::outlay},
-        {k.package.certifiedArea, &PackageSourceCard::certifiedArea},
-        {k.value, nullptr, &PackageSourceCard::value},
-        {k.registeredValue.isEmpty() ? k.value : k.registeredValue, nullptr, &PackageSourceCard::registeredValue},
-        {k.count, nullptr, &PackageSourceCard::count},
-        {k.unitPrice.isEmpty() ? k.value : k.unitPrice, nullptr, &PackageSourceCard::unitPrice},
-    };
-    QList<Field> read;
-    for (const Field &f : all)
-        if (!f.column.isEmpty())
-            read << f;
-    return read;
-}
-
-}  // namespace
-
-void ForEachPackageSourceCard(const db::Database &db, const UnitScope &scope, const QString &kind,
-                              const SqlCondition &condition, const std::function<void(const PackageSourceCard &)> &card)
-{
-    const AssetKind &k = KindOf(kind);
-    const QList<Field> fields = fieldsOf(k);
-    QStringList columns;
-    for (const Field &f : fields)
-        columns << f.column;
-    const SqlCondition where = scope.condition(k.unitColumn) + condition;
-    const QString sql = u"select %1 from %2 where 1=1%3 order by %4"_s.arg(columns.join(u", "_s), k.table, where.text,
-                                                                          k.codeColumn);
-    PackageSourceCard one;
-    const auto take = [&](const Field &f, const QVariant &v) {
-        if (f.text)
-            one.*f.text = v.toString();
-        else
-            one.*f.figure = v.toDouble();
-    };
-    QSqlQuery query = db.exec(sql, where.params);
-    while (query.next()) {
-        for (int i = 0; i < fields.size(); ++i)
-            take(fields[i], query.value(i));
-        card(one);
-    }
 }
 
 QStringList SecondDepartmentChoices(const db::Database &main)

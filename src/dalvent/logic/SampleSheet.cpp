@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "assets/common/logic/ExchangeCards.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -65,14 +66,14 @@ private:
     int m_row;
 };
 
-void writeCard(SheetRow &cells, const SheetSelection &s, const PackageSourceCard &card, qint64 day)
+void writeCard(SheetRow &cells, const SheetSelection &s, const assets::ExchangeCard &card, qint64 day)
 {
     const Sheet k = s.sheet;
     const bool equipmentLike = k == Sheet::Equipment || k == Sheet::EquipmentTen || k == Sheet::Furniture;
     const bool modelled = equipmentLike || k == Sheet::Vehicles;
     cells.text(2, s.type);
     cells.text(3, card.classCode);
-    QString measure = card.measure;
+    QString measure = card.units;
     if (k == Sheet::Buildings)
         measure = u""_s;
     else if (k == Sheet::Books)
@@ -92,7 +93,7 @@ void writeCard(SheetRow &cells, const SheetSelection &s, const PackageSourceCard
     cells.text(11, k == Sheet::Buildings ? u"1"_s : u"01"_s);
     cells.text(12, u"02"_s);
     if (modelled || k == Sheet::Buildings) {
-        cells.text(13, card.place);
+        cells.text(13, card.address);
         cells.text(14, card.keeper);
     } else if (k == Sheet::Books) {
         cells.text(13, GbkMid(card.department, 7, 50));
@@ -149,7 +150,7 @@ int WriteSampleSheet(const db::Database &main, const Session &session, const QSt
     int row = 2;
     for (const SheetSelection &s : sheetSelections()) {
         const AssetKind &k = KindOf(s.kind);
-        ForEachPackageSourceCard(main, scope, s.kind, s.condition, [&](const PackageSourceCard &card) {
+        assets::ForEachExchangeCard(main, scope, s.kind, s.condition, {}, [&](const assets::ExchangeCard &card) {
             const std::optional<qint64> day = PackageDateNumber(card.acquired);
             if (!day)
                 throw Refusal(u"%1“%2”的日期“%3”不是有效日期，样表未保存。"_s.arg(k.brief(), card.number, card.acquired));

@@ -150,6 +150,8 @@ QList<Source> sourcesOf(const AssetKind &k)
         figure(k.count, &ExchangeCard::count),
         figure(k.value, &ExchangeCard::value),
         figure(k.unitPrice, &ExchangeCard::unitPrice),
+        // (a write stamps the registration figures of a new card over the card's own)
+        figure(k.registeredIsPresent ? QString() : k.registeredValue, &ExchangeCard::registeredValue),
         text(k.measureColumn, &ExchangeCard::units),
         text(k.elevenClassOf({}), &ExchangeCard::class11),
         text(k.sixClassColumn.isEmpty() && k.sixClass.isEmpty() ? QString() : k.sixClassOf({}), &ExchangeCard::class6),

@@ -55,6 +55,9 @@ struct ExchangeCard {
     double count = 0;
     double value = 0;
     double unitPrice = 0;
+    // what the card was registered at, read where the kind keeps it apart from the value (0
+    // elsewhere); a write registers a new card with its value whatever this holds
+    double registeredValue = 0;
     QString units;         // the unit of measure
     QString class11, class6;
     // a vehicle's
