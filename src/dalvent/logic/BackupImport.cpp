@@ -2,8 +2,8 @@
 
 #include <QDir>
 
+#include "assets/common/logic/Departments.h"
 #include "assets/common/logic/ExchangeCards.h"
-#include "core/data/CodeLists.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/ScratchRuns.h"
@@ -117,7 +117,7 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     // reading the run back
     const auto convert = [&] {
         // a card names its department by the main database's list
-        const OfficeTexts offices(UnitDepartmentNames(main, unit));
+        const OfficeTexts offices(assets::UnitDepartmentNames(main, unit));
 
         db::Transaction t(summary, db::TransactionStart::Writing);
         LockRun(summary, {kBackupRun, {unit}, {}});

@@ -1,8 +1,8 @@
 #include "dalvent/logic/CardImport.h"
 
+#include "assets/common/logic/Departments.h"
 #include "assets/common/logic/ExchangeCards.h"
 #include "core/data/AssetKinds.h"
-#include "core/data/CodeLists.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -28,7 +28,7 @@ void ClearUnitCards(const db::Database &db, const QString &unit, const QString &
         const AssetKind &k = KindOf(key);
         db.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {unit});
     }
-    ClearUnitDepartments(db, unit, keptDepartment);
+    assets::ClearUnitDepartments(db, unit, keptDepartment);
 }
 
 CardImportResult ImportPackageCards(const db::Database &main, const db::Database &package, const Session &session,
@@ -39,7 +39,7 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
 
     // the package is read whole first, within its limits
     const ReadLimits limits = PackageReadLimits();
-    QList<DepartmentEntry> departments;
+    QList<assets::DepartmentEntry> departments;
     for (const QVariantMap &row : package.rows(u"select deptid, deptname from %1"_s.arg(PackageDepartmentTable())))
         departments.append({DepartmentKey(row.value(u"deptid"_s).toString().trimmed()), row.value(u"deptname"_s).toString()});
     const SqlCondition excluded = ExcludedCategories(request.categories);
@@ -63,10 +63,10 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
     LockRun(main, {u"卡片系统导入"_s, {unit}, {}});
     if (request.clear)
         ClearUnitCards(main, unit);
-    ReplaceUnitDepartments(main, unit, departments);
+    assets::ReplaceUnitDepartments(main, unit, departments);
     result.departments = int(departments.size());
     // a card names its department by the list as it now stands
-    const OfficeTexts offices(UnitDepartmentNames(main, unit));
+    const OfficeTexts offices(assets::UnitDepartmentNames(main, unit));
     const QList<assets::ExchangeCard> cards =
         PackageCardsOf(rows, Target::MainDatabase, offices, {}, CardSource().label, result.passedOver);
     assets::ExchangeWrite how;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "assets/common/logic/Departments.h"
 #include "core/db/Database.h"
 
 namespace quorin::assets {
@@ -37,10 +38,6 @@ QList<DepartmentShare> LoadDepartmentShares(const db::Database &db, const Shared
 // A department chooser entry ("00001、办公室") split into its code (the first five characters)
 // and its name (the text after the code and its separator, at most 20 bytes in GBK, cut between
 // characters).
-struct DepartmentEntry {
-    QString code;
-    QString name;
-};
 DepartmentEntry SplitDepartmentEntry(const QString &entry);
 
 // Refuses "请选择部门！", "请输入占用比率！" or "请输入占用资金！" when an input field of a new share

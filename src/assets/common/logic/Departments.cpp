@@ -1,5 +1,7 @@
 #include "assets/common/logic/Departments.h"
 
+#include <QSet>
+
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
 
@@ -45,6 +47,44 @@ QStringList DepartmentNames(const db::Database &db, const QString &unitCode)
     QStringList names;
     for (const QString &item : DepartmentTexts(db, unitCode, QStringLiteral(".")))
         names << item.mid(kDepartmentCodeLength + 1);
+    return names;
+}
+
+void ReplaceUnitDepartments(const db::Database &db, const QString &unitCode, const QList<DepartmentEntry> &entries)
+{
+    const QString remove = QStringLiteral("delete from classify where classify='单位' and dwbm=? and code=?");
+    for (const DepartmentEntry &e : entries)
+        db.execute(remove, {unitCode, e.code});
+    db::BatchInsert batch =
+        db.batchInsert(QStringLiteral("classify"), {QStringLiteral("classify"), QStringLiteral("fieldname"), QStringLiteral("code"),
+                                                    QStringLiteral("name"), QStringLiteral("dwbm")});
+    QSet<QString> written;
+    for (const DepartmentEntry &e : entries) {
+        if (written.contains(e.code))
+            continue;   // a code given twice keeps its first name
+        written.insert(e.code);
+        batch.add({QStringLiteral("单位"), QStringLiteral("office"), e.code, e.name, unitCode});
+    }
+    batch.finish();
+}
+
+void ClearUnitDepartments(const db::Database &db, const QString &unitCode, const QString &keptCode)
+{
+    if (keptCode.isEmpty())
+        db.execute(QStringLiteral("delete from classify where classify='单位' and dwbm=? and name<>''"), {unitCode});
+    else
+        db.execute(QStringLiteral("delete from classify where classify='单位' and dwbm=? and name<>'' and code<>?"),
+                   {unitCode, keptCode});
+}
+
+QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QString &unitCode)
+{
+    QHash<QString, QString> names;
+    // the unit's own entries come last and so win over an entry of no unit of the same code
+    for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' and"
+                                                         " (dwbm=? or dwbm='' or dwbm is null) order by dwbm, code"),
+                                          {SqlText(unitCode)}))
+        names.insert(row.value(QStringLiteral("code")).toString(), row.value(QStringLiteral("name")).toString());
     return names;
 }
 

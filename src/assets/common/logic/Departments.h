@@ -3,6 +3,8 @@
 // dwbm is the unit's code, or empty for a department of every unit), offered as code, a separator
 // and name, and the department a typed text names by its first five characters.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,6 +15,12 @@ namespace quorin::assets {
 
 // Department codes are the first five characters of a department text.
 inline constexpr int kDepartmentCodeLength = 5;
+
+// A department of a unit: its code and name.
+struct DepartmentEntry {
+    QString code;
+    QString name;
+};
 
 // The departments of the unit and those of no unit, as code + separator + name, by code (the
 // entries with an empty name left out). Throws db::DbError.
@@ -31,6 +39,17 @@ QStringList EveryDepartmentText(const db::Database &db, const QString &separator
 // none when the text names no department there.
 std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed,
                                       const QString &separator);
+
+// The departments of the given codes of the unit replaced by the entries (stamped with the unit's
+// code); its other departments and those of other units stay. In the caller's transaction. Throws
+// db::DbError.
+void ReplaceUnitDepartments(const db::Database &db, const QString &unitCode, const QList<DepartmentEntry> &entries);
+// Every named department of the unit removed (the departments of no unit and of other units stay),
+// but the one of `keptCode` when given. In the caller's transaction. Throws db::DbError.
+void ClearUnitDepartments(const db::Database &db, const QString &unitCode, const QString &keptCode = {});
+// The unit's departments and those of no unit, by code (the unit's own entry where both have one).
+// Throws db::DbError.
+QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QString &unitCode);
 
 // The like pattern that finds the cards of the department a chosen text names: its code (the text
 // before the first ".") as a prefix, escaped; the whole unit's entry ("0000" or "00000") finds every
