@@ -80,9 +80,10 @@ void ClearUnitDepartments(const db::Database &db, const QString &unitCode, const
 QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QString &unitCode)
 {
     QHash<QString, QString> names;
-    // the unit's own entries come last and so win over an entry of no unit of the same code
+    // the unit's own entries come last and so win over an entry of no unit of the same code (an
+    // empty and a null unit sort alike, first, on either engine)
     for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' and"
-                                                         " (dwbm=? or dwbm='' or dwbm is null) order by dwbm, code"),
+                                                         " (dwbm=? or dwbm='' or dwbm is null) order by coalesce(dwbm, ''), code"),
                                           {SqlText(unitCode)}))
         names.insert(row.value(QStringLiteral("code")).toString(), row.value(QStringLiteral("name")).toString());
     return names;
