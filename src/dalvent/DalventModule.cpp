@@ -40,8 +40,8 @@ QString PackageCardColumns()
 QStringList PackageCardColumnNames()
 {
     QStringList names;
-    for (const QString &column : PackageCardColumns().split(u','))
-        names << column.section(u':', 0, 0).trimmed();
+    for (const db::ColumnDef &column : db::parseColumnList(PackageCardColumns()))
+        names << column.name;
     return names;
 }
 

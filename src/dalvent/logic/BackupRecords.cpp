@@ -1,7 +1,6 @@
 #include "dalvent/logic/BackupRecords.h"
 
-#include <QSet>
-
+#include "core/db/Schema.h"
 #include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
 #include "dalvent/DalventModule.h"
@@ -14,18 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The fields (from 1) that hold numbers; the others are texts.
-const QSet<int> &numberFields()
-{
-    static const QSet<int> fields = [] {
-        QSet<int> s = {1, 8, 9, 10, 16, 17, 18, 19, 22, 23, 28, 29, 30, 31, 32, 33, 34, 35, 36, 43, 46, 47, 50, 65, 67};
-        for (int k = 52; k <= 63; ++k)
-            s.insert(k);
-        return s;
-    }();
-    return fields;
-}
-
 // Dates of the writer and the checker: 0 when they hold no number.
 bool zeroWhenNoNumber(int field)
 {
@@ -34,18 +21,23 @@ bool zeroWhenNoNumber(int field)
 
 constexpr int kCheckedField = 69;   // "0" when blank
 
-// The widest text each field's staged column keeps (0: no limit), from the staged table's columns.
-const QList<int> &fieldWidths()
+// What each field (from 1, at place 0) is to its staged column: a number field is a number
+// column's; a text field keeps at most the column's width (0: no limit).
+struct FieldColumn {
+    bool number = false;
+    int width = 0;
+};
+
+const QList<FieldColumn> &fieldColumns()
 {
-    static const QList<int> widths = [] {
-        QList<int> w;
-        for (const QString &column : PackageCardColumns().split(u',')) {
-            const QString type = column.section(u':', 1).trimmed();
-            w << (type.startsWith(u'v') ? type.mid(1).toInt() : 0);
-        }
-        return w;
+    static const QList<FieldColumn> fields = [] {
+        QList<FieldColumn> f;
+        for (const db::ColumnDef &c : db::parseColumnList(PackageCardColumns()))
+            f << FieldColumn{c.type == db::ColumnType::Float, c.type == db::ColumnType::Text ? c.size : 0};
+        Q_ASSERT(f.size() == kBackupFields);
+        return f;
     }();
-    return widths;
+    return fields;
 }
 
 // Blanks and control characters at both ends of a line.
@@ -81,7 +73,8 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
         int tooWide = 0;
         for (int k = 1; k <= kBackupFields; ++k) {
             const QString text = field(k);
-            if (numberFields().contains(k)) {
+            const FieldColumn &column = fieldColumns().at(k - 1);
+            if (column.number) {
                 const std::optional<double> number = FigureIn(text);
                 if (!number && !zeroWhenNoNumber(k)) {
                     broken = k;
@@ -90,7 +83,7 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
                 row.set(k - 1, number.value_or(0));
             } else if (k == kCheckedField && text.trimmed().isEmpty()) {
                 row.set(k - 1, u"0"_s);
-            } else if (fieldWidths().at(k - 1) > 0 && text.size() > fieldWidths().at(k - 1)) {
+            } else if (column.width > 0 && text.size() > column.width) {
                 // the staged column would refuse it, and the whole backup with it
                 tooWide = k;
                 break;
@@ -104,7 +97,7 @@ BackupRecords ReadBackupRecords(const QByteArray &bytes, ReadBudget &budget)
         }
         if (tooWide) {
             records.listed
-                << u"第%1行：第%2个字段超过%3个字符，未导入"_s.arg(line.number).arg(tooWide).arg(fieldWidths().at(tooWide - 1));
+                << u"第%1行：第%2个字段超过%3个字符，未导入"_s.arg(line.number).arg(tooWide).arg(fieldColumns().at(tooWide - 1).width);
             continue;
         }
         records.rows << row;
