@@ -26,9 +26,9 @@ QDate DefaultCutOff()
 
 namespace {
 
-// The selections, in the order they are exported; each has its own package mapping.
-enum class Category { Equipment, EquipmentTen, Furniture, Buildings, Vehicles, Books, Relics, Clothing, Land };
+using Category = PackageCategory;
 
+// A selection of cards, in the order they are exported; each category has its own package mapping.
 struct Selection {
     Category category;
     QString kind;            // the asset kind read
@@ -112,8 +112,7 @@ QList<Selection> selectionsOf(const CardExportRequest &request)
 
     QList<Selection> all;
     bool first = true;
-    for (const char digit : {'3', '4', '6', '7', '8', '9'}) {
-        const QString class11 = u"0"_s + QLatin1Char(digit);
+    for (const QString &class11 : PackageEquipmentClasses()) {
         const SqlCondition held = request.cutOff ? heldOn(equipment, *request.cutOff)
                                                  : SqlCondition{heldOrFound(equipment), {}};
         all << Selection{Category::Equipment, equipment.key, class11, u"设备出错编号："_s,
@@ -241,17 +240,8 @@ PackageRow packageRow(const Selection &s, const assets::ExchangeCard &card, qint
     r.put(u"AssetsType"_s, s.assetsType);
     r.put(u"AssetsSortCode"_s, card.classCode);
     const Category c = s.category;
-    const bool equipmentLike = c == Category::Equipment || c == Category::EquipmentTen || c == Category::Furniture;
-    QString measure = card.units;
-    if (c == Category::Buildings)
-        measure = u""_s;
-    else if (c == Category::Books || c == Category::Relics)
-        measure = u"册"_s;
-    else if (c == Category::Clothing)
-        measure = u"套"_s;
-    else if (c == Category::Land)
-        measure = u"平方米"_s;
-    r.put(u"AssetsMeasure"_s, measure);
+    const bool equipmentLike = EquipmentLike(c);
+    r.put(u"AssetsMeasure"_s, PackageMeasure(c, card));
     r.put(u"SerialCode"_s, card.number);
     r.put(u"AssetsName"_s, card.name);
     const bool modelled = equipmentLike || c == Category::Vehicles;

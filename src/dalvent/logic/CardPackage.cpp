@@ -1,5 +1,6 @@
 #include "dalvent/logic/CardPackage.h"
 
+#include "assets/common/logic/ExchangeCards.h"
 #include "core/data/CodeLists.h"
 #include "core/db/Database.h"
 #include "core/util/Gbk.h"
@@ -27,6 +28,34 @@ QStringList PackageDepartmentColumns()
 QHash<QString, QStringList> CardPackageTables()
 {
     return {{PackageCardTable(), PackageCardColumnNames()}, {PackageDepartmentTable(), PackageDepartmentColumns()}};
+}
+
+QStringList PackageEquipmentClasses()
+{
+    return {u"03"_s, u"04"_s, u"06"_s, u"07"_s, u"08"_s, u"09"_s};
+}
+
+bool EquipmentLike(PackageCategory category)
+{
+    return category == PackageCategory::Equipment || category == PackageCategory::EquipmentTen
+           || category == PackageCategory::Furniture;
+}
+
+QString PackageMeasure(PackageCategory category, const assets::ExchangeCard &card)
+{
+    switch (category) {
+    case PackageCategory::Buildings:
+        return u""_s;   // an empty text, not a null
+    case PackageCategory::Books:
+    case PackageCategory::Relics:
+        return u"册"_s;
+    case PackageCategory::Clothing:
+        return u"套"_s;
+    case PackageCategory::Land:
+        return u"平方米"_s;
+    default:
+        return card.units;
+    }
 }
 
 QStringList SecondDepartmentChoices(const db::Database &main)

@@ -10,6 +10,9 @@
 namespace quorin::db {
 class Database;
 }
+namespace quorin::assets {
+struct ExchangeCard;
+}
 
 namespace quorin::dalvent {
 
@@ -20,6 +23,19 @@ QString PackageDepartmentTable();   // "dept"
 QStringList PackageDepartmentColumns();
 // The tables above with their columns, as the package is checked for them when it is opened.
 QHash<QString, QStringList> CardPackageTables();
+
+// The package's categories of cards as the export and the sample sheet take them, in that order:
+// general equipment class by class, equipment of class 10, furniture, buildings, vehicles, books,
+// relics (the export's), bedding and clothing, land.
+enum class PackageCategory { Equipment, EquipmentTen, Furniture, Buildings, Vehicles, Books, Relics, Clothing, Land };
+// The general equipment's classes (class 11 codes), each taken on its own: 03, 04, 06 to 09.
+QStringList PackageEquipmentClasses();
+// Equipment of either kind and furniture: the categories that carry a card's model, place and keeper
+// as they stand, vehicles too.
+bool EquipmentLike(PackageCategory category);
+// The unit of measure the package gives a card of the category: the card's own for equipment,
+// furniture and vehicles, none for a building, "册", "套" or "平方米" for the others.
+QString PackageMeasure(PackageCategory category, const assets::ExchangeCard &card);
 
 // The choices of the department option: the names of the "二级部门" list, by code. A main database
 // that cannot be read gives none (the option then lists nothing).

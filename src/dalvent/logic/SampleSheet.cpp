@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Sheet { Equipment, EquipmentTen, Furniture, Buildings, Vehicles, Books, Clothing, Land };
+// (the sheet takes no relics)
+using Sheet = PackageCategory;
 
 struct SheetSelection {
     Sheet sheet;
@@ -38,10 +39,8 @@ QList<SheetSelection> sheetSelections()
         return SqlCondition{u" and %1=?"_s.arg(equipment.elevenClassColumn), {class11}};
     };
     QList<SheetSelection> all;
-    for (const char digit : {'3', '4', '6', '7', '8', '9'}) {
-        const QString class11 = u"0"_s + QLatin1Char(digit);
+    for (const QString &class11 : PackageEquipmentClasses())
         all << SheetSelection{Sheet::Equipment, equipment.key, class11, ofClass(class11) + inUse(equipment)};
-    }
     all << SheetSelection{Sheet::EquipmentTen, equipment.key, u"10"_s, ofClass(u"10"_s) + inUse(equipment)};
     all << SheetSelection{Sheet::Furniture, u"furniture"_s, u"11"_s, inUse(KindOf(u"furniture"_s))};
     all << SheetSelection{Sheet::Buildings, u"buildings"_s, u"02"_s, inUse(KindOf(u"buildings"_s))};
@@ -69,20 +68,11 @@ private:
 void writeCard(SheetRow &cells, const SheetSelection &s, const assets::ExchangeCard &card, qint64 day)
 {
     const Sheet k = s.sheet;
-    const bool equipmentLike = k == Sheet::Equipment || k == Sheet::EquipmentTen || k == Sheet::Furniture;
+    const bool equipmentLike = EquipmentLike(k);
     const bool modelled = equipmentLike || k == Sheet::Vehicles;
     cells.text(2, s.type);
     cells.text(3, card.classCode);
-    QString measure = card.units;
-    if (k == Sheet::Buildings)
-        measure = u""_s;
-    else if (k == Sheet::Books)
-        measure = u"册"_s;
-    else if (k == Sheet::Clothing)
-        measure = u"套"_s;
-    else if (k == Sheet::Land)
-        measure = u"平方米"_s;
-    cells.text(4, measure);
+    cells.text(4, PackageMeasure(k, card));
     cells.text(5, card.number);
     cells.text(6, card.name);
     if (modelled)
