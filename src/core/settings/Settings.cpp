@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/data/Refusal.h"
+#include "core/util/FileNames.h"
 #include "core/util/ReadBudget.h"
 
 namespace quorin {
@@ -394,10 +395,9 @@ QString FinalAccountPackageTable(const QString &folder, const QString &name)
     const QDir dir(folder);
     if (folder.trimmed().isEmpty() || !dir.exists())
         throw Refusal(QStringLiteral("决算数据目录不存在：%1").arg(QDir::toNativeSeparators(folder)));
-    const QString file = name + QStringLiteral(".dbf");
-    for (const QString &entry : dir.entryList(QDir::Files))
-        if (entry.compare(file, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+    const QString file = FileInFolder(folder, name + QStringLiteral(".dbf"));
+    if (!file.isEmpty())
+        return file;
     throw Refusal(QStringLiteral("决算数据目录中找不到%1表：%2").arg(name, QDir::toNativeSeparators(folder)));
 }
 

@@ -1,5 +1,6 @@
 #include "core/util/FileNames.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace quorin {
@@ -69,6 +70,17 @@ QString FileNameFromData(const QString &text, const QString &fallback, int maxBy
         return name;
     const QString other = cleaned(fallback, maxBytes);
     return other.isEmpty() ? QStringLiteral("_") : other;
+}
+
+QString FileInFolder(const QString &folder, const QString &name)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
 }
 
 }  // namespace quorin

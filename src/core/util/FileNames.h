@@ -21,4 +21,9 @@ inline constexpr int kFileNameBytes = 180;
 QString FileNameFromData(const QString &text, const QString &fallback = QStringLiteral("未命名"),
                          int maxBytes = kFileNameBytes);
 
+// The path of the file of that name in the folder, its name in any letter case (files that came
+// from Windows workstations keep the case they were written in); empty when the folder is not
+// given or holds no such file.
+QString FileInFolder(const QString &folder, const QString &name);
+
 }  // namespace quorin

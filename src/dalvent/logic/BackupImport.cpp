@@ -1,7 +1,5 @@
 #include "dalvent/logic/BackupImport.h"
 
-#include <QDir>
-
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/ExchangeCards.h"
 #include "core/data/Refusal.h"
@@ -10,6 +8,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/util/FileNames.h"
 #include "dalvent/DalventModule.h"
 #include "dalvent/logic/CardImport.h"
 #include "dalvent/logic/CardPackage.h"
@@ -48,12 +47,7 @@ bool SameDatabaseApart(const db::Database &a, const db::Database &b)
 
 BackupRecords ReadBackupFile(const QString &folder)
 {
-    const QDir dir(folder);
-    QString found;
-    if (!folder.trimmed().isEmpty())
-        for (const QString &name : dir.entryList(QDir::Files))
-            if (name.compare(kRecordsFile, Qt::CaseInsensitive) == 0)
-                found = dir.filePath(name);
+    const QString found = FileInFolder(folder, kRecordsFile);
     if (found.isEmpty())
         throw Refusal(u"所选文件夹中没有卡片备份文件%1，请重新选择文件夹。"_s.arg(kRecordsFile));
     const QByteArray bytes = office::GbkLineReader::ReadFile(found);

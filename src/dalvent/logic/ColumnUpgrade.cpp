@@ -1,11 +1,10 @@
 #include "dalvent/logic/ColumnUpgrade.h"
 
-#include <QDir>
-
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/util/FileNames.h"
 #include "core/util/Text.h"
 #include "office/ParadoxTable.h"
 
@@ -48,16 +47,12 @@ QStringList AddBasicColumns(const db::Database &main)
 QList<ColumnAddition> ReadUpgradeFile(const QString &folder)
 {
     const QString failed = u"数据库连接失败！请确定升级文件路径！"_s;
-    const QDir dir(folder);
-    QStringList found;
-    for (const QString &name : dir.entryList(QDir::Files))
-        if (name.compare(u"sjsj.db"_s, Qt::CaseInsensitive) == 0)
-            found << name;
-    if (folder.trimmed().isEmpty() || found.isEmpty())
+    const QString found = FileInFolder(folder, u"sjsj.db"_s);
+    if (found.isEmpty())
         throw Refusal(failed);
     office::ParadoxTable table;
     try {
-        table = office::ParadoxTable::read(dir.filePath(found.first()));
+        table = office::ParadoxTable::read(found);
     } catch (const office::OfficeError &) {
         throw Refusal(failed);
     }
