@@ -162,6 +162,7 @@ TEST_F(HuaxingForm, Clerk)
         click(form.get(), "BitBtn1");
         EXPECT_EQ(op.messages, QStringList{u"已执行过分类查错，请先执行第二步初始化数据。"_s});
         EXPECT_EQ(HuaxingTarget::countOf(u"t_netvalue"_s), cards);
+        EXPECT_FALSE(form->Pan_caption->isVisible()) << "no progress of a check that did not start";
 
         // a server that cannot be reached
         type(form->hx_office, target.accountSet + u"_none"_s);
