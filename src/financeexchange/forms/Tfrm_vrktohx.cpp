@@ -273,9 +273,12 @@ void Tfrm_vrktohx::checkClasses()
         return;
     const ClassScheme chosen = scheme();
     setStepsEnabled(false);
-    Pan_caption->show();
+    // the panel comes with the check's first stage: a check refused before it starts leaves none
     const bool done = run([this, target, chosen] {
-        CheckHuaxingClasses(*target, chosen, [this](const QString &status) { showStatus({}, status, 0, 0); });
+        CheckHuaxingClasses(*target, chosen, [this](const QString &status) {
+            Pan_caption->show();
+            showStatus({}, status, 0, 0);
+        });
     });
     setStepsEnabled(true);
     if (!done)

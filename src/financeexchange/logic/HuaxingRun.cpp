@@ -158,7 +158,9 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
             });
             rows.checkAgainst(target);
             db::Transaction tx(target, db::TransactionStart::Writing);
-            LockRun(target, {kHxRunOperation, {unit.levelCode}, year});
+            // the target holds a unit once whatever the date it was converted for: the lock is
+            // the unit's over every date, as the check below is
+            LockRun(target, {kHxRunOperation, {unit.levelCode}, {}});
             // a run of another workstation may have converted the unit since the check above
             if (target.scalar(u"select 1 from t_fgdw where f_bm=?"_s, {unit.levelCode}).isValid())
                 throw HxAlreadyConverted({unit.name});

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <any>
+#include <atomic>
 #include <barrier>
 #include <functional>
 #include <thread>
@@ -3051,6 +3052,31 @@ QList<RunCase> HuaxingRunCases()
              financeexchange::HuaxingRequest request;
              request.unitCodes = {u"U2"_s};
              request.dateText = u"2024-12-31"_s;
+             financeexchange::ConvertToHuaxing(db, s, hx.target, request);
+         },
+         u"以下单位已导入华星系统：第二中学，请先执行第二步初始化数据"_s,
+         [](const db::Database &, int) {
+             const qint64 rows = HuaxingTarget::countOf(u"t_fgdw"_s);
+             return rows == 1 ? QString() : u"%1 target rows of the unit"_s.arg(rows);
+         }},
+        {"华星转换（同一单位，两个基准日期）",
+         [](const db::Database &db) {
+             financeexchange::InitialiseHuaxing(HuaxingTarget::target());
+             db.execute(u"update hzfmb set a12='0201' where dwdm='U2'"_s);
+             db.execute(u"delete from n_czb_gzbb where dwbm='U2'"_s);
+             for (const QString &date : {u"2024-12-31"_s, u"2025-12-31"_s})
+                 db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', "
+                            "?, 1, '5')"_s,
+                            {date});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             // the target holds a unit once whatever its date: one workstation converts the
+             // year before, the other this year
+             static std::atomic<int> calls{0};
+             HuaxingConnection hx;
+             financeexchange::HuaxingRequest request;
+             request.unitCodes = {u"U2"_s};
+             request.dateText = calls++ % 2 == 0 ? u"2024-12-31"_s : u"2025-12-31"_s;
              financeexchange::ConvertToHuaxing(db, s, hx.target, request);
          },
          u"以下单位已导入华星系统：第二中学，请先执行第二步初始化数据"_s,

@@ -152,6 +152,32 @@ TEST_F(FinanceForms, Clerk)
     EXPECT_EQ(centre->serverSettings().password, u"secret"_s);
     EXPECT_FALSE(centre->Button5->isEnabled()) << "a new server needs a new preparation";
 
+    // Escape drops what was typed; Enter in the password saves as the button does
+    answerNextDialog([](QDialog *dialog) {
+        auto *settings = qobject_cast<ServerSettingsDialog *>(dialog);
+        ASSERT_TRUE(settings);
+        type(settings->jq_url, u"http://10.0.0.9/netrep"_s);
+        type(settings->jq_username, u"clerk"_s);
+        QTest::keyClick(settings->jq_username, Qt::Key_Escape);
+    });
+    click(centre.get(), "BitBtn3");
+    EXPECT_EQ(ReadIniStr({}, u"财政服务器"_s, u"服务器地址"_s), u"http://127.0.0.1:7001/netrep"_s);
+    EXPECT_EQ(ReadIniStr({}, u"财政服务器"_s, u"用户名"_s), u"admin"_s);
+    EXPECT_EQ(centre->serverSettings().password, u"secret"_s);
+    answerNextDialog([](QDialog *dialog) {
+        auto *settings = qobject_cast<ServerSettingsDialog *>(dialog);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->jq_password->text(), u"secret"_s) << "kept for the session";
+        type(settings->jq_username, u"clerk"_s);
+        type(settings->jq_password, u"other"_s);
+        QTest::keyClick(settings->jq_password, Qt::Key_Return);
+    });
+    click(centre.get(), "BitBtn3");
+    EXPECT_EQ(ReadIniStr({}, u"财政服务器"_s, u"用户名"_s), u"clerk"_s);
+    ASSERT_TRUE(ini.load());
+    EXPECT_FALSE(ini.contains(u"财政服务器"_s, u"密码"_s));
+    EXPECT_EQ(centre->serverSettings().password, u"other"_s);
+
     if (quorin::test::usePostgres())
         return;
     // the Jiuqi client on a data source standing for this database

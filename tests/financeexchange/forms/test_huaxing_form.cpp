@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -34,6 +36,35 @@ protected:
         startForms(db(), session);
     }
     void TearDown() override { stopForms(); }
+
+    // The tree's item of the unit.
+    static QTreeWidgetItem *unitItem(ui::UnitCheckTree *tree, const QString &code)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, ui::UnitCheckTree::CodeRole).toString() == code)
+                return *it;
+        return nullptr;
+    }
+    // A click on the unit's row, as the clerk selects it.
+    static void clickUnit(ui::UnitCheckTree *tree, const QString &code)
+    {
+        QTreeWidgetItem *item = unitItem(tree, code);
+        ASSERT_NE(item, nullptr) << code.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+    // A click on the check box of the unit's row.
+    static void checkUnit(ui::UnitCheckTree *tree, const QString &code)
+    {
+        QTreeWidgetItem *item = unitItem(tree, code);
+        ASSERT_NE(item, nullptr) << code.toStdString();
+        QStyleOptionViewItem option;
+        option.initFrom(tree->viewport());
+        option.rect = tree->visualItemRect(item);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = item->text(0);
+        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    }
 };
 
 TEST_F(HuaxingForm, Clerk)
@@ -71,7 +102,8 @@ TEST_F(HuaxingForm, Clerk)
 
     // Enter in the search field searches and starts no step
     type(form->xmname_find, u"第三"_s);
-    form->Rz_hzfmb->setCurrentItem(form->Rz_hzfmb->topLevelItem(0));
+    clickUnit(form->Rz_hzfmb, u"U1"_s);
+    EXPECT_EQ(selected(), u"U1"_s);
     op.messages.clear();
     op.errors.clear();
     QTest::keyClick(form->xmname_find, Qt::Key_Return);
@@ -99,10 +131,9 @@ TEST_F(HuaxingForm, Clerk)
 
         // a checked unit without its personnel table of the date: refused, the panel stays hidden
         db().execute(u"update hzfmb set a12='0201'"_s);
-        for (QTreeWidgetItemIterator it(form->Rz_hzfmb); *it; ++it)
-            if ((*it)->data(0, ui::UnitCheckTree::CodeRole).toString() == u"U2"_s)
-                (*it)->setCheckState(0, Qt::Checked);
-        form->str_date->setDateText(u"2024-12-31"_s);
+        checkUnit(form->Rz_hzfmb, u"U2"_s);
+        ASSERT_EQ(unitItem(form->Rz_hzfmb, u"U2"_s)->checkState(0), Qt::Checked);
+        type(form->str_date, u"2024-12-31"_s);
         op.messages.clear();
         click(form.get(), "BitBtn4");
         ASSERT_EQ(op.messages.size(), 1) << op.errors.join(u'|');
@@ -131,6 +162,7 @@ TEST_F(HuaxingForm, Clerk)
         click(form.get(), "BitBtn1");
         EXPECT_EQ(op.messages, QStringList{u"已执行过分类查错，请先执行第二步初始化数据。"_s});
         EXPECT_EQ(HuaxingTarget::countOf(u"t_netvalue"_s), cards);
+        EXPECT_FALSE(form->Pan_caption->isVisible()) << "no progress of a check that did not start";
 
         // a server that cannot be reached
         type(form->hx_office, target.accountSet + u"_none"_s);
@@ -148,7 +180,8 @@ TEST_F(HuaxingForm, Clerk)
     type(form->hx_office, u"hx7"_s);
     type(form->Edit2, u"hx"_s);
     type(form->Edit3, u"secret"_s);
-    form->close();
+    QTest::keyClick(form->Edit3, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ReadIniStr({}, hx, u"IP"_s), u"db7:5433"_s);
     EXPECT_EQ(ReadIniStr({}, hx, u"tablename"_s), u"hx7"_s);
     EXPECT_EQ(ReadIniStr({}, hx, u"userid"_s), u"hx"_s);

@@ -3,6 +3,7 @@
 // before it replaces what the package's units hold.
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -205,6 +206,43 @@ TEST_F(OfflineForm, Clerk)
     EXPECT_EQ(disposalRow(u"count(*)"_s), u"1"_s);
     EXPECT_EQ(disposalRow(equipment.exchange.disposalDate), u"2013-01-05"_s);
     EXPECT_EQ(op.errors, QStringList());
+}
+
+// A package that is none, and one whose table lacks a column: each told in Chinese naming its file,
+// nothing taken in.
+TEST_F(OfflineForm, ABadPackageIsNamed)
+{
+    QTemporaryDir dir;
+    const QString notArchive = dir.filePath(u"改名的文本.dzp"_s);
+    {
+        QFile text(notArchive);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("这不是数据包\r\n");
+    }
+    const QStringList itemColumns{u"ORGNVALUE"_s, u"ZHANGMJZ"_s, u"MASTERGUID"_s, u"REMARK"_s};   // no CARDGUID
+    const QString lacking = MakeOfflinePackage(
+        dir.path(), {{u"GD_AssetDisMOF_H_1.data"_s, {u"G_ID"_s, u"CARDSORTID"_s, u"CONFIRMDATE"_s, u"PIZWH"_s},
+                      {{u"H1"_s, u"1352"_s, u"2013-01-05"_s, u"批1"_s}}},
+                     {u"GD_AssetDisMOF_I_1.data"_s, itemColumns, {{u"10"_s, u"4"_s, u"H1"_s, u"甲"_s}}}});
+
+    auto form = open<Tfrm_jqgstovrk>();
+    clickChoosing(form.get(), "Button1", notArchive);
+    ASSERT_EQ(op.errors.size(), 1) << op.messages.join(u'|').toStdString();
+    EXPECT_TRUE(op.errors[0].contains(u"改名的文本.dzp"_s)) << op.errors[0].toStdString();
+    EXPECT_TRUE(op.errors[0].contains(u"压缩文件"_s)) << op.errors[0].toStdString();
+    EXPECT_EQ(form->Button1->text(), u"取文件"_s);
+    EXPECT_EQ(form->ListBox1->count(), 0);
+    op.messages.clear();
+    click(form.get(), "Button9");
+    EXPECT_EQ(op.messages, QStringList{u"请先取文件"_s});
+
+    clickChoosing(form.get(), "Button1", lacking);
+    EXPECT_EQ(form->Button1->text(), u"读取完成"_s);
+    op.messages.clear();
+    click(form.get(), "Button9");
+    EXPECT_EQ(op.messages, QStringList{u"文件GD_AssetDisMOF_I_1.data缺少列CARDGUID"_s});
+    EXPECT_NE(form->StatusBar1->currentMessage(), u"完成！"_s);
+    EXPECT_TRUE(form->Button1->isEnabled()) << "the steps are offered again";
 }
 
 }  // namespace quorin::financeexchange::test
