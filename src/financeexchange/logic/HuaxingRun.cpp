@@ -115,6 +115,10 @@ HuaxingResult ConvertToHuaxing(const db::Database &main, const Session &session,
         db::Transaction tx(main, db::TransactionStart::Writing);
         LockRun(main, {kHxRunOperation, unitCodes, year});
         if (!own.isEmpty()) {
+            // every run copies the own cover, whichever units it converts: runs of other units at
+            // the same moment would each delete the row before the other's insert is seen and
+            // leave two copies
+            LockRun(main, {u"华星转换本单位封面"_s, {own.value(u"dwdm"_s).toString()}, {}});
             main.execute(u"delete from hzfmb where a7 in (select a7 from fmb)"_s);
             main.execute(u"insert into hzfmb ("_s + kHxCoverCopyColumns + u",nd) select "_s + kHxCoverCopyColumns + u",? from fmb"_s,
                          {year});

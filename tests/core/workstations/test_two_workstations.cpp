@@ -3084,6 +3084,32 @@ QList<RunCase> HuaxingRunCases()
              const qint64 rows = HuaxingTarget::countOf(u"t_fgdw"_s);
              return rows == 1 ? QString() : u"%1 target rows of the unit"_s.arg(rows);
          }},
+        {"华星转换（两个单位）",
+         [](const db::Database &db) {
+             financeexchange::InitialiseHuaxing(HuaxingTarget::target());
+             db.execute(u"update hzfmb set a12='0201' where dwdm in ('U1','U2')"_s);
+             db.execute(u"update fmb set a12='0201'"_s);
+             db.execute(u"delete from n_czb_gzbb where dwbm in ('U1','U2')"_s);
+             for (const QString &unit : {u"U1"_s, u"U2"_s})
+                 db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values (?, '机构人员情况表', "
+                            "'2024-12-31', 1, '5')"_s,
+                            {unit});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             // each workstation converts a unit of its own; both copy the own unit's cover
+             static std::atomic<int> calls{0};
+             HuaxingConnection hx;
+             financeexchange::HuaxingRequest request;
+             request.unitCodes = {calls++ % 2 == 0 ? u"U1"_s : u"U2"_s};
+             request.dateText = u"2024-12-31"_s;
+             financeexchange::ConvertToHuaxing(db, s, hx.target, request);
+         },
+         {},
+         [](const db::Database &db, int) {
+             const int covers = db.scalar(u"select count(*) from hzfmb where a7 in (select a7 from fmb)"_s).toInt();
+             const qint64 units = HuaxingTarget::countOf(u"t_fgdw"_s);
+             return covers == 1 && units == 2 ? QString() : u"%1 own covers, %2 target units"_s.arg(covers).arg(units);
+         }},
         {"华星分类查错",
          [](const db::Database &) {
              const db::Database &hx = HuaxingTarget::target();
