@@ -1,6 +1,5 @@
 #include "financeexchange/logic/OfflineCards.h"
 
-#include <QDate>
 #include <QSet>
 
 #include "assets/equipment/logic/Derivation.h"
@@ -46,9 +45,11 @@ void OfflineCheckDay(const QVariantMap &row, const QString &column, const QStrin
 {
     if (column.isEmpty() || !row.contains(column))
         return;
-    const QString day = row.value(column).toString().trimmed();
-    if (!day.isEmpty() && !QDate::fromString(day.left(10), Qt::ISODate).isValid())
-        throw Refusal(ReceivedRowText(table, from) + u"日期“%1”不是有效日期"_s.arg(day), column);
+    try {
+        CheckedDate(row.value(column).toString(), FieldOf({}, column), EmptyDate::Allowed);
+    } catch (const Refusal &refusal) {
+        throw Refusal(ReceivedRowText(table, from) + refusal.message(), column);
+    }
 }
 
 // The card template's column of the model and size (its 18th).
