@@ -72,14 +72,31 @@ QString VehicleUseCode(const QString &use)
     return codes.value(use, u"6"_s);
 }
 
+namespace {
+
+// The finance card sort of each eleven class, "01" to "11" in order.
+constexpr int kClassSorts[] = {1369, 1363, 1352, 1356, 1362, 1374, 1365, 1358, 1367, 1372, 1377};
+
+}  // namespace
+
 QString Class11ToBillTag(const QString &class11)
 {
-    static const QHash<QString, QString> tags = {
-        {u"01"_s, u"1369"_s}, {u"02"_s, u"1363"_s}, {u"03"_s, u"1352"_s}, {u"04"_s, u"1356"_s},
-        {u"05"_s, u"1362"_s}, {u"06"_s, u"1374"_s}, {u"07"_s, u"1365"_s}, {u"08"_s, u"1358"_s},
-        {u"09"_s, u"1367"_s}, {u"10"_s, u"1372"_s}, {u"11"_s, u"1377"_s},
-    };
-    return tags.value(class11.trimmed());
+    const QString code = class11.trimmed();
+    const bool twoDigits = code.size() == 2 && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    const int n = twoDigits ? code.toInt() : 0;
+    if (n < 1 || n > int(std::size(kClassSorts)))
+        return {};
+    return QString::number(kClassSorts[n - 1]);
+}
+
+QString BillTagToClass11(int billTag)
+{
+    const auto found = std::find(std::begin(kClassSorts), std::end(kClassSorts), billTag);
+    if (found == std::end(kClassSorts))
+        return {};
+    return QString::number(found - std::begin(kClassSorts) + 1).rightJustified(2, u'0');
 }
 
 QString FitFieldWidth(const QString &value, int width, const QString &pad)

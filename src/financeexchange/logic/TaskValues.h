@@ -23,6 +23,8 @@ QString VehicleUseCode(const QString &use);
 // The eleven-class code as the finance card sort ("01" land 1369 ... "11" furniture 1377); empty
 // for a code outside "01" to "11".
 QString Class11ToBillTag(const QString &class11);
+// The eleven-class code of a finance card sort (1369 "01" ... 1377 "11"); empty for another number.
+QString BillTagToClass11(int billTag);
 
 // The value fitted to exactly `width` bytes: cut (cleaned, when it is longer), then `pad` put in
 // front until it is that wide (an empty pad only cuts).
