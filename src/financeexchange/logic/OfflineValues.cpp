@@ -146,6 +146,18 @@ UnitStamp ReceiveLookups::unit(const QString &levelCode) const
     return unitsByLevelCode.value(levelCode);
 }
 
+const FieldCaptions &CoverFieldNames()
+{
+    static const FieldCaptions names{
+        {u"dwdm"_s, u"ORGUNITCODE"_s}, {u"a7"_s, u"ORGUNITCODE"_s},  {u"a1"_s, u"STDNAME"_s},
+        {u"a3"_s, u"OPERATOR"_s},      {u"a4"_s, u"DANWDZ"_s},       {u"a14"_s, u"BIANZRS"_s},
+        {u"xx_1"_s, u"STDCODE"_s},     {u"xx_4"_s, u"FINANCESTDCODE"_s}, {u"xx_5"_s, u"YOUZBM"_s},
+        {u"xx_6"_s, u"PIZSLDW"_s},     {u"xx_7"_s, u"PIZSLWH"_s},    {u"xx_8"_s, u"BEIZ"_s},
+        {u"vrk_guid"_s, u"G_ID"_s},
+    };
+    return names;
+}
+
 QVariantMap CoverOf(const PackageTableReader &record, const ReceiveLookups &lookups)
 {
     const auto v = [&](const char16_t *column) -> const QString & { return record.value(QStringView(column)); };
