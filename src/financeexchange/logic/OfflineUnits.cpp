@@ -27,26 +27,6 @@ const QStringList &offlineReplacedKinds()
     return kinds;
 }
 
-// The tables (with their unit column) holding a unit's cards, disposal rows and finance report
-// rows, each once.
-QList<QPair<QString, QString>> offlineUnitTables()
-{
-    QList<QPair<QString, QString>> tables;
-    const auto add = [&](const QString &table, const QString &unitColumn) {
-        if (!table.isEmpty() && !tables.contains(qMakePair(table, unitColumn)))
-            tables.append({table, unitColumn});
-    };
-    for (const QString &key : offlineReplacedKinds()) {
-        const AssetKind *kind = AssetKinds::instance().find(key);
-        if (!kind)
-            continue;
-        add(kind->table, kind->unitColumn);
-        add(kind->disposals.table, kind->disposals.unitColumn);
-    }
-    add(u"n_czb_gzbb"_s, u"dwbm"_s);
-    return tables;
-}
-
 // The cover rows of every unit table of the package, in package order; a unit given twice (by
 // its level code) by its last record. A record whose values do not fit the unit library refuses.
 QList<QVariantMap> offlineCovers(const OfflinePackage &package, const ReceiveLookups &lookups)
@@ -131,6 +111,24 @@ void offlineLinkParents(const db::Database &db, const UnitScope &scope)
 
 }  // namespace
 
+QList<QPair<QString, QString>> OfflineUnitTables()
+{
+    QList<QPair<QString, QString>> tables;
+    const auto add = [&](const QString &table, const QString &unitColumn) {
+        if (!table.isEmpty() && !tables.contains(qMakePair(table, unitColumn)))
+            tables.append({table, unitColumn});
+    };
+    for (const QString &key : offlineReplacedKinds()) {
+        const AssetKind *kind = AssetKinds::instance().find(key);
+        if (!kind)
+            continue;
+        add(kind->table, kind->unitColumn);
+        add(kind->disposals.table, kind->disposals.unitColumn);
+    }
+    add(u"n_czb_gzbb"_s, u"dwbm"_s);
+    return tables;
+}
+
 QStringList PackageUnitCodes(const db::Database &db, const OfflinePackage &package)
 {
     QStringList codes;
@@ -167,7 +165,7 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
     }
     offlineCheckCodes(db, covers);
 
-    const QList<QPair<QString, QString>> tables = offlineUnitTables();
+    const QList<QPair<QString, QString>> tables = OfflineUnitTables();
     int n = 0;
     for (const QVariantMap &cover : covers) {
         if (progress)
