@@ -176,6 +176,18 @@ TEST_F(OfflineReportRows, ValuesThatDoNotFit)
         EXPECT_EQ(e.message(), u"表MOF_BalanceSheetXZ.data第3行：ZICHJNC不能超过120个字符（现有121个字符）"_s);
     }
     EXPECT_TRUE(written(u"行政资产负债表"_s).isEmpty());
+
+    // the date that keys the unit's table must be a calendar day
+    const OfflinePackage badDay = package(
+        {TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                   {{{u"G_ID"_s, u"X3"_s}, {u"BILLDATE"_s, u"2012-02-30"_s}, {u"ORGCODE"_s, u"001001"_s}}})});
+    try {
+        ReceiveReportTable(db(), session, badDay, ReportKind::Administrative);
+        ADD_FAILURE() << "the table was received";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"表MOF_BalanceSheetXZ.data第2行：BILLDATE不是有效的日期：2012-02-30（应为YYYY-MM-DD）"_s);
+    }
+    EXPECT_TRUE(written(u"行政资产负债表"_s).isEmpty());
 }
 
 }  // namespace quorin::financeexchange::test

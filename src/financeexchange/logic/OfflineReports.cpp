@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
@@ -221,6 +222,13 @@ ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session,
             Written w{lookups.unit(record.value(layout.unitColumn)), record.value(u"BILLDATE"_s),
                       record.value(u"G_ID"_s), ReportLinesOf(layout, form, record)};
             scope.requireWithUnstamped(w.unit.dwdm);
+            // the date keys the unit's table: a calendar day or none
+            try {
+                CheckedDate(w.date, {u"times"_s, u"BILLDATE"_s}, EmptyDate::Allowed);
+            } catch (const Refusal &refusal) {
+                throw Refusal(ReceivedRowText(u"n_czb_gzbb"_s, ReceivedRow{file, reader.recordNumber()}) + refusal.message(),
+                              refusal.field());
+            }
             for (const ReportLine &l : w.lines)
                 checks.at(l.line).check(rowOf(w, l), ReceivedRow{file, reader.recordNumber()});
             records << w;
