@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
+#include "BenchPlainFiles.h"
 #include "BenchTurns.h"
 
 #include <QDate>
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iconv.h>
 #include <map>
 #include <memory>
 
@@ -128,61 +128,6 @@ void fill(const db::Database &db, bool pg)
 }
 
 // ---------------------------------------------------------------- the raw side
-
-class PlainFile {
-public:
-    explicit PlainFile(const QString &path) : m_file(std::fopen(QFile::encodeName(path).constData(), "wb"))
-    {
-        if (!m_file)
-            die("cannot write " + path.toStdString());
-    }
-    ~PlainFile()
-    {
-        if (!m_buffer.empty())
-            std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file);
-        std::fclose(m_file);
-    }
-    PlainFile(const PlainFile &) = delete;
-    PlainFile &operator=(const PlainFile &) = delete;
-    void write(const char *bytes, size_t n)
-    {
-        m_buffer.append(bytes, n);
-        if (m_buffer.size() >= (1 << 16)) {
-            std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file);
-            m_buffer.clear();
-        }
-    }
-
-private:
-    std::FILE *m_file;
-    std::string m_buffer;
-};
-
-class Iconv {
-public:
-    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from))
-    {
-        if (m_cd == iconv_t(-1))
-            die("iconv");
-    }
-    ~Iconv() { iconv_close(m_cd); }
-    Iconv(const Iconv &) = delete;
-    Iconv &operator=(const Iconv &) = delete;
-    std::string convert(const std::string &text)
-    {
-        std::string out(text.size() * 2 + 8, '\0');
-        char *in = const_cast<char *>(text.data());
-        char *to = out.data();
-        size_t left = text.size(), room = out.size();
-        if (iconv(m_cd, &in, &left, &to, &room) == size_t(-1))
-            die("iconv: " + text);
-        out.resize(out.size() - room);
-        return out;
-    }
-
-private:
-    iconv_t m_cd;
-};
 
 // How a field of a line is made from the card's row.
 enum class Make { Guid, Number, Code, StdCode, Name, Day, Month, Year, Text, Figure, TwoDecimals, Average, Org, OrgCode, OrgName, OrgGuid };
@@ -295,7 +240,7 @@ public:
 
 private:
     struct Out {
-        std::unique_ptr<PlainFile> file;
+        std::unique_ptr<bench::PlainFile> file;
         std::vector<std::string> constants;
         long long base = 100000000;
         int column = 6;
@@ -320,7 +265,7 @@ private:
             o.constants.push_back(first.substr(from, at - from));
         if (!kind.grid)
             o.constants.push_back(first.substr(from));
-        o.file = std::make_unique<PlainFile>(QDir(folder).filePath(name));
+        o.file = std::make_unique<bench::PlainFile>(QDir(folder).filePath(name));
         o.file->write(header.constData(), size_t(header.size()));
         return o;
     }
@@ -403,8 +348,8 @@ private:
     QString m_program;
     QDateTime m_clock;
     std::map<std::string, Out> m_files;
-    Iconv m_toGbk{"GBK", "UTF-8"};
-    Iconv m_toUtf8{"UTF-8", "GBK"};
+    bench::Iconv m_toGbk{"GBK", "UTF-8"};
+    bench::Iconv m_toUtf8{"UTF-8", "GBK"};
 };
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <iconv.h>
 
 #include "BenchCards.h"
 #include "BenchEngines.h"
+#include "BenchPlainFiles.h"
 #include "OfflineFixture.h"
 #include "annualworkbench/logic/FinanceSetTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
@@ -105,20 +105,17 @@ QStringList writtenTables()
 long long readPlainly(const OfflinePackage &package)
 {
     long long lines = 0;
-    iconv_t cd = iconv_open("UTF-8", "GBK");
+    bench::Iconv utf8("UTF-8", "GBK");
     for (const QString &file : package.files) {
         QFile f(package.path(file));
         if (!f.open(QIODevice::ReadOnly))
             bench::die("offlinereceive", "cannot read " + file.toStdString());
-        QByteArray in = f.readAll();
-        std::string out(size_t(in.size()) * 2 + 16, '\0');
-        char *from = in.data(), *to = out.data();
-        size_t left = size_t(in.size()), room = out.size();
-        iconv(cd, &from, &left, &to, &room);
-        for (const char *c = out.data(); c < to; ++c)
-            lines += *c == '\n';
+        const QByteArray in = f.readAll();
+        std::string out(size_t(in.size()) * 2 + 8, '\0');
+        const size_t n = utf8.convert(in.constData(), size_t(in.size()), out.data());
+        for (size_t i = 0; i < n; ++i)
+            lines += out[i] == '\n';
     }
-    iconv_close(cd);
     return lines;
 }
 

@@ -19,6 +19,7 @@
 
 #include "BenchCards.h"
 #include "BenchEngines.h"
+#include "BenchPlainFiles.h"
 #include "BenchTurns.h"
 
 #include <QDate>
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <map>
 #include <shapefil.h>
 
@@ -135,75 +135,6 @@ verifypackages::test::PackageContents emptyPackage()
 
 // ---------------------------------------------------------------- the raw sides
 
-// A file written plainly: bytes gathered in a buffer and written in large blocks.
-class PlainFile {
-public:
-    explicit PlainFile(const QString &path) : m_file(std::fopen(QFile::encodeName(path).constData(), "wb"))
-    {
-        if (!m_file)
-            std::abort();
-        m_buffer.reserve(kBlock + 4096);
-    }
-    ~PlainFile()
-    {
-        flush();
-        std::fclose(m_file);
-    }
-    PlainFile(const PlainFile &) = delete;
-    PlainFile &operator=(const PlainFile &) = delete;
-    void write(const char *bytes, size_t n)
-    {
-        m_buffer.append(bytes, n);
-        if (m_buffer.size() >= kBlock)
-            flush();
-    }
-    // Writes the bytes over the file's own at the offset (a header's count, once the rows are known).
-    void patch(long offset, const char *bytes, size_t n)
-    {
-        flush();
-        if (std::fseek(m_file, offset, SEEK_SET) != 0 || std::fwrite(bytes, 1, n, m_file) != n)
-            std::abort();
-        std::fseek(m_file, 0, SEEK_END);
-    }
-    void flush()
-    {
-        if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
-            std::abort();
-        m_buffer.clear();
-    }
-
-private:
-    static constexpr size_t kBlock = 1 << 16;
-    std::FILE *m_file;
-    std::string m_buffer;
-};
-
-// UTF-8 to GBK through iconv, one call for a whole line.
-class Gbk {
-public:
-    Gbk() : m_cd(iconv_open("GBK", "UTF-8"))
-    {
-        if (m_cd == iconv_t(-1))
-            std::abort();
-    }
-    ~Gbk() { iconv_close(m_cd); }
-    Gbk(const Gbk &) = delete;
-    Gbk &operator=(const Gbk &) = delete;
-    // The GBK bytes of the text into `out` (room for n bytes at least); their count.
-    size_t convert(const char *text, size_t n, char *out)
-    {
-        char *in = const_cast<char *>(text);
-        char *to = out;
-        size_t left = n, room = 2 * n + 8;
-        if (iconv(m_cd, &in, &left, &to, &room) == size_t(-1))
-            std::abort();
-        return size_t(to - out);
-    }
-
-private:
-    iconv_t m_cd;
-};
-
 // The places of a card's fields in the columns of one captured select, found by the kind's column
 // names; -1 where the select has none (a count, or a kind without the field).
 struct RowColumns {
@@ -278,8 +209,8 @@ Queries capture(const bench::Engine &e, const std::function<void()> &command)
 // The semicolon lines of the cards the queries read, written plainly.
 void plainText(bench::Engine *e, const Queries &q, const QString &path)
 {
-    PlainFile out(path);
-    Gbk gbk;
+    bench::PlainFile out(path);
+    bench::Iconv gbk("GBK", "UTF-8");
     char line[2048], bytes[4200];
     for (size_t i = 0; i < q.statements.size(); ++i) {
         const RowColumns &c = q.columns[i];
@@ -359,10 +290,10 @@ QList<QByteArray> sortedRecords(const QByteArray &table, const DbfLayout &layout
 // written plainly.
 void plainTable(bench::Engine *e, const Queries &q, const DbfLayout &layout, const QString &path)
 {
-    PlainFile out(path);
+    bench::PlainFile out(path);
     std::vector<char> records;
     std::map<std::string, std::string> statuses;   // of each condition text met
-    Gbk gbk;
+    bench::Iconv gbk("GBK", "UTF-8");
     char record[4096], text[1024], bytes[2100];
     int rows = 0;
     const auto put = [&record](const DbfField &f, const char *bytes, size_t n, bool right) {

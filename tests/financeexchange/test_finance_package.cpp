@@ -17,6 +17,7 @@
 #include "FinanceWorld.h"
 #include "QtPrint.h"
 #include "Refusals.h"
+#include "core/data/UnitScope.h"
 #include "SeedCards.h"
 #include "SeedReports.h"
 #include "TestDb.h"
@@ -242,6 +243,13 @@ TEST_F(FinancePackage, Failures)
         {"online without a login",
          [](PackageRequest &request) { request.online = true; },
          u"请先配置财政服务器地址信息"_s},
+        // every task reads the run's units: one barred since the run was prepared leaves nothing
+        {"a unit of the run barred since",
+         [this](PackageRequest &) {
+             db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'U2')"_s, {session.CurUserID});
+             session.loadBarredUnits(db());
+         },
+         UnitScope::outOfScopeText() + u"：U2"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +262,8 @@ TEST_F(FinancePackage, Failures)
         EXPECT_EQ(leftInTemp(), QStringList());
         db().execute(u"delete from dict_tb_hxjq where f_colnum=27"_s);
         QDir(m_save.path()).rmdir(packageName);
+        db().execute(u"delete from userright where office='F'"_s);
+        session.loadBarredUnits(db());
     }
 }
 

@@ -69,6 +69,8 @@ TEST_F(HuaxingRun, RowsAreCheckedAgainstTheTargetBeforeTheyAreWritten)
     const Case cases[] = {
         {"t_zckp", "f_bm", QString(200, u'码'), nullptr},
         {"t_zckp", "f_bm", QString(201, u'x'), "超出长度200"},
+        // the target counts characters: one outside the basic plane is one, not two
+        {"t_zckp", "f_bm", QString::fromStdU32String(std::u32string(200, U'\U00020000')), nullptr},
         {"t_zckp", "f_je", u"12.50"_s, nullptr},
         {"t_zckp", "f_je", u"十二"_s, "不是数值"},
         {"t_zckp", "f_je", u"inf"_s, "不是数值"},

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "financeexchange/logic/HuaxingValues.h"
+#include "financeexchange/logic/TaskValues.h"
 
 namespace quorin::financeexchange {
 
@@ -44,16 +45,16 @@ TEST(HuaxingValues, Cases)
         {"short code of zeros empty", [] { return GetBmbm(u"0000"_s); }, QString()},
         {"empty code empty", [] { return GetBmbm({}); }, QString()},
         // dates and date numbers
-        {"ISO date kept", [] { return ParseCardDate(u"2012-05-06"_s); }, u"2012-05-06"_s},
-        {"single-digit month and day", [] { return ParseCardDate(u"2012-5-6"_s); }, u"2012-05-06"_s},
-        {"slashes are no date", [] { return ParseCardDate(u"2012/05/06"_s); }, u"2000-01-01"_s},
-        {"zero is no date", [] { return ParseCardDate(u"0"_s); }, u"2000-01-01"_s},
-        {"empty is no date", [] { return ParseCardDate({}); }, u"2000-01-01"_s},
-        {"impossible day is no date", [] { return ParseCardDate(u"2012-02-30"_s); }, u"2000-01-01"_s},
-        {"date among blanks", [] { return ParseCardDate(u" 2012-05-06 "_s); }, u"2012-05-06"_s},
-        {"time part is no date", [] { return ParseCardDate(u"2012-05-06 10:30"_s); }, u"2000-01-01"_s},
-        {"two-digit year is no date", [] { return ParseCardDate(u"12-05-06"_s); }, u"2000-01-01"_s},
-        {"three-digit day is no date", [] { return ParseCardDate(u"2012-05-006"_s); }, u"2000-01-01"_s},
+        {"ISO date kept", [] { return DateOrDefault(u"2012-05-06"_s); }, u"2012-05-06"_s},
+        {"single-digit month and day", [] { return DateOrDefault(u"2012-5-6"_s); }, u"2012-05-06"_s},
+        {"slashes are no date", [] { return DateOrDefault(u"2012/05/06"_s); }, u"2000-01-01"_s},
+        {"zero is no date", [] { return DateOrDefault(u"0"_s); }, u"2000-01-01"_s},
+        {"empty is no date", [] { return DateOrDefault({}); }, u"2000-01-01"_s},
+        {"impossible day is no date", [] { return DateOrDefault(u"2012-02-30"_s); }, u"2000-01-01"_s},
+        {"date among blanks", [] { return DateOrDefault(u" 2012-05-06 "_s); }, u"2012-05-06"_s},
+        {"time part is no date", [] { return DateOrDefault(u"2012-05-06 10:30"_s); }, u"2000-01-01"_s},
+        {"two-digit year is no date", [] { return DateOrDefault(u"12-05-06"_s); }, u"2000-01-01"_s},
+        {"three-digit day is no date", [] { return DateOrDefault(u"2012-05-006"_s); }, u"2000-01-01"_s},
         {"date number of a date", [] { return DateNumber(u"2012-05-06"_s); }, u"20120506"_s},
         {"date number of slashes", [] { return DateNumber(u"2012/05/06"_s); }, u"0"_s},
         {"date number of empty", [] { return DateNumber({}); }, u"0"_s},

@@ -143,6 +143,41 @@ TEST_F(OfflineConfirmations, Apply)
     EXPECT_EQ(completed(u"equipment"_s, u"E4"_s), QStringList{u"2011-01-01|批文1|备注|5|6"_s});
 }
 
+// A confirmation is received data: an approval number longer than its column or an amount out of
+// range passes over the whole confirmation, named, and writes none of its values.
+TEST_F(OfflineConfirmations, ValuesThatDoNotFit)
+{
+    for (const QString &card : {u"E1"_s, u"E2"_s, u"E3"_s})
+        dispose(u"equipment"_s, card);
+    const auto confirm = [](const QString &card, const QString &approval, const QString &appraised) {
+        DisposalConfirmation c;
+        c.card = card;
+        c.elevenClass = 5;
+        c.date = u"2012-05-08"_s;
+        c.approval = approval;
+        c.remark = u"备注"_s;
+        c.appraised = appraised;
+        c.proceeds = u"2"_s;
+        return c;
+    };
+    ConfirmationCounts counts;
+    {
+        db::Transaction t(db(), db::TransactionStart::Writing);
+        counts = ApplyDisposalConfirmations(db(), session.unitScopeOfVisibleUnits(),
+                                            {confirm(u"E1"_s, QString(101, u'批'), u"1"_s),
+                                             confirm(u"E2"_s, u"批文2"_s, u"100000000000000"_s),
+                                             confirm(u"E3"_s, u"批文3"_s, u"1"_s)});
+        t.commit();
+    }
+    EXPECT_EQ(counts.rows, 1);
+    ASSERT_EQ(counts.refused.size(), 2);
+    EXPECT_TRUE(counts.refused[0].contains(u"E1"_s)) << counts.refused[0].toStdString();
+    EXPECT_TRUE(counts.refused[1].contains(u"E2"_s)) << counts.refused[1].toStdString();
+    EXPECT_EQ(completed(u"equipment"_s, u"E1"_s), QStringList{u"|||0|0"_s});
+    EXPECT_EQ(completed(u"equipment"_s, u"E2"_s), QStringList{u"|||0|0"_s});
+    EXPECT_EQ(completed(u"equipment"_s, u"E3"_s), QStringList{u"2012-05-08|批文3|备注|1|2"_s});
+}
+
 // The step reads every head and item file of the package; a package without them has nothing
 // to confirm.
 TEST_F(OfflineConfirmations, Receive)

@@ -7,6 +7,7 @@
 
 #include "FinanceWorld.h"
 #include "OfflineFixture.h"
+#include "core/data/Refusal.h"
 #include "financeexchange/logic/OfflineReports.h"
 #include "financeexchange/logic/TaskColumns.h"
 #include "report/GridTemplate.h"
@@ -157,6 +158,36 @@ TEST_F(OfflineReportRows, Receive)
     EXPECT_EQ(db().scalar(u"select a3 from n_czb_gzbb where vrk_guid='X1' and pxl=5"_s).toString(), u"10.5"_s);
     EXPECT_EQ(db().scalar(u"select a5 from n_czb_gzbb where vrk_guid='P1' and pxl=12"_s).toString(), u"3"_s);
     EXPECT_EQ(db().scalar(u"select a1 from n_czb_gzbb where vrk_guid='P2' and pxl=12"_s).toString(), u"劳改劳教"_s);
+}
+
+// A report record is received data: a value longer than its cell keeps refuses the table, named by
+// its package field, and none of the table is written.
+TEST_F(OfflineReportRows, ValuesThatDoNotFit)
+{
+    const OfflinePackage p = package(
+        {TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                   {{{u"G_ID"_s, u"X1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"001001"_s}},
+                    {{u"G_ID"_s, u"X2"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"001001"_s},
+                     {u"ZICHJNC"_s, QString(121, u'9')}}})});
+    try {
+        ReceiveReportTable(db(), session, p, ReportKind::Administrative);
+        ADD_FAILURE() << "the table was received";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"表MOF_BalanceSheetXZ.data第3行：ZICHJNC不能超过120个字符（现有121个字符）"_s);
+    }
+    EXPECT_TRUE(written(u"行政资产负债表"_s).isEmpty());
+
+    // the date that keys the unit's table must be a calendar day
+    const OfflinePackage badDay = package(
+        {TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                   {{{u"G_ID"_s, u"X3"_s}, {u"BILLDATE"_s, u"2012-02-30"_s}, {u"ORGCODE"_s, u"001001"_s}}})});
+    try {
+        ReceiveReportTable(db(), session, badDay, ReportKind::Administrative);
+        ADD_FAILURE() << "the table was received";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"表MOF_BalanceSheetXZ.data第2行：BILLDATE不是有效的日期：2012-02-30（应为YYYY-MM-DD）"_s);
+    }
+    EXPECT_TRUE(written(u"行政资产负债表"_s).isEmpty());
 }
 
 }  // namespace quorin::financeexchange::test

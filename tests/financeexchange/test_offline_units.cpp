@@ -118,6 +118,8 @@ TEST_F(OfflineUnits, Refusals)
          {cover(u"110101"_s, u"B1"_s, u"一号单位"_s, {}), cover(u"440404"_s, u"C3"_s, u"四号单位"_s, {})},
          u"数据包中的单位四号单位（C3-6，440404）与单位库中的单位库中单位（C3-6，330303）的单位编码相同，未导入任何单位。"_s},
         {"a class of no number", {noClass}, u"sys_orgunit.data 第2条的DANWFLID不是整数："_s},
+        {"a name longer than the library keeps", {cover(u"110101"_s, u"A1"_s, QString(201, u'名'), {})},
+         u"表sys_orgunit.data第2行：STDNAME不能超过200个字符（现有201个字符）"_s},
     };
     for (const Case &c : cases) {
         try {
@@ -172,6 +174,24 @@ TEST_F(OfflineUnits, CodeLists)
                     .join(u'|');
     EXPECT_EQ(rows, (QStringList{u"单位|office|0012|财务科|0|00000"_s, u"单位|office|0013|后勤|0|00000"_s,
                                  u"领/管员|username|01|李四|0|00000.本级单位"_s}));
+}
+
+// A list entry is received data: a name longer than the list keeps refuses the list, and none of it
+// is written.
+TEST_F(OfflineUnits, CodeListValuesThatDoNotFit)
+{
+    const QStringList columns = {u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s};
+    const OfflinePackage p = FetchOfflinePackage(MakeOfflinePackage(
+        m_dir.path(), {{u"JC_BM.data"_s, columns,
+                        {{u"g1"_s, u"1"_s, u"0012"_s, u"财务科"_s}, {u"g2"_s, u"2"_s, u"0013"_s, QString(201, u'科')}}}}));
+    const int before = db().scalar(u"select count(*) from classify"_s).toInt();
+    try {
+        ReceiveCodeList(db(), session, p, OfflineCodeList::Departments);
+        ADD_FAILURE() << "the list was received";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"表JC_BM.data第3行：STDNAME不能超过200个字符（现有201个字符）"_s);
+    }
+    EXPECT_EQ(db().scalar(u"select count(*) from classify"_s).toInt(), before);
 }
 
 }  // namespace quorin::financeexchange::test

@@ -54,14 +54,16 @@ using CF = CardField;
 const QString kCardZeroGuid = u"00000000000000000000000000000000"_s;
 const QString kCardNoDate = u"1899-12-30"_s;
 
-// The columns every card record holds alike, and empty text in the rest.
-QStringList cardCommonDefaults()
+// The columns every card record holds alike, and empty text in the rest; the card sort is the one
+// of the kind's eleven class (none for a kind of several classes, whose cards set their own).
+QStringList cardCommonDefaults(const AssetKind &kind)
 {
     QStringList r(kCardColumns);
     const auto put = [&r](std::initializer_list<CardAt> columns, const QString &value) {
         for (CardAt c : columns)
             r[int(c) - 1] = value;
     };
+    put({CardAt::BILLTAG}, Class11ToBillTag(kind.elevenClass));
     put({CardAt::MODELID}, u"176"_s);
     put({CardAt::DPRCTWAYID}, u"195"_s);
     put({CardAt::DPRCTSTATE}, u"183"_s);
@@ -97,9 +99,9 @@ void setAt(QStringList &r, CardAt column, const QString &value)
 }
 
 // The constants of each kind's record.
-QStringList equipmentCardDefaults()
+QStringList equipmentCardDefaults(const AssetKind &kind)
 {
-    QStringList r = cardCommonDefaults();
+    QStringList r = cardCommonDefaults(kind);
     setAt(r, CardAt::PLACEID, u"1"_s);
     setAt(r, CardAt::PLACECODE, u"1001"_s);
     setAt(r, CardAt::BMID, u"1"_s);
@@ -110,10 +112,9 @@ QStringList equipmentCardDefaults()
     return r;
 }
 
-QStringList areaCardDefaults(const QString &billTag)
+QStringList areaCardDefaults(const AssetKind &kind)
 {
-    QStringList r = cardCommonDefaults();
-    setAt(r, CardAt::BILLTAG, billTag);
+    QStringList r = cardCommonDefaults(kind);
     setAt(r, CardAt::SHIYRID, u"1"_s);
     setAt(r, CardAt::SHIYRCODE, u"001"_s);
     setAt(r, CardAt::QUANSXZID, u"1"_s);
@@ -121,19 +122,17 @@ QStringList areaCardDefaults(const QString &billTag)
     return r;
 }
 
-QStringList furnitureCardDefaults()
+QStringList furnitureCardDefaults(const AssetKind &kind)
 {
-    QStringList r = cardCommonDefaults();
-    setAt(r, CardAt::BILLTAG, u"1377"_s);
+    QStringList r = cardCommonDefaults(kind);
     setAt(r, CardAt::CHANQXSID, u"0"_s);
     setAt(r, CardAt::YONGTFLID, u"0"_s);
     return r;
 }
 
-QStringList bookCardDefaults()
+QStringList bookCardDefaults(const AssetKind &kind)
 {
-    QStringList r = cardCommonDefaults();
-    setAt(r, CardAt::BILLTAG, u"1372"_s);
+    QStringList r = cardCommonDefaults(kind);
     setAt(r, CardAt::CHANQXSID, u"2"_s);
     setAt(r, CardAt::YONGTFLID, u"0"_s);
     setAt(r, CardAt::JILDWCZB, u"册"_s);
@@ -164,12 +163,11 @@ QString equipmentDepartmentPart(const QString &office)
     return (at < 0 ? office : office.mid(at + 1)).left(100);
 }
 
-// The slot of an equipment bill tag (classes 03 to 09); 0 for none.
+// The slot of an equipment bill tag: its eleven class's, for the classes 03 to 09; 0 for none.
 int equipmentTaskSlot(const QString &billTag)
 {
-    static const QHash<QString, int> tagSlots{{u"1352"_s, 3}, {u"1356"_s, 4}, {u"1362"_s, 5}, {u"1374"_s, 6},
-                                           {u"1365"_s, 7}, {u"1358"_s, 8}, {u"1367"_s, 9}};
-    return tagSlots.value(billTag, 0);
+    const int slot = BillTagToClass11(billTag.toInt()).toInt();
+    return slot >= 3 && slot <= 9 ? slot : 0;
 }
 
 // Filling records: the card's kind, the context and the lookups they share.
@@ -428,7 +426,7 @@ void BuildingRecords(const CardTaskContext &context, const RecordSink &sink, con
 {
     const CardRecordFiller f(context, u"buildings"_s);
     const QHash<QString, double> expansions = LoadExpansionSums(context);
-    const QStringList defaults = areaCardDefaults(u"1363"_s);
+    const QStringList defaults = areaCardDefaults(f.kind());
     RecordNumbers numbers;
     qint64 done = 0;
     ForEachFinanceCard(context, u"buildings"_s, {}, [&](const FinanceCard &c) {
@@ -470,7 +468,7 @@ void BuildingRecords(const CardTaskContext &context, const RecordSink &sink, con
 void LandRecords(const CardTaskContext &context, const RecordSink &sink, const TaskProgress &progress)
 {
     const CardRecordFiller f(context, u"land"_s);
-    const QStringList defaults = areaCardDefaults(u"1369"_s);
+    const QStringList defaults = areaCardDefaults(f.kind());
     RecordNumbers numbers;
     qint64 done = 0;
     ForEachFinanceCard(context, u"land"_s, {}, [&](const FinanceCard &c) {
@@ -498,7 +496,7 @@ void LandRecords(const CardTaskContext &context, const RecordSink &sink, const T
 void BookAndRelicRecords(const CardTaskContext &context, const RecordSink &sink, const TaskProgress &progress)
 {
     const CardRecordFiller f(context, u"books"_s);
-    const QStringList defaults = bookCardDefaults();
+    const QStringList defaults = bookCardDefaults(f.kind());
     const CardDisposals disposals = LoadFinanceDisposals(context, u"books"_s);
     RecordNumbers numbers;
     qint64 done = 0;
@@ -516,7 +514,7 @@ qint64 FurnitureCardRecords(const CardTaskContext &context, const RecordSink &si
 {
     const CardRecordFiller f(context, u"furniture"_s);
     const AssetKind &k = f.kind();
-    const QStringList defaults = furnitureCardDefaults();
+    const QStringList defaults = furnitureCardDefaults(k);
     RecordNumbers numbers;
     qint64 done = 0;
     // the cards still held in part or whole
@@ -536,7 +534,7 @@ void FurnitureAppendedRecords(const CardTaskContext &context, qint64 afterBase, 
 {
     const CardRecordFiller f(context, u"furniture"_s);
     const AssetKind &k = f.kind();
-    const QStringList defaults = furnitureCardDefaults();
+    const QStringList defaults = furnitureCardDefaults(k);
     const CardDisposals disposals = LoadFinanceDisposals(context, u"furniture"_s);
     RecordNumbers numbers(5, afterBase + RecordNumbers::kBase);
     qint64 done = 0;
@@ -556,16 +554,15 @@ void FurnitureAppendedRecords(const CardTaskContext &context, qint64 afterBase, 
         numbers.wrapWhenFull();
         cardProgressTick(progress, u"正在填充家具临时表数据...."_s, ++done);
     });
-    const QStringList itemDefaults = furnitureCardDefaults();
-    itemCardRecords(context, u"clothing"_s, itemDefaults, numbers, sink, progress, u"正在填充被服临时表数据...."_s);
-    itemCardRecords(context, u"things"_s, itemDefaults, numbers, sink, progress, u"正在填充动植物临时表数据...."_s);
+    itemCardRecords(context, u"clothing"_s, defaults, numbers, sink, progress, u"正在填充被服临时表数据...."_s);
+    itemCardRecords(context, u"things"_s, defaults, numbers, sink, progress, u"正在填充动植物临时表数据...."_s);
 }
 
 void EquipmentRecords(const CardTaskContext &context, const std::function<void(int slot, const QStringList &record)> &sink,
                       const TaskProgress &progress)
 {
     const CardRecordFiller f(context, u"equipment"_s);
-    const QStringList defaults = equipmentCardDefaults();
+    const QStringList defaults = equipmentCardDefaults(f.kind());
     QHash<int, RecordNumbers> numbers;
     qint64 done = 0;
     const QString text = u"正在填充设备临时表数据"_s;

@@ -15,21 +15,23 @@ using namespace Qt::StringLiterals;
 
 const QString kDisposalZeroGuid = u"00000000000000000000000000000000"_s;
 
+// A disposal's card sort: by the eleven class its row keeps, the one of the kind's own eleven
+// class, or by the kind of asset its row names.
+enum class DisposalSort { ByElevenClass, OfKind, ByKind };
+
 // The disposal tables in the order of the tasks, by the kind that describes each, with the prefix
 // of their record numbers. The other assets share one table; land names it.
-enum class DisposalSort { ByElevenClass, Fixed, ByKind };
 struct DisposalSource {
     const char *kind;
     int prefix;
     DisposalSort sort;
-    const char *fixedSort;
 };
 constexpr DisposalSource kDisposalSources[] = {
-    {"equipment", 1, DisposalSort::ByElevenClass, ""},
-    {"furniture", 2, DisposalSort::Fixed, "1377"},
-    {"buildings", 3, DisposalSort::Fixed, "1363"},
-    {"books", 4, DisposalSort::Fixed, "1372"},
-    {"land", 5, DisposalSort::ByKind, ""},
+    {"equipment", 1, DisposalSort::ByElevenClass},
+    {"furniture", 2, DisposalSort::OfKind},
+    {"buildings", 3, DisposalSort::OfKind},
+    {"books", 4, DisposalSort::OfKind},
+    {"land", 5, DisposalSort::ByKind},
 };
 
 // A column of the disposal table as the statement reads it, '' where the kind keeps none.
@@ -96,6 +98,7 @@ DisposalRecords LoadDisposalRecords(const db::Database &db, const ScratchRun &ru
         const QString sortColumn = source.sort == DisposalSort::ByElevenClass ? d.elevenClassColumn
                                    : source.sort == DisposalSort::ByKind      ? d.kindColumn
                                                                               : QString();
+        const QString kindSort = Class11ToBillTag(kind.elevenClass);
         const SqlCondition reporting = ReportingUnitsOf(run, d.table + u"."_s + d.unitColumn);
         const QString sql =
             u"select "_s + d.rowKey + u" as rowkey, "_s + d.identifierColumn + u" as guid, "_s + d.unitColumn +
@@ -119,7 +122,7 @@ DisposalRecords LoadDisposalRecords(const db::Database &db, const ScratchRun &ru
             const QString sortCode = SqlText(row.value(u"sortcode"_s));
             const QString cardSort = source.sort == DisposalSort::ByElevenClass ? EquipmentDisposalSort(sortCode)
                                      : source.sort == DisposalSort::ByKind     ? OtherDisposalSort(sortCode)
-                                                                               : QString::fromLatin1(source.fixedSort);
+                                                                               : kindSort;
             const QString zero = u"0"_s;
             const QString admin = u"系统管理员"_s;
             out.bills.add({guid,       number,     u"ZCBFBS"_s + year + number,

@@ -78,6 +78,11 @@ PackageResult BuildFinancePackage(const db::Database &db, const Session &session
     const QString version =
         QString::number(request.version > 0 ? request.version : int(QRandomGenerator::global()->bounded(999)) + 1);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
+    // every task reads the run's units, which were the operator's when the run was prepared: a
+    // unit barred since then stops the package before anything of it is written
+    for (const FinanceUnit &unit : RunUnits(db, request.run))
+        if (!scope.contains(unit.code))
+            throw Refusal(u"%1：%2"_s.arg(UnitScope::outOfScopeText(), unit.code));
 
     step(u"正在整理部门、人员和存放地点编码..."_s, 2);
     if (request.refreshCodes)

@@ -9,6 +9,7 @@
 #include "core/data/AssetKinds.h"
 #include "core/data/UnitScope.h"
 #include "core/util/Text.h"
+#include "financeexchange/logic/TaskValues.h"
 
 namespace quorin::financeexchange {
 
@@ -172,7 +173,7 @@ QStringList hxCardColumns(const AssetKind &kind)
 // A card's own date as the source rules read it: a calendar date as it is, else "2000-01-31".
 QString hxSourceDay(const QString &text)
 {
-    const QDate day = HxCalendarDay(text);
+    const QDate day = CardDay(text);
     return day.isValid() ? day.toString(Qt::ISODate) : u"2000-01-31"_s;
 }
 
@@ -288,7 +289,7 @@ void hxDisposed(HxCardRow &row, const AssetKind &kind, const HxSource *record)
 {
     row.set(Zc::f_bf, 1);
     row.set(Zc::f_bfr, kHxManager);
-    row.set(Zc::f_bfrq, ParseCardDate(record ? record->text(kind.exchange.disposalDate) : QString()));
+    row.set(Zc::f_bfrq, DateOrDefault(record ? record->text(kind.exchange.disposalDate) : QString()));
     row.set(Zc::f_bfyy, record ? record->text(kind.exchange.disposalRemark) : QString());
     row.set(Zc::f_db, 4);
     row.set(Zc::f_dj, 0);
@@ -417,7 +418,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         if (class11 == u"05"_s)
             continue;
         const QString date = part.text(parts.dateColumn);
-        const QDate day = HxCalendarDay(date);
+        const QDate day = CardDay(date);
         HxCardRow row = hxCopiedRow(writer, partRows, part, writer.classOf(parts, part),
                                       day.isValid() ? day.toString(Qt::ISODate) : u"2000-12-31"_s);
         row.set(Zc::f_bm, HxCardCode(HxCardKind::Accessory, {class11, unit.code, part.text(parts.codeColumn),
@@ -439,7 +440,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         const double value = card->figure(kind.value) + accessoryValue.value(no);
         const QString remark = card->text(kind.exchange.remark);
         HxCardRow row = hxCardBase(unit, remark);
-        const QString bought = ParseCardDate(DefaultedText(card->text(kind.exchange.acquired)));
+        const QString bought = DateOrDefault(DefaultedText(card->text(kind.exchange.acquired)));
         row.set(Zc::f_bm, HxCardCode(HxCardKind::Vehicle, {{}, unit.code, no, card->text(kind.finance.rowKey)}));
         row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, *card)));
         row.set(Zc::f_gg, card->text(hxStandardColumn(kind)));
@@ -495,7 +496,7 @@ HxCardRow hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const 
     const AssetKind &kind = *rows.kind;
     const QString remark = card.text(kind.exchange.remark);
     HxCardRow row = hxCardBase(writer.unit(), remark);
-    const QString entered = ParseCardDate(DefaultedText(card.text(kind.dateColumn)));
+    const QString entered = DateOrDefault(DefaultedText(card.text(kind.dateColumn)));
     row.set(Zc::f_bm, HxCardCode(code, {{}, writer.unit().code, card.text(kind.codeColumn),
                                              card.text(kind.finance.rowKey)}));
     row.set(Zc::f_flbm, GetBmbm(writer.classOf(kind, card)));
@@ -670,11 +671,11 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
         row.set(Zc::f_ytbm, writer.dictionaries().use(u"事业"_s));
         row.set(Zc::f_cfdd, how.fixedPlace.isEmpty() ? card.text(place) : how.fixedPlace);
         row.set(Zc::f_zkbm, writer.dictionaries().condition(card.text(kind.exchange.condition)));
-        const QString first = ParseCardDate(DefaultedText(card.text(how.boughtDates || how.furniture
+        const QString first = DateOrDefault(DefaultedText(card.text(how.boughtDates || how.furniture
                                                                         ? kind.exchange.acquired
                                                                         : kind.dateColumn)));
         row.set(Zc::f_gzrq, first);
-        row.set(Zc::f_qyrq, how.furniture ? ParseCardDate(DefaultedText(card.text(kind.exchange.accountDate))) : first);
+        row.set(Zc::f_qyrq, how.furniture ? DateOrDefault(DefaultedText(card.text(kind.exchange.accountDate))) : first);
         row.set(Zc::f_rzrq, hxSourceDay(card.text(kind.dateColumn)));
         row.set(Zc::f_dw, how.fixedMeasure.isEmpty() ? card.text(kind.measureColumn) : how.fixedMeasure);
         row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 
 using namespace Qt::StringLiterals;
@@ -408,7 +409,7 @@ void HxRows::checkAgainst(const db::Database &target) const
                 const HxKind kind = table.columns.at(place).second;
                 if (kind == HxKind::Text) {
                     const int size = sizes.value(column, -1);
-                    if (size >= 0 && value.toString().size() > size)
+                    if (size >= 0 && TextLength(value.toString()) > size)
                         throw Refusal(u"%1超出长度%2：%3"_s.arg(where()).arg(size).arg(value.toString()));
                     continue;
                 }

@@ -51,38 +51,6 @@ end
 $$)"_s;
 }
 
-QDate HxCalendarDay(const QString &text)
-{
-    const QString day = text.trimmed();
-    // the format needs four digits, two separators and a digit each for month and day
-    if (day.size() < 8 || !day.contains(u'-'))
-        return {};
-    // digits from..to as a number, or -1 when one of them is no digit
-    const auto number = [&day](qsizetype from, qsizetype to) {
-        int value = 0;
-        for (qsizetype i = from; i < to; ++i) {
-            const char16_t c = day.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const qsizetype first = day.indexOf(u'-', 4), second = first < 0 ? -1 : day.indexOf(u'-', first + 1);
-    if (first == 4 && second > 5 && second <= 7 && day.size() > second + 1 && day.size() <= second + 3) {
-        const int year = number(0, 4), month = number(5, second), dayOfMonth = number(second + 1, day.size());
-        if (year >= 0 && month >= 0 && dayOfMonth >= 0)
-            return QDate(year, month, dayOfMonth);
-    }
-    return QDate::fromString(day, u"yyyy-M-d"_s);
-}
-
-QString ParseCardDate(const QString &text)
-{
-    const QDate day = HxCalendarDay(text);
-    return day.isValid() ? day.toString(Qt::ISODate) : u"2000-01-01"_s;
-}
-
 QString DefaultedText(const QString &text)
 {
     return text.isEmpty() ? u"0"_s : text;

@@ -27,12 +27,6 @@ QString GetBmbm(const QString &code);
 // The same rule as the target's scalar function, created by the initialisation step.
 QString GetBmbmFunctionSql();
 
-// A card date: the ISO day when the text is a calendar date "y-m-d", else "2000-01-01" (an empty
-// text, "0", slashes and a time part included).
-QString ParseCardDate(const QString &text);
-// The calendar day a card's text gives in the form "yyyy-M-d" (trimmed), as QDate::fromString
-// reads that format; an invalid date for any other text. The usual "yyyy-mm-dd" is read directly.
-QDate HxCalendarDay(const QString &text);
 // The card's text as read, "0" when it is empty.
 QString DefaultedText(const QString &text);
 // A date as a number text: the defaulted text without "-", as a plain number ("2012-05-06"

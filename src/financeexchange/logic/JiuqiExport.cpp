@@ -63,22 +63,14 @@ constexpr KindLayout kJiuqiKinds[] = {
     {JiuqiKind::Relics, "relics", false},
 };
 
+// The card sort: an equipment card's by its own eleven class, another's by its kind's.
 QString classTag(const JiuqiCard &card)
 {
-    switch (card.kind) {
-    case JiuqiKind::Equipment:
+    if (card.kind == JiuqiKind::Equipment)
         return Class11ToBillTag(card.class11);
-    case JiuqiKind::Furniture:
-    case JiuqiKind::Clothing:
-        return u"1377"_s;
-    case JiuqiKind::Buildings:
-        return u"1363"_s;
-    case JiuqiKind::Land:
-        return u"1369"_s;
-    case JiuqiKind::Books:
-    case JiuqiKind::Relics:
-        return u"1372"_s;
-    }
+    for (const KindLayout &layout : kJiuqiKinds)
+        if (layout.kind == card.kind)
+            return Class11ToBillTag(KindOf(QString::fromLatin1(layout.key)).elevenClass);
     return {};
 }
 

@@ -1,6 +1,5 @@
 #include "financeexchange/logic/OfflineCards.h"
 
-#include <QDate>
 #include <QSet>
 
 #include "assets/equipment/logic/Derivation.h"
@@ -46,9 +45,11 @@ void OfflineCheckDay(const QVariantMap &row, const QString &column, const QStrin
 {
     if (column.isEmpty() || !row.contains(column))
         return;
-    const QString day = row.value(column).toString().trimmed();
-    if (!day.isEmpty() && !QDate::fromString(day.left(10), Qt::ISODate).isValid())
-        throw Refusal(ReceivedRowText(table, from) + u"日期“%1”不是有效日期"_s.arg(day), column);
+    try {
+        CheckedDate(row.value(column).toString(), FieldOf({}, column), EmptyDate::Allowed);
+    } catch (const Refusal &refusal) {
+        throw Refusal(ReceivedRowText(table, from) + refusal.message(), column);
+    }
 }
 
 // The card template's column of the model and size (its 18th).
@@ -85,20 +86,20 @@ const QStringList &OfflineCardColumns()
 
 QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
 {
-    static const QSet<QString> equipment{u"1352"_s, u"1362"_s, u"1374"_s, u"1356"_s,
-                                         u"1358"_s, u"1365"_s, u"1367"_s};
+    // the card sort as the finance software writes it: plain digits
     const QString sort = cardSort.trimmed();
-    if (equipment.contains(sort))
+    bool ok = false;
+    const int tag = sort.toInt(&ok);
+    const int elevenClass = ok && QString::number(tag) == sort ? BillTagToClass11(tag).toInt() : 0;
+    if (elevenClass >= 3 && elevenClass <= 9)
         return u"equipment"_s;
-    if (sort == u"1369"_s)
-        return u"land"_s;
-    if (sort == u"1377"_s)
-        return catalogCode.startsWith(u"91"_s) ? u"clothing"_s : u"furniture"_s;
-    if (sort == u"1372"_s)
-        return catalogCode.startsWith(u"85"_s) ? u"books"_s : u"relics"_s;
-    if (sort == u"1363"_s)
-        return u"buildings"_s;
-    return {};
+    switch (elevenClass) {
+    case 1: return u"land"_s;
+    case 2: return u"buildings"_s;
+    case 10: return catalogCode.startsWith(u"85"_s) ? u"books"_s : u"relics"_s;
+    case 11: return catalogCode.startsWith(u"91"_s) ? u"clothing"_s : u"furniture"_s;
+    default: return {};
+    }
 }
 
 OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const ReceiveLookups &lookups)

@@ -4,6 +4,8 @@
 #include <QHash>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
@@ -77,36 +79,56 @@ ConfirmationCounts ApplyDisposalConfirmations(const db::Database &db, const Unit
         const bool full = appraised && proceeds;
         if (!full && !dated)
             continue;
+        // each kind's completion, its values checked as every received row is before any is written
+        struct Completion {
+            const AssetKind *kind;
+            QStringList columns;
+            QVariantList values;
+        };
+        QList<Completion> completions;
+        try {
+            for (const QString &key : kinds) {
+                const AssetKind &k = KindOf(key);
+                if (!k.hasDisposals() || k.disposals.identifierColumn.isEmpty())
+                    continue;
+                Completion completion{&k, {}, {}};
+                const auto set = [&completion](const QString &column, const QVariant &value) {
+                    if (!column.isEmpty()) {
+                        completion.columns << column;
+                        completion.values << value;
+                    }
+                };
+                if (dated)
+                    set(k.exchange.disposalDate, c.date);
+                if (full) {
+                    set(k.exchange.disposalFile, c.approval);
+                    set(k.exchange.disposalRemark, c.remark);
+                    set(k.disposals.appraised, *appraised);
+                    set(k.disposals.proceeds, *proceeds);
+                }
+                if (completion.columns.isEmpty())
+                    continue;
+                CheckReceivedRow(k.disposals.table, completion.columns, completion.values,
+                                 ReceivedRow{{}, 0, u"卡片%1"_s.arg(c.card)});
+                completions << completion;
+            }
+        } catch (const Refusal &refusal) {
+            counts.refused << refusal.message();
+            continue;
+        }
         if (!full)
             ++counts.dateOnly;
-        for (const QString &key : kinds) {
-            const AssetKind &k = KindOf(key);
-            if (!k.hasDisposals() || k.disposals.identifierColumn.isEmpty())
-                continue;
+        for (const Completion &completion : std::as_const(completions)) {
+            const AssetDisposals &d = completion.kind->disposals;
             QStringList sets;
-            QVariantList params;
-            const auto set = [&sets, &params](const QString &column, const QVariant &value) {
-                if (!column.isEmpty()) {
-                    sets << column + u"=?"_s;
-                    params << value;
-                }
-            };
-            if (dated)
-                set(k.exchange.disposalDate, c.date);
-            if (full) {
-                set(k.exchange.disposalFile, c.approval);
-                set(k.exchange.disposalRemark, c.remark);
-                set(k.disposals.appraised, *appraised);
-                set(k.disposals.proceeds, *proceeds);
-            }
-            if (sets.isEmpty())
-                continue;
-            SqlCondition where{u" where "_s + k.disposals.identifierColumn + u"=?"_s, {c.card}};
-            if (!k.disposals.kindColumn.isEmpty())
-                where += SqlCondition{u" and "_s + k.disposals.kindColumn + u"=?"_s, {k.disposals.kindValue}};
-            where += scope.condition(k.disposals.unitColumn);
-            counts.rows += db.execute(u"update "_s + k.disposals.table + u" set "_s + sets.join(u", "_s) + where.text,
-                                      params + where.params);
+            for (const QString &column : completion.columns)
+                sets << column + u"=?"_s;
+            SqlCondition where{u" where "_s + d.identifierColumn + u"=?"_s, {c.card}};
+            if (!d.kindColumn.isEmpty())
+                where += SqlCondition{u" and "_s + d.kindColumn + u"=?"_s, {d.kindValue}};
+            where += scope.condition(d.unitColumn);
+            counts.rows += db.execute(u"update "_s + d.table + u" set "_s + sets.join(u", "_s) + where.text,
+                                      completion.values + where.params);
         }
     }
     return counts;
@@ -157,6 +179,8 @@ ReceiveResult ReceiveDisposalConfirmations(const db::Database &db, const Session
         result.notes << u"处置确认日期有误，未写入：%1条"_s.arg(counts.badDate);
     if (counts.noClass > 0)
         result.notes << u"处置确认的卡片类型未知，未写入：%1条"_s.arg(counts.noClass);
+    if (!counts.refused.isEmpty())
+        result.notes << u"处置确认的数据有误，未写入：%1条：%2"_s.arg(counts.refused.size()).arg(ShortList(counts.refused, 10, u"；"_s));
     return result;
 }
 

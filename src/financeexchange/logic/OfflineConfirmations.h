@@ -57,12 +57,14 @@ struct ConfirmationCounts {
     int dateOnly = 0;      // confirmations whose amounts were no numbers: only the date set
     int badDate = 0;       // passed over: the date is no calendar day
     int noClass = 0;       // passed over: the card type has no class
+    QStringList refused;   // passed over: a value does not fit its column (what is wrong, by card)
 };
 
 // Completes the disposal rows of the scope's units named by the confirmations (date, approval
 // number, remark, book value as the appraised value, original value as the proceeds; the date
-// alone when an amount is no number). A confirmation of no date keeps the day the row has.
-// Runs inside the caller's transaction; every value bound.
+// alone when an amount is no number). A confirmation of no date keeps the day the row has. The
+// values are checked as a received row's (CheckReceivedRow) first; a confirmation with one that
+// does not fit is passed over whole. Runs inside the caller's transaction; every value bound.
 ConfirmationCounts ApplyDisposalConfirmations(const db::Database &db, const UnitScope &scope,
                                               const QList<DisposalConfirmation> &confirmations);
 

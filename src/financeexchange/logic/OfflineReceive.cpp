@@ -74,27 +74,11 @@ QStringList UnitsHoldingRows(const db::Database &db, const Session &session, con
     const QStringList codes = session.unitScopeOfVisibleUnits().within(PackageUnitCodes(db, package));
     if (codes.isEmpty())
         return {};
-    QStringList tables;
-    QStringList columns;
-    for (const QString &key : {u"equipment"_s, u"furniture"_s, u"buildings"_s, u"books"_s, u"land"_s, u"relics"_s,
-                               u"clothing"_s, u"things"_s}) {
-        const AssetKind *kind = AssetKinds::instance().find(key);
-        if (!kind)
-            continue;
-        for (const auto &[table, column] : {qMakePair(kind->table, kind->unitColumn),
-                                            qMakePair(kind->disposals.table, kind->disposals.unitColumn)}) {
-            if (!table.isEmpty() && !tables.contains(table)) {
-                tables << table;
-                columns << column;
-            }
-        }
-    }
-    tables << u"n_czb_gzbb"_s;
-    columns << u"dwbm"_s;
+    const QList<QPair<QString, QString>> tables = OfflineUnitTables();
     QStringList holding;
     for (const QString &code : codes) {
-        for (qsizetype i = 0; i < tables.size(); ++i) {
-            const QString sql = u"select top 1 1 from %1 where %2=?"_s.arg(tables.at(i), columns.at(i));
+        for (const auto &[table, column] : tables) {
+            const QString sql = u"select top 1 1 from %1 where %2=?"_s.arg(table, column);
             if (db.scalar(sql, {code}).isValid()) {
                 holding << code;
                 break;

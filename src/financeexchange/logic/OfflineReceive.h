@@ -4,6 +4,8 @@
 // confirmations. Each step is one writing transaction, serialised per unit over the package's
 // units; a refusal or a database failure leaves nothing of that step.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,6 +44,11 @@ enum class OfflineCodeList { Departments, Staff };
 
 // The name of the run lock every step takes over the package's units.
 inline const QString kOfflineReceiveRun = QStringLiteral("财政离线接收");
+
+// The tables (with their unit column) holding a unit's cards, disposal rows and finance report
+// rows, each once: what a unit's cover replaces. Accessories and a card's change records stay (the
+// package does not carry them).
+QList<QPair<QString, QString>> OfflineUnitTables();
 
 // The unit codes the package's covers give (dwdm), in package order: the units a step locks.
 QStringList PackageUnitCodes(const db::Database &db, const OfflinePackage &package);

@@ -1,7 +1,10 @@
 #include "financeexchange/logic/OfflineReports.h"
 
 #include <QSet>
+#include <map>
 
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
@@ -184,6 +187,26 @@ ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session,
         QString id;
         QList<ReportLine> lines;
     };
+    QStringList inserted;
+    for (int c = 1; c <= layout.cells; ++c)
+        inserted << u"a%1"_s.arg(c);
+    inserted << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s << u"dwname"_s << u"updwdm"_s;
+    const auto rowOf = [&layout](const Written &w, const ReportLine &l) {
+        QVariantList row;
+        for (const QString &cell : l.cells)
+            row << cell;
+        row << l.line << layout.title << w.date << w.id << w.unit.dwdm << w.unit.a1 << w.unit.updwdm;
+        return row;
+    };
+    // each record's rows checked as received rows before anything is written, a cell named by
+    // the package field it is read from on its line
+    QHash<int, FieldCaptions> fields;
+    for (const ReportCell &c : layout.values)
+        fields[c.line].insert(u"a%1"_s.arg(c.column), c.packageColumn);
+    std::map<int, ReceivedRowCheck> checks;
+    for (int line = layout.firstLine; line <= layout.lastLine; ++line)
+        checks.try_emplace(line, u"n_czb_gzbb"_s, inserted, fields.value(line));
+
     ReceiveResult result;
     db::Transaction t(db, db::TransactionStart::Writing);
     const ReceiveLookups lookups = ReceiveLookups::load(db);
@@ -199,6 +222,15 @@ ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session,
             Written w{lookups.unit(record.value(layout.unitColumn)), record.value(u"BILLDATE"_s),
                       record.value(u"G_ID"_s), ReportLinesOf(layout, form, record)};
             scope.requireWithUnstamped(w.unit.dwdm);
+            // the date keys the unit's table: a calendar day or none
+            try {
+                CheckedDate(w.date, {u"times"_s, u"BILLDATE"_s}, EmptyDate::Allowed);
+            } catch (const Refusal &refusal) {
+                throw Refusal(ReceivedRowText(u"n_czb_gzbb"_s, ReceivedRow{file, reader.recordNumber()}) + refusal.message(),
+                              refusal.field());
+            }
+            for (const ReportLine &l : w.lines)
+                checks.at(l.line).check(rowOf(w, l), ReceivedRow{file, reader.recordNumber()});
             records << w;
         }
     }
@@ -226,19 +258,10 @@ ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session,
                    QVariantList{layout.title, w.date, w.unit.dwdm} + inScope.params);
     }
 
-    QStringList inserted;
-    for (int c = 1; c <= layout.cells; ++c)
-        inserted << u"a%1"_s.arg(c);
-    inserted << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s << u"dwname"_s << u"updwdm"_s;
     db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, inserted);
     for (const Written &w : records)
-        for (const ReportLine &l : w.lines) {
-            QVariantList row;
-            for (const QString &cell : l.cells)
-                row << cell;
-            row << l.line << layout.title << w.date << w.id << w.unit.dwdm << w.unit.a1 << w.unit.updwdm;
-            batch.add(row);
-        }
+        for (const ReportLine &l : w.lines)
+            batch.add(rowOf(w, l));
     result.reportRows = batch.finish();
     t.commit();
     return result;

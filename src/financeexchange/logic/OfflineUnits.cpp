@@ -1,6 +1,7 @@
 #include <QSet>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -26,28 +27,8 @@ const QStringList &offlineReplacedKinds()
     return kinds;
 }
 
-// The tables (with their unit column) holding a unit's cards, disposal rows and finance report
-// rows, each once.
-QList<QPair<QString, QString>> offlineUnitTables()
-{
-    QList<QPair<QString, QString>> tables;
-    const auto add = [&](const QString &table, const QString &unitColumn) {
-        if (!table.isEmpty() && !tables.contains(qMakePair(table, unitColumn)))
-            tables.append({table, unitColumn});
-    };
-    for (const QString &key : offlineReplacedKinds()) {
-        const AssetKind *kind = AssetKinds::instance().find(key);
-        if (!kind)
-            continue;
-        add(kind->table, kind->unitColumn);
-        add(kind->disposals.table, kind->disposals.unitColumn);
-    }
-    add(u"n_czb_gzbb"_s, u"dwbm"_s);
-    return tables;
-}
-
 // The cover rows of every unit table of the package, in package order; a unit given twice (by
-// its level code) by its last record.
+// its level code) by its last record. A record whose values do not fit the unit library refuses.
 QList<QVariantMap> offlineCovers(const OfflinePackage &package, const ReceiveLookups &lookups)
 {
     QList<QVariantMap> covers;
@@ -56,6 +37,8 @@ QList<QVariantMap> offlineCovers(const OfflinePackage &package, const ReceiveLoo
         PackageTableReader reader(package, file, TaskColumns(TaskKind::Cover));
         while (reader.next()) {
             QVariantMap cover = CoverOf(reader, lookups);
+            CheckReceivedRow(u"hzfmb"_s, cover.keys(), cover.values(), ReceivedRow{file, reader.recordNumber()},
+                             CoverFieldNames());
             const QString level = cover.value(u"xx_1"_s).toString();
             if (const auto at = byLevel.constFind(level); at != byLevel.cend()) {
                 covers[*at] = std::move(cover);
@@ -128,6 +111,24 @@ void offlineLinkParents(const db::Database &db, const UnitScope &scope)
 
 }  // namespace
 
+QList<QPair<QString, QString>> OfflineUnitTables()
+{
+    QList<QPair<QString, QString>> tables;
+    const auto add = [&](const QString &table, const QString &unitColumn) {
+        if (!table.isEmpty() && !tables.contains(qMakePair(table, unitColumn)))
+            tables.append({table, unitColumn});
+    };
+    for (const QString &key : offlineReplacedKinds()) {
+        const AssetKind *kind = AssetKinds::instance().find(key);
+        if (!kind)
+            continue;
+        add(kind->table, kind->unitColumn);
+        add(kind->disposals.table, kind->disposals.unitColumn);
+    }
+    add(u"n_czb_gzbb"_s, u"dwbm"_s);
+    return tables;
+}
+
 QStringList PackageUnitCodes(const db::Database &db, const OfflinePackage &package)
 {
     QStringList codes;
@@ -164,7 +165,7 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
     }
     offlineCheckCodes(db, covers);
 
-    const QList<QPair<QString, QString>> tables = offlineUnitTables();
+    const QList<QPair<QString, QString>> tables = OfflineUnitTables();
     int n = 0;
     for (const QVariantMap &cover : covers) {
         if (progress)
@@ -195,9 +196,11 @@ ReceiveResult ReceiveCodeList(const db::Database &db, const Session &session, co
     // code and name, in the order of the finance software's code tables
     QList<QPair<QString, QString>> entries;
     QHash<QString, qsizetype> byCode;
+    const ReceivedRowCheck check(u"classify"_s, {u"code"_s, u"name"_s}, {{u"code"_s, u"STDCODE"_s}, {u"name"_s, u"STDNAME"_s}});
     for (const QString &file : package.filesWith(departments ? u"JC_BM" : u"JC_ZY")) {
         PackageTableReader reader = PackageTableReader::byPosition(package, file, {3, 4});
         while (reader.next()) {
+            check.check(QVariantList{reader.value(0), reader.value(1)}, ReceivedRow{file, reader.recordNumber()});
             const QString code = reader.value(0);
             if (const auto at = byCode.constFind(code); at != byCode.cend()) {
                 entries[*at].second = reader.value(1);

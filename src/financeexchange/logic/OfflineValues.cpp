@@ -4,6 +4,7 @@
 
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/OfflinePackage.h"
+#include "financeexchange/logic/TaskValues.h"
 
 namespace quorin::financeexchange {
 
@@ -30,15 +31,11 @@ QString offlineCoded(std::optional<int> n, int first, std::initializer_list<cons
 
 QString CardTypeToClass11(const QString &cardType)
 {
-    static const QHash<int, QString> classes = {
-        {1369, u"01"_s}, {1363, u"02"_s}, {1352, u"03"_s}, {1356, u"04"_s}, {1362, u"05"_s}, {1374, u"06"_s},
-        {1365, u"07"_s}, {1358, u"08"_s}, {1367, u"09"_s}, {1372, u"10"_s}, {1377, u"11"_s},
-    };
     bool ok = false;
     const double n = cardType.trimmed().toDouble(&ok);
     if (!ok)
         return u"11"_s;
-    return n == double(int(n)) ? classes.value(int(n)) : QString();
+    return n == double(int(n)) ? BillTagToClass11(int(n)) : QString();
 }
 
 QString UnitKindText(const QString &code)
@@ -147,6 +144,18 @@ QString ReceiveLookups::dictionaryText(const QString &table, const QString &colu
 UnitStamp ReceiveLookups::unit(const QString &levelCode) const
 {
     return unitsByLevelCode.value(levelCode);
+}
+
+const FieldCaptions &CoverFieldNames()
+{
+    static const FieldCaptions names{
+        {u"dwdm"_s, u"ORGUNITCODE"_s}, {u"a7"_s, u"ORGUNITCODE"_s},  {u"a1"_s, u"STDNAME"_s},
+        {u"a3"_s, u"OPERATOR"_s},      {u"a4"_s, u"DANWDZ"_s},       {u"a14"_s, u"BIANZRS"_s},
+        {u"xx_1"_s, u"STDCODE"_s},     {u"xx_4"_s, u"FINANCESTDCODE"_s}, {u"xx_5"_s, u"YOUZBM"_s},
+        {u"xx_6"_s, u"PIZSLDW"_s},     {u"xx_7"_s, u"PIZSLWH"_s},    {u"xx_8"_s, u"BEIZ"_s},
+        {u"vrk_guid"_s, u"G_ID"_s},
+    };
+    return names;
 }
 
 QVariantMap CoverOf(const PackageTableReader &record, const ReceiveLookups &lookups)

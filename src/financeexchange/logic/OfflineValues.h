@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/FieldChecks.h"
 #include "core/db/Database.h"
 #include "financeexchange/logic/TaskValues.h"
 
@@ -58,5 +59,7 @@ struct ReceiveLookups {
 // TaskColumns(TaskKind::Cover). A code that is no whole number refuses, naming the record and
 // the column.
 QVariantMap CoverOf(const PackageTableReader &record, const ReceiveLookups &lookups);
+// The package field each cover column is read from, as a refusal of a received cover names it.
+const FieldCaptions &CoverFieldNames();
 
 }  // namespace quorin::financeexchange

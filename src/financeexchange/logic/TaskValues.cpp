@@ -40,9 +40,35 @@ QString gbkCut(const QString &text, int width)
 
 }  // namespace
 
+QDate CardDay(const QString &text)
+{
+    const QString day = text.trimmed();
+    // the format needs four digits, two separators and a digit each for month and day
+    if (day.size() < 8 || !day.contains(u'-'))
+        return {};
+    // digits from..to as a number, or -1 when one of them is no digit
+    const auto number = [&day](qsizetype from, qsizetype to) {
+        int value = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t c = day.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const qsizetype first = day.indexOf(u'-', 4), second = first < 0 ? -1 : day.indexOf(u'-', first + 1);
+    if (first == 4 && second > 5 && second <= 7 && day.size() > second + 1 && day.size() <= second + 3) {
+        const int year = number(0, 4), month = number(5, second), dayOfMonth = number(second + 1, day.size());
+        if (year >= 0 && month >= 0 && dayOfMonth >= 0)
+            return QDate(year, month, dayOfMonth);
+    }
+    return QDate::fromString(day, u"yyyy-M-d"_s);
+}
+
 QString DateOrDefault(const QString &text)
 {
-    const QDate date = QDate::fromString(text.trimmed(), u"yyyy-M-d"_s);
+    const QDate date = CardDay(text);
     return date.isValid() ? date.toString(Qt::ISODate) : u"2000-01-01"_s;
 }
 
@@ -72,14 +98,31 @@ QString VehicleUseCode(const QString &use)
     return codes.value(use, u"6"_s);
 }
 
+namespace {
+
+// The finance card sort of each eleven class, "01" to "11" in order.
+constexpr int kClassSorts[] = {1369, 1363, 1352, 1356, 1362, 1374, 1365, 1358, 1367, 1372, 1377};
+
+}  // namespace
+
 QString Class11ToBillTag(const QString &class11)
 {
-    static const QHash<QString, QString> tags = {
-        {u"01"_s, u"1369"_s}, {u"02"_s, u"1363"_s}, {u"03"_s, u"1352"_s}, {u"04"_s, u"1356"_s},
-        {u"05"_s, u"1362"_s}, {u"06"_s, u"1374"_s}, {u"07"_s, u"1365"_s}, {u"08"_s, u"1358"_s},
-        {u"09"_s, u"1367"_s}, {u"10"_s, u"1372"_s}, {u"11"_s, u"1377"_s},
-    };
-    return tags.value(class11.trimmed());
+    const QString code = class11.trimmed();
+    const bool twoDigits = code.size() == 2 && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    const int n = twoDigits ? code.toInt() : 0;
+    if (n < 1 || n > int(std::size(kClassSorts)))
+        return {};
+    return QString::number(kClassSorts[n - 1]);
+}
+
+QString BillTagToClass11(int billTag)
+{
+    const auto found = std::find(std::begin(kClassSorts), std::end(kClassSorts), billTag);
+    if (found == std::end(kClassSorts))
+        return {};
+    return QString::number(found - std::begin(kClassSorts) + 1).rightJustified(2, u'0');
 }
 
 QString FitFieldWidth(const QString &value, int width, const QString &pad)

@@ -3,13 +3,17 @@
 // the same text gives the same field, whatever the database.
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
 namespace quorin::financeexchange {
 
-// The date text as "YYYY-MM-DD" when it is a date in that form, else "2000-01-01" (also for a
-// text with a time part).
+// The calendar day a card's text gives in the form "yyyy-M-d" (trimmed), as QDate::fromString
+// reads that format; an invalid date for any other text. The usual "yyyy-mm-dd" is read directly.
+QDate CardDay(const QString &text);
+// The card date as "YYYY-MM-DD" when its text is a calendar date "yyyy-M-d" (CardDay), else
+// "2000-01-01" (an empty text, "0", slashes and a time part included).
 QString DateOrDefault(const QString &text);
 // The text itself when it reads as a number, else "0".
 QString ValidNumberOrZero(const QString &text);
@@ -23,6 +27,8 @@ QString VehicleUseCode(const QString &use);
 // The eleven-class code as the finance card sort ("01" land 1369 ... "11" furniture 1377); empty
 // for a code outside "01" to "11".
 QString Class11ToBillTag(const QString &class11);
+// The eleven-class code of a finance card sort (1369 "01" ... 1377 "11"); empty for another number.
+QString BillTagToClass11(int billTag);
 
 // The value fitted to exactly `width` bytes: cut (cleaned, when it is longer), then `pad` put in
 // front until it is that wide (an empty pad only cuts).

@@ -7,6 +7,7 @@
 #include "core/data/Refusal.h"
 #include "core/util/BoundedXml.h"
 #include "core/util/Gbk.h"
+#include "financeexchange/logic/TaskValues.h"
 
 namespace quorin::financeexchange {
 
@@ -107,18 +108,10 @@ ReadLimits TaskXmlLimits()
 
 QList<int> SlotsOfBillTag(int billTag)
 {
+    // a card sort's task takes the slot of its eleven class
+    if (const QString elevenClass = BillTagToClass11(billTag); !elevenClass.isEmpty())
+        return {elevenClass.toInt()};
     switch (billTag) {
-    case 1369: return {1};
-    case 1363: return {2};
-    case 1352: return {3};
-    case 1356: return {4};
-    case 1362: return {5};
-    case 1374: return {6};
-    case 1365: return {7};
-    case 1358: return {8};
-    case 1367: return {9};
-    case 1372: return {10};
-    case 1377: return {11};
     case 1577: return {13};
     case 1575: return {14};
     case 1463: return {15, 16};
