@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "DalventWorld.h"
 #include "FormTestContext.h"
@@ -63,8 +64,12 @@ protected:
         quorin::test::PromptRecorder prompts;
         ferrin::TForm1 window(prompts.prompts(), tool);
         window.show();
-        window.findChild<QLineEdit *>(u"Edit1"_s)->setText(client);
-        window.findChild<QPushButton *>(u"Button1"_s)->click();
+        auto *edit = window.findChild<QLineEdit *>(u"Edit1"_s);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, client);
+        EXPECT_EQ(edit->text(), client);
+        QTest::mouseClick(window.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
         return prompts.messages.value(0);
     }
 };
@@ -125,7 +130,7 @@ TEST_F(Ferrin, Registers)
         ferrin::TForm1 window(prompts.prompts(), tool);
         window.show();
         EXPECT_EQ(window.findChild<QLineEdit *>(u"Edit1"_s)->text(), client);
-        window.findChild<QPushButton *>(u"Button1"_s)->click();
+        QTest::mouseClick(window.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
         EXPECT_EQ(prompts.messages, QStringList{u"注册完成!请手工登陆客户端系统!"_s});
     }
     EXPECT_EQ(readFile(QDir(client).filePath(u"alldatabase.DB"_s)), readFile(QDir(tool).filePath(u"alldatabase.DB"_s)));

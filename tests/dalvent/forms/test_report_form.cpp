@@ -76,7 +76,7 @@ TEST_F(ReportForm, ImportReplacesOnlyWhenRowsWereRead)
     auto *folders = form.findChild<ui::FolderFiles *>();
     ASSERT_NE(folders, nullptr);
     EXPECT_FALSE(panel->isVisible());
-    form.findChild<QPushButton *>(u"Button8"_s)->click();
+    form.findChild<QPushButton *>(u"Button8"_s)->click();   // shown by no command
     EXPECT_TRUE(panel->isVisible());
 
     // an empty folder: refused, the package's rows as they were, no success
@@ -116,7 +116,7 @@ TEST_F(ReportForm, ConversionOfNoRowsLeavesTheBarStill)
     context.prompts = prompts.prompts();
     TForm7 form(context, dalventData());
     form.show();
-    form.findChild<QPushButton *>(u"Button6"_s)->click();
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Button6"_s), Qt::LeftButton);
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'|').toStdString();
     const auto *bar = form.findChild<QProgressBar *>(u"ProgressBar1"_s);
     EXPECT_GT(bar->maximum(), bar->minimum()) << "a maximum of 0 makes a busy bar";
