@@ -88,9 +88,10 @@ void TForm7::build()
     }
     side->addLayout(parts);
 
-    Button6 = ui::NamedButton(u"Button6"_s, u"清查报表数据导岚曜资产软件"_s, this);
-    Button7 = ui::NamedButton(u"Button7"_s, u"导     报   表"_s, this);
-    Button3 = ui::NamedButton(u"Button3"_s, u"退  出"_s, this);
+    // none is the form's default: Enter in the list or an option starts no conversion
+    Button6 = ui::CommandButton(u"Button6"_s, u"清查报表数据导岚曜资产软件"_s, this);
+    Button7 = ui::CommandButton(u"Button7"_s, u"导     报   表"_s, this);
+    Button3 = ui::CommandButton(u"Button3"_s, u"退  出"_s, this);
     for (QPushButton *button : {Button6, Button7, Button3})
         side->addWidget(button);
     connect(Button6, &QPushButton::clicked, this, &TForm7::Button6Click);
@@ -98,9 +99,9 @@ void TForm7::build()
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
 
     // hidden commands and panels: no command of the form shows them
-    Button2 = ui::NamedButton(u"Button2"_s, u"创建基本系统库"_s, this);
-    Button8 = ui::NamedButton(u"Button8"_s, u"导TXT文件"_s, this);
-    Button5 = ui::NamedButton(u"Button5"_s, u"清查报表数据导固定资产软件"_s, this);
+    Button2 = ui::CommandButton(u"Button2"_s, u"创建基本系统库"_s, this);
+    Button8 = ui::CommandButton(u"Button8"_s, u"导TXT文件"_s, this);
+    Button5 = ui::CommandButton(u"Button5"_s, u"清查报表数据导固定资产软件"_s, this);
     RadioButton5 = named(new QRadioButton(u"行政单位"_s, this), u"RadioButton5"_s);
     RadioButton6 = named(new QRadioButton(u"事业单位"_s, this), u"RadioButton6"_s);
     RadioButton5->setChecked(true);
@@ -134,7 +135,7 @@ void TForm7::build()
     Edit2 = named(new QLineEdit(Panel1), u"Edit2"_s);
     Edit1->setReadOnly(true);
     Edit2->setReadOnly(true);
-    Button9 = ui::NamedButton(u"Button9"_s, u"确定"_s, Panel1);
+    Button9 = ui::CommandButton(u"Button9"_s, u"确定"_s, Panel1);
     txt->addWidget(folderFiles, 1);
     txt->addWidget(Edit1);
     txt->addWidget(Edit2);

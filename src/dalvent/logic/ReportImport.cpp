@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/db/Database.h"
 #include "office/OfficeError.h"
 #include "office/ParadoxTable.h"
@@ -12,12 +13,20 @@ namespace quorin::dalvent {
 
 using namespace Qt::StringLiterals;
 
+RunKey ReportFillRun()
+{
+    return {u"清查报表数据填充"_s, {}, {}};
+}
+
 namespace {
 
-// Replaces every row of the package's data table, in one transaction of the package.
+// Replaces every row of the package's data table, in one transaction of the package. One fill at
+// a time: a second workstation's delete would not see the rows the first is inserting and would
+// leave both fills in the table, every row twice.
 void replaceReportRows(const db::Database &package, const QList<QVariantList> &rows)
 {
     db::Transaction transaction(package, db::TransactionStart::Writing);
+    LockRun(package, ReportFillRun());
     package.execute(u"delete from %1"_s.arg(ReportTableName()));
     db::BatchInsert batch = package.batchInsert(ReportTableName(), ReportColumns());
     for (const QVariantList &row : rows)

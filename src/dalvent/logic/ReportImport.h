@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/RunLock.h"
 #include "dalvent/logic/ReportCards.h"
 
 namespace quorin {
@@ -25,6 +26,10 @@ struct ReportImportResult {
     QStringList skipped;          // the statement lines that gave no row (file, line, reason)
     ReportCardsResult cards;
 };
+// The run of every fill of the package's data table (the text export, the template): one at a time
+// over all workstations.
+RunKey ReportFillRun();
+
 // Reads every file first; when they gave no row, refuses with "所选文件夹中没有可导入的报表数据，
 // 报表数据未改变。" and the table keeps its rows. Otherwise replaces the package table's rows in
 // one transaction of the package, then converts the sheets into asset cards of the target

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <any>
 #include <atomic>
@@ -115,6 +116,7 @@
 #include "verifypackages/logic/TextImports.h"
 // the report package of the inventory package exchange
 #include "dalvent/logic/ReportCards.h"
+#include "dalvent/logic/ReportImport.h"
 #include "dalvent/logic/ReportTables.h"
 // the download from the asset system's network edition
 #include "networkexchange/logic/NetworkDownload.h"
@@ -1140,6 +1142,36 @@ void StoreReportPackage(const db::Database &db)
     StoreReportSheets(db, false);
 }
 
+// The report package's text export: an equipment card TX1 of U2 and a thousand lines of a sheet no
+// conversion reads, so that a fill takes a while; written once.
+constexpr int kExportLines = 1001;
+QString ReportTextExport()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const auto statement = [](const QVariantMap &cells) {
+            QStringList values;
+            for (int i = 0; i < dalvent::kReportCells; ++i) {
+                const QVariant value = cells.value(dalvent::ReportColumns()[i]);
+                values << (dalvent::IsReportNumberColumn(i) ? QString::number(value.toDouble())
+                                                            : u"'"_s + value.toString() + u"'"_s);
+            }
+            return u"INSERT INTO gyqcuser.Y2007FloatReportData VALUES ("_s + values.join(u","_s) + u")\r\n"_s;
+        };
+        QString text = statement({{u"unitid"_s, u"U2"_s}, {u"rsid"_s, 1}, {u"sheetid"_s, 18}, {u"indexrowpos"_s, 16},
+                                  {u"str2"_s, u"0301"_s}, {u"str4"_s, u"TX1"_s}, {u"num18"_s, 900}, {u"num21"_s, 1}});
+        for (int line = 1; line < kExportLines; ++line)
+            text += statement({{u"unitid"_s, u"U2"_s}, {u"rsid"_s, 1}, {u"sheetid"_s, 99}, {u"indexrowpos"_s, 15 + line},
+                               {u"str2"_s, u"某项目%1"_s.arg(line)}, {u"num6"_s, line}});
+        const QString file = QDir(folder.path()).filePath(u"report.txt"_s);
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(ToGbk(text));
+        return file;
+    }();
+    return path;
+}
+
 // One equipment card of unit U1 of the number and national class, written afresh.
 void StoreEquipmentCard(const db::Database &db, const QString &number, const QString &classCode)
 {
@@ -1330,6 +1362,24 @@ QList<RunCase> RunCases()
              return cards == 1 ? QString() : u"%1 cards"_s.arg(cards);
          },
          {}},
+        RunCase{"清查报表数据导入",
+         StoreReportPackage,
+         [](const db::Database &db, const Session &s, int) {
+             // the package's table filled from its text export, then its cards: the package is the
+             // test's own database
+             dalvent::ImportReportTexts(db, db, s, {.files = {ReportTextExport()}});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the later fill replaced the earlier one's rows, and its cards the earlier cards
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const int rows = count(db, u"select count(*) from %1"_s.arg(dalvent::ReportTableName()));
+             const int cards =
+                 count(db, u"select count(*) from %1 where %2='U2' and %3='TX1'"_s.arg(k.table, k.unitColumn, k.codeColumn));
+             return rows == kExportLines && cards == 1 ? QString() : u"%1 rows, %2 cards"_s.arg(rows).arg(cards);
+         },
+         {},
+         3},
         RunCase{"清查报表导固定资产",
          [](const db::Database &db) { StoreReportSheets(db, true); },
          [](const db::Database &db, const Session &s, int) {
@@ -2842,6 +2892,40 @@ TEST_F(TwoWorkstations, TheTemporarySummaryWaitsForAnotherWriterOfTheAnnualUnitL
     theirs.rollback();
     annualworkbench::MakeTemporarySummary(mine, session, session.unitScopeOfVisibleUnits(), request);
     EXPECT_EQ(made(), before + 1);
+    mine.close();
+    theirs.close();
+}
+
+// A fill of the report package's table from its text export waits for another workstation's fill:
+// the first fill of an empty table holds no row the second could wait on, so without the fill's own
+// run the second would store its rows beside the first's. While the other fill is open it writes
+// nothing and, its wait run out, says so; once that is done, it fills.
+TEST_F(TwoWorkstations, TheReportFillWaitsForAnotherFill)
+{
+    StoreReportPackage(db());
+    const QString table = dalvent::ReportTableName();
+    db().execute(u"delete from %1"_s.arg(table));
+    const auto rows = [&] { return db().scalar(u"select count(*) from %1"_s.arg(table)).toInt(); };
+
+    db::Database theirs = database().openAnother();
+    theirs.begin(db::TransactionStart::Writing);
+    LockRun(theirs, dalvent::ReportFillRun());
+    theirs.execute(u"insert into %1 (unitid, rsid, sheetid) values ('U9', 1, 99)"_s.arg(table));
+    db::ConnectionConfig impatient = database().config();
+    impatient.lockWaitMs = 1000;
+    db::Database mine = db::Database::open(impatient);
+    const dalvent::ReportImportRequest request{.files = {ReportTextExport()}};
+    try {
+        dalvent::ImportReportTexts(mine, mine, session, request);
+        ADD_FAILURE() << "filled the report table beside another workstation's fill";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"数据正被其他工作站使用，等待超时，请稍后再试。"_s)) << e.message().toStdString();
+    }
+    theirs.commit();
+    EXPECT_EQ(rows(), 1);
+
+    EXPECT_EQ(dalvent::ImportReportTexts(mine, mine, session, request).rows, kExportLines);
+    EXPECT_EQ(rows(), kExportLines);
     mine.close();
     theirs.close();
 }

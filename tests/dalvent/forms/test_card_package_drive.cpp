@@ -2,6 +2,7 @@
 // the own unit's cards exported, taken back, and the remarks cleared.
 
 #include <QPushButton>
+#include <QTest>
 
 #include "DalventWorld.h"
 #include "FormTestContext.h"
@@ -44,7 +45,7 @@ TEST_F(CardPackageDrive, ExportTakeBackAndClearRemarks)
     form.show();
 
     prompts.answers = {true};
-    form.Button2->click();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
     ASSERT_EQ(prompts.messages.value(0), u"数据导入完成！"_s) << prompts.messages.join(u'|').toStdString();
     const auto packageCard = [this](const QString &number, const QString &column) {
         return package().scalar(u"select %1 from gyqccarduser.assetscfg where SerialCode=?"_s.arg(column), {number});
@@ -57,7 +58,7 @@ TEST_F(CardPackageDrive, ExportTakeBackAndClearRemarks)
     // taken back without clearing: the own unit keeps one card of the number
     prompts.answers = {false};
     prompts.messages.clear();
-    form.Button5->click();
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'|').toStdString();
     const AssetKind &k = KindOf(u"equipment"_s);
     const QString ofE1 = u" from %1 where %2='A01' and %3='E1'"_s.arg(k.table, k.unitColumn, k.codeColumn);
@@ -65,7 +66,7 @@ TEST_F(CardPackageDrive, ExportTakeBackAndClearRemarks)
     EXPECT_EQ(db().scalar(u"select %1"_s.arg(k.value) + ofE1).toDouble(), 1150);
     EXPECT_EQ(form.rows->rowCount(), 1);
 
-    form.Button4->click();
+    form.Button4->click();   // shown by no command
     EXPECT_EQ(prompts.messages.last(), u"完成！"_s);
     EXPECT_EQ(packageCard(u"E1"_s, u"Remarks"_s).toString(), u""_s);
 }

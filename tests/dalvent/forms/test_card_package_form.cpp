@@ -156,7 +156,9 @@ TEST_F(CardPackageForm, ImportButtonsAskFirstAndReadTheBackupBeforeWriting)
 
     // the package's cards: the question and the categories shown first
     op.answers = {false};
-    form->CheckBox5->setChecked(false);
+    click(form.get(), "Button7");
+    click(form.get(), "CheckBox5");
+    ASSERT_FALSE(form->CheckBox5->isChecked());
     click(form.get(), "Button5");
     EXPECT_EQ(op.questions, QStringList{u"是否清除原有国有资产软件数据？"_s});
     EXPECT_TRUE(op.messages.value(0).contains(u"不含设备"_s)) << op.messages.value(0).toStdString();

@@ -55,10 +55,11 @@ TEST_F(DalventConfig, EachButtonWritesItsOwnSource)
     auto *grid = form.findChild<QTableWidget *>(u"DBGrid1"_s);
     ASSERT_EQ(grid->rowCount(), 2);
     const auto button = [&form](const QString &name) { return form.findChild<QPushButton *>(name); };
+    const auto click = [&button](const QString &name) { QTest::mouseClick(button(name), Qt::LeftButton); };
     const auto chooseRow = [&](int row) {
-        button(u"previousPage"_s)->click();
+        click(u"previousPage"_s);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
-        button(u"nextPage"_s)->click();
+        click(u"nextPage"_s);
     };
     const auto sources = [this] {
         IniFile ini(odbcIni());
@@ -67,13 +68,13 @@ TEST_F(DalventConfig, EachButtonWritesItsOwnSource)
     };
 
     // before a row was chosen the boxes name nothing: refused, nothing written
-    button(u"nextPage"_s)->click();
-    button(u"configureReport"_s)->click();
+    click(u"nextPage"_s);
+    click(u"configureReport"_s);
     EXPECT_EQ(prompts.messages.value(0), u"请先在列表中选择数据库！"_s);
     EXPECT_FALSE(sources().sections().contains(u"zcqc"_s));
 
     chooseRow(0);
-    button(u"configureReport"_s)->click();
+    click(u"configureReport"_s);
     EXPECT_EQ(prompts.messages.last(), u"数据库创建完成！"_s);
     IniFile written = sources();
     EXPECT_EQ(written.value(u"zcqc"_s, u"Servername"_s), u"localhost"_s);
@@ -86,7 +87,7 @@ TEST_F(DalventConfig, EachButtonWritesItsOwnSource)
     EXPECT_FALSE(written.sections().contains(u"kpgl"_s));
 
     chooseRow(1);
-    button(u"configureCards"_s)->click();
+    click(u"configureCards"_s);
     EXPECT_EQ(prompts.messages.last(), u"数据库创建完成！"_s);
     written = sources();
     EXPECT_EQ(written.value(u"kpgl"_s, u"Servername"_s), u"127.0.0.1"_s);

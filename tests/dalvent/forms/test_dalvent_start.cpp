@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "DalventWorld.h"
 #include "FormTestContext.h"
@@ -35,8 +36,12 @@ protected:
                                         return true;
                                     },
                                     window.get());
+            window->show();
         }
-        void click(const char *button) const { window->findChild<QPushButton *>(QString::fromLatin1(button))->click(); }
+        void click(const char *button) const
+        {
+            QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+        }
         QString step() const { return window->findChild<QLabel *>(u"Label5"_s)->text(); }
 
         ui::CommandRegistry commands;

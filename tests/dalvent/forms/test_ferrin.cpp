@@ -2,11 +2,16 @@
 // leave the workstation as it was; a registration writes one data source per listed database and
 // copies the list into the client's folder.
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTest>
 
 #include "DalventWorld.h"
 #include "FormTestContext.h"
@@ -63,8 +68,12 @@ protected:
         quorin::test::PromptRecorder prompts;
         ferrin::TForm1 window(prompts.prompts(), tool);
         window.show();
-        window.findChild<QLineEdit *>(u"Edit1"_s)->setText(client);
-        window.findChild<QPushButton *>(u"Button1"_s)->click();
+        auto *edit = window.findChild<QLineEdit *>(u"Edit1"_s);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, client);
+        EXPECT_EQ(edit->text(), client);
+        QTest::mouseClick(window.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
         return prompts.messages.value(0);
     }
 };
@@ -125,7 +134,7 @@ TEST_F(Ferrin, Registers)
         ferrin::TForm1 window(prompts.prompts(), tool);
         window.show();
         EXPECT_EQ(window.findChild<QLineEdit *>(u"Edit1"_s)->text(), client);
-        window.findChild<QPushButton *>(u"Button1"_s)->click();
+        QTest::mouseClick(window.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
         EXPECT_EQ(prompts.messages, QStringList{u"注册完成!请手工登陆客户端系统!"_s});
     }
     EXPECT_EQ(readFile(QDir(client).filePath(u"alldatabase.DB"_s)), readFile(QDir(tool).filePath(u"alldatabase.DB"_s)));
@@ -155,6 +164,44 @@ TEST_F(Ferrin, Registers)
         }
     }
     SetRegistryFile(registry);
+}
+
+// The folder chosen through the "..." button: the dialog asks in Chinese; a folder's name typed and
+// Enter puts its path in the box, Escape leaves the box as it was.
+TEST_F(Ferrin, FolderChosenByTypingItsPath)
+{
+    const QString client = clientFolder(u"client"_s);
+    quorin::test::PromptRecorder prompts;
+    ferrin::TForm1 window(prompts.prompts(), dir());
+    window.show();
+    auto *edit = window.findChild<QLineEdit *>(u"Edit1"_s);
+    auto *browse = window.findChild<QToolButton *>(u"SpeedButton1"_s);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QString title;
+    const auto answer = [&title](int key, const QString &typed) {
+        QTimer::singleShot(0, [&title, key, typed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key(key));
+        });
+    };
+
+    answer(Qt::Key_Escape, client);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(title, u"选择客户端软件安装路径"_s);
+    EXPECT_EQ(edit->text(), QString()) << "Escape chooses nothing";
+
+    // the dialog opens on the folder the box names: the client folder's name typed there, and Enter
+    QTest::keyClicks(edit, dir());
+    answer(Qt::Key_Return, u"client"_s);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(QDir(edit->text()).canonicalPath(), QDir(client).canonicalPath()) << edit->text().toStdString();
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "choosing the folder registers nothing";
 }
 
 }  // namespace quorin::dalvent::test

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "DalventWorld.h"
@@ -19,6 +21,7 @@
 #include "dalvent/forms/TForm7.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/common/FolderFiles.h"
+#include "ui/grid/DataGrid.h"
 
 namespace quorin::dalvent::test {
 
@@ -73,7 +76,7 @@ TEST_F(ReportForm, ImportReplacesOnlyWhenRowsWereRead)
     auto *folders = form.findChild<ui::FolderFiles *>();
     ASSERT_NE(folders, nullptr);
     EXPECT_FALSE(panel->isVisible());
-    form.findChild<QPushButton *>(u"Button8"_s)->click();
+    form.findChild<QPushButton *>(u"Button8"_s)->click();   // shown by no command
     EXPECT_TRUE(panel->isVisible());
 
     // an empty folder: refused, the package's rows as they were, no success
@@ -113,11 +116,36 @@ TEST_F(ReportForm, ConversionOfNoRowsLeavesTheBarStill)
     context.prompts = prompts.prompts();
     TForm7 form(context, dalventData());
     form.show();
-    form.findChild<QPushButton *>(u"Button6"_s)->click();
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Button6"_s), Qt::LeftButton);
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'|').toStdString();
     const auto *bar = form.findChild<QProgressBar *>(u"ProgressBar1"_s);
     EXPECT_GT(bar->maximum(), bar->minimum()) << "a maximum of 0 makes a busy bar";
     EXPECT_EQ(bar->value(), 0);
+}
+
+// Enter where the clerk works on the form (the list, the figures, the parts) starts nothing: the
+// conversions run only from their buttons.
+TEST_F(ReportForm, EnterStartsNoConversion)
+{
+    writeSettings();
+    seedOwnUnit(u"U0"_s);
+    quorin::test::PromptRecorder prompts;
+    ui::CommandRegistry commands;
+    ui::FormContext context = DalventContext(dalventData(), commands);
+    context.prompts = prompts.prompts();
+    TForm7 form(context, dalventData());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.RadioButton4, Qt::LeftButton, {}, QPoint(8, form.RadioButton4->height() / 2));
+    ASSERT_TRUE(form.RadioButton4->isChecked());
+    for (QWidget *field : std::initializer_list<QWidget *>{form.DBGrid1, form.RadioButton4, form.CheckBox11}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(form.Memo3->toPlainText(), QString()) << field->objectName().toStdString();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(u'|').toStdString();
+        EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'|').toStdString();
+        EXPECT_TRUE(form.isVisible());
+    }
 }
 
 }  // namespace quorin::dalvent::test
