@@ -60,7 +60,7 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::browseClick()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, u"选择客户端软件安装路径"_s, Edit1->text());
+    const QString folder = QFileDialog::getExistingDirectory(this, u"Select Directory"_s, Edit1->text());
     if (!folder.isEmpty())
         Edit1->setText(folder);
 }

@@ -166,7 +166,7 @@ TEST_F(Ferrin, Registers)
     SetRegistryFile(registry);
 }
 
-// The folder chosen through the "..." button: the dialog asks in Chinese; a folder's name typed and
+// The folder chosen through the "..." button, titled as the tool always titled it; a folder's name typed and
 // Enter puts its path in the box, Escape leaves the box as it was.
 TEST_F(Ferrin, FolderChosenByTypingItsPath)
 {
@@ -193,7 +193,7 @@ TEST_F(Ferrin, FolderChosenByTypingItsPath)
 
     answer(Qt::Key_Escape, client);
     QTest::mouseClick(browse, Qt::LeftButton);
-    EXPECT_EQ(title, u"选择客户端软件安装路径"_s);
+    EXPECT_EQ(title, u"Select Directory"_s);
     EXPECT_EQ(edit->text(), QString()) << "Escape chooses nothing";
 
     // the dialog opens on the folder the box names: the client folder's name typed there, and Enter
