@@ -983,8 +983,8 @@ struct RunCase {
 };
 
 // An offline finance package of two units, unpacked once: their covers, three equipment cards
-// (W1's second one disposed, its disposal document confirmed), the departments' and staff's code
-// lists, and W1's administrative balance sheet.
+// (W1's second one disposed, its disposal document confirmed) and one of a unit the library does
+// not hold, the departments' and staff's code lists, and W1's administrative balance sheet.
 const financeexchange::OfflinePackage &OfflineFinancePackage()
 {
     static QTemporaryDir folder;
@@ -1005,7 +1005,7 @@ const financeexchange::OfflinePackage &OfflineFinancePackage()
                        {CoverValues(u"910101"_s, u"W1"_s, u"W1"_s), CoverValues(u"910102"_s, u"W2"_s, u"W2"_s)}),
              TaskTable(u"GD_AssetCard_H.data"_s, TaskKind::Card,
                        {card(u"LX1"_s, u"910101"_s, u"1"_s), card(u"LX2"_s, u"910101"_s, u"0"_s),
-                        card(u"LX3"_s, u"910102"_s, u"1"_s)}),
+                        card(u"LX3"_s, u"910102"_s, u"1"_s), card(u"LX9"_s, u"910199"_s, u"1"_s)}),
              {u"JC_BM.data"_s, codeColumns, {{u"g1"_s, u"1"_s, u"LX12"_s, u"离线财务科"_s}, {u"g2"_s, u"2"_s, u"LX13"_s, u"离线后勤"_s}}},
              {u"JC_ZY.data"_s, codeColumns, {{u"g3"_s, u"3"_s, u"LX01"_s, u"离线李四"_s}}},
              TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
@@ -1021,7 +1021,8 @@ const financeexchange::OfflinePackage &OfflineFinancePackage()
     return package;
 }
 
-// The package's units as its cover step leaves them, with none of their rows.
+// The package's units as its cover step leaves them, with none of their rows, and no card of the
+// unit the library does not hold.
 void StoreOfflinePackageUnits(const db::Database &db, const Session &session)
 {
     const AssetKind &k = KindOf(u"equipment"_s);
@@ -2265,8 +2266,9 @@ QList<RunCase> RunCases()
          },
          {},
          [](const db::Database &db, int) {
+             // the card of no unit in the library once too
              const QStringList cards = OfflinePackageCards(db);
-             return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s} ? QString()
+             return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} ? QString()
                                                                                            : cards.join(u", "_s);
          }},
         {"财政离线数据接收（部门和人员）",
@@ -2317,7 +2319,7 @@ QList<RunCase> RunCases()
              const QString completed = u"%1|%2|%3|%4"_s.arg(row.value(u"d"_s).toString(), row.value(u"f"_s).toString())
                                            .arg(row.value(u"a"_s).toDouble())
                                            .arg(row.value(u"p"_s).toDouble());
-             return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s} &&
+             return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} &&
                             completed == u"2013-02-03|离线批文|8|20"_s
                         ? QString()
                         : cards.join(u", "_s) + u"; "_s + completed;
