@@ -982,6 +982,16 @@ struct RunCase {
     int rounds = kRunRounds;
 };
 
+// A card record of the finance software's package: equipment of the unit of the level code, in
+// use ("1") or disposed ("0").
+QHash<QString, QString> OfflineCardRecord(const QString &id, const QString &level, const QString &marker)
+{
+    return {{u"G_ID"_s, id},         {u"BILLTAG"_s, u"1352"_s}, {u"BILLSTDCODE"_s, id},
+            {u"STDNAME"_s, u"离线"_s + id}, {u"ORGCODE"_s, level},     {u"WEICZ"_s, marker},
+            {u"QTY"_s, u"1"_s},      {u"ORGNVALUE"_s, u"100"_s}, {u"YZ"_s, u"80"_s},
+            {u"BUILDDATE"_s, u"2012-03-04"_s}, {u"DISPDATE"_s, u"2013-01-02"_s}};
+}
+
 // An offline finance package of two units, unpacked once: their covers, three equipment cards
 // (W1's second one disposed, its disposal document confirmed) and one of a unit the library does
 // not hold, the departments' and staff's code lists, and W1's administrative balance sheet.
@@ -992,12 +1002,7 @@ const financeexchange::OfflinePackage &OfflineFinancePackage()
         using financeexchange::TaskKind;
         using financeexchange::test::CoverValues;
         using financeexchange::test::TaskTable;
-        const auto card = [](const QString &id, const QString &unit, const QString &marker) {
-            return QHash<QString, QString>{{u"G_ID"_s, id},         {u"BILLTAG"_s, u"1352"_s}, {u"BILLSTDCODE"_s, id},
-                                           {u"STDNAME"_s, u"离线"_s + id}, {u"ORGCODE"_s, unit},     {u"WEICZ"_s, marker},
-                                           {u"QTY"_s, u"1"_s},      {u"ORGNVALUE"_s, u"100"_s}, {u"YZ"_s, u"80"_s},
-                                           {u"BUILDDATE"_s, u"2012-03-04"_s}, {u"DISPDATE"_s, u"2013-01-02"_s}};
-        };
+        const auto card = OfflineCardRecord;
         const QStringList codeColumns{u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s};
         return financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
             folder.path(),
@@ -1019,6 +1024,25 @@ const financeexchange::OfflinePackage &OfflineFinancePackage()
               {{u"20"_s, u"8"_s, u"LXH1"_s, u"LX2"_s, u"离线备注"_s}}}}));
     }();
     return package;
+}
+
+// Packages of the cards of one of those two units each (W1's first card, W2's), both with the
+// card of the unit the library does not hold.
+const financeexchange::OfflinePackage &OfflineUnitCardPackage(int unit)
+{
+    static QTemporaryDir folder;
+    static const QList<financeexchange::OfflinePackage> packages = [] {
+        QList<financeexchange::OfflinePackage> made;
+        for (const auto &[id, level] : {std::pair{u"LX1"_s, u"910101"_s}, std::pair{u"LX3"_s, u"910102"_s}})
+            made << financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
+                folder.path(),
+                {financeexchange::test::TaskTable(u"GD_AssetCard_H.data"_s, financeexchange::TaskKind::Card,
+                                                  {OfflineCardRecord(id, level, u"1"_s),
+                                                   OfflineCardRecord(u"LX9"_s, u"910199"_s, u"1"_s)})},
+                {}, id + u".dzp"_s));
+        return made;
+    }();
+    return packages.at(unit);
 }
 
 // The package's units as its cover step leaves them, with none of their rows, and no card of the
@@ -2270,6 +2294,18 @@ QList<RunCase> RunCases()
              const QStringList cards = OfflinePackageCards(db);
              return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} ? QString()
                                                                                            : cards.join(u", "_s);
+         }},
+        {"财政离线数据接收（两个单位的卡片）",
+         [](const db::Database &db) { StoreOfflinePackageUnits(db, Session()); },
+         [](const db::Database &db, const Session &s, int) {
+             // the second workstation (李四's) receives the other unit's package
+             financeexchange::ReceiveCards(db, s, OfflineUnitCardPackage(s.CurUserName == u"李四"_s ? 1 : 0));
+         },
+         {},
+         [](const db::Database &db, int) {
+             // each unit's card, and the card of no unit both packages bring once
+             const QStringList cards = OfflinePackageCards(db);
+             return cards == QStringList{u"LX1|1|0"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} ? QString() : cards.join(u", "_s);
          }},
         {"财政离线数据接收（部门和人员）",
          {},
