@@ -149,15 +149,20 @@ TEST_F(OfflineCards, Dispatch)
 
 TEST_F(OfflineCards, Replace)
 {
+    // R6 of a unit the library does not hold: kept without one, and replaced all the same
     const QList<Record> package{card(u"R1"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u"0"_s}}),
-                                card(u"R2"_s, u"1377"_s, u"2"_s)};
+                                card(u"R2"_s, u"1377"_s, u"2"_s),
+                                card(u"R6"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u"0"_s}, {u"ORGCODE"_s, u"999"_s}})};
     for (int run = 0; run < 2; ++run) {
         const ReceiveResult result = receive(package);
-        EXPECT_EQ(result.cards, 2);
+        EXPECT_EQ(result.cards, 3);
+        EXPECT_EQ(result.disposals, 2);
     }
     EXPECT_EQ(cards(u"equipment"_s, u"R1"_s), 1);
     EXPECT_EQ(disposals(u"equipment"_s, u"R1"_s), 1);
     EXPECT_EQ(cards(u"furniture"_s, u"R2"_s), 1);
+    EXPECT_EQ(cards(u"equipment"_s, u"R6"_s), 1);
+    EXPECT_EQ(disposals(u"equipment"_s, u"R6"_s), 1);
 
     // a card whose date is no day is listed and writes no disposal row; a number another card of
     // the unit holds is not taken

@@ -369,13 +369,20 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
         }
     }
     QStringList units;
-    for (const OfflineReceived &r : received)
+    bool withoutUnit = false;
+    for (const OfflineReceived &r : received) {
+        withoutUnit = withoutUnit || r.rows.unit.isEmpty();
         if (!r.rows.unit.isEmpty() && !units.contains(r.rows.unit))
             units << r.rows.unit;
-    LockRun(db, {kOfflineReceiveRun, units, {}});
+    }
+    // A card of a unit the library does not hold is kept without one, and any package may bring
+    // it again: a run that receives such a card goes alone among the receives of every unit.
+    LockRun(db, {kOfflineReceiveRun, withoutUnit ? QStringList() : units, {}});
 
     // The kinds' cards of the package's units: (unit, number) -> identifier, to replace a card
-    // received before and to keep a number of another card from being taken.
+    // received before and to keep a number of another card from being taken. The cards of no
+    // unit too where the package has such a card, only to be replaced: their numbers are of no
+    // one unit.
     QHash<QString, QHash<QString, QString>> numbers;   // kind -> unit, number -> identifier
     QHash<QString, QSet<QString>> identifiers;          // kind -> unit, identifier
     QSet<QString> kinds;
@@ -383,7 +390,9 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
         kinds.insert(r.rows.kind);
     for (const QString &key : kinds) {
         const AssetKind &k = KindOf(key);
-        const SqlCondition inUnits = InListCondition(k.unitColumn, units);
+        SqlCondition inUnits = InListCondition(k.unitColumn, units);
+        if (withoutUnit)   // " and (1=1 and <unit> in (...) or <no unit>)"
+            inUnits.text = u" and (1=1"_s + inUnits.text + u" or coalesce(%1, '')='')"_s.arg(k.unitColumn);
         QHash<QString, QString> &byNumber = numbers[key];
         QSet<QString> &held = identifiers[key];
         for (const QVariantMap &row :
@@ -392,7 +401,8 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
                          inUnits.text,
                      inUnits.params))
         {
-            byNumber.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"n"_s)), SqlText(row.value(u"i"_s)));
+            if (!SqlText(row.value(u"u"_s)).isEmpty())
+                byNumber.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"n"_s)), SqlText(row.value(u"i"_s)));
             held.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"i"_s)));
         }
     }
@@ -439,15 +449,20 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
         const AssetKind &k = KindOf(r.first);
         const QString id = r.second.section(QChar(1), 0, 0);
         const QString unit = r.second.section(QChar(1), 1);
-        db.execute(u"delete from %1 where %2=? and %3=?"_s.arg(k.table, k.identifierColumn, k.unitColumn), {id, unit});
+        // a card of no unit was written with none: its column is null or empty
+        const auto ofUnit = [&unit](const QString &column) {
+            return unit.isEmpty() ? SqlCondition{u" and coalesce(%1, '')=''"_s.arg(column), {}}
+                                  : SqlCondition{u" and %1=?"_s.arg(column), {unit}};
+        };
+        const SqlCondition cardUnit = ofUnit(k.unitColumn);
+        db.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.identifierColumn) + cardUnit.text,
+                   QVariantList{id} + cardUnit.params);
         if (k.hasDisposals()) {
-            SqlCondition kindOnly;
+            SqlCondition disposalRows = ofUnit(k.disposals.unitColumn);
             if (!k.disposals.kindColumn.isEmpty())
-                kindOnly = {u" and "_s + k.disposals.kindColumn + u"=?"_s, {k.disposals.kindValue}};
-            db.execute(u"delete from %1 where %2=? and %3=?"_s.arg(k.disposals.table, k.disposals.identifierColumn,
-                                                                   k.disposals.unitColumn) +
-                           kindOnly.text,
-                       QVariantList{id, unit} + kindOnly.params);
+                disposalRows += SqlCondition{u" and "_s + k.disposals.kindColumn + u"=?"_s, {k.disposals.kindValue}};
+            db.execute(u"delete from %1 where %2=?"_s.arg(k.disposals.table, k.disposals.identifierColumn) + disposalRows.text,
+                       QVariantList{id} + disposalRows.params);
         }
     }
 

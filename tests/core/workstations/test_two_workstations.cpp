@@ -984,18 +984,92 @@ struct RunCase {
     int rounds = kRunRounds;
 };
 
-// An offline finance package of two unit covers, unpacked once.
-const financeexchange::OfflinePackage &OfflineCoverPackage()
+// A card record of the finance software's package: equipment of the unit of the level code, in
+// use ("1") or disposed ("0").
+QHash<QString, QString> OfflineCardRecord(const QString &id, const QString &level, const QString &marker)
+{
+    return {{u"G_ID"_s, id},         {u"BILLTAG"_s, u"1352"_s}, {u"BILLSTDCODE"_s, id},
+            {u"STDNAME"_s, u"离线"_s + id}, {u"ORGCODE"_s, level},     {u"WEICZ"_s, marker},
+            {u"QTY"_s, u"1"_s},      {u"ORGNVALUE"_s, u"100"_s}, {u"YZ"_s, u"80"_s},
+            {u"BUILDDATE"_s, u"2012-03-04"_s}, {u"DISPDATE"_s, u"2013-01-02"_s}};
+}
+
+// An offline finance package of two units, unpacked once: their covers, three equipment cards
+// (W1's second one disposed, its disposal document confirmed) and one of a unit the library does
+// not hold, the departments' and staff's code lists, and W1's administrative balance sheet.
+const financeexchange::OfflinePackage &OfflineFinancePackage()
 {
     static QTemporaryDir folder;
     static const financeexchange::OfflinePackage package = [] {
+        using financeexchange::TaskKind;
         using financeexchange::test::CoverValues;
         using financeexchange::test::TaskTable;
+        const auto card = OfflineCardRecord;
+        const QStringList codeColumns{u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s};
         return financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
-            folder.path(), {TaskTable(u"sys_orgunit.data"_s, financeexchange::TaskKind::Cover,
-                                      {CoverValues(u"910101"_s, u"W1"_s, u"W1"_s), CoverValues(u"910102"_s, u"W2"_s, u"W2"_s)})}));
+            folder.path(),
+            {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover,
+                       {CoverValues(u"910101"_s, u"W1"_s, u"W1"_s), CoverValues(u"910102"_s, u"W2"_s, u"W2"_s)}),
+             TaskTable(u"GD_AssetCard_H.data"_s, TaskKind::Card,
+                       {card(u"LX1"_s, u"910101"_s, u"1"_s), card(u"LX2"_s, u"910101"_s, u"0"_s),
+                        card(u"LX3"_s, u"910102"_s, u"1"_s), card(u"LX9"_s, u"910199"_s, u"1"_s)}),
+             {u"JC_BM.data"_s, codeColumns, {{u"g1"_s, u"1"_s, u"LX12"_s, u"离线财务科"_s}, {u"g2"_s, u"2"_s, u"LX13"_s, u"离线后勤"_s}}},
+             {u"JC_ZY.data"_s, codeColumns, {{u"g3"_s, u"3"_s, u"LX01"_s, u"离线李四"_s}}},
+             TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                       {{{u"G_ID"_s, u"LXB1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"910101"_s},
+                         {u"ZICHJNC"_s, u"10.5"_s}}}),
+             {u"GD_AssetDisMOF_H.data"_s,
+              {u"G_ID"_s, u"CARDSORTID"_s, u"CONFIRMDATE"_s, u"PIZWH"_s},
+              {{u"LXH1"_s, u"1352"_s, u"2013-02-03 00:00:00"_s, u"离线批文"_s}}},
+             {u"GD_AssetDisMOF_I.data"_s,
+              {u"ORGNVALUE"_s, u"ZHANGMJZ"_s, u"MASTERGUID"_s, u"CARDGUID"_s, u"REMARK"_s},
+              {{u"20"_s, u"8"_s, u"LXH1"_s, u"LX2"_s, u"离线备注"_s}}}}));
     }();
     return package;
+}
+
+// Packages of the cards of one of those two units each (W1's first card, W2's), both with the
+// card of the unit the library does not hold.
+const financeexchange::OfflinePackage &OfflineUnitCardPackage(int unit)
+{
+    static QTemporaryDir folder;
+    static const QList<financeexchange::OfflinePackage> packages = [] {
+        QList<financeexchange::OfflinePackage> made;
+        for (const auto &[id, level] : {std::pair{u"LX1"_s, u"910101"_s}, std::pair{u"LX3"_s, u"910102"_s}})
+            made << financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
+                folder.path(),
+                {financeexchange::test::TaskTable(u"GD_AssetCard_H.data"_s, financeexchange::TaskKind::Card,
+                                                  {OfflineCardRecord(id, level, u"1"_s),
+                                                   OfflineCardRecord(u"LX9"_s, u"910199"_s, u"1"_s)})},
+                {}, id + u".dzp"_s));
+        return made;
+    }();
+    return packages.at(unit);
+}
+
+// The package's units as its cover step leaves them, with none of their rows, and no card of the
+// unit the library does not hold.
+void StoreOfflinePackageUnits(const db::Database &db, const Session &session)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    db.execute(u"delete from %1 where %2 like 'LX%'"_s.arg(k.table, k.identifierColumn));
+    db.execute(u"delete from %1 where %2 like 'LX%'"_s.arg(k.disposals.table, k.disposals.identifierColumn));
+    financeexchange::ReceiveUnitCovers(db, session, OfflineFinancePackage());
+}
+
+// How the package's cards stand: identifier|cards|disposal rows, by identifier.
+QStringList OfflinePackageCards(const db::Database &db)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const AssetDisposals &d = k.disposals;
+    const QString kind = d.kindColumn.isEmpty() ? QString() : u" and p.%1='%2'"_s.arg(d.kindColumn, d.kindValue);
+    QStringList found;
+    for (const QVariantMap &r :
+         db.rows(u"select c.%1 as i, count(*) as c, (select count(*) from %3 p where p.%4=c.%1%5) as p from %2 c "
+                 u"where c.%1 like 'LX%' group by c.%1 order by 1"_s.arg(k.identifierColumn, k.table, d.table,
+                                                                        d.identifierColumn, kind)))
+        found << u"%1|%2|%3"_s.arg(r.value(u"i"_s).toString()).arg(r.value(u"c"_s).toInt()).arg(r.value(u"p"_s).toInt());
+    return found;
 }
 
 constexpr int kCards = 12;
@@ -2219,16 +2293,122 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        {"财政代码表去掉无名称代码",
+         [](const db::Database &db) {
+             // U1's code list: one named code, two of no name
+             db.execute(u"delete from jc_bmls where dwbm='U1'"_s);
+             for (const auto &[id, name] : {std::pair{u"N1"_s, u"办公室"_s}, std::pair{u"N2"_s, QString()}, std::pair{u"N3"_s, u""_s}})
+                 assets::test::InsertRow(db, u"jc_bmls"_s, {{u"g_id"_s, id}, {u"stdcode"_s, id}, {u"stdname"_s, name},
+                                                            {u"classify"_s, u"部门"_s}, {u"dwbm"_s, u"U1"_s}});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             ScratchRun run;
+             {
+                 db::Transaction t(db, db::TransactionStart::Writing);
+                 run = financeexchange::StartFinanceRun(db, s, {u"U1"_s});
+                 t.commit();
+             }
+             financeexchange::DropUnnamedFinanceCodes(db, s, run);
+             DropScratchRun(db, run);
+         },
+         {},
+         [](const db::Database &db, int) {
+             QStringList codes;
+             for (const QVariantMap &r : db.rows(u"select g_id from jc_bmls where dwbm='U1' order by g_id"_s))
+                 codes << r.value(u"g_id"_s).toString();
+             return codes == QStringList{u"N1"_s} ? QString() : codes.join(u", "_s);
+         },
+         {},
+         3},
         {"财政离线数据接收（单位封面）",
          [](const db::Database &db) { db.execute(u"delete from hzfmb where xx_1 in ('910101', '910102')"_s); },
          [](const db::Database &db, const Session &s, int) {
-             financeexchange::ReceiveUnitCovers(db, s, OfflineCoverPackage());
+             financeexchange::ReceiveUnitCovers(db, s, OfflineFinancePackage());
          },
          {},
          [](const db::Database &db, int) {
              // one library row per unit of the package, whichever step came last
              const int rows = db.scalar(u"select count(*) from hzfmb where xx_1 in ('910101', '910102')"_s).toInt();
              return rows == 2 ? QString() : u"%1 rows of the package's two units"_s.arg(rows);
+         }},
+        // The package's other steps after its covers, each received by both at once: the units'
+        // rows of each step there once, whichever came last.
+        {"财政离线数据接收（卡片）",
+         [](const db::Database &db) { StoreOfflinePackageUnits(db, Session()); },
+         [](const db::Database &db, const Session &s, int) {
+             financeexchange::ReceiveCards(db, s, OfflineFinancePackage());
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the card of no unit in the library once too
+             const QStringList cards = OfflinePackageCards(db);
+             return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} ? QString()
+                                                                                           : cards.join(u", "_s);
+         }},
+        {"财政离线数据接收（两个单位的卡片）",
+         [](const db::Database &db) { StoreOfflinePackageUnits(db, Session()); },
+         [](const db::Database &db, const Session &s, int) {
+             // the second workstation (李四's) receives the other unit's package
+             financeexchange::ReceiveCards(db, s, OfflineUnitCardPackage(s.CurUserName == u"李四"_s ? 1 : 0));
+         },
+         {},
+         [](const db::Database &db, int) {
+             // each unit's card, and the card of no unit both packages bring once
+             const QStringList cards = OfflinePackageCards(db);
+             return cards == QStringList{u"LX1|1|0"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} ? QString() : cards.join(u", "_s);
+         }},
+        {"财政离线数据接收（部门和人员）",
+         {},
+         [](const db::Database &db, const Session &s, int round) {
+             financeexchange::ReceiveCodeList(db, s, OfflineFinancePackage(),
+                                              round % 2 ? financeexchange::OfflineCodeList::Staff
+                                                        : financeexchange::OfflineCodeList::Departments);
+         },
+         {},
+         [](const db::Database &db, int) {
+             const int rows = db.scalar(u"select count(*) from classify where code like 'LX%'"_s).toInt();
+             const int codes = db.scalar(u"select count(distinct classify || '|' || code) from classify where code like 'LX%'"_s).toInt();
+             return rows == codes ? QString() : u"%1 rows of %2 codes"_s.arg(rows).arg(codes);
+         }},
+        {"财政离线数据接收（行政单位负债表）",
+         [](const db::Database &db) { StoreOfflinePackageUnits(db, Session()); },
+         [](const db::Database &db, const Session &s, int) {
+             financeexchange::ReceiveReportTable(db, s, OfflineFinancePackage(),
+                                                 financeexchange::ReportKind::Administrative);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the sheet's lines 5 to 25 of the unit and the date once (the unit by its level code:
+             // its code may have been taken by a unit of another case)
+             const QString sheet = u" from n_czb_gzbb where times='2012-12-31' and biaoshi='行政资产负债表' and "
+                                   u"dwbm in (select dwdm from hzfmb where xx_1='910101')"_s;
+             const int rows = db.scalar(u"select count(*)"_s + sheet).toInt();
+             const int lines = db.scalar(u"select count(distinct pxl)"_s + sheet).toInt();
+             return rows == 21 && lines == 21 ? QString() : u"%1 rows of %2 lines"_s.arg(rows).arg(lines);
+         }},
+        {"财政离线数据接收（处置确认）",
+         [](const db::Database &db) {
+             StoreOfflinePackageUnits(db, Session());
+             financeexchange::ReceiveCards(db, Session(), OfflineFinancePackage());
+         },
+         [](const db::Database &db, const Session &s, int) {
+             financeexchange::ReceiveDisposalConfirmations(db, s, OfflineFinancePackage());
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the disposed card's one disposal row completed, nothing added
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const AssetDisposals &d = k.disposals;
+             const QStringList cards = OfflinePackageCards(db);
+             const QVariantMap row = db.row(u"select %1 as d, %2 as f, %3 as a, %4 as p from %5 where %6='LX2'"_s.arg(
+                 k.exchange.disposalDate, k.exchange.disposalFile, d.appraised, d.proceeds, d.table, d.identifierColumn));
+             const QString completed = u"%1|%2|%3|%4"_s.arg(row.value(u"d"_s).toString(), row.value(u"f"_s).toString())
+                                           .arg(row.value(u"a"_s).toDouble())
+                                           .arg(row.value(u"p"_s).toDouble());
+             return cards == QStringList{u"LX1|1|0"_s, u"LX2|1|1"_s, u"LX3|1|0"_s, u"LX9|1|0"_s} &&
+                            completed == u"2013-02-03|离线批文|8|20"_s
+                        ? QString()
+                        : cards.join(u", "_s) + u"; "_s + completed;
          }},
         {"网络版下载（同一单位）",
          StoreNetworkEquipment,
