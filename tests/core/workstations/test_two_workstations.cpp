@@ -3295,6 +3295,31 @@ struct HuaxingConnection {
     ~HuaxingConnection() { target.close(); }
 };
 
+// A new target, and units ready to convert there: administrative units, each with its personnel
+// table of every date given.
+void ReadyForHuaxing(const db::Database &db, const QStringList &units, const QStringList &dates)
+{
+    financeexchange::InitialiseHuaxing(financeexchange::test::HuaxingTarget::target());
+    for (const QString &unit : units) {
+        for (const char *covers : {"hzfmb", "fmb"})
+            db.execute(u"update %1 set a12='0201' where dwdm=?"_s.arg(QLatin1StringView(covers)), {unit});
+        db.execute(u"delete from n_czb_gzbb where dwbm=?"_s, {unit});
+        for (const QString &date : dates)
+            db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values (?, '机构人员情况表', ?, 1, '5')"_s,
+                       {unit, date});
+    }
+}
+
+// A workstation's conversion of one unit at a date.
+void ConvertOneUnit(const db::Database &db, const Session &s, const QString &unit, const QString &date)
+{
+    HuaxingConnection hx;
+    financeexchange::HuaxingRequest request;
+    request.unitCodes = {unit};
+    request.dateText = date;
+    financeexchange::ConvertToHuaxing(db, s, hx.target, request);
+}
+
 // Steps 3 and 4 of the 华星 conversion, each workstation on a connection of its own to the target
 // (a PostgreSQL database of the test's own); none without a PostgreSQL server.
 QList<RunCase> HuaxingRunCases()
@@ -3304,44 +3329,20 @@ QList<RunCase> HuaxingRunCases()
         return {};
     return {
         {"华星转换（同一单位）",
-         [](const db::Database &db) {
-             financeexchange::InitialiseHuaxing(HuaxingTarget::target());
-             db.execute(u"update hzfmb set a12='0201' where dwdm='U2'"_s);
-             db.execute(u"delete from n_czb_gzbb where dwbm='U2'"_s);
-             db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', "
-                        "'2024-12-31', 1, '5')"_s);
-         },
-         [](const db::Database &db, const Session &s, int) {
-             HuaxingConnection hx;
-             financeexchange::HuaxingRequest request;
-             request.unitCodes = {u"U2"_s};
-             request.dateText = u"2024-12-31"_s;
-             financeexchange::ConvertToHuaxing(db, s, hx.target, request);
-         },
+         [](const db::Database &db) { ReadyForHuaxing(db, {u"U2"_s}, {u"2024-12-31"_s}); },
+         [](const db::Database &db, const Session &s, int) { ConvertOneUnit(db, s, u"U2"_s, u"2024-12-31"_s); },
          u"以下单位已导入华星系统：第二中学，请先执行第二步初始化数据"_s,
          [](const db::Database &, int) {
              const qint64 rows = HuaxingTarget::countOf(u"t_fgdw"_s);
              return rows == 1 ? QString() : u"%1 target rows of the unit"_s.arg(rows);
          }},
         {"华星转换（同一单位，两个基准日期）",
-         [](const db::Database &db) {
-             financeexchange::InitialiseHuaxing(HuaxingTarget::target());
-             db.execute(u"update hzfmb set a12='0201' where dwdm='U2'"_s);
-             db.execute(u"delete from n_czb_gzbb where dwbm='U2'"_s);
-             for (const QString &date : {u"2024-12-31"_s, u"2025-12-31"_s})
-                 db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values ('U2', '机构人员情况表', "
-                            "?, 1, '5')"_s,
-                            {date});
-         },
+         [](const db::Database &db) { ReadyForHuaxing(db, {u"U2"_s}, {u"2024-12-31"_s, u"2025-12-31"_s}); },
          [](const db::Database &db, const Session &s, int) {
              // the target holds a unit once whatever its date: one workstation converts the
              // year before, the other this year
              static std::atomic<int> calls{0};
-             HuaxingConnection hx;
-             financeexchange::HuaxingRequest request;
-             request.unitCodes = {u"U2"_s};
-             request.dateText = calls++ % 2 == 0 ? u"2024-12-31"_s : u"2025-12-31"_s;
-             financeexchange::ConvertToHuaxing(db, s, hx.target, request);
+             ConvertOneUnit(db, s, u"U2"_s, calls++ % 2 == 0 ? u"2024-12-31"_s : u"2025-12-31"_s);
          },
          u"以下单位已导入华星系统：第二中学，请先执行第二步初始化数据"_s,
          [](const db::Database &, int) {
@@ -3349,24 +3350,11 @@ QList<RunCase> HuaxingRunCases()
              return rows == 1 ? QString() : u"%1 target rows of the unit"_s.arg(rows);
          }},
         {"华星转换（两个单位）",
-         [](const db::Database &db) {
-             financeexchange::InitialiseHuaxing(HuaxingTarget::target());
-             db.execute(u"update hzfmb set a12='0201' where dwdm in ('U1','U2')"_s);
-             db.execute(u"update fmb set a12='0201'"_s);
-             db.execute(u"delete from n_czb_gzbb where dwbm in ('U1','U2')"_s);
-             for (const QString &unit : {u"U1"_s, u"U2"_s})
-                 db.execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a3) values (?, '机构人员情况表', "
-                            "'2024-12-31', 1, '5')"_s,
-                            {unit});
-         },
+         [](const db::Database &db) { ReadyForHuaxing(db, {u"U1"_s, u"U2"_s}, {u"2024-12-31"_s}); },
          [](const db::Database &db, const Session &s, int) {
              // each workstation converts a unit of its own; both copy the own unit's cover
              static std::atomic<int> calls{0};
-             HuaxingConnection hx;
-             financeexchange::HuaxingRequest request;
-             request.unitCodes = {calls++ % 2 == 0 ? u"U1"_s : u"U2"_s};
-             request.dateText = u"2024-12-31"_s;
-             financeexchange::ConvertToHuaxing(db, s, hx.target, request);
+             ConvertOneUnit(db, s, calls++ % 2 == 0 ? u"U1"_s : u"U2"_s, u"2024-12-31"_s);
          },
          {},
          [](const db::Database &db, int) {
