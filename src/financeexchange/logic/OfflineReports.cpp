@@ -235,10 +235,15 @@ ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session,
         }
     }
     QStringList units;
-    for (const Written &w : records)
+    bool withoutUnit = false;
+    for (const Written &w : records) {
+        withoutUnit = withoutUnit || w.unit.dwdm.isEmpty();
         if (!w.unit.dwdm.isEmpty() && !units.contains(w.unit.dwdm))
             units << w.unit.dwdm;
-    LockRun(db, {kOfflineReceiveRun, units, {}});
+    }
+    // a record of a unit the library does not hold is kept without one, and any package may bring
+    // it again: as with such cards, its run goes alone among the receives of every unit
+    LockRun(db, {kOfflineReceiveRun, withoutUnit ? QStringList() : units, {}});
 
     // A unit's table of a date is replaced, so that the step run again (or without the cover step
     // before it) does not double it; a record of no unit replaces its own rows.

@@ -1028,19 +1028,26 @@ const financeexchange::OfflinePackage &OfflineFinancePackage()
     return package;
 }
 
-// Packages of the cards of one of those two units each (W1's first card, W2's), both with the
-// card of the unit the library does not hold.
+// Packages of one of those two units each (W1's first card, W2's, and the unit's administrative
+// balance sheet), both with the card and the balance sheet of the unit the library does not hold.
 const financeexchange::OfflinePackage &OfflineUnitCardPackage(int unit)
 {
     static QTemporaryDir folder;
     static const QList<financeexchange::OfflinePackage> packages = [] {
+        using financeexchange::TaskKind;
+        using financeexchange::test::TaskTable;
+        const auto sheet = [](const QString &id, const QString &level) {
+            return QHash<QString, QString>{
+                {u"G_ID"_s, id}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, level}, {u"ZICHJNC"_s, u"10.5"_s}};
+        };
         QList<financeexchange::OfflinePackage> made;
         for (const auto &[id, level] : {std::pair{u"LX1"_s, u"910101"_s}, std::pair{u"LX3"_s, u"910102"_s}})
             made << financeexchange::FetchOfflinePackage(financeexchange::test::MakeOfflinePackage(
                 folder.path(),
-                {financeexchange::test::TaskTable(u"GD_AssetCard_H.data"_s, financeexchange::TaskKind::Card,
-                                                  {OfflineCardRecord(id, level, u"1"_s),
-                                                   OfflineCardRecord(u"LX9"_s, u"910199"_s, u"1"_s)})},
+                {TaskTable(u"GD_AssetCard_H.data"_s, TaskKind::Card,
+                           {OfflineCardRecord(id, level, u"1"_s), OfflineCardRecord(u"LX9"_s, u"910199"_s, u"1"_s)}),
+                 TaskTable(u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz,
+                           {sheet(u"B"_s + id, level), sheet(u"LXB9"_s, u"910199"_s)})},
                 {}, id + u".dzp"_s));
         return made;
     }();
@@ -2382,6 +2389,21 @@ QList<RunCase> RunCases()
              // its code may have been taken by a unit of another case)
              const QString sheet = u" from n_czb_gzbb where times='2012-12-31' and biaoshi='行政资产负债表' and "
                                    u"dwbm in (select dwdm from hzfmb where xx_1='910101')"_s;
+             const int rows = db.scalar(u"select count(*)"_s + sheet).toInt();
+             const int lines = db.scalar(u"select count(distinct pxl)"_s + sheet).toInt();
+             return rows == 21 && lines == 21 ? QString() : u"%1 rows of %2 lines"_s.arg(rows).arg(lines);
+         }},
+        {"财政离线数据接收（两个单位的负债表）",
+         [](const db::Database &db) { StoreOfflinePackageUnits(db, Session()); },
+         [](const db::Database &db, const Session &s, int) {
+             // the second workstation (李四's) receives the other unit's package
+             financeexchange::ReceiveReportTable(db, s, OfflineUnitCardPackage(s.CurUserName == u"李四"_s ? 1 : 0),
+                                                 financeexchange::ReportKind::Administrative);
+         },
+         {},
+         [](const db::Database &db, int) {
+             // the sheet of no unit both packages bring, its 21 lines once
+             const QString sheet = u" from n_czb_gzbb where biaoshi='行政资产负债表' and vrk_guid='LXB9'"_s;
              const int rows = db.scalar(u"select count(*)"_s + sheet).toInt();
              const int lines = db.scalar(u"select count(distinct pxl)"_s + sheet).toInt();
              return rows == 21 && lines == 21 ? QString() : u"%1 rows of %2 lines"_s.arg(rows).arg(lines);
