@@ -28,9 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const ReadLimitError &) {
     }
     if (answer) {
-        for (const QStringList &record : answer->records)
-            if (record.size() != answer->fields.size())
-                __builtin_trap();
+        // a record holds only the values of declared fields, each by its field's first position
+        for (const auto &record : answer->records)
+            for (auto value = record.cbegin(); value != record.cend(); ++value)
+                if (value.key() < 0 || value.key() >= answer->fields.size()
+                    || answer->columnOf.value(answer->fields.at(value.key()), -1) != value.key())
+                    __builtin_trap();
         for (int record = 0; record < answer->records.size(); ++record) {
             const QVariantList row = DownloadedRow(*answer, record, QStringLiteral("U1"), QStringLiteral("第一中学"));
             if (row.size() != DownloadColumns().size())

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 
 namespace quorin {
@@ -83,6 +84,9 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
                 throw Refusal(QStringLiteral("%1中的数据表 %2 缺少字段 %3。").arg(label, table, column));
         if (HasTrigger(db, table))
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
+        const QString runs = SqliteTableExpressions(db, table);
+        if (!runs.isEmpty())
+            throw Refusal(QStringLiteral("%1中的数据表 %2 的%3，本程序不读写这样的表。").arg(label, table, runs));
         if (HasRule(db, table))
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有改写规则，本程序不写入带改写规则的表。").arg(label, table));
     }

@@ -249,14 +249,15 @@ std::optional<QList<PlatformDocument>> FetchDocumentList(const PlatformClient &c
         return std::nullopt;
     QList<PlatformDocument> documents;
     QSet<QString> listed;
-    for (const QStringList &r : list->records) {
-        const QString number = r.value(0).trimmed();
+    for (int r = 0; r < list->records.size(); ++r) {
+        const QString number = list->value(r, 0).trimmed();
         if (number.isEmpty())
             break;
         if (listed.contains(number))
             continue;
         listed.insert(number);
-        documents << PlatformDocument{number, r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)};
+        documents << PlatformDocument{number, list->value(r, 1), list->value(r, 2), list->value(r, 3), list->value(r, 4),
+                                      list->value(r, 5)};
     }
     return documents;
 }
@@ -392,7 +393,12 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             continue;
         const QString unitName = unit.value(u"a1"_s).toString();
         UnitAnswers answers;
-        const FetchOutcome fetched = FetchUnit(db, client, unit, answers, result);
+        FetchOutcome fetched = FetchOutcome::Unreadable;
+        try {
+            fetched = FetchUnit(db, client, unit, answers, result);
+        } catch (const PlatformAnswerRefused &) {
+            // an answer past its budget: the unit is left as it is, as for an answer that is no data set
+        }
         if (fetched == FetchOutcome::Unknown) {
             result.unknownUnits << unitName;
             continue;
@@ -426,7 +432,11 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             continue;
         db::Transaction tx(db, db::TransactionStart::Writing);
         LockRun(db, {u"监管网交互"_s, {code}, {}});
-        const std::optional<QList<PlatformDocument>> documents = FetchDocumentList(client, levelCode);
+        std::optional<QList<PlatformDocument>> documents;
+        try {
+            documents = FetchDocumentList(client, levelCode);
+        } catch (const PlatformAnswerRefused &) {
+        }
         if (!documents) {
             result.unreadableUnits << unitName;
             continue;
