@@ -52,9 +52,10 @@ struct Gathered {
     QHash<QString, qsizetype> columnOf;   // a named field's first position among fields
     bool sawSequence = false;
     bool sawRoot = false;
-    // at most maxRecords: a record's first value of each field it holds, by the field's position;
-    // a record holds only what the answer gives it, never a cell for every field declared
-    QList<QHash<qsizetype, QString>> records;
+    // at most maxRecords, each holding only what the answer gives it (never a cell for every
+    // field declared): a record's first value of each field, by DataSetCell
+    qsizetype records = 0;
+    QHash<quint64, QString> cells;
 };
 
 // How much of an answer is kept (the file table keeps 100 records of 51 fields).
@@ -63,9 +64,11 @@ struct Caps {
     qsizetype maxRecords = std::numeric_limits<qsizetype>::max();
 };
 
-// What a kept record or value costs beyond its texts (the bookkeeping of its containers, with
-// room), counted against the budget's produced bytes.
-constexpr qint64 kRecordCost = 256;
+// What a kept field, record or value costs beyond its texts (the bookkeeping of its containers,
+// with room), counted against the budget's produced bytes.
+constexpr qint64 kFieldCost = 256;
+constexpr qint64 kRecordCost = 16;
+constexpr qint64 kCellCost = 64;
 
 // Reads the document; a budget refusal propagates.
 Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
@@ -96,20 +99,21 @@ Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
                 if (!field.isEmpty() && !out.columnOf.contains(field))
                     out.columnOf.insert(field, out.fields.size());
                 out.fields << field;
-                budget.addBytesProduced(kRecordCost + field.size() * qint64(sizeof(QChar)));
+                budget.addBytesProduced(kFieldCost + field.size() * qint64(sizeof(QChar)));
             }
             const bool inData = depth >= 4 && path[1] == 1 && path[2] == 0;
             if (inData && depth == 4 && index < caps.maxRecords) {
-                out.records.append(QHash<qsizetype, QString>());
+                ++out.records;
                 budget.addBytesProduced(kRecordCost);
             }
             if (inData && depth == 5 && path[3] < caps.maxRecords) {
                 // only a declared field's value is kept, once: each one kept is a cell of the budget
                 const qsizetype column = out.columnOf.value(name.toString(), -1);
-                if (column >= 0 && !out.records.last().contains(column)) {
+                const quint64 cell = column < 0 ? 0 : DataSetCell(out.records - 1, column);
+                if (column >= 0 && !out.cells.contains(cell)) {
                     budget.addCells(1);
-                    budget.addBytesProduced(kRecordCost);
-                    capture = &out.records.last()[column];
+                    budget.addBytesProduced(kCellCost);
+                    capture = &out.cells[cell];
                     captureDepth = depth;
                 }
             }
@@ -166,10 +170,10 @@ void ParseXmlTable(const QString &fileName, XmlTable &table)
     }
     for (int i = 0; i < gathered.fields.size(); ++i)
         table[0][i] = gathered.fields[i].isEmpty() ? kBadAnswer : gathered.fields[i];
-    for (int k = 0; k < gathered.records.size(); ++k)
+    for (int k = 0; k < gathered.records; ++k)
         for (int i = 0; i < gathered.fields.size(); ++i)
             if (!gathered.fields[i].isEmpty())
-                table[k + 1][i] = gathered.records[k].value(gathered.columnOf.value(gathered.fields[i]));
+                table[k + 1][i] = gathered.cells.value(DataSetCell(k, gathered.columnOf.value(gathered.fields[i])));
 }
 
 }  // namespace quorin
@@ -189,9 +193,9 @@ ReadLimits DataSetLimits()
 QString DataSet::value(int record, const QString &field) const
 {
     const qsizetype column = columnOf.value(field, -1);
-    if (column < 0 || record < 0 || record >= records.size())
+    if (column < 0 || record < 0 || record >= records)
         return {};
-    return records.at(record).value(column);
+    return cells.value(DataSetCell(record, column));
 }
 
 QString DataSet::value(int record, int column) const
@@ -210,7 +214,8 @@ std::optional<DataSet> ReadDataSet(const QByteArray &answer, ReadBudget &budget)
     DataSet out;
     out.fields = std::move(gathered.fields);
     out.columnOf = std::move(gathered.columnOf);
-    out.records = std::move(gathered.records);
+    out.records = gathered.records;
+    out.cells = std::move(gathered.cells);
     return out;
 }
 

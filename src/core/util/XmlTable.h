@@ -29,13 +29,20 @@ XmlTable NewXmlTable();
 // its column. When the file is missing or holds no root element, the table is left as it was.
 void ParseXmlTable(const QString &fileName, XmlTable &table);
 
+// Where a record's value of the field at a position is kept among a data set's cells.
+inline quint64 DataSetCell(qsizetype record, qsizetype column)
+{
+    return (quint64(record) << 32) | quint64(quint32(column));
+}
+
 // An answer held in memory, whole: the field names of the schema's sequence and every record. A
 // record holds the texts the answer gives it, by the position of their field (the first of that
 // name); a field it lacks reads as an empty text, and costs nothing however many are declared.
 struct DataSet {
     QStringList fields;
     QHash<QString, qsizetype> columnOf;   // a named field's first position among fields
-    QList<QHash<qsizetype, QString>> records;
+    qsizetype records = 0;                // the records' number
+    QHash<quint64, QString> cells;        // the texts the records hold, by DataSetCell
     // The record's text of the field; empty for a field or record the answer does not have.
     QString value(int record, const QString &field) const;
     // The same by the field's position among fields (the select's column order).

@@ -217,7 +217,7 @@ namespace {
 QList<QVariantList> DocumentRows(const DataSet &items, const QString &unitCode, const QString &unitName)
 {
     QList<QVariantList> rows;
-    for (int record = 0; record < items.records.size(); ++record) {
+    for (int record = 0; record < items.records; ++record) {
         if (items.value(record, u"zccode"_s).trimmed().isEmpty())
             break;
         QVariantList values = DownloadedRow(items, record, unitCode, unitName);
@@ -249,7 +249,7 @@ std::optional<QList<PlatformDocument>> FetchDocumentList(const PlatformClient &c
         return std::nullopt;
     QList<PlatformDocument> documents;
     QSet<QString> listed;
-    for (int r = 0; r < list->records.size(); ++r) {
+    for (int r = 0; r < list->records; ++r) {
         const QString number = list->value(r, 0).trimmed();
         if (number.isEmpty())
             break;

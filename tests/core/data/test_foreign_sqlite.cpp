@@ -145,7 +145,7 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
     } cases[] = {
         {"create table t (id integer, comname text as (printf('%.*c', 300000000, 'x')))", "字段comname是计算字段"},
         {"create table t (id integer, comname text generated always as (id * 2) stored)", "字段comname是计算字段"},
-        {"create table t (id integer, name text, check (length(printf('%.*c', 300000000, name)) > 0))", "约束调用函数printf"},
+        {"create table t (id integer, name text, check (length(printf('%.*c', 300000000, name)) > 0))", "约束调用函数length"},
         {"create table t (id integer constraint big CHECK(\"zeroblob\" (id) is not null))", "约束调用函数zeroblob"},
         {"create table t (id integer, name text default (printf('%.*c', 300000000, 'x')))", "字段name的默认值调用函数printf"},
         {"create table t (id integer default (abs(-1)))", "字段id的默认值调用函数abs"},

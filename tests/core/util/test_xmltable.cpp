@@ -192,8 +192,8 @@ TEST(ReadDataSet, ReadsEveryRecordAndFieldInMemory)
     const std::optional<DataSet> set = ReadDataSet(ToGbk(dataSet(fields(names), records)), budget);
     ASSERT_TRUE(set.has_value());
     EXPECT_EQ(set->fields, names);
-    ASSERT_EQ(set->records.size(), 120);
-    EXPECT_EQ(set->records[119].size(), 2);   // the values it holds, not one for each field declared
+    ASSERT_EQ(set->records, 120);
+    EXPECT_EQ(set->cells.size(), 240);   // the values the records hold, not one for each field declared
     EXPECT_EQ(set->value(119, QStringLiteral("f0")), QStringLiteral("r120"));
     EXPECT_EQ(set->value(119, QStringLiteral("f59")), QStringLiteral("尾120"));   // GBK by its declaration
     EXPECT_EQ(set->value(0, QStringLiteral("f1")), QString());                     // a field the record lacks
@@ -213,7 +213,7 @@ TEST(ReadDataSet, WhatIsBuiltIsChargedNotWhatIsDeclared)
     const test::BoundedRun read = test::runBounded([&] {
         ReadBudget budget(QStringLiteral("answer.xml"), DataSetLimits());
         const std::optional<DataSet> set = ReadDataSet(declared, budget);
-        return set && set->fields.size() == 3000 && set->records.size() == 3000 && set->value(2999, 2999).isEmpty()
+        return set && set->fields.size() == 3000 && set->records == 3000 && set->value(2999, 2999).isEmpty()
                    ? test::kBoundedRead
                    : test::kBoundedRefused;
     });
