@@ -412,14 +412,20 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
         // the platform takes the states that are as far or further here
         for (const auto &push : toPush) {
             const LocalState &local = push.second;
+            // the platform's answer to the statement is not used: one past its budget is passed over
             (void)Fetched(
-                [&] {
-                    return client.executeScalar(
-                        u"update Rent_table set shenhe="_s + PlatformClient::quoted(local.state) + u",zgshpw="_s
-                        + PlatformClient::quoted(local.supervisorOpinion) + u",zgshdate="_s
-                        + PlatformClient::quoted(local.supervisorDate) + u",sjgshpw="_s
-                        + PlatformClient::quoted(local.bureauOpinion) + u",sjgspdate="_s
-                        + PlatformClient::quoted(local.bureauDate) + u" where Djh="_s + PlatformClient::quoted(push.first.number));
+                [&]() -> std::optional<DataSet> {
+                    try {
+                        return client.executeScalar(
+                            u"update Rent_table set shenhe="_s + PlatformClient::quoted(local.state) + u",zgshpw="_s
+                            + PlatformClient::quoted(local.supervisorOpinion) + u",zgshdate="_s
+                            + PlatformClient::quoted(local.supervisorDate) + u",sjgshpw="_s
+                            + PlatformClient::quoted(local.bureauOpinion) + u",sjgspdate="_s
+                            + PlatformClient::quoted(local.bureauDate) + u" where Djh="_s
+                            + PlatformClient::quoted(push.first.number));
+                    } catch (const PlatformAnswerRefused &) {
+                        return std::nullopt;
+                    }
                 },
                 kConnectFailed);
             ++result.pushed;
