@@ -265,8 +265,9 @@ bool GbkLineReader::next(DelimitedLine &line)
         // a whole line and the byte after it at hand (a CR's LF, the DOS end-of-file mark), or the end
         qsizetype scanned = m_at;
         for (;;) {
+            const char *const bytes = m_bytes.constData();
             qsizetype end = scanned;
-            while (end < m_bytes.size() && m_bytes[end] != '\r' && m_bytes[end] != '\n')
+            while (end < m_bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
                 ++end;
             if (end + 1 < m_bytes.size() || m_ended)
                 break;
@@ -279,14 +280,15 @@ bool GbkLineReader::next(DelimitedLine &line)
         }
     }
     const qsizetype size = m_bytes.size();
+    const char *const bytes = m_bytes.constData();
     // the end of the bytes, or only the DOS end-of-file mark left
-    if (m_at >= size || (m_at == size - 1 && m_bytes[m_at] == '\x1A'))
+    if (m_at >= size || (m_at == size - 1 && bytes[m_at] == '\x1A'))
         return false;
     qsizetype end = m_at;
-    while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
     // a DOS end-of-file mark closing the last line is no part of its text
-    const qsizetype length = end - m_at - (end == size && m_bytes[end - 1] == '\x1A' ? 1 : 0);
+    const qsizetype length = end - m_at - (end == size && bytes[end - 1] == '\x1A' ? 1 : 0);
     m_budget.addElements();
     if (!m_device)   // a streamed line's bytes were counted as they were read
         m_budget.addBytesRead(length);
@@ -295,12 +297,20 @@ bool GbkLineReader::next(DelimitedLine &line)
         m_budget.checkTime();
     line.number = ++m_number;
     line.separator = m_separator;
-    line.text = FromGbk(QByteArray::fromRawData(m_bytes.constData() + m_at, length));
-    line.m_fields = line.text.split(m_separator);
+    if (length == 0) {
+        // an empty line costs no text of its own: a file of nothing but line ends is refused at its
+        // lines' budget quickly
+        static const QStringList oneEmptyField{QString()};
+        line.text.clear();
+        line.m_fields = oneEmptyField;
+    } else {
+        line.text = FromGbk(QByteArray::fromRawData(bytes + m_at, length));
+        line.m_fields = line.text.split(m_separator);
+    }
     m_at = end;
-    if (m_at < size && m_bytes[m_at] == '\r')
+    if (m_at < size && bytes[m_at] == '\r')
         ++m_at;
-    if (m_at < size && m_bytes[m_at] == '\n' && (m_at == end || m_bytes[m_at - 1] == '\r'))
+    if (m_at < size && bytes[m_at] == '\n' && (m_at == end || bytes[m_at - 1] == '\r'))
         ++m_at;
     return true;
 }

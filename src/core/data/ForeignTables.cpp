@@ -78,15 +78,16 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
             throw Refusal(QStringLiteral("%1中缺少数据表 %2。").arg(label, table));
         if (type != QLatin1String("plain"))
             throw Refusal(QStringLiteral("%1中的 %2 不是数据表。").arg(label, table));
+        // before its columns are listed: a generated column is no column of the plain list
+        const QString runs = SqliteTableExpressions(db, table);
+        if (!runs.isEmpty())
+            throw Refusal(QStringLiteral("%1中的数据表 %2 的%3，本程序不读写这样的表。").arg(label, table, runs));
         const QSet<QString> present = ColumnsOf(db, table);
         for (const QString &column : needed.value(table))
             if (!present.contains(column.toLower()))
                 throw Refusal(QStringLiteral("%1中的数据表 %2 缺少字段 %3。").arg(label, table, column));
         if (HasTrigger(db, table))
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
-        const QString runs = SqliteTableExpressions(db, table);
-        if (!runs.isEmpty())
-            throw Refusal(QStringLiteral("%1中的数据表 %2 的%3，本程序不读写这样的表。").arg(label, table, runs));
         if (HasRule(db, table))
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有改写规则，本程序不写入带改写规则的表。").arg(label, table));
     }
