@@ -4,6 +4,7 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 
@@ -84,6 +85,8 @@ std::optional<double> SheetNumber(const QString &text)
 
 double CellNumber(const Sheet &sheet, const QString &name, const QString &text, bool whole)
 {
+    if (sheet.notANumber == NotANumber::CountsZero)
+        return Round2Figure(text);
     QString number = text.trimmed();
     if (number.isEmpty() && sheet.emptyIsZero)
         return 0;
@@ -119,7 +122,13 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
         total -= value;
         wholeTotal -= qint64(value);
     }
-    return sum.whole ? QString::number(wholeTotal) : SheetNumberText(total);
+    if (sum.whole)
+        return QString::number(wholeTotal);
+    if (sheet.totalDecimals >= 0) {
+        const double rounded = RoundHalfAway(total, sheet.totalDecimals);
+        return QString::number(rounded == 0 ? 0.0 : rounded, 'f', sheet.totalDecimals);
+    }
+    return SheetNumberText(total);
 }
 
 std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const SheetCells &cells)
@@ -142,9 +151,10 @@ std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const 
             return std::nullopt;
         throw;
     }
-    for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
-        if (now.value(name).isEmpty())
-            set(name, u"0"_s);
+    if (sheet.notANumber != NotANumber::CountsZero)
+        for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
+            if (now.value(name).isEmpty())
+                set(name, u"0"_s);
     set(sum.total, total);
     return changed;
 }
@@ -220,6 +230,34 @@ SheetCells RunningTotals(const Sheet &sheet, const SheetCells &cells, const QStr
         }
     }
     return changed;
+}
+
+SheetCells GridSheetCells(const Sheet &sheet, const GridTemplate &grid)
+{
+    SheetCells cells;
+    for (const SheetCell &c : sheet.cells)
+        if (c.gridColumn >= 0 && c.gridRow >= 0)
+            cells.insert(c.name, grid.text(c.gridColumn, c.gridRow));
+    return cells;
+}
+
+void RunGridSums(const Sheet &sheet, GridTemplate &grid)
+{
+    QString refusal;
+    const SheetCells written = RunSumsInOrder(sheet, GridSheetCells(sheet, grid), &refusal);
+    if (!refusal.isEmpty())
+        throw Refusal(refusal);
+    PutGridCells(sheet, written, grid);
+}
+
+void PutGridCells(const Sheet &sheet, const SheetCells &written, GridTemplate &grid)
+{
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        const SheetCell *c = sheet.cell(it.key());
+        if (!c || c->gridColumn < 0 || c->gridRow < 0 || c->gridColumn >= grid.columns || c->gridRow >= grid.rows)
+            continue;
+        grid.texts.insert(QPoint(c->gridColumn, c->gridRow), it.value());
+    }
 }
 
 SheetCells ZeroFilled(const Sheet &sheet, const SheetCells &cells)

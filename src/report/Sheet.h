@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "report/GridTemplate.h"
 #include "report/LaidOutDocument.h"
 #include "report/TableReport.h"
 
@@ -45,6 +46,10 @@ struct SheetCell {
     CellRole role = CellRole::Typed;
     QString caption;        // how messages name it; empty: "第<line>行<line caption>"
     QStringList stored;     // the columns of its table it is saved into (the first is loaded)
+    // Where it stands on the grid layout the sheet was declared over (a .grd layout): column and
+    // row; -1 for a sheet of lines only.
+    int gridColumn = -1;
+    int gridRow = -1;
 };
 
 struct SheetLine {
@@ -97,6 +102,9 @@ enum class NotANumber {
     Refused,   // the sum is refused, naming the cell
     Skipped,   // the sum is not run; nothing changes
     Zeroed,    // the part becomes "0"
+    // The cells are stored figures (FigureIn: "1,234.50" reads 1234.5), each read rounded to two
+    // decimals; any other text counts 0. The parts are left as they stand, empty ones too.
+    CountsZero,
 };
 
 struct Sheet {
@@ -113,6 +121,9 @@ struct Sheet {
     // The refusal of a text that is no number, "%1" the cell's caption, "%2" the text; empty: the
     // core's figure check ("<caption>不是有效的数值：<text>").
     QString notANumberMessage;
+    // The decimals a total is written with (rounded half away from zero, "0.00"); -1: the
+    // shortest form (SheetNumberText).
+    int totalDecimals = -1;
 
     const SheetLine *line(int number) const;
     const SheetCell *cell(const QString &name) const;
@@ -173,6 +184,14 @@ struct SheetGrid {
     int fixedRows = 0;      // rows at the top that are no data (a ledger's total line)
     int markedRow = -1;     // the total row shown marked (green); -1: none
 };
+
+// A sheet declared over a grid layout: its cells' texts read from their places on the grid.
+SheetCells GridSheetCells(const Sheet &sheet, const GridTemplate &grid);
+// Writes the texts of named cells at their places on the grid (a place outside it is skipped).
+void PutGridCells(const Sheet &sheet, const SheetCells &cells, GridTemplate &grid);
+// Runs the sheet's sums in order over the grid's cells and writes the totals back at their places
+// (a place outside the grid is skipped). Refused as RunSumsInOrder refuses.
+void RunGridSums(const Sheet &sheet, GridTemplate &grid);
 
 // The sheet's print: the blocks side by side, each its caption (with its group), line number and
 // value columns; the headings' lines print "--".
