@@ -41,6 +41,9 @@ void PlaceCells(BalanceSheetLayout &layout)
 {
     Sheet &sheet = layout.totals;
     sheet.title = layout.set;
+    // figures as stored, each in two decimals; a text that is no figure counts 0
+    sheet.reading = CellReading::Figure;
+    sheet.partDecimals = 2;
     sheet.notANumber = NotANumber::CountsZero;
     sheet.totalDecimals = 2;
     int lines = layout.lastRow - layout.firstRow + 1;

@@ -139,6 +139,8 @@ TEST(SheetEngine, ThePrintLaysTheBlocksSideBySideNumberedFromTheirOffsets)
 TEST(SheetEngine, AGridSheetOfStoredFiguresSumsWhereItsCellsStand)
 {
     Sheet s = SmallSheet(NotANumber::CountsZero);
+    s.reading = CellReading::Figure;
+    s.partDecimals = 2;
     s.totalDecimals = 2;
     const QList<QPoint> places{{3, 5}, {3, 6}, {3, 7}};
     for (int k = 0; k < places.size(); ++k) {
