@@ -259,7 +259,7 @@ TEST_F(EighteenClass, ClassTwelveBesideRowsTwentyAndTwentyOneAndTheTotals)
         u"19 无规则 0 0 0 0 0 0 0 0"_s,
         u"20 图书文物 11 3000 0 0 0 0 11 3000"_s,
         u"21 家具被服动植物 5 330 5 500 0 0 10 830"_s,
-        u" 其他 1 700 1 800 0 0 2 1500"_s,
+        u"其他 其他 1 700 1 800 0 0 2 1500"_s,   // a key of its own, apart from the total row's
         // classes 1 to 18 and 其他: rows 20 and 21 hold again what class 12 holds
         u" 合  计 0 5630 0 1300 0 0 0 6930"_s,
     };
