@@ -107,7 +107,7 @@ double SetColumnSum(const SetGrid &grid, int column, int firstRow, int lastRow)
 QString SetFixedText(double value, int decimals)
 {
     const double rounded = RoundHalfAway(value, decimals);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, decimals);
 }
 
 void SetPutFigure(SetGrid &grid, int column, int row, double value, int decimals)
