@@ -51,7 +51,7 @@ QStringList Columns(const QString &prefix, int from, int to)
 // A sum as the text columns keep it: two decimals, halves away from zero.
 QString Fixed2(double value)
 {
-    return QString::number(RoundHalfAway(value, 2) + 0.0, 'f', 2);
+    return DecimalText(RoundHalfAway(value, 2) + 0.0, 2);
 }
 
 std::optional<double> Number(const QVariant &value)

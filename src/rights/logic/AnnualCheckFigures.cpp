@@ -30,7 +30,7 @@ const QString kLeased = u"出租"_s;
 QString twoDecimals(double value)
 {
     const double rounded = RoundHalfAway(value, 2);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, 2);
 }
 
 // An amount in yuan in 10,000 yuan, as the sheet shows it.
