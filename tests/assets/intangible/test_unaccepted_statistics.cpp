@@ -35,7 +35,7 @@ void expectRows(const QList<QVariantMap> &rows, const QStringList &fields, const
     ASSERT_EQ(rows.size(), expected.size());
     for (int i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rows.at(i).value(QStringLiteral("classify")).toString(), QString::fromLatin1(expected.at(i).classify));
+        EXPECT_EQ(rows.at(i).value(QStringLiteral("classify")).toString(), QString::fromUtf8(expected.at(i).classify));
         EXPECT_EQ(rows.at(i).value(QStringLiteral("name")).toString(), QString::fromUtf16(expected.at(i).name));
         QStringList got, want;
         for (int f = 0; f < expected.at(i).figures.size(); ++f) {
