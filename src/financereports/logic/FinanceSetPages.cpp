@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/util/Text.h"
+#include "report/BalanceSheets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,8 +12,7 @@ namespace quorin::financereports {
 
 namespace {
 
-// The later layouts of the staffing table and the balance sheets serve report dates after this.
-const QString kSetsLastOldLayoutDate = u"2013-12-31"_s;
+using report::BalanceFormat;
 
 QList<SummedColumn> SetSameColumns(std::initializer_list<int> columns)
 {
@@ -58,11 +58,16 @@ QList<SetPageInfo> BuildSetPages()
                          7,
                          27,
                          SetBlankToZeroColumns(1, 13, 1)};
-    pages << SetPageInfo{SetPage::AdministrativeBalance, u"行政资产负债表"_s, u"行政资产负债表"_s, SetFamily::Special,
-                         balance, 5, 28, SetBalanceSheetColumns()};
-    pages << SetPageInfo{SetPage::InstitutionBalance, u"事业资产负债表"_s, u"事业单位资产负债表"_s, SetFamily::Special,
-                         balance, 5, 33, SetBalanceSheetColumns()};
-    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s, u"企业控股负债表"_s, SetFamily::Special, balance};
+    // a balance sheet's page saves the rows of its later layout, whichever layout it shows
+    const auto balancePage = [&](SetPage page, const QString &caption, BalanceFormat format) {
+        const report::BalanceSheetLayout &later = report::LatestBalanceSheet(format);
+        return SetPageInfo{page,       caption, later.set, SetFamily::Special, balance, later.firstRow, later.lastRow,
+                           SetBalanceSheetColumns()};
+    };
+    pages << balancePage(SetPage::AdministrativeBalance, u"行政资产负债表"_s, BalanceFormat::Administrative);
+    pages << balancePage(SetPage::InstitutionBalance, u"事业资产负债表"_s, BalanceFormat::Institution);
+    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s,
+                         report::PlainBalanceSheet(BalanceFormat::Enterprise).set, SetFamily::Special, balance};
     pages << SetPageInfo{SetPage::IncomeExpenditure, u"收入支出表"_s, u"收入支出表"_s, SetFamily::Special,
                          SetSameColumns({2, 4, 6})};
     pages << SetPageInfo{SetPage::CashFlow, u"现金流量表"_s, u"现金流量表"_s, SetFamily::Special, balance};
@@ -140,55 +145,6 @@ void SetStaffingTotals(SetGrid &g)
     }
 }
 
-void SetAdministrativeTotals(SetGrid &g)
-{
-    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 2); };
-    for (int c : {3, 4})
-        put(c, 6, SetColumnSum(g, c, 7, 13));
-    for (int c : {3, 4}) {
-        put(c, 16, SetCellFigure(g, c, 14) - SetCellFigure(g, c, 15));
-        put(c, 20, SetCellFigure(g, c, 18) - SetCellFigure(g, c, 19));
-        put(c, 25, SetCellFigure(g, c, 23) - SetCellFigure(g, c, 24));
-    }
-    for (int c : {3, 4}) {
-        double total = 0;
-        for (int r : {6, 16, 17, 20, 21, 22, 25, 26, 27})
-            total += SetCellFigure(g, c, r);
-        put(c, 5, total);
-    }
-    for (int c : {7, 8})
-        put(c, 6, SetColumnSum(g, c, 7, 13));
-    for (int c : {7, 8})
-        put(c, 5, SetCellFigure(g, c, 6) + SetColumnSum(g, c, 14, 15));
-    for (int c : {7, 8})
-        put(c, 20, SetColumnSum(g, c, 21, 23) + SetCellFigure(g, c, 25) + SetCellFigure(g, c, 26));
-}
-
-void SetInstitutionTotals(SetGrid &g)
-{
-    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 2); };
-    for (int c : {3, 4})
-        put(c, 6, SetColumnSum(g, c, 7, 16));
-    for (int c : {3, 4})
-        put(c, 20, SetCellFigure(g, c, 18) - SetCellFigure(g, c, 19));
-    for (int c : {3, 4})
-        put(c, 24, SetCellFigure(g, c, 22) - SetCellFigure(g, c, 23));
-    for (int c : {3, 4})
-        put(c, 5, SetColumnSum(g, c, 20, 21) + SetColumnSum(g, c, 24, 26) + SetCellFigure(g, c, 6) + SetCellFigure(g, c, 17));
-    for (int c : {3, 4})
-        put(c, 31, SetCellFigure(g, c, 5));
-    for (int c : {7, 8})
-        put(c, 6, SetColumnSum(g, c, 7, 16));
-    for (int c : {7, 8})
-        put(c, 5, SetCellFigure(g, c, 6) + SetColumnSum(g, c, 17, 18));
-    for (int c : {7, 8})
-        put(c, 22, SetColumnSum(g, c, 23, 25));
-    for (int c : {7, 8})
-        put(c, 19, SetColumnSum(g, c, 20, 22) + SetColumnSum(g, c, 26, 30));
-    for (int c : {7, 8})
-        put(c, 31, SetCellFigure(g, c, 5) + SetCellFigure(g, c, 19));
-}
-
 QString SetTemplatePath(const QString &file)
 {
     return u"lsexcel\\grd\\"_s + file;
@@ -209,18 +165,19 @@ const SetPageInfo &SetPageOf(SetPage page)
 
 QString SetPageTemplate(SetPage page, const QString &reportDate)
 {
-    const bool later = reportDate.trimmed() > kSetsLastOldLayoutDate;
+    // the staffing table changed its layout with the balance sheets
+    const bool later = reportDate.trimmed() > report::LastPlainBalanceLayoutDate();
     switch (page) {
     case SetPage::Cover:
         return SetTemplatePath(u"行政单位封面.grd"_s);
     case SetPage::Staffing:
         return SetTemplatePath(later ? u"机构人员情况表2014.grd"_s : u"机构人员情况表.grd"_s);
     case SetPage::AdministrativeBalance:
-        return SetTemplatePath(later ? u"行政资产负债表2014.grd"_s : u"行政资产负债表.grd"_s);
+        return report::BalanceSheetLayoutOf(BalanceFormat::Administrative, reportDate).file;
     case SetPage::InstitutionBalance:
-        return SetTemplatePath(later ? u"事业单位负债表2014.grd"_s : u"事业单位负债表.grd"_s);
+        return report::BalanceSheetLayoutOf(BalanceFormat::Institution, reportDate).file;
     case SetPage::EnterpriseBalance:
-        return SetTemplatePath(u"企业负债表.grd"_s);
+        return report::PlainBalanceSheet(BalanceFormat::Enterprise).file;
     case SetPage::IncomeExpenditure:
         return SetTemplatePath(u"收入支出表.grd"_s);
     case SetPage::CashFlow:
@@ -316,9 +273,9 @@ void CalcSetTotals(const QString &kind, SetGrid &grid)
     if (kind == u"人员"_s)
         SetStaffingTotals(grid);
     else if (kind == u"行政"_s)
-        SetAdministrativeTotals(grid);
+        report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Administrative).totals, grid);
     else if (kind == u"事业"_s)
-        SetInstitutionTotals(grid);
+        report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Institution).totals, grid);
 }
 
 void ShowUnitCover(const QVariantMap &unit, SetGrid &cover)
