@@ -1,5 +1,7 @@
 #include "report/Sheet.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "core/data/FieldChecks.h"
@@ -325,6 +327,61 @@ void RunGridSums(const Sheet &sheet, GridTemplate &grid, QString *refusal)
 void RunGridSums(const Sheet &sheet, TextGrid &grid, QString *refusal)
 {
     RunSumsOnGrid(sheet, grid, refusal);
+}
+
+QString GridCellName(int column, int row)
+{
+    return u"C%1R%2"_s.arg(column).arg(row);
+}
+
+CrossSum GridColumnSum(int column, int totalRow, const QList<int> &rows, const QList<int> &lessRows)
+{
+    CrossSum sum;
+    sum.total = GridCellName(column, totalRow);
+    for (int row : rows)
+        sum.parts << GridCellName(column, row);
+    for (int row : lessRows)
+        sum.less << GridCellName(column, row);
+    return sum;
+}
+
+CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns)
+{
+    CrossSum sum;
+    sum.total = GridCellName(totalColumn, row);
+    for (int column : columns)
+        sum.parts << GridCellName(column, row);
+    return sum;
+}
+
+void PlaceGridCells(Sheet &sheet)
+{
+    static const QRegularExpression place(u"^C(\\d+)R(\\d+)$"_s);
+    QSet<QString> declared;
+    for (const SheetCell &c : std::as_const(sheet.cells))
+        declared.insert(c.name);
+    for (const CrossSum &sum : std::as_const(sheet.sums))
+        for (const QString &name : QStringList{sum.total} + sum.parts + sum.less) {
+            const QRegularExpressionMatch m = place.match(name);
+            if (!m.hasMatch() || declared.contains(name))
+                continue;
+            declared.insert(name);
+            SheetCell cell;
+            cell.name = name;
+            cell.gridColumn = m.captured(1).toInt();
+            cell.gridRow = m.captured(2).toInt();
+            cell.line = cell.gridRow;
+            cell.column = cell.gridColumn;
+            sheet.cells << cell;
+        }
+}
+
+QList<int> GridRange(int first, int last)
+{
+    QList<int> rows;
+    for (int r = first; r <= last; ++r)
+        rows << r;
+    return rows;
 }
 
 SheetCells ZeroFilled(const Sheet &sheet, const SheetCells &cells)

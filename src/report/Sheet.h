@@ -214,6 +214,16 @@ void PutGridCells(const Sheet &sheet, const SheetCells &cells, TextGrid &grid);
 void RunGridSums(const Sheet &sheet, GridTemplate &grid, QString *refusal = nullptr);
 void RunGridSums(const Sheet &sheet, TextGrid &grid, QString *refusal = nullptr);
 
+// A sheet over a grid layout whose cells are named by their place ("C3R6": column 3, row 6), for
+// a layout whose lines have no names of their own: its sums are declared with GridColumnSum (down
+// a column) and GridRowSum (across a row), and PlaceGridCells declares every cell they name.
+QString GridCellName(int column, int row);
+CrossSum GridColumnSum(int column, int totalRow, const QList<int> &rows, const QList<int> &lessRows = {});
+CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns);
+void PlaceGridCells(Sheet &sheet);
+// The rows first..last.
+QList<int> GridRange(int first, int last);
+
 // The sheet's print: the blocks side by side, each its caption (with its group), line number and
 // value columns; the headings' lines print "--".
 struct SheetPrint {

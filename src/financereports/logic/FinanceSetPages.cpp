@@ -95,54 +95,46 @@ QList<SetPageInfo> BuildSetPages()
     return pages;
 }
 
-// A cell as the formulas read it.
-double SetCellFigure(const SetGrid &grid, int column, int row)
-{
-    return Round2Figure(grid.text(column, row));
-}
-
-double SetColumnSum(const SetGrid &grid, int column, int firstRow, int lastRow)
-{
-    double sum = 0;
-    for (int r = firstRow; r <= lastRow; ++r)
-        sum += SetCellFigure(grid, column, r);
-    return sum;
-}
-
 QString SetFixedText(double value, int decimals)
 {
     const double rounded = RoundHalfAway(value, decimals);
     return DecimalText(rounded == 0 ? 0.0 : rounded, decimals);
 }
 
-void SetPutFigure(SetGrid &grid, int column, int row, double value, int decimals)
+// The staffing table's totals, in the order they run (each reads what the ones before wrote):
+// whole numbers over figures read in two decimals.
+const report::Sheet &StaffingTotals()
 {
-    if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows)
-        return;
-    grid.texts.insert(QPoint(column, row), SetFixedText(value, decimals));
-}
-
-void SetStaffingTotals(SetGrid &g)
-{
-    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 0); };
-    for (int r = 10; r <= 27; ++r) {
-        put(6, r, SetCellFigure(g, 7, r) + SetCellFigure(g, 8, r));
-        put(4, r, SetCellFigure(g, 5, r) + SetCellFigure(g, 6, r));
-    }
-    for (int c = 3; c <= 12; ++c) {
-        if (c <= 8) {
-            put(c, 10, SetColumnSum(g, c, 11, 17));
-            put(c, 9, SetCellFigure(g, c, 10) + SetCellFigure(g, c, 18));
-            put(c, 19, SetColumnSum(g, c, 20, 22));
-            if (c >= 4)
-                put(c, 23, SetColumnSum(g, c, 24, 25));
-            put(c, 8, SetCellFigure(g, c, 9) + SetCellFigure(g, c, 19));
-        } else if (c == 11 || c == 12) {
-            put(c, 9, SetColumnSum(g, c, 10, 16));
-            put(c, 17, SetColumnSum(g, c, 18, 20));
-            put(c, 8, SetCellFigure(g, c, 9) + SetCellFigure(g, c, 17) + SetCellFigure(g, c, 21));
+    static const report::Sheet sheet = [] {
+        using report::GridColumnSum;
+        using report::GridRange;
+        using report::GridRowSum;
+        report::Sheet s;
+        s.title = u"机构人员情况表"_s;
+        s.reading = report::CellReading::Figure;
+        s.partDecimals = 2;
+        s.notANumber = report::NotANumber::CountsZero;
+        s.totalDecimals = 0;
+        for (int r = 10; r <= 27; ++r) {
+            s.sums << GridRowSum(r, 6, {7, 8});
+            s.sums << GridRowSum(r, 4, {5, 6});
         }
-    }
+        for (int c = 3; c <= 12; ++c) {
+            if (c <= 8) {
+                s.sums << GridColumnSum(c, 10, GridRange(11, 17)) << GridColumnSum(c, 9, {10, 18})
+                       << GridColumnSum(c, 19, GridRange(20, 22));
+                if (c >= 4)
+                    s.sums << GridColumnSum(c, 23, GridRange(24, 25));
+                s.sums << GridColumnSum(c, 8, {9, 19});
+            } else if (c == 11 || c == 12) {
+                s.sums << GridColumnSum(c, 9, GridRange(10, 16)) << GridColumnSum(c, 17, GridRange(18, 20))
+                       << GridColumnSum(c, 8, {9, 17, 21});
+            }
+        }
+        report::PlaceGridCells(s);
+        return s;
+    }();
+    return sheet;
 }
 
 QString SetTemplatePath(const QString &file)
@@ -271,7 +263,7 @@ QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row
 void CalcSetTotals(const QString &kind, SetGrid &grid)
 {
     if (kind == u"人员"_s)
-        SetStaffingTotals(grid);
+        report::RunGridSums(StaffingTotals(), grid);
     else if (kind == u"行政"_s)
         report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Administrative).totals, grid);
     else if (kind == u"事业"_s)
