@@ -340,15 +340,15 @@ leases::LeaseRequest LeaseOf(const QString &remark)
     r.header.hth = u"HT-1"_s;
     r.header.address = u"中山路1号"_s;
     r.header.bz = remark;
-    r.item = QStringList(leases::ItemColumnCount);
-    r.item[leases::ItemName] = u"临街门面"_s;
-    r.item[leases::ItemUnits] = u"平方米"_s;
-    r.item[leases::ItemNum] = u"120"_s;
-    r.item[leases::ItemStart] = u"2010-01-01"_s;
-    r.item[leases::ItemEnd] = u"2010-12-31"_s;
-    r.item[leases::ItemRent] = u"1000"_s;
-    r.item[leases::ItemMode] = u"月"_s;
-    r.item[leases::ItemAmount] = u"12000"_s;
+    r.item = leases::LeasedItem();
+    r.item.name = u"临街门面"_s;
+    r.item.units = u"平方米"_s;
+    r.item.num = u"120"_s;
+    r.item.start = u"2010-01-01"_s;
+    r.item.end = u"2010-12-31"_s;
+    r.item.rent = u"1000"_s;
+    r.item.mode = u"月"_s;
+    r.item.amount = u"12000"_s;
     return r;
 }
 leases::LeaseDocument StoredLease(const db::Database &db, const Session &s)
