@@ -2015,9 +2015,13 @@ QList<RunCase> RunCases()
                             {xh});
              workflow::HandDownPurchaseFile(db, Session().unitScopeOfVisibleUnits(), u"G1"_s, folder.filePath(u"g.db"_s));
              ReceivedPurchaseFile() = workflow::ReadPurchaseFile(folder.filePath(u"g.db"_s));
+             // the unit's application, not yet decided here: a file that brings a decision is a result
+             db.execute(u"update pzlcsp set spqk='待审批'"_s);
+             for (QVariantMap &row : ReceivedPurchaseFile().rows)
+                 row.insert(u"spqk"_s, u"待审批"_s);
          },
          [](const db::Database &db, const Session &s, int) {
-             workflow::ReceivePurchaseFile(db, s.unitScopeOfVisibleUnits(), ReceivedPurchaseFile(), true);
+             workflow::ReceivePurchaseFile(db, s.unitScopeOfVisibleUnits(), ReceivedPurchaseFile(), true, s.CurUserName);
          },
          {},
          [count](const db::Database &db, int) {
