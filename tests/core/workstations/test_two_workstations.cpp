@@ -1169,6 +1169,13 @@ QList<QVariantMap> &LoadedDeclaration()
 }
 
 // The purchase file both workstations receive (read once per round).
+// The lease document's one-off state both clerks loaded before either recorded the deposit.
+leases::OneOffState &LoadedDeposit()
+{
+    static leases::OneOffState state;
+    return state;
+}
+
 workflow::PurchaseFile &ReceivedPurchaseFile()
 {
     static workflow::PurchaseFile file;
@@ -2065,6 +2072,31 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        // the same deposit recorded by two clerks who both loaded the document before either saved:
+        // one receipt, the deposit once
+        {"押金收取（同一租赁单）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zjskmx"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('YJ-209900001', 'U1', 1820)"_s);
+             LoadedDeposit() = leases::LoadOneOffState(db, Session().unitScopeOfVisibleUnits(), u"YJ-209900001"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::CollectionHeader header;
+             header.djh = u"YJ-209900001"_s;
+             header.kind = u"002 押金"_s;
+             header.date = u"2099-01-05"_s;
+             header.amount = u"5000"_s;
+             leases::RecordOneOffPayment(db, s, s.unitScope(), header, LoadedDeposit());
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int receipts = count(db, u"select count(*) from zjskmx where djh='YJ-209900001'"_s);
+             const double received = db.scalar(u"select sum(price) from zjskmx where djh='YJ-209900001'"_s).toDouble();
+             return receipts == 1 && received == 5000 ? QString() : u"%1 receipts of %2"_s.arg(receipts).arg(received);
+         },
+         {},
+         30},
         // a lease document's rent items written from both workstations: the second replaces the first
         {"租金明细（同一租赁单）",
          [](const db::Database &db) {
