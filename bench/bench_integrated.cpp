@@ -108,7 +108,7 @@ void registerEngine(Engine *e)
                         : QStringLiteral("c.") + column.field);
     const QString detail =
         QStringLiteral("select %1 from apparatus c left join (select drinum, coalesce(dwbm, '') as unit, monthzje, ljzj, zjns, monthzj,"
-                       " row_number() over (partition by drinum, coalesce(dwbm, '') order by id) as n from zjbase where classify=?) b"
+                       " row_number() over (partition by drinum, coalesce(dwbm, '')) as n from zjbase where classify=?) b"
                        " on b.n=1 and b.drinum=c.fixtureno and b.unit=coalesce(c.dwbm, '') where 1=1")
             .arg(columns.join(QStringLiteral(", ")))
         + QString(selected.text).replace(QStringLiteral("apparatus."), QStringLiteral("c."))

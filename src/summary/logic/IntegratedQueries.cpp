@@ -25,9 +25,9 @@ const QStringList kDepreciationValues{u"monthzje"_s, u"ljzj"_s, u"zjns"_s, u"mon
 // values computed); nothing else, as the export writes every column of the grid.
 //
 // The depreciation values come from the card's base of the kind (zjbase, by its number and unit,
-// a missing unit as ''), joined once: the bases with their duplicates removed first (the first
-// entered of a card's bases stands), so the engine matches every card in one pass instead of
-// looking its base up again for each value of each card.
+// a missing unit as ''), joined once: the bases with their duplicates removed first (one of a
+// card's bases stands, as the look-up of each value took the first it found), so the engine
+// matches every card in one pass instead of looking its base up again for each value of each card.
 SqlCondition selectDetail(const IntegratedDesign &design)
 {
     QStringList fields, values;
@@ -51,7 +51,7 @@ SqlCondition selectDetail(const IntegratedDesign &design)
         }
         select.text += u" left join (select zj_code, zj_unit, "_s + named.join(u", "_s)
             + u" from (select z.drinum as zj_code, coalesce(z.dwbm, '') as zj_unit, "_s + taken.join(u", "_s)
-            + u", row_number() over (partition by z.drinum, coalesce(z.dwbm, '') order by z.id) as zj_n"
+            + u", row_number() over (partition by z.drinum, coalesce(z.dwbm, '')) as zj_n"
               u" from zjbase z where z.classify = ?) zn where zj_n = 1) zj"
               u" on zj.zj_code = %1.%2 and zj.zj_unit = coalesce(%1.dwbm, '')"_s.arg(design.table, design.codeColumn);
         select.params << design.depreciationKind;
