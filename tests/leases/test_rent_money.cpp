@@ -177,14 +177,15 @@ TEST_F(RentMoney, CasesLeaveItemsReceiptsAndDocument)
          [](RentMoney &t) {
              CollectionHeader h = t.header(u"002 押金"_s);
              h.amount = u"500.5"_s;
-             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h), u"押金收取完成！"_s);
+             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h, LoadOneOffState(db(), t.scope(), h.djh)),
+                       u"押金收取完成！"_s);
          },
          kUntouched, u"押金 002 500.5 500.5 0"_s, u"2820 500.5 1"_s},
         {"a kind typed by hand: a receipt alone",
          [](RentMoney &t) {
              CollectionHeader h = t.header(u"006 杂费"_s);
              h.amount = u"20"_s;
-             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h), QString());
+             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h, LoadOneOffState(db(), t.scope(), h.djh)), QString());
          },
          kUntouched, u"杂费 006 20 20 0"_s, u"2820 0 "_s},
         {"payments of 300 and 200 on 800",
@@ -251,7 +252,7 @@ TEST_F(RentMoney, RefusalsWriteNothing)
              CollectionHeader h = t.header(u"003 保证金"_s);
              h.djh.clear();
              h.amount = u"100"_s;
-             RecordOneOffPayment(db(), t.clerk(), t.scope(), h);
+             RecordOneOffPayment(db(), t.clerk(), t.scope(), h, {});
          },
          u"请选择租赁单号！"_s},
         {"items settled by another workstation since they were listed",

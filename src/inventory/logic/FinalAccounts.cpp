@@ -127,7 +127,7 @@ void requireUnit(const UnitScope &scope, const QString &unitCode)
     if (unitCode.isEmpty())
         throw Refusal(u"请先选择单位！"_s);
     if (!scope.contains(unitCode))
-        throw Refusal(u"无权处理该单位的数据！"_s);
+        throw Refusal(UnitScope::outOfScopeText());
 }
 
 QList<QVariantMap> dbfRows(const QString &path)

@@ -313,8 +313,36 @@ int SettleRent(const db::Database &db, const Session &session, const UnitScope &
     return int(lines.size());
 }
 
+namespace {
+
+OneOffState readOneOffState(const db::Database &db, const QString &djh)
+{
+    OneOffState state;
+    state.document = db.row(u"select yjbz, yjprice, bzjprice, yskprice, qtprice from ry_zdd where djh=?"_s, {djh});
+    state.receipts = db.scalar(u"select count(*) from zjskmx where djh=?"_s, {djh}).toInt();
+    return state;
+}
+
+bool sameOneOffState(const OneOffState &loaded, const OneOffState &now)
+{
+    if (loaded.receipts != now.receipts || loaded.document.size() != now.document.size())
+        return false;
+    for (auto it = now.document.cbegin(); it != now.document.cend(); ++it)
+        if (!SameStoredValue(loaded.document.value(it.key()), it.value()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+OneOffState LoadOneOffState(const db::Database &db, const UnitScope &scope, const QString &djh)
+{
+    CollectedDocumentUnit(db, scope, djh);
+    return readOneOffState(db, djh);
+}
+
 QString RecordOneOffPayment(const db::Database &db, const Session &session, const UnitScope &scope,
-                            const CollectionHeader &header)
+                            const CollectionHeader &header, const OneOffState &loaded)
 {
     Q_UNUSED(session);
     const QString code = PaymentKindCode(header.kind);
@@ -345,6 +373,9 @@ QString RecordOneOffPayment(const db::Database &db, const Session &session, cons
     db::Transaction tx(db, db::TransactionStart::Writing);
     const QString unit = CollectedDocumentUnit(db, scope, header.djh);
     LockLeaseDocument(db, unit, header.djh);
+    // the document as the clerk loaded it: a payment another clerk recorded since is not taken twice
+    if (!sameOneOffState(loaded, readOneOffState(db, header.djh)))
+        throw Refusal(ChangedByOtherText());
     if (kind) {
         CheckRowValues(u"ry_zdd"_s, {u"username"_s, u"pjh"_s}, {header.collector, header.receiptNo},
                        {{u"username"_s, u"收款人"_s}, {u"pjh"_s, u"票据号"_s}});

@@ -778,7 +778,7 @@ void TfrmShenHe::review(ReviewDecision decision)
     }
     const ReviewLevel level = ReviewLevelOf(lbState->text());
     if (run([&] { RequireReviewRight(db(), session(), level); }))
-        pnlReview->open(decision, level, session().CurUserName);
+        pnlReview->open(decision, level, session().CurUserName, SupervisorMayFinish(m_document.level));
 }
 
 void TfrmShenHe::confirmReview()

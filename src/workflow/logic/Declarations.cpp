@@ -347,6 +347,16 @@ report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope
     return report::SheetGridDocument(design, grid);
 }
 
+QString NeedsBureauText()
+{
+    return u"该单据需要管理局审批，主管部门同意后只能提交上级审批！"_s;
+}
+
+bool SupervisorMayFinish(const QString &level)
+{
+    return level != DeclarationLevel::NeedsBureau;
+}
+
 ReviewLevel ReviewLevelOf(const QString &state)
 {
     return state == DeclarationState::AwaitingBureau ? ReviewLevel::Bureau : ReviewLevel::Supervisor;
@@ -387,6 +397,11 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
         throw Refusal(u"该单据已审核，不能再次审核！"_s);
 
     const bool agree = request.decision == ReviewDecision::Agree;
+    // a document above the approval limit is the bureau's to approve: the supervising department
+    // may only pass it on
+    if (agree && level == ReviewLevel::Supervisor && !request.passOn
+        && stored.first().value(u"yl5"_s).toString() == DeclarationLevel::NeedsBureau)
+        throw Refusal(NeedsBureauText());
     const bool approves = agree && (level == ReviewLevel::Bureau || !request.passOn);
     if (approves && GbkLength(request.approvalNumber.trimmed()) <= 5)
         throw Refusal(u"批文号不能为空！"_s, u"wh"_s);
