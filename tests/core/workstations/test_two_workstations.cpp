@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "SealedBalanceSheet.h"
+#include "TestDb.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
@@ -3415,7 +3416,7 @@ TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
 {
     financeexchange::test::HuaxingTarget::SetUpTestSuite();
     if (!financeexchange::test::HuaxingTarget::target().isValid())
-        GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+        GTEST_SKIP() << "the 华星 target " << quorin::test::kNeedsPostgres;
     runEachAtOnce(HuaxingRunCases());
     financeexchange::test::HuaxingTarget::TearDownTestSuite();
 }
