@@ -2375,7 +2375,9 @@ QList<RunCase> RunCases()
          {},
          [](const db::Database &db, int) {
              const int rows = db.scalar(u"select count(*) from classify where code like 'LX%'"_s).toInt();
-             const int codes = db.scalar(u"select count(distinct classify || '|' || code) from classify where code like 'LX%'"_s).toInt();
+             // a department once for each unit of the package, a person once
+             const int codes = db.scalar(u"select count(distinct classify || '|' || code || '|' || coalesce(dwbm, '')) "
+                                         u"from classify where code like 'LX%'"_s).toInt();
              return rows == codes ? QString() : u"%1 rows of %2 codes"_s.arg(rows).arg(codes);
          }},
         {"财政离线数据接收（行政单位负债表）",
