@@ -1031,14 +1031,22 @@ void Tfrm_czdj::previewSheet()
         preview(document, true);
 }
 
+ItemPanelFigures Tfrm_czdj::itemFigures() const
+{
+    return ItemPanelFiguresOf({Edit16->currentText(), cz_qoptiondate->dateText(), cz_zoptiondate->dateText(), Edit11->text(),
+                               jssl->text(), dr_price->text(), T_DATE->text(), T_PRICE->text()});
+}
+
+void Tfrm_czdj::showContractAmount()
+{
+    Edit7->setText(CzdjMoneyText(itemFigures().contractAmount));
+}
+
 void Tfrm_czdj::rentChanged()
 {
-    const PaymentMode m = PaymentModeOf(Edit16->currentText());
-    const double rent = FigureOrZero(Edit11->text());
-    if (m != PaymentMode::OneOff && m != PaymentMode::Weekly && m != PaymentMode::Other)
-        dr_price->setText(CzdjMoneyText(DailyStandard(m, rent)));
-    Edit7->setText(CzdjMoneyText(ShownContractAmount(m, cz_qoptiondate->dateText(), cz_zoptiondate->dateText(), rent,
-                                              jssl->text().toInt())));
+    if (const std::optional<double> standard = itemFigures().dailyStandard)
+        dr_price->setText(CzdjMoneyText(*standard));
+    showContractAmount();
     extraDaysChanged();
 }
 
@@ -1049,11 +1057,10 @@ void Tfrm_czdj::datesChanged(bool endChanged)
         m_endBeforeExtraDays = cz_zoptiondate->dateText();
     }
     const PaymentMode m = PaymentModeOf(Edit16->currentText());
-    if (m == PaymentMode::Daily || m == PaymentMode::Monthly || m == PaymentMode::OneOff)
-        Edit7->setText(CzdjMoneyText(ShownContractAmount(m, cz_qoptiondate->dateText(), cz_zoptiondate->dateText(),
-                                                  FigureOrZero(Edit11->text()), 0)));
-    else if (!endChanged && EndFollowsCount(m))
+    if (!endChanged && EndFollowsCount(m))
         countChanged();
+    else
+        showContractAmount();
     showAmountWithExtraDays();
 }
 
@@ -1085,7 +1092,7 @@ void Tfrm_czdj::countChanged()
     const int periods = jssl->text().toInt();
     const PaymentMode m = PaymentModeOf(Edit10->currentText());
     T_DATE->setText(u"0"_s);
-    Edit7->setText(CzdjMoneyText(FigureOrZero(Edit11->text()) * periods));
+    showContractAmount();
     if (EndFollowsCount(m)) {
         const QString start = cz_qoptiondate->dateText();
         const QString end = periods == 0 ? start : EndAfterPeriods(m, start, periods);
@@ -1103,7 +1110,7 @@ void Tfrm_czdj::extraDaysChanged()
         return;
     }
     const int days = T_DATE->text().toInt();
-    T_PRICE->setText(CzdjMoneyText(ExtraDaysAmount(days, FigureOrZero(dr_price->text()))));
+    T_PRICE->setText(CzdjMoneyText(itemFigures().extraAmount.value_or(0)));
     if (EndFollowsCount(PaymentModeOf(Edit16->currentText()))) {
         const QDate before = QDate::fromString(m_endBeforeExtraDays, Qt::ISODate);
         if (before.isValid())
@@ -1114,7 +1121,7 @@ void Tfrm_czdj::extraDaysChanged()
 
 void Tfrm_czdj::showAmountWithExtraDays()
 {
-    Edit4->setText(CzdjMoneyText(FigureOrZero(Edit7->text()) + FigureOrZero(T_PRICE->text())));
+    Edit4->setText(CzdjMoneyText(itemFigures().total));
 }
 
 }  // namespace quorin::leases

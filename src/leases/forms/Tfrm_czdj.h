@@ -9,6 +9,7 @@
 #include <QList>
 #include <QVariantMap>
 
+#include "leases/logic/ItemPanelFigures.h"
 #include "leases/logic/LeaseDocuments.h"
 #include "leases/logic/LeaseRegister.h"
 #include "leases/logic/RentSchedule.h"
@@ -167,6 +168,9 @@ private:
     void saveParticularAmounts();
     void previewSheet();
     // the live term and contract amount of the item panel
+    // every figure of the item panel from the logic (ItemPanelFigures.h), whichever field changed
+    ItemPanelFigures itemFigures() const;
+    void showContractAmount();
     void rentChanged();
     void datesChanged(bool endChanged);
     void paymentModeChanged();

@@ -151,6 +151,17 @@ DeclarationApprovalForm::DeclarationApprovalForm(const ui::FormContext &context,
     resize(1100, 640);
 }
 
+DeclarationApprovalForm::~DeclarationApprovalForm()
+{
+    if (m_work.isEmpty())
+        return;
+    try {
+        DropScratchRun(db(), m_work);
+    } catch (...) {
+        // no connection: the rows go with the operator's next load two days on
+    }
+}
+
 void DeclarationApprovalForm::showWorkRows(const QList<QVariantMap> &rows)
 {
     ShowMapRows(*m_rows, kWorkFields, rows);
@@ -161,7 +172,7 @@ void DeclarationApprovalForm::showWorkRows(const QList<QVariantMap> &rows)
 void DeclarationApprovalForm::loadUnit(const QString &unit)
 {
     QList<QVariantMap> rows;
-    if (!run([&] { rows = LoadWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, unit); }))
+    if (!run([&] { rows = LoadWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, unit, m_work); }))
         return;
     m_unit = unit;
     showWorkRows(rows);
@@ -175,8 +186,8 @@ void DeclarationApprovalForm::toggleMark(int row)
     const QString mark = DBGrid1->value(row, u"zgsh"_s).toString() == ApprovedMark ? QString() : ApprovedMark;
     QList<QVariantMap> rows;
     if (run([&] {
-            MarkWorkRow(db(), session(), wid, mark);
-            rows = WorkRows(db(), session());
+            MarkWorkRow(db(), m_work, wid, mark);
+            rows = WorkRows(db(), m_work);
         }))
         showWorkRows(rows);
 }
@@ -193,7 +204,7 @@ void DeclarationApprovalForm::approve(bool all)
     if (!prompts.askText(this, u"提  示！"_s, u"请输入审批意见："_s, opinion))
         opinion.clear();
     const ApprovalAnswers answers{fileno.trimmed(), opinion.trimmed(), DateTimePicker1->date()};
-    if (!run([&] { ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all); }))
+    if (!run([&] { ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all, m_work); }))
         return;
     showWorkRows({});
     inform(u"数据保存完成！请重新更新未审核数据？"_s);
