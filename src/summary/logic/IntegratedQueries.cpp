@@ -1,6 +1,7 @@
 #include "summary/logic/IntegratedQueries.h"
 
 #include "assets/common/logic/UnitSelection.h"
+#include "core/util/Text.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -166,7 +167,7 @@ ListQuery comparisonOf(const IntegratedDesign &design, const SqlCondition &where
 
 QString fixed(double value)
 {
-    return QString::number(value, 'f', 2);
+    return DecimalText(value, 2);
 }
 
 }  // namespace
@@ -222,7 +223,7 @@ ListQuery SubunitComparison(const UnitScope &scope, const IntegratedDesign &desi
 
 QString QueryStatusText(const IntegratedTotals &totals)
 {
-    return u"合计记录："_s + QString::number(totals.count) + u"  合计数量："_s + QString::number(totals.quantity, 'f', 0)
+    return u"合计记录："_s + QString::number(totals.count) + u"  合计数量："_s + DecimalText(totals.quantity, 0)
            + u"  合计金额："_s + fixed(totals.amount);
 }
 
