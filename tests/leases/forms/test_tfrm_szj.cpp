@@ -75,6 +75,21 @@ TEST_F(RentCollectionForms, TheCommandsOpenTheirForms)
                                   {"租金缴款明细", u"租金缴款明细", "Tfrm_zdjkmx", u"租金缴款明细"}});
 }
 
+// Opened from the menu: the lessees of the operator's unit are listed at once; picking one from
+// the list (no typing, no Enter) offers its documents.
+TEST_F(RentCollectionForms, TheLesseesAreListedAtOnce)
+{
+    auto form = open<Tfrm_szj>();
+    ASSERT_EQ(form->jkuser->count(), 1);
+    EXPECT_EQ(form->jkuser->itemText(0), u"王五"_s);
+    form->jkuser->showPopup();
+    QAbstractItemView *list = form->jkuser->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->jkuser->currentText(), u"王五"_s);
+    EXPECT_EQ(form->djh->count(), 1);
+}
+
 // The unit from the tree, the lessee, the document; two rows ticked, a late fee in fen typed into
 // the second; saved.
 TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)
