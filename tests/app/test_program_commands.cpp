@@ -1,6 +1,7 @@
 // The program's commands as a clerk finds them: every command of every subsystem is offered by the
 // main window (its side panel or its top buttons), or by the form of a command the window offers.
 
+#include <QScreen>
 #include <QSet>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -45,6 +46,20 @@ TEST(ProgramCommands, EveryCommandIsOfferedByAWindow)
     // every side-panel item opens a registered command
     for (const QString &name : window.offeredCommands())
         EXPECT_NE(registry.find(name), nullptr) << name.toStdString();
+    // the industry tables on their menu alone are listed under it
+    for (const char16_t *name : {u"质监七类增减表", u"闲置资产统计表"})
+        EXPECT_TRUE(window.offeredCommands().contains(QString::fromUtf16(name))) << QString::fromUtf16(name).toStdString();
+}
+
+// The window takes the screen's room as it opens, even where no window manager maximises it.
+TEST(ProgramCommands, TheMainWindowOpensOverTheScreen)
+{
+    ui::CommandRegistry registry;
+    const db::Database none;
+    Session session;
+    ui::TFrm_main window(none, session, registry);
+    ASSERT_NE(window.screen(), nullptr);
+    EXPECT_EQ(window.geometry(), window.screen()->availableGeometry());
 }
 
 }  // namespace quorin::app::test
