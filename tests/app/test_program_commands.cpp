@@ -1,5 +1,6 @@
 // The program's commands as a clerk finds them: every command of every subsystem is offered by the
-// main window (its side panel or its top buttons), or by the form of a command the window offers.
+// main window (its side panel or its top buttons), under its caption by another name of it, or by
+// the form of a command the window offers.
 
 #include <QScreen>
 #include <QSet>
@@ -26,8 +27,17 @@ TEST(ProgramCommands, EveryCommandIsOfferedByAWindow)
     Session session;
     ui::TFrm_main window(none, session, registry);
     QSet<QString> reachable;
-    for (const QString &name : window.offeredCommands())
+    QSet<QString> offeredCaptions;
+    for (const QString &name : window.offeredCommands()) {
         reachable.insert(name);
+        if (const ui::Command *c = registry.find(name))
+            offeredCaptions.insert(c->caption);
+    }
+    // a second name of a command offered under the same caption (a home-page button's, an unused
+    // menu's) is the command the clerk clicks
+    for (const ui::Command &c : registry.commands())
+        if (offeredCaptions.contains(c.caption))
+            reachable.insert(c.name);
     // a command whose opener is reachable is reachable in its turn
     for (bool grew = true; grew;) {
         grew = false;

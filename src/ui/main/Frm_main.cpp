@@ -142,11 +142,17 @@ void TFrm_main::buildSidePanel()
             shown.insert(c.name);
         }
     // Commands on a menu alone: the window has no menu bar, so the menu's last level becomes a
-    // group of the side panel ("资产基础管理 / 固定资产管理 / 资产报废" gives "资产报废").
+    // group of the side panel ("资产基础管理 / 固定资产管理 / 资产报废" gives "资产报废"). A second
+    // name of a command the group already lists under its caption is not listed again.
     for (const Command &c : m_registry.commands())
         if (c.group.isEmpty() && !c.menu.isEmpty() && (c.factory || c.action) && !shown.contains(c.name)) {
-            addSideItem(sideGroup(c.menu.section(QLatin1Char('/'), -1).trimmed()),
-                        c.caption.isEmpty() ? c.name : c.caption, c.name);
+            QTreeWidgetItem *group = sideGroup(c.menu.section(QLatin1Char('/'), -1).trimmed());
+            const QString caption = c.caption.isEmpty() ? c.name : c.caption;
+            bool listed = false;
+            for (int i = 0; i < group->childCount() && !listed; ++i)
+                listed = group->child(i)->text(0) == caption;
+            if (!listed)
+                addSideItem(group, caption, c.name);
             shown.insert(c.name);
         }
     m_side->expandAll();
