@@ -2,6 +2,7 @@
 // chosen in the tree, the lessee and the document chosen, rows ticked and amounts typed into the
 // grid, "保   存", the adjustment panel, the receipt, "删除单据" with its question, a one-off payment,
 // and the payment lines of an item added, saved and closed.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
