@@ -20,6 +20,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/settings/Settings.h"
+#include "ui/account/AccountSwitch.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FlowLayout.h"
@@ -181,6 +182,9 @@ void TFrm_main::buildTopButtons()
         bar->addWidget(button);
     };
     addButton(QStringLiteral("btnDefaultUnit"), QStringLiteral("默认单位"), QString::fromUtf16(kDefaultUnitCommand));
+    // the account sets, where the program offers their switch
+    if (m_registry.contains(QString::fromUtf16(kAccountSwitchCommand)))
+        addButton(QStringLiteral("btnAccountSwitch"), QStringLiteral("套帐切换"), QString::fromUtf16(kAccountSwitchCommand));
     addButton(QStringLiteral("btnExit"), QStringLiteral("退出"), QString::fromUtf16(kExitCommand));
     addToolBar(Qt::TopToolBarArea, bar);
 }
