@@ -3,6 +3,7 @@
 // items, "表间计算", the filters, the handling suggestion on an amount, the export read back, and
 // the administrative declaration of the unit below reached through "下  级".
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -149,6 +150,7 @@ TEST_F(DeclarationForms, InputCellsTakeTypedFiguresAndComputedCellsSayWhyNot)
 {
     Tfrm_sysbb form(context(), ReportType::Institution);
     form.show();
+    QApplication::setActiveWindow(&form);
     QTableWidget *grid = form.AdvStringGrid1;
     const auto typeInto = [&](int row, int col, const QString &figure, bool byF2) {
         const QPoint at = grid->visualItemRect(grid->item(row, col)).center();
@@ -156,18 +158,24 @@ TEST_F(DeclarationForms, InputCellsTakeTypedFiguresAndComputedCellsSayWhyNot)
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
             QTest::keyClick(grid, Qt::Key_F2);
         } else {
+            // a double-click as the mouse gives it: a click, then the second press
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         }
-        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *open : grid->viewport()->findChildren<QLineEdit *>())
+            if (open->isVisible())
+                editor = open;
         if (!editor)
             return false;
         editor->selectAll();
         QTest::keyClicks(editor, figure);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the closed editor goes
         return true;
     };
-    ASSERT_TRUE(typeInto(5, 2, u"250"_s, false));   // line 2, 帐面数
+    ASSERT_TRUE(typeInto(5, 2, u"250"_s, false)) << op.messages.join(u'|').toStdString();   // line 2, 帐面数
     EXPECT_EQ(text(grid, 5, 2), u"250"_s);
     EXPECT_EQ(text(grid, 4, 2), u"250"_s);           // line 1 sums it at once
     ASSERT_TRUE(typeInto(5, 3, u"10"_s, true));      // line 2, 增加

@@ -163,7 +163,7 @@ TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
     assets::test::InsertRow(db(), u"apparatus"_s,
                             {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
                              {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
-                             {u"optiondate"_s, u"2019-03-01"_s}, {u"dwbm"_s, u"U1"_s}});
+                             {u"optiondate"_s, u"2019-03-01"_s}, {u"sign"_s, u"0"_s}, {u"dwbm"_s, u"U1"_s}});
     arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
     auto form = open<TfrmShenHe>();
     // a double click on the row's asset number
@@ -198,7 +198,7 @@ TEST_F(DeclarationEditor, APickedCardCarriesEveryFieldTheListShows)
     assets::test::InsertRow(db(), u"apparatus"_s,
                             {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
                              {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
-                             {u"optiondate"_s, u"2019-03-01"_s}, {u"dwbm"_s, u"U1"_s}});
+                             {u"optiondate"_s, u"2019-03-01"_s}, {u"sign"_s, u"0"_s}, {u"dwbm"_s, u"U1"_s}});
     arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
     auto form = open<TfrmShenHe>();
     form->findChild<QComboBox *>(u"cbCategory"_s)->setCurrentText(u"通用设备"_s);
