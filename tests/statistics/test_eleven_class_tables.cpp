@@ -310,7 +310,7 @@ TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
 }
 
 // Accessories of every status registered within the period (none is ever disposed of by a row; the
-// ones held are those in use, idle, lost or found at a stocktaking, not the one not yet accepted),
+// ones held are those in use and idle),
 // and areas whose sums are no exact binary fractions: the end of the period as stored is the
 // holding at its end as stored, class by class and figure by figure, in the table and in the
 // quick-report batch, and every quantity is stored to the hundredth.
@@ -335,8 +335,8 @@ TEST_F(ElevenClassTables, TheEndOfAPeriodIsTheHoldingAtItsEndAsStored)
                     + stored(row.value(QStringLiteral("total")));
     held.removeLast();   // the total row carries no quantity
     ASSERT_EQ(held.size(), 12);
-    // class 03: 5350 and the accessories held (in use, lost, found, idle)
-    EXPECT_EQ(held.at(2).section(QLatin1Char(' '), 2), QStringLiteral("9350"));
+    // class 03: 5350 and the accessories held (in use, idle)
+    EXPECT_EQ(held.at(2).section(QLatin1Char(' '), 2), QStringLiteral("7350"));
 
     const auto ends = [&stored](const QList<QVariantMap> &rows) {
         QStringList out;

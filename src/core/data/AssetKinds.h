@@ -262,11 +262,11 @@ struct AssetKind {
 
     // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet
     // accepted, "8" idle. The states a card is held in on the books, the one rule of every
-    // statistic, idle row and picker (docs/decisions.md): in use, idle (still the unit's), lost at a
-    // stocktaking (on the books until the loss is disposed of) and found at one (booked by its card);
-    // a card not yet accepted is not on the books yet (the unaccepted-asset tables count it).
+    // statistic, idle row and picker (docs/decisions.md): in use and idle (still the unit's, only
+    // unused). A stocktaking's loss or gain and a card not yet accepted wait for their settling (the
+    // loss disposed of, the gain booked in use, the acceptance): their own tables count them.
     QString stateColumn;  // "sign" or "state"
-    QStringList heldStates = {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("8")};
+    QStringList heldStates = {QStringLiteral("0"), QStringLiteral("8")};
     QString disposedState = QStringLiteral("1");   // a card wholly disposed of
     QString idleState = QStringLiteral("8");       // a card held but idle
     QString shortCaption;      // the word messages name the kind by, where it is not the caption ("文物")

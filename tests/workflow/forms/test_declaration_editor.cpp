@@ -228,7 +228,7 @@ TEST_F(DeclarationEditor, APickedCardCarriesEveryFieldTheListShows)
 }
 
 // The lookup lists the cards the unit holds: an idle card is the unit's (and may be declared), a card
-// disposed of or not yet accepted is not offered.
+// disposed of, lost at a stocktaking or not yet accepted is not offered.
 TEST_F(DeclarationEditor, TheLookupListsTheCardsHeldIdleOnesIncluded)
 {
     for (const auto &[code, sign] : {std::pair{u"S001"_s, u"0"_s}, std::pair{u"S002"_s, u"8"_s},
@@ -246,7 +246,7 @@ TEST_F(DeclarationEditor, TheLookupListsTheCardsHeldIdleOnesIncluded)
     QStringList listed;
     for (int row = 0; row < form->gridAssets->rowCount(); ++row)
         listed << form->gridAssets->item(row, 0)->text();
-    EXPECT_EQ(listed, (QStringList{u"S001"_s, u"S002"_s, u"S005"_s}));
+    EXPECT_EQ(listed, (QStringList{u"S001"_s, u"S002"_s}));
 }
 
 // The classification beside the program: a class with classes below it is no choice; a leaf
