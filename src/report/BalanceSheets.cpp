@@ -1,0 +1,205 @@
+#include "report/BalanceSheets.h"
+
+#include <algorithm>
+
+namespace quorin::report {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLastPlainLayoutDate = u"2013-12-31"_s;
+
+QString LayoutPath(const QString &file)
+{
+    return u"lsexcel\\grd\\"_s + file;
+}
+
+QList<int> Lines(int first, int last)
+{
+    QList<int> lines;
+    for (int line = first; line <= last; ++line)
+        lines << line;
+    return lines;
+}
+
+// A total of one value column: the total line, the lines added in this order, those subtracted.
+CrossSum LineSum(int column, int total, const QList<int> &parts, const QList<int> &less = {})
+{
+    CrossSum sum;
+    sum.total = BalanceCellName(column, total);
+    for (int line : parts)
+        sum.parts << BalanceCellName(column, line);
+    for (int line : less)
+        sum.less << BalanceCellName(column, line);
+    return sum;
+}
+
+// The value cells of every line of the layout on both sides, and of every line its totals name,
+// placed on its grid.
+void PlaceCells(BalanceSheetLayout &layout)
+{
+    Sheet &sheet = layout.totals;
+    sheet.title = layout.set;
+    // figures as stored, each in two decimals; a text that is no figure counts 0
+    sheet.reading = CellReading::Figure;
+    sheet.partDecimals = 2;
+    sheet.notANumber = NotANumber::CountsZero;
+    sheet.totalDecimals = 2;
+    int lines = layout.lastRow - layout.firstRow + 1;
+    for (const CrossSum &sum : sheet.sums)
+        for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
+            lines = std::max(lines, name.section(u'_', 1).toInt());
+    for (int line = 1; line <= lines; ++line) {
+        sheet.lines << SheetLine{line, {}, {}, {}, false};
+        int valueColumn = 1;
+        for (int stored : {3, 4, 7, 8}) {
+            SheetCell cell;
+            cell.name = BalanceCellName(stored, line);
+            cell.line = line;
+            cell.column = valueColumn++;
+            cell.stored = {u"a%1"_s.arg(stored)};
+            cell.gridColumn = stored;
+            cell.gridRow = layout.rowOfLine(line);
+            sheet.cells << cell;
+        }
+    }
+}
+
+// The administrative sheet's totals (the 2014 layout's lines).
+QList<CrossSum> AdministrativeTotals()
+{
+    QList<CrossSum> sums;
+    for (int c : {3, 4})
+        sums << LineSum(c, 2, Lines(3, 9));   // 流动资产合计
+    for (int c : {3, 4}) {
+        sums << LineSum(c, 12, {10}, {11});   // 固定资产净值
+        sums << LineSum(c, 16, {14}, {15});   // 无形资产净值
+        sums << LineSum(c, 21, {19}, {20});   // 公共基础设施净值
+    }
+    for (int c : {3, 4})
+        sums << LineSum(c, 1, {2, 12, 13, 16, 17, 18, 21, 22, 23});   // 资产合计
+    for (int c : {7, 8})
+        sums << LineSum(c, 2, Lines(3, 9));   // 流动负债合计
+    for (int c : {7, 8})
+        sums << LineSum(c, 1, {2, 10, 11});   // 负债合计
+    for (int c : {7, 8})
+        sums << LineSum(c, 16, {17, 18, 19, 21, 22});   // 净资产合计
+    return sums;
+}
+
+// The institution sheet's totals (the 2014 layout's lines).
+QList<CrossSum> InstitutionTotals()
+{
+    QList<CrossSum> sums;
+    for (int c : {3, 4})
+        sums << LineSum(c, 2, Lines(3, 12));   // 流动资产
+    for (int c : {3, 4})
+        sums << LineSum(c, 16, {14}, {15});   // 固定资产净值
+    for (int c : {3, 4})
+        sums << LineSum(c, 20, {18}, {19});   // 无形资产净值
+    for (int c : {3, 4})
+        sums << LineSum(c, 1, {16, 17, 20, 21, 22, 2, 13});   // 资产合计
+    for (int c : {3, 4})
+        sums << LineSum(c, 27, {1});   // 资产部类总计
+    for (int c : {7, 8})
+        sums << LineSum(c, 2, Lines(3, 12));   // 流动负债
+    for (int c : {7, 8})
+        sums << LineSum(c, 1, {2, 13, 14});   // 负债合计
+    for (int c : {7, 8})
+        sums << LineSum(c, 18, {19, 20, 21});
+    for (int c : {7, 8})
+        sums << LineSum(c, 15, {16, 17, 18, 22, 23, 24, 25, 26});   // 净资产合计
+    for (int c : {7, 8})
+        sums << LineSum(c, 27, {1, 15});   // 负债部类总计
+    return sums;
+}
+
+BalanceSheetLayout Layout(BalanceFormat format, const QString &set, const QString &file, bool later, int firstRow,
+                          int lastRow, int fixedAssetLine, const QList<CrossSum> &sums)
+{
+    BalanceSheetLayout layout;
+    layout.format = format;
+    layout.set = set;
+    layout.file = LayoutPath(file);
+    layout.later = later;
+    layout.firstRow = firstRow;
+    layout.lastRow = lastRow;
+    layout.fixedAssetLine = fixedAssetLine;
+    layout.totals.sums = sums;
+    PlaceCells(layout);
+    return layout;
+}
+
+struct Layouts {
+    QList<BalanceSheetLayout> all;
+};
+
+const Layouts &AllLayouts()
+{
+    static const Layouts layouts{{
+        Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表.grd"_s, false, 5, 25, 9,
+               AdministrativeTotals()),
+        Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表2014.grd"_s, true, 5, 28, 10,
+               AdministrativeTotals()),
+        Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表.grd"_s, false, 5, 33, 12,
+               InstitutionTotals()),
+        Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表2014.grd"_s, true, 5, 33, 14,
+               InstitutionTotals()),
+        Layout(BalanceFormat::Enterprise, u"企业控股负债表"_s, u"企业负债表.grd"_s, false, 2, 65, 28, {}),
+    }};
+    return layouts;
+}
+
+}  // namespace
+
+QString LastPlainBalanceLayoutDate()
+{
+    return kLastPlainLayoutDate;
+}
+
+QString FixedAssetCaption()
+{
+    return u"固定资产"_s;
+}
+
+QList<const BalanceSheetLayout *> BalanceSheetLayouts(BalanceFormat format)
+{
+    QList<const BalanceSheetLayout *> found;
+    for (const BalanceSheetLayout &layout : AllLayouts().all)
+        if (layout.format == format)
+            found << &layout;
+    return found;
+}
+
+const BalanceSheetLayout &BalanceSheetLayoutOf(BalanceFormat format, const QString &reportDate)
+{
+    const bool later = reportDate.trimmed() > kLastPlainLayoutDate;
+    const QList<const BalanceSheetLayout *> layouts = BalanceSheetLayouts(format);
+    for (const BalanceSheetLayout *layout : layouts)
+        if (layout->later == later)
+            return *layout;
+    return *layouts.first();
+}
+
+const BalanceSheetLayout &PlainBalanceSheet(BalanceFormat format)
+{
+    return *BalanceSheetLayouts(format).first();
+}
+
+const BalanceSheetLayout &LatestBalanceSheet(BalanceFormat format)
+{
+    return *BalanceSheetLayouts(format).last();
+}
+
+QList<BalanceFormat> BalanceFormats()
+{
+    return {BalanceFormat::Administrative, BalanceFormat::Institution, BalanceFormat::Enterprise};
+}
+
+QString BalanceCellName(int storedColumn, int line)
+{
+    return u"a%1_%2"_s.arg(storedColumn).arg(line);
+}
+
+}  // namespace quorin::report

@@ -1,0 +1,70 @@
+#pragma once
+// The finance-format balance sheets (财政格式资产负债表), one definition per format and year of
+// layout: the layout file, the table name its lines are stored under (n_czb_gzbb.biaoshi), the
+// grid rows its lines stand on, which line is 固定资产, and the totals as the sheet engine's cross
+// sums over cells named by stored column and line ("a3_2": the opening amount of line 2 of the
+// assets side; a3/a4 the assets side's opening and closing amounts, a7/a8 the other side's).
+//
+// Every reader and writer of these sheets (the finance report set, its recomputation, the
+// finance-format export of the annual workbench, the offline packages, the fixed-asset check)
+// takes the layout, the rows and the lines from here; none of them counts rows of its own.
+//
+// Two layouts serve each of the administrative and the institution format: the plain one for
+// report dates up to 2013-12-31 and the "2014" one after it. Their line numbers stand on the grid
+// row of the line plus four on both sides (line 1 on row 5).
+//
+// Where the readers disagree on a line, this is what holds:
+// - 固定资产 is line 9 (administrative) and 12 (institution) of the plain layouts and line 10 and 14
+//   of the 2014 layouts; the enterprise sheet's is line 28. A stored sheet's layout is known by its
+//   lines: a sheet whose 2014 fixed-asset line reads 固定资产 is of the 2014 layout, every other one
+//   of the plain layout (the annual workbench writes the plain layout whatever the year, the report
+//   set the layout of its date).
+// - The totals are those of the 2014 layouts' lines; the recomputation runs them over a sheet of
+//   either layout, as it always has.
+
+#include <QList>
+#include <QString>
+
+#include "report/Sheet.h"
+
+namespace quorin::report {
+
+enum class BalanceFormat {
+    Administrative,   // 行政资产负债表
+    Institution,      // 事业单位资产负债表
+    Enterprise,       // 企业控股负债表
+};
+
+struct BalanceSheetLayout {
+    BalanceFormat format = BalanceFormat::Administrative;
+    QString set;              // the table name its lines are stored under
+    QString file;             // the layout file ("lsexcel\grd\...")
+    bool later = false;       // the layout of report dates after LastPlainBalanceLayoutDate()
+    int firstRow = 5;         // the grid row of line 1 (both sides)
+    int lastRow = 0;          // the last grid row a sheet of this layout is written to
+    int fixedAssetLine = 0;   // 固定资产, on the assets side
+    Sheet totals;             // the cells a3/a4/a7/a8 of every line, the totals as cross sums
+
+    int rowOfLine(int line) const { return firstRow + line - 1; }
+};
+
+// Report dates up to this one take the plain layouts.
+QString LastPlainBalanceLayoutDate();
+// The caption of the fixed-asset line.
+QString FixedAssetCaption();
+
+// The layout of the format for a report date ("YYYY-MM-DD").
+const BalanceSheetLayout &BalanceSheetLayoutOf(BalanceFormat format, const QString &reportDate);
+// The plain layout of the format (the enterprise sheet has one layout only).
+const BalanceSheetLayout &PlainBalanceSheet(BalanceFormat format);
+// The latest layout of the format.
+const BalanceSheetLayout &LatestBalanceSheet(BalanceFormat format);
+// Every layout of the format, the plain one first.
+QList<const BalanceSheetLayout *> BalanceSheetLayouts(BalanceFormat format);
+// Every format, in the order above.
+QList<BalanceFormat> BalanceFormats();
+
+// The name of a value cell: its stored column (3, 4, 7 or 8) and line.
+QString BalanceCellName(int storedColumn, int line);
+
+}  // namespace quorin::report

@@ -1,9 +1,12 @@
 #include "report/Sheet.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 
@@ -84,6 +87,23 @@ std::optional<double> SheetNumber(const QString &text)
 
 double CellNumber(const Sheet &sheet, const QString &name, const QString &text, bool whole)
 {
+    if (sheet.reading == CellReading::Figure) {
+        if (text.trimmed().isEmpty() && sheet.emptyIsZero)
+            return 0;
+        const std::optional<double> figure = FigureIn(text);
+        if (!figure) {
+            if (sheet.notANumber == NotANumber::CountsZero)
+                return 0;
+            const FieldName field{name, sheet.cellCaption(name)};
+            throw Refusal(sheet.notANumberMessage.isEmpty()
+                              ? u"%1不是有效的数值：%2"_s.arg(field.caption, text.trimmed())
+                              : sheet.notANumberMessage.arg(field.caption, text.trimmed()),
+                          name);
+        }
+        return sheet.partDecimals == 2 ? Round2Figure(text) : *figure;
+    }
+    if (sheet.notANumber == NotANumber::CountsZero && !SheetNumber(text) && !text.trimmed().isEmpty())
+        return 0;
     QString number = text.trimmed();
     if (number.isEmpty() && sheet.emptyIsZero)
         return 0;
@@ -119,7 +139,13 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
         total -= value;
         wholeTotal -= qint64(value);
     }
-    return sum.whole ? QString::number(wholeTotal) : SheetNumberText(total);
+    if (sum.whole)
+        return QString::number(wholeTotal);
+    if (sheet.totalDecimals >= 0) {
+        const double rounded = RoundHalfAway(total, sheet.totalDecimals);
+        return QString::number(rounded == 0 ? 0.0 : rounded, 'f', sheet.totalDecimals);
+    }
+    return sheet.reading == CellReading::Figure ? NumberText(total) : SheetNumberText(total);
 }
 
 std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const SheetCells &cells)
@@ -130,6 +156,17 @@ std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const 
         now.insert(name, text);
         changed.insert(name, text);
     };
+    if (sum.copiesFirstPart && !sum.parts.isEmpty()) {
+        for (const QString &part : sum.parts + sum.less) {
+            const QString text = now.value(part);
+            const bool number = sheet.reading == CellReading::Figure ? FigureIn(text).has_value()
+                                                                     : SheetNumber(text).has_value();
+            if (text.trimmed().isEmpty() || !number) {
+                set(sum.total, now.value(sum.parts.first()));
+                return changed;
+            }
+        }
+    }
     if (sheet.notANumber == NotANumber::Zeroed)
         for (const QString &part : sum.parts + sum.less)
             if (!SheetNumber(now.value(part)))
@@ -142,9 +179,10 @@ std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const 
             return std::nullopt;
         throw;
     }
-    for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
-        if (now.value(name).isEmpty())
-            set(name, u"0"_s);
+    if (sheet.reading == CellReading::Typed && sheet.notANumber != NotANumber::CountsZero)
+        for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
+            if (now.value(name).isEmpty())
+                set(name, u"0"_s);
     set(sum.total, total);
     return changed;
 }
@@ -220,6 +258,130 @@ SheetCells RunningTotals(const Sheet &sheet, const SheetCells &cells, const QStr
         }
     }
     return changed;
+}
+
+SheetCells GridSheetCells(const Sheet &sheet, const GridTemplate &grid)
+{
+    SheetCells cells;
+    for (const SheetCell &c : sheet.cells)
+        if (c.gridColumn >= 0 && c.gridRow >= 0)
+            cells.insert(c.name, grid.text(c.gridColumn, c.gridRow));
+    return cells;
+}
+
+SheetCells GridSheetCells(const Sheet &sheet, const TextGrid &grid)
+{
+    SheetCells cells;
+    for (const SheetCell &c : sheet.cells)
+        if (c.gridColumn >= 0 && c.gridRow >= 0)
+            cells.insert(c.name, c.gridRow < grid.size() ? grid.at(c.gridRow).value(c.gridColumn) : QString());
+    return cells;
+}
+
+void PutGridCells(const Sheet &sheet, const SheetCells &written, GridTemplate &grid)
+{
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        const SheetCell *c = sheet.cell(it.key());
+        if (!c || c->gridColumn < 0 || c->gridRow < 0 || c->gridColumn >= grid.columns || c->gridRow >= grid.rows)
+            continue;
+        grid.texts.insert(QPoint(c->gridColumn, c->gridRow), it.value());
+    }
+}
+
+void PutGridCells(const Sheet &sheet, const SheetCells &written, TextGrid &grid)
+{
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        const SheetCell *c = sheet.cell(it.key());
+        if (!c || c->gridColumn < 0 || c->gridRow < 0)
+            continue;
+        while (grid.size() <= c->gridRow)
+            grid.append(QStringList());
+        QStringList &row = grid[c->gridRow];
+        while (row.size() <= c->gridColumn)
+            row.append(QString());
+        row[c->gridColumn] = it.value();
+    }
+}
+
+namespace {
+
+template <typename Grid>
+void RunSumsOnGrid(const Sheet &sheet, Grid &grid, QString *refusal)
+{
+    QString stopped;
+    const SheetCells written = RunSumsInOrder(sheet, GridSheetCells(sheet, grid), &stopped);
+    PutGridCells(sheet, written, grid);
+    if (refusal)
+        *refusal = stopped;
+    else if (!stopped.isEmpty())
+        throw Refusal(stopped);
+}
+
+}  // namespace
+
+void RunGridSums(const Sheet &sheet, GridTemplate &grid, QString *refusal)
+{
+    RunSumsOnGrid(sheet, grid, refusal);
+}
+
+void RunGridSums(const Sheet &sheet, TextGrid &grid, QString *refusal)
+{
+    RunSumsOnGrid(sheet, grid, refusal);
+}
+
+QString GridCellName(int column, int row)
+{
+    return u"C%1R%2"_s.arg(column).arg(row);
+}
+
+CrossSum GridColumnSum(int column, int totalRow, const QList<int> &rows, const QList<int> &lessRows)
+{
+    CrossSum sum;
+    sum.total = GridCellName(column, totalRow);
+    for (int row : rows)
+        sum.parts << GridCellName(column, row);
+    for (int row : lessRows)
+        sum.less << GridCellName(column, row);
+    return sum;
+}
+
+CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns)
+{
+    CrossSum sum;
+    sum.total = GridCellName(totalColumn, row);
+    for (int column : columns)
+        sum.parts << GridCellName(column, row);
+    return sum;
+}
+
+void PlaceGridCells(Sheet &sheet)
+{
+    static const QRegularExpression place(u"^C(\\d+)R(\\d+)$"_s);
+    QSet<QString> declared;
+    for (const SheetCell &c : std::as_const(sheet.cells))
+        declared.insert(c.name);
+    for (const CrossSum &sum : std::as_const(sheet.sums))
+        for (const QString &name : QStringList{sum.total} + sum.parts + sum.less) {
+            const QRegularExpressionMatch m = place.match(name);
+            if (!m.hasMatch() || declared.contains(name))
+                continue;
+            declared.insert(name);
+            SheetCell cell;
+            cell.name = name;
+            cell.gridColumn = m.captured(1).toInt();
+            cell.gridRow = m.captured(2).toInt();
+            cell.line = cell.gridRow;
+            cell.column = cell.gridColumn;
+            sheet.cells << cell;
+        }
+}
+
+QList<int> GridRange(int first, int last)
+{
+    QList<int> rows;
+    for (int r = first; r <= last; ++r)
+        rows << r;
+    return rows;
 }
 
 SheetCells ZeroFilled(const Sheet &sheet, const SheetCells &cells)

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/util/Text.h"
+#include "report/GridTemplate.h"
 #include "report/LaidOutDocument.h"
 #include "report/TableReport.h"
 
@@ -45,6 +47,10 @@ struct SheetCell {
     CellRole role = CellRole::Typed;
     QString caption;        // how messages name it; empty: "第<line>行<line caption>"
     QStringList stored;     // the columns of its table it is saved into (the first is loaded)
+    // Where it stands on the grid layout the sheet was declared over (a .grd layout): column and
+    // row; -1 for a sheet of lines only.
+    int gridColumn = -1;
+    int gridRow = -1;
 };
 
 struct SheetLine {
@@ -76,6 +82,9 @@ struct CrossSum {
     QStringList onChange;     // cells whose every change of text runs it
     QStringList onExit;       // cells whose leaving runs it
     QStringList less;         // subtracted after the parts are added, in this order
+    // When a part (or a cell subtracted) is empty or no number, the total takes the first part's
+    // text as it stands (a net value whose amounts are not all given yet).
+    bool copiesFirstPart = false;
 };
 
 // A warning before a save: shown when the sum of `over` exceeds `limit`.
@@ -97,6 +106,17 @@ enum class NotANumber {
     Refused,   // the sum is refused, naming the cell
     Skipped,   // the sum is not run; nothing changes
     Zeroed,    // the part becomes "0"
+    CountsZero,   // the part counts 0 and stays as it is
+};
+
+// How a sheet reads its cells' texts as numbers.
+enum class CellReading {
+    // As typed (SheetNumber); a sum fills its empty parts with "0" and writes its total in the
+    // shortest form (SheetNumberText).
+    Typed,
+    // As stored figures (FigureIn: "1,234.50" is 1234.5); the parts stay as they stand, empty ones
+    // too, and a total is written as NumberText writes a figure.
+    Figure,
 };
 
 struct Sheet {
@@ -113,6 +133,12 @@ struct Sheet {
     // The refusal of a text that is no number, "%1" the cell's caption, "%2" the text; empty: the
     // core's figure check ("<caption>不是有效的数值：<text>").
     QString notANumberMessage;
+    CellReading reading = CellReading::Typed;
+    // A part is read rounded to two decimals as written (Round2Figure) when 2; as read when -1.
+    int partDecimals = -1;
+    // The decimals a total is written with (rounded half away from zero, "0.00"); -1: the form
+    // of the reading.
+    int totalDecimals = -1;
 
     const SheetLine *line(int number) const;
     const SheetCell *cell(const QString &name) const;
@@ -173,6 +199,30 @@ struct SheetGrid {
     int fixedRows = 0;      // rows at the top that are no data (a ledger's total line)
     int markedRow = -1;     // the total row shown marked (green); -1: none
 };
+
+// A sheet declared over a grid (a .grd layout, or the rows of texts a grid widget shows): its
+// cells' texts read from their places on the grid.
+SheetCells GridSheetCells(const Sheet &sheet, const GridTemplate &grid);
+SheetCells GridSheetCells(const Sheet &sheet, const TextGrid &grid);
+// Writes the texts of named cells at their places on the grid: a layout skips a place outside it,
+// rows of texts grow to hold it.
+void PutGridCells(const Sheet &sheet, const SheetCells &cells, GridTemplate &grid);
+void PutGridCells(const Sheet &sheet, const SheetCells &cells, TextGrid &grid);
+// Runs the sheet's sums in order over the grid's cells and writes the totals back at their
+// places. A sum refused stops the run there, the totals before it written: its message goes into
+// `refusal` (empty when every sum ran), or is thrown as a Refusal when `refusal` is null.
+void RunGridSums(const Sheet &sheet, GridTemplate &grid, QString *refusal = nullptr);
+void RunGridSums(const Sheet &sheet, TextGrid &grid, QString *refusal = nullptr);
+
+// A sheet over a grid layout whose cells are named by their place ("C3R6": column 3, row 6), for
+// a layout whose lines have no names of their own: its sums are declared with GridColumnSum (down
+// a column) and GridRowSum (across a row), and PlaceGridCells declares every cell they name.
+QString GridCellName(int column, int row);
+CrossSum GridColumnSum(int column, int totalRow, const QList<int> &rows, const QList<int> &lessRows = {});
+CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns);
+void PlaceGridCells(Sheet &sheet);
+// The rows first..last.
+QList<int> GridRange(int first, int last);
 
 // The sheet's print: the blocks side by side, each its caption (with its group), line number and
 // value columns; the headings' lines print "--".

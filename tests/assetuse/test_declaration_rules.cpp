@@ -143,7 +143,7 @@ TEST(DeclarationRecompute, ACellThatIsNoNumberStopsWithItsLineAndColumn)
         const DeclarationLayout &l = LayoutOf(c.type);
         TextGrid grid = EmptyDeclarationGrid(l);
         for (int line = 1; line <= l.lastLine; ++line)
-            if (l.lineOf(line).kind == LineKind::Stored)
+            if (l.kindOf(line) == LineKind::Stored)
                 PlaceLine(l, grid, line, Amounts(u"1"_s));
         QStringList bad = Amounts(u"1"_s);
         bad[c.k - 1] = u"12元"_s;
@@ -362,7 +362,7 @@ TEST(DeclarationSheets, PreviewSpreadsTheSignatureLineOverEmptyCellsAndTheFileKe
         for (const QString &part : {u"单位负责人："_s, u"填表人："_s, u"填表日期："_s})
             EXPECT_TRUE(texts.contains(part)) << part.toStdString();
         int lines = 0;
-        for (const SheetCell &cell : sheet.cells)
+        for (const WorkbookCell &cell : sheet.cells)
             lines += cell.text.startsWith(u"单位负责人："_s) && cell.text.endsWith(u"填表日期："_s) ? 1 : 0;
         EXPECT_EQ(lines, 1);
     }

@@ -249,7 +249,7 @@ TEST_F(FinancePackage, Failures)
              db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'U2')"_s, {session.CurUserID});
              session.loadBarredUnits(db());
          },
-         UnitScope::outOfScopeText() + u"：U2"_s},
+         u"无权操作该单位的数据：U2。"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

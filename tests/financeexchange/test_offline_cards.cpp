@@ -5,9 +5,11 @@
 
 #include <QTemporaryDir>
 
+#include "DiskFull.h"
 #include "FinanceWorld.h"
 #include "OfflineFixture.h"
 #include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
 #include "financeexchange/logic/OfflineReceive.h"
 
 namespace quorin::financeexchange::test {
@@ -179,6 +181,32 @@ TEST_F(OfflineCards, Replace)
     EXPECT_TRUE(result.notes.first().contains(u"R3"_s));
     EXPECT_TRUE(result.notes.first().contains(u"家具数据错误！"_s));
     EXPECT_TRUE(result.notes.first().contains(u"R4"_s));
+}
+
+// A figure that is no plain number is not taken as 0 (or "12,5" as 125): the package is refused,
+// naming its file, record and column, and nothing of it is written.
+TEST_F(OfflineCards, FiguresThatAreNoNumbers)
+{
+    struct Case {
+        const char *what;
+        Record values;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"a value past any number", {{u"ORGNVALUE"_s, u"1e400"_s}}, u"ORGNVALUE不是有效的数值：1e400"_s},
+        {"a disposed card's value of letters", {{u"WEICZ"_s, u"0"_s}, {u"YZ"_s, u"abc"_s}}, u"YZ不是有效的数值：abc"_s},
+        {"a count with a decimal comma", {{u"QTY"_s, u"12,5"_s}}, u"QTY不是有效的数值：12,5"_s},
+    };
+    const QStringList before = quorin::test::DatabaseContents(db());
+    for (const Case &c : cases) {
+        try {
+            receive({card(u"F1"_s, u"1352"_s, u"5"_s), card(u"F2"_s, u"1352"_s, u"5"_s, c.values)});
+            ADD_FAILURE() << c.what;
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), u"表GD_AssetCard_H.data第3行："_s + c.message) << c.what;
+        }
+        EXPECT_EQ(quorin::test::DatabaseContents(db()), before) << c.what;
+    }
 }
 
 }  // namespace quorin::financeexchange::test

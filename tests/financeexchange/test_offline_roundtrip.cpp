@@ -9,10 +9,14 @@
 // root cover.
 #include <gtest/gtest.h>
 
+#include "DiskFull.h"
+#include "LostConnection.h"
 #include "SeedCards.h"
 #include "SeedReports.h"
 #include "WorldPackage.h"
 #include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "core/db/Failures.h"
 #include "financeexchange/logic/OfflineReceive.h"
 
 namespace quorin::financeexchange::test {
@@ -115,6 +119,60 @@ TEST_F(OfflineRoundTrip, Package)
     EXPECT_EQ(reportsOf(target.db(), u"hzfmb"_s),
               (QStringList{u"事业单位资产负债表|001001|2023-12-31|29"_s, u"机构人员情况表|001001|2023-12-31|18"_s,
                            u"行政资产负债表|001|2023-12-31|21"_s}));
+}
+
+// The connection lost in the middle of each step of the sequence in turn: the library stays
+// exactly as it was (the units' former cards, disposal rows and report rows too, which the covers
+// step removes first), and the message says that nothing of the package was received.
+TEST_F(OfflineRoundTrip, ALostConnectionInAnyStepReceivesNothing)
+{
+    SeedPackageCards(db(), 3);
+    SeedWorldReports(db(), ProgramPath(u"lsexcel/data"_s));
+    const PackageResult built = BuildFinancePackage(db(), session, packageOf(prepared()));
+    quorin::test::TestDatabase target(true);
+    const db::Database &library = target.db();
+    const OfflinePackage package = FetchOfflinePackage(built.path);
+    const ReceiveResult first = ReceiveOfflinePackage(library, session, package);
+    ASSERT_GT(first.cards, 0);
+    ASSERT_GT(first.confirmations, 0);
+    const QStringList before = quorin::test::DatabaseContents(library);
+
+    struct Case {
+        QString table;
+        QString event;
+        QString when;
+        QString step;
+    };
+    const QString disposals = KindOf(u"furniture"_s).disposals.table;   // the package disposes of furniture
+    const QList<Case> cases = {
+        {u"hzfmb"_s, u"insert"_s, {}, u"接收单位封面"_s},
+        {u"n_czb_gzbb"_s, u"insert"_s, u"new.biaoshi='行政资产负债表'"_s, u"接收行政单位负债表"_s},
+        {u"n_czb_gzbb"_s, u"insert"_s, u"new.biaoshi='事业单位资产负债表'"_s, u"接收事业单位负债表"_s},
+        {u"n_czb_gzbb"_s, u"insert"_s, u"new.biaoshi='机构人员情况表'"_s, u"接收人员机构情况表"_s},
+        {disposals, u"insert"_s, {}, u"接收资产卡片"_s},
+        {disposals, u"update"_s, {}, u"接收处置确认"_s},
+    };
+    // the failure's own sentence first (the server gone; the file gone, for SQLite)
+    const QString lost = library.engine() == db::Engine::PostgreSQL ? db::connectionLostText() : u"读写数据库文件时出错"_s;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step.toStdString());
+        {
+            quorin::test::LostConnection loss(library, c.table, c.event, c.when);
+            try {
+                ReceiveOfflinePackage(library, session, package);
+                ADD_FAILURE() << "received with the connection lost";
+            } catch (const Refusal &e) {
+                EXPECT_TRUE(e.message().startsWith(lost)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().endsWith(u"\n%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(c.step)))
+                    << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(quorin::test::DatabaseContents(library), before);
+    }
+    // with the connection kept the package comes in whole again
+    const ReceiveResult again = ReceiveOfflinePackage(library, session, package);
+    EXPECT_EQ(again.cards, first.cards);
+    EXPECT_EQ(again.confirmations, first.confirmations);
 }
 
 }  // namespace quorin::financeexchange::test

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "DiskFull.h"
 #include "FinanceWorld.h"
 #include "OfflineFixture.h"
 #include "core/data/AssetKinds.h"
@@ -15,6 +16,7 @@
 namespace quorin::financeexchange::test {
 
 using namespace Qt::StringLiterals;
+using quorin::test::DatabaseContents;
 
 namespace {
 
@@ -137,7 +139,7 @@ TEST_F(OfflineUnits, Refusals)
         ReceiveUnitCovers(db(), session, package({cover(u"330303"_s, u"D4"_s, u"三号单位"_s, {})}));
         ADD_FAILURE() << "replaced a barred unit";
     } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), UnitScope::outOfScopeText() + u"：库中单位（C3-6，330303）"_s);
+        EXPECT_EQ(e.message(), u"无权操作该单位的数据：库中单位（C3-6，330303）。"_s);
     }
     EXPECT_EQ(unitsText(), before);
     db().execute(u"delete from userright where office='F'"_s);
@@ -148,17 +150,22 @@ TEST_F(OfflineUnits, Refusals)
         ReceiveOfflinePackage(db(), session, package(cases[0].covers));
         ADD_FAILURE() << "the run went on";
     } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), cases[0].message + u"\n已完成：无"_s);
+        EXPECT_EQ(e.message(), cases[0].message + u"\n接收单位封面时出错，数据包的数据都没有导入，单位库保持原样。"_s);
     }
 }
 
 TEST_F(OfflineUnits, CodeLists)
 {
     db().execute(u"delete from classify where classify='领/管员'"_s);
+    // departments of code 0012 of another unit and of no unit, and the package unit's former name
+    db().execute(u"insert into classify (classify, fieldname, code, name, dwbm, bz) values"
+                 u" ('单位', 'office', '0012', '旧财务科', 'A1-6', 0), ('单位', 'office', '0012', '他单位财务科', 'U2', 0),"
+                 u" ('单位', 'office', '0012', '通用财务科', '', 0)"_s);
     const QStringList columns = {u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s};
     const OfflinePackage p = FetchOfflinePackage(MakeOfflinePackage(
         m_dir.path(),
-        {{u"JC_BM.data"_s, columns, {{u"g1"_s, u"1"_s, u"0012"_s, u"财务科"_s}, {u"g2"_s, u"2"_s, u"0013"_s, u"后勤"_s}}},
+        {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover, {cover(u"110101"_s, u"A1"_s, u"一号单位"_s, {})}),
+         {u"JC_BM.data"_s, columns, {{u"g1"_s, u"1"_s, u"0012"_s, u"财务科"_s}, {u"g2"_s, u"2"_s, u"0013"_s, u"后勤"_s}}},
          {u"JC_ZY.data"_s, columns, {{u"g3"_s, u"3"_s, u"01"_s, u"李四"_s}}}}));
     for (int run = 0; run < 2; ++run) {
         EXPECT_EQ(ReceiveCodeList(db(), session, p, OfflineCodeList::Departments).codes, 2);
@@ -166,14 +173,39 @@ TEST_F(OfflineUnits, CodeLists)
     }
     QStringList rows;
     for (const QVariantMap &row :
-         db().rows(u"select classify, fieldname, code, name, bz, up from classify where classify in ('单位', '领/管员') "
-                   u"and code in ('0012','0013','01') order by classify, code"_s))
+         db().rows(u"select classify, fieldname, code, name, bz, up, coalesce(dwbm, '') as dwbm from classify"
+                   u" where classify in ('单位', '领/管员') and code in ('0012','0013','01') order by classify, code, dwbm"_s))
         rows << QStringList{row.value(u"classify"_s).toString(), row.value(u"fieldname"_s).toString(),
                             row.value(u"code"_s).toString(), row.value(u"name"_s).toString(),
-                            row.value(u"bz"_s).toString(), row.value(u"up"_s).toString()}
+                            row.value(u"bz"_s).toString(), row.value(u"up"_s).toString(), row.value(u"dwbm"_s).toString()}
                     .join(u'|');
-    EXPECT_EQ(rows, (QStringList{u"单位|office|0012|财务科|0|00000"_s, u"单位|office|0013|后勤|0|00000"_s,
-                                 u"领/管员|username|01|李四|0|00000.本级单位"_s}));
+    EXPECT_EQ(rows, (QStringList{u"单位|office|0012|通用财务科|0||"_s, u"单位|office|0012|财务科|0|00000|A1-6"_s,
+                                 u"单位|office|0012|他单位财务科|0||U2"_s, u"单位|office|0013|后勤|0|00000|A1-6"_s,
+                                 u"领/管员|username|01|李四|0|00000.本级单位|"_s}));
+
+    // a package unit the operator is barred from: refused by name, no department written or removed
+    db().execute(u"insert into hzfmb (dwdm, xx_1, a1) values ('A1-6', '110101', '一号单位')"_s);
+    db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'A1-6')"_s, {session.CurUserID});
+    session.loadBarredUnits(db());
+    const QStringList before = DatabaseContents(db());
+    try {
+        ReceiveCodeList(db(), session, p, OfflineCodeList::Departments);
+        ADD_FAILURE() << "received the departments of a barred unit";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"无权操作该单位的数据：一号单位（A1-6，110101）。"_s);
+    }
+    EXPECT_EQ(DatabaseContents(db()), before);
+
+    // a list of no unit has no unit to belong to
+    const OfflinePackage noCover = FetchOfflinePackage(MakeOfflinePackage(
+        m_dir.path(), {{u"JC_BM.data"_s, columns, {{u"g1"_s, u"1"_s, u"0014"_s, u"办公室"_s}}}}, {}, u"n.dzp"_s));
+    try {
+        ReceiveCodeList(db(), session, noCover, OfflineCodeList::Departments);
+        ADD_FAILURE() << "received departments of no unit";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"数据包中没有单位封面，部门不能归属任何单位，未导入任何部门。"_s);
+    }
+    EXPECT_EQ(DatabaseContents(db()), before);
 }
 
 // A list entry is received data: a name longer than the list keeps refuses the list, and none of it

@@ -15,6 +15,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "financereports/logic/BalanceSheetCheck.h"
+#include "report/BalanceSheets.h"
 #include "report/GridTemplate.h"
 
 namespace quorin::financereports {
@@ -220,6 +221,27 @@ TEST_F(BalanceSheetCheck, TheFinanceFormatSetsCarryTheFixedAssetsOnTheLineTheChe
                 named << layout.text(1, row);
         EXPECT_EQ(named, QStringList{u"固定资产"_s});
     }
+}
+
+// A sheet the report set saved in the 2014 layout carries its fixed assets on that layout's line
+// (14 of the institution sheet, 10 of the administrative one): the check reads it there, not the
+// plain layout's line 12 / 9, which that layout gives 其他流动资产 and 存货.
+TEST_F(BalanceSheetCheck, ASheetOfThe2014LayoutIsReadOnItsOwnFixedAssetLine)
+{
+    const QString date = u"2015-12-31"_s;
+    for (const report::BalanceFormat format : {report::BalanceFormat::Administrative, report::BalanceFormat::Institution}) {
+        const report::BalanceSheetLayout &layout = report::BalanceSheetLayoutOf(format, date);
+        const report::GridTemplate grid = report::LoadGridTemplate(layout.file);
+        for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
+            const bool fixedAssets = grid.text(1, row) == u"固定资产"_s;
+            test::StoreTextRow(db(), u"R1"_s, layout.set, row,
+                               {{"a1", grid.text(1, row)}, {"a2", grid.text(2, row)}, {"a3", fixedAssets ? "100" : "7"},
+                                {"a4", fixedAssets ? "1,000.00" : "7"}},
+                               date);
+        }
+    }
+    EXPECT_EQ(BalanceSheetFixedAssets(db(), u"R1"_s, date, BalanceSide::Beginning), 200);
+    EXPECT_EQ(BalanceSheetFixedAssets(db(), u"R1"_s, date, BalanceSide::End), 2000);
 }
 
 TEST_F(BalanceSheetCheck, AFailingReadStopsTheCheckInsteadOfCountingNothing)

@@ -3,6 +3,7 @@
 // and running totals, and its print of blocks side by side.
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <optional>
 
 #include "QtPrint.h"
@@ -130,4 +131,37 @@ TEST(SheetEngine, ThePrintLaysTheBlocksSideBySideNumberedFromTheirOffsets)
     const QString shown = SheetGridDocument(design, grid).allTexts().join(u'|');
     EXPECT_TRUE(shown.contains(u"名称|金额"_s)) << qPrintable(shown);
     EXPECT_TRUE(shown.contains(u"电脑|20.00|桌子|5.00"_s)) << qPrintable(shown);
+}
+
+// A sheet over a grid layout kept from stored figures: the cells read where they stand on the
+// grid, a figure with a grouping comma counts, a text that is no figure counts 0 and stays as it
+// is, and the total is written in two decimals at its place (a place off the grid is skipped).
+TEST(SheetEngine, AGridSheetOfStoredFiguresSumsWhereItsCellsStand)
+{
+    Sheet s = SmallSheet(NotANumber::CountsZero);
+    s.reading = CellReading::Figure;
+    s.partDecimals = 2;
+    s.totalDecimals = 2;
+    const QList<QPoint> places{{3, 5}, {3, 6}, {3, 7}};
+    for (int k = 0; k < places.size(); ++k) {
+        s.cells[k].gridColumn = places.at(k).x();
+        s.cells[k].gridRow = places.at(k).y();
+    }
+    GridTemplate grid;
+    grid.columns = 5;
+    grid.rows = 8;
+    grid.texts = {{QPoint(3, 6), u"1,000.50"_s}, {QPoint(3, 7), u"abc"_s}, {QPoint(3, 5), u"9"_s}};
+    RunGridSums(s, grid);
+    EXPECT_EQ(grid.text(3, 5), u"1000.50"_s);
+    EXPECT_EQ(grid.text(3, 7), u"abc"_s);
+
+    grid.texts = {{QPoint(3, 6), u"0.004"_s}, {QPoint(3, 7), QString()}};
+    RunGridSums(s, grid);
+    EXPECT_EQ(grid.text(3, 5), u"0.00"_s);   // each part read in two decimals
+    EXPECT_TRUE(grid.text(3, 7).isEmpty());   // an empty part stays empty
+
+    s.cells[0].gridRow = 8;   // the total off the grid
+    grid.texts.clear();
+    RunGridSums(s, grid);
+    EXPECT_TRUE(grid.texts.isEmpty());
 }

@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 class DeclarationApprovalTest : public WorkflowDb {
 protected:
+    ScratchRun workRun;   // the work rows as the window loaded them
+
     void SetUp() override
     {
         WorkflowDb::SetUp();
@@ -186,10 +188,10 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
     for (const char *no : {"E1", "E1", "E2"})
         db().execute(u"insert into yq_cx (dwbm, fixtureno, name, num, price) values ('U2', ?, '电脑', 1, 100)"_s,
                      {QString::fromLatin1(no)});
-    QList<QVariantMap> work = LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s);
+    QList<QVariantMap> work = LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, workRun);
     ASSERT_EQ(work.size(), 3);
     EXPECT_DOUBLE_EQ(work[0].value(u"total"_s).toDouble(), 100);
-    MarkWorkRow(db(), session, work[0].value(u"wid"_s).toLongLong(), ApprovedMark);
+    MarkWorkRow(db(), workRun, work[0].value(u"wid"_s).toLongLong(), ApprovedMark);
     const ApprovalAnswers answers{u"财资[2024]7号"_s, u"同意报废"_s, QDate(2024, 5, 6)};
     // an over-long number or opinion is refused by its field before anything is written
     const struct {
@@ -199,14 +201,14 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
                    {{{}, QString(201, u'意'), QDate(2024, 5, 6)}, u"spyj"_s}};
     for (const auto &c : tooLong) {
         try {
-            ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, c.answers, false);
+            ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, c.answers, false, workRun);
             ADD_FAILURE() << c.field.toStdString();
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), c.field);
         }
     }
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 0);
-    EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, answers, false), 1);
+    EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, answers, false, workRun), 1);
     const QVariantMap approved = db().row(u"select * from yq_cx where id=?"_s, {work[0].value(u"id"_s)});
     EXPECT_EQ(approved.value(u"zgsh"_s).toString(), ApprovedMark);
     EXPECT_EQ(approved.value(u"sign"_s).toString(), u"0"_s);
@@ -214,17 +216,17 @@ TEST_F(DeclarationApprovalTest, OnlyTheMarkedRowIsApproved)
     EXPECT_EQ(approved.value(u"ps_data"_s).toString(), u"2024-05-06"_s);
     EXPECT_EQ(approved.value(u"spyj"_s).toString(), u"同意报废"_s);
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 1);
-    EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s).size(), 2);
+    EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, workRun).size(), 2);
 
     // a row another operator approved since the rows were loaded refuses the approval
-    const QList<QVariantMap> rest = LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s);
+    const QList<QVariantMap> rest = LoadWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, workRun);
     db().execute(u"update yq_cx set zgsh='通过审核' where id=?"_s, {rest[0].value(u"id"_s)});
-    EXPECT_THROW(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, answers, true), Refusal);
+    EXPECT_THROW(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, answers, true, workRun), Refusal);
     db().execute(u"update yq_cx set zgsh=null where id=?"_s, {rest[0].value(u"id"_s)});
 
     // "全部审批" approves the rest; the query lists them by number and date
     EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s,
-                              {u"财资[2024]8号"_s, {}, QDate(2024, 6, 1)}, true),
+                              {u"财资[2024]8号"_s, {}, QDate(2024, 6, 1)}, true, workRun),
               2);
     ApprovalQuery query;
     EXPECT_EQ(ApprovedDeclarations(db(), scope(), DeclarationKind::Equipment, query).size(), 3);
@@ -241,22 +243,22 @@ TEST_F(DeclarationApprovalTest, ASingleApprovalTakesOnlyTheRowsMarkedSinceTheLoa
 {
     db().execute(u"insert into jg_cx (dwbm, fitmentno, num, zgsh, fileno) values ('U2', 'J1', 1, '通过审核', 'OLD')"_s);
     db().execute(u"insert into jg_cx (dwbm, fitmentno, num) values ('U2', 'J2', 1)"_s);
-    QList<QVariantMap> work = LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s);
+    QList<QVariantMap> work = LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, workRun);
     ASSERT_EQ(work.size(), 2);
-    MarkWorkRow(db(), session, work[1].value(u"wid"_s).toLongLong(), ApprovedMark);
+    MarkWorkRow(db(), workRun, work[1].value(u"wid"_s).toLongLong(), ApprovedMark);
     EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s,
-                              {u"NEW"_s, {}, QDate(2024, 1, 1)}, false),
+                              {u"NEW"_s, {}, QDate(2024, 1, 1)}, false, workRun),
               1);
     EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J1' and fileno='OLD'"_s), 1);
     EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J2' and fileno='NEW'"_s), 1);
-    EXPECT_TRUE(WorkRows(db(), session).isEmpty());
+    EXPECT_TRUE(WorkRows(db(), workRun).isEmpty());
 
-    work = LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s);
+    work = LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, workRun);
     const qint64 first = work[0].value(u"wid"_s).toLongLong();
-    MarkWorkRow(db(), session, first, {});
-    MarkWorkRow(db(), session, first, ApprovedMark);
+    MarkWorkRow(db(), workRun, first, {});
+    MarkWorkRow(db(), workRun, first, ApprovedMark);
     EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s,
-                              {u"AGAIN"_s, {}, QDate(2024, 2, 1)}, false),
+                              {u"AGAIN"_s, {}, QDate(2024, 2, 1)}, false, workRun),
               1);
     EXPECT_EQ(count(u"jg_cx"_s, u"fileno='AGAIN'"_s), 1);
     EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J1' and fileno='AGAIN'"_s), 1);
@@ -268,14 +270,14 @@ TEST_F(DeclarationApprovalTest, TheReviewersRightIsCheckedFirst)
 {
     db().execute(u"insert into jg_cx (dwbm, fitmentno, num, zgsh) values ('U2', 'J1', 1, '通过审核')"_s);
     db().execute(u"insert into yq_cx (dwbm, fixtureno, num) values ('U2', 'E1', 1)"_s);
-    EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s).size(), 1);
+    EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, workRun).size(), 1);
     EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)},
-                              true),
+                              true, workRun),
               0);
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 0);
     db().execute(u"update users set groups='财政审批组' where userid=?"_s, {session.CurUserID});
     try {
-        ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)}, true);
+        ApproveWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)}, true, workRun);
         ADD_FAILURE();
     } catch (const Refusal &refusal) {
         EXPECT_EQ(refusal.message(), u"您没有主管审核的权限，请与系统管理员联系开通！"_s);

@@ -9,6 +9,7 @@
 #include "core/data/RunLock.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "report/BalanceSheets.h"
 #include "report/GridTemplate.h"
 
 namespace quorin::annualworkbench {
@@ -19,73 +20,72 @@ using namespace Qt::StringLiterals;
 namespace financeformat {
 namespace {
 
-// What a template cell takes from the balance sheet's group: a line's amount as the sheet shows
-// it, the text "0", or a sum of lines (a negative number subtracts its line) written "0.00".
+// What a line of the finance-format sheet takes from the balance sheet's group: a line's amount as
+// the sheet shows it, the text "0", or a sum of lines (a negative number subtracts its line)
+// written "0.00".
 struct MappedCell {
     enum Kind { Line, Zero, Sum };
-    int row = 0;
+    int line = 0;   // the finance-format sheet's line
     Kind kind = Line;
     QList<int> lines;
 };
 
-MappedCell Take(int row, int line) { return {row, MappedCell::Line, {line}}; }
-MappedCell Zero(int row) { return {row, MappedCell::Zero, {}}; }
-MappedCell Sum(int row, QList<int> lines) { return {row, MappedCell::Sum, std::move(lines)}; }
+MappedCell Take(int line, int from) { return {line, MappedCell::Line, {from}}; }
+MappedCell Zero(int line) { return {line, MappedCell::Zero, {}}; }
+MappedCell Sum(int line, QList<int> from) { return {line, MappedCell::Sum, std::move(from)}; }
 
-// A set's map: the left half (assets) into columns 3 and 4, the right half (liabilities and net
-// assets) into columns 7 and 8, opening and closing amounts.
+// A set's map onto the plain finance-format layout: the left half (assets) into its opening and
+// closing amounts (a3, a4), the right half (liabilities and net assets) into a7 and a8.
 struct SetMap {
-    QString set;
-    QString layout;
-    int lastRow = 0;
+    const report::BalanceSheetLayout *layout = nullptr;
     QList<MappedCell> left;
     QList<MappedCell> right;
 };
 
 const SetMap &AdministrativeFromGroup1()
 {
-    static const SetMap map{kAdministrativeBalanceSet, AdministrativeBalanceTemplate(), 25,
-                            {Take(5, 1), Take(6, 2), Take(7, 3), Take(8, 4), Take(9, 5), Take(10, 6), Take(11, 7),
-                             Take(12, 8), Take(13, 9), Take(14, 10), Take(19, 11), Take(21, 12), Take(23, 13)},
-                            {Take(5, 15), Take(6, 16), Take(7, 17), Take(8, 18), Take(13, 21), Take(14, 22),
-                             Take(15, 23), Take(16, 24), Take(17, 25), Take(19, 32), Take(21, 35), Take(23, 37)}};
+    static const SetMap map{&report::PlainBalanceSheet(report::BalanceFormat::Administrative),
+                            {Take(1, 1), Take(2, 2), Take(3, 3), Take(4, 4), Take(5, 5), Take(6, 6), Take(7, 7),
+                             Take(8, 8), Take(9, 9), Take(10, 10), Take(15, 11), Take(17, 12), Take(19, 13)},
+                            {Take(1, 15), Take(2, 16), Take(3, 17), Take(4, 18), Take(9, 21), Take(10, 22),
+                             Take(11, 23), Take(12, 24), Take(13, 25), Take(15, 32), Take(17, 35), Take(19, 37)}};
     return map;
 }
 
 const SetMap &InstitutionFromGroup2()
 {
     static const SetMap map{
-        kInstitutionBalanceSet, InstitutionBalanceTemplate(), 33,
-        {Take(5, 1), Take(6, 2), Take(7, 3), Take(8, 4), Zero(9), Take(10, 5), Zero(11), Zero(12), Take(13, 6),
-         Sum(14, {2, -3, -4, -5, -6}), Take(15, 7), Take(16, 8), Take(17, 9), Take(18, 10), Take(19, 11), Take(20, 12),
-         Take(21, 13), Take(27, 14), Take(29, 15), Take(31, 17)},
-        {Take(5, 19), Take(6, 20), Take(7, 21), Zero(8), Take(9, 22), Zero(10), Zero(11), Take(12, 23), Take(13, 24),
-         Zero(14), Zero(15), Zero(16), Take(17, 25), Take(19, 27), Take(20, 28), Take(21, 29), Take(22, 30), Take(23, 31),
-         Zero(24), Take(25, 32), Take(27, 34), Take(29, 35), Take(31, 37)}};
+        &report::PlainBalanceSheet(report::BalanceFormat::Institution),
+        {Take(1, 1), Take(2, 2), Take(3, 3), Take(4, 4), Zero(5), Take(6, 5), Zero(7), Zero(8), Take(9, 6),
+         Sum(10, {2, -3, -4, -5, -6}), Take(11, 7), Take(12, 8), Take(13, 9), Take(14, 10), Take(15, 11), Take(16, 12),
+         Take(17, 13), Take(23, 14), Take(25, 15), Take(27, 17)},
+        {Take(1, 19), Take(2, 20), Take(3, 21), Zero(4), Take(5, 22), Zero(6), Zero(7), Take(8, 23), Take(9, 24),
+         Zero(10), Zero(11), Zero(12), Take(13, 25), Take(15, 27), Take(16, 28), Take(17, 29), Take(18, 30), Take(19, 31),
+         Zero(20), Take(21, 32), Take(23, 34), Take(25, 35), Take(27, 37)}};
     return map;
 }
 
 const SetMap &InstitutionFromGroup3()
 {
     static const SetMap map{
-        kInstitutionBalanceSet, InstitutionBalanceTemplate(), 33,
-        {Take(5, 1), Take(6, 2), Take(7, 3), Take(8, 4), Zero(9), Take(10, 5), Zero(11), Zero(12), Take(13, 6), Zero(14),
-         Take(15, 7), Take(16, 8), Take(17, 9), Take(18, 10), Take(19, 13), Take(20, 14), Take(21, 15), Zero(27), Zero(29),
-         Take(31, 1)},
-        {Take(5, 17), Take(6, 18), Take(7, 19), Zero(8), Take(9, 20), Zero(10), Zero(11), Zero(12), Take(13, 21), Zero(14),
-         Zero(15), Zero(16), Take(17, 22), Take(19, 26), Take(20, 27), Take(21, 28), Take(22, 29), Take(23, 30), Zero(24),
-         Take(25, 31), Take(27, 24), Zero(29), Take(31, 1)}};
+        &report::PlainBalanceSheet(report::BalanceFormat::Institution),
+        {Take(1, 1), Take(2, 2), Take(3, 3), Take(4, 4), Zero(5), Take(6, 5), Zero(7), Zero(8), Take(9, 6), Zero(10),
+         Take(11, 7), Take(12, 8), Take(13, 9), Take(14, 10), Take(15, 13), Take(16, 14), Take(17, 15), Zero(23), Zero(25),
+         Take(27, 1)},
+        {Take(1, 17), Take(2, 18), Take(3, 19), Zero(4), Take(5, 20), Zero(6), Zero(7), Zero(8), Take(9, 21), Zero(10),
+         Zero(11), Zero(12), Take(13, 22), Take(15, 26), Take(16, 27), Take(17, 28), Take(18, 29), Take(19, 30), Zero(20),
+         Take(21, 31), Take(23, 24), Zero(25), Take(27, 1)}};
     return map;
 }
 
 const SetMap &AdministrativeFromGroup2()
 {
-    static const SetMap map{kAdministrativeBalanceSet, AdministrativeBalanceTemplate(), 25,
-                            {Take(5, 1), Take(6, 3), Take(7, 4), Zero(8), Take(9, 7), Zero(10), Take(11, 5),
-                             Sum(12, {2, -3, -4, -5}), Take(13, 8), Sum(14, {12, 13}), Take(19, 14), Take(21, 15),
-                             Take(23, 17)},
-                            {Take(5, 19), Take(6, 23), Take(7, 24), Take(8, 25), Take(10, 20), Take(11, 22),
-                             Take(13, 27), Take(14, 27), Take(19, 34), Take(21, 35), Take(23, 37)}};
+    static const SetMap map{&report::PlainBalanceSheet(report::BalanceFormat::Administrative),
+                            {Take(1, 1), Take(2, 3), Take(3, 4), Zero(4), Take(5, 7), Zero(6), Take(7, 5),
+                             Sum(8, {2, -3, -4, -5}), Take(9, 8), Sum(10, {12, 13}), Take(15, 14), Take(17, 15),
+                             Take(19, 17)},
+                            {Take(1, 19), Take(2, 23), Take(3, 24), Take(4, 25), Take(6, 20), Take(7, 22),
+                             Take(9, 27), Take(10, 27), Take(15, 34), Take(17, 35), Take(19, 37)}};
     return map;
 }
 
@@ -162,40 +162,41 @@ QString CellText(const MappedCell &cell, const QHash<int, Amount> &amounts)
 
 QString BlankToZero(const QString &text) { return text.trimmed().isEmpty() ? u"0"_s : text; }
 
-constexpr int kFirstSetRow = 5;
 constexpr int kSetColumns = 8;
 
 // The set's rows into the batch: the layout's texts with the group's cells mapped in.
 int AddSet(db::BatchInsert &batch, const SetMap &map, const Group &group, const QString &times, const QString &guid,
            const QString &unit)
 {
-    const report::GridTemplate layout = report::LoadGridTemplate(map.layout);
-    if (layout.rows <= map.lastRow || layout.columns <= kSetColumns)
+    const report::BalanceSheetLayout &sheet = *map.layout;
+    report::GridTemplate layout = report::LoadGridTemplate(sheet.file);
+    if (layout.rows <= sheet.lastRow || layout.columns <= kSetColumns)
         throw Refusal(u"表样文件“%1”的行列数不足，不能导出资产负债表！"_s.arg(layout.name));
-    QHash<QPoint, QString> cells = layout.texts;
-    const auto place = [&](const QList<MappedCell> &half, int openingColumn) {
+    report::SheetCells cells;
+    const auto place = [&](const QList<MappedCell> &half, int opening, int closing) {
         for (const MappedCell &cell : half) {
-            cells.insert(QPoint(openingColumn, cell.row), CellText(cell, group.opening));
-            cells.insert(QPoint(openingColumn + 1, cell.row), CellText(cell, group.closing));
+            cells.insert(report::BalanceCellName(opening, cell.line), CellText(cell, group.opening));
+            cells.insert(report::BalanceCellName(closing, cell.line), CellText(cell, group.closing));
         }
     };
-    place(map.left, 3);
-    place(map.right, 7);
-    for (int row = kFirstSetRow; row <= map.lastRow; ++row) {
+    place(map.left, 3, 4);
+    place(map.right, 7, 8);
+    report::PutGridCells(sheet.totals, cells, layout);
+    for (int row = sheet.firstRow; row <= sheet.lastRow; ++row) {
         QVariantList values;
         for (int column = 1; column <= kSetColumns; ++column)
-            values << BlankToZero(cells.value(QPoint(column, row)));
-        values << row << map.set << times << guid << unit;
+            values << BlankToZero(layout.text(column, row));
+        values << row << sheet.set << times << guid << unit;
         batch.add(values);
     }
-    return map.lastRow - kFirstSetRow + 1;
+    return sheet.lastRow - sheet.firstRow + 1;
 }
 
 }  // namespace
 }  // namespace financeformat
 
-QString AdministrativeBalanceTemplate() { return u"lsexcel\\grd\\行政资产负债表.grd"_s; }
-QString InstitutionBalanceTemplate() { return u"lsexcel\\grd\\事业单位负债表.grd"_s; }
+QString AdministrativeBalanceTemplate() { return report::PlainBalanceSheet(report::BalanceFormat::Administrative).file; }
+QString InstitutionBalanceTemplate() { return report::PlainBalanceSheet(report::BalanceFormat::Institution).file; }
 
 QList<WrittenFinanceSet> WriteFinanceFormatSets(const db::Database &db, const UnitScope &scope,
                                                 const FinanceFormatRequest &request)
@@ -234,7 +235,7 @@ QList<WrittenFinanceSet> WriteFinanceFormatSets(const db::Database &db, const Un
                                          u"biaoshi"_s, u"times"_s, u"vrk_guid"_s, u"dwbm"_s});
     for (const auto &[map, group] : sets) {
         const QString guid = NewGuidStr();
-        written.append({map->set, group, guid, financeformat::AddSet(batch, *map, groups[group - 1], times, guid, unit)});
+        written.append({map->layout->set, group, guid, financeformat::AddSet(batch, *map, groups[group - 1], times, guid, unit)});
     }
     batch.finish();
     tx.commit();

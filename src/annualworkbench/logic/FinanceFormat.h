@@ -2,14 +2,15 @@
 // The annual balance sheet of a unit (n_zcfzb, four column groups side by side, one per accounting
 // regime) in the finance ministry's two layouts: the administrative set 行政资产负债表 from group 1
 // and the institution set 事业单位资产负债表 from group 2 or 3, stored in n_czb_gzbb under the
-// report year's last day. Each set is the finance-format layout file ("行政资产负债表.grd",
-// "事业单位负债表.grd") with the source cells copied in by a fixed map, written row by row: its
-// template rows from 5 on, cells a1..a8 the layout's columns 1..8, a blank cell stored as "0".
+// report year's last day. Each set is the plain finance-format layout (report/BalanceSheets.h)
+// with the source lines copied onto its lines by a fixed map, written row by row: its rows from
+// line 1 to its last row, cells a1..a8 the layout's columns 1..8, a blank cell stored as "0".
 
 #include <QList>
 #include <QString>
 
 #include "core/data/UnitScope.h"
+#include "report/BalanceSheets.h"
 
 namespace quorin::db {
 class Database;
@@ -17,8 +18,8 @@ class Database;
 
 namespace quorin::annualworkbench {
 
-inline const QString kAdministrativeBalanceSet = QStringLiteral("行政资产负债表");
-inline const QString kInstitutionBalanceSet = QStringLiteral("事业单位资产负债表");
+inline const QString kAdministrativeBalanceSet = report::PlainBalanceSheet(report::BalanceFormat::Administrative).set;
+inline const QString kInstitutionBalanceSet = report::PlainBalanceSheet(report::BalanceFormat::Institution).set;
 
 enum class FinanceFormatRun {
     // 自动: the administrative set from group 1, the institution set from group 3, else from

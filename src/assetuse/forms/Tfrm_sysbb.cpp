@@ -239,7 +239,7 @@ void Tfrm_sysbb::buildDeclarationGrid()
             const bool right = c >= 11;
             const int line = right ? r - 3 + m_layout.lastLeftLine : r - 3;
             const int k = c - (right ? 12 : 1);
-            const LineKind kind = line <= m_layout.lastLine ? m_layout.lineOf(line).kind : LineKind::Placeholder;
+            const LineKind kind = line <= m_layout.lastLine ? m_layout.kindOf(line) : LineKind::Placeholder;
             if (k <= 0) {
                 item->setBackground(kSilver);
                 if (c == 12)

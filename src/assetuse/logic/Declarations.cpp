@@ -29,15 +29,18 @@ struct LineText {
     LineKind kind;
 };
 
-QList<DeclarationLine> LinesOf(int lastLine, std::initializer_list<LineText> texts)
-{
-    QList<DeclarationLine> lines;
-    for (int n = 1; n <= lastLine; ++n)
-        lines.append({n, QString(), LineKind::Placeholder});
-    for (const LineText &t : texts)
-        lines[t.line - 1] = {t.line, QString(t.blanks, u' ') + QString::fromUtf16(t.label), t.kind};
-    return lines;
-}
+// One recomputed line: values 1..lastValue of `target` are the sum of the `plus` lines less the
+// `minus` lines; with copyWhenNoNumber, a term that is empty or no number gives the target the text
+// of the first plus line (the net value of fixed assets). Value 9 of the `valueNine` lines is
+// values 1 + 4 + 6 + 8 of the line.
+struct Step {
+    int target = 0;
+    int lastValue = 8;
+    QList<int> plus;
+    QList<int> minus;
+    bool copyWhenNoNumber = false;
+    QList<int> valueNine;
+};
 
 QList<int> Range(int first, int last)
 {
@@ -47,12 +50,63 @@ QList<int> Range(int first, int last)
     return out;
 }
 
-QList<int> NotPlaceholders(const QList<DeclarationLine> &lines, int first, int last)
+// The lines, their value cells placed on the grid and the sums of the steps, in order.
+void DeclareSheet(DeclarationLayout &l, std::initializer_list<LineText> texts, const QList<Step> &steps)
+{
+    l.title = l.declarationTitle;
+    l.reading = report::CellReading::Figure;
+    l.notANumber = report::NotANumber::Refused;
+    l.notANumberMessage = u"%1的内容“%2”不是数字，表间计算已停止。"_s;
+    QHash<int, LineText> given;
+    for (const LineText &t : texts)
+        given.insert(t.line, t);
+    for (int n = 1; n <= l.lastLine; ++n) {
+        const auto it = given.constFind(n);
+        const LineKind kind = it == given.constEnd() ? LineKind::Placeholder : it->kind;
+        const QString label = it == given.constEnd() ? QString() : QString(it->blanks, u' ') + QString::fromUtf16(it->label);
+        l.lines << report::SheetLine{n, label, {}, {}, kind == LineKind::Placeholder};
+        if (kind == LineKind::Placeholder)
+            continue;
+        for (int k = 1; k <= 9; ++k) {
+            report::SheetCell cell;
+            cell.name = ValueCellName(n, k);
+            cell.line = n;
+            cell.column = k;
+            cell.role = kind == LineKind::Computed || k == 9 ? report::CellRole::Computed : report::CellRole::Typed;
+            cell.caption = u"第%1行“%2”栏"_s.arg(n).arg(ValueName(k));
+            cell.gridColumn = l.valueColumn(n, k);
+            cell.gridRow = l.gridRowOf(n);
+            l.cells << cell;
+        }
+    }
+    for (const Step &step : steps) {
+        for (int line : step.valueNine)
+            l.sums << report::CrossSum{ValueCellName(line, 9),
+                                       {ValueCellName(line, 1), ValueCellName(line, 4), ValueCellName(line, 6),
+                                        ValueCellName(line, 8)}};
+        if (step.target == 0)
+            continue;
+        for (int k = 1; k <= step.lastValue; ++k) {
+            report::CrossSum sum;
+            sum.total = ValueCellName(step.target, k);
+            for (int line : step.plus)
+                sum.parts << ValueCellName(line, k);
+            for (int line : step.minus)
+                sum.less << ValueCellName(line, k);
+            sum.copiesFirstPart = step.copyWhenNoNumber;
+            l.sums << sum;
+        }
+    }
+}
+
+// The lines of the half that are no placeholders.
+QList<int> NotPlaceholders(std::initializer_list<LineText> texts, int first, int last)
 {
     QList<int> out;
-    for (int n = first; n <= last; ++n)
-        if (lines.at(n - 1).kind != LineKind::Placeholder)
-            out.append(n);
+    for (const LineText &t : texts)
+        if (t.line >= first && t.line <= last && t.kind != LineKind::Placeholder)
+            out.append(t.line);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -68,7 +122,7 @@ DeclarationLayout InstitutionLayout()
     l.lastLeftLine = 28;
     l.lastLine = 56;
     // The verification views show the outside system's own labels, which differ; they keep their own list.
-    l.lines = LinesOf(56, {
+    const std::initializer_list<LineText> texts = {
         {1, 0, u"一、资产合计", C}, {2, 8, u"现金", S}, {3, 8, u"银行存款 ", S}, {4, 8, u"财政应返还额度", S},
         {5, 8, u"应收票据", S}, {6, 8, u"应收账款", S}, {7, 8, u"预付账款", S}, {8, 8, u"其他应收款", S},
         {9, 8, u"存货", S}, {10, 16, u"其中：材料", S}, {11, 28, u"产成品", S}, {12, 8, u"未完项目成本", S},
@@ -83,17 +137,17 @@ DeclarationLayout InstitutionLayout()
         {44, 8, u"事业基金", S}, {45, 8, u"其中：一般基金", S}, {46, 21, u"投资基金", S}, {47, 8, u"固定基金", S},
         {48, 8, u"专用基金", S}, {49, 8, u"事业结余", S}, {50, 8, u"经营结余", S}, {51, 8, u"其他净资产", S},
         {53, 0, u"六、预收下年补助", S}, {55, 0, u"七、地勘工作拨款", S}, {56, 2, u"负债部类合计", C},
-    });
-    l.steps = {
+    };
+    DeclareSheet(l, texts, {
         {17, 9, {15}, {16}, true, {}},
         {1, 8, {2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 17, 18, 20}, {}, false, {}},
-        {0, 9, {}, {}, false, NotPlaceholders(l.lines, 1, 28)},
+        {0, 9, {}, {}, false, NotPlaceholders(texts, 1, 28)},
         {28, 9, {1, 23, 25}, {}, false, {}},
         {29, 8, Range(30, 41), {}, false, {}},
         {43, 8, {44, 47, 48, 49, 50, 51}, {}, false, {}},
         {56, 8, {29, 43, 53, 55}, {}, false, {}},
-        {0, 9, {}, {}, false, NotPlaceholders(l.lines, 29, 56)},
-    };
+        {0, 9, {}, {}, false, NotPlaceholders(texts, 29, 56)},
+    });
     l.subjectPrefix = u"sy"_s;
     using M = ClassCode::Match;
     l.classCodes = {
@@ -117,7 +171,7 @@ DeclarationLayout AdministrativeLayout()
     l.itemsTitle = u"行政单位申报处理资产损益、资金挂账事项明细表"_s;
     l.lastLeftLine = 15;
     l.lastLine = 30;
-    l.lines = LinesOf(30, {
+    const std::initializer_list<LineText> texts = {
         {1, 0, u"一、资产合计", C}, {2, 8, u"现金", S}, {3, 8, u"银行存款 ", S}, {4, 16, u"其中：外币存款", S},
         {5, 8, u"有价证券", S}, {6, 16, u"其中：国债", S}, {7, 8, u"暂存款", S}, {8, 8, u"库存材料", S},
         {9, 8, u"固定资产", S}, {10, 8, u"财政应返还额度", S}, {11, 8, u"其他资产", S},
@@ -126,16 +180,16 @@ DeclarationLayout AdministrativeLayout()
         {18, 8, u"应缴财政专户款", S}, {19, 8, u"暂存款", S}, {20, 8, u"应付工资（离退休费）", S},
         {21, 8, u"应付地方（部门）津贴补贴", S}, {22, 8, u"应付其他个人收入", S}, {24, 0, u"四、净资产合计", C},
         {25, 8, u"固定基金", S}, {26, 8, u"结余", S}, {28, 0, u"五、预收下年经费", S}, {30, 2, u"负债部类合计", C},
-    });
-    l.steps = {
+    };
+    DeclareSheet(l, texts, {
         {1, 8, {2, 3, 5, 7, 8, 9, 10, 11}, {}, false, {}},
-        {0, 9, {}, {}, false, NotPlaceholders(l.lines, 1, 15)},
+        {0, 9, {}, {}, false, NotPlaceholders(texts, 1, 15)},
         {15, 9, {1, 14}, {}, false, {}},
         {16, 8, Range(17, 22), {}, false, {}},
         {24, 8, {25, 26}, {}, false, {}},
         {30, 8, {16, 24, 28}, {}, false, {}},
-        {0, 9, {}, {}, false, NotPlaceholders(l.lines, 16, 30)},
-    };
+        {0, 9, {}, {}, false, NotPlaceholders(texts, 16, 30)},
+    });
     l.subjectPrefix = u"xz"_s;
     using M = ClassCode::Match;
     l.classCodes = {
@@ -147,33 +201,11 @@ DeclarationLayout AdministrativeLayout()
     return l;
 }
 
-// A value cell read for the recomputation: empty counts as 0; nothing for text that is no number.
-std::optional<double> CellNumber(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return FigureIn(text);
-}
-
 QString Cell(const TextGrid &grid, int row, int col)
 {
     if (row < 0 || row >= grid.size() || col < 0 || col >= grid.at(row).size())
         return {};
     return grid.at(row).at(col);
-}
-
-void SetCell(TextGrid &grid, int row, int col, const QString &text)
-{
-    while (grid.size() <= row)
-        grid.append(QStringList());
-    while (grid[row].size() <= col)
-        grid[row].append(QString());
-    grid[row][col] = text;
-}
-
-QString NoNumberMessage(int line, int k, const QString &text)
-{
-    return u"第%1行“%2”栏的内容“%3”不是数字，表间计算已停止。"_s.arg(line).arg(ValueName(k), text.trimmed());
 }
 
 // Running number at the end of an item identifier ("D01-1-12" is 12); items without one last.
@@ -229,6 +261,26 @@ QList<DeclaredItem> ReadItems(const db::Database &db, const DeclarationLayout &l
 
 }  // namespace
 
+LineKind DeclarationLayout::kindOf(int line) const
+{
+    const report::SheetLine *l = this->line(line);
+    if (!l || l->dashed)
+        return LineKind::Placeholder;
+    const report::SheetCell *first = cell(ValueCellName(line, 1));
+    return first && first->role == report::CellRole::Computed ? LineKind::Computed : LineKind::Stored;
+}
+
+QString DeclarationLayout::labelOf(int line) const
+{
+    const report::SheetLine *l = this->line(line);
+    return l ? l->caption : QString();
+}
+
+QString ValueCellName(int line, int k)
+{
+    return u"L%1_%2"_s.arg(line).arg(k);
+}
+
 const DeclarationLayout &LayoutOf(ReportType type)
 {
     static const DeclarationLayout institution = InstitutionLayout();
@@ -274,12 +326,12 @@ TextGrid EmptyDeclarationGrid(const DeclarationLayout &layout)
         for (int k = 1; k <= 9; ++k)
             grid[3][c + 1 + k] = QString::number(half * 9 + k);
     }
-    for (const DeclarationLine &line : layout.lines) {
-        const int row = layout.gridRowOf(line.line);
-        const int c = layout.isRight(line.line) ? 11 : 0;
-        grid[row][c] = line.label;
-        grid[row][c + 1] = QString::number(line.line);
-        if (line.kind == LineKind::Placeholder)
+    for (const report::SheetLine &line : layout.lines) {
+        const int row = layout.gridRowOf(line.number);
+        const int c = layout.isRight(line.number) ? 11 : 0;
+        grid[row][c] = line.caption;
+        grid[row][c + 1] = QString::number(line.number);
+        if (line.dashed)
             for (int k = 1; k <= 9; ++k)
                 grid[row][c + 1 + k] = PlaceholderText();
     }
@@ -288,57 +340,22 @@ TextGrid EmptyDeclarationGrid(const DeclarationLayout &layout)
 
 bool PlaceLine(const DeclarationLayout &layout, TextGrid &grid, int line, const QStringList &amounts)
 {
-    if (line < 1 || line > layout.lastLine || layout.lineOf(line).kind == LineKind::Placeholder)
+    if (line < 1 || line > layout.lastLine || layout.kindOf(line) == LineKind::Placeholder)
         return false;
+    report::SheetCells cells;
     for (int k = 1; k <= 9; ++k)
-        SetCell(grid, layout.gridRowOf(line), layout.valueColumn(line, k), amounts.value(k - 1));
+        cells.insert(ValueCellName(line, k), amounts.value(k - 1));
+    report::PutGridCells(layout, cells, grid);
     return true;
 }
 
 std::optional<QString> Recompute(const DeclarationLayout &layout, TextGrid &grid)
 {
-    const auto cell = [&](int line, int k) { return Cell(grid, layout.gridRowOf(line), layout.valueColumn(line, k)); };
-    const auto set = [&](int line, int k, double value) {
-        SetCell(grid, layout.gridRowOf(line), layout.valueColumn(line, k), NumberText(value));
-    };
-    for (const RecomputeStep &step : layout.steps) {
-        if (step.target == 0) {
-            for (int line : step.valueNineLines) {
-                double sum = 0;
-                for (int k : {1, 4, 6, 8}) {
-                    const std::optional<double> v = CellNumber(cell(line, k));
-                    if (!v)
-                        return NoNumberMessage(line, k, cell(line, k));
-                    sum += *v;
-                }
-                set(line, 9, sum);
-            }
-            continue;
-        }
-        for (int k = 1; k <= step.lastValue; ++k) {
-            if (step.copyWhenNoNumber) {
-                const QString first = cell(step.plus.first(), k);
-                bool usable = true;
-                for (const QList<int> *terms : {&step.plus, &step.minus})
-                    for (int line : *terms)
-                        usable = usable && !cell(line, k).trimmed().isEmpty() && FigureIn(cell(line, k));
-                if (!usable) {
-                    SetCell(grid, layout.gridRowOf(step.target), layout.valueColumn(step.target, k), first);
-                    continue;
-                }
-            }
-            double sum = 0;
-            for (const QList<int> *terms : {&step.plus, &step.minus})
-                for (int line : *terms) {
-                    const std::optional<double> v = CellNumber(cell(line, k));
-                    if (!v)
-                        return NoNumberMessage(line, k, cell(line, k));
-                    sum += terms == &step.plus ? *v : -*v;
-                }
-            set(step.target, k, sum);
-        }
-    }
-    return std::nullopt;
+    QString stopped;
+    report::RunGridSums(layout, grid, &stopped);
+    if (stopped.isEmpty())
+        return std::nullopt;
+    return stopped;
 }
 
 QString HandlingClass(const DeclarationLayout &layout, const QString &code)
@@ -468,7 +485,7 @@ report::LaidOutDocument SheetPreviewDocument(const DeclarationSheet &sheet)
     report::SheetGrid grid;
     int columns = 1;
     int rows = 1;
-    for (const SheetCell &cell : sheet.cells) {
+    for (const WorkbookCell &cell : sheet.cells) {
         columns = std::max(columns, cell.col);
         rows = std::max(rows, cell.row);
     }
@@ -478,7 +495,7 @@ report::LaidOutDocument SheetPreviewDocument(const DeclarationSheet &sheet)
     for (int r = 2; r <= rows; ++r)
         grid.rows.append(QStringList(columns, QString()));
     QString title;
-    for (const SheetCell &cell : sheet.cells) {
+    for (const WorkbookCell &cell : sheet.cells) {
         if (cell.row == 1)
             title = cell.text;
         else
@@ -533,7 +550,7 @@ void WriteSheet(const DeclarationSheet &sheet, const QString &path)
     QString name = sheet.name.left(31);
     const int s = writer.addSheet(name);
     writer.setPage(s, office::XlsxWriter::Paper::A4, true);
-    for (const SheetCell &cell : sheet.cells)
+    for (const WorkbookCell &cell : sheet.cells)
         if (!cell.text.isEmpty())
             writer.writeString(s, cell.row - 1, cell.col - 1, cell.text, office::CellStyle::Border);
     writer.save();

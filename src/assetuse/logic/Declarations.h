@@ -1,13 +1,14 @@
 #pragma once
 // The asset-verification declarations of a unit: the declaration of an institution (report type 1)
-// and of an administrative unit (report type 0) are one screen over two line layouts. A layout
-// holds, as data, the lines with their labels and kinds, the halves, the recomputation steps and
-// the codes that pick a handling class; the screen, the recomputation, the handling suggestion and
-// the two sheets are written once over it.
+// and of an administrative unit (report type 0) are one screen over two sheets of the sheet engine
+// (report::Sheet): the lines with their labels (a placeholder line is a dashed line), the nine
+// value cells of each other line placed on the declaration grid, the recomputation as the sheet's
+// cross sums, and the codes that pick a handling class; the screen, the recomputation, the handling
+// suggestion and the two workbook pages are written once over it.
 //
 // The declaration grid has 22 columns (0-10 the asset half, 11-21 liabilities and net assets:
 // label, line number, nine values) and rows 0-3 of headings; line n of the left half is grid row
-// n + 3, of the right half n - (last left line) + 3.
+// n + 3, of the right half n - (last left line) + 3. Value k of line n is the cell "L<n>_<k>".
 
 #include <QList>
 #include <QString>
@@ -16,14 +17,12 @@
 #include <optional>
 
 #include "core/util/Text.h"
+#include "report/Sheet.h"
 
 namespace quorin {
 class UnitScope;
 namespace db {
 class Database;
-}
-namespace report {
-class LaidOutDocument;
 }
 }  // namespace quorin
 
@@ -33,25 +32,6 @@ enum class ReportType { Administrative = 0, Institution = 1 };
 
 enum class LineKind { Stored, Computed, Placeholder };
 
-struct DeclarationLine {
-    int line = 0;
-    QString label;  // with its leading blanks
-    LineKind kind = LineKind::Stored;
-};
-
-// One step of the recomputation: values 1..lastValue of `target` become the sum of the `plus`
-// lines minus the `minus` lines. With copyWhenNoNumber, a term that is empty or no number gives
-// the target the text of the first plus line unchanged (the net value of fixed assets). A step
-// with an empty target list sets value 9 of each of `lines` to values 1 + 4 + 6 + 8 of that line.
-struct RecomputeStep {
-    int target = 0;
-    int lastValue = 8;
-    QList<int> plus;
-    QList<int> minus;
-    bool copyWhenNoNumber = false;
-    QList<int> valueNineLines;  // the value-9 step when target is 0
-};
-
 // A handling class picked by a subject or classification code: codes tested in order.
 struct ClassCode {
     enum class Match { Exact, Prefix, TextRange } match = Match::Exact;
@@ -60,25 +40,30 @@ struct ClassCode {
     QString classCode;
 };
 
-struct DeclarationLayout {
+// The sheet: lines 1..lastLine (report::Sheet::lines), the value cells "L<n>_<k>" placed on the
+// grid, typed (values 1 to 8 of a stored line) or computed (value 9, every value of a computed
+// line), and the recomputation as its sums in order.
+struct DeclarationLayout : report::Sheet {
     ReportType type = ReportType::Institution;
     QString caption;      // the window
     QString declarationTitle;  // page 1
     QString itemsTitle;        // page 2
     int lastLeftLine = 28;
     int lastLine = 56;
-    QList<DeclarationLine> lines;  // every line 1..lastLine
-    QList<RecomputeStep> steps;
     QString subjectPrefix;  // codes of the accounting subjects ("sy", "xz"); any other code is class '01'
     QList<ClassCode> classCodes;
 
     int gridRows() const { return lastLeftLine + 4; }
-    const DeclarationLine &lineOf(int line) const { return lines.at(line - 1); }
+    LineKind kindOf(int line) const;
+    QString labelOf(int line) const;   // with its leading blanks
     bool isRight(int line) const { return line > lastLeftLine; }
     int gridRowOf(int line) const { return isRight(line) ? line - lastLeftLine + 3 : line + 3; }
     // Grid column of value k (1..9) of the line.
     int valueColumn(int line, int k) const { return (isRight(line) ? 12 : 1) + k; }
 };
+
+// The name of value k (1..9) of a line.
+QString ValueCellName(int line, int k);
 
 const DeclarationLayout &LayoutOf(ReportType type);
 
@@ -145,15 +130,15 @@ void OrderItems(QList<DeclaredItem> &items, bool byHandling);
 // The item grid: heading row, the items numbered from 1, one blank row; 11 columns.
 TextGrid ItemGrid(const QList<DeclaredItem> &items);
 
-// Cells of a sheet by (row, column), both from 1, as the spreadsheet shows them.
-struct SheetCell {
+// Cells of a workbook page by (row, column), both from 1, as the spreadsheet shows them.
+struct WorkbookCell {
     int row = 0;
     int col = 0;
     QString text;
 };
 struct DeclarationSheet {
     QString name;
-    QList<SheetCell> cells;
+    QList<WorkbookCell> cells;
     int insertedRows = 0;  // rows inserted at sheet row 20 for a long item list
 };
 

@@ -1,5 +1,7 @@
 #include "assetuse/logic/VerificationViews.h"
 
+#include "assetuse/logic/Declarations.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -68,14 +70,11 @@ QVariantList bound(const QStringList &codes)
 
 VerificationLayout::Place VerificationLayout::placeOfLine(int line) const
 {
-    Place p;
-    if (line >= 1 && line <= leftLines) {
-        p.row = line + kFirstRow - 1;
-    } else if (line > leftLines && line <= 2 * leftLines) {
-        p.row = line - rightOffset();
-        p.half = 1;
-    }
-    return p;
+    // the declaration sheet's lines, placed as the declaration screen places them
+    const DeclarationLayout &sheet = LayoutOf(ReportType(reportType));
+    if (line < 1 || line > sheet.lastLine)
+        return {};
+    return {sheet.gridRowOf(line), sheet.isRight(line) ? 1 : 0};
 }
 
 const VerificationLayout &InstitutionVerificationLayout()
@@ -83,10 +82,10 @@ const VerificationLayout &InstitutionVerificationLayout()
     static const VerificationLayout layout = [] {
         VerificationLayout l;
         l.reportType = 1;
+        l.leftLines = LayoutOf(ReportType::Institution).lastLeftLine;
         l.commandName = QStringLiteral("Tfrm_hssy");
         l.caption = QStringLiteral("事业单位资产核实");
         l.pageCaptions = {QStringLiteral("事业单位资产核实申报表"), QStringLiteral("事业单位申报处理资产损益、资金挂帐事项明细表")};
-        l.leftLines = 28;
         // The outside system's own labels, not the declaration form's (帐 for 账, other indents and texts).
         l.leftLabels = {
             QStringLiteral("一、资产合计"), QStringLiteral("    现金"), QStringLiteral("    银行存款"),
@@ -122,10 +121,10 @@ const VerificationLayout &AdministrativeVerificationLayout()
     static const VerificationLayout layout = [] {
         VerificationLayout l;
         l.reportType = 0;
+        l.leftLines = LayoutOf(ReportType::Administrative).lastLeftLine;
         l.commandName = QStringLiteral("Tfrm_zc_hsxz");
         l.caption = QStringLiteral("行政单位资产合适");
         l.pageCaptions = {QStringLiteral("行政单位资产核实申报表"), QStringLiteral("行政单位申报处理资产损益、资金挂帐事项明细表")};
-        l.leftLines = 15;
         // The outside system's own labels, not the declaration form's ("有价政券", "暂付款", ...).
         l.leftLabels = {
             QStringLiteral("一、资产合计"), QStringLiteral("    现金"), QStringLiteral("    银行存款"),

@@ -34,7 +34,8 @@ struct VerificationLayout {
     QString commandName;                 // the form's name
     QString caption;
     QStringList pageCaptions;            // declaration page, item page
-    int leftLines = 28;                  // lines 1..leftLines left, the next as many right
+    int leftLines = 28;                  // lines 1..leftLines left, the next as many right: the
+                                         // declaration sheet's halves (Declarations.h)
     QStringList leftLabels, rightLabels; // grid rows 4 on
     QList<int> greyLines;                // lines that never carry values, drawn filled
     bool preview = true;                 // "打印预览" previews the grid
@@ -42,8 +43,8 @@ struct VerificationLayout {
     static constexpr int kFirstRow = 4;  // grid row of the first line of each half
     static constexpr int kColumns = 22;
     int gridRows() const { return leftLines + kFirstRow; }
-    int rightOffset() const { return leftLines - (kFirstRow - 1); }   // right line = row + offset
-    // The grid row and half (0 left, 1 right) a line number goes to; row -1 when outside the view.
+    // The grid row and half (0 left, 1 right) a line number goes to, as on the declaration screen;
+    // row -1 when outside the view.
     struct Place { int row = -1; int half = 0; };
     Place placeOfLine(int line) const;
 };

@@ -3,6 +3,7 @@
 // reset per row. PostgreSQL: rows streamed as COPY text while the next ones are made.
 #include "core/db/Database.h"
 #include "core/db/EngineValues.h"
+#include "core/db/Failures.h"
 #include "core/db/Utf8Text.h"
 
 #include <QLocale>
@@ -332,7 +333,7 @@ private:
     {
         PGresult *started = PQexec(m_conn, m_copy.constData());
         if (PQresultStatus(started) != PGRES_COPY_IN) {
-            const DbError failure = PgFailure(m_conn, started, QString::fromUtf8(m_copy));
+            const DbError failure = sessionEnded(PgFailure(m_conn, started, QString::fromUtf8(m_copy)));
             PQclear(started);
             drain();
             throw failure;
@@ -348,7 +349,7 @@ private:
         if (PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1) {
             const QString failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
             release();
-            throw DbError::ofEngine(Engine::PostgreSQL, QString(), failure, QString::fromUtf8(m_copy));
+            throw sessionEnded(DbError::ofEngine(Engine::PostgreSQL, QString(), failure, QString::fromUtf8(m_copy)));
         }
         m_buffer.resize(0);
     }
@@ -379,7 +380,21 @@ private:
             PQclear(result);
         }
         if (failure)
-            throw *failure;
+            throw sessionEnded(*failure);
+    }
+
+    // A failure by which the server ended the session or the connection went (the server shut
+    // down, the network dropped): told as the lost connection it is, as a statement's would be,
+    // so the clerk reads that nothing of the transaction was written.
+    DbError sessionEnded(const DbError &failure) const
+    {
+        const QString code = failure.code();
+        const bool ended = code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+                           || code == QLatin1String("57P02") || code == QLatin1String("57P03");
+        if (!ended && PQstatus(m_conn) != CONNECTION_BAD)
+            return failure;
+        const QString detail = failure.detail().isEmpty() ? failure.message() : failure.detail();
+        return DbError(failureText(connectionLostText(), detail), failure.sql(), DbError::Cause::Connection);
     }
 
     // Another statement is about to run: the COPY ends first. What the server refused stays for

@@ -204,7 +204,7 @@ void Tfrm_jqgstovrk::receivePackage()
     setStepsEnabled(true);
     if (!done)
         return;
-    inform(result.notes.isEmpty() ? u"完成！"_s : u"完成！\n"_s + result.notes.join(u'\n'));
+    inform((QStringList{u"完成！"_s, ReceivedText(result)} + result.notes).join(u'\n'));
     BitBtn3->setEnabled(false);
     Panel1->hide();
 }

@@ -8,6 +8,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/OutOfScope.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/FileNames.h"
@@ -82,7 +83,7 @@ PackageResult BuildFinancePackage(const db::Database &db, const Session &session
     // unit barred since then stops the package before anything of it is written
     for (const FinanceUnit &unit : RunUnits(db, request.run))
         if (!scope.contains(unit.code))
-            throw Refusal(u"%1：%2"_s.arg(UnitScope::outOfScopeText(), unit.code));
+            throw Refusal(OutOfScopeText(unit.code));
 
     step(u"正在整理部门、人员和存放地点编码..."_s, 2);
     if (request.refreshCodes)

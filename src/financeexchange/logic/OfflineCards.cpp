@@ -84,6 +84,27 @@ const QStringList &OfflineCardColumns()
     return columns;
 }
 
+const QStringList &OfflineCardFigures()
+{
+    static const QStringList columns = u"ORGNVALUE,QTY,PRICE,YZ,TUDZZMMJ,JIANZMJ,SHIYMJ,CHUZMJ,CAIZXJFLY,QITJFLY,SHIYSR,"
+                                       u"QIZYSWSR,QIZCZXJYZJ"_s.split(u',');
+    return columns;
+}
+
+void CheckOfflineCardFigures(const QHash<QString, QString> &record, const QString &file, int recordNumber)
+{
+    for (const QString &column : OfflineCardFigures()) {
+        const QString text = record.value(column).trimmed();
+        if (text.isEmpty())
+            continue;
+        try {
+            CheckedFigure(text, FieldName{column, column}, kAnyDecimals);
+        } catch (const Refusal &refusal) {
+            throw Refusal(ReceivedRowText({}, ReceivedRow{file, recordNumber}) + refusal.message(), column);
+        }
+    }
+}
+
 QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
 {
     // the card sort as the finance software writes it: plain digits
@@ -122,7 +143,7 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
     rows.number = v("BILLTAG") + u'-' + v("BILLSTDCODE");
     const UnitStamp unit = lookups.unit(v("ORGCODE"));
     rows.unit = unit.dwdm;
-    const QString department = lookups.departmentText(v("BMID"));
+    const QString department = lookups.departmentText(v("BMID"), unit.dwdm);
     const QString built = v("BUILDDATE");
     const double quantity = num("QTY");
     const double original = num("ORGNVALUE");
@@ -352,6 +373,9 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
             for (int i = 0; i < columns.size(); ++i)
                 record.insert(columns.at(i), reader.value(i));
             OfflineCardRows rows = OfflineCardRowsOf(record, lookups);
+            // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
+            if (!rows.kind.isEmpty())
+                CheckOfflineCardFigures(record, file, reader.recordNumber());
             if (rows.kind.isEmpty()) {
                 const QString marker = record.value(u"WEICZ"_s);
                 if (marker != u"1"_s && marker != u"0"_s)

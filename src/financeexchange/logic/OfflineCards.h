@@ -16,6 +16,13 @@ struct ReceiveLookups;
 // The package columns a card record is read by.
 const QStringList &OfflineCardColumns();
 
+// The package columns a card's figures (amounts, counts, areas) are read from.
+const QStringList &OfflineCardFigures();
+// Refuses a record whose figure is neither empty (none, 0) nor a plain decimal number within the
+// amounts' range ("1e400", "abc", "12,5"), naming the file, record and column as a received row's
+// check does.
+void CheckOfflineCardFigures(const QHash<QString, QString> &record, const QString &file, int recordNumber);
+
 // The kind key of a card sort (BILLTAG) and the card's catalogue code: "" for a sort the library
 // keeps no cards of (intangibles 1592, 1360 ...).
 QString OfflineCardKind(const QString &cardSort, const QString &catalogCode);

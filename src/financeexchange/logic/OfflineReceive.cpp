@@ -2,6 +2,7 @@
 
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "financeexchange/logic/OfflineValues.h"
@@ -50,23 +51,43 @@ ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &sessi
         {u"正在准备资产报废库"_s, u"处置确认"_s,
          [&] { return ReceiveDisposalConfirmations(db, session, package, progress); }},
     };
+    // One transaction over every step: the covers step removes the units' cards, disposal rows and
+    // report rows, and a failure in a later step must not leave the units without them. The lock
+    // of every unit first, so that the steps' own locks (of their units, or of every unit) are
+    // taken in one order on every workstation.
+    const auto refusal = [](const QString &message, const QString &where) {
+        return Refusal(u"%1\n%2时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(message, where));
+    };
     ReceiveResult result;
-    QStringList done;
-    for (const Step &step : steps) {
-        say(step.caption);
-        if (!step.run)
-            continue;
-        try {
+    QString current = u"接收"_s + steps.first().name;
+    try {
+        db::Transaction transaction(db, db::TransactionStart::Writing);
+        LockRun(db, {kOfflineReceiveRun, {}, {}});
+        for (const Step &step : steps) {
+            say(step.caption);
+            if (!step.run)
+                continue;
+            current = u"接收"_s + step.name;
             result += step.run();
-        } catch (const Refusal &e) {
-            throw Refusal(u"%1\n已完成：%2"_s.arg(e.message(), done.isEmpty() ? u"无"_s : done.join(u"、"_s)));
-        } catch (const db::DbError &e) {
-            throw Refusal(u"%1\n已完成：%2"_s.arg(e.message(), done.isEmpty() ? u"无"_s : done.join(u"、"_s)));
         }
-        done << step.name;
+        current = u"保存接收的数据"_s;
+        transaction.commit();
+    } catch (const Refusal &e) {
+        throw refusal(e.message(), current);
+    } catch (const db::DbError &e) {
+        throw refusal(e.message(), current);
     }
     say(u"完成！"_s);
     return result;
+}
+
+QString ReceivedText(const ReceiveResult &result)
+{
+    return u"已导入：单位%1个，资产卡片%2张，处置记录%3条，处置确认%4条，财政报表%5行。"_s.arg(result.units)
+        .arg(result.cards)
+        .arg(result.disposals)
+        .arg(result.confirmations)
+        .arg(result.reportRows);
 }
 
 QStringList UnitsHoldingRows(const db::Database &db, const Session &session, const OfflinePackage &package)

@@ -2,7 +2,8 @@
 // Receiving an offline finance package into the asset library: the unit covers, the departments
 // and staff, the report tables, the cards with their disposal rows, and the disposal
 // confirmations. Each step is one writing transaction, serialised per unit over the package's
-// units; a refusal or a database failure leaves nothing of that step.
+// units; a refusal or a database failure leaves nothing of that step. The whole sequence is one
+// transaction over its steps: it writes everything or nothing.
 
 #include <QList>
 #include <QPair>
@@ -65,9 +66,13 @@ ReceiveResult ReceiveDisposalConfirmations(const db::Database &db, const Session
                                            const OfflinePackage &package, const ReceiveProgressFn &progress = {});
 
 // The receive sequence: covers, the two balance sheets and the personnel table, cards,
-// confirmations. A refusal stops it, its text adding "已完成：<steps>" (the steps before stay).
+// confirmations, in one transaction. A refusal or a failure of any step (a lost connection
+// included) leaves the library as it was; its text adds the step and that nothing was received.
 ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &session, const OfflinePackage &package,
                                     const ReceiveProgressFn &progress = {});
+
+// What a finished sequence stored, for its closing message: "已导入：单位N个，资产卡片N张，…".
+QString ReceivedText(const ReceiveResult &result);
 
 // The package's units (by cover) that already hold cards, disposal rows or report rows, for the
 // question before the sequence.

@@ -11,6 +11,7 @@
 #include "financeexchange/logic/OfflinePackage.h"
 #include "financeexchange/logic/OfflineReceive.h"
 #include "financeexchange/logic/OfflineValues.h"
+#include "report/BalanceSheets.h"
 #include "report/GridTemplate.h"
 
 using namespace Qt::StringLiterals;
@@ -19,27 +20,41 @@ namespace quorin::financeexchange {
 
 namespace {
 
-// Lines of a balance sheet: the four value cells of each (start-of-year and current values of the
-// assets side in columns 3 and 4, of the liabilities side in 7 and 8); an empty name leaves the
-// template's cell.
+// Lines of a balance sheet, by the plain finance-format layout's line number: the package columns of
+// its four value cells (start-of-year and current values of the assets side, a3 and a4, and of the
+// liabilities side, a7 and a8); an empty name leaves the template's cell.
 struct OfflineBalanceLine {
     int line;
     const char *assets;
     const char *liabilities;
 };
 
-QList<ReportCell> OfflineBalanceCells(std::initializer_list<OfflineBalanceLine> lines)
+QList<ReportCell> OfflineBalanceCells(const report::BalanceSheetLayout &layout,
+                                      std::initializer_list<OfflineBalanceLine> lines)
 {
     QList<ReportCell> cells;
+    const auto cell = [&layout](int stored, int line, const QString &column) {
+        const report::SheetCell *at = layout.totals.cell(report::BalanceCellName(stored, line));
+        return ReportCell{at->gridRow, at->gridColumn, column};
+    };
     for (const OfflineBalanceLine &l : lines) {
         const QString assets = QString::fromLatin1(l.assets);
         const QString liabilities = QString::fromLatin1(l.liabilities);
         if (!assets.isEmpty())
-            cells << ReportCell{l.line, 3, assets + u"NC"_s} << ReportCell{l.line, 4, assets};
+            cells << cell(3, l.line, assets + u"NC"_s) << cell(4, l.line, assets);
         if (!liabilities.isEmpty())
-            cells << ReportCell{l.line, 7, liabilities + u"NC"_s} << ReportCell{l.line, 8, liabilities};
+            cells << cell(7, l.line, liabilities + u"NC"_s) << cell(8, l.line, liabilities);
     }
     return cells;
+}
+
+// The report layout of a balance sheet: the plain layout's file, set and rows.
+ReportLayout OfflineBalanceLayout(const QString &tag, TaskKind kind, report::BalanceFormat format,
+                                  std::initializer_list<OfflineBalanceLine> lines)
+{
+    const report::BalanceSheetLayout &layout = report::PlainBalanceSheet(format);
+    return ReportLayout{tag,           kind, layout.file, layout.set, layout.firstRow, layout.lastRow, 8, u"ORGCODE"_s,
+                        OfflineBalanceCells(layout, lines)};
 }
 
 }  // namespace
@@ -55,60 +70,56 @@ QStringList ReportLayout::columnsRead() const
 
 const ReportLayout &AdministrativeBalanceLayout()
 {
-    static const ReportLayout layout{
-        u"MOF_BalanceSheetXZ"_s, TaskKind::BalanceXz, u"lsexcel/grd/行政资产负债表.grd"_s, u"行政资产负债表"_s, 5, 25, 8,
-        u"ORGCODE"_s,
-        OfflineBalanceCells({{5, "ZICHJ", "FUZHJ"},
-                             {6, "XIANJ", "YINGJYSK"},
-                             {7, "YINHCK", "YINGJCZZHK"},
-                             {8, "QIZWBCK", "ZANCK"},
-                             {9, "YOUJZQ", "YINGFGZLTXF"},
-                             {10, "QIZGZ", "YINGFDFHBMJTBT"},
-                             {11, "ZANFK", "YINGFQTGRSR"},
-                             {12, "KUNCCL", ""},
-                             {13, "GUDZC", "JINGZCHJ"},
-                             {14, "CAIZYFHED", "GUDJJ"},
-                             {15, "", "JIEY"},
-                             {16, "", "JIBZCJY"},
-                             {17, "", "XIANGMZCJY"},
-                             {19, "YUBXNJF", "YUSXNJF"},
-                             {21, "JIBJSZJZYHJ", "JIBJSZJLYHJ"},
-                             {23, "ZICBLHJ", "FUZBLHJ"}}),
-    };
+    static const ReportLayout layout = OfflineBalanceLayout(
+        u"MOF_BalanceSheetXZ"_s, TaskKind::BalanceXz, report::BalanceFormat::Administrative,
+        {{1, "ZICHJ", "FUZHJ"},
+                             {2, "XIANJ", "YINGJYSK"},
+                             {3, "YINHCK", "YINGJCZZHK"},
+                             {4, "QIZWBCK", "ZANCK"},
+                             {5, "YOUJZQ", "YINGFGZLTXF"},
+                             {6, "QIZGZ", "YINGFDFHBMJTBT"},
+                             {7, "ZANFK", "YINGFQTGRSR"},
+                             {8, "KUNCCL", ""},
+                             {9, "GUDZC", "JINGZCHJ"},
+                             {10, "CAIZYFHED", "GUDJJ"},
+                             {11, "", "JIEY"},
+                             {12, "", "JIBZCJY"},
+                             {13, "", "XIANGMZCJY"},
+                             {15, "YUBXNJF", "YUSXNJF"},
+                             {17, "JIBJSZJZYHJ", "JIBJSZJLYHJ"},
+                             {19, "ZICBLHJ", "FUZBLHJ"}});
     return layout;
 }
 
 const ReportLayout &InstitutionBalanceLayout()
 {
-    static const ReportLayout layout{
-        u"MOF_BalanceSheetSY"_s, TaskKind::BalanceSy, u"lsexcel/grd/事业单位负债表.grd"_s, u"事业单位资产负债表"_s, 5, 33,
-        8, u"ORGCODE"_s,
-        OfflineBalanceCells({{5, "ZICHJ", "FUZHJ"},
-                             {6, "LIUDZC", "JIERKX"},
-                             {7, "XIANJ", "QIZYHDK"},
-                             {8, "YINHCK", "YINGFPJ"},
-                             {9, "YINGSPJ", "YINGFZK"},
-                             {10, "YINGSZK", "YUSZK"},
-                             {11, "YUFZK", "QITYFK"},
-                             {12, "QITYSK", "YINGJYSK"},
-                             {13, "QIZCL", "YINGJCZZHK"},
-                             {14, "CHANCP", "YINGJSJ"},
-                             {15, "DUIWTZ", "YINGFGZLTXF"},
-                             {16, "GUDZCYZ", "YINGFDFHBMJTBT"},
-                             {17, "LEIJZJ", "YINGFQTGRSR"},
-                             {18, "GUDZCJZ", ""},
-                             {19, "WUXZC", "JINGZCHJ"},
-                             {20, "CAIZYFHED", "SHIYEJIJIN"},
-                             {21, "QITZC", "QIZYBJJ"},
-                             {22, "", "GUDJJ"},
-                             {23, "", "ZHUANYJJ"},
-                             {24, "", "JINGYJY"},
-                             {25, "", "QITJZC"},
-                             {27, "YUBXNBZ", "YUSXNBZ"},
-                             {29, "JIBJSZJZYHJ", "JIBJSZJLYHJ"},
-                             {30, "", "QIZJJJK"},
-                             {31, "ZICBLHJ", "FUZBLHJ"}}),
-    };
+    static const ReportLayout layout = OfflineBalanceLayout(
+        u"MOF_BalanceSheetSY"_s, TaskKind::BalanceSy, report::BalanceFormat::Institution,
+        {{1, "ZICHJ", "FUZHJ"},
+                             {2, "LIUDZC", "JIERKX"},
+                             {3, "XIANJ", "QIZYHDK"},
+                             {4, "YINHCK", "YINGFPJ"},
+                             {5, "YINGSPJ", "YINGFZK"},
+                             {6, "YINGSZK", "YUSZK"},
+                             {7, "YUFZK", "QITYFK"},
+                             {8, "QITYSK", "YINGJYSK"},
+                             {9, "QIZCL", "YINGJCZZHK"},
+                             {10, "CHANCP", "YINGJSJ"},
+                             {11, "DUIWTZ", "YINGFGZLTXF"},
+                             {12, "GUDZCYZ", "YINGFDFHBMJTBT"},
+                             {13, "LEIJZJ", "YINGFQTGRSR"},
+                             {14, "GUDZCJZ", ""},
+                             {15, "WUXZC", "JINGZCHJ"},
+                             {16, "CAIZYFHED", "SHIYEJIJIN"},
+                             {17, "QITZC", "QIZYBJJ"},
+                             {18, "", "GUDJJ"},
+                             {19, "", "ZHUANYJJ"},
+                             {20, "", "JINGYJY"},
+                             {21, "", "QITJZC"},
+                             {23, "YUBXNBZ", "YUSXNBZ"},
+                             {25, "JIBJSZJZYHJ", "JIBJSZJLYHJ"},
+                             {26, "", "QIZJJJK"},
+                             {27, "ZICBLHJ", "FUZBLHJ"}});
     return layout;
 }
 

@@ -6,6 +6,7 @@
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
+#include "core/data/OutOfScope.h"
 #include "core/data/UnitScope.h"
 #include "financeexchange/logic/OfflineReceive.h"
 #include "financeexchange/logic/OfflineValues.h"
@@ -151,7 +152,7 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     for (const QVariantMap &cover : covers)
         if (!scope.contains(cover.value(u"dwdm"_s).toString()))
-            throw Refusal(u"%1：%2"_s.arg(UnitScope::outOfScopeText(), offlineUnitText(cover)));
+            throw Refusal(OutOfScopeText(offlineUnitText(cover)));
     // a library unit a cover replaces by its level code is written too: it must be the operator's
     if (!covers.isEmpty()) {
         QStringList levels;
@@ -161,7 +162,7 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
         for (const QVariantMap &unit :
              db.rows(u"select dwdm, a1, xx_1 from hzfmb where 1=1"_s + in.text + u" order by dwdm"_s, in.params))
             if (!scope.contains(unit.value(u"dwdm"_s).toString()))
-                throw Refusal(u"%1：%2"_s.arg(UnitScope::outOfScopeText(), offlineUnitText(unit)));
+                throw Refusal(OutOfScopeText(offlineUnitText(unit)));
     }
     offlineCheckCodes(db, covers);
 
@@ -190,7 +191,6 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
 ReceiveResult ReceiveCodeList(const db::Database &db, const Session &session, const OfflinePackage &package,
                               OfflineCodeList kind)
 {
-    Q_UNUSED(session);
     const bool departments = kind == OfflineCodeList::Departments;
     const QString list = departments ? u"单位"_s : u"领/管员"_s;
     // code and name, in the order of the finance software's code tables
@@ -211,18 +211,47 @@ ReceiveResult ReceiveCodeList(const db::Database &db, const Session &session, co
         }
     }
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    LockRun(db, {kOfflineReceiveRun, {}, {}});
-    // a second run replaces the entries of the same codes
-    for (const auto &entry : entries)
-        db.execute(u"delete from classify where classify=? and code=?"_s, {list, entry.first});
+    ReceiveResult result;
+    if (!departments) {
+        LockRun(db, {kOfflineReceiveRun, {}, {}});
+        // a second run replaces the entries of the same codes
+        for (const auto &entry : entries)
+            db.execute(u"delete from classify where classify=? and code=?"_s, {list, entry.first});
+        db::BatchInsert batch = db.batchInsert(u"classify"_s, {u"classify"_s, u"fieldname"_s, u"code"_s, u"name"_s,
+                                                               u"bz"_s, u"up"_s, u"dwbm"_s, u"user_tel"_s});
+        for (const auto &entry : entries)
+            batch.add({list, u"username"_s, entry.first, entry.second, 0, u"00000.本级单位"_s, QString(), QString()});
+        batch.finish();
+        transaction.commit();
+        result.codes = int(entries.size());
+        return result;
+    }
+
+    // A department belongs to a unit: the package's list is the list of the package's units (its
+    // covers), and replaces the entries of the same codes of those units alone.
+    const QList<QVariantMap> covers = offlineCovers(package, ReceiveLookups::load(db));
+    if (covers.isEmpty() && !entries.isEmpty())
+        throw Refusal(u"数据包中没有单位封面，部门不能归属任何单位，未导入任何部门。"_s);
+    QStringList units;
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    for (const QVariantMap &cover : covers) {
+        const QString code = cover.value(u"dwdm"_s).toString();
+        if (!scope.contains(code))
+            throw Refusal(OutOfScopeText(offlineUnitText(cover)));
+        if (!units.contains(code))
+            units << code;
+    }
+    LockRun(db, {kOfflineReceiveRun, units, {}});
+    for (const QString &unit : units)
+        for (const auto &entry : entries)
+            db.execute(u"delete from classify where classify=? and dwbm=? and code=?"_s, {list, unit, entry.first});
     db::BatchInsert batch = db.batchInsert(u"classify"_s, {u"classify"_s, u"fieldname"_s, u"code"_s, u"name"_s,
                                                            u"bz"_s, u"up"_s, u"dwbm"_s, u"user_tel"_s});
-    for (const auto &entry : entries)
-        batch.add({list, departments ? u"office"_s : u"username"_s, entry.first, entry.second, 0,
-                   departments ? u"00000"_s : u"00000.本级单位"_s, QString(), QString()});
+    for (const QString &unit : units)
+        for (const auto &entry : entries)
+            batch.add({list, u"office"_s, entry.first, entry.second, 0, u"00000"_s, unit, QString()});
     batch.finish();
     transaction.commit();
-    ReceiveResult result;
     result.codes = int(entries.size());
     return result;
 }

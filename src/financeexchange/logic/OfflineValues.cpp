@@ -89,12 +89,14 @@ ReceiveLookups ReceiveLookups::load(const db::Database &db)
         if (const auto id = offlineWhole(row.value(u"rwid"_s).toString()); id && !lookups.catalogue.contains(*id))
             lookups.catalogue.insert(*id, row.value(u"stdcode"_s).toString());
     }
-    const QList<QVariantMap> departments =
-        db.rows(u"select code, name from classify where classify = ? order by code, name"_s, {u"单位"_s});
+    const QList<QVariantMap> departments = db.rows(
+        u"select coalesce(dwbm, '') as dwbm, code, name from classify where classify = ? order by code, name"_s, {u"单位"_s});
     for (const QVariantMap &row : departments) {
+        const QString unit = row.value(u"dwbm"_s).toString();
         const QString code = row.value(u"code"_s).toString();
-        if (!lookups.departments.contains(code))
-            lookups.departments.insert(code, row.value(u"name"_s).toString());
+        QHash<QString, QString> &names = unit.isEmpty() ? lookups.departments : lookups.unitDepartments[unit];
+        if (!names.contains(code))
+            names.insert(code, row.value(u"name"_s).toString());
     }
     const auto dictionary = [&](const QString &table, const QString &column) {
         QHash<QString, QString> &texts = lookups.dictionaries[table + u'.' + column];
@@ -128,10 +130,12 @@ QString ReceiveLookups::catalogCode(const QString &id) const
     return n ? catalogue.value(*n) : u"99"_s;
 }
 
-QString ReceiveLookups::departmentText(const QString &id) const
+QString ReceiveLookups::departmentText(const QString &id, const QString &unit) const
 {
     const QString code = id.size() >= 4 ? id.left(4) : id.rightJustified(4, u'0');
-    return FitText(code + u'.' + departments.value(code), 50);
+    const auto own = unitDepartments.constFind(unit);
+    const QString name = own != unitDepartments.cend() && own->contains(code) ? own->value(code) : departments.value(code);
+    return FitText(code + u'.' + name, 50);
 }
 
 QString ReceiveLookups::dictionaryText(const QString &table, const QString &column, const QString &id) const

@@ -40,7 +40,8 @@ struct UnitStamp {
 // What the steps look up per record, loaded once per step inside its transaction.
 struct ReceiveLookups {
     QHash<int, QString> catalogue;                 // jc_assetcatalog rwid -> stdcode
-    QHash<QString, QString> departments;           // department code -> name (the list "单位")
+    QHash<QString, QString> departments;           // department code -> name (the list "单位"), of no unit
+    QHash<QString, QHash<QString, QString>> unitDepartments;   // unit code -> its own departments
     QHash<QString, QHash<QString, QString>> dictionaries;   // "<table>.<column>" -> id -> text
     QHash<QString, UnitStamp> unitsByLevelCode;
 
@@ -48,8 +49,9 @@ struct ReceiveLookups {
 
     // The catalogue's standard code of an id: "99" for a text that is no number, "" for no row.
     QString catalogCode(const QString &id) const;
-    // "<4-character code>.<name>" (nothing after the stop for no department), fitted to 50 bytes.
-    QString departmentText(const QString &id) const;
+    // "<4-character code>.<name>" (nothing after the stop for no department), fitted to 50 bytes:
+    // the unit's own department of the code, else the one of no unit.
+    QString departmentText(const QString &id, const QString &unit = {}) const;
     // "<id padded to 7><text>"; seven blanks for an empty or non-numeric id or no row.
     QString dictionaryText(const QString &table, const QString &column, const QString &id) const;
     UnitStamp unit(const QString &levelCode) const;

@@ -14,6 +14,7 @@
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "office/XlsxWriter.h"
+#include "report/BalanceSheets.h"
 #include "statistics/logic/ElevenClassTables.h"
 
 using namespace Qt::StringLiterals;
@@ -21,17 +22,6 @@ using namespace Qt::StringLiterals;
 namespace quorin::financereports {
 
 namespace {
-
-// The fixed-asset line of each balance sheet of the finance report set: its table and line number.
-struct FixedAssetLine {
-    const char16_t *sheet;
-    const char16_t *line;
-};
-constexpr FixedAssetLine kFixedAssetLines[] = {
-    {u"事业单位资产负债表", u"12"},
-    {u"行政资产负债表", u"9"},
-    {u"企业控股负债表", u"28"},
-};
 
 // The sheets a complete report set of the year holds more than 42 lines of.
 const QStringList kCompletenessSheets{u"分析报告"_s, u"决算对比报告"_s, u"机构人员情况表"_s};
@@ -61,22 +51,45 @@ struct SheetValues {
 };
 
 // The fixed-asset values of the balance sheets of the date of the units the condition on dwbm
-// keeps, by unit.
+// keeps, by unit: of each format's sheet, the fixed-asset line of the layout the sheet was written
+// in (BalanceSheets.h tells the layout by its lines).
 QHash<QString, SheetValues> BalanceSheetValues(const db::Database &db, const SqlCondition &units, const QString &date)
 {
     QStringList lines;
     QVariantList params{date};
-    for (const FixedAssetLine &l : kFixedAssetLines) {
-        lines << u"(biaoshi=? and a2=?)"_s;
-        params << QString::fromUtf16(l.sheet) << QString::fromUtf16(l.line);
+    for (const report::BalanceFormat format : report::BalanceFormats()) {
+        QStringList numbers;
+        for (const report::BalanceSheetLayout *layout : report::BalanceSheetLayouts(format)) {
+            numbers << u"?"_s;
+            params << QString::number(layout->fixedAssetLine);
+        }
+        lines << u"(biaoshi=? and a2 in (%1))"_s.arg(numbers.join(u","_s));
+        params.insert(params.size() - numbers.size(), report::PlainBalanceSheet(format).set);
     }
-    QHash<QString, SheetValues> values;
+    // the candidate lines of each unit's sheet
+    QHash<QString, QHash<QString, QList<QVariantMap>>> candidates;
     for (const QVariantMap &row :
-         db.rows(u"select dwbm, a3, a4 from n_czb_gzbb where times=? and ("_s + lines.join(u" or "_s) + u")"_s + units.text,
-                 params + units.params)) {
-        SheetValues &v = values[row.value(u"dwbm"_s).toString().trimmed()];
-        v.beginning += FigureOrZero(row.value(u"a3"_s).toString());
-        v.end += FigureOrZero(row.value(u"a4"_s).toString());
+         db.rows(u"select dwbm, biaoshi, a1, a2, a3, a4 from n_czb_gzbb where times=? and ("_s + lines.join(u" or "_s) + u")"_s
+                     + units.text,
+                 params + units.params))
+        candidates[row.value(u"dwbm"_s).toString().trimmed()][row.value(u"biaoshi"_s).toString()] << row;
+    QHash<QString, SheetValues> values;
+    for (auto unit = candidates.cbegin(); unit != candidates.cend(); ++unit) {
+        SheetValues &v = values[unit.key()];
+        for (const report::BalanceFormat format : report::BalanceFormats()) {
+            const QList<QVariantMap> rows = unit->value(report::PlainBalanceSheet(format).set);
+            const QString latest = QString::number(report::LatestBalanceSheet(format).fixedAssetLine);
+            const bool later = std::any_of(rows.cbegin(), rows.cend(), [&latest](const QVariantMap &row) {
+                return row.value(u"a2"_s).toString() == latest
+                       && row.value(u"a1"_s).toString().trimmed() == report::FixedAssetCaption();
+            });
+            const QString line = later ? latest : QString::number(report::PlainBalanceSheet(format).fixedAssetLine);
+            for (const QVariantMap &row : rows)
+                if (row.value(u"a2"_s).toString() == line) {
+                    v.beginning += FigureOrZero(row.value(u"a3"_s).toString());
+                    v.end += FigureOrZero(row.value(u"a4"_s).toString());
+                }
+        }
     }
     return values;
 }
@@ -187,8 +200,8 @@ UnitBalanceCheck CheckUnitBalance(const db::Database &db, const Session &session
     // the completeness rule of the all-unit check, so both checks call one set complete alike
     check.line[kMarkColumn] = ReportSetLines(db, own, year).value(code) > kCompleteLines ? CompleteMarkOfOneUnit()
                                                                                         : IncompleteReportSetMark();
-    check.administrative = SheetLines(db, code, date, u"行政资产负债表"_s);
-    check.institution = SheetLines(db, code, date, u"事业单位资产负债表"_s);
+    check.administrative = SheetLines(db, code, date, report::PlainBalanceSheet(report::BalanceFormat::Administrative).set);
+    check.institution = SheetLines(db, code, date, report::PlainBalanceSheet(report::BalanceFormat::Institution).set);
     reading.commit();
     return check;
 }

@@ -38,8 +38,9 @@ enum class BalanceSide {
 };
 
 // The fixed-asset value of the unit's balance sheets of the date: the fixed-asset line of each of
-// the institution (line 12), administrative (line 9) and enterprise (line 28) sheet, added up, a
-// sheet without the line adding 0. Figures are read as the sums read them ("1,234.50").
+// the institution, administrative and enterprise sheet (report/BalanceSheets.h: line 12, 9 and 28
+// of the plain layouts, 14 and 10 of a sheet written in the 2014 layouts), added up, a sheet
+// without the line adding 0. Figures are read as the sums read them ("1,234.50").
 double BalanceSheetFixedAssets(const db::Database &db, const QString &unit, const QString &date, BalanceSide side);
 
 // The check date a form opens with: the report year of the settings (the first four characters of

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/util/Text.h"
+#include "report/BalanceSheets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,8 +12,7 @@ namespace quorin::financereports {
 
 namespace {
 
-// The later layouts of the staffing table and the balance sheets serve report dates after this.
-const QString kSetsLastOldLayoutDate = u"2013-12-31"_s;
+using report::BalanceFormat;
 
 QList<SummedColumn> SetSameColumns(std::initializer_list<int> columns)
 {
@@ -58,11 +58,16 @@ QList<SetPageInfo> BuildSetPages()
                          7,
                          27,
                          SetBlankToZeroColumns(1, 13, 1)};
-    pages << SetPageInfo{SetPage::AdministrativeBalance, u"行政资产负债表"_s, u"行政资产负债表"_s, SetFamily::Special,
-                         balance, 5, 28, SetBalanceSheetColumns()};
-    pages << SetPageInfo{SetPage::InstitutionBalance, u"事业资产负债表"_s, u"事业单位资产负债表"_s, SetFamily::Special,
-                         balance, 5, 33, SetBalanceSheetColumns()};
-    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s, u"企业控股负债表"_s, SetFamily::Special, balance};
+    // a balance sheet's page saves the rows of its later layout, whichever layout it shows
+    const auto balancePage = [&](SetPage page, const QString &caption, BalanceFormat format) {
+        const report::BalanceSheetLayout &later = report::LatestBalanceSheet(format);
+        return SetPageInfo{page,       caption, later.set, SetFamily::Special, balance, later.firstRow, later.lastRow,
+                           SetBalanceSheetColumns()};
+    };
+    pages << balancePage(SetPage::AdministrativeBalance, u"行政资产负债表"_s, BalanceFormat::Administrative);
+    pages << balancePage(SetPage::InstitutionBalance, u"事业资产负债表"_s, BalanceFormat::Institution);
+    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s,
+                         report::PlainBalanceSheet(BalanceFormat::Enterprise).set, SetFamily::Special, balance};
     pages << SetPageInfo{SetPage::IncomeExpenditure, u"收入支出表"_s, u"收入支出表"_s, SetFamily::Special,
                          SetSameColumns({2, 4, 6})};
     pages << SetPageInfo{SetPage::CashFlow, u"现金流量表"_s, u"现金流量表"_s, SetFamily::Special, balance};
@@ -90,103 +95,46 @@ QList<SetPageInfo> BuildSetPages()
     return pages;
 }
 
-// A cell as the formulas read it.
-double SetCellFigure(const SetGrid &grid, int column, int row)
-{
-    return Round2Figure(grid.text(column, row));
-}
-
-double SetColumnSum(const SetGrid &grid, int column, int firstRow, int lastRow)
-{
-    double sum = 0;
-    for (int r = firstRow; r <= lastRow; ++r)
-        sum += SetCellFigure(grid, column, r);
-    return sum;
-}
-
 QString SetFixedText(double value, int decimals)
 {
     const double rounded = RoundHalfAway(value, decimals);
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
 }
 
-void SetPutFigure(SetGrid &grid, int column, int row, double value, int decimals)
+// The staffing table's totals, in the order they run (each reads what the ones before wrote):
+// whole numbers over figures read in two decimals.
+const report::Sheet &StaffingTotals()
 {
-    if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows)
-        return;
-    grid.texts.insert(QPoint(column, row), SetFixedText(value, decimals));
-}
-
-void SetStaffingTotals(SetGrid &g)
-{
-    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 0); };
-    for (int r = 10; r <= 27; ++r) {
-        put(6, r, SetCellFigure(g, 7, r) + SetCellFigure(g, 8, r));
-        put(4, r, SetCellFigure(g, 5, r) + SetCellFigure(g, 6, r));
-    }
-    for (int c = 3; c <= 12; ++c) {
-        if (c <= 8) {
-            put(c, 10, SetColumnSum(g, c, 11, 17));
-            put(c, 9, SetCellFigure(g, c, 10) + SetCellFigure(g, c, 18));
-            put(c, 19, SetColumnSum(g, c, 20, 22));
-            if (c >= 4)
-                put(c, 23, SetColumnSum(g, c, 24, 25));
-            put(c, 8, SetCellFigure(g, c, 9) + SetCellFigure(g, c, 19));
-        } else if (c == 11 || c == 12) {
-            put(c, 9, SetColumnSum(g, c, 10, 16));
-            put(c, 17, SetColumnSum(g, c, 18, 20));
-            put(c, 8, SetCellFigure(g, c, 9) + SetCellFigure(g, c, 17) + SetCellFigure(g, c, 21));
+    static const report::Sheet sheet = [] {
+        using report::GridColumnSum;
+        using report::GridRange;
+        using report::GridRowSum;
+        report::Sheet s;
+        s.title = u"机构人员情况表"_s;
+        s.reading = report::CellReading::Figure;
+        s.partDecimals = 2;
+        s.notANumber = report::NotANumber::CountsZero;
+        s.totalDecimals = 0;
+        for (int r = 10; r <= 27; ++r) {
+            s.sums << GridRowSum(r, 6, {7, 8});
+            s.sums << GridRowSum(r, 4, {5, 6});
         }
-    }
-}
-
-void SetAdministrativeTotals(SetGrid &g)
-{
-    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 2); };
-    for (int c : {3, 4})
-        put(c, 6, SetColumnSum(g, c, 7, 13));
-    for (int c : {3, 4}) {
-        put(c, 16, SetCellFigure(g, c, 14) - SetCellFigure(g, c, 15));
-        put(c, 20, SetCellFigure(g, c, 18) - SetCellFigure(g, c, 19));
-        put(c, 25, SetCellFigure(g, c, 23) - SetCellFigure(g, c, 24));
-    }
-    for (int c : {3, 4}) {
-        double total = 0;
-        for (int r : {6, 16, 17, 20, 21, 22, 25, 26, 27})
-            total += SetCellFigure(g, c, r);
-        put(c, 5, total);
-    }
-    for (int c : {7, 8})
-        put(c, 6, SetColumnSum(g, c, 7, 13));
-    for (int c : {7, 8})
-        put(c, 5, SetCellFigure(g, c, 6) + SetColumnSum(g, c, 14, 15));
-    for (int c : {7, 8})
-        put(c, 20, SetColumnSum(g, c, 21, 23) + SetCellFigure(g, c, 25) + SetCellFigure(g, c, 26));
-}
-
-void SetInstitutionTotals(SetGrid &g)
-{
-    const auto put = [&g](int c, int r, double v) { SetPutFigure(g, c, r, v, 2); };
-    for (int c : {3, 4})
-        put(c, 6, SetColumnSum(g, c, 7, 16));
-    for (int c : {3, 4})
-        put(c, 20, SetCellFigure(g, c, 18) - SetCellFigure(g, c, 19));
-    for (int c : {3, 4})
-        put(c, 24, SetCellFigure(g, c, 22) - SetCellFigure(g, c, 23));
-    for (int c : {3, 4})
-        put(c, 5, SetColumnSum(g, c, 20, 21) + SetColumnSum(g, c, 24, 26) + SetCellFigure(g, c, 6) + SetCellFigure(g, c, 17));
-    for (int c : {3, 4})
-        put(c, 31, SetCellFigure(g, c, 5));
-    for (int c : {7, 8})
-        put(c, 6, SetColumnSum(g, c, 7, 16));
-    for (int c : {7, 8})
-        put(c, 5, SetCellFigure(g, c, 6) + SetColumnSum(g, c, 17, 18));
-    for (int c : {7, 8})
-        put(c, 22, SetColumnSum(g, c, 23, 25));
-    for (int c : {7, 8})
-        put(c, 19, SetColumnSum(g, c, 20, 22) + SetColumnSum(g, c, 26, 30));
-    for (int c : {7, 8})
-        put(c, 31, SetCellFigure(g, c, 5) + SetCellFigure(g, c, 19));
+        for (int c = 3; c <= 12; ++c) {
+            if (c <= 8) {
+                s.sums << GridColumnSum(c, 10, GridRange(11, 17)) << GridColumnSum(c, 9, {10, 18})
+                       << GridColumnSum(c, 19, GridRange(20, 22));
+                if (c >= 4)
+                    s.sums << GridColumnSum(c, 23, GridRange(24, 25));
+                s.sums << GridColumnSum(c, 8, {9, 19});
+            } else if (c == 11 || c == 12) {
+                s.sums << GridColumnSum(c, 9, GridRange(10, 16)) << GridColumnSum(c, 17, GridRange(18, 20))
+                       << GridColumnSum(c, 8, {9, 17, 21});
+            }
+        }
+        report::PlaceGridCells(s);
+        return s;
+    }();
+    return sheet;
 }
 
 QString SetTemplatePath(const QString &file)
@@ -209,18 +157,19 @@ const SetPageInfo &SetPageOf(SetPage page)
 
 QString SetPageTemplate(SetPage page, const QString &reportDate)
 {
-    const bool later = reportDate.trimmed() > kSetsLastOldLayoutDate;
+    // the staffing table changed its layout with the balance sheets
+    const bool later = reportDate.trimmed() > report::LastPlainBalanceLayoutDate();
     switch (page) {
     case SetPage::Cover:
         return SetTemplatePath(u"行政单位封面.grd"_s);
     case SetPage::Staffing:
         return SetTemplatePath(later ? u"机构人员情况表2014.grd"_s : u"机构人员情况表.grd"_s);
     case SetPage::AdministrativeBalance:
-        return SetTemplatePath(later ? u"行政资产负债表2014.grd"_s : u"行政资产负债表.grd"_s);
+        return report::BalanceSheetLayoutOf(BalanceFormat::Administrative, reportDate).file;
     case SetPage::InstitutionBalance:
-        return SetTemplatePath(later ? u"事业单位负债表2014.grd"_s : u"事业单位负债表.grd"_s);
+        return report::BalanceSheetLayoutOf(BalanceFormat::Institution, reportDate).file;
     case SetPage::EnterpriseBalance:
-        return SetTemplatePath(u"企业负债表.grd"_s);
+        return report::PlainBalanceSheet(BalanceFormat::Enterprise).file;
     case SetPage::IncomeExpenditure:
         return SetTemplatePath(u"收入支出表.grd"_s);
     case SetPage::CashFlow:
@@ -314,11 +263,11 @@ QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row
 void CalcSetTotals(const QString &kind, SetGrid &grid)
 {
     if (kind == u"人员"_s)
-        SetStaffingTotals(grid);
+        report::RunGridSums(StaffingTotals(), grid);
     else if (kind == u"行政"_s)
-        SetAdministrativeTotals(grid);
+        report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Administrative).totals, grid);
     else if (kind == u"事业"_s)
-        SetInstitutionTotals(grid);
+        report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Institution).totals, grid);
 }
 
 void ShowUnitCover(const QVariantMap &unit, SetGrid &cover)

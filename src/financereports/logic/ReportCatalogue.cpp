@@ -4,6 +4,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -216,17 +217,18 @@ void RecomputeSums(ReportGrids &grids)
         auto grid = grids.find(QString::fromLatin1(s.grid));
         if (grid == grids.end())
             continue;
+        // the figures as stored (a text that is no figure counts 0), the totals in two decimals
+        report::Sheet sums;
+        sums.reading = report::CellReading::Figure;
+        sums.notANumber = report::NotANumber::CountsZero;
+        sums.totalDecimals = 2;
         const int lastColumn = std::min(40, grid->columns - 1);
-        for (const SumRow &sum : SumRows(s)) {
-            if (sum.row >= grid->rows)
-                continue;
-            for (int c = 3; c <= lastColumn; ++c) {
-                double total = 0;
-                for (int r : sum.rows)
-                    total += FigureOrZero(grid->text(c, r));
-                grid->texts.insert(QPoint(c, sum.row), SheetFigure(total));
-            }
-        }
+        for (const SumRow &sum : SumRows(s))
+            if (sum.row < grid->rows)
+                for (int c = 3; c <= lastColumn; ++c)
+                    sums.sums << report::GridColumnSum(c, sum.row, sum.rows);
+        report::PlaceGridCells(sums);
+        report::RunGridSums(sums, *grid);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
@@ -135,6 +136,14 @@ QString draftValue(const BaseRow &row, const BaseTable &t)
 QString draftOwner(const UnitScope &scope)
 {
     return scope.requireCurrent();
+}
+
+// The draft is the operator's own for the unit, kept between sessions: one operator on two
+// workstations replacing it at once would leave both their rows, so its writers go one at a time
+// per unit and operator (the operator in the key's period place).
+void lockDraft(const db::Database &db, const QString &draftTable, const QString &owner, const Session &session)
+{
+    LockRun(db, RunKey{draftTable, {owner}, session.CurUserID});
 }
 
 // The card number of a row, a whole number.
@@ -448,6 +457,7 @@ int KeepBaseDraft(const db::Database &db, const Session &session, const UnitScop
         kept << values;
     }
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    lockDraft(db, t.draft, owner, session);
     db.execute(u"delete from "_s + t.draft + u" where djh=? and dwbm=?"_s, {session.CurUserID, owner});
     if (!kept.isEmpty()) {
         db::BatchInsert batch = db.batchInsert(t.draft, fields);
@@ -462,6 +472,7 @@ int KeepBaseDraft(const db::Database &db, const Session &session, const UnitScop
 void ClearBaseDraft(const db::Database &db, const Session &session, const UnitScope &scope, BaseTableKind kind)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    lockDraft(db, baseTable(kind).draft, draftOwner(scope), session);
     db.execute(u"delete from "_s + baseTable(kind).draft + u" where djh=? and dwbm=?"_s, {session.CurUserID, draftOwner(scope)});
     transaction.commit();
 }
@@ -493,6 +504,7 @@ int SaveBaseTableCards(const db::Database &db, const Session &session, const Uni
     const assets::CardTable &table =
         kind == BaseTableKind::Furniture ? furniture::FurnitureCardTable() : equipment::EquipmentCardTable();
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    lockDraft(db, baseTable(kind).draft, owner, session);
     const int written = InsertNewCardRows(db, scope, table, cards);
     db.execute(u"delete from "_s + baseTable(kind).draft + u" where djh=? and dwbm=?"_s, {session.CurUserID, owner});
     transaction.commit();

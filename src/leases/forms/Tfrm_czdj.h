@@ -9,6 +9,7 @@
 #include <QList>
 #include <QVariantMap>
 
+#include "leases/logic/ItemPanelFigures.h"
 #include "leases/logic/LeaseDocuments.h"
 #include "leases/logic/LeaseRegister.h"
 #include "leases/logic/RentSchedule.h"
@@ -136,9 +137,16 @@ private:
 
     LeaseMode mode() const;
     LeaseHeader header() const;
-    QStringList itemLine() const;           // the item grid's line (empty without one)
-    QStringList panelLine() const;          // the item panel's values as a line
-    void setItemFields(const QStringList &line);
+    LeasedItem shownItem() const;           // the item grid's item (empty without one)
+    void showItem(const LeasedItem &item);   // into the item grid
+    // The item panel: each text of the item and the box that shows it.
+    struct PanelField {
+        QString LeasedItem::*field;
+        QWidget *widget;
+    };
+    QList<PanelField> panelFields() const;
+    LeasedItem panelItem() const;           // the item panel's values
+    void setItemFields(const LeasedItem &item);
 
     void drawNumber();
     void clearForm();
@@ -167,6 +175,9 @@ private:
     void saveParticularAmounts();
     void previewSheet();
     // the live term and contract amount of the item panel
+    // every figure of the item panel from the logic (ItemPanelFigures.h), whichever field changed
+    ItemPanelFigures itemFigures() const;
+    void showContractAmount();
     void rentChanged();
     void datesChanged(bool endChanged);
     void paymentModeChanged();

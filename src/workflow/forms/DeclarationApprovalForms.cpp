@@ -150,6 +150,17 @@ DeclarationApprovalForm::DeclarationApprovalForm(const ui::FormContext &context,
     resize(1100, 640);
 }
 
+DeclarationApprovalForm::~DeclarationApprovalForm()
+{
+    if (m_work.isEmpty())
+        return;
+    try {
+        DropScratchRun(db(), m_work);
+    } catch (...) {
+        // no connection: the rows go with the operator's next load two days on
+    }
+}
+
 void DeclarationApprovalForm::showWorkRows(const QList<QVariantMap> &rows)
 {
     ShowMapRows(*m_rows, kWorkFields, rows);
@@ -160,7 +171,7 @@ void DeclarationApprovalForm::showWorkRows(const QList<QVariantMap> &rows)
 void DeclarationApprovalForm::loadUnit(const QString &unit)
 {
     QList<QVariantMap> rows;
-    if (!run([&] { rows = LoadWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, unit); }))
+    if (!run([&] { rows = LoadWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, unit, m_work); }))
         return;
     m_unit = unit;
     showWorkRows(rows);
@@ -174,8 +185,8 @@ void DeclarationApprovalForm::toggleMark(int row)
     const QString mark = DBGrid1->value(row, u"zgsh"_s).toString() == ApprovedMark ? QString() : ApprovedMark;
     QList<QVariantMap> rows;
     if (run([&] {
-            MarkWorkRow(db(), session(), wid, mark);
-            rows = WorkRows(db(), session());
+            MarkWorkRow(db(), m_work, wid, mark);
+            rows = WorkRows(db(), m_work);
         }))
         showWorkRows(rows);
 }
@@ -193,7 +204,7 @@ void DeclarationApprovalForm::approve(bool all)
         opinion.clear();
     if (!run([&] {
             const ApprovalAnswers answers{fileno.trimmed(), opinion.trimmed(), DateTimePicker1->checkedDate()};
-            ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all);
+            ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all, m_work);
         }))
         return;
     showWorkRows({});

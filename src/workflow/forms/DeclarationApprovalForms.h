@@ -30,6 +30,7 @@ class DeclarationApprovalForm : public ui::Form {
     Q_OBJECT
 public:
     DeclarationApprovalForm(const ui::FormContext &context, DeclarationKind kind, QWidget *parent);
+    ~DeclarationApprovalForm() override;
 
     ui::UnitListPanel *units = nullptr;   // DBGrid3 with BitBtn6 "上级", BitBtn7 "下级"
     ui::DataGrid *DBGrid1 = nullptr;
@@ -46,6 +47,7 @@ public:
 private:
     DeclarationKind m_kind;
     QString m_unit;
+    ScratchRun m_work;   // the unit's declarations as this window loaded them
     ui::RowsGridModel *m_rows = nullptr;
     void showWorkRows(const QList<QVariantMap> &rows);
 };

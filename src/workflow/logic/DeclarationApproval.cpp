@@ -158,16 +158,17 @@ void DeclareDeclarationApprovalTables(db::SchemaRegistry &schema, const QString 
                  owner);
     schema.index(u"yq_cx"_s, u"ix_yq_cx_unit_card"_s, {u"dwbm"_s, DeclarationKeyColumn(DeclarationKind::Equipment)});
     schema.index(u"jg_cx"_s, u"ix_jg_cx_unit_card"_s, {u"dwbm"_s, DeclarationKeyColumn(DeclarationKind::Furniture)});
-    // the work rows of the unit under approval, each operator's own (czy), with the declaration
-    // table and unit they were loaded from, so an approval reaches only the rows loaded for it;
-    // `marked` 1 for a row the operator marked for approval since it was loaded
-    schema.table(u"tempsjsh"_s,
-                 u"wid:id, czy:v20, source:v10, dwbm:v50, id:i, code:v50, name:v200, classifyno:v50, num:i, price:f,"
-                 u" total:f, optiondate:v20, zgsh_loaded:v50,"
-                 u" username:v50, dutyman:v50, buydate:v20, accountdate:v20, zgsh:v50, abstract:t, specify:v200,"
-                 u" marked:i"_s,
-                 owner);
-    schema.index(u"tempsjsh"_s, u"ix_tempsjsh_czy"_s, {u"czy"_s});
+    // the work rows of the unit under approval: each load is a run of its own (runid), which the
+    // window that loaded it marks and approves, so two windows of one operator, on one workstation
+    // or two, never touch each other's rows; each row keeps the declaration table and unit it was
+    // loaded from, so an approval reaches only the rows loaded for it; `marked` 1 for a row the
+    // operator marked for approval since it was loaded
+    DeclareScratchTable(schema, u"tempsjsh"_s,
+                        u"wid:id, source:v10, dwbm:v50, id:i, code:v50, name:v200, classifyno:v50, num:i, price:f,"
+                        u" total:f, optiondate:v20, zgsh_loaded:v50,"
+                        u" username:v50, dutyman:v50, buydate:v20, accountdate:v20, zgsh:v50, abstract:t, specify:v200,"
+                        u" marked:i"_s,
+                        owner);
 }
 
 QString DeclarationTable(DeclarationKind kind)
@@ -194,36 +195,40 @@ QStringList DeclarationColumns(DeclarationKind kind)
 }
 
 QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, const UnitScope &scope,
-                                DeclarationKind kind, const QString &unit)
+                                DeclarationKind kind, const QString &unit, ScratchRun &work)
 {
     scope.require(unit);
     const QString table = DeclarationTable(kind);
     const QString key = DeclarationKeyColumn(kind);
     const QString declared = kind == DeclarationKind::Equipment ? u" and (zgsh<>? or zgsh is null)"_s : QString();
-    QVariantList params{session.CurUserID, table, unit};
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    const ScratchRun run = StartScratchRun(db, u"tempsjsh"_s, session, work);
+    QVariantList params{run.id, run.djh, run.made, table, unit};
     if (kind == DeclarationKind::Equipment)
         params << ApprovedMark;
-    db::Transaction tx(db, db::TransactionStart::Writing);
-    db.execute(u"delete from tempsjsh where czy=?"_s, {session.CurUserID});
-    db.execute(u"insert into tempsjsh (czy,source,dwbm,zgsh_loaded,"_s + kWorkColumns + u") select ?,?,dwbm,zgsh,id,"_s +
-                   key +
+    db.execute(u"insert into tempsjsh (runid,djh,made,xh,source,dwbm,zgsh_loaded,"_s + kWorkColumns +
+                   u") select ?,?,?,row_number() over (order by id),?,dwbm,zgsh,id,"_s + key +
                    u",name,classifyno,num,price,price,optiondate,username,dutyman,buydate,accountdate,zgsh,abstract,"
-                   u"specify from "_s + table + u" where dwbm=?"_s + declared + u" order by id"_s,
+                   u"specify from "_s + table + u" where dwbm=?"_s + declared,
                params);
     tx.commit();
-    return WorkRows(db, session);
+    work = run;
+    return WorkRows(db, work);
 }
 
-QList<QVariantMap> WorkRows(const db::Database &db, const Session &session)
+QList<QVariantMap> WorkRows(const db::Database &db, const ScratchRun &work)
 {
-    return db.rows(u"select wid,"_s + kWorkColumns + u" from tempsjsh where czy=? order by wid"_s, {session.CurUserID});
+    const SqlCondition rows = work.rows();
+    return db.rows(u"select wid,"_s + kWorkColumns + u" from tempsjsh where 1=1"_s + rows.text + u" order by xh, wid"_s,
+                   rows.params);
 }
 
-void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, const QString &zgsh)
+void MarkWorkRow(const db::Database &db, const ScratchRun &work, qint64 workId, const QString &zgsh)
 {
+    const SqlCondition rows = work.rows();
     db::Transaction tx(db, db::TransactionStart::Writing);
-    db.execute(u"update tempsjsh set zgsh=?, marked=? where wid=? and czy=?"_s,
-               {zgsh, zgsh == ApprovedMark ? 1 : 0, workId, session.CurUserID});
+    db.execute(u"update tempsjsh set zgsh=?, marked=? where wid=?"_s + rows.text,
+               QVariantList{zgsh, zgsh == ApprovedMark ? 1 : 0, workId} + rows.params);
     tx.commit();
 }
 
@@ -236,7 +241,7 @@ void RequireApprovalAllowed(const db::Database &db, const Session &session, cons
 }
 
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
-                    const QString &unit, const ApprovalAnswers &answers, bool all)
+                    const QString &unit, const ApprovalAnswers &answers, bool all, ScratchRun &work)
 {
     RequireApprovalAllowed(db, session, scope, unit);
     if (!answers.date.isValid())
@@ -246,13 +251,14 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
     const QString table = DeclarationTable(kind);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{table, {unit}, {}});
-    const QString loaded = u"select id, zgsh_loaded from tempsjsh where czy=? and source=? and dwbm=?"_s;
+    const SqlCondition ofRun = work.rows();
+    const QString loaded = u"select id, zgsh_loaded from tempsjsh where source=? and dwbm=?"_s + ofRun.text;
     // the marked rows are those marked since the load: a furniture row loaded approved is approved
     // again only when the operator marks it anew
     const QList<QVariantMap> rows =
-        all ? db.rows(loaded + u" order by wid"_s, {session.CurUserID, table, unit})
-            : db.rows(loaded + u" and zgsh=? and (marked=1 or zgsh_loaded is null or zgsh_loaded<>?) order by wid"_s,
-                      {session.CurUserID, table, unit, ApprovedMark, ApprovedMark});
+        all ? db.rows(loaded + u" order by xh, wid"_s, QVariantList{table, unit} + ofRun.params)
+            : db.rows(loaded + u" and zgsh=? and (marked=1 or zgsh_loaded is null or zgsh_loaded<>?) order by xh, wid"_s,
+                      QVariantList{table, unit} + ofRun.params + QVariantList{ApprovedMark, ApprovedMark});
     // the declarations are still as they were loaded: not deleted, nor decided by another operator
     for (const QVariantMap &row : rows) {
         const QVariantMap now = db.row(u"select zgsh from "_s + table + u" where id=? and dwbm=?"_s, {row.value(u"id"_s), unit});
@@ -266,8 +272,9 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
                                {ApprovedMark, answers.fileno, DateText(answers.date), answers.opinion,
                                 row.value(u"id"_s), unit});
     // the work rows are done with: the form shows them no longer, and another approval needs a new load
-    db.execute(u"delete from tempsjsh where czy=?"_s, {session.CurUserID});
+    EndScratchRun(db, work);
     tx.commit();
+    work = {};
     return approved;
 }
 

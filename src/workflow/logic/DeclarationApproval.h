@@ -1,8 +1,9 @@
 #pragma once
 // The older approval of disposal declarations: a unit's equipment (`yq_cx`) and furniture
 // (`jg_cx`) declarations are received from its Paradox tables `yqczsb` and `jgczsb`, loaded into
-// the operator's work table `tempsjsh`, marked there and approved with one approval number, date
-// and opinion; the approval query lists the approved ones.
+// the work table `tempsjsh` as a run the window keeps (so that two windows of one operator, on one
+// workstation or two, never mix their rows), marked there and approved with one approval number,
+// date and opinion; the approval query lists the approved ones.
 //
 // Every function owns its transaction and refuses with Refusal; engine failures are db::DbError,
 // a file that cannot be read an office::OfficeError naming it. The unit scope given decides which
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/util/ReadBudget.h"
 
 namespace quorin {
@@ -40,16 +42,16 @@ QString DeclarationFileTable(DeclarationKind kind);    // yqczsb / jgczsb
 // The approval state of an approved declaration row (`zgsh`).
 inline const QString ApprovedMark = QStringLiteral("通过审核");
 
-// Refills the operator's work rows with the unit's declarations: the equipment form loads the
-// rows not yet approved, the furniture form every row of the unit (approved ones too). Refuses a
-// unit outside the scope. Returns the work rows.
+// Loads the unit's declarations as a new run of work rows, which replaces the window's `work` once
+// it commits: the equipment form loads the rows not yet approved, the furniture form every row of
+// the unit (approved ones too). Refuses a unit outside the scope. Returns the work rows.
 QList<QVariantMap> LoadWorkRows(const db::Database &db, const Session &session, const UnitScope &scope,
-                                DeclarationKind kind, const QString &unit);
-// The operator's work rows in their declaration order (fields as the work table's columns).
-QList<QVariantMap> WorkRows(const db::Database &db, const Session &session);
-// The operator marks a work row (its `zgsh`, "通过审核" marking it for approval; any other text
-// takes the mark back).
-void MarkWorkRow(const db::Database &db, const Session &session, qint64 workId, const QString &zgsh);
+                                DeclarationKind kind, const QString &unit, ScratchRun &work);
+// The run's work rows in their declaration order (fields as the work table's columns).
+QList<QVariantMap> WorkRows(const db::Database &db, const ScratchRun &work);
+// The operator marks a work row of the run (its `zgsh`, "通过审核" marking it for approval; any
+// other text takes the mark back).
+void MarkWorkRow(const db::Database &db, const ScratchRun &work, qint64 workId, const QString &zgsh);
 
 struct ApprovalAnswers {
     QString fileno;     // approval document number (may be empty)
@@ -63,10 +65,11 @@ void RequireApprovalAllowed(const db::Database &db, const Session &session, cons
 // Approves the marked work rows (all: every loaded row) of the unit under approval, each by its
 // declaration row's id within that unit: `zgsh` "通过审核", `sign` "0", `fileno`, `ps_data`,
 // `spyj`. The marked rows are those the operator marked since the load (a row loaded approved is
-// not approved again unless marked anew). The operator's work rows go with the approval. Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
+// not approved again unless marked anew). The run's work rows go with the approval (`work`
+// becomes empty once it commits). Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
 // 200 characters (CheckLength). Returns the number of declarations approved.
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
-                    const QString &unit, const ApprovalAnswers &answers, bool all);
+                    const QString &unit, const ApprovalAnswers &answers, bool all, ScratchRun &work);
 
 // A unit's declaration table read from its Paradox file: the values to insert, in the order of
 // DeclarationColumns(kind), and the unit the first row names.

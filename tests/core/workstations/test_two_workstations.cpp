@@ -13,10 +13,14 @@
 #include <atomic>
 #include <barrier>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <tuple>
 
+#include "core/data/ScratchRuns.h"
+#include "AtOnce.h"
 #include "SealedBalanceSheet.h"
+#include "inventory/logic/BaseTableEntry.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
@@ -336,15 +340,15 @@ leases::LeaseRequest LeaseOf(const QString &remark)
     r.header.hth = u"HT-1"_s;
     r.header.address = u"中山路1号"_s;
     r.header.bz = remark;
-    r.item = QStringList(leases::ItemColumnCount);
-    r.item[leases::ItemName] = u"临街门面"_s;
-    r.item[leases::ItemUnits] = u"平方米"_s;
-    r.item[leases::ItemNum] = u"120"_s;
-    r.item[leases::ItemStart] = u"2010-01-01"_s;
-    r.item[leases::ItemEnd] = u"2010-12-31"_s;
-    r.item[leases::ItemRent] = u"1000"_s;
-    r.item[leases::ItemMode] = u"月"_s;
-    r.item[leases::ItemAmount] = u"12000"_s;
+    r.item = leases::LeasedItem();
+    r.item.name = u"临街门面"_s;
+    r.item.units = u"平方米"_s;
+    r.item.num = u"120"_s;
+    r.item.start = u"2010-01-01"_s;
+    r.item.end = u"2010-12-31"_s;
+    r.item.rent = u"1000"_s;
+    r.item.mode = u"月"_s;
+    r.item.amount = u"12000"_s;
     return r;
 }
 leases::LeaseDocument StoredLease(const db::Database &db, const Session &s)
@@ -2374,7 +2378,9 @@ QList<RunCase> RunCases()
          {},
          [](const db::Database &db, int) {
              const int rows = db.scalar(u"select count(*) from classify where code like 'LX%'"_s).toInt();
-             const int codes = db.scalar(u"select count(distinct classify || '|' || code) from classify where code like 'LX%'"_s).toInt();
+             // a department once for each unit of the package, a person once
+             const int codes = db.scalar(u"select count(distinct classify || '|' || code || '|' || coalesce(dwbm, '')) "
+                                         u"from classify where code like 'LX%'"_s).toInt();
              return rows == codes ? QString() : u"%1 rows of %2 codes"_s.arg(rows).arg(codes);
          }},
         {"财政离线数据接收（行政单位负债表）",
@@ -2858,7 +2864,9 @@ QList<RunCase> ApprovalRunCases()
         loadedBudget = workflow::BudgetRow(db, number);
     };
     // two equipment declarations of U1 loaded into both supervisors' work rows, the first marked
-    const auto loadDeclarations = [storeReviewers](const db::Database &db, bool mark) {
+    // each supervisor's window keeps the run of work rows it loaded
+    const auto works = std::make_shared<QHash<QString, ScratchRun>>();
+    const auto loadDeclarations = [storeReviewers, works](const db::Database &db, bool mark) {
         storeReviewers(db);
         db.execute(u"delete from yq_cx"_s);
         db.execute(u"delete from tempsjsh"_s);
@@ -2866,16 +2874,19 @@ QList<RunCase> ApprovalRunCases()
             db.execute(u"insert into yq_cx (dwbm, fixtureno, name, num, price) values ('U1', ?, '电脑', 1, 800)"_s, {card});
         for (const QString &id : {u"00001"_s, u"00002"_s}) {
             const Session supervisor = WorkflowReviewer(id, id);
+            ScratchRun &work = (*works)[id];
+            work = {};
             const QList<QVariantMap> rows = workflow::LoadWorkRows(db, supervisor, Session().unitScopeOfVisibleUnits(),
-                                                                   workflow::DeclarationKind::Equipment, u"U1"_s);
+                                                                   workflow::DeclarationKind::Equipment, u"U1"_s, work);
             if (mark)
-                workflow::MarkWorkRow(db, supervisor, rows.first().value(u"wid"_s).toLongLong(), workflow::ApprovedMark);
+                workflow::MarkWorkRow(db, work, rows.first().value(u"wid"_s).toLongLong(), workflow::ApprovedMark);
         }
     };
-    const auto approveDeclarations = [](bool all) {
-        return [all](const db::Database &db, const Session &s, int) {
+    const auto approveDeclarations = [works](bool all) {
+        return [all, works](const db::Database &db, const Session &s, int) {
+            ScratchRun work = std::as_const(*works).value(s.CurUserID);
             workflow::ApproveWorkRows(db, s, s.unitScopeOfVisibleUnits(), workflow::DeclarationKind::Equipment, u"U1"_s,
-                                      {u"批1"_s, s.CurUserName, QDate(2026, 12, 5)}, all);
+                                      {u"批1"_s, s.CurUserName, QDate(2026, 12, 5)}, all, work);
         };
     };
     const auto approvedBy = [count](int wanted) {
@@ -3418,6 +3429,103 @@ TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
         GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
     runEachAtOnce(HuaxingRunCases());
     financeexchange::test::HuaxingTarget::TearDownTestSuite();
+}
+
+// One operator on two workstations (or in two windows) at once: what one window loaded, chose or
+// approved is its own, whatever the other does meanwhile. Each case runs its rounds from two
+// connections with the same operator and checks that every round's two results are whole.
+struct SameOperatorCase {
+    const char *name;
+    std::function<void(const db::Database &)> prepare;
+    // one window's command of the round: its result as text
+    std::function<QString(const db::Database &, const Session &, int which)> run;
+    // what each window should have got
+    std::function<QString(int which)> expected;
+    // what the round left in the database, when something other than the results is to be checked
+    std::function<QString(const db::Database &, const Session &)> wrong;
+};
+
+QList<SameOperatorCase> SameOperatorCases()
+{
+    const QString units[] = {u"U1"_s, u"U2"_s};
+    return {
+        // each window loads a unit's declarations, marks its first one and approves it
+        {"处置审批",
+         [](const db::Database &db) {
+             db.execute(u"delete from yq_cx"_s);
+             for (const QString &unit : {u"U1"_s, u"U2"_s})
+                 db.execute(u"insert into yq_cx (dwbm, fixtureno, name, num, price) values (?, 'E1', '电脑', 1, 800)"_s, {unit});
+         },
+         [units](const db::Database &db, const Session &s, int which) {
+             ScratchRun work;
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const QList<QVariantMap> rows =
+                 workflow::LoadWorkRows(db, s, scope, workflow::DeclarationKind::Equipment, units[which], work);
+             if (rows.size() != 1)
+                 return u"%1 rows loaded"_s.arg(rows.size());
+             workflow::MarkWorkRow(db, work, rows.first().value(u"wid"_s).toLongLong(), workflow::ApprovedMark);
+             const int approved = workflow::ApproveWorkRows(db, s, scope, workflow::DeclarationKind::Equipment, units[which],
+                                                            {units[which], {}, QDate(2026, 12, 5)}, false, work);
+             return u"%1 approved"_s.arg(approved);
+         },
+         [](int) { return u"1 approved"_s; },
+         [](const db::Database &db, const Session &) {
+             const int approved = db.scalar(u"select count(*) from yq_cx where zgsh='通过审核' and fileno=dwbm"_s).toInt();
+             return approved == 2 ? QString() : u"%1 approved under their own number"_s.arg(approved);
+         }},
+        // each window keeps its draft of the unit's base table: one or two rows, and one draft stays
+        {"基础清查表暂存",
+         [](const db::Database &db) {
+             for (const char *table : {"lssj", "jjlssj", "jtlssj"})
+                 db.execute(u"delete from "_s + QString::fromLatin1(table));
+         },
+         [](const db::Database &db, const Session &s, int which) {
+             const inventory::BaseRow row{u"251234"_s, u"1"_s, u"电脑"_s, u"P4"_s, u"2020-05-01"_s, u"1"_s, u"3000"_s,
+                                          QString(), u"联想"_s, u"王五"_s, QString(), u"在用"_s, u"窗口%1"_s.arg(which)};
+             const QList<inventory::BaseRow> rows(which + 1, row);
+             const int kept = inventory::KeepBaseDraft(db, s, s.unitScope(), inventory::BaseTableKind::Equipment, rows, u"U1"_s);
+             return u"%1 kept"_s.arg(kept);
+         },
+         [](int which) { return u"%1 kept"_s.arg(which + 1); },
+         [](const db::Database &db, const Session &s) {
+             const int rows = int(inventory::LoadBaseDraft(db, s, s.unitScope(), inventory::BaseTableKind::Equipment).rows.size());
+             return rows == 1 || rows == 2 ? QString() : u"the draft holds %1 rows"_s.arg(rows);
+         }},
+    };
+}
+
+TEST_F(TwoWorkstations, OneOperatorOnTwoWorkstationsKeepsEachWindowsRows)
+{
+    db().execute(u"delete from users where userid=?"_s, {session.CurUserID});
+    db().execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s,
+                 {session.CurUserID, session.CurUserName});
+    constexpr int kRounds = 30;
+    for (const SameOperatorCase &c : SameOperatorCases()) {
+        SCOPED_TRACE(c.name);
+        QString results[2];
+        int wrongRounds = 0;
+        c.prepare(db());
+        AtOnce(
+            database(), kRounds,
+            [&](int which, int, const db::Database &own) {
+                try {
+                    results[which] = c.run(own, session, which);
+                } catch (const std::exception &e) {
+                    results[which] = QString::fromUtf8(e.what());
+                }
+            },
+            [&](int round) {
+                SCOPED_TRACE(round);
+                QString wrong = c.wrong ? c.wrong(db(), session) : QString();
+                for (int which : {0, 1})
+                    if (results[which] != c.expected(which))
+                        wrong += u" window %1: %2"_s.arg(which).arg(results[which]);
+                EXPECT_EQ(wrong, QString());
+                wrongRounds += wrong.isEmpty() ? 0 : 1;
+                c.prepare(db());
+            });
+        EXPECT_EQ(wrongRounds, 0);
+    }
 }
 
 }  // namespace quorin::test

@@ -113,7 +113,9 @@ TEST_F(OfflineForm, Clerk)
     EXPECT_FALSE(fetchAsked);
     EXPECT_EQ(items(form->ListBox1), (QStringList{u"sys_orgunit.data"_s, u"JC_BM.data"_s, u"JC_ZY.data"_s}));
     click(form.get(), "Button3");
-    EXPECT_EQ(count(u"select count(*) from classify where classify='单位' and code='0012' and name='财务科'"_s), 1);
+    // the package's department, once for each of its units
+    EXPECT_EQ(count(u"select count(*) from classify where classify='单位' and code='0012' and name='财务科'"
+                    u" and dwbm in ('A1-6', 'A2-6')"_s), 2);
     EXPECT_EQ(count(u"select count(*) from classify where classify='领/管员' and code='0101' and name='李四'"_s), 1);
     EXPECT_EQ(op.errors, QStringList());
 

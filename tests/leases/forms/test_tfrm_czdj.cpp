@@ -235,6 +235,32 @@ TEST_F(TfrmCzdjForm, AClerkRegistersModifiesPrintsAndDeletesALease)
     EXPECT_EQ(stored("zdzjmx"), 0);
 }
 
+// The contract amount is the logic's whichever field the clerk touched last: a monthly lease loaded
+// while the count was open (a counted mode picked before) keeps its amount by months when the
+// count is typed, instead of the rent times the count.
+TEST_F(TfrmCzdjForm, TheContractAmountIsTheSameWhicheverFieldWasTouchedLast)
+{
+    typeLease();
+    op.answers = {true};
+    click("Button8");
+    ASSERT_EQ(stored("ry_zdd"), 1);
+    QComboBox *mode = find<QComboBox>("Edit16");
+    mode->setCurrentText(u"对季度"_s);
+    emit mode->activated(mode->currentIndex());
+    click("RadioButton3");
+    clickGridRow(find<ui::DataGrid>("DBGrid2"), 0, u"hth"_s);
+    ASSERT_EQ(mode->currentText(), u"对月"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
+    type(find<QLineEdit>("jssl"), u"3"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit4")->text(), u"12000.00"_s);
+    // the rent and the dates give the same figure as the count
+    type(find<QLineEdit>("Edit11"), u"1000"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
+    typeDate("cz_qoptiondate", u"2010-07-01"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"6000.00"_s);
+}
+
 // "标准租金明细表" shows the schedule just generated, "其他租金标准" opens with the item's presets.
 TEST_F(TfrmCzdjForm, ScheduleAndOtherStandardsOpenThroughTheirCommands)
 {
