@@ -262,7 +262,7 @@ QString Tfrm_sysbb::declarationCellRefusal(int row, int column) const
     const bool right = column >= 11;
     const int line = right ? row - 3 + m_layout.lastLeftLine : row - 3;
     const int k = column - (right ? 12 : 1);
-    const LineKind kind = line <= m_layout.lastLine ? m_layout.lineOf(line).kind : LineKind::Placeholder;
+    const LineKind kind = line <= m_layout.lastLine ? m_layout.kindOf(line) : LineKind::Placeholder;
     if (k <= 0)
         return u"项目和行次不能修改。"_s;
     if (kind == LineKind::Placeholder)
