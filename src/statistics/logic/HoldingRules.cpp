@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/InListValue.h"
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
@@ -107,7 +108,8 @@ SqlCondition Rules::unitCondition(const QString &column) const
         return m_scope.conditionWithUnstamped(column);
     if (m_everyUnit)
         return m_scope.condition(column);
-    return InListCondition(column, m_codes);
+    // the list bound once, however many units are chosen
+    return InListAsOneValue(column, m_codes, m_db.engine());
 }
 
 QList<QVariantMap> Rules::read(const QString &sql, const QVariantList &params) const
