@@ -21,6 +21,7 @@
 #include "AtOnce.h"
 #include "SealedBalanceSheet.h"
 #include "inventory/logic/BaseTableEntry.h"
+#include "financereports/logic/ClassSummaryQuery.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
@@ -1798,12 +1799,11 @@ QList<RunCase> RunCases()
              db.execute(u"delete from hzfmb_nb where dwdm like 'U1-%'"_s);
              db.execute(u"delete from hzfmb where dwdm like 'U1-%'"_s);
              db.execute(u"delete from lsh"_s);
-             for (const QString &op : {u"00001"_s, u"00002"_s})
-                 db.execute(u"insert into lsh (lsh, djh, hzdwdm) values ('U2', ?, '最上级单位')"_s, {op});
          },
          [](const db::Database &db, const Session &s, int round) {
-             annualworkbench::MakeTemporarySummary(db, s, s.unitScopeOfVisibleUnits(),
-                                                   {AnnualReportYear(), u"临时%1-%2"_s.arg(s.CurUserID).arg(round)});
+             annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时%1-%2"_s.arg(s.CurUserID).arg(round)};
+             SaveCheckedUnits(db, s, {u"U2"_s}, request.chosen);
+             annualworkbench::MakeTemporarySummary(db, s, s.unitScopeOfVisibleUnits(), request);
          },
          {},
          [count](const db::Database &db, int) {
@@ -3083,8 +3083,8 @@ TEST_F(TwoWorkstations, TheSameApprovalStepAtOnceLeavesOneResult)
 TEST_F(TwoWorkstations, TheTemporarySummaryWaitsForAnotherWriterOfTheAnnualUnitList)
 {
     db().execute(u"delete from lsh"_s);
-    db().execute(u"insert into lsh (lsh, djh, hzdwdm) values ('U2', ?, '最上级单位')"_s, {session.CurUserID});
-    const annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时汇总"_s};
+    annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时汇总"_s};
+    SaveCheckedUnits(db(), session, {u"U2"_s}, request.chosen);
     const auto made = [this] { return db().scalar(u"select count(*) from hzfmb_nb where dwdm like 'U1-%'"_s).toInt(); };
     const int before = made();
 
@@ -3473,6 +3473,64 @@ QList<SameOperatorCase> SameOperatorCases()
              const int approved = db.scalar(u"select count(*) from yq_cx where zgsh='通过审核' and fileno=dwbm"_s).toInt();
              return approved == 2 ? QString() : u"%1 approved under their own number"_s.arg(approved);
          }},
+        // each window sums another summary unit over its children of the year
+        {"下级单位汇总",
+         [](const db::Database &db) {
+             db.execute(u"delete from hzfmb_nb where dwdm in ('S1', 'S2', 'C1', 'C2', 'C3', 'C4')"_s);
+             db.execute(u"delete from n_zcfzb"_s);
+             for (const auto &[unit, parent, type] :
+                  {std::tuple{u"S1"_s, u"TOP"_s, u"汇总单位"_s}, std::tuple{u"S2"_s, u"TOP"_s, u"汇总单位"_s},
+                   std::tuple{u"C1"_s, u"S1"_s, u"填报单位"_s}, std::tuple{u"C2"_s, u"S1"_s, u"填报单位"_s},
+                   std::tuple{u"C3"_s, u"S2"_s, u"填报单位"_s}, std::tuple{u"C4"_s, u"S2"_s, u"填报单位"_s}})
+                 db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, nd, tblx) values (?, ?, ?, ?, '2015', ?)"_s,
+                            {unit, unit, unit, parent, type});
+             for (const auto &[unit, amount] : {std::pair{u"C1"_s, 1.5}, std::pair{u"C2"_s, 2.25}, std::pair{u"C3"_s, 10.0},
+                                                std::pair{u"C4"_s, 20.0}})
+                 db.execute(u"insert into n_zcfzb (comid, sb_year, arow_1, begins_1) values (?, '2015', 1, ?)"_s, {unit, amount});
+         },
+         [](const db::Database &db, const Session &s, int which) {
+             const QString unit = which == 0 ? u"S1"_s : u"S2"_s;
+             annualworkbench::SubordinateSummaryRequest request{unit, unit, u"TOP"_s, u"2015"_s};
+             request.childrenOfYear = true;
+             annualworkbench::SumSubordinateUnits(db, s, request);
+             return u"%1 summed"_s.arg(db.scalar(u"select sum(begins_1) from n_zcfzb where comid=? and sb_year='2015'"_s,
+                                                 {unit}).toDouble());
+         },
+         [](int which) { return which == 0 ? u"3.75 summed"_s : u"30 summed"_s; },
+         {}},
+        // each window ticks other units of the workbench's tree, which its next command reads
+        {"年报工作台勾选单位",
+         [](const db::Database &) {},
+         [](const db::Database &db, const Session &s, int which) {
+             ScratchRun chosen;
+             const QList<annualworkbench::CheckedNode> nodes{{u"U1"_s, 0, false},
+                                                             {u"U2"_s, 1, which == 0},
+                                                             {u"U3"_s, 1, which == 1}};
+             const int count = annualworkbench::SaveCheckedTopUnits(db, s, s.unitScopeOfVisibleUnits(), nodes, chosen);
+             return u"%1: %2"_s.arg(count).arg(ChosenUnitCodes(db, chosen).join(u","_s));
+         },
+         [](int which) { return which == 0 ? u"1: U2"_s : u"1: U3"_s; },
+         {}},
+        // each window's class summary lists the units it chose
+        {"分类汇总查询",
+         [](const db::Database &db) {
+             db.execute(u"delete from class_ss"_s);
+             for (const QString &unit : {u"U1"_s, u"U2"_s})
+                 db.execute(u"insert into class_ss (dwbm, dwname, a9, a1) values (?, ?, '资金帐', '户')"_s, {unit, unit});
+         },
+         [](const db::Database &db, const Session &s, int which) {
+             ScratchRun chosen;
+             const ListQuery list = financereports::SumClassSummary(
+                 db, s, s.unitScopeOfVisibleUnits(),
+                 financereports::ClassSummaryDesignOf(financereports::ClassSummaryKind::Accounts),
+                 which == 0 ? u"U1"_s : u"U2"_s, chosen);
+             QStringList units;
+             for (const QVariantMap &row : list.rows(db))
+                 units << row.value(u"dwbm"_s).toString().trimmed();
+             return units.join(u","_s);
+         },
+         [](int which) { return which == 0 ? u"U1,U2"_s : u"U2"_s; },
+         {}},
         // each window keeps its draft of the unit's base table: one or two rows, and one draft stays
         {"基础清查表暂存",
          [](const db::Database &db) {
