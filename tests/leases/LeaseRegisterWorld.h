@@ -39,22 +39,22 @@ protected:
         return h;
     }
     // A monthly lease of 2010 at the rent, as "添加租赁资产" puts it into the grid.
-    static QStringList item(const QString &rent = QStringLiteral("1000"))
+    static LeasedItem item(const QString &rent = QStringLiteral("1000"))
     {
-        QStringList line(ItemColumnCount);
-        line[ItemName] = QStringLiteral("临街门面");
-        line[ItemUnits] = QStringLiteral("平方米");
-        line[ItemNum] = QStringLiteral("120");
-        line[ItemStart] = QStringLiteral("2010-01-01");
-        line[ItemEnd] = QStringLiteral("2010-12-31");
-        line[ItemPeriodUnit] = QStringLiteral("月");
-        line[ItemRent] = rent;
-        line[ItemMode] = QStringLiteral("对月");
-        line[ItemDeadlineDays] = QStringLiteral("0");
-        line[ItemAmount] = QString::number(rent.toDouble() * 12, 'f', 2);
-        line[ItemType] = QStringLiteral("房屋");
-        line[ItemExtraDays] = QStringLiteral("0");
-        line[ItemExtraAmount] = QStringLiteral("0");
+        LeasedItem line;
+        line.name = QStringLiteral("临街门面");
+        line.units = QStringLiteral("平方米");
+        line.num = QStringLiteral("120");
+        line.start = QStringLiteral("2010-01-01");
+        line.end = QStringLiteral("2010-12-31");
+        line.periodUnit = QStringLiteral("月");
+        line.rent = rent;
+        line.mode = QStringLiteral("对月");
+        line.deadlineDays = QStringLiteral("0");
+        line.amount = QString::number(rent.toDouble() * 12, 'f', 2);
+        line.type = QStringLiteral("房屋");
+        line.extraDays = QStringLiteral("0");
+        line.extraAmount = QStringLiteral("0");
         return line;
     }
     static LeaseRequest newLease(const QString &djh)

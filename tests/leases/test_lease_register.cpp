@@ -71,7 +71,7 @@ TEST_F(LeaseRegister, RefusedSavesWriteNothing)
         {"no item",
          [] {
              LeaseRequest r = newLease(u"DH-201000003"_s);
-             r.item.clear();
+             r.item = {};
              return r;
          },
          "请选择出租资产！"},
@@ -79,7 +79,7 @@ TEST_F(LeaseRegister, RefusedSavesWriteNothing)
          [] {
              LeaseRequest r = newLease(u"DH-201000003"_s);
              r.header.czkh.clear();
-             r.item.clear();   // the header's checks come first
+             r.item = {};   // the header's checks come first
              return r;
          },
          "请选择承租客户！"},
@@ -93,7 +93,7 @@ TEST_F(LeaseRegister, RefusedSavesWriteNothing)
         {"rent no amount",
          [] {
              LeaseRequest r = newLease(u"DH-201000003"_s);
-             r.item[ItemRent] = u"1千"_s;
+             r.item.rent = u"1千"_s;
              return r;
          },
          "租金标准有误！请重新输入！"},
@@ -193,33 +193,33 @@ TEST_F(LeaseRegister, ParticularAmountsAreCheckedBeforeTheStoredOnesGo)
 TEST_F(LeaseRegister, AddingTheItemRefusesInTheFormsOrder)
 {
     const struct {
-        ItemColumn emptied;
+        QString LeasedItem::*emptied;
         const char *message;
     } cases[] = {
-        {ItemName, "请先输入要出租的资产名称！"},
-        {ItemUnits, "请先输入计量单位！"},
-        {ItemNum, "请先输入出租数量！"},
-        {ItemMode, "请先输入交租方式！"},
-        {ItemRent, "租金标准有误！请重新输入！"},
+        {&LeasedItem::name, "请先输入要出租的资产名称！"},
+        {&LeasedItem::units, "请先输入计量单位！"},
+        {&LeasedItem::num, "请先输入出租数量！"},
+        {&LeasedItem::mode, "请先输入交租方式！"},
+        {&LeasedItem::rent, "租金标准有误！请重新输入！"},
         // the contract amount still empty: nothing computed since the form was cleared
-        {ItemAmount, "租金标准有误！请重新输入！"},
+        {&LeasedItem::amount, "租金标准有误！请重新输入！"},
     };
     for (const auto &c : cases) {
-        QStringList line = item();
-        line[c.emptied].clear();
-        EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItemLine(line, u"中山路1号"_s); }).message(),
+        LeasedItem line = item();
+        (line.*c.emptied).clear();
+        EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItem(line, u"中山路1号"_s); }).message(),
                   QString::fromUtf8(c.message))
             << c.message;
     }
-    EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItemLine(item(), {}); }).message(),
+    EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItem(item(), {}); }).message(),
               u"请先输入资产地址！"_s);
-    QStringList late = item();
-    late[ItemStart] = u"2011-01-01"_s;
-    EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItemLine(late, u"中山路1号"_s); }).message(),
+    LeasedItem late = item();
+    late.start = u"2011-01-01"_s;
+    EXPECT_EQ(quorin::test::RefusalOf([&] { CheckedItem(late, u"中山路1号"_s); }).message(),
               u"起租日期必须小于等于终止日期！"_s);
-    QStringList typed = item();
-    typed[ItemAmount] = u"12000"_s;
-    EXPECT_EQ(CheckedItemLine(typed, u"中山路1号"_s).value(ItemAmount), u"12000.00"_s);
+    LeasedItem typed = item();
+    typed.amount = u"12000"_s;
+    EXPECT_EQ(CheckedItem(typed, u"中山路1号"_s).amount, u"12000.00"_s);
 }
 
 TEST(LesseePhone, MobileTwoBlanksTelephone)

@@ -43,15 +43,15 @@ LeaseRequest BarredRequest(const db::Database &db, LeaseMode mode)
     r.header.czkh = u"禁区客户"_s;
     r.header.hth = u"BAR-HT"_s;
     r.header.address = u"禁区路"_s;
-    r.item = QStringList(ItemColumnCount);
-    r.item[ItemName] = u"禁区门面"_s;
-    r.item[ItemUnits] = u"间"_s;
-    r.item[ItemNum] = u"1"_s;
-    r.item[ItemStart] = u"2010-01-01"_s;
-    r.item[ItemEnd] = u"2010-12-31"_s;
-    r.item[ItemRent] = u"9"_s;
-    r.item[ItemMode] = u"月"_s;
-    r.item[ItemAmount] = u"108"_s;
+    r.item = LeasedItem();
+    r.item.name = u"禁区门面"_s;
+    r.item.units = u"间"_s;
+    r.item.num = u"1"_s;
+    r.item.start = u"2010-01-01"_s;
+    r.item.end = u"2010-12-31"_s;
+    r.item.rent = u"9"_s;
+    r.item.mode = u"月"_s;
+    r.item.amount = u"108"_s;
     return r;
 }
 

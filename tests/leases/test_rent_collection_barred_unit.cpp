@@ -62,7 +62,7 @@ const std::vector<BarredUnitCase> &rentCollectionCases()
          }},
         {u"押金收取"_s, {},
          [](const db::Database &db, const Session &session, const UnitScope &scope) {
-             RecordOneOffPayment(db, session, scope, BarredHeader(u"002 押金"_s));
+             RecordOneOffPayment(db, session, scope, BarredHeader(u"002 押金"_s), {});
          }},
         {u"租金调整"_s, {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {

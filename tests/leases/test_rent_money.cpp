@@ -177,14 +177,15 @@ TEST_F(RentMoney, CasesLeaveItemsReceiptsAndDocument)
          [](RentMoney &t) {
              CollectionHeader h = t.header(u"002 押金"_s);
              h.amount = u"500.5"_s;
-             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h), u"押金收取完成！"_s);
+             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h, LoadOneOffState(db(), t.scope(), h.djh)),
+                       u"押金收取完成！"_s);
          },
          kUntouched, u"押金 002 500.5 500.5 0"_s, u"2820 500.5 1"_s},
         {"a kind typed by hand: a receipt alone",
          [](RentMoney &t) {
              CollectionHeader h = t.header(u"006 杂费"_s);
              h.amount = u"20"_s;
-             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h), QString());
+             EXPECT_EQ(RecordOneOffPayment(db(), t.clerk(), t.scope(), h, LoadOneOffState(db(), t.scope(), h.djh)), QString());
          },
          kUntouched, u"杂费 006 20 20 0"_s, u"2820 0 "_s},
         {"payments of 300 and 200 on 800",
@@ -251,7 +252,7 @@ TEST_F(RentMoney, RefusalsWriteNothing)
              CollectionHeader h = t.header(u"003 保证金"_s);
              h.djh.clear();
              h.amount = u"100"_s;
-             RecordOneOffPayment(db(), t.clerk(), t.scope(), h);
+             RecordOneOffPayment(db(), t.clerk(), t.scope(), h, {});
          },
          u"请选择租赁单号！"_s},
         {"items settled by another workstation since they were listed",
@@ -318,6 +319,18 @@ namespace quorin::leases {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// A settlement's tax is money: its rate of the total rounded to the fen on the exact product, half
+// a fen away from zero.
+TEST(RentTax, IsTheRateOfTheTotalInWholeFen)
+{
+    const struct { double total; const char16_t *kind; bool elsewhere; double tax; } cases[] = {
+        {15, u"房租发票", true, 0.02},   {50, u"房租发票", false, 8.83},   {50, u"服务性发票", false, 2.78},
+        {1020, u"房租发票", false, 180.03}, {-50, u"房租发票", false, -8.83}, {1000, u"其他", false, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SettlementTax(c.total, QString::fromUtf16(c.kind), c.elsewhere), c.tax) << c.total;
+}
 
 TEST(RentReceipt, AmountFillsEightBoxesFromHundredThousandsToFen)
 {

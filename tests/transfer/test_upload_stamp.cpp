@@ -119,7 +119,7 @@ TEST_F(UploadStamp, WhatStopsTheStampingWritesNothing)
          [&] {
              session.BarredUnits = {QStringLiteral("U1")};
          },
-         QStringLiteral("无权操作该单位（U1 第一中学）的数据。")},
+         QStringLiteral("无权操作该单位的数据：U1 第一中学。")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,7 +21,7 @@ public:
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
-        for (const char *table : {"dfixlose", "hzfmb", "hzfmb_nb", "lsh"})
+        for (const char *table : {"dfixlose", "hzfmb", "hzfmb_nb", "lsh", "pzlcspjs"})
             if (!tables.contains(QString::fromLatin1(table)))
                 tables << QString::fromLatin1(table);
     }

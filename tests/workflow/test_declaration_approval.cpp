@@ -271,9 +271,14 @@ TEST_F(DeclarationApprovalTest, TheReviewersRightIsCheckedFirst)
     db().execute(u"insert into jg_cx (dwbm, fitmentno, num, zgsh) values ('U2', 'J1', 1, '通过审核')"_s);
     db().execute(u"insert into yq_cx (dwbm, fixtureno, num) values ('U2', 'E1', 1)"_s);
     EXPECT_EQ(LoadWorkRows(db(), session, scope(), DeclarationKind::Furniture, u"U2"_s, workRun).size(), 1);
-    EXPECT_EQ(ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)},
-                              true, workRun),
-              0);
+    // nothing of the equipment loaded: nothing to approve, and said so
+    try {
+        ApproveWorkRows(db(), session, scope(), DeclarationKind::Equipment, u"U2"_s, {u"1"_s, {}, QDate(2024, 1, 1)}, true,
+                        workRun);
+        ADD_FAILURE() << "approved nothing as if saved";
+    } catch (const Refusal &refusal) {
+        EXPECT_EQ(refusal.message(), u"没有要审批的数据，请重新调出单位的申报数据！"_s);
+    }
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核'"_s), 0);
     db().execute(u"update users set groups='财政审批组' where userid=?"_s, {session.CurUserID});
     try {

@@ -5,6 +5,7 @@
 
 #include "AssetsDb.h"
 #include "Bounded.h"
+#include "DiskFull.h"
 #include "WorkflowDb.h"
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
@@ -130,63 +131,84 @@ TEST_F(DeclarationFiles, AFileOfABarredOrUnknownUnitIsRefused)
     EXPECT_EQ(column(u"dwbm"_s), u"U3"_s);
 }
 
-// A file cannot approve: a forged decision enters pending without approver, opinion or number;
-// only the result for the own unit's document held here brings its decision.
-TEST_F(DeclarationFiles, AForgedApprovalEntersPending)
+// A file cannot approve: a unit's declaration claiming a decision is refused by its number, and
+// nothing is written.
+TEST_F(DeclarationFiles, AForgedApprovalIsRefused)
 {
     QStringList forged = FileLine(u"A1"_s, u"100"_s, u"审核通过"_s);
     forged << u"同意"_s;   // a result file's opinion
-    import({forged});
+    EXPECT_EQ(FileRefusal([&] { import({forged}); }),
+              u"单据2024-03-0110:00:00不是本单位上报后正在等待该审核结果的单据，不能接收该审核结果！"_s);
+    EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), 0);
+    // a word that is no decision waits for review, without an opinion
+    QStringList other = FileLine(u"A1"_s, u"100"_s, u"已批"_s);
+    other << u"同意"_s;
+    import({other});
     EXPECT_EQ(column(u"yl3"_s), u"待审批"_s);
-    for (const QString &empty : {u"zgspyj"_s, u"wh"_s, u"spr"_s, u"czspr"_s, u"optiondate"_s})
+    for (const QString &empty : {u"zgspyj"_s, u"wh"_s, u"spr"_s, u"czspr"_s, u"optiondate"_s, u"sjgshpw"_s})
         EXPECT_EQ(column(empty), QString()) << empty.toStdString();
+}
 
-    // the own unit U1 takes back the result for its own document
+// A result file brings its decision only for a document of the own unit sent up from here and
+// waiting for that decision; the decision keeps the file, the day and who received it. Any other
+// is refused by the document's number, and the document held stays as it was.
+TEST_F(DeclarationFiles, AResultIsTakenOnlyForTheOwnUnitsDocumentAwaitingIt)
+{
     db().execute(u"insert into hzfmb (dwdm, a1, updwdm) values ('U1', '第一中学', '')"_s);
     const QString own = u"2024-04-0109:00:00"_s;
-    import({FileLine(u"C1"_s, u"100"_s, u"等待主管审核"_s, u"U1"_s, own)});
-    QStringList result = FileLine(u"C1"_s, u"100"_s, u"审核通过"_s, u"U1"_s, own);
-    result << u"同意报废"_s;
-    const DeclarationImported imported = import({result}, true);
-    EXPECT_TRUE(imported.decisionTaken);
-    EXPECT_EQ(column(u"yl3"_s, own), u"审核通过"_s);
-    EXPECT_EQ(column(u"zgspyj"_s, own), u"同意报废"_s);
-
-    // a result brought back for the document reviewed here since: the file's decision and opinion
-    // stand; a word that is no decision waits for review, without an opinion
     struct Case {
-        QString word;
-        QString state;
-        QString opinion;
+        QString held;       // the own document's state here (empty: not held)
+        QString decision;   // the file's
+        bool taken;
     };
-    for (const Case &c : {Case{u"管理局审核不通过"_s, u"管理局审核不通过"_s, u"复核"_s},
-                          Case{u"等待管理局审批"_s, u"等待管理局审批"_s, u"复核"_s}, Case{u"已批"_s, u"待审批"_s, {}},
-                          Case{u"审批通过"_s, u"待审批"_s, {}}}) {
-        SCOPED_TRACE(c.word.toStdString());
-        db().execute(u"update dfixlose set yl3='主管审核不通过', zgspyj='不同意' where yl1=?"_s, {own});
-        QStringList again = FileLine(u"C1"_s, u"100"_s, c.word, u"U1"_s, own);
-        again << u"复核"_s;
-        EXPECT_TRUE(import({again}, true).decisionTaken);
-        EXPECT_EQ(column(u"yl3"_s, own), c.state);
-        EXPECT_EQ(column(u"zgspyj"_s, own), c.opinion);
+    const QList<Case> cases = {
+        {u"等待主管审核"_s, u"审核通过"_s, true},
+        {u"处置申报"_s, u"主管审核不通过"_s, true},
+        {u"等待主管审核"_s, u"等待管理局审批"_s, true},
+        {u"等待管理局审批"_s, u"管理局审核不通过"_s, true},
+        {u"等待管理局审批"_s, u"主管审核不通过"_s, false},   // not the decision it waits for
+        {u"待审批"_s, u"审核通过"_s, false},                // made here, never sent up
+        {u"审核通过"_s, u"管理局审核不通过"_s, false},        // decided already
+        {{}, u"审核通过"_s, false},                         // not held here
+    };
+    const QString refused = u"单据%1不是本单位上报后正在等待该审核结果的单据，不能接收该审核结果！"_s.arg(own);
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.held + u" <- "_s + c.decision).toStdString());
+        db().execute(u"delete from dfixlose"_s);
+        if (!c.held.isEmpty())
+            db().execute(u"insert into dfixlose (yl1, yl3, yl5, dwbm, fixtureno, price) values (?, ?, '1', 'U1', 'C1', 100)"_s,
+                         {own, c.held});
+        QStringList result = FileLine(u"C1"_s, u"100"_s, c.decision, u"U1"_s, own);
+        result << u"同意报废"_s;
+        if (c.taken) {
+            EXPECT_TRUE(import({result}, true).decisionTaken);
+            EXPECT_EQ(column(u"yl3"_s, own), c.decision);
+            EXPECT_EQ(column(u"zgspyj"_s, own), u"同意报废"_s);
+            EXPECT_EQ(column(u"sjgshpw"_s, own),
+                      u"结果文件申报.data，%1由%2接收"_s.arg(QDate::currentDate().toString(Qt::ISODate), session.CurUserName));
+        } else {
+            EXPECT_EQ(FileRefusal([&] { import({result}, true); }), refused);
+            EXPECT_EQ(column(u"yl3"_s, own), c.held);
+            EXPECT_EQ(count(u"dfixlose"_s, u"1=1"_s), c.held.isEmpty() ? 0 : 1);
+        }
     }
 }
 
-// The own unit's result for a document not held here is no result: it enters pending without
-// approver, opinion or number, whatever decision it claims.
-TEST_F(DeclarationFiles, TheOwnUnitsResultForADocumentNotHeldEntersPending)
+// A unit's file never replaces a document reviewed here: the decision, its number, reviewer,
+// opinion and dates stay, and the refusal names the document.
+TEST_F(DeclarationFiles, ADecidedDocumentIsNotReplacedByADeclarationFile)
 {
-    db().execute(u"insert into hzfmb (dwdm, a1, updwdm) values ('U1', '第一中学', '')"_s);
-    const QString number = u"2024-05-0108:00:00"_s;
-    for (const QString &word : {u"审核通过"_s, u"等待管理局审批"_s}) {
-        SCOPED_TRACE(word.toStdString());
-        db().execute(u"delete from dfixlose"_s);
-        QStringList result = FileLine(u"C9"_s, u"100"_s, word, u"U1"_s, number);
-        result << u"同意报废"_s;
-        EXPECT_FALSE(import({result}).decisionTaken);
-        EXPECT_EQ(column(u"yl3"_s, number), u"待审批"_s);
-        for (const QString &empty : {u"zgspyj"_s, u"wh"_s, u"spr"_s, u"czspr"_s})
-            EXPECT_EQ(column(empty, number), QString()) << empty.toStdString();
+    import({FileLine(u"A1"_s, u"100"_s)});
+    const QString number = u"2024-03-0110:00:00"_s;
+    for (const auto &[state, level] : {std::pair{u"审核通过"_s, u"主管"_s}, std::pair{u"等待管理局审批"_s, u"主管"_s},
+                                       std::pair{u"管理局审核不通过"_s, u"管理局"_s}}) {
+        SCOPED_TRACE(state.toStdString());
+        db().execute(u"update dfixlose set yl3=?, yl5=?, wh='批2024-1', spr='王主管', zgspyj='同意', zgshdate='2024-03-05'"_s,
+                     {state, level});
+        const QStringList before = quorin::test::DatabaseContents(db());
+        EXPECT_EQ(FileRefusal([&] { import({FileLine(u"A1"_s, u"200"_s)}, true); }),
+                  u"单据%1已经审核，不能用申报文件替换！"_s.arg(number));
+        EXPECT_EQ(quorin::test::DatabaseContents(db()), before);
     }
 }
 
@@ -253,11 +275,11 @@ TEST_F(DeclarationFiles, TheResultFileIsWrittenByteExactAndReadsBack)
     EXPECT_EQ(ResultFileSuggestedName(db(), session.unitScopeOfVisibleUnits(), number, u"2024-03-01"_s),
               u"第二中学2024-03-01处置审批"_s);
 
-    // read back at the supervising department: the document again, pending, its review columns empty
+    // read back at the supervising department: a decision for no document awaiting it, refused
     const DeclarationFile back = ParseBytes(bytes);
     EXPECT_EQ(back.lines.first().fields.at(23), u"同意报废"_s);
-    ImportDeclarationFile(db(), session, {back, true});
-    EXPECT_EQ(count(u"dfixlose"_s, u"yl3='待审批' and yl5='待审批' and wh is null"_s), 2);
+    EXPECT_FALSE(FileRefusal([&] { ImportDeclarationFile(db(), session, {back, true}); }).isEmpty());
+    EXPECT_EQ(count(u"dfixlose"_s, u"yl3='审核通过' and wh='批2024-1'"_s), 2);
 
     EXPECT_EQ(FileRefusal([&] { WriteResultFile(db(), session.unitScopeOfVisibleUnits(), {}, plain); }),
               u"请先选择要下发的记录单号！"_s);

@@ -125,6 +125,7 @@ TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
         bool passOn;
         QString wh;
         QString expected;   // the state after, or the refusal
+        QString level = {}; // the document's yl5 before the review, when set
     };
     const QString noSupervisorRight = u"您没有主管审核的权限，请与系统管理员联系开通！"_s;
     const QString noBureauRight = u"您没有财政审批的权限，请与系统管理员联系开通！"_s;
@@ -150,6 +151,13 @@ TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
         {"bureau refuses without group", u"等待管理局审批"_s, u"主管审核组"_s, {}, ReviewDecision::Refuse, false, {},
          noBureauRight},
         {"no second review", u"审核通过"_s, u"主管审核组"_s, {}, ReviewDecision::Agree, true, {}, u"该单据已审核，不能再次审核！"_s},
+        // above the approval limit the supervising department may only pass the document on
+        {"supervisor finishes a document above the limit", u"等待主管审核"_s, u"主管审核组"_s, {}, ReviewDecision::Agree,
+         false, u"财字123"_s, u"该单据需要管理局审批，主管部门同意后只能提交上级审批！"_s, u"待审批"_s},
+        {"supervisor passes on a document above the limit", u"等待主管审核"_s, u"主管审核组"_s, {}, ReviewDecision::Agree,
+         true, {}, u"等待管理局审批"_s, u"待审批"_s},
+        {"supervisor refuses a document above the limit", u"等待主管审核"_s, u"主管审核组"_s, {}, ReviewDecision::Refuse,
+         false, {}, u"主管审核不通过"_s, u"待审批"_s},
     };
     int second = 0;
     const QString ownUser = session.CurUserID;
@@ -159,6 +167,8 @@ TEST_F(Declarations, ReviewsFollowTheLevelTheRightAndTheApprovalNumber)
         request.created = request.created.addSecs(++second * 10);
         const QString number = CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), request).number;
         setState(number, c.state);
+        if (!c.level.isEmpty())
+            db().execute(u"update dfixlose set yl5=? where yl1=?"_s, {c.level, number});
         session.CurUserID = c.user.isEmpty() ? ownUser : c.user;
         setGroup(c.group);
         QString outcome;

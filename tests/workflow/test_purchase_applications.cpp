@@ -223,6 +223,43 @@ TEST_F(PurchaseApplications, CancelReviewReopensTheDocument)
     EXPECT_THROW(CancelPurchaseReview(db(), session.unitScope(), code, {u"待审批"_s, u"待审批"_s}), Refusal);
 }
 
+// A decided application stays: deleting it is refused, whatever the operator answered. A
+// document of a unit the operator is barred from is refused as such, not as gone.
+TEST_F(PurchaseApplications, DecidedOrBarredDocumentsAreRefused)
+{
+    grantGroup(u"00001"_s, u"主管审核组"_s);
+    const QString code = save({item(u"100"_s)});
+    DecidePurchase(db(), session, session.unitScope(), {code, true, u"同意"_s, u"文3"_s, {}, u"待审批"_s, u"待审批"_s});
+    for (const PurchaseStates &loaded : {PurchaseStates{u"审批通过"_s, u"待审批"_s}}) {
+        try {
+            DeletePurchaseApplication(db(), session.unitScope(), code, loaded);
+            ADD_FAILURE() << "a decided application was deleted";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), u"该申请已经审批，不能删除！"_s);
+        }
+    }
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code=?"_s, {code}), 1);
+
+    db().execute(u"insert into pzlcsp (code, dwbm, spqk, czspqk, jhze) values ('B-1', 'U2', '待审批', '1', '10')"_s);
+    db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'U2')"_s, {session.CurUserID});
+    session.loadBarredUnits(db());
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    const QList<std::function<void()>> writes = {
+        [&] { DecidePurchase(db(), session, scope, {u"B-1"_s, true, u"同意"_s, u"文4"_s, {}, u"待审批"_s, u"1"_s}); },
+        [&] { DeletePurchaseApplication(db(), scope, u"B-1"_s, {u"待审批"_s, u"1"_s}); },
+        [&] { CancelPurchaseReview(db(), scope, u"B-1"_s, {u"待审批"_s, u"1"_s}); },
+    };
+    for (const auto &write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "a barred unit's document was written";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), u"无权操作该单位的数据。"_s);
+        }
+    }
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='B-1' and spqk='待审批'"_s), 1);
+}
+
 // The list's activation sends documents above DwTotal (the sum of their items) to the
 // state-assets level; a total equal to it stays.
 TEST_F(PurchaseApplications, ActivationPassesDocumentsAboveTheUnitLimit)

@@ -191,9 +191,10 @@ TEST(PurchaseFilePaths, ANameWithoutExtensionTakesTheChosenFormat)
 }
 
 // A Paradox and a dBASE file carry a document there and back. A file cannot approve: a document of
-// another unit enters pending without approver, opinion, date or number, whatever states the file
-// claims; a document held here is replaced only on Yes, and then once.
-TEST_F(PurchaseReview, FilesRoundTripAndForgedStatesEnterPending)
+// another unit whose file claims decisions is refused by its number, nothing written; its
+// application file enters pending without approver, opinion, date or number, and a document held
+// here is replaced only on Yes, and then once.
+TEST_F(PurchaseReview, FilesRoundTripAndForgedDecisionsAreRefused)
 {
     for (const QString &name : {u"第二中学F1"_s, u"第二中学F1.dbf"_s}) {
         SCOPED_TRACE(name.toStdString());
@@ -201,22 +202,52 @@ TEST_F(PurchaseReview, FilesRoundTripAndForgedStatesEnterPending)
         addDocument(u"F1"_s, u"U2"_s, {u"6000"_s, u"7.5"_s}, u"审批通过"_s, u"审批通过"_s, u"伪造者"_s);
         QTemporaryDir dir;
         HandDownPurchaseFile(db(), scope(), u"F1"_s, dir.filePath(name));
-        const PurchaseFile file = ReadPurchaseFile(PurchaseFilePath(dir.filePath(name)));
+        PurchaseFile file = ReadPurchaseFile(PurchaseFilePath(dir.filePath(name)));
         ASSERT_EQ(file.rows.size(), 2);
         EXPECT_EQ(file.rows[1].value(u"jhze"_s).toString(), u"7.5"_s);
         EXPECT_EQ(file.rows[0].value(u"sbdw"_s).toString(), u"第二中学"_s);
         EXPECT_EQ(file.codes(), QStringList{u"F1"_s});
 
         EXPECT_EQ(PurchaseFileCodesHeld(db(), file), QStringList{u"F1"_s});
-        EXPECT_FALSE(ReceivePurchaseFile(db(), scope(), file, false));
+        EXPECT_FALSE(ReceivePurchaseFile(db(), scope(), file, false, session.CurUserName));
         EXPECT_EQ(state(u"F1"_s, "zgspr"), u"伪造者"_s);   // No: nothing written
+        try {
+            ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName);
+            ADD_FAILURE() << "a file of another unit decided its document";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), u"单据F1不是本单位上报后正在等待该审批结果的单据，不能接收该审批结果！"_s);
+        }
+        EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1' and spqk='审批通过' and zgspr='伪造者'"_s), 2);
 
-        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
+        // the unit's application, pending, with an opinion it may not give
+        db().execute(u"update pzlcsp set spqk='待审批', czspqk='待审批' where code='F1'"_s);
+        for (QVariantMap &row : file.rows) {
+            row.insert(u"spqk"_s, u"待审批"_s);
+            row.insert(u"czspqk"_s, u"待审批"_s);
+        }
+        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName));
         EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1'"_s), 2);
         EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1' and spqk='待审批' and czspqk='待审批'"_s), 2);
         EXPECT_EQ(count(u"pzlcsp"_s, u"code='F1' and (zgspr<>'' or zgyj<>'' or zgsprq<>'' or wh<>'')"_s), 0);
         EXPECT_EQ(state(u"F1"_s, "zcname"), u"台式计算机"_s);
+        EXPECT_EQ(count(u"pzlcspjs"_s), 0);
     }
+}
+
+// A unit's file never replaces a document decided here: refused by its number, the decision stays.
+TEST_F(PurchaseReview, ADecidedDocumentIsNotReplacedByAUnitsFile)
+{
+    addDocument(u"D1"_s, u"U2"_s, {u"100"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
+    PurchaseFile file;
+    file.path = u"申报.db"_s;
+    file.rows << QVariantMap{{u"code"_s, u"D1"_s}, {u"dwbm"_s, u"U2"_s}, {u"jhze"_s, u"300"_s}, {u"spqk"_s, u"待审批"_s}};
+    try {
+        ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName);
+        ADD_FAILURE() << "a decided document was replaced";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.message(), u"单据D1已经审批，不能用申报文件替换！"_s);
+    }
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='D1' and spqk='审批通过' and zgspr='主管甲' and jhze='100'"_s), 1);
 }
 
 // A file's claimed state-assets state counts for nothing: a document of another unit needs that
@@ -231,7 +262,7 @@ TEST_F(PurchaseReview, AReceivedDocumentNeedsTheStateAssetsLevelByItsTotal)
     };
     const QList<Case> cases = {
         {"1", {u"600"_s, u"500"_s}, u"待审批"_s},   // a forged "no review needed" above the limit
-        {"审批通过", {u"300"_s}, u"1"_s},           // a forged approval of a small document
+        {"待审批", {u"300"_s}, u"1"_s},             // a small document needs no review above
         {"1", {u"1000"_s}, u"1"_s},                // equal: no review above
     };
     for (const Case &c : cases) {
@@ -240,8 +271,8 @@ TEST_F(PurchaseReview, AReceivedDocumentNeedsTheStateAssetsLevelByItsTotal)
         file.path = u"申报.db"_s;
         for (const QString &total : c.totals)
             file.rows << QVariantMap{{u"code"_s, u"R1"_s}, {u"dwbm"_s, u"U2"_s}, {u"jhze"_s, total},
-                                     {u"spqk"_s, u"审批通过"_s}, {u"czspqk"_s, QString::fromUtf8(c.claimed)}};
-        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
+                                     {u"spqk"_s, u"已审"_s}, {u"czspqk"_s, QString::fromUtf8(c.claimed)}};
+        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName));
         EXPECT_EQ(count(u"pzlcsp"_s, u"code='R1' and spqk='待审批' and czspqk=?"_s, {c.czspqk}), c.totals.size())
             << c.claimed;
     }
@@ -264,7 +295,7 @@ TEST_F(PurchaseReview, AFileRowMustNameAUnitAndMayNotReplaceAnotherUnitsDocument
         file.rows << QVariantMap{{u"code"_s, c.first}, {u"dwbm"_s, c.first == u"H2"_s ? QString() : c.first == u"H3"_s ? u"U1"_s : u"U2"_s},
                                  {u"jhze"_s, u"5"_s}};
         try {
-            ReceivePurchaseFile(db(), scope(), file, true);
+            ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName);
             FAIL() << c.first.toStdString();
         } catch (const Refusal &r) {
             EXPECT_TRUE(r.message().startsWith(u"接收文件失败！"_s)) << r.message().toStdString();
@@ -276,50 +307,61 @@ TEST_F(PurchaseReview, AFileRowMustNameAUnitAndMayNotReplaceAnotherUnitsDocument
     EXPECT_EQ(count(u"pzlcsp"_s), 1);
 }
 
-// The result of the own unit's document held here brings its decision, but only states the
-// workflow knows: any other enters pending.
-TEST_F(PurchaseReview, TheResultForTheOwnUnitsDocumentBringsItsDecision)
+// A result brings its decision only for the own unit's document held here and waiting for it:
+// the supervisor's while that level is pending, the state-assets level's once the supervisor
+// approved; the receipt keeps the file, the day and who received it. Any other is refused by its
+// number and the document stays as it was.
+TEST_F(PurchaseReview, AResultIsTakenOnlyForTheOwnUnitsDocumentAwaitingIt)
 {
     seedUnitLibrary();   // the own unit is U1
     struct Case {
         const char *code;
-        QString spqk, czspqk;             // as the file brings them
-        QString spqkAfter, czspqkAfter;
+        QString unit;
+        QString heldSpqk, heldCzspqk;   // as held here when the result comes (empty: not held)
+        QString spqk, czspqk;           // as the file brings them
+        bool taken;
     };
     const QList<Case> cases = {
-        {"O1", u"审批通过"_s, u"1"_s, u"审批通过"_s, u"1"_s},
-        {"O2", u"审批未通过"_s, u"审批未通过"_s, u"审批未通过"_s, u"审批未通过"_s},
-        {"O3", u"已批准"_s, u"免审"_s, u"待审批"_s, u"待审批"_s},
+        {"O1", u"U1"_s, u"待审批"_s, u"1"_s, u"审批通过"_s, u"1"_s, true},
+        {"O2", u"U1"_s, u"待审批"_s, u"待审批"_s, u"审批未通过"_s, u"审批未通过"_s, true},
+        {"O3", u"U1"_s, u"审批通过"_s, u"待审批"_s, u"审批通过"_s, u"审批通过"_s, true},
+        {"O4", u"U1"_s, u"审批通过"_s, u"1"_s, u"审批通过"_s, u"1"_s, false},          // decided already
+        {"O5", u"U1"_s, u"审批通过"_s, u"待审批"_s, u"审批未通过"_s, u"审批未通过"_s, false},   // not the level it waits at
+        {"O6", u"U1"_s, {}, {}, u"审批通过"_s, u"1"_s, false},                        // not held here
+        {"O7", u"U2"_s, u"待审批"_s, u"1"_s, u"审批通过"_s, u"1"_s, false},            // not the own unit's
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
-        addDocument(code, u"U1"_s, {u"100"_s}, c.spqk, c.czspqk, u"主管甲"_s);
+        addDocument(code, c.unit, {u"100"_s}, c.spqk, c.czspqk, u"主管甲"_s);
         HandDownPurchaseFile(db(), scope(), code, dir.filePath(code + u".dbf"_s));
         const PurchaseFile file = ReadPurchaseFile(dir.filePath(code + u".dbf"_s));
-        db().execute(u"update pzlcsp set spqk='待审批', zgspr='', zgyj='', wh='' where code=?"_s, {code});
-        EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true));
-        EXPECT_EQ(state(code, "spqk"), c.spqkAfter) << c.code;
-        EXPECT_EQ(state(code, "czspqk"), c.czspqkAfter) << c.code;
-        EXPECT_EQ(state(code, "zgspr"), u"主管甲"_s);
-        EXPECT_EQ(state(code, "wh"), u"国资〔2026〕5号"_s);
+        if (c.heldSpqk.isEmpty())
+            db().execute(u"delete from pzlcsp where code=?"_s, {code});
+        else
+            db().execute(u"update pzlcsp set spqk=?, czspqk=?, zgspr='', zgyj='', wh='' where code=?"_s,
+                         {c.heldSpqk, c.heldCzspqk, code});
+        if (c.taken) {
+            EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName));
+            EXPECT_EQ(state(code, "spqk"), c.spqk);
+            EXPECT_EQ(state(code, "czspqk"), c.czspqk);
+            EXPECT_EQ(state(code, "zgspr"), u"主管甲"_s);
+            EXPECT_EQ(state(code, "wh"), u"国资〔2026〕5号"_s);
+            EXPECT_EQ(count(u"pzlcspjs"_s, u"code=? and dwbm='U1' and wjm=? and jsrq=? and jsr=?"_s,
+                            {code, code + u".dbf"_s, QDate::currentDate().toString(Qt::ISODate), session.CurUserName}),
+                      1);
+        } else {
+            try {
+                ReceivePurchaseFile(db(), scope(), file, true, session.CurUserName);
+                ADD_FAILURE() << "the result was taken";
+            } catch (const Refusal &r) {
+                EXPECT_EQ(r.message(), u"单据%1不是本单位上报后正在等待该审批结果的单据，不能接收该审批结果！"_s.arg(code));
+            }
+            EXPECT_EQ(count(u"pzlcsp"_s, u"code=? and spqk=? and zgspr=''"_s, {code, c.heldSpqk}), c.heldSpqk.isEmpty() ? 0 : 1);
+            EXPECT_EQ(count(u"pzlcspjs"_s, u"code=?"_s, {code}), 0);
+        }
     }
-}
-
-// The own unit's file for a document not held here is no result: it enters pending at the
-// supervisor level without approver, opinion, date or number.
-TEST_F(PurchaseReview, TheOwnUnitsFileForADocumentNotHeldEntersPending)
-{
-    seedUnitLibrary();   // the own unit is U1
-    addDocument(u"O2"_s, u"U1"_s, {u"100"_s}, u"审批通过"_s, u"1"_s, u"主管甲"_s);
-    QTemporaryDir dir;
-    HandDownPurchaseFile(db(), scope(), u"O2"_s, dir.filePath(u"o.dbf"_s));
-    const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"o.dbf"_s));
-    db().execute(u"delete from pzlcsp"_s);
-    EXPECT_TRUE(PurchaseFileCodesHeld(db(), file).isEmpty());
-    EXPECT_TRUE(ReceivePurchaseFile(db(), scope(), file, false));
-    EXPECT_EQ(state(u"O2"_s, "spqk"), u"待审批"_s);
-    EXPECT_EQ(count(u"pzlcsp"_s, u"code='O2' and (zgspr<>'' or zgyj<>'' or zgsprq<>'' or wh<>'')"_s), 0);
 }
 
 // A damaged file or one of other columns is refused naming the file; nothing is written.
@@ -411,7 +453,7 @@ TEST_F(PurchaseReview, ABarredUnitsDocumentsAreOutOfReach)
     // written by another operator, who may reach the unit
     HandDownPurchaseFile(db(), otherSession().unitScopeOfVisibleUnits(), u"B1"_s, dir.filePath(u"b.db"_s));
     const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"b.db"_s));
-    EXPECT_THROW(ReceivePurchaseFile(db(), barred.unitScopeOfVisibleUnits(), file, true), Refusal);
+    EXPECT_THROW(ReceivePurchaseFile(db(), barred.unitScopeOfVisibleUnits(), file, true, barred.CurUserName), Refusal);
     EXPECT_EQ(state(u"B1"_s, "zgspr"), u"主管乙"_s);
     EXPECT_TRUE(PurchasePageQuery(db(), barred, barred.unitScopeOfVisibleUnits(), PurchasePage::Approved, {})
                     .rows(db())

@@ -41,7 +41,7 @@ using namespace Qt::StringLiterals;
 
 QString CzdjMoneyText(double value)
 {
-    return QString::number(RoundHalfAway(value, 2), 'f', 2);
+    return DecimalText(RoundHalfAway(value, 2), 2);
 }
 
 // The payment mode's text without the prefix "对": the period unit of the count.
@@ -578,70 +578,80 @@ LeaseHeader Tfrm_czdj::header() const
     return h;
 }
 
-QStringList Tfrm_czdj::itemLine() const
+LeasedItem Tfrm_czdj::shownItem() const
 {
-    const QTableWidgetItem *name = SGrid1->item(0, ItemName + 1);
+    const QTableWidgetItem *name = SGrid1->item(0, 1);
     if (!name || name->text().trimmed().isEmpty())
         return {};
-    QStringList line;
-    for (int column = 1; column <= ItemColumnCount; ++column) {
+    QStringList texts;
+    for (int column = 1; column <= int(LeaseItemColumns().size()); ++column) {
         const QTableWidgetItem *cell = SGrid1->item(0, column);
-        line << (cell ? cell->text() : QString());
+        texts << (cell ? cell->text() : QString());
     }
-    return line;
+    return LeasedItem::fromTexts(texts);
 }
 
-QStringList Tfrm_czdj::panelLine() const
+void Tfrm_czdj::showItem(const LeasedItem &item)
 {
-    QStringList line(ItemColumnCount);
-    line[ItemName] = cz_name->currentText();
-    line[ItemUnits] = cz_units->currentText();
-    line[ItemNum] = cz_num->text();
-    line[ItemStart] = cz_qoptiondate->dateText();
-    line[ItemEnd] = cz_zoptiondate->dateText();
-    line[ItemPeriodUnit] = Edit10->currentText();
-    line[ItemRent] = Edit11->text();
-    line[ItemMode] = Edit16->currentText();
-    line[ItemDeadlineNote] = Edit13->text();
-    line[ItemDeadlineDays] = Edit14->text();
-    line[ItemAmount] = Edit7->text();
-    line[ItemCollected] = Edit8->text();
-    line[ItemOverdue] = Edit15->text();
-    line[ItemLateFee] = Edit9->text();
-    line[ItemTermination] = Edit6->text();
-    line[ItemRemark] = Edit17->text();
-    line[ItemCode] = code->text();
-    line[ItemType] = type1->text();
-    line[ItemDailyRent] = dr_price->text();
-    line[ItemExtraDays] = T_DATE->text();
-    line[ItemExtraAmount] = T_PRICE->text();
-    return line;
+    const QStringList texts = item.texts();
+    for (qsizetype column = 0; column < texts.size(); ++column)
+        SGrid1->setItem(0, int(column) + 1, new QTableWidgetItem(texts.at(column)));
 }
 
-void Tfrm_czdj::setItemFields(const QStringList &line)
+// The item panel's fields: which box shows which text of the item.
+QList<Tfrm_czdj::PanelField> Tfrm_czdj::panelFields() const
+{
+    return {{&LeasedItem::name, cz_name},           {&LeasedItem::units, cz_units},
+            {&LeasedItem::num, cz_num},             {&LeasedItem::start, cz_qoptiondate},
+            {&LeasedItem::end, cz_zoptiondate},     {&LeasedItem::periodUnit, Edit10},
+            {&LeasedItem::rent, Edit11},            {&LeasedItem::mode, Edit16},
+            {&LeasedItem::deadlineNote, Edit13},    {&LeasedItem::deadlineDays, Edit14},
+            {&LeasedItem::amount, Edit7},           {&LeasedItem::collected, Edit8},
+            {&LeasedItem::overdue, Edit15},         {&LeasedItem::lateFee, Edit9},
+            {&LeasedItem::termination, Edit6},      {&LeasedItem::remark, Edit17},
+            {&LeasedItem::code, code},              {&LeasedItem::type, type1},
+            {&LeasedItem::dailyRent, dr_price},     {&LeasedItem::extraDays, T_DATE},
+            {&LeasedItem::extraAmount, T_PRICE}};
+}
+
+namespace {
+
+QString FieldText(const QWidget *widget)
+{
+    if (const auto *date = qobject_cast<const ui::DateInput *>(widget))
+        return date->dateText();
+    if (const auto *box = qobject_cast<const QComboBox *>(widget))
+        return box->currentText();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    return {};
+}
+
+void SetFieldText(QWidget *widget, const QString &text)
+{
+    if (auto *date = qobject_cast<ui::DateInput *>(widget))
+        date->setDateText(text);
+    else if (auto *box = qobject_cast<QComboBox *>(widget))
+        box->setCurrentText(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setText(text);
+}
+
+}  // namespace
+
+LeasedItem Tfrm_czdj::panelItem() const
+{
+    LeasedItem item;
+    for (const PanelField &f : panelFields())
+        item.*f.field = FieldText(f.widget);
+    return item;
+}
+
+void Tfrm_czdj::setItemFields(const LeasedItem &item)
 {
     m_filling = true;
-    cz_name->setCurrentText(line.value(ItemName));
-    cz_units->setCurrentText(line.value(ItemUnits));
-    cz_num->setText(line.value(ItemNum));
-    cz_qoptiondate->setDateText(line.value(ItemStart));
-    cz_zoptiondate->setDateText(line.value(ItemEnd));
-    Edit10->setCurrentText(line.value(ItemPeriodUnit));
-    Edit11->setText(line.value(ItemRent));
-    Edit16->setCurrentText(line.value(ItemMode));
-    Edit13->setText(line.value(ItemDeadlineNote));
-    Edit14->setText(line.value(ItemDeadlineDays));
-    Edit7->setText(line.value(ItemAmount));
-    Edit8->setText(line.value(ItemCollected));
-    Edit15->setText(line.value(ItemOverdue));
-    Edit9->setText(line.value(ItemLateFee));
-    Edit6->setText(line.value(ItemTermination));
-    Edit17->setText(line.value(ItemRemark));
-    code->setText(line.value(ItemCode));
-    type1->setText(line.value(ItemType));
-    dr_price->setText(line.value(ItemDailyRent));
-    T_DATE->setText(line.value(ItemExtraDays));
-    T_PRICE->setText(line.value(ItemExtraAmount));
+    for (const PanelField &f : panelFields())
+        SetFieldText(f.widget, item.*f.field);
     m_filling = false;
     showAmountWithExtraDays();
 }
@@ -667,7 +677,8 @@ void Tfrm_czdj::clearForm()
         e->setText(u"0"_s);
     m_ownerCode.clear();
     // the item line's columns up to the type; the daily standard and the extra days stay
-    for (int column = 0; column <= ItemType + 1; ++column)
+    const int typeColumn = int(LeaseItemColumns().indexOf(u"type"_s)) + 1;
+    for (int column = 0; column <= typeColumn; ++column)
         SGrid1->setItem(0, column, new QTableWidgetItem);
     m_schedule = {};
     m_loaded = {};
@@ -803,20 +814,19 @@ void Tfrm_czdj::personChanged(const QString &name)
 
 void Tfrm_czdj::addItem()
 {
-    QStringList line;
-    if (!run([&] { line = CheckedItemLine(panelLine(), address->text()); }))
+    LeasedItem item;
+    if (!run([&] { item = CheckedItem(panelItem(), address->text()); }))
         return;
-    Edit7->setText(line.value(ItemAmount));
+    Edit7->setText(item.amount);
     SGrid1->setItem(0, 0, new QTableWidgetItem(u"1"_s));
-    for (int column = 0; column < ItemColumnCount; ++column)
-        SGrid1->setItem(0, column + 1, new QTableWidgetItem(line.value(column)));
+    showItem(item);
 }
 
 void Tfrm_czdj::itemClicked()
 {
-    const QStringList line = itemLine();
-    if (!line.isEmpty())
-        setItemFields(line);
+    const LeasedItem item = shownItem();
+    if (!item.isEmpty())
+        setItemFields(item);
 }
 
 void Tfrm_czdj::modeChanged()
@@ -890,12 +900,12 @@ void Tfrm_czdj::loadDocument(const QString &number)
     if (!document.items.isEmpty()) {
         const QVariantMap &first = document.items.first();
         SGrid1->setItem(0, 0, new QTableWidgetItem(first.value(u"id"_s).toString()));
-        QStringList line;
+        QStringList texts;
         for (const QString &column : LeaseItemColumns())
-            line << first.value(column).toString();
-        for (int column = 0; column < ItemColumnCount; ++column)
-            SGrid1->setItem(0, column + 1, new QTableWidgetItem(line.value(column)));
-        setItemFields(line);
+            texts << first.value(column).toString();
+        const LeasedItem item = LeasedItem::fromTexts(texts);
+        showItem(item);
+        setItemFields(item);
     }
     Edit6->setText(text(u"zzdate"));
     m_loaded = document;
@@ -917,7 +927,7 @@ void Tfrm_czdj::save()
     request.mode = mode();
     request.loaded = m_loaded;
     request.header = header();
-    request.item = itemLine();
+    request.item = shownItem();
     if (request.mode == LeaseMode::Delete) {
         // without a document chosen the save says so; with one it asks first
         if (!m_loaded.header.isEmpty() && !confirm(ui::Question::Remove, u"确定要删除该记录吗？"_s))
@@ -949,14 +959,17 @@ bool Tfrm_czdj::generate()
 {
     RentSchedule schedule;
     const bool done = run([&] {
-        LeaseTerms terms = LeaseTermsOf(header(), itemLine());
+        LeaseTerms terms = LeaseTermsOf(header(), shownItem());
         schedule = GenerateLeaseSchedule(db(), unitScopeWithSubunits(), terms);
     });
     if (!done)
         return false;
     m_schedule = schedule;
     Edit7->setText(CzdjMoneyText(schedule.contractAmount));
-    SGrid1->setItem(0, ItemAmount + 1, new QTableWidgetItem(Edit7->text()));
+    if (LeasedItem item = shownItem(); !item.isEmpty()) {
+        item.amount = Edit7->text();
+        showItem(item);
+    }
     showAmountWithExtraDays();
     return true;
 }
@@ -965,12 +978,12 @@ void Tfrm_czdj::showSchedule()
 {
     if (!generate())
         return;
-    const QStringList line = itemLine();
+    const LeasedItem item = shownItem();
     ShownSchedule shown;
     shown.djh = djh->text().trimmed();
-    shown.code = line.value(ItemCode);
-    shown.name = line.value(ItemName);
-    shown.bz = line.value(ItemRemark);
+    shown.code = item.code;
+    shown.name = item.name;
+    shown.bz = item.remark;
     shown.schedule = m_schedule;
     openCommand(Tfrm_zjmxb::commandName(), ScheduleArgs(shown));
 }
@@ -1017,15 +1030,14 @@ void Tfrm_czdj::saveParticularAmounts()
 
 void Tfrm_czdj::previewSheet()
 {
-    const QStringList line = itemLine();
+    const LeasedItem item = shownItem();
     LeaseSheetInput input;
     input.header = {q_dw->currentText(), office->text(),      czuser->currentText(), tel->text(),
                     zrr->currentText(),  tel1->text(),        czclass->currentText(), xmname->currentText(),
                     bz->text(),          djh->text().trimmed(), djdate->dateText(),   znjbz->text(),
                     hth->currentText(),  bzprice->text()};
-    input.item = {line.value(ItemCode),  line.value(ItemUnits), line.value(ItemNum),   line.value(ItemStart),
-                  line.value(ItemEnd),   line.value(ItemPeriodUnit), line.value(ItemRent), line.value(ItemMode),
-                  line.value(ItemAmount), line.value(ItemRemark)};
+    input.item = {item.code, item.units,  item.num,  item.start,  item.end,
+                  item.periodUnit, item.rent, item.mode, item.amount, item.remark};
     report::LaidOutDocument document;
     if (run([&] { document = LeaseSheetDocument(db(), unitScopeWithSubunits(), input); }))
         preview(document, true);

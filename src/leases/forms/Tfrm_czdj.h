@@ -137,9 +137,16 @@ private:
 
     LeaseMode mode() const;
     LeaseHeader header() const;
-    QStringList itemLine() const;           // the item grid's line (empty without one)
-    QStringList panelLine() const;          // the item panel's values as a line
-    void setItemFields(const QStringList &line);
+    LeasedItem shownItem() const;           // the item grid's item (empty without one)
+    void showItem(const LeasedItem &item);   // into the item grid
+    // The item panel: each text of the item and the box that shows it.
+    struct PanelField {
+        QString LeasedItem::*field;
+        QWidget *widget;
+    };
+    QList<PanelField> panelFields() const;
+    LeasedItem panelItem() const;           // the item panel's values
+    void setItemFields(const LeasedItem &item);
 
     void drawNumber();
     void clearForm();

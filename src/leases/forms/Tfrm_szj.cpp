@@ -333,6 +333,7 @@ void Tfrm_szj::loadItems(const QString &number)
     const bool loaded = run([&] {
         items = CollectableRentItems(db(), unitScopeWithSubunits(), number);
         states = itemStates(items);
+        m_oneOff = LoadOneOffState(db(), unitScopeWithSubunits(), number);
     });
     if (!loaded)
         return;
@@ -455,11 +456,13 @@ void Tfrm_szj::settleRent()
 void Tfrm_szj::recordOneOff()
 {
     QString done;
-    if (!run([&] { done = RecordOneOffPayment(db(), session(), unitScopeWithSubunits(), typedHeader()); }))
+    if (!run([&] { done = RecordOneOffPayment(db(), session(), unitScopeWithSubunits(), typedHeader(), m_oneOff); }))
         return;
     if (!done.isEmpty())
         inform(done);
     clearItems();
+    // the document as this payment left it, for the next one on it
+    run([&] { m_oneOff = LoadOneOffState(db(), unitScopeWithSubunits(), djh->currentText().trimmed()); });
 }
 
 void Tfrm_szj::showAdjustment()

@@ -78,6 +78,7 @@ public:
 
 private:
     QList<QVariantMap> m_loaded;
+    OneOffState m_oneOff;   // the chosen document's one-off amounts and receipts as loaded
     QList<QLabel *> m_panels;
 
     void chooseUnit();

@@ -69,14 +69,16 @@ double TypedAmount(const QString &text, const FieldName &field)
     return text.trimmed().isEmpty() ? 0.0 : CheckedAmount(text.trimmed(), field);
 }
 
-QString ItemCell(const QStringList &item, ItemColumn column)
+bool HasLeaseItem(const LeasedItem &item)
 {
-    return column < item.size() ? item.at(column).trimmed() : QString();
+    return !item.isEmpty();
 }
 
-bool HasLeaseItem(const QStringList &item)
+using ItemField = QString LeasedItem::*;
+const QList<ItemField> &ItemFields()
 {
-    return !ItemCell(item, ItemName).isEmpty();
+    static const QList<ItemField> fields{&LeasedItem::name, &LeasedItem::units, &LeasedItem::num, &LeasedItem::start, &LeasedItem::end, &LeasedItem::periodUnit, &LeasedItem::rent, &LeasedItem::mode, &LeasedItem::deadlineNote, &LeasedItem::deadlineDays, &LeasedItem::amount, &LeasedItem::collected, &LeasedItem::overdue, &LeasedItem::lateFee, &LeasedItem::termination, &LeasedItem::remark, &LeasedItem::code, &LeasedItem::type, &LeasedItem::dailyRent, &LeasedItem::extraDays, &LeasedItem::extraAmount};
+    return fields;
 }
 
 QString RequestedDocumentNumber(const LeaseRequest &request)
@@ -90,7 +92,7 @@ struct PreparedLeaseSave {
     QString djh;
     QString ownerName;
     QVariantList documentValues;   // by LeaseDocumentColumns()
-    QStringList item;
+    LeasedItem item;
     LeaseTerms terms;
 };
 
@@ -129,29 +131,27 @@ PreparedLeaseSave PrepareLease(const db::Database &db, const UnitScope &scope, c
     RequireFilled(!p.ownerName.isEmpty(), u"产权单位不存在，请重新选择！"_s, u"office"_s);
 
     p.item = request.item;
-    while (p.item.size() < ItemColumnCount)
-        p.item << QString();
-    for (QString &text : p.item)
-        text = text.trimmed();
-    p.item = CheckedItemLine(p.item, h.address);
+    for (const ItemField field : ItemFields())
+        p.item.*field = (p.item.*field).trimmed();
+    p.item = CheckedItem(p.item, h.address);
     p.terms = LeaseTermsOf(h, p.item);
     p.terms.djh = p.djh;
 
     const QString djdate = CheckedDate(h.djdate, {u"djdate"_s, u"单据日期"_s}, EmptyDate::Refused);
     const double deposit = TypedAmount(h.bzjprice, {u"bzprice"_s, u"保证金"_s});
-    const double num = CheckedFigure(ItemCell(p.item, ItemNum), {u"cz_num"_s, u"数量(面积)"_s}, 4);
-    const double amount = FigureOrZero(ItemCell(p.item, ItemAmount));
+    const double num = CheckedFigure(p.item.num.trimmed(), {u"cz_num"_s, u"数量(面积)"_s}, 4);
+    const double amount = FigureOrZero(p.item.amount.trimmed());
     p.documentValues = {h.zrdw.trimmed(),   p.djh,          djdate,          p.ownerName,
                         h.zruser.trimmed(), h.czlx.trimmed(), h.czkh.trimmed(), h.xmname.trimmed(),
                         h.hth.trimmed(),    h.znjbz.trimmed(), h.bz.trimmed(),   p.terms.startdate,
-                        p.terms.enddate,    amount,          ItemCell(p.item, ItemName), ItemCell(p.item, ItemType),
+                        p.terms.enddate,    amount,          p.item.name.trimmed(), p.item.type.trimmed(),
                         num,                h.tel.trimmed(), h.tel1.trimmed(),  h.address.trimmed(),
                         deposit,            h.stnum.trimmed(), h.zzdate.trimmed(), TickedFlag(h.increaseRule),
                         TickedFlag(h.otherStandards), TickedFlag(h.otherStandardsOnly), h.increaseYears.trimmed(),
                         h.firstRate.trimmed(), h.laterRate.trimmed()};
     CheckRowValues(u"ry_zdd"_s, LeaseDocumentColumns(), p.documentValues, LeaseDocumentCaptions());
     QVariantList itemValues;
-    for (const QString &text : p.item)
+    for (const QString &text : p.item.texts())
         itemValues << text;
     CheckRowValues(u"zd_xmmx"_s, LeaseItemColumns(), itemValues, LeaseDocumentCaptions());
     return p;
@@ -162,7 +162,7 @@ void InsertLeaseItem(const db::Database &db, const Session &session, const Prepa
 {
     QStringList columns = LeaseItemColumns();
     QVariantList values;
-    for (const QString &text : p.item)
+    for (const QString &text : p.item.texts())
         values << text;
     columns << u"djh"_s << u"zrbm"_s << u"dwbm"_s << u"dwname"_s << u"optioner"_s;
     values << p.djh << p.ownerName << unit << unitName << session.CurUserName;
@@ -225,54 +225,68 @@ QStringList LeaseItemCaptions()
             u" 类 型"_s,     u" 单日标准"_s,   u" 调整天数"_s,  u" 调整金额"_s};
 }
 
-QStringList CheckedItemLine(const QStringList &line, const QString &address)
+QStringList LeasedItem::texts() const
 {
-    QStringList item = line;
-    while (item.size() < ItemColumnCount)
-        item << QString();
-    RequireFilled(!ItemCell(item, ItemName).isEmpty(), u"请先输入要出租的资产名称！"_s, u"cz_name"_s);
-    RequireFilled(!ItemCell(item, ItemUnits).isEmpty(), u"请先输入计量单位！"_s, u"cz_units"_s);
-    RequireFilled(!ItemCell(item, ItemNum).isEmpty(), u"请先输入出租数量！"_s, u"cz_num"_s);
-    RequireFilled(!address.trimmed().isEmpty(), u"请先输入资产地址！"_s, u"address"_s);
-    RequireFilled(!ItemCell(item, ItemMode).isEmpty(), u"请先输入交租方式！"_s, u"Edit16"_s);
-    const QString badRent = u"租金标准有误！请重新输入！"_s;
-    CheckedAmount(ItemCell(item, ItemRent), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals, badRent);
-    const double amount = CheckedAmount(ItemCell(item, ItemAmount), {u"Edit11"_s, u"合同金额"_s}, kAnyDecimals, badRent);
-    const QString start = CheckedDate(ItemCell(item, ItemStart), {u"cz_qoptiondate"_s, u"起租日期"_s}, EmptyDate::Refused);
-    const QString end = CheckedDate(ItemCell(item, ItemEnd), {u"cz_zoptiondate"_s, u"终止日期"_s}, EmptyDate::Refused);
-    if (start > end)
-        throw Refusal(u"起租日期必须小于等于终止日期！"_s, u"cz_qoptiondate"_s);
-    item[ItemStart] = start;
-    item[ItemEnd] = end;
-    item[ItemAmount] = QString::number(RoundHalfAway(amount, 2), 'f', 2);
+    QStringList out;
+    for (const ItemField field : ItemFields())
+        out << this->*field;
+    return out;
+}
+
+LeasedItem LeasedItem::fromTexts(const QStringList &texts)
+{
+    LeasedItem item;
+    for (qsizetype k = 0; k < ItemFields().size(); ++k)
+        item.*ItemFields().at(k) = texts.value(k);
     return item;
 }
 
-LeaseTerms LeaseTermsOf(const LeaseHeader &header, const QStringList &item)
+LeasedItem CheckedItem(const LeasedItem &typed, const QString &address)
 {
-    if (!HasLeaseItem(item) || ItemCell(item, ItemMode).isEmpty())
+    LeasedItem item = typed;
+    RequireFilled(!item.name.trimmed().isEmpty(), u"请先输入要出租的资产名称！"_s, u"cz_name"_s);
+    RequireFilled(!item.units.trimmed().isEmpty(), u"请先输入计量单位！"_s, u"cz_units"_s);
+    RequireFilled(!item.num.trimmed().isEmpty(), u"请先输入出租数量！"_s, u"cz_num"_s);
+    RequireFilled(!address.trimmed().isEmpty(), u"请先输入资产地址！"_s, u"address"_s);
+    RequireFilled(!item.mode.trimmed().isEmpty(), u"请先输入交租方式！"_s, u"Edit16"_s);
+    const QString badRent = u"租金标准有误！请重新输入！"_s;
+    CheckedAmount(item.rent.trimmed(), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals, badRent);
+    const double amount = CheckedAmount(item.amount.trimmed(), {u"Edit11"_s, u"合同金额"_s}, kAnyDecimals, badRent);
+    const QString start = CheckedDate(item.start.trimmed(), {u"cz_qoptiondate"_s, u"起租日期"_s}, EmptyDate::Refused);
+    const QString end = CheckedDate(item.end.trimmed(), {u"cz_zoptiondate"_s, u"终止日期"_s}, EmptyDate::Refused);
+    if (start > end)
+        throw Refusal(u"起租日期必须小于等于终止日期！"_s, u"cz_qoptiondate"_s);
+    item.start = start;
+    item.end = end;
+    item.amount = DecimalText(amount, 2);
+    return item;
+}
+
+LeaseTerms LeaseTermsOf(const LeaseHeader &header, const LeasedItem &item)
+{
+    if (!HasLeaseItem(item) || item.mode.trimmed().isEmpty())
         throw Refusal(u"请先添加出租资产"_s, u"SGrid1"_s);
     LeaseTerms t;
     t.djh = header.djh.trimmed();
     t.hth = header.hth.trimmed();
-    t.startdate = ItemCell(item, ItemStart);
-    t.enddate = ItemCell(item, ItemEnd);
-    t.rent = CheckedAmount(ItemCell(item, ItemRent), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals,
+    t.startdate = item.start.trimmed();
+    t.enddate = item.end.trimmed();
+    t.rent = CheckedAmount(item.rent.trimmed(), {u"Edit11"_s, u"租金标准"_s}, kMoneyDecimals,
                            u"租金标准有误！请重新输入！"_s);
-    t.mode = ItemCell(item, ItemMode);
+    t.mode = item.mode.trimmed();
     t.periods = int(TypedFigure(header.stnum, {u"jssl"_s, u"计算方式"_s}, 0));
-    t.deadlineDays = int(TypedFigure(ItemCell(item, ItemDeadlineDays), {u"Edit14"_s, u"交款期限调整天数"_s}, 0));
-    t.extraDays = int(TypedFigure(ItemCell(item, ItemExtraDays), {u"T_DATE"_s, u"调整天数"_s}, 0));
-    t.extraAmount = TypedAmount(ItemCell(item, ItemExtraAmount), {u"T_PRICE"_s, u"调整金额"_s});
+    t.deadlineDays = int(TypedFigure(item.deadlineDays.trimmed(), {u"Edit14"_s, u"交款期限调整天数"_s}, 0));
+    t.extraDays = int(TypedFigure(item.extraDays.trimmed(), {u"T_DATE"_s, u"调整天数"_s}, 0));
+    t.extraAmount = TypedAmount(item.extraAmount.trimmed(), {u"T_PRICE"_s, u"调整金额"_s});
     t.increase.firstYears = int(TypedFigure(header.increaseYears, {u"Edit1"_s, u"年租金计算规律"_s}, 0));
     t.increase.firstRate = TypedFigure(header.firstRate, {u"Edit2"_s, u"每年递增"_s}, 4);
     t.increase.laterRate = TypedFigure(header.laterRate, {u"Edit3"_s, u"后续年份每年递增"_s}, 4);
     t.otherStandardsOnly = header.otherStandardsOnly;
     t.termination = header.zzdate.trimmed();
-    t.bz = ItemCell(item, ItemRemark);
-    t.code = ItemCell(item, ItemCode);
-    t.name = ItemCell(item, ItemName);
-    t.zclb = ItemCell(item, ItemType);
+    t.bz = item.remark.trimmed();
+    t.code = item.code.trimmed();
+    t.name = item.name.trimmed();
+    t.zclb = item.type.trimmed();
     return t;
 }
 
@@ -372,7 +386,7 @@ QList<QStringList> ParticularAmountLines(const QList<QVariantMap> &rows)
     QList<QStringList> lines;
     for (const QVariantMap &row : rows)
         lines << QStringList{SqlText(row.value(u"jkqx"_s)),
-                             QString::number(RoundHalfAway(row.value(u"price"_s).toDouble(), 2), 'f', 2),
+                             DecimalText(RoundHalfAway(row.value(u"price"_s).toDouble(), 2), 2),
                              SqlText(row.value(u"username"_s)), SqlText(row.value(u"bz"_s))};
     return lines;
 }

@@ -55,29 +55,54 @@ struct LeaseHeader {
     QString laterRate;
 };
 
-// The leased item as the item grid holds it: the texts of its columns 1 to 21, in the order of
-// LeaseItemColumns() (the zd_xmmx columns). Empty while no item was added.
-QStringList LeaseItemColumns();
-// The place of each column in that list (the grid's column less one).
-enum ItemColumn : int {
-    ItemName, ItemUnits, ItemNum, ItemStart, ItemEnd, ItemPeriodUnit, ItemRent, ItemMode, ItemDeadlineNote,
-    ItemDeadlineDays, ItemAmount, ItemCollected, ItemOverdue, ItemLateFee, ItemTermination, ItemRemark, ItemCode,
-    ItemType, ItemDailyRent, ItemExtraDays, ItemExtraAmount, ItemColumnCount
+// The leased item of a document (zd_xmmx), its texts as typed.
+struct LeasedItem {
+    QString name;            // 资产 (name)
+    QString units;           // 计量单位
+    QString num;             // 出租数量
+    QString start;           // 起租日期 (q_data)
+    QString end;             // 止租日期 (z_data)
+    QString periodUnit;      // 计算方式 (jsfs)
+    QString rent;            // 租金标准 (price)
+    QString mode;            // 交租方式 (jzfs)
+    QString deadlineNote;    // 交租限期参照 (jzqxcs)
+    QString deadlineDays;    // 交款期限调整天数 (jztze)
+    QString amount;          // 合同金额 (hprice)
+    QString collected;       // 已核收合同额 (ykprice)
+    QString overdue;         // 逾期合同额 (yqprice)
+    QString lateFee;         // 滞纳金余额 (znprice)
+    QString termination;     // 中止日期 (zzrq)
+    QString remark;          // 备注 (bz)
+    QString code;            // 编号
+    QString type;            // 类型
+    QString dailyRent;       // 单日标准 (d_price)
+    QString extraDays;       // 调整天数 (d_num)
+    QString extraAmount;     // 调整金额 (d_total)
+
+    // The texts in the order of LeaseItemColumns() (the item grid's columns 1 to 21), and back.
+    QStringList texts() const;
+    static LeasedItem fromTexts(const QStringList &texts);
+    // No item was added: no name.
+    bool isEmpty() const { return name.trimmed().isEmpty(); }
+    bool operator==(const LeasedItem &) const = default;
 };
+
+// The zd_xmmx columns of the item's texts, in order.
+QStringList LeaseItemColumns();
 // The item grid's header texts, columns 0 to 21.
 QStringList LeaseItemCaptions();
 
-// "添加租赁资产": the item line of the panel's values, checked in the form's order ("请先输入要出租的
+// "添加租赁资产": the item of the panel's values, checked in the form's order ("请先输入要出租的
 // 资产名称！", "请先输入计量单位！", "请先输入出租数量！", "请先输入资产地址！", "请先输入交租方式！",
 // "租金标准有误！请重新输入！" for a rent standard or contract amount that is no amount,
 // "起租日期必须小于等于终止日期！"); the contract amount comes back with two decimals. `address` is
 // the header's.
-QStringList CheckedItemLine(const QStringList &line, const QString &address);
+LeasedItem CheckedItem(const LeasedItem &item, const QString &address);
 
 // The terms of the schedule of the header and the item (the rent standard, the mode, the count,
 // the deadline days, the extra days, the annual increase, the termination). Refused with
 // "请先添加出租资产" without an item, and with the field's message for a figure that is no number.
-LeaseTerms LeaseTermsOf(const LeaseHeader &header, const QStringList &item);
+LeaseTerms LeaseTermsOf(const LeaseHeader &header, const LeasedItem &item);
 // "标准租金初始化": the schedule of the terms with the document's other rent standards as stored
 // (of a document of the scope, or of a number not saved yet).
 RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms);
@@ -86,7 +111,7 @@ struct LeaseRequest {
     LeaseMode mode = LeaseMode::New;
     LeaseDocument loaded;   // the document as the form loaded it (modify and delete)
     LeaseHeader header;
-    QStringList item;
+    LeasedItem item;
 };
 
 struct SavedLease {

@@ -11,6 +11,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 #include "leases/logic/Contacts.h"
 #include "leases/logic/LeaseDocuments.h"
@@ -241,12 +242,14 @@ QString ItemStateText(const QVariantMap &item, double received)
 
 double SettlementTax(double total, const QString &invoiceKind, bool taxElsewhere)
 {
+    // the rate of the total, in fen rounded on the exact product
+    const auto taxOf = [total](const char *rate) { return MoneyOf(Decimal::of(total) * *Decimal::parse(QLatin1String(rate))); };
     if (taxElsewhere)
-        return total * 0.001;
+        return taxOf("0.001");
     if (invoiceKind == u"房租发票"_s)
-        return total * 0.1765;
+        return taxOf("0.1765");
     if (invoiceKind == u"服务性发票"_s)
-        return total * 0.0555;
+        return taxOf("0.0555");
     return 0;
 }
 
@@ -313,8 +316,36 @@ int SettleRent(const db::Database &db, const Session &session, const UnitScope &
     return int(lines.size());
 }
 
+namespace {
+
+OneOffState readOneOffState(const db::Database &db, const QString &djh)
+{
+    OneOffState state;
+    state.document = db.row(u"select yjbz, yjprice, bzjprice, yskprice, qtprice from ry_zdd where djh=?"_s, {djh});
+    state.receipts = db.scalar(u"select count(*) from zjskmx where djh=?"_s, {djh}).toInt();
+    return state;
+}
+
+bool sameOneOffState(const OneOffState &loaded, const OneOffState &now)
+{
+    if (loaded.receipts != now.receipts || loaded.document.size() != now.document.size())
+        return false;
+    for (auto it = now.document.cbegin(); it != now.document.cend(); ++it)
+        if (!SameStoredValue(loaded.document.value(it.key()), it.value()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+OneOffState LoadOneOffState(const db::Database &db, const UnitScope &scope, const QString &djh)
+{
+    CollectedDocumentUnit(db, scope, djh);
+    return readOneOffState(db, djh);
+}
+
 QString RecordOneOffPayment(const db::Database &db, const Session &session, const UnitScope &scope,
-                            const CollectionHeader &header)
+                            const CollectionHeader &header, const OneOffState &loaded)
 {
     Q_UNUSED(session);
     const QString code = PaymentKindCode(header.kind);
@@ -345,6 +376,9 @@ QString RecordOneOffPayment(const db::Database &db, const Session &session, cons
     db::Transaction tx(db, db::TransactionStart::Writing);
     const QString unit = CollectedDocumentUnit(db, scope, header.djh);
     LockLeaseDocument(db, unit, header.djh);
+    // the document as the clerk loaded it: a payment another clerk recorded since is not taken twice
+    if (!sameOneOffState(loaded, readOneOffState(db, header.djh)))
+        throw Refusal(ChangedByOtherText());
     if (kind) {
         CheckRowValues(u"ry_zdd"_s, {u"username"_s, u"pjh"_s}, {header.collector, header.receiptNo},
                        {{u"username"_s, u"收款人"_s}, {u"pjh"_s, u"票据号"_s}});

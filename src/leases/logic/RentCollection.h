@@ -107,12 +107,22 @@ double SettlementTax(double total, const QString &invoiceKind, bool taxElsewhere
 // listed. Returns the count of items settled.
 int SettleRent(const db::Database &db, const Session &session, const UnitScope &scope, const SettlementRequest &request);
 
+// What a one-off payment is checked against: the document's one-off amounts and mark and the number
+// of its receipts, as the form read them when the clerk chose the document.
+struct OneOffState {
+    QVariantMap document;   // yjbz, yjprice, bzjprice, yskprice, qtprice
+    int receipts = 0;
+};
+OneOffState LoadOneOffState(const db::Database &db, const UnitScope &scope, const QString &djh);
+
 // "保   存" with any other kind: for 002 to 005 the amount on the document ('1' in yjbz, replacing an
 // earlier amount of the kind, with the date, collector and receipt number), then a receipt of the
-// kind. Refused without a document ("请选择租赁单号！"), with an amount that is no money. Returns the
-// kind's completion message ("押金收取完成！" ...), empty for a kind typed by hand.
+// kind. Refused without a document ("请选择租赁单号！"), with an amount that is no money, and when the
+// document's one-off amounts or receipts changed since it was loaded (ChangedByOtherText: another
+// clerk recorded a payment meanwhile). Returns the kind's completion message ("押金收取完成！" ...),
+// empty for a kind typed by hand.
 QString RecordOneOffPayment(const db::Database &db, const Session &session, const UnitScope &scope,
-                            const CollectionHeader &header);
+                            const CollectionHeader &header, const OneOffState &loaded);
 
 // "租金调整": every chosen item's amount becomes its rent plus the adjustment, its adjustment the
 // amount and its note the reason; the document's contract amount moves by the difference to each

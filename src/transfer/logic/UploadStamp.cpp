@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/data/OutOfScope.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
@@ -70,7 +71,7 @@ StampResult StampUnitTables(const db::Database &db, const Session &session, cons
     // The stamp writes under the unit's code: an operator barred from it writes nothing, and is
     // told which unit it is.
     if (!session.unitScope().contains(unit))
-        throw Refusal(u"无权操作该单位（%1）的数据。"_s.arg((unit + u' ' + result.unitName).trimmed()));
+        throw Refusal(OutOfScopeText((unit + u' ' + result.unitName).trimmed()));
     if (identity.isEmpty())
         throw Refusal(u"单位%1不在单位库中，请先在单位库中登记该单位。"_s.arg(unit));
 

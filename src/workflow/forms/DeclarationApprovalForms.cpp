@@ -197,17 +197,21 @@ void DeclarationApprovalForm::approve(bool all)
     if (!run([&] { RequireApprovalAllowed(db(), session(), unitScopeWithSubunits(), m_unit); }))
         return;
     const ui::FormPrompts &prompts = context().prompts;
+    // Cancel on either question cancels the approval
     QString fileno;
     if (!prompts.askText(this, u"提  示！"_s, u"请输入批文号："_s, fileno))
-        fileno.clear();   // Cancel gives an empty number, and the approval goes on
+        return;
     QString opinion;
     if (!prompts.askText(this, u"提  示！"_s, u"请输入审批意见："_s, opinion))
-        opinion.clear();
+        return;
     const ApprovalAnswers answers{fileno.trimmed(), opinion.trimmed(), DateTimePicker1->date()};
-    if (!run([&] { ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all, m_work); }))
+    int approved = 0;
+    if (!run([&] {
+            approved = ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all, m_work);
+        }))
         return;
     showWorkRows({});
-    inform(u"数据保存完成！请重新更新未审核数据？"_s);
+    inform(u"已审批%1条申报数据。数据保存完成！请重新更新未审核数据？"_s.arg(approved));
 }
 
 Tfrm_bshs::Tfrm_bshs(const ui::FormContext &context, QWidget *parent)

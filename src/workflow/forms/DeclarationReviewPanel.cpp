@@ -57,13 +57,15 @@ DeclarationReviewPanel::DeclarationReviewPanel(QWidget *parent) : QFrame(parent)
     hide();
 }
 
-void DeclarationReviewPanel::open(ReviewDecision decision, ReviewLevel level, const QString &reviewer)
+void DeclarationReviewPanel::open(ReviewDecision decision, ReviewLevel level, const QString &reviewer,
+                                  bool mayFinish)
 {
     m_decision = decision;
     m_level = level;
     const bool mayPassOn = decision == ReviewDecision::Agree && level == ReviewLevel::Supervisor;
     cbPassOn->setChecked(mayPassOn);
-    cbPassOn->setEnabled(mayPassOn);
+    // a document that needs the bureau can only be passed on
+    cbPassOn->setEnabled(mayPassOn && mayFinish);
     mmOpinion->setPlainText(decision == ReviewDecision::Agree ? u"同意"_s : u"不同意"_s);
     dtpDate->setDate(QDate::currentDate());
     edReviewer->setText(reviewer);

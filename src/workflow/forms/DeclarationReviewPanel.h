@@ -36,7 +36,8 @@ public:
 
     // Opens over its parent for the decision at the level: the opinion "同意" or "不同意", the date
     // today, the reviewer's name.
-    void open(ReviewDecision decision, ReviewLevel level, const QString &reviewer);
+    // mayFinish: the supervising department may approve without passing on (the box can be unticked)
+    void open(ReviewDecision decision, ReviewLevel level, const QString &reviewer, bool mayFinish = true);
     ReviewDecision decision() const { return m_decision; }
     ReviewLevel level() const { return m_level; }
     // The decision as typed (without the document, its rows and the bureau-opinion cell, which

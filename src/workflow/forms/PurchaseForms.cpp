@@ -419,7 +419,7 @@ void TfrmPzsh::receive(const QString &chosenPath)
     {
         ui::TjfmNotice notice(u"正在接收离线数据"_s, this);
         notice.step(u"正在写入%1行单据明细"_s.arg(file.rows.size()));
-        run([&] { received = ReceivePurchaseFile(db(), unitScopeOfVisibleUnits(), file, replace); });
+        run([&] { received = ReceivePurchaseFile(db(), unitScopeOfVisibleUnits(), file, replace, session().CurUserName); });
     }
     if (received) {
         inform(u"接收完成"_s);

@@ -562,7 +562,7 @@ void TfrmShenHe::updateTotals()
     const DeclarationTotals totals = SumDeclarationAmounts(amounts);
     int column = 2;
     for (double total : {totals.price, totals.jz, totals.pgje, totals.czje})
-        advHead->setCell(column++, kTotalsRow, QString::number(total, 'f', 2));
+        advHead->setCell(column++, kTotalsRow, DecimalText(total, 2));
 }
 
 void TfrmShenHe::updateCommands()
@@ -778,7 +778,7 @@ void TfrmShenHe::review(ReviewDecision decision)
     }
     const ReviewLevel level = ReviewLevelOf(lbState->text());
     if (run([&] { RequireReviewRight(db(), session(), level); }))
-        pnlReview->open(decision, level, session().CurUserName);
+        pnlReview->open(decision, level, session().CurUserName, SupervisorMayFinish(m_document.level));
 }
 
 void TfrmShenHe::confirmReview()

@@ -259,6 +259,9 @@ int ApproveWorkRows(const db::Database &db, const Session &session, const UnitSc
         all ? db.rows(loaded + u" order by xh, wid"_s, QVariantList{table, unit} + ofRun.params)
             : db.rows(loaded + u" and zgsh=? and (marked=1 or zgsh_loaded is null or zgsh_loaded<>?) order by xh, wid"_s,
                       QVariantList{table, unit} + ofRun.params + QVariantList{ApprovedMark, ApprovedMark});
+    // nothing loaded (or nothing marked) approves nothing: said, not reported as saved
+    if (rows.isEmpty())
+        throw Refusal(all ? u"没有要审批的数据，请重新调出单位的申报数据！"_s : u"请先标记要审批的数据！"_s);
     // the declarations are still as they were loaded: not deleted, nor decided by another operator
     for (const QVariantMap &row : rows) {
         const QVariantMap now = db.row(u"select zgsh from "_s + table + u" where id=? and dwbm=?"_s, {row.value(u"id"_s), unit});

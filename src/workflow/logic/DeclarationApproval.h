@@ -67,7 +67,8 @@ void RequireApprovalAllowed(const db::Database &db, const Session &session, cons
 // `spyj`. The marked rows are those the operator marked since the load (a row loaded approved is
 // not approved again unless marked anew). The run's work rows go with the approval (`work`
 // becomes empty once it commits). Checks RequireApprovalAllowed first; refuses an invalid date, and a number over 100 or an opinion over
-// 200 characters (CheckLength). Returns the number of declarations approved.
+// 200 characters (CheckLength), and no row to approve ("没有要审批的数据，请重新调出单位的申报数据！",
+// or "请先标记要审批的数据！" for the marked rows). Returns the number of declarations approved.
 int ApproveWorkRows(const db::Database &db, const Session &session, const UnitScope &scope, DeclarationKind kind,
                     const QString &unit, const ApprovalAnswers &answers, bool all, ScratchRun &work);
 

@@ -1,5 +1,6 @@
 #include "workflow/logic/DeclarationFiles.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -92,6 +93,25 @@ bool IsResultFileState(const QString &state)
 {
     return state == DeclarationState::Approved || state == DeclarationState::RefusedBySupervisor
            || state == DeclarationState::RefusedByBureau || state == DeclarationState::AwaitingBureau;
+}
+
+// The words of a declaration waiting for the supervising department's decision after the unit
+// declared it (a document made in the editor, "待审批", has not been sent up yet).
+bool IsWaitingForSupervisor(const QString &state)
+{
+    return state == DeclarationState::Pending || IsDeclaredFileState(state);
+}
+
+// Whether a document in the state waits for the decision: the supervising department's when it
+// was declared ("等待主管审核", "处置申报"), the bureau's when it was passed on.
+bool ResultAwaited(const QString &heldState, const QString &decision)
+{
+    if (IsDeclaredFileState(heldState))
+        return decision == DeclarationState::Approved || decision == DeclarationState::RefusedBySupervisor
+               || decision == DeclarationState::AwaitingBureau;
+    if (heldState == DeclarationState::AwaitingBureau)
+        return decision == DeclarationState::Approved || decision == DeclarationState::RefusedByBureau;
+    return false;
 }
 
 QString ResultFileField(const QVariant &value)
@@ -287,9 +307,28 @@ DeclarationImported ImportDeclarationFile(const db::Database &db, const Session 
             throw Refusal(u"单据号%1已被其他单位的单据使用，不能替换！"_s.arg(file.number));
     if (!held.isEmpty() && !request.replace)
         throw Refusal(u"该单据已经存在，没有替换。"_s);
-    // the result for the own unit's document comes back with its decision; anything else waits
-    const QString own = GetOwnUnitCode(db);
-    result.decisionTaken = !held.isEmpty() && file.units() == QStringList{own};
+    const QVariantMap heldHead =
+        held.isEmpty() ? QVariantMap() : db.row(u"select max(yl3) as yl3, max(yl5) as yl5 from dfixlose where yl1=?"_s, {file.number});
+    const QString heldState = heldHead.value(u"yl3"_s).toString();
+
+    // A file that brings a decision is a result: taken only for the own unit's document that was
+    // sent up from here and waits for that decision, any other refused by its number.
+    bool decides = false;
+    for (const DeclarationFileLine &line : file.lines)
+        decides = decides || IsResultFileState(line.fields.at(kFileState));
+    if (decides) {
+        const bool own = file.units() == QStringList{GetOwnUnitCode(db)};
+        bool awaited = own && !held.isEmpty();
+        for (const DeclarationFileLine &line : file.lines)
+            awaited = awaited && ResultAwaited(heldState, line.fields.at(kFileState));
+        if (!awaited)
+            throw Refusal(u"单据%1不是本单位上报后正在等待该审核结果的单据，不能接收该审核结果！"_s.arg(file.number));
+        result.decisionTaken = true;
+    } else if (!held.isEmpty() && (!IsWaitingForSupervisor(heldState) || heldHead.value(u"yl5"_s).toString() == DeclarationLevel::Supervisor
+                                   || heldHead.value(u"yl5"_s).toString() == DeclarationLevel::Bureau)) {
+        // a decided document keeps its decision, its number, reviewers, opinions and dates
+        throw Refusal(u"单据%1已经审核，不能用申报文件替换！"_s.arg(file.number));
+    }
 
     const QList<QVariantList> rows = DeclarationFileRows(file, result.decisionTaken);
     for (const QVariantList &values : rows)
@@ -297,13 +336,24 @@ DeclarationImported ImportDeclarationFile(const db::Database &db, const Session 
             result.needsBureau = true;
 
     db.execute(u"delete from dfixlose where yl1=?"_s, {file.number});
-    db::BatchInsert batch = db.batchInsert(u"dfixlose"_s, FileFieldColumns() + QStringList{u"zgspyj"_s, u"yl5"_s});
+    db::BatchInsert batch =
+        db.batchInsert(u"dfixlose"_s, FileFieldColumns() + QStringList{u"zgspyj"_s, u"yl5"_s, u"sjgshpw"_s});
     const QString level = result.needsBureau ? DeclarationLevel::NeedsBureau : DeclarationLevel::FromUnit;
+    // a decision received keeps where it came from: the file, the day and who received it
+    const QString receipt = result.decisionTaken ? ResultReceiptText(file.file, QDate::currentDate(), session.CurUserName)
+                                                 : QString();
     for (const QVariantList &values : rows)
-        batch.add(values + QVariantList{level});
+        batch.add(values + QVariantList{level, receipt});
     result.rows = batch.finish();
     tx.commit();
     return result;
+}
+
+QString ResultReceiptText(const QString &file, const QDate &day, const QString &operatorName)
+{
+    const QString tail = u"，%1由%2接收"_s.arg(day.toString(Qt::ISODate), operatorName);
+    const int room = 100 - int(tail.size()) - 5;
+    return u"结果文件"_s + (file.size() > room ? file.left(std::max(room, 0)) : file) + tail;
 }
 
 QString ResultFileSuggestedName(const db::Database &db, const UnitScope &scope, const QString &number,

@@ -10,10 +10,13 @@
 // department's opinion as field 24, and every field followed by a TAB. A file carries one document.
 //
 // A file cannot approve: a declaration enters pending (its own "等待主管审核" or "处置申报", any
-// other word "待审批"), without approver, opinion or number. Only the result for a document of the
-// own unit held here brings its decision (the state and the opinion) with it.
+// other word "待审批"), without approver, opinion or number, and never replaces a document decided
+// here. A file that brings a decision is a result: it is taken only for a document of the own unit
+// that was sent up from here ("等待主管审核", "处置申报", or "等待管理局审批" passed on) and waits
+// for that decision, and the decision keeps the file's name, the day and who received it.
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -97,10 +100,16 @@ struct DeclarationImported {
 // "接   收": the file's rows into dfixlose in one transaction, serialised per declaring unit. Each
 // unit must be in the unit library and not barred for the operator ("找不到该单据对应的单位信息，
 // 或您没有权限处理该单位的业务！"); a document of that number is replaced only on the operator's
-// Yes, and never when it is another unit's. Each row gets yl5 "1", or "待审批" for the whole
+// Yes, never when it is another unit's, and never when it was decided ("单据<n>已经审核，不能用申报
+// 文件替换！"); a decision the file brings for any document but one awaiting it is refused ("单据<n>
+// 不是本单位上报后正在等待该审核结果的单据，不能接收该审核结果！"), and one taken is stored with
+// ResultReceiptText in sjgshpw. Each row gets yl5 "1", or "待审批" for the whole
 // document when a book value is above 10000. Every row is checked against its columns first; a bad
 // row refuses the whole file, naming its line, and nothing is written.
 DeclarationImported ImportDeclarationFile(const db::Database &db, const Session &session, const DeclarationImport &request);
+
+// Where a received decision came from: "结果文件<file>，<day>由<operator>接收", within 100 characters.
+QString ResultReceiptText(const QString &file, const QDate &day, const QString &operatorName);
 
 // The result file's name the save dialog suggests: the document's unit name, the declaration date
 // as shown and "处置审批".

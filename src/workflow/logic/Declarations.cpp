@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/util/Decimal.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -347,6 +348,16 @@ report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope
     return report::SheetGridDocument(design, grid);
 }
 
+QString NeedsBureauText()
+{
+    return u"该单据需要管理局审批，主管部门同意后只能提交上级审批！"_s;
+}
+
+bool SupervisorMayFinish(const QString &level)
+{
+    return level != DeclarationLevel::NeedsBureau;
+}
+
 ReviewLevel ReviewLevelOf(const QString &state)
 {
     return state == DeclarationState::AwaitingBureau ? ReviewLevel::Bureau : ReviewLevel::Supervisor;
@@ -387,6 +398,11 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
         throw Refusal(u"该单据已审核，不能再次审核！"_s);
 
     const bool agree = request.decision == ReviewDecision::Agree;
+    // a document above the approval limit is the bureau's to approve: the supervising department
+    // may only pass it on
+    if (agree && level == ReviewLevel::Supervisor && !request.passOn
+        && stored.first().value(u"yl5"_s).toString() == DeclarationLevel::NeedsBureau)
+        throw Refusal(NeedsBureauText());
     const bool approves = agree && (level == ReviewLevel::Bureau || !request.passOn);
     if (approves && GbkLength(request.approvalNumber.trimmed()) <= 5)
         throw Refusal(u"批文号不能为空！"_s, u"wh"_s);
@@ -431,7 +447,7 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
 QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope, double unitLimit)
 {
     // Compared in fen, so that a float sum of 100.00 is not taken for more than a limit of 100.
-    const qint64 limitFen = std::llround(unitLimit * 100.0);
+    const qint64 limitFen = Decimal::of(unitLimit).fen();
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {kFinanceLevelRun, {}, {}});
     SqlCondition where{u" where yl5=?"_s, {DeclarationLevel::FromUnit}};
@@ -441,7 +457,7 @@ QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitSc
         where.params);
     QStringList marked;
     for (const QVariantMap &document : sums) {
-        if (std::llround(document.value(u"total"_s).toDouble() * 100.0) <= limitFen)
+        if (Decimal::of(document.value(u"total"_s).toDouble()).fen() <= limitFen)
             continue;
         const QString number = document.value(u"yl1"_s).toString();
         // only rows still as received: a review made meanwhile keeps its level

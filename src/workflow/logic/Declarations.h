@@ -205,6 +205,12 @@ enum class ReviewDecision { Agree, Refuse };
 // supervising department.
 ReviewLevel ReviewLevelOf(const QString &state);
 
+// Whether the supervising department may approve a document of the level mark (yl5) itself, without
+// passing it on: not one that needs the bureau ("待审批", above the approval limit).
+bool SupervisorMayFinish(const QString &level);
+// "该单据需要管理局审批，主管部门同意后只能提交上级审批！": such a document approved by the supervisor.
+QString NeedsBureauText();
+
 // Refuses unless the session's operator may decide at the level, agreeing or refusing alike: the
 // supervising department needs groups "主管审核组" in users (or the reserved operator "00000"),
 // "您没有主管审核的权限，请与系统管理员联系开通！"; the bureau "财政审批组",
@@ -230,7 +236,8 @@ struct ReviewOutcome {
 // "审核" ▸ "同意"/"不同意" then "确定": in one writing transaction, refuses "请先选择要处理的单据" for
 // no number, checks the operator's right at the document's level (RequireReviewRight), refuses a
 // document of a unit outside the scope, one changed since it was loaded (ChangedByOtherText) or no
-// longer awaiting review, and an agreement that approves ("审核通过": the bureau, or the
+// longer awaiting review, a supervisor's agreement not passing on a document that needs the bureau
+// (NeedsBureauText), and an agreement that approves ("审核通过": the bureau, or the
 // supervising department not passing on) whose approval number has 5 GBK bytes or fewer
 // ("批文号不能为空！", field "wh"); then writes the transition to every row of the document:
 //   supervisor agrees: yl3 "等待管理局审批" (passing on) or "审核通过"; zgspyj, Wh, czspyj (the

@@ -77,6 +77,10 @@ void DeclarePurchaseApplicationTables(db::SchemaRegistry &schema, const QString 
 {
     schema.table(PurchaseTable(), PurchaseDeclaration(), owner);
     schema.index(PurchaseTable(), u"ix_pzlcsp_code"_s, {u"code"_s});
+    // where a decision received in a result file came from: the document, its unit, the file's
+    // name, the day and the operator who received it
+    schema.table(u"pzlcspjs"_s, u"id:id, code:v20, dwbm:v50, wjm:v200, jsrq:v20, jsr:v50"_s, owner);
+    schema.index(u"pzlcspjs"_s, u"ix_pzlcspjs_code"_s, {u"code"_s});
 }
 
 QString PurchaseColumnCaption(const QString &column)
@@ -257,8 +261,12 @@ PurchaseDocument LoadPurchaseDocument(const db::Database &db, const UnitScope &s
     PurchaseDocument document;
     document.code = code;
     document.rows = db.rows(u"select * from pzlcsp where code=?"_s + inScope.text + u" order by id"_s, values);
-    if (document.rows.isEmpty())
+    if (document.rows.isEmpty()) {
+        // a document of a unit the operator may not work on is refused as such, not as gone
+        if (db.scalar(u"select count(*) from pzlcsp where code=?"_s, {code}).toInt() > 0)
+            throw Refusal(UnitScope::outOfScopeText());
         throw Refusal(GoneText());
+    }
     const QVariantMap &first = document.rows.first();
     document.spqk = first.value(u"spqk"_s).toString();
     document.czspqk = first.value(u"czspqk"_s).toString();
@@ -330,6 +338,10 @@ void DeletePurchaseApplication(const db::Database &db, const UnitScope &scope, c
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const PurchaseDocument document = ReadDocumentForWrite(db, scope, code, loaded);
+    // a decision (approved or refused, at either level) stays with its application
+    const QStringList decided = {PurchaseApproved(), PurchaseRejected()};
+    if (decided.contains(document.spqk) || decided.contains(document.czspqk))
+        throw Refusal(u"该申请已经审批，不能删除！"_s);
     db.execute(u"delete from pzlcsp where code=? and dwbm=?"_s, {code, document.unitCode});
     transaction.commit();
 }

@@ -1,5 +1,6 @@
 #include "workflow/logic/PurchaseReview.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -27,6 +28,24 @@ namespace {
 QString text(const QVariantMap &row, const char *column)
 {
     return row.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+// A state that is a decision of its level (approved or refused), not a wait.
+bool PurchaseStateDecides(const QString &state)
+{
+    return state == PurchaseApproved() || state == PurchaseRejected();
+}
+
+// Whether the own document held in the states waits for the decision a result brings: the
+// supervisor's while that level is pending, the state-assets level's once the supervisor approved
+// and passed it up.
+bool PurchaseResultAwaited(const QString &spqk, const QString &czspqk, const QString &newSpqk, const QString &newCzspqk)
+{
+    if (spqk == PurchasePending())
+        return PurchaseStateDecides(newSpqk);
+    if (spqk == PurchaseApproved() && czspqk == PurchasePending())
+        return newSpqk == PurchaseApproved() && PurchaseStateDecides(newCzspqk);
+    return false;
 }
 
 // The columns a file carries: Pzlcsp's, in the table's order.
@@ -284,7 +303,8 @@ QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &fi
     return held;
 }
 
-bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld)
+bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld,
+                         const QString &receiver)
 {
     CheckRowUnits(file);
     QStringList units;
@@ -305,14 +325,39 @@ bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const P
     const QStringList held = PurchaseFileCodesHeld(db, file);
     if (!held.isEmpty() && !replaceHeld)
         return false;
-    // The documents of the own unit held here: the file is their result and brings the decision.
+    // A file that brings a decision is a result: taken only for a document of the own unit held
+    // here that waits for that decision; a decided document is never replaced by a unit's file.
+    // Either is refused by its number, before anything is written.
     QSet<QString> results;
-    for (const QString &code : held) {
-        if (text(db.row(QStringLiteral("select dwbm from Pzlcsp where code=?"), {code}), "dwbm") == ownUnit)
+    for (const QString &code : file.codes()) {
+        const QVariantMap stored =
+            db.row(QStringLiteral("select max(spqk) as spqk, max(czspqk) as czspqk, max(dwbm) as dwbm from Pzlcsp where code=?"),
+                   {code});
+        const bool isHeld = held.contains(code);
+        bool decides = false;
+        bool awaited = isHeld && text(stored, "dwbm") == ownUnit;
+        for (const QVariantMap &row : file.rows) {
+            if (text(row, "code") != code)
+                continue;
+            decides = decides || PurchaseStateDecides(text(row, "spqk")) || PurchaseStateDecides(text(row, "czspqk"));
+            awaited = awaited && PurchaseResultAwaited(text(stored, "spqk"), text(stored, "czspqk"), text(row, "spqk"),
+                                                       text(row, "czspqk"));
+        }
+        if (decides && !awaited)
+            throw Refusal(QStringLiteral("单据%1不是本单位上报后正在等待该审批结果的单据，不能接收该审批结果！").arg(code));
+        if (decides) {
             results << code;
+        } else if (isHeld && (PurchaseStateDecides(text(stored, "spqk")) || PurchaseStateDecides(text(stored, "czspqk")))) {
+            throw Refusal(QStringLiteral("单据%1已经审批，不能用申报文件替换！").arg(code));
+        }
     }
     for (const QString &code : held)
         db.execute(QStringLiteral("delete from Pzlcsp where code=?"), {code});
+    // a decision received keeps where it came from: the file, the day and who received it
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    for (const QString &code : std::as_const(results))
+        db.execute(QStringLiteral("insert into pzlcspjs (code, dwbm, wjm, jsrq, jsr) values (?, ?, ?, ?, ?)"),
+                   {code, ownUnit, QFileInfo(file.path).fileName().left(200), day, receiver.left(50)});
 
     // A document entering for review needs the state-assets level as a save would decide it, by
     // its own items' total: the state the file claims counts for nothing.

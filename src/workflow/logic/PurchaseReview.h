@@ -73,9 +73,14 @@ QStringList PurchaseFileCodesHeld(const db::Database &db, const PurchaseFile &fi
 // Appends the file's rows, in one transaction. The documents held here are replaced when
 // `replaceHeld`; otherwise nothing is written while any is held, and false is returned. A file
 // cannot approve: its documents enter pending at the supervisor level without approver, opinion,
-// date or number, the state-assets level pending unless the file says none is needed ("1"). Only
-// the result for a document of the own unit held here brings its decision. Rows of a unit outside
-// the scope are refused.
-bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld);
+// date or number, the state-assets level pending by the document's total. A file whose states
+// decide (审批通过, 审批未通过) is a result: it is taken only for a document of the own unit held
+// here that waits for that decision (the supervisor's while that level is pending, the state-assets
+// level's once the supervisor approved), and the receipt is kept in pzlcspjs (the file's name, the
+// day, `receiver`); any other is refused by its number ("单据<n>不是本单位上报后正在等待该审批结果的
+// 单据，不能接收该审批结果！"), and so is a decided document a file would replace ("单据<n>已经审批，
+// 不能用申报文件替换！"). Rows of a unit outside the scope are refused.
+bool ReceivePurchaseFile(const db::Database &db, const UnitScope &scope, const PurchaseFile &file, bool replaceHeld,
+                         const QString &receiver);
 
 }  // namespace quorin::workflow

@@ -20,6 +20,7 @@
 #include "core/data/ScratchRuns.h"
 #include "AtOnce.h"
 #include "SealedBalanceSheet.h"
+#include "TestDb.h"
 #include "inventory/logic/BaseTableEntry.h"
 #include "financereports/logic/ClassSummaryQuery.h"
 #include "WorkbenchDb.h"
@@ -341,15 +342,15 @@ leases::LeaseRequest LeaseOf(const QString &remark)
     r.header.hth = u"HT-1"_s;
     r.header.address = u"中山路1号"_s;
     r.header.bz = remark;
-    r.item = QStringList(leases::ItemColumnCount);
-    r.item[leases::ItemName] = u"临街门面"_s;
-    r.item[leases::ItemUnits] = u"平方米"_s;
-    r.item[leases::ItemNum] = u"120"_s;
-    r.item[leases::ItemStart] = u"2010-01-01"_s;
-    r.item[leases::ItemEnd] = u"2010-12-31"_s;
-    r.item[leases::ItemRent] = u"1000"_s;
-    r.item[leases::ItemMode] = u"月"_s;
-    r.item[leases::ItemAmount] = u"12000"_s;
+    r.item = leases::LeasedItem();
+    r.item.name = u"临街门面"_s;
+    r.item.units = u"平方米"_s;
+    r.item.num = u"120"_s;
+    r.item.start = u"2010-01-01"_s;
+    r.item.end = u"2010-12-31"_s;
+    r.item.rent = u"1000"_s;
+    r.item.mode = u"月"_s;
+    r.item.amount = u"12000"_s;
     return r;
 }
 leases::LeaseDocument StoredLease(const db::Database &db, const Session &s)
@@ -1170,6 +1171,13 @@ QList<QVariantMap> &LoadedDeclaration()
 }
 
 // The purchase file both workstations receive (read once per round).
+// The lease document's one-off state both clerks loaded before either recorded the deposit.
+leases::OneOffState &LoadedDeposit()
+{
+    static leases::OneOffState state;
+    return state;
+}
+
 workflow::PurchaseFile &ReceivedPurchaseFile()
 {
     static workflow::PurchaseFile file;
@@ -2015,9 +2023,13 @@ QList<RunCase> RunCases()
                             {xh});
              workflow::HandDownPurchaseFile(db, Session().unitScopeOfVisibleUnits(), u"G1"_s, folder.filePath(u"g.db"_s));
              ReceivedPurchaseFile() = workflow::ReadPurchaseFile(folder.filePath(u"g.db"_s));
+             // the unit's application, not yet decided here: a file that brings a decision is a result
+             db.execute(u"update pzlcsp set spqk='待审批'"_s);
+             for (QVariantMap &row : ReceivedPurchaseFile().rows)
+                 row.insert(u"spqk"_s, u"待审批"_s);
          },
          [](const db::Database &db, const Session &s, int) {
-             workflow::ReceivePurchaseFile(db, s.unitScopeOfVisibleUnits(), ReceivedPurchaseFile(), true);
+             workflow::ReceivePurchaseFile(db, s.unitScopeOfVisibleUnits(), ReceivedPurchaseFile(), true, s.CurUserName);
          },
          {},
          [count](const db::Database &db, int) {
@@ -2061,6 +2073,31 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        // the same deposit recorded by two clerks who both loaded the document before either saved:
+        // one receipt, the deposit once
+        {"押金收取（同一租赁单）",
+         [](const db::Database &db) {
+             for (const QString &t : {u"ry_zdd"_s, u"zjskmx"_s})
+                 db.execute(u"delete from "_s + t);
+             db.execute(u"insert into ry_zdd (djh, dwbm, htprice) values ('YJ-209900001', 'U1', 1820)"_s);
+             LoadedDeposit() = leases::LoadOneOffState(db, Session().unitScopeOfVisibleUnits(), u"YJ-209900001"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             leases::CollectionHeader header;
+             header.djh = u"YJ-209900001"_s;
+             header.kind = u"002 押金"_s;
+             header.date = u"2099-01-05"_s;
+             header.amount = u"5000"_s;
+             leases::RecordOneOffPayment(db, s, s.unitScope(), header, LoadedDeposit());
+         },
+         ChangedByOtherText(),
+         [count](const db::Database &db, int) {
+             const int receipts = count(db, u"select count(*) from zjskmx where djh='YJ-209900001'"_s);
+             const double received = db.scalar(u"select sum(price) from zjskmx where djh='YJ-209900001'"_s).toDouble();
+             return receipts == 1 && received == 5000 ? QString() : u"%1 receipts of %2"_s.arg(receipts).arg(received);
+         },
+         {},
+         30},
         // a lease document's rent items written from both workstations: the second replaces the first
         {"租金明细（同一租赁单）",
          [](const db::Database &db) {
@@ -3426,7 +3463,7 @@ TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
 {
     financeexchange::test::HuaxingTarget::SetUpTestSuite();
     if (!financeexchange::test::HuaxingTarget::target().isValid())
-        GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+        GTEST_SKIP() << "the 华星 target " << quorin::test::kNeedsPostgres;
     runEachAtOnce(HuaxingRunCases());
     financeexchange::test::HuaxingTarget::TearDownTestSuite();
 }

@@ -103,7 +103,7 @@ TEST_F(DeclarationApprovalForms, AReceivedDeclarationIsMarkedApprovedAndFound)
     approval->DateTimePicker1->setDate(QDate(2024, 5, 6));
     op.texts = {u"财资[2024]7号"_s, u"同意"_s};
     click(approval.get(), "Button2");
-    EXPECT_EQ(op.messages.last(), u"数据保存完成！请重新更新未审核数据？"_s);
+    EXPECT_EQ(op.messages.last(), u"已审批1条申报数据。数据保存完成！请重新更新未审核数据？"_s);
     EXPECT_EQ(count(u"yq_cx"_s, u"zgsh='通过审核' and fileno='财资[2024]7号' and price=2000"_s), 1);
 
     auto query = open<Tfrm_czsbb>();
@@ -129,14 +129,25 @@ TEST_F(DeclarationApprovalForms, TheFurnitureFormApprovesAllTheUnitsDeclarations
     pickU2(approval->units);
     ASSERT_EQ(approval->DBGrid1->model()->rowCount(), 2);
     approval->DateTimePicker1->setDate(QDate(2024, 6, 3));
+    // a cancelled number cancels the approval: nothing written
+    op.texts = {};
+    click(approval.get(), "Button4");
+    EXPECT_EQ(count(u"jg_cx"_s, u"zgsh='通过审核'"_s), 1);
+    EXPECT_EQ(approval->DBGrid1->model()->rowCount(), 2);
     op.texts = {u"财资[2024]9号"_s, u"同意报废"_s};
     click(approval.get(), "Button4");
-    EXPECT_EQ(op.messages.last(), u"数据保存完成！请重新更新未审核数据？"_s);
+    EXPECT_EQ(op.messages.last(), u"已审批2条申报数据。数据保存完成！请重新更新未审核数据？"_s);
     EXPECT_EQ(count(u"jg_cx"_s, u"dwbm='U2' and zgsh='通过审核' and fileno='财资[2024]9号' and spyj='同意报废' "
                                  "and ps_data='2024-06-03'"_s),
               2);
     EXPECT_EQ(count(u"jg_cx"_s, u"dwbm='U1' and zgsh is null"_s), 1);
     EXPECT_EQ(approval->DBGrid1->model()->rowCount(), 0);
+
+    // a second "全部审批" with nothing loaded again approves nothing and says so
+    op.texts = {u"财资[2024]10号"_s, u"同意"_s};
+    click(approval.get(), "Button4");
+    EXPECT_EQ(op.messages.last(), u"没有要审批的数据，请重新调出单位的申报数据！"_s);
+    EXPECT_EQ(count(u"jg_cx"_s, u"fileno='财资[2024]10号'"_s), 0);
 }
 
 // "单次审批" of the furniture form approves the row marked, not the one loaded approved before.
@@ -152,7 +163,7 @@ TEST_F(DeclarationApprovalForms, TheFurnitureFormApprovesTheMarkedRowOnce)
     clickGridRow(approval->DBGrid1, int(cards.indexOf(u"J2"_s)), u"zgsh"_s);
     op.texts = {u"NEW"_s, u"同意"_s};
     click(approval.get(), "Button2");
-    EXPECT_EQ(op.messages.last(), u"数据保存完成！请重新更新未审核数据？"_s);
+    EXPECT_EQ(op.messages.last(), u"已审批1条申报数据。数据保存完成！请重新更新未审核数据？"_s);
     EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J1' and fileno='OLD'"_s), 1);
     EXPECT_EQ(count(u"jg_cx"_s, u"fitmentno='J2' and fileno='NEW'"_s), 1);
 }

@@ -128,13 +128,14 @@ TEST_F(DeclarationCommands, TheReceiveActionsTakeTheChosenFileIn)
     EXPECT_EQ(RunActionChoosing(*registry.find(u"接收离线处置申报"_s), declaration), QStringList{u"接收完成"_s});
     EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-1' and yl3='等待主管审核'"_s), 2);
 
+    // the result of the own unit's application, waiting here for the supervisor's decision
     db().execute(u"insert into pzlcsp (code, sbdw, dwbm, xh, jhze, spqk, czspqk, zgspr) "
-                 "values ('G7', '第二中学', 'U2', '1', '50', '审批通过', '1', '主管甲')"_s);
+                 "values ('G7', '第一中学', 'U1', '1', '50', '审批通过', '1', '主管甲')"_s);
     const QString purchase = files.filePath(u"购置.dbf"_s);
     HandDownPurchaseFile(db(), session.unitScopeOfVisibleUnits(), u"G7"_s, purchase);
-    db().execute(u"delete from pzlcsp"_s);
-    EXPECT_EQ(RunActionChoosing(*registry.find(u"接收离线数据"_s), purchase), QStringList{u"接收完成"_s});
-    EXPECT_EQ(count(u"pzlcsp"_s, u"code='G7' and spqk='待审批' and zgspr=''"_s), 1);
+    db().execute(u"update pzlcsp set spqk='待审批', zgspr=''"_s);
+    EXPECT_EQ(RunActionChoosing(*registry.find(u"接收离线数据"_s), purchase), (QStringList{u"是否替换该文件"_s, u"接收完成"_s}));
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='G7' and spqk='审批通过' and zgspr='主管甲'"_s), 1);
 
     Session::current() = saved;
     ReleaseDataM1();

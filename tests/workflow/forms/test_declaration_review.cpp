@@ -89,6 +89,24 @@ TEST_F(DeclarationReview, TheSupervisorPassesOnAndTheBureauApprovesWithANumber)
     EXPECT_FALSE(panel->isVisible());
 }
 
+// A document above the approval limit (yl5 "待审批") is the bureau's: the supervisor's box stays
+// ticked and cannot be unticked, and the agreement passes it on.
+TEST_F(DeclarationReview, ADocumentAboveTheLimitCanOnlyBePassedOn)
+{
+    grant(u"主管审核组"_s);
+    db().execute(u"update dfixlose set yl5='待审批' where yl1='D-1'"_s);
+    arguments = {{u"yl1"_s, u"D-1"_s}};
+    auto form = open<TfrmShenHe>();
+    form->review(ReviewDecision::Agree);
+    DeclarationReviewPanel *panel = form->pnlReview;
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->cbPassOn->isChecked());
+    EXPECT_FALSE(panel->cbPassOn->isEnabled());
+    click(panel, "btnReviewOk");
+    EXPECT_EQ(op.messages, QStringList{u"该单据已提交上级部门审核！"_s});
+    EXPECT_EQ(state(), u"等待管理局审批"_s);
+}
+
 // "取消" writes nothing; the card check tells the rows no card of the unit has.
 TEST_F(DeclarationReview, CancelWritesNothingAndTheCardCheckTellsItsLists)
 {

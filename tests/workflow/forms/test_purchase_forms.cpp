@@ -166,23 +166,26 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     EXPECT_EQ(list->rowCount(), 1);
 }
 
-// Receiving asks before replacing a held document; No writes nothing, Yes replaces it once.
+// Receiving asks before replacing a held document; No writes nothing, Yes takes the result for the
+// own unit's document waiting for it, once.
 TEST_F(PurchaseForms, ReceivingAsksBeforeReplacing)
 {
-    addDocument(u"F2"_s, u"U2"_s, {u"50"_s}, u"审批通过"_s, u"审批通过"_s, u"某人"_s);
+    addDocument(u"F2"_s, u"U1"_s, {u"50"_s}, u"审批通过"_s, u"审批通过"_s, u"某人"_s);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"f.dbf"_s);
     HandDownPurchaseFile(db(), scope(), u"F2"_s, path);
+    db().execute(u"update pzlcsp set spqk='待审批', czspqk='待审批', zgspr='' where code='F2'"_s);
     TfrmPzsh form(context());
     prompts.answer = false;
     form.receive(path);
     EXPECT_EQ(prompts.questions, QStringList{u"是否替换该文件"_s});
-    EXPECT_EQ(state(u"F2"_s, "zgspr"), u"某人"_s);
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='F2' and spqk='待审批' and zgspr=''"_s), 1);
     prompts.clear();
     prompts.answer = true;
     form.receive(path);
     EXPECT_EQ(prompts.messages, QStringList{u"接收完成"_s});
-    EXPECT_EQ(count(u"pzlcsp"_s, u"code='F2' and spqk='待审批' and zgspr=''"_s), 1);
+    EXPECT_EQ(count(u"pzlcsp"_s, u"code='F2' and spqk='审批通过' and zgspr='某人'"_s), 1);
+    EXPECT_EQ(count(u"pzlcspjs"_s, u"code='F2' and wjm='f.dbf' and jsr=?"_s, {session.CurUserName}), 1);
 }
 
 // The approval list shows each page's documents, with the action cell's text; only its activation
