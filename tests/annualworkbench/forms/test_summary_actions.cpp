@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/data/Units.h"
 #include "AnnualWorkbenchDb.h"
 #include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
@@ -26,7 +27,7 @@ protected:
         AnnualWorkbenchDb::SetUp();
         SeedSummaryWorld(db());
         // the operator's earlier choice, which the command leaves: it sums the children of a run of its own
-        db().execute(u"insert into lsh (lsh, djh) values ('X', ?)"_s, {session.CurUserID});
+        SaveCheckedUnits(db(), session, {u"X"_s});
         startForms(db(), session);
         host = std::make_unique<FakeWorkbenchHost>(context());
         host->place(SummaryActions());
