@@ -1,5 +1,8 @@
 #include "report/ReportLayout.h"
 
+#include "core/util/Text.h"
+#include "core/util/Decimal.h"
+
 #include <algorithm>
 
 #include <QDate>
@@ -179,7 +182,7 @@ QString shortestNumber(double v)
         return {};
     QString s = QString::number(v, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
-        s = QString::number(v, 'f', 6);
+        s = DecimalText(v, 6);
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
         if (s.endsWith(QLatin1Char('.')))
@@ -215,7 +218,7 @@ QString fixedNumber(double value, int decimals)
         c.setNumberOptions(QLocale::DefaultNumberOptions);
         return c;
     }();
-    return grouped.toString(value, 'f', decimals);
+    return grouped.toString(RoundHalfAway(value, decimals), 'f', decimals);
 }
 
 }  // namespace
@@ -258,7 +261,7 @@ QStringList digitBoxTexts(const QVariant &amount, int boxes, LeadingBoxes leadin
     // beyond 1e17 fen no amount fits any sensible row of boxes, and llround would overflow
     if (!ok || std::isnan(yuan) || std::fabs(yuan) >= 1e15)
         return cells;
-    const long long fen = std::llround(static_cast<long double>(yuan) * 100.0L);
+    const long long fen = Decimal::of(yuan).fen();
     if (fen == 0 && leading == LeadingBoxes::Empty)
         return cells;
     QString text = QString::number(fen < 0 ? -fen : fen).rightJustified(3, QLatin1Char('0'));
@@ -283,7 +286,7 @@ bool digitBoxesOverflow(const QVariant &amount, int boxes)
         return false;
     const QStringList cells = digitBoxTexts(amount, boxes);
     return std::all_of(cells.begin(), cells.end(), [](const QString &c) { return c.isEmpty(); })
-           && std::llround(std::fabs(static_cast<long double>(yuan) * 100.0L)) != 0;
+           && Decimal::of(yuan).fen() != 0;
 }
 
 QStringList placeNames(int boxes)

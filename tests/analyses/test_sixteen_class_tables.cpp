@@ -122,7 +122,7 @@ TEST_F(SixteenClassTables, HoldingsOfTheSixteenClasses)
                   QStringLiteral("12 1 1500"),
                   QStringLiteral("13 8 850"),       // F1 with the piece disposed after the date
                   QStringLiteral("14 0 0"),          QStringLiteral("15 5 500"), QStringLiteral("16 3 300"),
-                  QStringLiteral(" 2 9600"),        // 其他: the equipment of no sixteen class, the relic
+                  QStringLiteral("其他 2 9600"),    // 其他, its own key: the equipment of no sixteen class, the relic
                   QStringLiteral(" 0 168700"),      // the total
               }));
     EXPECT_EQ(sixteenText(total), QStringLiteral("168700"));

@@ -197,6 +197,30 @@ TEST_F(SubordinateSummaryTest, TheOperatingAssetWindowsSummarySumsItsSetByLineAn
                {{{u"pxl"_s, 5}, {u"a1"_s, u"1002.50"_s}}});
 }
 
+// The sets summed line by line keep the rows of one line apart by their texts: one child's
+// "转变用途" is not added into another's "划转移交". An empty year-end amount of the detail reads as
+// 0 before the summary runs.
+TEST_F(SubordinateSummaryTest, RowsOfOneLineWithOtherTextsStayApartAndEmptyYearEndAmountsBecomeZero)
+{
+    const auto set = [&](const QString &unit, const QString &biaoshi, int pxl, const QVariantMap &cells) {
+        QVariantMap row{{u"dwbm"_s, unit}, {u"updwdm"_s, u"S"_s}, {u"times"_s, u"2015"_s}, {u"biaoshi"_s, biaoshi}, {u"pxl"_s, pxl}};
+        row.insert(cells);
+        assets::test::InsertRow(db(), u"n_czb_gzbb"_s, row);
+    };
+    set(u"C1"_s, u"脱钩汇总分析表"_s, 6, {{u"a1"_s, u"划转移交"_s}, {u"a2"_s, u"1"_s}});
+    set(u"C2"_s, u"脱钩汇总分析表"_s, 6, {{u"a1"_s, u"转变用途"_s}, {u"a2"_s, u"12.60"_s}});
+    set(u"C1"_s, u"决算对比报告"_s, 7, {{u"a5"_s, u"资产"_s}, {u"a6"_s, u"万元"_s}, {u"a1"_s, u"2"_s}});
+    set(u"C2"_s, u"决算对比报告"_s, 7, {{u"a5"_s, u"资产"_s}, {u"a6"_s, u"元"_s}, {u"a1"_s, u"5"_s}});
+    assets::test::InsertRow(db(), u"n_yearbbmxb"_s, {{u"comid"_s, u"C1"_s}, {u"sbnd"_s, u"2015"_s}, {u"sy_total"_s, QVariant()}});
+    SumSubordinateUnits(db(), session, request());
+    ExpectRows(rows(u"select * from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='脱钩汇总分析表' and pxl=6"_s),
+               {{{u"a1"_s, u"划转移交"_s}, {u"a2"_s, u"1.00"_s}}, {{u"a1"_s, u"转变用途"_s}, {u"a2"_s, u"12.60"_s}}});
+    ExpectRows(rows(u"select * from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='决算对比报告' and pxl=7"_s),
+               {{{u"a6"_s, u"万元"_s}, {u"a1"_s, u"2.00"_s}}, {{u"a6"_s, u"元"_s}, {u"a1"_s, u"5.00"_s}}});
+    EXPECT_EQ(db().scalar(u"select count(*) from n_yearbbmxb where sy_total is null"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"select sy_total from n_yearbbmxb where comid='C1'"_s).toDouble(), 0.0);
+}
+
 TEST_F(SubordinateSummaryTest, ASecondRunWritesTheSameRows)
 {
     SumSubordinateUnits(db(), session, request());

@@ -279,13 +279,14 @@ TEST_F(BureauRegenerationRun, StoresEachUnitGeneratedAndNamesTheOnesThatFailed)
 }
 
 // Out of the bureau's format the report set's own generation runs, and the unit of code 0205 is
-// generated too; no analysis report is written.
+// generated too; that generation stores each unit's two analysis reports.
 TEST_F(BureauRegenerationRun, WithoutTheBureausFormatTheStandardGenerationRuns)
 {
     const BureauRegenerationResult result = run(FinanceOperationPassword(), false);
     EXPECT_EQ(result.saved, QStringList({u"A1"_s, u"B2"_s, u"F1"_s}));
     EXPECT_EQ(rows("F1", kReportDate), 7 * 9);
-    EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where biaoshi in ('分析报告','决算对比报告')"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"select count(*) from n_czb_gzbb where biaoshi in ('分析报告','决算对比报告')"_s).toInt(),
+              3 * (12 + 15));
 }
 
 TEST_F(BureauRegenerationRun, AWrongPasswordChangesNothing)

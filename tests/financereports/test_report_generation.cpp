@@ -6,6 +6,7 @@
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
 #include "core/data/Refusal.h"
+#include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportGeneration.h"
 
 namespace quorin::financereports::test {
@@ -125,9 +126,49 @@ TEST_F(ReportGeneration, FillsTheAnalysisHalfOfTheBalanceSheetStored)
                              "2750000.00", "-3480000.00", "50000.00", "10000.00", "-2260000.00"};
     QList<Cell> cells{{"adv_fxbg", 3, 5, "3"}, {"adv_fxbg", 5, 5, "3"}, {"adv_fxbg", 6, 5, "3"}};
     for (int i = 0; i < 11; ++i)
-        cells << Cell{"adv_fxbg", 5, 6 + i, opening[i]} << Cell{"adv_fxbg", 3, 6 + i, opening[i]}
+        cells << Cell{"adv_fxbg", 5, 6 + i, opening[i]} << Cell{"adv_fxbg", 3, 6 + i, i == 9 ? "-1790000.00" : opening[i]}
               << Cell{"adv_fxbg", 6, 6 + i, closing[i]} << Cell{"adv_fxbg", 14, 6 + i, ""};
+    // the analysis save that ends the generation works its formulas: row 15 of column 3 becomes
+    // the remainder 6 - 7 - 8 - 14 of that column
     expectCells(grids, cells);
+}
+
+// The land at the opening of the year is its value with the year's adjustments taken off, as the
+// buildings' is: land of 1000000 raised by 10000 in the year opened at 990000.
+TEST_F(ReportGeneration, TheOpeningLandValueTakesOffTheYearsAdjustments)
+{
+    assets::test::InsertRow(db(), QStringLiteral("bdk"), {{"type", "土地"}, {"classify", "调整"}, {"code", "L1"}, {"dwbm", "A1"},
+                                            {"sj", "2013-04-01"}, {"olddate", "2000-01-01"}, {"total", 10000},
+                                            {"buildarea", 0}, {"intotal", 0}, {"sign", "0"}});
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    generate(grids);
+    expectCells(grids, {{"adv_fxbg", 5, 9, "990000.00"}, {"adv_fxbg", 3, 9, "990000.00"},
+                        {"adv_fxbg", 5, 10, "3000000.00"}, {"adv_fxbg", 5, 13, "-4620000.00"},
+                        {"adv_fxbg", 6, 9, "1000000.00"}});
+}
+
+// Every generation stores the unit's analysis reports: the half it filled replaces what was stored,
+// and a cell it does not write (the comparison's typed figure) keeps its stored text.
+TEST_F(ReportGeneration, StoresTheAnalysisReportsItFilled)
+{
+    report::GridTemplate staleAnalysis;
+    staleAnalysis.texts.insert(QPoint(5, 9), QStringLiteral("1.00"));
+    report::GridTemplate typedComparison;
+    typedComparison.texts.insert(QPoint(3, 5), QStringLiteral("123.00"));
+    SaveAnalysisReports(db(), session.unitScopeOfVisibleUnits(),
+                        {QStringLiteral("A1"), kReportDate, staleAnalysis, typedComparison, std::nullopt});
+
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const GenerationResult result = generate(grids);
+    const AnalysisReportCells stored = LoadAnalysisReports(db(), session.unitScopeOfVisibleUnits(), QStringLiteral("A1"), kReportDate);
+    const report::GridTemplate analysis = stored.grids.value(QString::fromLatin1(kAnalysisGrid));
+    EXPECT_EQ(analysis.text(5, 9), QStringLiteral("1000000.00"));
+    EXPECT_EQ(analysis.text(6, 9), QStringLiteral("1000000.00"));
+    EXPECT_EQ(stored.grids.value(kComparisonGrid).text(3, 5), QStringLiteral("123.00"));
+    // the grids show what was stored, and the rows stored are the next save's loaded rows
+    EXPECT_EQ(grids.value(kComparisonGrid).text(3, 5), QStringLiteral("123.00"));
+    EXPECT_EQ(grids.value(QString::fromLatin1(kAnalysisGrid)).text(5, 9), QStringLiteral("1000000.00"));
+    EXPECT_EQ(result.analysisRows, stored.loaded);
 }
 
 // Without an administrative balance sheet the institution one fills the institution half, also of
@@ -152,8 +193,9 @@ TEST_F(ReportGeneration, FillsTheInstitutionHalfFromAnInstitutionBalanceSheet)
                              "2500000.00", "-4130000.00", "4000.00", "600.00", "1000.00", "-1525600.00"};
     QList<Cell> cells{{"adv_fxbg", 12, 5, "3"}, {"adv_fxbg", 14, 5, "3"}, {"adv_fxbg", 15, 5, "3"}};
     for (int i = 0; i < 12; ++i)
-        cells << Cell{"adv_fxbg", 14, 6 + i, opening[i]} << Cell{"adv_fxbg", 12, 6 + i, opening[i]}
+        cells << Cell{"adv_fxbg", 14, 6 + i, opening[i]} << Cell{"adv_fxbg", 12, 6 + i, i == 10 ? "-1503500.00" : opening[i]}
               << Cell{"adv_fxbg", 15, 6 + i, closing[i]} << Cell{"adv_fxbg", 5, 6 + i, ""};
+    // the analysis save's formulas: row 16 of column 12 is the remainder 6 - 7 - 8 - 14 - 15
     expectCells(grids, cells);
 }
 

@@ -9,6 +9,7 @@
 #include "FinanceUnitWorld.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
+#include "financereports/logic/ReportGeneration.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "financereports/logic/StoredTextTables.h"
 
@@ -121,6 +122,32 @@ TEST_F(ReportSetSaving, OtherPagesAreNotSaved)
         }
         EXPECT_EQ(grids[QStringLiteral("adv_2_1")].text(3, 8), QStringLiteral("0.00"));   // nothing recomputed
         EXPECT_EQ(LoadStoredReportSet(db(), scope(), QStringLiteral("A1"), kReportDate), before);
+    }
+}
+
+// A report date that is no calendar day is refused by the generation and the save themselves, as
+// a caller without the form's date box may pass one; nothing is filled or stored.
+TEST_F(ReportSetSaving, AReportDateThatIsNoCalendarDayIsRefused)
+{
+    for (const QString &date : {QStringLiteral("2013-02-30"), QStringLiteral("2013-13-01"), QString()}) {
+        SCOPED_TRACE(date);
+        ReportGrids grids = LoadReportGrids(kReportDate, false);
+        const ReportGrids before = grids;
+        try {
+            GenerateReportSet(db(), scope(), {QStringLiteral("A1"), date, QStringLiteral("classifyno")}, grids);
+            ADD_FAILURE() << "generated";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.field(), QStringLiteral("startdate"));
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(grids.value(it.key()).texts, it->texts) << it.key().toStdString();
+        try {
+            SaveReportSet(db(), scope(), {QStringLiteral("A1"), date, ReportPage::Administrative, {}}, grids);
+            ADD_FAILURE() << "saved";
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(r.message().contains(QStringLiteral("报表日期"))) << r.message().toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("n_czb_hzbb"), QStringLiteral("dwbm='A1'")), 0);
     }
 }
 

@@ -292,6 +292,10 @@ TEST_F(Regeneration, RegeneratesTheDateOfEachUnitWithBalanceSheetsOnly)
     for (const QString &unit : {u"A2"_s, u"A3"_s})
         EXPECT_EQ(count(u"n_czb_hzbb"_s, u"dwbm=? and times=?"_s, {unit, kReportDate}), 1) << unit.toStdString();
     EXPECT_EQ(rowsOf(u"select * from n_czb_hzbb where times<>? order by dwbm"_s, {kReportDate}), otherDate);
+    // the regenerated unit's analysis reports are stored with its set, for the summary to add up
+    EXPECT_EQ(LoadAnalysisReports(db(), scope(), u"A1"_s, kReportDate).grids.value(QString::fromLatin1(kAnalysisGrid)).text(5, 9),
+              u"1000000.00"_s);
+    EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A2' and biaoshi=?"_s, {kAnalysisReport}), 0);
 }
 
 TEST_F(Regeneration, AWrongPasswordOrABadNatureChangesNothing)

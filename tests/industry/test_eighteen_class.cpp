@@ -259,7 +259,7 @@ TEST_F(EighteenClass, ClassTwelveBesideRowsTwentyAndTwentyOneAndTheTotals)
         u"19 无规则 0 0 0 0 0 0 0 0"_s,
         u"20 图书文物 11 3000 0 0 0 0 11 3000"_s,
         u"21 家具被服动植物 5 330 5 500 0 0 10 830"_s,
-        u" 其他 1 700 1 800 0 0 2 1500"_s,
+        u"其他 其他 1 700 1 800 0 0 2 1500"_s,   // a key of its own, apart from the total row's
         // classes 1 to 18 and 其他: rows 20 and 21 hold again what class 12 holds
         u" 合  计 0 5630 0 1300 0 0 0 6930"_s,
     };
@@ -276,6 +276,33 @@ TEST_F(EighteenClass, ClassTwelveBesideRowsTwentyAndTwentyOneAndTheTotals)
     chooseUnits(session, {});
     for (const QString &row : table())
         EXPECT_TRUE(row.endsWith(u" 0 0 0 0 0 0 0 0"_s)) << row.toStdString();
+}
+
+// A card registered in the period and then lowered or partly disposed of in it is added at its
+// registration figures; the lowering and the disposal are disposals, and every row still closes at
+// its opening plus its additions less its disposals.
+TEST_F(EighteenClass, ACardRegisteredAndDecreasedInThePeriodIsAddedWhole)
+{
+    equipment("E1", 800, "2020-03-01", "0101");   // registered at 1000
+    change("equipment", "E1", "2020-07-01", "2020-03-01", -200);
+    card("books", "B1", 35, 1750, "2020-03-01", "0", nullptr, {{"kc_num", 50}, {"kc_total", 2500}});
+    assets::test::InsertRow(db(), u"bdk"_s,
+                            {{u"type"_s, KindOf(u"books"_s).changeKind}, {u"classify"_s, u"调整"_s}, {u"code"_s, u"B1"_s},
+                             {u"dwbm"_s, u"U1"_s}, {u"sj"_s, u"2020-06-01"_s}, {u"olddate"_s, u"2020-03-01"_s},
+                             {u"total"_s, -250}, {u"intotal"_s, -5}, {u"sign"_s, u"0"_s}});
+    disposal("books", "B1", 10, 500, "2020-09-01");
+    const QStringList lines = table();
+    EXPECT_EQ(lines.value(0), u"01 通用设备 0 0 1 1000 0 200 1 800"_s);
+    EXPECT_EQ(lines.value(2), u"12 图书文物家具 0 0 50 2500 15 750 35 1750"_s);
+    EXPECT_EQ(lines.value(7), u"20 图书文物 0 0 50 2500 15 750 35 1750"_s);
+    for (const QString &l : lines) {
+        const QStringList f = l.split(u' ');
+        const int n = f.size();
+        EXPECT_DOUBLE_EQ(f.at(n - 8).toDouble() + f.at(n - 6).toDouble() - f.at(n - 4).toDouble(), f.at(n - 2).toDouble())
+            << l.toStdString();
+        EXPECT_DOUBLE_EQ(f.at(n - 7).toDouble() + f.at(n - 5).toDouble() - f.at(n - 3).toDouble(), f.at(n - 1).toDouble())
+            << l.toStdString();
+    }
 }
 
 TEST_F(EighteenClass, TheTotalsRoundTheUnroundedSumsOnce)

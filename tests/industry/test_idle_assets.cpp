@@ -68,6 +68,8 @@ TEST_F(IdleAssets, ElevenClassTableOfTheClickedUnitAndTheUnitsBelowIt)
         ASSERT_EQ(rows.size(), 12);
         EXPECT_EQ(rows.first().value(QStringLiteral("classify")).toString(), QStringLiteral("01"));
         EXPECT_EQ(rows.last().value(QStringLiteral("name")).toString(), QStringLiteral("其他"));
+        // the row of no class has a key of its own: the total row's empty one stays the total's
+        EXPECT_EQ(rows.last().value(QStringLiteral("classify")).toString(), QStringLiteral("其他"));
         EXPECT_DOUBLE_EQ(total, c.total);
     }
     // nothing chosen yet

@@ -354,6 +354,53 @@ TEST_F(SevenClassTable, AFixtureOfEveryKindGivesTheTableWorkedOutByHand)
         EXPECT_EQ(text(figures(rows.at(i))), text(expected.at(i))) << rows.at(i).value(u"name"_s).toString().toStdString();
 }
 
+// A card registered in the period and then lowered or disposed of in it is added at its
+// registration figures, and its decreases are disposals: books of 50 volumes lowered by 5 and
+// disposed of by 10 are added 50 / 2500 and taken off 15 / 750; a raise of a card registered in
+// the period is an addition. Every class still opens, moves and closes consistently.
+TEST_F(SevenClassTable, ACardRegisteredAndDecreasedInThePeriodIsAddedWholeAndItsDecreasesAreDisposals)
+{
+    // 01: 100 m2 for 10000 registered in the period, lowered by 10 m2 and 1000 in it
+    card(u"buildings"_s, u"H1"_s, 90, 9000, u"2020-02-01"_s);
+    change(u"buildings"_s, u"H1"_s, u"2020-05-01"_s, u"2020-02-01"_s, -1000, -10);
+    // 02: one registered at 1000 and lowered by 200, one registered at 1000 and raised by 100
+    card(u"equipment"_s, u"E1"_s, 1, 800, u"2020-03-01"_s, u"0"_s, u"B.专用设备-仪器"_s);
+    change(u"equipment"_s, u"E1"_s, u"2020-07-01"_s, u"2020-03-01"_s, -200);
+    card(u"equipment"_s, u"E2"_s, 1, 1100, u"2020-03-01"_s, u"0"_s, u"B.专用设备-仪器"_s);
+    change(u"equipment"_s, u"E2"_s, u"2020-04-01"_s, u"2020-03-01"_s, 100);
+    // 05: books of 50 volumes for 2500, lowered by 5 volumes and 250, 10 volumes disposed of
+    cardRegistered(u"books"_s, u"B1"_s, 35, 1750, 50, 2500, u"2020-03-01"_s);
+    assets::test::InsertRow(db(), u"bdk"_s,
+                            {{u"type"_s, KindOf(u"books"_s).changeKind}, {u"classify"_s, u"调整"_s}, {u"code"_s, u"B1"_s},
+                             {u"dwbm"_s, u"U1"_s}, {u"sj"_s, u"2020-06-01"_s}, {u"olddate"_s, u"2020-03-01"_s},
+                             {u"total"_s, -250}, {u"intotal"_s, -5}, {u"sign"_s, u"0"_s}});
+    dispose(u"books"_s, u"B1"_s, 10, 500, u"2020-09-01"_s);
+    // 04: furniture of 2 pieces for 600 registered in the period, lowered by 100
+    cardRegistered(u"furniture"_s, u"F1"_s, 2, 500, 2, 600, u"2020-02-02"_s, u"C.一般设备"_s);
+    change(u"furniture"_s, u"F1"_s, u"2020-08-01"_s, u"2020-02-02"_s, -100);
+
+    const QList<QVariantMap> rows = run();
+    const auto rowOf = [&rows](const QString &classify) {
+        for (const QVariantMap &r : rows)
+            if (r.value(u"classify"_s).toString() == classify)
+                return figures(r);
+        return Row{};
+    };
+    const struct { const char *classify; Row row; } expected[] = {
+        {"01", {0, 0, 100, 10000, 10, 1000, 90, 9000}},
+        {"02", {0, 0, 2, 2100, 0, 200, 2, 1900}},
+        {"04", {0, 0, 2, 600, 0, 100, 2, 500}},
+        {"05", {0, 0, 50, 2500, 15, 750, 35, 1750}},
+    };
+    for (const auto &c : expected)
+        EXPECT_EQ(text(rowOf(QString::fromLatin1(c.classify))), text(c.row)) << c.classify;
+    for (const QVariantMap &r : rows) {
+        const Row f = figures(r);
+        EXPECT_DOUBLE_EQ(f[0] + f[2] - f[4], f[6]) << r.value(u"name"_s).toString().toStdString();
+        EXPECT_DOUBLE_EQ(f[1] + f[3] - f[5], f[7]) << r.value(u"name"_s).toString().toStdString();
+    }
+}
+
 TEST_F(SevenClassTable, TheTableReadsInItsOrderWithTheDedicatedEquipmentAndTotalRowsSummingTheClasses)
 {
     // no cards: every row, in the table's order, of zeros
@@ -386,9 +433,10 @@ TEST_F(SevenClassTable, TheTableReadsInItsOrderWithTheDedicatedEquipmentAndTotal
         }
     }
     EXPECT_EQ(text(figures(rows.at(1))), text(dedicated));
-    EXPECT_EQ(text(figures(rows.at(1))), text(Row{2, 1000.25, 1, 3000, 0, 0, 3, 4000.25}));
+    // E2 is added at the 3500 it was registered with, its lowering by 500 a disposal
+    EXPECT_EQ(text(figures(rows.at(1))), text(Row{2, 1000.25, 1, 3500, 0, 500, 3, 4000.25}));
     EXPECT_EQ(text(figures(rows.last())), text(total));
-    EXPECT_EQ(text(figures(rows.last())), text(Row{12, 1100.75, 34.3, 3700, 0, 0, 46.3, 4800.75}));
+    EXPECT_EQ(text(figures(rows.last())), text(Row{12, 1100.75, 34.3, 4200, 0, 500, 46.3, 4800.75}));
     // every row stamped with the current unit, the own unit's cover and the end date
     const QVariantMap stamps = db().rows(u"select username, dwbm, dwname, updwdm, nd from tj_gz6zj where runid=? and xh=1"_s,
                                          {m_run.id}).first();

@@ -297,6 +297,9 @@ TEST_F(LeaseQueries, TerminationTakesAWholeDateAndDropsTheOpenItemsStillToFallDu
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kFirstLease}), 4);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=? and jkqx='2026-04-05'"_s, {test::kFirstLease}), 0);
     EXPECT_EQ(count(u"zdzjmx"_s, u"djh=?"_s, {test::kSecondLease}), 1);
+    // the contract amount is the sum of the items left: three settled and the one paid in part
+    EXPECT_EQ(stored.value(u"htprice"_s).toDouble(), 4000);
+    EXPECT_EQ(document(test::kSecondLease).value(u"htprice"_s).toDouble(), 5000);
     // the document as loaded before is no longer the stored one
     EXPECT_EQ(RefusalOf([&] { TerminateLease(db(), scope(), loaded, u"2026-04-06"_s); }).message(), ChangedByOtherText());
     EXPECT_EQ(TerminateLease(db(), scope(), stored, u"2026-03-01"_s).value(u"zzdate"_s).toString(), u"2026-03-01"_s);

@@ -320,6 +320,18 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// A settlement's tax is money: its rate of the total rounded to the fen on the exact product, half
+// a fen away from zero.
+TEST(RentTax, IsTheRateOfTheTotalInWholeFen)
+{
+    const struct { double total; const char16_t *kind; bool elsewhere; double tax; } cases[] = {
+        {15, u"房租发票", true, 0.02},   {50, u"房租发票", false, 8.83},   {50, u"服务性发票", false, 2.78},
+        {1020, u"房租发票", false, 180.03}, {-50, u"房租发票", false, -8.83}, {1000, u"其他", false, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SettlementTax(c.total, QString::fromUtf16(c.kind), c.elsewhere), c.tax) << c.total;
+}
+
 TEST(RentReceipt, AmountFillsEightBoxesFromHundredThousandsToFen)
 {
     const struct {

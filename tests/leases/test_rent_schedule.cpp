@@ -77,6 +77,12 @@ const QList<GoldenCase> &GoldenCases()
                   {2, "2011-01-01 2011-12-31 2011-01-01 10500.00 10000.00"},
                   {3, "2012-01-01 2012-12-31 2012-01-01 10815.00 10000.00"},
                   {4, "2013-01-01 2013-12-31 2013-01-01 11139.00 10000.00"}}},
+        // a rent in fen, and a raise ending above half a yuan: to the nearest yuan, not down
+        {.name = "years raised to the nearest yuan", .mode = "年", .start = "2010-01-01", .end = "2012-12-31",
+         .rent = 10000.55, .periods = 3, .increase = {2, 5, 3}, .items = 3, .contract = 31317.55,
+         .rows = {{1, "2010-01-01 2010-12-31 2010-01-01 10000.55 10000.55"},
+                  {2, "2011-01-01 2011-12-31 2011-01-01 10501.00 10000.55"},
+                  {3, "2012-01-01 2012-12-31 2012-01-01 10816.00 10000.55"}}},
         {.name = "years from 29 February", .mode = "年", .start = "2008-02-29", .end = "2010-02-28", .rent = 10000,
          .periods = 2, .items = 2, .contract = 20000,
          .rows = {{1, "2008-02-29 2009-02-28 2008-02-29 10000.00 10000.00"},
@@ -138,6 +144,10 @@ const QList<GoldenCase> &GoldenCases()
          .stretchesOnly = true, .items = 2, .contract = 2200,
          .rows = {{1, "2010-01-01 2010-06-30 2010-01-04 1000.00 1000.00"},
                   {2, "2010-07-01 2010-12-31 2010-07-04 1200.00 1200.00"}}},
+        {.name = "half a month of 1000.05 rounds its exact 500.025 up", .mode = "月", .start = "2010-01-01",
+         .end = "2010-02-15", .rent = 1000.05, .items = 2, .contract = 1500.08,
+         .rows = {{1, "2010-01-01 2010-01-31 2010-01-01 1000.05 1000.05"},
+                  {2, "2010-02-01 2010-02-15 2010-02-01 500.03 500.03"}}},
         {.name = "terminated in mid-June", .mode = "月", .start = "2010-01-01", .end = "2010-12-31", .rent = 1000,
          .termination = "2010-06-15", .items = 6, .contract = 6000,
          .rows = {{6, "2010-06-01 2010-06-30 2010-06-01 1000.00 1000.00"}}},
@@ -208,6 +218,10 @@ TEST(RentSchedule, ItemPanelFollowsModeCountAndDates)
     EXPECT_DOUBLE_EQ(MonthlyAmount(u"2010-01-15"_s, u"2011-01-14"_s, 1000), 12000);
     EXPECT_DOUBLE_EQ(DailyAmount(u"2010-03-01"_s, u"2010-03-03"_s, 100), 300);
     EXPECT_DOUBLE_EQ(ShownContractAmount(PaymentMode::Quarterly, u"2010-11-20"_s, {}, 3000, 5), 15000);
+    // a month and a half of 1000.05 is 1500.075 exactly: 1500.08
+    EXPECT_EQ(MonthlyAmount(u"2010-01-01"_s, u"2010-02-15"_s, 1000.05), 1500.08);
+    EXPECT_EQ(ShownContractAmount(PaymentMode::Monthly, u"2010-01-01"_s, u"2010-02-15"_s, 1000.05, 0), 1500.08);
+    EXPECT_EQ(DailyStandard(PaymentMode::Bimonthly, 1000.5), 16.68);   // 16.675 exactly
     EXPECT_DOUBLE_EQ(ShownContractAmount(PaymentMode::OneOff, u"2010-01-01"_s, u"2010-12-31"_s, 5000, 0), 5000);
 
     const struct {

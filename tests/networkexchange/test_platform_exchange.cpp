@@ -173,6 +173,25 @@ TEST_F(PlatformDb, ADocumentBroughtInMeanwhileIsNotDoubled)
     EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
 }
 
+// A platform document of U2 whose number another unit holds here: neither state moves, whichever
+// side is further, and nothing of the other unit goes up or comes down.
+TEST_F(PlatformDb, ADocumentNumberOfAnotherUnitHereMovesNoState)
+{
+    const QVariantMap fourth{{u"dwbm"_s, u"U4"_s}, {u"dwname"_s, u"第四中学"_s}};
+    addLocalRow(u"D-X"_s, u"审核通过"_s, fourth);
+    addPlatformItem(u"D-X"_s, u"等待主管审核"_s);
+    addLocalRow(u"D-Y"_s, u"等待主管审核"_s, fourth);
+    addPlatformItem(u"D-Y"_s, u"审核通过"_s, {{u"sjgspdate"_s, u"2013-07-08"_s}});
+
+    const ExchangeResult result = exchange({u"U2"_s});
+    EXPECT_EQ(result.taken + result.pushed + result.downloaded + result.uploaded, 0);
+    EXPECT_EQ(platform.rentRows(u"D-X"_s).value(0).value(u"shenhe"_s), u"等待主管审核"_s);
+    EXPECT_TRUE(platform.requestsOf(u"SZCzInserSql"_s).isEmpty());
+    EXPECT_EQ(local(u"yl3"_s, u"D-X"_s), u"审核通过"_s);
+    EXPECT_EQ(local(u"yl3"_s, u"D-Y"_s), u"等待主管审核"_s);
+    EXPECT_EQ(count(u"dfixlose"_s, u"dwbm='U2'"_s), 0);
+}
+
 // A refused item stops the run with the platform's words; what was done before stays.
 TEST_F(PlatformDb, ARefusedItemStopsTheRun)
 {

@@ -14,8 +14,10 @@
 //   U2         S1 70000, a car 100000, land 999 m²: none of them U1's
 //   total      576500 -> 57.65
 //
-//   contracts  V1 出租 and 投资, H1 出租 on the day, F2 其他; F1 投资 after the day; U2's S1 投资
-//              row 10: 150000 + 300000 + 500 = 45.05; row 11: 15.00; row 12: 45.00; row 13: -14.95
+//   contracts  V1 出租 and 投资, H1 出租 on the day, F2 其他; F1 投资 after the day; U2's S1 投资;
+//              S1 出租 of no unit yet; the cards as held on the day (H1 before its change of the
+//              day, F2 under base1 counts nowhere)
+//              row 10: 150000 + 290000 + 30000 = 47.00; row 11: 15.00; row 12: 47.00; row 13: -15.00
 
 #include <gtest/gtest.h>
 
@@ -113,8 +115,8 @@ TEST_F(AnnualCheckFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
     // a contract the unit has not unloaded yet names no unit: the own card of that number counts
     contract("设备", "S1", "2020-02-01", "出租", "");
 
-    EXPECT_EQ(column(compute()), (QStringList{u"57.65"_s, u"1300"_s, u"270"_s, u"2"_s, u"3"_s, u"48.05"_s, u"15.00"_s,
-                                              u"48.00"_s, u"-14.95"_s}));
+    EXPECT_EQ(column(compute()), (QStringList{u"57.65"_s, u"1300"_s, u"270"_s, u"2"_s, u"3"_s, u"47.00"_s, u"15.00"_s,
+                                              u"47.00"_s, u"-15.00"_s}));
     // the eleven classes are the run's rows, stamped with the own unit and the day
     const QList<QVariantMap> rows = RunRowsList(run, {u"classify"_s, u"price"_s, u"total"_s, u"nd"_s}).rows(db());
     ASSERT_GE(rows.size(), 12);
@@ -122,6 +124,27 @@ TEST_F(AnnualCheckFiguresTest, TheOwnUnitsFiguresAsOfTheDay)
     EXPECT_DOUBLE_EQ(rows.at(1).value(u"total"_s).toDouble(), 335000);
     EXPECT_EQ(rows.at(1).value(u"dwbm"_s).toString(), u"U1"_s);
     EXPECT_EQ(rows.at(1).value(u"nd"_s).toString(), u"2020-06-30"_s);
+}
+
+// The cards under operating use count as they are held on the day: one disposed of before it or
+// registered after it is not the unit's then, whatever its contract says; one disposed of after
+// it still is.
+TEST_F(AnnualCheckFiguresTest, CardsUnderOperatingUseCountAsHeldOnTheDay)
+{
+    const QVariantMap car{{"class11", "05"}};
+    card("equipment", "V5", 1, 2000, "2018-01-01", "1", car);
+    InsertRow(db(), u"fixlose"_s, {{"fixtureno", "V5"}, {"dwbm", "U1"}, {"class11", "05"}, {"num", 1}, {"price", 2000},
+                                   {"optiondate", "2020-03-01"}});
+    card("equipment", "V6", 1, 5000, "2020-08-01", "0", car);
+    card("equipment", "V7", 1, 3000, "2018-01-01", "1", car);
+    InsertRow(db(), u"fixlose"_s, {{"fixtureno", "V7"}, {"dwbm", "U1"}, {"class11", "05"}, {"num", 1}, {"price", 3000},
+                                   {"optiondate", "2020-09-01"}});
+    for (const char *code : {"V5", "V6", "V7"})
+        contract("设备", code, "2019-01-01", "出租");
+    const AnnualCheckFigures f = compute();
+    EXPECT_EQ(f.operating, u"0.30"_s);
+    EXPECT_EQ(f.leased, u"0.30"_s);
+    EXPECT_EQ(f.investments, u"0.00"_s);
 }
 
 // Without cards every class row is held at nothing; a class code beyond the eleven gets a row of

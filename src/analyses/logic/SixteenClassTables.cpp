@@ -135,7 +135,7 @@ double RunSixteenClassTable(const db::Database &db, const Session &session, cons
         total += held.at(i).amount;
     }
     if (holdsSomething(held.constLast())) {
-        add(QString(), statistics::OtherClassRowName(), held.constLast());
+        add(statistics::OtherClassRowKey(), statistics::OtherClassRowName(), held.constLast());
         total += held.constLast().amount;
     }
     add(QString(), statistics::HoldingsTotalName(), Figures{0, total});

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "annualreports/logic/InventoryBalanceSheets.h"
+#include "core/util/Text.h"
 #include "core/data/Session.h"
 #include "ui/common/ChartView.h"
 #include "ui/common/Frm_tjfm.h"
@@ -227,7 +228,7 @@ void Tfrm_qcfzb::chartTotals()
             const double total = rows->rawValue(row, u"alltotal"_s).toDouble();
             data.categories << rows->rawValue(row, u"a1"_s).toString().trimmed();
             totals.values << total;
-            data.barLabels << QString::number(total, 'f', 2);
+            data.barLabels << DecimalText(total, 2);
         }
     }
     if (!totals.values.isEmpty())

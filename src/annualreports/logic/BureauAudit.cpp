@@ -408,7 +408,7 @@ QStringList AuditDetailValues(const db::Database &db, const Session &session, Au
             values[i] = NormalizeNumberStr(values.at(i));
             computed += sum->plus.contains(rows.at(i)) ? values.at(i).toDouble() : -values.at(i).toDouble();
         }
-        values << QString::number(computed, 'f', 2);
+        values << DecimalText(computed, 2);
     } else {
         for (QString &v : values)
             v = NormalizeNumberStr(v);

@@ -2,6 +2,7 @@
 
 #include "annualreports/logic/BureauAudit.h"
 #include "annualreports/logic/BureauUnits.h"
+#include "core/util/Text.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
@@ -52,7 +53,7 @@ const QList<DetailSheet> &DetailSheets()
 
 QString TwoDecimals(double value)
 {
-    return QString::number(value, 'f', 2);
+    return DecimalText(value, 2);
 }
 
 // An amount: its number text, "0" when it is none.

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "annualworkbench/logic/ForeignAccountSet.h"
+#include "core/util/Text.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
@@ -70,7 +71,7 @@ QList<AnalysisUnit> AnalysisComparisonUnits(ForeignAccountSet &set, const UnitSc
 
 double AnalysisRounded(double value)
 {
-    return std::round(value * 1e6) / 1e6;
+    return RoundHalfAway(value, 6);
 }
 
 // ---- the unit comparison ----
@@ -357,7 +358,7 @@ AnalysisReport CompareAnalysisFigures(const AnalysisFigures &current, const Anal
                                     AnalysisRounded(l.previous),
                                     AnalysisRounded(l.now),
                                     difference,
-                                    QString::number(ratio * 100, 'f', 2),
+                                    DecimalText(ratio * 100, 2),
                                     QString()};
     }
     return report;

@@ -154,7 +154,7 @@ QString CellText(const MappedCell &cell, const QHash<int, Amount> &amounts)
         for (int line : cell.lines)
             sum += (line < 0 ? -1 : 1) * amounts.value(std::abs(line)).value;
         const double rounded = RoundHalfAway(sum, 2);
-        return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+        return DecimalText(rounded == 0 ? 0.0 : rounded, 2);
     }
     }
     return {};

@@ -1,4 +1,5 @@
 #include "annualworkbench/logic/StatisticsDemoRows.h"
+#include "core/util/Text.h"
 
 #include <QStringList>
 
@@ -29,12 +30,12 @@ void AddStatisticsDemoRows(const db::Database &db, const QString &year)
                    {code, name, parent, year + u"-12-31"_s, 250000.0 * i, 80000.0 * i, 1200000.0 * i, 900000.0 * i});
         db.execute(u"insert into n_czb_gzbb (biaoshi, dwbm, dwname, updwdm, times, pxl, a1, a2, a3, a4, a5) "
                    "values ('脱钩汇总分析表', ?, ?, ?, ?, 3, '商业用房', '1', ?, ?, ?)"_s,
-                   {code, name, parent, year, QString::number(area, 'f', 2), QString::number(450000.0 * i, 'f', 2),
-                    QString::number(30000.0 * i, 'f', 2)});
+                   {code, name, parent, year, DecimalText(area, 2), DecimalText(450000.0 * i, 2),
+                    DecimalText(30000.0 * i, 2)});
         db.execute(u"insert into n_gznb_sybb (comid, bzdw, updwdm, sbnd, biaoshi, a1, a2, a3, a4, a5) "
                    "values (?, ?, ?, ?, 'adv_sy_hz1', ?, '出租出借', ?, ?, ?)"_s,
-                   {code, name, parent, year, name, QString::number(36000.0 * i, 'f', 2),
-                    QString::number(30000.0 * i, 'f', 2), QString::number(30000.0 * i, 'f', 2)});
+                   {code, name, parent, year, name, DecimalText(36000.0 * i, 2),
+                    DecimalText(30000.0 * i, 2), DecimalText(30000.0 * i, 2)});
     }
 }
 

@@ -154,7 +154,7 @@ const IncomeSheet kIncomeSheets[] = {
 
 QString TwoDecimals(double value)
 {
-    const QString text = QString::number(value, 'f', 2);
+    const QString text = DecimalText(value, 2);
     return text == u"-0.00"_s ? u"0.00"_s : text;
 }
 

@@ -51,7 +51,7 @@ QStringList Columns(const QString &prefix, int from, int to)
 // A sum as the text columns keep it: two decimals, halves away from zero.
 QString Fixed2(double value)
 {
-    return QString::number(RoundHalfAway(value, 2) + 0.0, 'f', 2);
+    return DecimalText(RoundHalfAway(value, 2) + 0.0, 2);
 }
 
 std::optional<double> Number(const QVariant &value)
@@ -200,6 +200,9 @@ void Summary::clearRows()
 {
     const QString &code = m_request.code;
     const QString &year = m_request.year;
+    // an empty amount of the year-end detail reads as 0 (of the units the operator may reach)
+    const SqlCondition reached = m_scope.condition(u"comid"_s);
+    m_db.execute(u"update n_yearbbmxb set sy_total=0 where sy_total is null"_s + reached.text, reached.params);
     for (const QString &table : {u"n_tgroundmxb"_s, u"n_thousemxb"_s, u"n_tvehiclemxb"_s, u"n_yearbbmxb"_s, u"n_soft_sy"_s,
                                  u"dwtz"_s, u"zccz"_s, u"n_apparatus"_s, u"n_jcjyqk"_s, u"n_gznb_sybb"_s})
         m_db.execute(u"delete from %1 where comid=? and sbnd=?"_s.arg(table), {code, year});
@@ -355,7 +358,6 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
         QStringList money;     // figures that are numbers summed, others 0
         QStringList yes;       // the same, "是" counting 1
         QStringList zero;      // "0.00"
-        bool byLabel = false;  // one row per line and label a1, not per line
     };
     const auto a = [](std::initializer_list<int> numbers) {
         QStringList out;
@@ -372,14 +374,18 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
     };
     if (m_request.operatingAssets) {
         sets.removeIf([](const RowSet &set) { return set.biaoshi == u"脱钩汇总分析表"_s; });
-        sets.prepend({u"经营资产汇总表"_s, a({1}), a({2, 3, 4, 5}), {}, {}, true});
+        sets.prepend({u"经营资产汇总表"_s, a({1}), a({2, 3, 4, 5}), {}, {}});
     }
     const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
     const auto figure = [](const QString &column) { return FigureOrZeroSql(u"t."_s + column); };
     for (const RowSet &set : sets) {
-        QString columns;
-        for (const QString &c : set.carried)
-            columns += set.byLabel ? u", t.%1"_s.arg(c) : u", min(t.%1) as %1"_s.arg(c);
+        // a line's texts tell its rows apart: children's rows of one line number with other texts
+        // (another use, another label) stay rows of their own
+        QString columns, grouped;
+        for (const QString &c : set.carried) {
+            columns += u", t.%1"_s.arg(c);
+            grouped += u", t.%1"_s.arg(c);
+        }
         for (const QString &c : set.money)
             columns += u", sum(%1) as %2"_s.arg(figure(c), c);
         for (const QString &c : set.yes)
@@ -387,7 +393,7 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
         const QList<QVariantMap> rows =
             m_db.rows(u"select t.pxl%1 from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi=?%2 "
                       "group by t.pxl%3 order by t.pxl%3"_s
-                          .arg(columns, units.text, set.byLabel ? u", t.a1"_s : QString()),
+                          .arg(columns, units.text, grouped),
                       QVariantList{m_request.code, m_request.year, set.biaoshi} + units.params);
         for (const QVariantMap &row : rows) {
             QVariantMap written{{u"biaoshi"_s, set.biaoshi}, {u"pxl"_s, row.value(u"pxl"_s)}};

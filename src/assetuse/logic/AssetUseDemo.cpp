@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/util/Text.h"
 #include "core/db/Database.h"
 #include "core/module/Module.h"
 
@@ -21,7 +22,7 @@ void WriteDemoRows(const db::Database &db, const QString &table, const QStringLi
     batch.finish();
 }
 
-QString DemoMoney(double amount) { return QString::number(amount, 'f', 2); }
+QString DemoMoney(double amount) { return DecimalText(amount, 2); }
 
 // A declaration line of nine amounts: book value, the gain and loss found, what the unit and the
 // department handled or left waiting, what is asked and what is approved.

@@ -249,7 +249,7 @@ QString Dialect::columnType(ColumnType type, int size) const
 QString Dialect::fixedText(const QString &expr, int decimals) const
 {
     if (m_engine == Engine::SQLite)
-        return QStringLiteral("printf('%.%1f',%2)").arg(decimals).arg(expr);
+        return QStringLiteral("printf('%.%1f',round_away(%2,%1))").arg(decimals).arg(expr);
     const QString format = decimals > 0 ? QStringLiteral("FM999999999999990.") + QString(decimals, QLatin1Char('0'))
                                         : QStringLiteral("FM999999999999990");
     return QStringLiteral("to_char(round(cast(%1 as numeric),%2),'%3')").arg(expr).arg(decimals).arg(format);
@@ -586,13 +586,10 @@ QList<Dialect::SupportFunction> Dialect::supportFunctions() const
         // The bytes a text takes in the Chinese code page: an ASCII character 1, any other 2.
         QStringLiteral("create or replace function gbk_length(x text) returns integer language sql immutable as "
                        "$$ select length(x) + length(regexp_replace(x, '[\\x01-\\x7f]', '', 'g')) $$"),
-        // Rounding to n places, halves away from zero, with the program's float arithmetic (so a
-        // figure whose decimal text ends in 5 but whose float lies below it rounds down as there);
-        // from 1e15 on the scaled figure has no fraction left and its decimal text is rounded.
+        // Rounding to n places, halves away from zero, on the decimal the float stands for: its
+        // 15 significant digits (the float8 to numeric cast), as the program's RoundHalfAway.
         QStringLiteral("create or replace function round_away(x float8, n integer) returns float8 language sql immutable as "
-                       "$$ select case when abs(x) * power(10::float8, n) >= 1e15::float8 then round(x::text::numeric, n)::float8"
-                       " else sign(x) * (floor(abs(x) * power(10::float8, n)) + case when abs(x) * power(10::float8, n)"
-                       " - floor(abs(x) * power(10::float8, n)) >= 0.5 then 1 else 0 end) / power(10::float8, n) end $$"),
+                       "$$ select round(x::numeric, n)::float8 $$"),
     };
     for (const QString &ddl : statements) {
         const qsizetype open = ddl.indexOf(QStringLiteral("$$"));

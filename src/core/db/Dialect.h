@@ -52,7 +52,7 @@ public:
     QString columnType(ColumnType type, int size = 0) const;
     // "alter table t add c <type>"
     QString addColumn(const QString &table, const QString &column, ColumnType type, int size = 0) const;
-    // The SQL of a number's text with the decimals given, as QString::number(x, 'f', decimals)
+    // The SQL of a number's text with the decimals given, as DecimalText(x, decimals)
     // writes it ("87.50", "-5.00"), for a statement that writes many rows' texts at once.
     QString fixedText(const QString &expr, int decimals) const;
 

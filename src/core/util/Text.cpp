@@ -1,5 +1,7 @@
 #include "core/util/Text.h"
 
+#include "core/util/Decimal.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QUuid>
@@ -78,11 +80,9 @@ double Round2(const QString &text)
         return 0;
     if (std::fabs(v) >= 1e15)   // no hundredths left to round
         return v;
-    // A typed "2.675" is stored a hair below 2.675; a few units in the last place towards the
-    // away-from-zero side make such a half round the way it was written.
-    const double scaled = v * 100.0;
-    const double ulp = std::nextafter(std::fabs(scaled), INFINITY) - std::fabs(scaled);
-    return std::round(scaled + std::copysign(4 * ulp, scaled)) / 100.0 + 0.0;
+    // rounded on the decimal as written ("2.675" is 2.68 although its double lies below it)
+    const std::optional<Decimal> written = Decimal::parse(text);
+    return MoneyOf(written ? *written : Decimal::of(v)) + 0.0;
 }
 
 namespace {
@@ -176,15 +176,31 @@ int UnitsText(qint64 units, int decimals, char *out)
 
 double RoundTo(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals).toDouble();
+    return RoundHalfAway(value, decimals);
 }
 
 double RoundHalfAway(double value, int decimals)
 {
+    if (!std::isfinite(value) || decimals > 12)
+        return value;
+    decimals = std::max(decimals, 0);
+    // Far from a half, the double's own rounding is the decimal's: below 10^9 scaled units the
+    // double lies within 10^-5 of the 15-digit decimal it stands for. Near a half the decimal
+    // decides, exactly.
     const double scale = std::pow(10.0, decimals);
-    if (std::fabs(value) * scale < 1e15)
-        return std::round(value * scale) / scale;
-    return RoundTo(value, decimals);
+    const double scaled = std::fabs(value) * scale;
+    if (scaled < 1e9) {
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-5)
+            return std::copysign(std::round(scaled), value) / scale;
+    }
+    return Decimal::of(value).rounded(decimals).toDouble();
+}
+
+QString DecimalText(double value, int decimals)
+{
+    // the nearest double of a decimal of at most 12 places prints back as that decimal
+    return QString::number(RoundHalfAway(value, decimals), 'f', decimals);
 }
 
 int CountAndDelete(const QString &text, const QString &sub)

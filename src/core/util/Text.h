@@ -54,12 +54,16 @@ std::optional<qint64> WholeUnits(double value, int decimals);
 // characters); returns the length written.
 int UnitsText(qint64 units, int decimals, char *out);
 
-// A number rounded to the decimals a figure is shown with ("0.00" is 2, "0.000" is 3).
+// A number rounded to the decimals a figure is shown with ("0.00" is 2, "0.000" is 3): RoundHalfAway.
 double RoundTo(double value, int decimals);
-// A number rounded to `decimals` places, halves away from zero, by arithmetic while the scaled
-// number is whole in a double (figures written row by row, where the text round trip of RoundTo
-// costs too much); the engines' round_away(x, n) is the same rounding.
+// A number rounded to `decimals` places (at most 12), halves away from zero, on the exact decimal
+// the double stands for (Decimal::of: its 15 significant digits), so 1000.05 / 2 gives 500.03 and
+// 2.675 gives 2.68; the engines' round_away(x, n) is the same rounding. Money computed from
+// several figures is computed as a Decimal first (core/util/Decimal.h).
 double RoundHalfAway(double value, int decimals);
+// The number written with exactly `decimals` places, rounded as RoundHalfAway ("2.68" of 2.675 at 2),
+// where printf would round the binary double ("2.67").
+QString DecimalText(double value, int decimals);
 
 // Occurrences of sub in text, counted by removing them one at a time from a copy, so an
 // occurrence that a removal brings together counts too ("aabb", "ab" gives 2). 0 for an empty sub.

@@ -49,7 +49,7 @@ QString figureText(double value)
     QString text = QString::number(value, 'g', 15);
     if (!text.contains(u'e'))
         return text;
-    text = QString::number(value, 'f', 10);
+    text = DecimalText(value, 10);
     while (text.endsWith(u'0'))
         text.chop(1);
     if (text.endsWith(u'.'))

@@ -28,7 +28,7 @@ struct HxSheet {
                           .arg(text));
     }
     // The figure in ten thousands, two decimals.
-    QString tenThousands(const QVariantMap &row, int column) const { return QString::number(figure(row, column) / 10000, 'f', 2); }
+    QString tenThousands(const QVariantMap &row, int column) const { return DecimalText(figure(row, column) / 10000, 2); }
 };
 
 HxSheet hxSheet(const db::Database &main, const QVariantMap &cover, const QString &biaoshi, const QString &times)
@@ -145,7 +145,7 @@ void AddHxAnalysisTables(HxRows &rows, const db::Database &main, const QVariantM
             continue;
         const auto f = [&source](int n) { return source.value(u"f"_s + QString::number(n)).toString(); };
         const auto round2 = [&f](int n) { return Round2(f(n)); };
-        const auto scaled = [](double value) { return QString::number(value / 10000, 'f', 2); };
+        const auto scaled = [](double value) { return DecimalText(value / 10000, 2); };
         QVariantMap row{{u"f_dw"_s, level}, {u"f_year"_s, year}, {u"f_row"_s, code},
                         {u"f_sheetid"_s, sheets.value(biaoshi, u"WXZC_SY"_s)}};
         const auto field = [&row](int n, const QVariant &value) { row.insert(u"f_field"_s + QString::number(n), value); };
@@ -201,7 +201,7 @@ void AddHxSupplementaryTables(HxRows &rows, const db::Database &main, const QVar
         for (qsizetype i = 0; i < incomeColumns.size(); ++i)
             row.insert(incomeColumns.at(i), income.figure(source, int(i) + 2));   // a2..a15
         row.insert(u"jingjstsjsr"_s,
-                   QString::number(income.figure(source, 9) + income.figure(source, 10) + income.figure(source, 11), 'f', 2));
+                   DecimalText(income.figure(source, 9) + income.figure(source, 10) + income.figure(source, 11), 2));
         row.insert(u"beiz"_s, income.cell(source, 16));
         rows.add(u"SHOURQKB"_s, row);
     }
@@ -216,7 +216,7 @@ void AddHxSupplementaryTables(HxRows &rows, const db::Database &main, const QVar
     for (const QVariantMap &source : investments.rows) {
         QVariantMap row = hxSupplementaryHead(cover, dateText);
         const auto scaled = [&source](const char *column) {
-            return QString::number(FigureOrZero(source.value(QString::fromLatin1(column)).toString()) / 10000, 'f', 2);
+            return DecimalText(FigureOrZero(source.value(QString::fromLatin1(column)).toString()) / 10000, 2);
         };
         row.insert(u"beitzjjstmc"_s, source.value(u"btzdw"_s).toString());
         row.insert(u"zhouczbl"_s, NormalizeNumberStr(source.value(u"cgbl"_s).toString()));

@@ -49,9 +49,8 @@ struct HxAlreadyConverted : Refusal {
 // a − b of two cells as a figure text with two decimals.
 QString hxDifference(const QVariantMap &row, const char *a, const char *b)
 {
-    return QString::number(Round2Figure(row.value(QString::fromLatin1(a)).toString())
-                               - Round2Figure(row.value(QString::fromLatin1(b)).toString()),
-                           'f', 2);
+    return DecimalText(Round2Figure(row.value(QString::fromLatin1(a)).toString())
+                               - Round2Figure(row.value(QString::fromLatin1(b)).toString()), 2);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ QString HxPersonnel::cell(int row, int column) const
         return {};
     const QString text = m_rows.at(row - 1).value(u"a"_s + QString::number(column)).toString();
     if (column == 11 || column == 12)
-        return QString::number(Round2(text), 'f', 0);
+        return DecimalText(Round2(text), 0);
     return text;
 }
 

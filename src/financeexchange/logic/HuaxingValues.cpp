@@ -98,7 +98,7 @@ QString PlateText(const QString &plate)
 
 QString TenThousandText(const QString &cell)
 {
-    return QString::number(RoundHalfAway(Round2(cell) / 10000.0, 2), 'f', 2);
+    return DecimalText(RoundHalfAway(Round2(cell) / 10000.0, 2), 2);
 }
 
 QString HyRowCode(const QString &biaoshi, int pxl)

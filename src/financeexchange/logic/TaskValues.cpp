@@ -86,7 +86,7 @@ QString NumberTextOrZero(const QString &text)
 QString TwoDecimals(double value)
 {
     const double rounded = RoundHalfAway(value, 2);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, 2);
 }
 
 QString VehicleUseCode(const QString &use)

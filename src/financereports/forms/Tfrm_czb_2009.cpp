@@ -630,7 +630,7 @@ void Tfrm_czb_2009::generateReportSet()
         // the generated set replaces what is stored now when it is saved
         m_loadedSet = LoadStoredReportSet(db(), scope, ReportUnit(), reportDate());
         ReportGrids grids = shownGrids();
-        GenerateReportSet(db(), scope, {ReportUnit(), reportDate(), {}}, grids);
+        m_loadedAnalysis = GenerateReportSet(db(), scope, {ReportUnit(), reportDate(), {}}, grids).analysisRows;
         for (auto it = grids.begin(); it != grids.end(); ++it)
             putTexts(it.key(), it.value().texts);
     });

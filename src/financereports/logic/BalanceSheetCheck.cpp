@@ -42,7 +42,7 @@ QString checkedDate(const QString &text)
 QString Money(double value)
 {
     const double rounded = RoundHalfAway(value, 2);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, 2);
 }
 
 struct SheetValues {

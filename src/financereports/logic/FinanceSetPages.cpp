@@ -98,7 +98,7 @@ QList<SetPageInfo> BuildSetPages()
 QString SetFixedText(double value, int decimals)
 {
     const double rounded = RoundHalfAway(value, decimals);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, decimals);
 }
 
 // The staffing table's totals, in the order they run (each reads what the ones before wrote):

@@ -235,7 +235,7 @@ void RecomputeSums(ReportGrids &grids)
 QString SheetFigure(double value, int decimals)
 {
     const double rounded = RoundHalfAway(value, decimals) + 0.0;
-    const QString text = QString::number(rounded, 'f', decimals);
+    const QString text = DecimalText(rounded, decimals);
     return text.startsWith(u'-') && text.toDouble() == 0 ? text.mid(1) : text;
 }
 

@@ -7,6 +7,7 @@
 #include "core/db/Dialect.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
+#include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/StoredTextTables.h"
 #include "statistics/logic/HoldingRules.h"
@@ -487,10 +488,27 @@ GenerationResult Generation::run(ReportGrids &grids)
 GenerationResult GenerateReportSet(const db::Database &db, const UnitScope &scope, const GenerationRequest &request,
                                    ReportGrids &grids)
 {
-    db::Transaction transaction(db);
-    Generation generation(db, scope, request);
-    const GenerationResult result = generation.run(grids);
+    GenerationRequest checked = request;
+    checked.reportDate = CheckedReportDate(request.reportDate);
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    Generation generation(db, scope, checked);
+    // the analysis reports as stored lie under what the generation writes, so the cells it does
+    // not write keep their stored texts; the grids change only once everything succeeded
+    ReportGrids work = grids;
+    const AnalysisReportCells stored = LoadAnalysisReports(db, scope, checked.unit.trimmed(), checked.reportDate);
+    for (const QString &name : {QString::fromLatin1(kAnalysisGrid), kComparisonGrid})
+        work[name].texts.insert(stored.grids.value(name).texts);
+    GenerationResult result = generation.run(work);
+    // the analysis reports are stored with every generation, whichever half it filled
+    const SavedAnalysis saved = SaveAnalysisReports(
+        db, scope,
+        {checked.unit.trimmed(), checked.reportDate, work.value(QString::fromLatin1(kAnalysisGrid)),
+         work.value(kComparisonGrid), std::nullopt});
+    work[QString::fromLatin1(kAnalysisGrid)] = saved.analysis;
+    work[kComparisonGrid] = saved.comparison;
+    result.analysisRows = saved.loaded;
     transaction.commit();
+    grids = work;
     return result;
 }
 

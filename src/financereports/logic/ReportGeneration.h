@@ -3,15 +3,17 @@
 // read from its stored balance sheets and staffing table (the text tables of date D) and from its
 // cards as the holding rule counts them at D, written into the row of its unit kind in every sheet
 // grid; the analysis report's half of its type filled from the opening and closing figures; and the
-// subtotal and total rows recomputed. Nothing is stored: the set is saved by SaveReportSet, the
-// analysis report by its own save.
+// subtotal and total rows recomputed. The analysis reports (分析报告, 决算对比报告) are stored with
+// every generation; the set itself is saved by SaveReportSet.
 //
 // Cards: equipment, land and buildings are held at D when registered by D and in use, or disposed
 // of after D (statistics::Rules, with the value changes dated after D taken off); the openings of
-// the analysis report are the holdings at the end of the year before D's year (land and buildings
-// with only the changes of the cards they count). Intangible assets count while live.
+// the analysis report are the holdings at the end of the year before D's year (the year's value
+// adjustments of land and buildings taken off). Intangible assets count while live.
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -35,6 +37,8 @@ struct GenerationResult {
     UnitType type = UnitType::Institution;
     int kindIndex = 0;
     AnalysisHalf analysis = AnalysisHalf::None;
+    // The unit's analysis rows as the generation stored them (the next analysis save's loaded rows).
+    QList<QVariantMap> analysisRows;
 };
 
 // The equipment codes counted as vehicles, and so left out of large equipment: every class
@@ -82,10 +86,12 @@ private:
     statistics::Rules m_rules;
 };
 
-// Fills the grids (LoadReportGrids of the date) with the unit's figures and recomputes their sums.
-// Refuses a unit outside the scope, a unit that is not in hzfmb and a unit kind (hy) that is no kind
-// code, naming the unit, before any grid is written. Figures of a kind row below a sheet's last row
-// are dropped.
+// Fills the grids (LoadReportGrids of the date) with the unit's figures and recomputes their sums,
+// then stores the unit's analysis reports (SaveAnalysisReports, whatever is stored replaced) from
+// its analysis and comparison grids laid over the stored ones, and gives both grids back as stored.
+// Refuses a report date that is no calendar day, a unit outside the scope, a unit that is not in
+// hzfmb and a unit kind (hy) that is no kind code, naming the unit, before any grid is written.
+// Figures of a kind row below a sheet's last row are dropped.
 GenerationResult GenerateReportSet(const db::Database &db, const UnitScope &scope, const GenerationRequest &request,
                                    ReportGrids &grids);
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/data/FieldChecks.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quorin::financereports {
@@ -9,6 +11,11 @@ namespace quorin::financereports {
 QString ReportDateText(const QDate &date)
 {
     return date.toString(u"yyyy-MM-dd"_s);
+}
+
+QString CheckedReportDate(const QString &reportDate)
+{
+    return CheckedDate(reportDate.trimmed(), {u"startdate"_s, u"报表日期"_s}, EmptyDate::Refused);
 }
 
 QString ReportYear(const QString &reportDate)

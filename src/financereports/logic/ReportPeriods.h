@@ -11,6 +11,8 @@ namespace quorin::financereports {
 
 // D of a date: "2013-12-31".
 QString ReportDateText(const QDate &date);
+// D of a typed or passed report date: a calendar date ("2013-02-30" is refused naming "报表日期").
+QString CheckedReportDate(const QString &reportDate);
 // Y of a report date text: its first four characters.
 QString ReportYear(const QString &reportDate);
 // The annual report date of a year: "2013" -> "2013-12-31".

@@ -29,7 +29,7 @@ void PutRunCell(SetGrid &grid, int column, int row, const QString &text)
 QString RunWholeNumberText(double value)
 {
     const double rounded = RoundHalfAway(value, 0);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, 0);
 }
 
 // The old staffing rows carried into the 2013 layout: old grid row -> new grid row.

@@ -1,4 +1,5 @@
 #include "financereports/logic/ReportSetSave.h"
+#include "financereports/logic/ReportPeriods.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -74,7 +75,7 @@ StoredReportSet SaveReportSet(const db::Database &db, const UnitScope &scope, co
     else
         throw Refusal(PageNotSavedText());
     const QString unit = save.unit.trimmed();
-    const QString date = save.reportDate.trimmed();
+    const QString date = CheckedReportDate(save.reportDate);
     scope.require(unit);
     RecomputeSums(grids);
 

@@ -164,7 +164,7 @@ QString VehicleFigure(double value, bool amount)
     value = RoundHalfAway(value, 2);
     if (value == 0)
         value = 0;   // no "-0.00"
-    return amount ? QString::number(value, 'f', 2) : NumberText(value);
+    return amount ? DecimalText(value, 2) : NumberText(value);
 }
 
 // The four amount columns of the summary ("0.00"); the others are counts.
@@ -402,7 +402,7 @@ LoadedVehicleReport LoadVehicleReport(const db::Database &db, const UnitScope &s
     double actual = 0;
     for (int line : {8, 17, 20, 23, 24})
         actual += staff.value(line).value(4);
-    SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverActualRow, QString::number(actual, 'f', 0));
+    SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverActualRow, DecimalText(actual, 0));
 
     out.loaded = LoadStoredVehicleLines(db, scope, unit.code, reportDate);
     int lineCount = 0;
@@ -493,7 +493,7 @@ report::GridTemplate RebuildVehicleLines(const db::Database &db, const UnitScope
             condition = 2;
         else if (state == u"待报废"_s)
             condition = 3;
-        const QString price = QString::number(RoundHalfAway(card.value(u"c3"_s).toDouble() / 10000.0, 2), 'f', 2);
+        const QString price = DecimalText(RoundHalfAway(card.value(u"c3"_s).toDouble() / 10000.0, 2), 2);
 
         SetCell(lines, 2, row, code);
         SetCell(lines, 3, row, text(1));

@@ -1,4 +1,5 @@
 #include "inventory/forms/Frm_clfldb.h"
+#include "core/util/Text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ void Tfrm_clfldb::showRows()
         const ClassErrorRow &row = m_rows.at(r);
         const QStringList texts = {row.unitName,      row.number,        row.name,
                                    row.classifyno,    row.referenceCode, row.referenceName,
-                                   QString::number(row.price, 'f', 2), row.optiondate};
+                                   DecimalText(row.price, 2), row.optiondate};
         for (int c = 0; c < texts.size(); ++c)
             AdvStringGrid1->setItem(r, c, new QTableWidgetItem(texts.at(c)));
     }

@@ -116,10 +116,10 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
          db.rows(u"select classify, name, price, total from gz16tj where 1=1"_s + holdings.rows().text, holdings.rows().params)) {
         const QString cls = row.value(u"classify"_s).toString().trimmed();
         const Figure f{row.value(u"price"_s).toDouble(), row.value(u"total"_s).toDouble()};
-        if (!cls.isEmpty())
-            held.insert(cls, f);
-        else if (row.value(u"name"_s).toString() == statistics::OtherClassRowName())
+        if (cls == statistics::OtherClassRowKey())
             otherHeld = f;
+        else if (!cls.isEmpty())
+            held.insert(cls, f);
     }
     EndScratchRun(db, holdings);
     const QHash<QString, Figure> missing = cardsOfStatus(db, unitCode, u"2"_s);

@@ -24,7 +24,7 @@ QString cellText(const QVariant &value)
 // Sums of a few figures typed with decimals: rounded to a millionth so that 0.1 + 0.2 shows 0.3.
 QString numberText(double value)
 {
-    return QString::number(std::round(value * 1e6) / 1e6, 'g', 15);
+    return QString::number(RoundHalfAway(value, 6), 'g', 15);
 }
 
 double numberOr0(const QString &text)

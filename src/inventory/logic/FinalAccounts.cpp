@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "core/util/Decimal.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -34,8 +35,8 @@ const QString kFinalAccountRun = u"n_czb_jss"_s;
 
 QString shownFigure(double value)
 {
-    const double rounded = std::round(value * 100) / 100;
-    return QString::number(std::fabs(rounded) < 0.005 ? 0.0 : rounded, 'f', 2);
+    const double rounded = MoneyOf(value);
+    return DecimalText(std::fabs(rounded) < 0.005 ? 0.0 : rounded, 2);
 }
 
 double accountNumber(const QString &text)

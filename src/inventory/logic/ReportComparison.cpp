@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "core/util/Decimal.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/ScratchRuns.h"
@@ -32,7 +33,7 @@ QString figureText(double value)
 
 qint64 fen(double value)
 {
-    return qint64(std::llround(value * 100));
+    return Decimal::of(value).fen();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ using namespace Qt::StringLiterals;
 
 QString CzdjMoneyText(double value)
 {
-    return QString::number(RoundHalfAway(value, 2), 'f', 2);
+    return DecimalText(RoundHalfAway(value, 2), 2);
 }
 
 // The payment mode's text without the prefix "对": the period unit of the count.

@@ -8,6 +8,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/data/Units.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 long long IncomeFen(double amount)
 {
-    return std::llround(amount * 100);
+    return Decimal::of(amount).fen();
 }
 
 // percent % of an amount in fen, rounded half away from zero

@@ -13,6 +13,7 @@
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 #include "leases/logic/LeaseDocumentScope.h"
 #include "leases/logic/LeaseDocuments.h"
@@ -462,8 +463,11 @@ QVariantMap TerminateLease(const db::Database &db, const UnitScope &scope, const
     db.execute(u"update ry_zdd set zzdate=? where id=?"_s, {day, id.toInt()});
     // the open items still to fall due go with the lease; one paid in part stays, with the payment
     // that names it, until it is settled
-    db.execute(u"delete from zdzjmx where djh=? and start='未结清' and jkqx>=? and coalesce(ysje,0)=0"_s,
-               {SqlText(document.value(u"djh"_s)), day});
+    const QString djh = SqlText(document.value(u"djh"_s));
+    db.execute(u"delete from zdzjmx where djh=? and start='未结清' and jkqx>=? and coalesce(ysje,0)=0"_s, {djh, day});
+    // the contract amount is what the items left come to, as a schedule cut by a termination date
+    const double left = MoneyOf(db.scalar(u"select coalesce(sum(price),0) from zdzjmx where djh=?"_s, {djh}).toDouble());
+    db.execute(u"update ry_zdd set htprice=? where id=?"_s, {left, id.toInt()});
     const QVariantMap stored = db.row(u"select * from ry_zdd where id=?"_s, {id.toInt()});
     tx.commit();
     return stored;

@@ -258,7 +258,7 @@ LeasedItem CheckedItem(const LeasedItem &typed, const QString &address)
         throw Refusal(u"起租日期必须小于等于终止日期！"_s, u"cz_qoptiondate"_s);
     item.start = start;
     item.end = end;
-    item.amount = QString::number(RoundHalfAway(amount, 2), 'f', 2);
+    item.amount = DecimalText(amount, 2);
     return item;
 }
 
@@ -386,7 +386,7 @@ QList<QStringList> ParticularAmountLines(const QList<QVariantMap> &rows)
     QList<QStringList> lines;
     for (const QVariantMap &row : rows)
         lines << QStringList{SqlText(row.value(u"jkqx"_s)),
-                             QString::number(RoundHalfAway(row.value(u"price"_s).toDouble(), 2), 'f', 2),
+                             DecimalText(RoundHalfAway(row.value(u"price"_s).toDouble(), 2), 2),
                              SqlText(row.value(u"username"_s)), SqlText(row.value(u"bz"_s))};
     return lines;
 }

@@ -11,6 +11,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 #include "leases/logic/Contacts.h"
 #include "leases/logic/LeaseDocuments.h"
@@ -241,12 +242,14 @@ QString ItemStateText(const QVariantMap &item, double received)
 
 double SettlementTax(double total, const QString &invoiceKind, bool taxElsewhere)
 {
+    // the rate of the total, in fen rounded on the exact product
+    const auto taxOf = [total](const char *rate) { return MoneyOf(Decimal::of(total) * *Decimal::parse(QLatin1String(rate))); };
     if (taxElsewhere)
-        return total * 0.001;
+        return taxOf("0.001");
     if (invoiceKind == u"房租发票"_s)
-        return total * 0.1765;
+        return taxOf("0.1765");
     if (invoiceKind == u"服务性发票"_s)
-        return total * 0.0555;
+        return taxOf("0.0555");
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 
 namespace quorin::leases {
@@ -55,16 +56,21 @@ QDate EndBefore(const QDate &start, qint64 months)
     return existed ? next.addDays(-1) : next;
 }
 
-// The rent after the increase at the start of a contract year (the second is year 1).
-double Increased(double price, int contractYear, const AnnualIncrease &rule)
+// The rent after the increase at the start of a contract year (the second is year 1), exact.
+Decimal Increased(const Decimal &price, int contractYear, const AnnualIncrease &rule)
 {
     const double rate = contractYear <= rule.firstYears - 1 ? rule.firstRate : rule.laterRate;
-    return price * (1 + rate / 100);
+    return price + price * Decimal::of(rate) / 100;
 }
 
 double Money(double value)
 {
-    return RoundTo(value, 2);
+    return MoneyOf(value);
+}
+
+double Money(const Decimal &value)
+{
+    return MoneyOf(value);
 }
 
 bool RepricedByStart(PaymentMode mode)
@@ -80,16 +86,16 @@ public:
     {
         rows << ScheduleRow{TextOf(start), TextOf(end), TextOf(deadline), price, contract};
     }
-    void addPeriod(const QDate &start, const QDate &end, double price)
+    void addPeriod(const QDate &start, const QDate &end, const Decimal &price)
     {
         add(start, end, start.addDays(t.deadlineDays), Money(price), t.rent);
     }
 
     // Periods of `months` months from S, the price rising at each new contract year.
-    double byMonths(const QDate &s, int months, int count)
+    Decimal byMonths(const QDate &s, int months, int count)
     {
         const int perYear = 12 / months;
-        double price = t.rent;
+        Decimal price = Decimal::of(t.rent);
         for (int k = 1; k <= count; ++k) {
             price = priceOfPeriod(price, k, perYear);
             const QDate start = ShiftedMonths(s, months * (k - 1));
@@ -98,7 +104,7 @@ public:
         return price;
     }
 
-    double priceOfPeriod(double previous, int k, int perYear) const
+    Decimal priceOfPeriod(const Decimal &previous, int k, int perYear) const
     {
         if (k > 1 && (k - 1) % perYear == 0)
             return Increased(previous, (k - 1) / perYear, t.increase);
@@ -110,13 +116,13 @@ public:
         int m = (e.year() - s.year()) * 12 + e.month() - s.month();
         if (e.day() + 1 < s.day())
             --m;
-        const double price = byMonths(s, 1, std::max(m, 0));
+        const Decimal price = byMonths(s, 1, std::max(m, 0));
         if (e.day() + 1 == s.day())
             return;
         // the rest of the term, at the price of the contract year it falls in
-        const double current = priceOfPeriod(price, std::max(m, 0) + 1, 12);
+        const Decimal current = priceOfPeriod(price, std::max(m, 0) + 1, 12);
         const QDate start = ShiftedMonths(s, std::max(m, 0));
-        double amount = current;
+        Decimal amount = current;
         if (e.addDays(1).day() != s.day()) {
             const int k = e.day() + 1 >= s.day() ? e.day() + 1 - s.day() : e.day() + 31 - s.day();
             amount = current * k / 30;
@@ -126,10 +132,10 @@ public:
 
     void yearly(const QDate &s, int count)
     {
-        double price = t.rent;
+        Decimal price = Decimal::of(t.rent);
         for (int i = 0; i < count; ++i) {
             if (i > 0)
-                price = std::nearbyint(Increased(price, i, t.increase));
+                price = Increased(price, i, t.increase).rounded(0);   // whole yuan
             const QDate start = ShiftedMonths(s, 12 * i);
             addPeriod(start, EndBefore(s, 12 * (i + 1)), price);
         }
@@ -138,13 +144,13 @@ public:
     void weekly(const QDate &s, int count)
     {
         for (int k = 1; k <= count; ++k)
-            addPeriod(s.addDays(7 * (k - 1)), s.addDays(7 * k - 1), t.rent);
+            addPeriod(s.addDays(7 * (k - 1)), s.addDays(7 * k - 1), Decimal::of(t.rent));
     }
 
     void daily(const QDate &s, const QDate &e)
     {
         for (QDate d = s; d <= e; d = d.addDays(1))
-            addPeriod(d, e, t.rent);
+            addPeriod(d, e, Decimal::of(t.rent));
     }
 
     const LeaseTerms &t;
@@ -216,7 +222,7 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
         case PaymentMode::Quarterly: b.byMonths(s, 3, terms.periods); break;
         case PaymentMode::HalfYearly: b.byMonths(s, 6, terms.periods); break;
         case PaymentMode::Daily: b.daily(s, e); break;
-        case PaymentMode::OneOff: b.addPeriod(s, e, terms.rent); break;
+        case PaymentMode::OneOff: b.addPeriod(s, e, Decimal::of(terms.rent)); break;
         case PaymentMode::Weekly: b.weekly(s, terms.periods); break;
         case PaymentMode::Other: break;
         }
@@ -238,13 +244,14 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
     }
 
     RentSchedule schedule;
+    Decimal total;
     for (const ScheduleRow &row : std::as_const(b.rows))
         if (termination.isEmpty() || row.jkqx < termination) {
             schedule.rows << row;
-            schedule.total += row.price;
+            total += Decimal::of(row.price);
         }
-    schedule.total = Money(schedule.total);
-    schedule.contractAmount = Money(schedule.total - terms.extraAmount);
+    schedule.total = Money(total);
+    schedule.contractAmount = Money(total - Decimal::of(terms.extraAmount));
     return schedule;
 }
 
@@ -254,7 +261,7 @@ double DailyAmount(const QString &start, const QString &end, double rent)
     const QDate e = DateOf(end);
     if (!s.isValid() || !e.isValid())
         return 0;
-    return rent * double(s.daysTo(e) + 1);
+    return Money(Decimal::of(rent) * (s.daysTo(e) + 1));
 }
 
 double MonthlyAmount(const QString &start, const QString &end, double rent)
@@ -268,12 +275,13 @@ double MonthlyAmount(const QString &start, const QString &end, double rent)
         --m;
     if (s.day() == 1 && e.addDays(1).day() == 1)
         ++m;
-    double amount = rent * m;
+    const Decimal r = Decimal::of(rent);
+    Decimal amount = r * m;
     if (e.addDays(1).day() != s.day()) {
         const int k = e.day() + 1 >= s.day() ? e.day() + 1 - s.day() : e.day() + 31 - s.day();
-        amount += rent * k / 30;
+        amount += r * k / 30;
     }
-    return amount;
+    return Money(amount);
 }
 
 QString EndAfterPeriods(PaymentMode mode, const QString &start, int periods)
@@ -297,20 +305,21 @@ QString EndAfterPeriods(PaymentMode mode, const QString &start, int periods)
 
 double DailyStandard(PaymentMode mode, double rent)
 {
+    const Decimal r = Decimal::of(rent);
     switch (mode) {
-    case PaymentMode::Daily: return Money(rent);
-    case PaymentMode::Monthly: return Money(rent / 30);
-    case PaymentMode::Bimonthly: return Money(rent / 60);
-    case PaymentMode::Quarterly: return Money(rent / 90);
-    case PaymentMode::HalfYearly: return Money(rent / 182);
-    case PaymentMode::Yearly: return Money(rent / 365);
+    case PaymentMode::Daily: return Money(r);
+    case PaymentMode::Monthly: return Money(r / 30);
+    case PaymentMode::Bimonthly: return Money(r / 60);
+    case PaymentMode::Quarterly: return Money(r / 90);
+    case PaymentMode::HalfYearly: return Money(r / 182);
+    case PaymentMode::Yearly: return Money(r / 365);
     default: return 0;
     }
 }
 
 double ExtraDaysAmount(int days, double dailyStandard)
 {
-    return Money(days * dailyStandard);
+    return Money(Decimal::of(dailyStandard) * days);
 }
 
 double ShownContractAmount(PaymentMode mode, const QString &start, const QString &end, double rent, int periods)
@@ -318,8 +327,8 @@ double ShownContractAmount(PaymentMode mode, const QString &start, const QString
     switch (mode) {
     case PaymentMode::Daily: return DailyAmount(start, end, rent);
     case PaymentMode::Monthly: return MonthlyAmount(start, end, rent);
-    case PaymentMode::OneOff: return rent;
-    default: return rent * periods;
+    case PaymentMode::OneOff: return Money(rent);
+    default: return Money(Decimal::of(rent) * periods);
     }
 }
 

@@ -246,7 +246,7 @@ QString DisposalTotalsText(const db::Database &db, const ListQuery &rows)
 {
     const QVariantMap sums = sumsOf(db, rows);
     return u"      合计数量："_s + NumberText(sums.value(u"num"_s).toDouble()) + u"     合计金额："_s
-           + QString::number(sums.value(u"price"_s).toDouble(), 'f', 2);
+           + DecimalText(sums.value(u"price"_s).toDouble(), 2);
 }
 
 report::LaidOutDocument DisposalDocument(const db::Database &db, const ListQuery &rows, const QString &year,
@@ -301,7 +301,7 @@ void ExportDisposalRows(const db::Database &db, const ListQuery &rows, const QSt
             const bool figure = fields[c] == "nnum"_L1 || fields[c] == "nuseyear"_L1;
             const bool amount = fields[c] == "nprice"_L1 || fields[c] == "pgje"_L1 || fields[c] == "czje"_L1;
             book.writeString(sheet, r, c,
-                             amount ? QString::number(v.toDouble(), 'f', 2) : figure ? NumberText(v.toDouble()) : v.toString());
+                             amount ? DecimalText(v.toDouble(), 2) : figure ? NumberText(v.toDouble()) : v.toString());
         }
         ++r;
     }

@@ -25,7 +25,7 @@ namespace {
 QString Wan(double yuan)
 {
     const double wan = yuan / 10000;
-    return QString::number(qFuzzyIsNull(wan) ? 0.0 : wan, 'f', 2);
+    return DecimalText(qFuzzyIsNull(wan) ? 0.0 : wan, 2);
 }
 
 QString Count(double n)

@@ -30,7 +30,7 @@ const QString kLeased = u"出租"_s;
 QString twoDecimals(double value)
 {
     const double rounded = RoundHalfAway(value, 2);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    return DecimalText(rounded == 0 ? 0.0 : rounded, 2);
 }
 
 // An amount in yuan in 10,000 yuan, as the sheet shows it.
@@ -39,48 +39,35 @@ QString tenThousands(double yuan)
     return twoDecimals(yuan / 10000);
 }
 
-// The value of the unit's cards under an operating-use contract dated on or before the day: all
-// of them, those under an investment and those leased. A card counts once in each however many
-// contracts name it. A contract is the unit's when it names the unit or no unit yet: a unit's own
-// database stamps its contracts only when it unloads them for the level above. One statement over
-// the three kinds: the contracts of the day grouped by card number, each number's cards in the
-// units summed by the index of their numbers, so the units' other cards are never read.
+// The value held at the end of the day (the holding rule, as the eleven classes count it) of the
+// unit's cards under an operating-use contract dated on or before the day: all of them, those
+// under an investment and those leased. A card counts once in each however many contracts name
+// it. A contract is the card's when it names the card's unit or no unit yet: a unit's own database
+// stamps its contracts only when it unloads them for the level above.
 struct Operating {
     double all = 0;
     double invested = 0;
     double leased = 0;
 };
 
-Operating operatingValue(const db::Database &db, const QStringList &units, const QString &day)
+Operating operatingValue(const statistics::Rules &rules, const QString &day)
 {
-    Operating out;
-    if (units.isEmpty())
-        return out;
-    QStringList branches;
-    QVariantList params;
-    const QString unitMarks = QStringList(units.size(), u"?"_s).join(QLatin1Char(','));
-    for (const ContractKind &c : kContractKinds) {
-        const AssetKind &kind = KindOf(QString::fromLatin1(c.kind));
-        const SqlCondition cards = InListCondition(u"a."_s + kind.unitColumn, units);
-        branches << u"select sum(v) as s0, sum(case when invested=1 then v end) as s1, sum(case when leased=1 then v end) as s2"
-                    " from (select (select sum(a.%1) from %2 a where a.%3=f.code"_s.arg(kind.value, kind.table, kind.codeColumn)
-                    + cards.text
-                    + u") as v, invested, leased"
-                      " from (select f.code, max(case when f.state=? then 1 else 0 end) as invested,"
-                      " max(case when f.state=? then 1 else 0 end) as leased from fzj f where f.yl1=? and f.optiondate<=?"
-                      " and (coalesce(f.dwbm,'')='' or f.dwbm in ("_s
-                    + unitMarks + u")) group by f.code) f) x"_s;
-        params += cards.params;
-        params << kInvested << kLeased << c.word << day;
-        for (const QString &unit : units)
-            params << unit;
-    }
-    for (const QVariantMap &row : db.rows(branches.join(u" union all "_s), params)) {
-        out.all += row.value(u"s0"_s).toDouble();
-        out.invested += row.value(u"s1"_s).toDouble();
-        out.leased += row.value(u"s2"_s).toDouble();
-    }
-    return out;
+    const auto held = [&rules, &day](const QString &state) {
+        QList<statistics::SourceOf> sources;
+        for (const ContractKind &c : kContractKinds) {
+            const AssetKind &kind = KindOf(QString::fromLatin1(c.kind));
+            statistics::ClassFilter filter;
+            filter.condition = u"{a}.%1 in (select f.code from fzj f where f.yl1=? and f.optiondate<=?%2"
+                               " and (coalesce(f.dwbm,'')='' or f.dwbm={a}.%3))"_s
+                                   .arg(kind.codeColumn, state.isEmpty() ? QString() : u" and f.state=?"_s, kind.unitColumn);
+            filter.conditionParams = {c.word, day};
+            if (!state.isEmpty())
+                filter.conditionParams << state;
+            sources << statistics::SourceOf{QString::fromLatin1(c.kind), filter};
+        }
+        return rules.heldAt(sources, day).amount;
+    };
+    return {held({}), held(kInvested), held(kLeased)};
 }
 
 }  // namespace
@@ -96,17 +83,19 @@ AnnualCheckFigures ComputeAnnualCheckFigures(const db::Database &db, const Sessi
     if (units.isEmpty())
         throw Refusal(NoOwnUnitText());
 
-    // reads alone: the eleven classes' run writes in a transaction of its own, so no writing
-    // transaction is held while the cards are summed
-    const Operating operating = operatingValue(db, units, day);
-
     // the eleven classes as the holdings of the day's end before its changes: a change dated on
     // the day comes off, equipment disposed of after it counts whatever its price, furniture
-    // from the threshold base1 on
+    // from the threshold base1 on; the cards under operating use as the same rule holds them
     statistics::HoldingOptions options;
     options.furnitureThreshold = true;
     options.changesOfTheDayOut = true;
     options.disposedAtAnyPrice = true;
+    // reads alone: the eleven classes' run writes in a transaction of its own, so no writing
+    // transaction is held while the cards are summed
+    statistics::Rules rules(db, session, scope, statistics::UnitChoice::listed(units));
+    rules.setOptions(options);
+    const Operating operating = operatingValue(rules, day);
+
     const double total =
         statistics::RunElevenClassTable(db, session, scope, statistics::UnitChoice::listed(units), day, run, options);
     QHash<QString, QString> quantities;

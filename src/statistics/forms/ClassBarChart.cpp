@@ -129,7 +129,7 @@ QString ClassBarChart::shareText(int index) const
             base += bar.value;
     if (index < 0 || index >= m_bars.size() || base == 0)
         return QStringLiteral("0%");
-    return QString::number(m_bars.at(index).value / base * 100, 'f', 0) + QLatin1Char('%');
+    return DecimalText(m_bars.at(index).value / base * 100, 0) + QLatin1Char('%');
 }
 
 ClassBarChart::Geometry ClassBarChart::geometry(const QRect &area) const

@@ -43,12 +43,12 @@ const QString kNationalCode = QStringLiteral("coalesce({a}.classifyno,'')");
 
 QString tenThousands(double amount)
 {
-    return QString::number(RoundTo(amount / 10000, 2), 'f', 2);
+    return DecimalText(RoundTo(amount / 10000, 2), 2);
 }
 
 QString thousands(double area)
 {
-    return QString::number(RoundTo(area / 1000, 2), 'f', 2);
+    return DecimalText(RoundTo(area / 1000, 2), 2);
 }
 
 QString pieces(double count)
@@ -157,7 +157,7 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
                                          e)
                                  .amount;
     f[17] = tenThousands(idleValue);
-    f[16] = QString::number(RoundTo(readBack(f[14]) - idleValue / 10000, 2), 'f', 2);
+    f[16] = DecimalText(RoundTo(readBack(f[14]) - idleValue / 10000, 2), 2);
 
     const QList<SourceOf> buildings{{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}};
     const auto buildingsOf = [](const QString &uses) {
@@ -185,7 +185,7 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
 
     f[36] = thousands(held(buildings).quantity);
     f[37] = thousands(held(buildingsOf(housingAndWelfare)).quantity);
-    f[38] = QString::number(RoundTo(readBack(f[36]) - readBack(f[37]), 2), 'f', 2);
+    f[38] = DecimalText(RoundTo(readBack(f[36]) - readBack(f[37]), 2), 2);
     f[39] = pieces(held({equipmentOfClass6(QStringLiteral("02")).first()}).quantity);
     f[40] = pieces(held({sourceWhere(QStringLiteral("equipment"), vehicles + QStringLiteral(" and ") + kNationalCode
                                                             + QStringLiteral(" not like '535%'"))})
@@ -198,7 +198,7 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
     f[44] = thousands(dangerous.added);
     f[45] = thousands(dangerous.removed);
     f[46] = thousands(dangerous.repaired);
-    f[47] = QString::number(RoundTo(readBack(f[43]) + readBack(f[44]) - readBack(f[45]), 2), 'f', 2);
+    f[47] = DecimalText(RoundTo(readBack(f[43]) + readBack(f[44]) - readBack(f[45]), 2), 2);
     return f;
 }
 

@@ -100,7 +100,7 @@ void RunElevenClassChangeTable(const db::Database &db, const Session &session, c
         const QString code = c.value(QStringLiteral("code")).toString().trimmed();
         movements << movementOf(code, c.value(QStringLiteral("name")).toString().trimmed(), ElevenClassSources(code.toInt()));
     }
-    const ClassMovement other = movementOf(QString(), OtherClassRowName(), ElevenClassOtherSources());
+    const ClassMovement other = movementOf(OtherClassRowKey(), OtherClassRowName(), ElevenClassOtherSources());
     if (movesAnything(other))
         movements << other;
 

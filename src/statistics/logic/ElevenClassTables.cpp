@@ -95,7 +95,7 @@ QList<Holding> holdings(const db::Database &db, const Rules &rules, const QStrin
     for (int i = 0; i < classes.size(); ++i)
         rows.append({classes.at(i).classify, classes.at(i).name, held.at(i)});
     if (holdsSomething(held.constLast()))
-        rows.append({QString(), OtherClassRowName(), held.constLast()});
+        rows.append({OtherClassRowKey(), OtherClassRowName(), held.constLast()});
     return rows;
 }
 
@@ -112,6 +112,11 @@ QString ChangesTotalName()
 }
 
 QString OtherClassRowName()
+{
+    return QStringLiteral("其他");
+}
+
+QString OtherClassRowKey()
 {
     return QStringLiteral("其他");
 }
@@ -290,6 +295,7 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
     }
     Movement other = figuresOf(next);
     if (holdsSomething(other.start) || holdsSomething(other.added) || holdsSomething(other.taken)) {
+        other.classify = OtherClassRowKey();
         other.name = OtherClassRowName();
         movements << other;
     }
@@ -467,7 +473,7 @@ ListQuery ChangesList(const ScratchRun &run)
 
 QString HoldingsStatusText(double total)
 {
-    return QStringLiteral("  总计金额：  ") + QString::number(total, 'f', 2) + QStringLiteral("元.");
+    return QStringLiteral("  总计金额：  ") + DecimalText(total, 2) + QStringLiteral("元.");
 }
 
 QList<HoldingsBar> HoldingsBars(const db::Database &db, const Session &session, const QString &runId)

@@ -44,6 +44,9 @@ namespace quorin::statistics {
 QString HoldingsTotalName();
 QString ChangesTotalName();
 QString OtherClassRowName();
+// The class column of the row "其他": a key of its own, apart from the classes' codes (whole
+// numbers) and the total row's empty one.
+QString OtherClassRowKey();
 
 // The sources of an eleven-class code (1 to 11), and of the row "其他".
 QList<SourceOf> ElevenClassSources(int code);

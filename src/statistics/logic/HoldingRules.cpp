@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/InListValue.h"
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
@@ -107,7 +108,8 @@ SqlCondition Rules::unitCondition(const QString &column) const
         return m_scope.conditionWithUnstamped(column);
     if (m_everyUnit)
         return m_scope.condition(column);
-    return InListCondition(column, m_codes);
+    // the list bound once, however many units are chosen
+    return InListAsOneValue(column, m_codes, m_db.engine());
 }
 
 QList<QVariantMap> Rules::read(const QString &sql, const QVariantList &params) const
@@ -310,19 +312,13 @@ QList<Term> termsOf(const AssetKind &kind)
     terms << Term{S::Added, R::Cards, figure(u"a"_s, kind.registeredCount), figure(u"a"_s, kind.registeredValue),
                   addedStates(kind), When::InPeriod};
     if (kind.hasChanges()) {
-        // a card registered in the period carries its changes up to the end: those after it come
-        // off present figures, those up to it are added to the registration figures
-        terms << Term{S::Added,
-                      R::Changes,
-                      changeCount,
-                      changeAmount,
-                      kCountedStates,
-                      When::InPeriod,
-                      When::Any,
-                      kind.registeredIsPresent ? When::AfterPeriod : When::UpToEnd,
-                      kind.registeredIsPresent ? -1 : 1};
-        // the period's changes of cards registered before it that raise their value
-        terms << Term{S::Added, R::Changes, upCount, upAmount, kCountedStates, When::BeforePeriod, When::Any, When::InPeriod};
+        // a card registered in the period is added at its registration figures: where those are
+        // its present ones, every change of it (all made since) comes off
+        if (kind.registeredIsPresent)
+            terms << Term{S::Added, R::Changes, changeCount, changeAmount, kCountedStates, When::InPeriod, When::Any,
+                          When::Any, -1};
+        // the period's changes that raise a value, of every card registered by the end
+        terms << Term{S::Added, R::Changes, upCount, upAmount, kCountedStates, When::UpToEnd, When::Any, When::InPeriod};
     }
     // taken off in [S, E]
     if (disposedInPlace(kind)) {
@@ -333,8 +329,10 @@ QList<Term> termsOf(const AssetKind &kind)
     if (kind.hasDisposals())
         terms << Term{S::Taken, R::Disposals, disposedCount, disposedValue, kCountedStates, When::Any, When::Any,
                       When::InPeriod, 1, Rules::Taken::Disposals};
+    // the period's changes that lower a value, of every card registered by the end (one
+    // registered in the period too: a decrease is a reduction, not a smaller addition)
     if (kind.hasChanges())
-        terms << Term{S::Taken, R::Changes, downCount, downAmount, kCountedStates, When::BeforePeriod, When::Any,
+        terms << Term{S::Taken, R::Changes, downCount, downAmount, kCountedStates, When::UpToEnd, When::Any,
                       When::InPeriod, 1, Rules::Taken::Changes};
     return terms;
 }
@@ -1086,7 +1084,7 @@ private:
         for (int t = 0; t < tests.size(); ++t) {
             if (asks(When::Any))
                 firsts << u"min(case when z.g%1=1 then z.pr end) over (partition by z.r) as a%1"_s.arg(t);
-            if (asks(When::BeforePeriod))
+            if (asks(When::BeforePeriod) || asks(When::UpToEnd))
                 firsts << u"min(case when z.g%1=1 and z.pr>=0 then z.pr end) over (partition by z.r) as n%1"_s.arg(t);
         }
         Branch branch;
@@ -1101,6 +1099,7 @@ private:
             case When::Any:
                 return u" and x.pr=x.a%1"_s.arg(test);
             case When::BeforePeriod:
+            case When::UpToEnd:
                 return u" and x.pr=x.n%1"_s.arg(test);
             default:
                 return QString();

@@ -12,11 +12,11 @@
 //                 changes dated after D of cards registered on or before D;
 //   additions     cards registered in the period in the states they are held in: in use or
 //                 disposed since ("0", "1"; an accessory, never disposed of by a row, in use
-//                 only), at their registration figures carried forward by their changes up to E
-//                 (a disposal is a reduction, not a smaller addition); the value changes in the
-//                 period of cards registered before it that raise the value;
-//   reductions    the disposal rows of the period; the value changes in the period of cards
-//                 registered before it that lower the value, as positive figures; expansions of a
+//                 only), at their registration figures (a disposal or a lowering change is a
+//                 reduction, not a smaller addition); the value changes in the period that raise
+//                 the value, of every card registered by E;
+//   reductions    the disposal rows of the period; the value changes in the period that lower
+//                 the value, of every card registered by E, as positive figures; expansions of a
 //                 building disposed in the period.
 // A change raises or lowers by the sign of its amount; a building change of area only by the sign
 // of its area; a book change by the sign of each figure. Cards under stocktaking ("2", "3") or not

@@ -1,4 +1,5 @@
 #include "summary/forms/Form6.h"
+#include "core/util/Text.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -119,7 +120,7 @@ bool TForm6::deleteBelowStandard()
     if (!run([&] { below = CountBelowThreshold(db(), session(), unitScopeOfVisibleUnits(), units); }))
         return false;
     if (!confirm(ui::Question::Remove, u"将删除所选单位单价低于 %1 元的在用设备 %2 张、附件 %3 个，确定要删除吗？"_s
-                                           .arg(QString::number(below.threshold, 'f', 2))
+                                           .arg(DecimalText(below.threshold, 2))
                                            .arg(below.cards)
                                            .arg(below.accessories)))
         return false;

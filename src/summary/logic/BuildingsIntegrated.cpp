@@ -5,6 +5,7 @@
 #include "assets/buildings/logic/StructureCards.h"
 #include "assets/buildings/logic/StructureClasses.h"
 #include "assets/common/logic/CardStore.h"
+#include "core/util/Text.h"
 #include "core/data/Refusal.h"
 
 namespace quorin::summary {
@@ -20,7 +21,7 @@ assets::ListColumn buildingFigure(const QString &field, const QString &caption, 
 
 QString buildingGoneMessage() { return u"该房屋已不存在，请重新查询！"_s; }
 
-QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
+QString twoDecimals(double value) { return DecimalText(value, 2); }
 
 assets::ClassNode nodeOf(const buildings::StructureClass &c)
 {

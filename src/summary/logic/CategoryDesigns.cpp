@@ -1,5 +1,6 @@
 #include "summary/logic/CategoryDesigns.h"
 
+#include "core/util/Text.h"
 #include "core/data/AssetKinds.h"
 
 namespace quorin::summary {
@@ -170,8 +171,8 @@ const IntegratedDesign &IntangibleIntegratedDesign()
 
 QString QuantityStatusText(const IntegratedTotals &totals)
 {
-    return u"合计数量："_s + QString::number(totals.quantity, 'f', 0) + u" 合计金额："_s
-           + QString::number(totals.amount, 'f', 2);
+    return u"合计数量："_s + DecimalText(totals.quantity, 0) + u" 合计金额："_s
+           + DecimalText(totals.amount, 2);
 }
 
 }  // namespace quorin::summary

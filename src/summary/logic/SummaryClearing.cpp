@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/util/Decimal.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -54,7 +55,7 @@ QStringList ReachedUnits(const UnitScope &scope, const QStringList &units)
 double ThresholdOf(const db::Database &db)
 {
     // the threshold as the form shows it, to the cent
-    return std::round(ReadThresholds(db).equipment * 100.0) / 100.0;
+    return MoneyOf(ReadThresholds(db).equipment);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/util/Text.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -104,7 +105,7 @@ double number(const QVariant &v)
     return ok ? d : 0.0;
 }
 
-QString priceText(const QVariant &v) { return QString::number(number(v), 'f', 2); }
+QString priceText(const QVariant &v) { return DecimalText(number(v), 2); }
 
 // The lines of an equipment card whose price, registration date or model changed.
 QStringList differenceLines(const AssetKind &k, const QVariantMap &past, const QVariantMap &now)

@@ -227,8 +227,10 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     connect(cbCompression, &QCheckBox::toggled, cbCompressionLevel, &QWidget::setEnabled);
     pcDatabase->addTab(tsOptions, u"上报选项"_s);
 
-    // the units to split
-    TAB_FL = new QWidget;
+    // the units to split: a page of the form in every mode (shown as a tab in 单位数据分离 only),
+    // so that it goes with the form
+    TAB_FL = new QWidget(this);
+    TAB_FL->hide();
     TAB_FL->setObjectName(u"TAB_FL"_s);
     auto *units = new QVBoxLayout(TAB_FL);
     rz_hzfmb = new ui::UnitCheckTree(TAB_FL);

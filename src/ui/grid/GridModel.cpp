@@ -1,5 +1,7 @@
 #include "ui/grid/GridModel.h"
 
+#include "core/util/Text.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -32,7 +34,7 @@ QString numberText(double value, int decimals, bool grouped)
     if (decimals >= 0) {
         QLocale c = QLocale::c();
         c.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-        return c.toString(value, 'f', decimals);
+        return c.toString(RoundHalfAway(value, decimals), 'f', decimals);
     }
     return QString::number(value, 'g', 15);
 }

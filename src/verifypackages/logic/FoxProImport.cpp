@@ -10,6 +10,7 @@
 #include "assets/equipment/logic/Derivation.h"
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "assets/other/logic/OtherItems.h"
+#include "core/util/Text.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -113,7 +114,7 @@ double roundHalfEven(double v)
 
 double round2(double v)
 {
-    return std::round(v * 100) / 100;
+    return RoundHalfAway(v, 2);
 }
 
 // The date a building's years since construction give: today's month and day that many years back.

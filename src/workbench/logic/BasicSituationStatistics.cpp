@@ -8,6 +8,7 @@
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
 #include "core/db/Dialect.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 #include "statistics/logic/BasicSituation.h"
 #include "statistics/logic/HoldingRules.h"
@@ -273,7 +274,7 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
         f[u"zysl"_s] = held[u"zysl"_s].quantity;
         for (const VehicleKind &k : kinds) {
             f[k.countBox] = whole(held[k.countBox].quantity);
-            f[k.amountBox] = whole(held[k.countBox].amount);
+            f[k.amountBox] = Decimal::of(held[k.countBox].amount).rounded(0).toDouble();   // whole yuan, halves away from zero
         }
         f[u"ed65"_s] = whole(held[u"ed65"_s].quantity);
         f[u"ed27"_s] = whole(held[u"ed65"_s].amount);
@@ -290,7 +291,7 @@ QString BasicSituationFigureText(BasicSituationLayout layout, const QString &box
         return NumberText(figure);
     if (counts.contains(box) || (layout == BasicSituationLayout::ElevenClass && elevenWhole.contains(box)))
         return QString::number(qint64(whole(figure)));
-    return QString::number(figure, 'f', 2);
+    return DecimalText(figure, 2);
 }
 
 }  // namespace quorin::workbench

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/util/Decimal.h"
 #include "core/settings/Settings.h"
 #include "core/util/Gbk.h"
 
@@ -79,9 +80,8 @@ double ShownAmount(double stored, const QString &marker, const QuickReportMarkSe
 
 QString StampAmountText(double amount)
 {
-    // cents, halves away from zero; the small nudge takes 0.125 stored as 0.12499999... to 0.13
-    const double cents = std::round(amount * 100.0 + (amount >= 0 ? 1e-7 : -1e-7));
-    const double rounded = QString::number(cents / 100.0, 'f', 2).toDouble();
+    // cents, halves away from zero on the exact amount (0.125 stored as 0.12499999... gives 0.13)
+    const double rounded = MoneyOf(amount);
     if (rounded == 0)
         return u"0"_s;
     return QString::number(rounded, 'g', 15);

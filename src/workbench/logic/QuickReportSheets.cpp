@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <functional>
 
+#include "core/util/Text.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -26,7 +27,7 @@ const QString kSummaryData = u"汇总数据"_s;
 
 QString Money(double value)
 {
-    return QString::number(value, 'f', 2);
+    return DecimalText(value, 2);
 }
 
 // A value as the database gives it, numbers in their shortest form.

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/util/Text.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -72,7 +73,7 @@ QString LineText(double value)
 {
     QString text = QString::number(value, 'g', 15);
     if (text.contains(u'e')) {
-        text = QString::number(value, 'f', 15);
+        text = DecimalText(value, 15);
         while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
             text.chop(1);
     }

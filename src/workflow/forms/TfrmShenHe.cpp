@@ -562,7 +562,7 @@ void TfrmShenHe::updateTotals()
     const DeclarationTotals totals = SumDeclarationAmounts(amounts);
     int column = 2;
     for (double total : {totals.price, totals.jz, totals.pgje, totals.czje})
-        advHead->setCell(column++, kTotalsRow, QString::number(total, 'f', 2));
+        advHead->setCell(column++, kTotalsRow, DecimalText(total, 2));
 }
 
 void TfrmShenHe::updateCommands()

@@ -51,7 +51,7 @@ QString CardCheckEntry(const DeclaredAsset &asset)
 
 QString InTenThousands(double yuan)
 {
-    return QString::number(yuan / 10000, 'f', 2);
+    return DecimalText(yuan / 10000, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/util/Decimal.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -446,7 +447,7 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
 QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope, double unitLimit)
 {
     // Compared in fen, so that a float sum of 100.00 is not taken for more than a limit of 100.
-    const qint64 limitFen = std::llround(unitLimit * 100.0);
+    const qint64 limitFen = Decimal::of(unitLimit).fen();
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {kFinanceLevelRun, {}, {}});
     SqlCondition where{u" where yl5=?"_s, {DeclarationLevel::FromUnit}};
@@ -456,7 +457,7 @@ QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitSc
         where.params);
     QStringList marked;
     for (const QVariantMap &document : sums) {
-        if (std::llround(document.value(u"total"_s).toDouble() * 100.0) <= limitFen)
+        if (Decimal::of(document.value(u"total"_s).toDouble()).fen() <= limitFen)
             continue;
         const QString number = document.value(u"yl1"_s).toString();
         // only rows still as received: a review made meanwhile keeps its level

@@ -35,7 +35,7 @@ void expectRows(const QList<QVariantMap> &rows, const QStringList &fields, const
     ASSERT_EQ(rows.size(), expected.size());
     for (int i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rows.at(i).value(QStringLiteral("classify")).toString(), QString::fromLatin1(expected.at(i).classify));
+        EXPECT_EQ(rows.at(i).value(QStringLiteral("classify")).toString(), QString::fromUtf8(expected.at(i).classify));
         EXPECT_EQ(rows.at(i).value(QStringLiteral("name")).toString(), QString::fromUtf16(expected.at(i).name));
         QStringList got, want;
         for (int f = 0; f < expected.at(i).figures.size(); ++f) {
@@ -87,7 +87,7 @@ TEST_F(UnacceptedStatistics, ElevenClassTableAsOfADateWithThePrintedTotalTheSumO
         {"09", u"文化体育设备", {0.0, 0.0, 0.0}},
         {"10", u"图书文物及陈列品", {102.0, 0.0, 8000.0}},
         {"11", u"家具用具及其他", {31.0, 0.0, 2550.0}},
-        {"", u"其他", {1.0, 0.0, 88.0}},
+        {"其他", u"其他", {1.0, 0.0, 88.0}},
     };
     expectRows(rowsOf(ElevenClassList(run)), {QStringLiteral("price"), QStringLiteral("num"), QStringLiteral("total")}, expected);
     // the sum of the rows as printed (the unrounded values add up to 682948.009)
@@ -119,7 +119,7 @@ TEST_F(UnacceptedStatistics, ElevenClassChangesOfAPeriodWithTheirTotalRow)
         {"10", u"图书文物及陈列品", {100.0, 3000.0, 3.0, 6000.0, 0.0, 0.0, 103.0, 9000.0}},
         // furniture added counts startnum and startprice
         {"11", u"家具用具及其他", {20.0, 400.0, 13.0, 2550.0, 0.0, 0.0, 33.0, 2950.0}},
-        {"", u"其他", {1.0, 88.0, 0.0, 0.0, 0.0, 0.0, 1.0, 88.0}},
+        {"其他", u"其他", {1.0, 88.0, 0.0, 0.0, 0.0, 0.0, 1.0, 88.0}},
         {"", u"合  计", {0.0, 604598.01, 0.0, 79750.0, 0.0, 0.0, 0.0, 684348.01}},
     };
     const QStringList fields = QStringList{QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
@@ -147,7 +147,7 @@ TEST_F(UnacceptedStatistics, SixClassChangesCoverEveryUnitWithNullTotalQuantitie
         {"05", u"图书", {100.0, 3000.0, 0.0, 0.0, 0.0, 0.0, 100.0, 3000.0}},
         // clothing and animals and plants: values only
         {"06", u"其他", {0.0, 400.0, 0.0, 150.0, 0.0, 0.0, 0.0, 550.0}},
-        {"", u"其他", {1.0, 88.0, 0.0, 0.0, 0.0, 0.0, 1.0, 88.0}},
+        {"其他", u"其他", {1.0, 88.0, 0.0, 0.0, 0.0, 0.0, 1.0, 88.0}},
         {"", u"合  计", {kNull, 604598.01, kNull, 79750.0, kNull, 0.0, kNull, 684348.01}},
     };
     const QStringList fields = QStringList{QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),

@@ -121,7 +121,8 @@ TEST_F(DialectOnEngine, FiguresAreWrittenAndRoundedAsTheProgramDoes)
     // every value through a float column, as the ledgers' running sums reach the functions
     const QList<double> figures{0,      1,       -3,        1.5,    0.1 + 0.2,         2.0 / 3,   -1234.56789,
                                 1e14,   1e15,    999999999999999.9, 1.5e-5, 0.0001, 123456789012345678.0, -2.5e-7,
-                                0.00015, 12.34565, -0.00005, 99999999999.99995, -0.0, 999999999999999.0, -42.0};
+                                0.00015, 12.34565, -0.00005, 99999999999.99995, -0.0, 999999999999999.0, -42.0,
+                                1000.05 / 2, 1000.05 * 15 / 30, 2.675, -1.005};
     t.db().exec(QStringLiteral("create table figures (id int identity(1,1) not null, x float)"));
     for (double x : figures)
         t.db().exec(QStringLiteral("insert into figures (x) values (?)"), {x});
@@ -138,6 +139,13 @@ TEST_F(DialectOnEngine, FiguresAreWrittenAndRoundedAsTheProgramDoes)
     EXPECT_EQ(text(QStringLiteral("select number_text(7)")), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(RoundHalfAway(0.125, 2), 0.13);
     EXPECT_DOUBLE_EQ(RoundHalfAway(-0.125, 2), -0.13);
+    // halves of a fen whose doubles lie below them round away on both engines
+    const QList<QVariantMap> halves = t.db().rows(QStringLiteral(
+        "select round_away(x, 2) as cents from figures where id > ? order by id"), {int(figures.size()) - 4});
+    ASSERT_EQ(halves.size(), 4);
+    const double expected[] = {500.03, 500.03, 2.68, -1.01};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(halves.at(i).value("cents").toDouble(), expected[i]) << i;
 }
 
 // A stored text read as a number: the same on both engines, 0 for a text that is none, where a

@@ -20,6 +20,7 @@
 #include "core/data/ScratchRuns.h"
 #include "AtOnce.h"
 #include "SealedBalanceSheet.h"
+#include "TestDb.h"
 #include "inventory/logic/BaseTableEntry.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
@@ -3502,7 +3503,7 @@ TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
 {
     financeexchange::test::HuaxingTarget::SetUpTestSuite();
     if (!financeexchange::test::HuaxingTarget::target().isValid())
-        GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+        GTEST_SKIP() << "the 华星 target " << quorin::test::kNeedsPostgres;
     runEachAtOnce(HuaxingRunCases());
     financeexchange::test::HuaxingTarget::TearDownTestSuite();
 }

@@ -21,6 +21,7 @@
 #include "assets/common/forms/ClassTreeItems.h"
 #include "assets/common/forms/CardPanels.h"
 #include "assets/common/forms/GridCells.h"
+#include "core/util/Text.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "ui/forms/TabOrder.h"
@@ -373,7 +374,7 @@ void TFrm_tsgl::loadCard(const assets::CardValues &card)
         QHash<QString, QString> cells = texts;
         for (const assets::GridCellColumn &c : BookFundingCellColumns()) {
             if (c.cardColumn != QLatin1String("jiazlx"))
-                cells.insert(c.cardColumn, QString::number(card.value(c.cardColumn).toDouble(), 'f', 2));
+                cells.insert(c.cardColumn, DecimalText(card.value(c.cardColumn).toDouble(), 2));
         }
         const assets::GridCells grid = assets::GridCellsOf(BookFundingCellColumns(), cells);
         for (auto it = grid.cbegin(); it != grid.cend(); ++it)

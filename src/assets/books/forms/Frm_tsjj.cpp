@@ -36,7 +36,7 @@ QStringList cellTexts(const BookChangeRow &row, bool totalsRow)
         if (i % 2 == 0)
             texts << QString::number(qRound64(figures.at(i)));
         else if (totalsRow || derivedAmounts.contains(i))
-            texts << QString::number(figures.at(i), 'f', 2);
+            texts << DecimalText(figures.at(i), 2);
         else
             texts << NumberText(figures.at(i));
     }

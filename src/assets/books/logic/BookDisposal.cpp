@@ -45,7 +45,7 @@ void CheckBookDisposal(const QVariantMap &card, const assets::DisposalInput &inp
 
 QString ProposedDisposalAmount(const QVariantMap &card, int count)
 {
-    return QString::number(card.value(u"price"_s).toDouble() * count, 'f', 2);
+    return DecimalText(card.value(u"price"_s).toDouble() * count, 2);
 }
 
 int DisposeBook(const db::Database &db, const Session &session, const UnitScope &scope, const QVariantMap &card, int count,

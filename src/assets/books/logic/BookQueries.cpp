@@ -213,8 +213,8 @@ BookTotals UnitBooksTotals(const db::Database &db, const UnitScope &scope, const
 QString IntegratedStatusText(const BookTotals &totals)
 {
     return u"  合计记录数: "_s + QString::number(totals.count) + u"  合计数量: "_s
-           + QString::number(bookSumOrZero(totals.num), 'f', 2) + u"  合计金额: "_s
-           + QString::number(bookSumOrZero(totals.total), 'f', 2);
+           + DecimalText(bookSumOrZero(totals.num), 2) + u"  合计金额: "_s
+           + DecimalText(bookSumOrZero(totals.total), 2);
 }
 
 // ---- the combined query

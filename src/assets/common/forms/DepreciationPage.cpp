@@ -20,7 +20,7 @@ const QString kPageWorkloadMethod = QStringLiteral("工作量法");
 
 QString fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return DecimalText(value, decimals);
 }
 
 std::optional<double> numberIn(const QLineEdit *edit)

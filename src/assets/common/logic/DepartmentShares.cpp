@@ -36,7 +36,7 @@ std::optional<double> numberIn(const QString &text)
 
 QString fixed2(double value)
 {
-    return QString::number(value, 'f', 2);
+    return DecimalText(value, 2);
 }
 
 // Book value and typed figure as numbers, or what the operator must put right. A book value of 0

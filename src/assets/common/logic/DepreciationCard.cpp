@@ -126,7 +126,7 @@ QString MonthlyRateText(const QString &annualRate, int decimals)
 {
     if (!IsNumberStr(annualRate))
         return {};
-    return QString::number(annualRate.trimmed().toDouble() / 12, 'f', decimals) + QStringLiteral("%");
+    return DecimalText(annualRate.trimmed().toDouble() / 12, decimals) + QStringLiteral("%");
 }
 
 report::LaidOutDocument DepreciationCardDocument(const db::Database &db, const DepreciationCardHeader &h)

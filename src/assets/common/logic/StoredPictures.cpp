@@ -50,7 +50,7 @@ QList<StoredPictureEntry> StoredPictures(const db::Database &db, const UnitScope
 
 QString StoredPictureSizeText(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1024.0, 'f', 2);
+    return DecimalText(double(bytes) / 1024.0, 2);
 }
 
 QString StoredPictureCaption(const QString &path)

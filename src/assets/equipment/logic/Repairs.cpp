@@ -36,7 +36,7 @@ RepairEntry repairEntryOf(const QVariantMap &record)
     if (!ok || kind < 0 || kind >= kRepairKinds)
         kind = -1;
     const QVariant cost = record.value(QStringLiteral("fixm"));
-    return {text("fixid"),   text("fixdate"), kind,          cost.isNull() ? QString() : QString::number(cost.toDouble(), 'f', 2),
+    return {text("fixid"),   text("fixdate"), kind,          cost.isNull() ? QString() : DecimalText(cost.toDouble(), 2),
             text("account"), text("lic1"),    text("sendad"), text("sendman"), text("reason"), text("bz")};
 }
 

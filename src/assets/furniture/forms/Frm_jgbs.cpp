@@ -351,7 +351,7 @@ void TFrm_jgbs::showCard()
         num->setValue(1);
     }
     num->setEnabled(true);
-    price->setText(QString::number(m_card.value(QStringLiteral("dj")).toDouble(), 'f', 2));
+    price->setText(DecimalText(m_card.value(QStringLiteral("dj")).toDouble(), 2));
     tz_oldtotal->setText(jgbsNumber(m_card.value(QStringLiteral("price"))));
     bd_oldoffice->setText(jgbsText(m_card, "office"));
     bd_oldman->setText(jgbsText(m_card, "dutyman"));
@@ -362,7 +362,7 @@ void TFrm_jgbs::showCard()
 void TFrm_jgbs::quantityChanged(int value)
 {
     if (const std::optional<int> count = countWithinStock(num, kcnum, value, QStringLiteral("报损数量不能大于库存数量")))
-        price->setText(QString::number(dj->text().toDouble() * *count, 'f', 2));
+        price->setText(DecimalText(dj->text().toDouble() * *count, 2));
 }
 
 void TFrm_jgbs::clearDisposalFields()

@@ -1,5 +1,6 @@
 #include "assets/furniture/logic/CombinedQuery.h"
 
+#include "core/util/Text.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
@@ -163,7 +164,7 @@ QString CombinedStatusText(const FurnitureTotals &totals)
 {
     const QString quantity = db::isNullValue(totals.num) ? QString() : QString::number(qRound64(totals.num.toDouble()));
     return QStringLiteral("合计数量(台/件):") + quantity + QStringLiteral("  合计金额(元):")
-           + QString::number(numberOf(totals.price), 'f', 2);
+           + DecimalText(numberOf(totals.price), 2);
 }
 
 QString BatchFailedMessage()
@@ -310,7 +311,7 @@ report::LaidOutDocument FurnitureApplicationDocument(assets::DisposalApplication
     columns.quantity = QStringLiteral("数|量");
     columns.printsModel = true;
     const QString quantity = db::isNullValue(totals.num) ? QString() : QString::number(qRound64(totals.num.toDouble()));
-    const QString text = QStringLiteral("合 计：    数量：%1    金额：%2").arg(quantity, QString::number(numberOf(totals.price), 'f', 2));
+    const QString text = QStringLiteral("合 计：    数量：%1    金额：%2").arg(quantity, DecimalText(numberOf(totals.price), 2));
     return assets::DisposalApplicationDocument(kind, columns, printed, unitName, text, today);
 }
 

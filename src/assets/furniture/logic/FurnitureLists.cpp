@@ -133,7 +133,7 @@ FurnitureTotals RunSingleQuery(const db::Database &db, const Session &session, c
 QString SingleQueryStatusText(const FurnitureTotals &totals)
 {
     return QStringLiteral("合计数量：") + quantityText(totals.num) + QStringLiteral("   合计金额：")
-           + QString::number(sumOrZero(totals.price), 'f', 2);
+           + DecimalText(sumOrZero(totals.price), 2);
 }
 
 QStringList SingleQueryFields()

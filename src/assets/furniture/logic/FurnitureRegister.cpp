@@ -13,6 +13,7 @@
 #include "assets/common/logic/FundingGrid.h"
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "assets/furniture/logic/FurnitureNumbering.h"
+#include "core/util/Decimal.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -86,7 +87,7 @@ QString serviceYears(const QString &text)
 
 double money(double value)
 {
-    return std::round(value * 100.0) / 100.0;
+    return MoneyOf(value);
 }
 
 // What the save writes beside the typed values: the codes derived from them, the department of

@@ -2,6 +2,7 @@
 
 #include "assets/common/logic/CodeLists.h"
 #include "assets/common/logic/Departments.h"
+#include "core/util/Text.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -33,7 +34,7 @@ ProjectList ListOf(const db::Database &db, const SqlCondition &where, const QStr
 
 QString Fixed(double value)
 {
-    return QString::number(value, 'f', 2);
+    return DecimalText(value, 2);
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ Figures sumSources(const Reader &reader, const QList<SumSource> &sources, const 
 }
 
 struct ClassRow {
-    QString classify;   // the class code as the class table holds it; empty for "其他"
+    QString classify;   // the class code as the class table holds it; "其他" for the row of that name
     QString name;
     Figures first;      // as of the date, or the opening balance
     Figures added;      // additions in the period
@@ -304,7 +304,8 @@ QList<ClassRow> classRows(const Reader &reader, const UnacceptedDefinition &d, c
         figuresOf(d.rule(code.toInt()), QStringLiteral("%1").arg(code.toInt(), 2, 10, QLatin1Char('0')), row);
         rows << row;
     }
-    ClassRow other{QString(), OtherClassName(), {}, {}};
+    // a key of its own, apart from the total row's empty one
+    ClassRow other{OtherClassName(), OtherClassName(), {}, {}};
     figuresOf(d.others, QString(), other);
     if (other.first.any || other.added.any)
         rows << other;

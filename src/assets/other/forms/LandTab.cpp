@@ -22,6 +22,7 @@
 #include "assets/other/logic/OtherCards.h"
 #include "assets/other/logic/OtherClassTrees.h"
 #include "assets/other/logic/OtherRegister.h"
+#include "core/util/Text.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "ui/forms/DateInput.h"
@@ -44,7 +45,7 @@ QString suffixed(const QString &column)
 // A money cell of a loaded card as the funding grid shows it.
 QString fundText(const assets::CardValues &card, const QString &column)
 {
-    return QString::number(card.value(column).toDouble(), 'f', 2);
+    return DecimalText(card.value(column).toDouble(), 2);
 }
 
 }  // namespace

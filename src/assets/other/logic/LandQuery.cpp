@@ -1,6 +1,7 @@
 #include "assets/other/logic/LandQuery.h"
 
 #include "assets/common/logic/UnitSelection.h"
+#include "core/util/Text.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -152,8 +153,8 @@ LandTotals LandOfUnitTotals(const db::Database &db, const UnitScope &scope, cons
 
 QString LandStatusText(const LandTotals &totals)
 {
-    return u"  合计记录数: "_s + QString::number(totals.count) + u"  合计占地面积: "_s + QString::number(totals.area, 'f', 2)
-           + u"  合计金额: "_s + QString::number(totals.amount, 'f', 2);
+    return u"  合计记录数: "_s + QString::number(totals.count) + u"  合计占地面积: "_s + DecimalText(totals.area, 2)
+           + u"  合计金额: "_s + DecimalText(totals.amount, 2);
 }
 
 QString BadLandSearchMessage()

@@ -1,6 +1,7 @@
 #include "assets/other/logic/OtherAccount.h"
 
 #include "assets/common/logic/UnitSelection.h"
+#include "core/util/Text.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
@@ -72,7 +73,7 @@ OtherAccountTotals OtherAccountTotalsOf(const db::Database &db, const Session &s
 QString OtherAccountStatusText(const OtherAccountTotals &totals)
 {
     const QString count = totals.count.isNull() ? QString() : QString::number(totals.count.toLongLong());
-    return u" 总数量： "_s + count + u"  总金额："_s + QString::number(totals.amount, 'f', 2) + u"元"_s;
+    return u" 总数量： "_s + count + u"  总金额："_s + DecimalText(totals.amount, 2) + u"元"_s;
 }
 
 QString OtherAccountUnitLine(const db::Database &db, const Session &session, const UnitScope &scope, OtherAsset kind,

@@ -84,7 +84,7 @@ std::optional<QVariantMap> LoadPickedOther(const db::Database &db, const UnitSco
 
 QString ProposedOtherAmount(const QVariantMap &card, int count)
 {
-    return QString::number(RoundTo(card.value(u"price"_s).toDouble() * count, kMoneyDecimals), 'f', 2);
+    return DecimalText(RoundTo(card.value(u"price"_s).toDouble() * count, kMoneyDecimals), 2);
 }
 
 int DisposeOther(const db::Database &db, const Session &session, const UnitScope &scope, OtherAsset kind,

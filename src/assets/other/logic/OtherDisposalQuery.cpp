@@ -21,7 +21,7 @@ QList<QVariantMap> OtherDisposals(const db::Database &db, const UnitScope &scope
 
 QString OtherDisposalTotals::text() const
 {
-    return u" 总报损数： %1  总报损金额：%2元"_s.arg(QString::number(count), QString::number(RoundTo(amount, 2), 'f', 2));
+    return u" 总报损数： %1  总报损金额：%2元"_s.arg(QString::number(count), DecimalText(RoundTo(amount, 2), 2));
 }
 
 OtherDisposalTotals OtherDisposalTotalsOf(const QList<QVariantMap> &rows, OtherAsset kind)

@@ -5,6 +5,7 @@
 #include "assets/common/logic/CardNumbers.h"
 #include "assets/common/logic/CardStore.h"
 #include "assets/other/logic/OtherCards.h"
+#include "core/util/Decimal.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -40,7 +41,7 @@ double figure(const QHash<QString, QString> &texts, const QString &column, const
 
 double money(double value)
 {
-    return std::round(value * 100.0) / 100.0;
+    return MoneyOf(value);
 }
 
 // The checks of the tab's order; the unit price (the one item's value on animals and plants).

@@ -89,6 +89,7 @@ void DescribeOtherCards()
     land.registeredValue = land.value;
     land.unitOfMeasure = u"平方米"_s;
     land.countsOnePerCard = true;
+    land.changeKind = LandKind();   // its value adjustments, as the register records them
     land.disposals.count = u"area"_s;
     land.disposals.value = u"total"_s;
     land.elevenClass = u"01"_s;

@@ -368,7 +368,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
         rows[3] << Row{{u"fixtureno"_s, u"    "_s}, {u"name"_s, u"合计："_s}, {u"price"_s, total}, {u"usearea"_s, useArea},
                        {u"buildarea"_s, area}, {u"state"_s, u"0"_s}};
         built.panels[3] = u"  合计记录数: "_s + QString::number(houses.size()) + u"  合计数量: "_s
-                          + QString::number(area, 'f', 2) + u"  合计金额: "_s + QString::number(total, 'f', 2);
+                          + DecimalText(area, 2) + u"  合计金额: "_s + DecimalText(total, 2);
     }
     // relics carry no department: a department's ledger of them is empty
     if (built.unitBuild) {
@@ -380,7 +380,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             total += r.value(u"total"_s).toDouble();
         }
         built.totals[4] = {num, total, 0, 0, int(relics.size())};
-        built.panels[4] = u" 总数量： "_s + sumText(num) + u"  总金额："_s + QString::number(total, 'f', 2) + u"元"_s;
+        built.panels[4] = u" 总数量： "_s + sumText(num) + u"  总金额："_s + DecimalText(total, 2) + u"元"_s;
     } else {
         built.panels[4] = u" 总数量：0   总金额：0.00 "_s;
     }
@@ -395,7 +395,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             total += r.value(u"total"_s).toDouble();
         }
         built.totals[5] = {num, total, 0, 0, int(books.size())};
-        built.panels[5] = u"  合计数量: "_s + sumText(num) + u"  合计金额: "_s + QString::number(total, 'f', 2);
+        built.panels[5] = u"  合计数量: "_s + sumText(num) + u"  合计金额: "_s + DecimalText(total, 2);
     }
     {
         // land has no quantity: any disposal dated by the cut-off takes it
@@ -408,7 +408,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             total += r.value(u"total"_s).toDouble();
         }
         built.totals[6] = {double(land.size()), total, 0, 0, int(land.size())};
-        built.panels[6] = u" 总数量： "_s + QString::number(land.size()) + u"  总金额："_s + QString::number(total, 'f', 2)
+        built.panels[6] = u" 总数量： "_s + QString::number(land.size()) + u"  总金额："_s + DecimalText(total, 2)
                           + u"元"_s;
     }
     for (int i = 0; i < kAssetLedgerCount; ++i)

@@ -66,7 +66,7 @@ struct LedgerPrint {
     QString unitRight = u"单位：(元)"_s;
 };
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+QString money(double v) { return DecimalText(v, 2); }
 
 // The equipment ledgers and the books, relics and land share one run of twelve columns.
 QList<PrintedColumn> twelve(const QString &number, const QString &name, const QString &kind, Cell kindCell,

@@ -106,7 +106,7 @@ QString NetValueRate(double source, double net)
 {
     // a card of no book value has nothing left to show in per cent of it
     const double rate = source == 0 ? 0 : net / source * 100;
-    return QString::number(RoundTo(rate, 2), 'f', 2) + u"%"_s;
+    return DecimalText(RoundTo(rate, 2), 2) + u"%"_s;
 }
 
 AccrualDefaults AccrualDefaultsOf(const db::Database &db, const UnitScope &scope, const QDate &today)

@@ -247,7 +247,7 @@ QList<QVariantList> overAgeByDepartment(const db::Database &db, const UnitScope 
 QString ShareText(double part, double whole)
 {
     const double rate = whole == 0 ? 0 : part / whole * 100;
-    return QString::number(RoundTo(rate, 2), 'f', 2) + u"%"_s;
+    return DecimalText(RoundTo(rate, 2), 2) + u"%"_s;
 }
 
 QStringList PeriodAnalysisColumns(PeriodAnalysis analysis)
