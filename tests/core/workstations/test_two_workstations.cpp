@@ -1197,6 +1197,19 @@ QString VerificationTextFile()
     return path;
 }
 
+// A semicolon file of a line of two vehicles in use, written once for the import rounds.
+QString VerificationVehicleTextFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(u"vehicles.txt"_s);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("531000;;A1;1.8;2003.07.15;5;0;2;2;90000;90000;1;XY\r\n");
+    }
+    return path;
+}
+
 // The report package's two tables in the test's own database, holding a debtor of unit U2 and an
 // equipment card of U2 found at the stocktaking; with the earlier edition's sheet also an equipment
 // card OS1 on its sheet 21.
@@ -2282,6 +2295,33 @@ QList<RunCase> RunCases()
              return cards == 4 * (round + 1) && distinct == cards ? QString()
                                                                   : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
          }},
+        // the package import and the text import of one unit at once draw vehicle numbers from one
+        // range: neither is refused, and no number is given twice
+        {"清产核资导入与文本导入（同一单位）",
+         [](const db::Database &) { VerificationPackageFolder(); },
+         [](const db::Database &db, const Session &s, int) {
+             if (s.CurUserName == u"李四"_s) {
+                 verifypackages::TextImportRequest request;
+                 request.kind = verifypackages::TextKind::Vehicles;
+                 request.path = VerificationVehicleTextFile();
+                 request.today = QDate(2008, 6, 1);
+                 verifypackages::ImportVerificationText(db, s, request);
+             } else {
+                 verifypackages::ImportFromFoxPro(db, s, {VerificationPackageFolder(), u"1234567890"_s, false, true, false,
+                                                          QDate(2008, 6, 1), {}});
+             }
+         },
+         {},
+         [](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const QString numbers = u" from %1 where %2=? and %3 between ? and ?"_s.arg(k.table, k.unitColumn, k.codeColumn);
+             const QVariantList range{u"U1"_s, u"20000001"_s, u"29999999"_s};
+             const int cards = db.scalar(u"select count(*)"_s + numbers, range).toInt();
+             const int distinct = db.scalar(u"select count(distinct %1)"_s.arg(k.codeColumn) + numbers, range).toInt();
+             return cards > 0 && distinct == cards ? QString() : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
+         },
+         {},
+         30},
         {"清产核资导入房屋（同一单位）",
          [](const db::Database &) { VerificationPackageFolder(); },
          [](const db::Database &db, const Session &s, int) {
