@@ -106,8 +106,7 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
     QStringList chosen = units.codes;
     if (units.kind == UnitChoice::Kind::Selected) {
         chosen.clear();
-        for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=?"_s, {SqlText(session.CurUserID)}))
-            chosen << row.value(u"lsh"_s).toString().trimmed();
+        chosen = OperatorsChoiceCodes(db, session);
     }
     const QStringList barred = BarredUnitCodes(db, session.CurUserID);
     for (const QString &code : scope.within(chosen))
