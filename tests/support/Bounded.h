@@ -20,8 +20,22 @@
 
 namespace quorin::test {
 
-inline constexpr long kBoundedRssMb = 100;
-inline constexpr long kBoundedCpuMs = 2000;
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORIN_BOUNDED_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORIN_BOUNDED_SANITIZED 1
+#endif
+#endif
+// Under AddressSanitizer (scripts/sanitize.sh) a reader takes a few times the time and memory of
+// the ordinary build (every access checked, freed blocks held back): the same bounds, scaled.
+#ifdef QUORIN_BOUNDED_SANITIZED
+inline constexpr long kBoundedScale = 4;
+#else
+inline constexpr long kBoundedScale = 1;
+#endif
+inline constexpr long kBoundedRssMb = 100 * kBoundedScale;
+inline constexpr long kBoundedCpuMs = 2000 * kBoundedScale;
 
 // What read() returned, as the child's exit status.
 inline constexpr int kBoundedRead = 0;

@@ -261,7 +261,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     sbND->setVisible(m_mode.yearVisible);
     sbJD->setVisible(m_mode.quarterVisible);
     const QString year = ReadIniStr({}, u"单位信息"_s, u"nd"_s).trimmed();
-    sbND->setCurrentText(year.isEmpty() ? u"%1年"_s.arg(CurrentYear()) : year);
+    ui::ChooseYear(sbND, year.isEmpty() ? QString::number(CurrentYear()) : year);
 
     askSaveFile = [this](const QString &suggested) {
         return ui::AskSaveFileName(this, {u"upload"_s, u"保存备份数据"_s,
