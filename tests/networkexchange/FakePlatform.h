@@ -75,6 +75,8 @@ public:
     QList<Request> requests;
     // An answer of its own for a request (the raw body), in place of the platform's.
     std::function<std::optional<QByteArray>(const Request &)> answerInstead;
+    // The requests the platform fails with HTTP 500 (a server in trouble), answering nothing else.
+    std::function<bool(const Request &)> failing;
     // The answer to a stored item ("1" stores it; "-1" or "0" refuses it).
     QString itemAnswer = QStringLiteral("1");
 
@@ -120,6 +122,8 @@ private:
                                        QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(equals + 1))));
         }
         requests << request;
+        if (failing && failing(request))
+            return {"500 Internal Server Error", "<html>Server Error</html>"};
         if (answerInstead)
             if (const std::optional<QByteArray> body = answerInstead(request))
                 return ok(*body);

@@ -146,6 +146,32 @@ TEST_F(PlatformDb, AnAnswerThatIsNoDataSetChangesNothingForTheUnit)
     }
 }
 
+// A unit none of whose requests gets an answer (the platform fails them with HTTP 500, or nothing
+// listens) is named as one the connection failed for, not as one whose answer was wrong: nothing of
+// it is written here or sent there, and it does not count as exchanged.
+TEST_F(PlatformDb, AUnitWhoseRequestsAllFailIsNamedAsUnreachable)
+{
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const PlatformClient nowhere(u"http://127.0.0.1:%1/"_s.arg(closed.serverPort()));
+    closed.close();
+    platform.failing = [](const FakePlatform::Request &) { return true; };
+    const struct {
+        const char *what;
+        const PlatformClient *client;
+    } cases[] = {{"HTTP 500", &client}, {"no answer", &nowhere}};
+    for (const auto &c : cases) {
+        const ExchangeResult result = ExchangeWithPlatform(db(), session, *c.client, {login, {u"U2"_s}});
+        EXPECT_EQ(result.unreachableUnits, QStringList{u"第二中学"_s}) << c.what;
+        EXPECT_TRUE(result.unreadableUnits.isEmpty()) << c.what;
+        EXPECT_EQ(result.exchangedUnits, 0) << c.what;
+        EXPECT_EQ(count(u"dfixlose"_s), 1) << c.what;
+    }
+    EXPECT_EQ(platform.rentRows(u"D-C"_s).size(), 0);
+}
+
 // A platform document whose items do not fit here is named and left out; the rest goes on.
 TEST_F(PlatformDb, APlatformDocumentThatDoesNotFitIsNamedAndLeftOut)
 {

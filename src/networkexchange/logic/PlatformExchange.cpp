@@ -262,7 +262,7 @@ std::optional<QList<PlatformDocument>> FetchDocumentList(const PlatformClient &c
     return documents;
 }
 
-enum class FetchOutcome { Done, Unknown, Unreadable };
+enum class FetchOutcome { Done, Unknown, Unreachable, Unreadable };
 
 // Steps 1 to 3 of a unit: its lookup, its document list and the items of every document it lacks.
 FetchOutcome FetchUnit(const db::Database &db, const PlatformClient &client, const QVariantMap &unit, UnitAnswers &out,
@@ -276,7 +276,7 @@ FetchOutcome FetchUnit(const db::Database &db, const PlatformClient &client, con
         lookup = client.returnDataSet(u"select dwdm,a1,updwdm from hzfmb where xx_1="_s + PlatformClient::quoted(levelCode)
                                       + u" "_s);
     } catch (const PlatformUnreachable &) {
-        return FetchOutcome::Unreadable;
+        return FetchOutcome::Unreachable;
     }
     if (!lookup)
         return FetchOutcome::Unreadable;
@@ -403,6 +403,10 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             result.unknownUnits << unitName;
             continue;
         }
+        if (fetched == FetchOutcome::Unreachable) {
+            result.unreachableUnits << unitName;
+            continue;
+        }
         if (fetched == FetchOutcome::Unreadable) {
             result.unreadableUnits << unitName;
             continue;
@@ -434,8 +438,10 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
         // the unit's documents the platform does not have, item by item, under the unit's lock and
         // against the platform's list read again inside it: what a second workstation exchanging the
         // unit meanwhile has sent is found there and not sent twice
-        if (LocalOnlyRows(db, code, answers.documents).isEmpty())
+        if (LocalOnlyRows(db, code, answers.documents).isEmpty()) {
+            ++result.exchangedUnits;
             continue;
+        }
         db::Transaction tx(db, db::TransactionStart::Writing);
         LockRun(db, {u"监管网交互"_s, {code}, {}});
         std::optional<QList<PlatformDocument>> documents;
@@ -444,7 +450,7 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
         } catch (const PlatformAnswerRefused &) {
         }
         if (!documents) {
-            result.unreadableUnits << unitName;
+            result.notUploadedUnits << unitName;
             continue;
         }
         int counter = 0;
@@ -457,6 +463,7 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             ++result.uploaded;
         }
         tx.commit();
+        ++result.exchangedUnits;
     }
     return result;
 }

@@ -43,7 +43,12 @@ struct ExchangeRequest {
 
 struct ExchangeResult {
     QStringList unknownUnits;      // names of units the platform does not know
+    QStringList unreachableUnits;  // names of units whose lookup got no answer (no connection, an
+                                   // HTTP error, no answer in time): nothing exchanged
     QStringList unreadableUnits;   // names of units an answer of which was no data set: nothing done
+    QStringList notUploadedUnits;  // names of units exchanged but whose list, read again before their
+                                   // upload, was no data set: their local documents not sent
+    int exchangedUnits = 0;        // units whose exchange went through
     QStringList refusedDocuments;  // a platform document whose items do not fit, with the reason
     int downloaded = 0;            // documents brought in
     int taken = 0;                 // documents that took the platform's state
