@@ -62,10 +62,13 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
                                     const ExchangeRequest &request);
 
 // The unit-library upload: refused "超级验证码！您没有权利更新单位库！" unless typedCode is the super
-// code; then deletes the platform's units under the logged-in user's level code and sends the local
-// units under it, each with sh '1'. Refused before any request when one of those local units lies
-// outside the operator's visible units (the platform would lose it). Refused "连接服务器失败！…" or
-// "服务器返回的信息有误！" at the first request that fails. The number of units sent.
+// code; then replaces the platform's units under the logged-in user's level code with the local
+// units under it, each with sh '1' in the end. Refused before any request when one of those local
+// units lies outside the operator's visible units (the platform would lose it). The new units are
+// sent before the old ones are deleted: a request that fails ("连接服务器失败！…" or
+// "服务器返回的信息有误！") stops the upload with a refusal naming the step and what the platform
+// holds, the old library whole unless the failure came after it was deleted. The number of units
+// sent.
 int UploadUnitLibrary(const db::Database &db, const Session &session, const PlatformClient &client,
                       const PlatformLogin &login, const QString &typedCode);
 

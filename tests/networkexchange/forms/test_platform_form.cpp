@@ -176,7 +176,7 @@ TEST_F(PlatformForm, UnitLibraryUploadAsksForTheSuperCode)
     ASSERT_EQ(op.messages.size(), 2);
     EXPECT_TRUE(op.messages.first().startsWith(u"友情提示：\n\n该功能是把本地汇总版"_s));
     EXPECT_EQ(op.messages.last(), u"单位库数据更新完成！"_s);
-    EXPECT_EQ(platform.requestsOf(u"SZExecuteScalar"_s).size(), 4);
+    EXPECT_EQ(platform.requestsOf(u"SZExecuteScalar"_s).size(), 7);
 }
 
 }  // namespace quorin::networkexchange::test
