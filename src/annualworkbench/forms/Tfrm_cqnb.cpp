@@ -35,6 +35,7 @@
 #include "report/GridTemplate.h"
 #include "ui/common/FileDialog.h"
 #include "ui/common/Frm_tjfm.h"
+#include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SharedQueryModel.h"
 #include "ui/sheet/TemplateGrid.h"
@@ -213,8 +214,8 @@ void Tfrm_cqnb::buildUnitPanel(QWidget *panel)
     yearRow->addWidget(new QLabel(u"操作年度"_s, panel));
     sb_years = new QComboBox(panel);
     sb_years->setObjectName(u"sb_years"_s);
-    for (int y = 2008; y <= 2012; ++y)
-        sb_years->addItem(QString::number(y));
+    // the years of the annual reports up to this one; the window then opens on the configured year
+    ui::FillYears(sb_years, 2008, QString());
     sb_years->installEventFilter(this);
     yearRow->addWidget(sb_years, 1);
     layout->addLayout(yearRow);

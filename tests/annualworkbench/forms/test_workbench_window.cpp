@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QDate>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -192,6 +194,26 @@ TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
     EXPECT_EQ(form->adv_fmb->cell(1, 0), name);
     QTest::keyClick(form->adv_fmb, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WorkbenchWindow, TheYearListRunsToThisYearAndAChosenYearOpens)
+{
+    setIni(u"nd"_s, u"2013"_s);
+    auto form = open<Tfrm_cqnb>();
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    // the list reads as the box does: four digits, from 2008 to this year
+    EXPECT_EQ(form->sb_years->itemText(0), u"2008"_s);
+    EXPECT_EQ(form->sb_years->itemText(form->sb_years->count() - 1), thisYear);
+    EXPECT_EQ(form->sb_years->currentText(), u"2013"_s);
+    // the clerk opens the list and takes the last year
+    form->show();
+    form->sb_years->showPopup();
+    QAbstractItemView *list = form->sb_years->view();
+    const QModelIndex last = list->model()->index(form->sb_years->count() - 1, 0);
+    list->scrollTo(last);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
+    EXPECT_EQ(form->year(), thisYear);
+    EXPECT_EQ(form->sb_years->currentText(), thisYear);
 }
 
 TEST_F(WorkbenchWindow, TheYearDecidesTheTabsAndTheListOrder)
