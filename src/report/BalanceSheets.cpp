@@ -138,12 +138,10 @@ struct Layouts {
 const Layouts &AllLayouts()
 {
     static const Layouts layouts{{
-        Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表.grd"_s, false, 5, 25, 9,
-               AdministrativeTotals()),
+        Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表.grd"_s, false, 5, 25, 9, {}),
         Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表2014.grd"_s, true, 5, 28, 10,
                AdministrativeTotals()),
-        Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表.grd"_s, false, 5, 33, 12,
-               InstitutionTotals()),
+        Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表.grd"_s, false, 5, 33, 12, {}),
         Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表2014.grd"_s, true, 5, 33, 14,
                InstitutionTotals()),
         Layout(BalanceFormat::Enterprise, u"企业控股负债表"_s, u"企业负债表.grd"_s, false, 2, 65, 28, {}),

@@ -19,8 +19,9 @@
 //   lines: a sheet whose 2014 fixed-asset line reads 固定资产 is of the 2014 layout, every other one
 //   of the plain layout (the annual workbench writes the plain layout whatever the year, the report
 //   set the layout of its date).
-// - The totals are those of the 2014 layouts' lines; the recomputation runs them over a sheet of
-//   either layout, as it always has.
+// - The totals are those of the 2014 layouts' lines, and only those layouts declare them. Run over
+//   a plain sheet they wrote into other lines (现金 took the sum of 银行存款 to 固定资产), so a
+//   plain layout declares none: a sheet recomputed on it keeps its figures as they stand.
 
 #include <QList>
 #include <QString>
@@ -43,7 +44,8 @@ struct BalanceSheetLayout {
     int firstRow = 5;         // the grid row of line 1 (both sides)
     int lastRow = 0;          // the last grid row a sheet of this layout is written to
     int fixedAssetLine = 0;   // 固定资产, on the assets side
-    Sheet totals;             // the cells a3/a4/a7/a8 of every line, the totals as cross sums
+    Sheet totals;             // the cells a3/a4/a7/a8 of every line, the totals as cross sums (none
+                              // on a plain layout)
 
     int rowOfLine(int line) const { return firstRow + line - 1; }
 };
