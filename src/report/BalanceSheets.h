@@ -69,4 +69,21 @@ QList<BalanceFormat> BalanceFormats();
 // The name of a value cell: its stored column (3, 4, 7 or 8) and line.
 QString BalanceCellName(int storedColumn, int line);
 
+// The bureaus' annual balance sheet (g_zcfzb): one column of lines, numbered 1 to 90 in three
+// groups of thirty by accounting regime (administrative units, institutions, institutions under
+// enterprise management), each line with its opening and closing amounts. Its totals are cross
+// sums over cells named by line ("L13": line 13), which hold for either amount; the bureau
+// audit's formula presets are these totals.
+struct BureauBalanceSheet {
+    int groups = 3;
+    int linesPerGroup = 30;
+    Sheet totals;
+
+    int lines() const { return groups * linesPerGroup; }
+};
+const BureauBalanceSheet &BureauAnnualBalanceSheet();
+QString BureauLineName(int line);
+// The line a cell of it names (0 for none).
+int BureauLineOf(const QString &name);
+
 }  // namespace quorin::report
