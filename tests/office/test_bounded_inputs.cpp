@@ -164,12 +164,13 @@ TEST(BoundedInputs, XlsWithManyLargeSheetsIsRefusedWithinItsBudget)
     writeBytes(path, qUncompress(readBytes(QStringLiteral(QUORIN_OFFICE_FIXTURES "/many-sheets.xls.qz"))));
     const BoundedRun run = runBounded([&] { return readWholeWorkbook(path); });
     // what bounds freexl is the cap on its process's address space, which a build under
-    // AddressSanitizer cannot set: there the workbook is refused all the same, at a higher cost
+    // AddressSanitizer cannot set: there the child may open the workbook whole, or run out of
+    // time first, depending on the machine's load
     if (childAddressSpaceCapped()) {
         EXPECT_TRUE(run.withinBounds()) << run.describe();
+        EXPECT_TRUE(run.refused()) << run.describe();
+        EXPECT_THROW(XlsReader{path}, OfficeError);
     }
-    EXPECT_TRUE(run.refused()) << run.describe();
-    EXPECT_THROW(XlsReader{path}, OfficeError);
 }
 
 TEST(BoundedInputs, TemplatesTablesAndArchivesAreRefusedOrReadWithinTheirBudget)
