@@ -189,9 +189,10 @@ TEST_F(UnitRights, ABarredUnitIsLeftOutOfTheUnitRoutinesForThatOperatorOnly)
     EXPECT_EQ(SubUnitCodes(db, clerk, test::kOwnCode), (QStringList{QStringLiteral("A"), QStringLiteral("A1")}));
     EXPECT_EQ(SubUnitCodes(db, admin, test::kOwnCode),
               (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("B")}));
-    FillSelectedUnits(db, clerk, test::kOwnCode);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from lsh where djh='00001' and lsh='B'")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from lsh where djh='00001' and lsh='A1'")), 1);
+    ScratchRun chosen;
+    FillSelectedUnits(db, clerk, test::kOwnCode, chosen);
+    EXPECT_FALSE(ChosenUnitCodes(db, chosen).contains(QStringLiteral("B")));
+    EXPECT_TRUE(ChosenUnitCodes(db, chosen).contains(QStringLiteral("A1")));
 }
 
 TEST_F(UnitRights, RebuildWritesTheOperatorsTreeAndStoresIt)

@@ -100,13 +100,15 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
     const Thresholds thresholds = ReadThresholds(db);
     m_equipmentBase = thresholds.equipment;
     m_furnitureBase = thresholds.furniture;
-    // The units counted, read once: the operator's selection (or the list given) as it is now,
+    // The units counted, read once: the window's choice (or the list given) as it is now,
     // within the scope, less the units the operator is barred from now. Every statement then
     // names them, so no row asks the selection or the rights again.
     QStringList chosen = units.codes;
     if (units.kind == UnitChoice::Kind::Selected) {
         chosen.clear();
-        chosen = OperatorsChoiceCodes(db, session);
+        if (!units.chosenRun.isEmpty())
+            for (const QVariantMap &row : db.rows(u"select lsh from lsh where runid=?"_s, {units.chosenRun}))
+                chosen << row.value(u"lsh"_s).toString().trimmed();
     }
     const QStringList barred = BarredUnitCodes(db, session.CurUserID);
     for (const QString &code : scope.within(chosen))
