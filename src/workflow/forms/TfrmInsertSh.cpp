@@ -350,8 +350,10 @@ bool TfrmInsertSh::save()
     application.chief = Edit_fzr->text();
     application.opinion = Memo_dwyj->toPlainText();
     double total = 0;
+    // what the clerk typed is checked, every missing cell named, before the total is put to him
     if (!run([&] {
             CheckPurchaseHeader(application);
+            CheckPurchaseItems(itemRows());
             total = PurchaseApplicationTotal(itemRows());
         }))
         return false;

@@ -6,6 +6,7 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
+#include "core/data/MissingInputs.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -193,26 +194,30 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application)
     CheckLength(application.handler.trimmed(), {u"jbr"_s, u"经办人"_s}, PurchaseColumnWidth(u"jbr"_s));
 }
 
-QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
-                                   const NewPurchaseApplication &application)
+QList<QStringList> CheckPurchaseItems(const QList<QStringList> &items)
 {
-    CheckPurchaseHeader(application);
-    scope.require(application.unitCode);
-    const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
-
     // Every row that counts is checked before anything is written: a row lacking a required cell
-    // is refused by its number, as it would count in the total without being stored.
-    QList<QStringList> saved;
-    int itemRow = 0;
+    // is refused by its number, as it would count in the total without being stored. Every cell
+    // missing is named at once.
     const QList<int> required = {1, 2, 6, 7, 8};
-    for (const QStringList &cells : application.items) {
+    MissingInputs missing;
+    int itemRow = 0;
+    for (const QStringList &cells : items) {
         if (!PurchaseItemCounts(cells))
             continue;
         ++itemRow;
         for (int column : required)
-            if (Cell(cells, column).isEmpty())
-                throw Refusal(u"第%1行缺少%2，请填写后再保存！"_s.arg(itemRow).arg(ItemCaptions().value(column)),
-                              PurchaseItemColumns().value(column));
+            missing.need(Cell(cells, column).isEmpty(),
+                         u"第%1行缺少%2，请填写后再保存！"_s.arg(itemRow).arg(ItemCaptions().value(column)),
+                         PurchaseItemColumns().value(column));
+    }
+    missing.refuse();
+    QList<QStringList> saved;
+    itemRow = 0;
+    for (const QStringList &cells : items) {
+        if (!PurchaseItemCounts(cells))
+            continue;
+        ++itemRow;
         CheckedFigure(Cell(cells, 6), ItemField(itemRow, 6), 0);
         for (int column : {7, 8, 10, 11, 12, 13, 14, 15, 16})
             if (!Cell(cells, column).isEmpty())
@@ -227,6 +232,16 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     }
     if (saved.isEmpty())
         throw Refusal(u"请至少填写一行购置资产！"_s);
+    return saved;
+}
+
+QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
+                                   const NewPurchaseApplication &application)
+{
+    CheckPurchaseHeader(application);
+    scope.require(application.unitCode);
+    const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
+    const QList<QStringList> saved = CheckPurchaseItems(application.items);
     const double total = PurchaseApplicationTotal(application.items);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);

@@ -104,6 +104,11 @@ QString PurchaseTotalText(double total);
 // "经办人不能为空！".
 void CheckPurchaseHeader(const NewPurchaseApplication &application);
 
+// The item rows that count, checked as a save checks them (before the operator is asked to confirm
+// the total): every required cell missing named at once by its row ("第1行缺少分类号，请填写后再保存！"),
+// then the figures; the rows as stored, numbered from 1. Refuses when no row counts.
+QList<QStringList> CheckPurchaseItems(const QList<QStringList> &items);
+
 // Saves a new application (the entry form's "保存", after the operator confirmed the total): the
 // header checked ("申报单位不能为空！", "负责人不能为空！", "经办人不能为空！"), every row that counts
 // checked (a row lacking its class code, name, quantity, price or total is refused naming the row,
