@@ -475,7 +475,11 @@ bool TfmMain::DataExport()
         return exportReport(true, {});
     if (caption == u"产权卸出"_s)
         return exportReport(false, {});
-    QString path = askSaveFile(QString());
+    // the dialog offers a name: the own unit's upload of today
+    QString proposed;
+    if (!run([&] { proposed = ProposedUploadFileName(db()); }))
+        return false;
+    QString path = askSaveFile(proposed + u".dat"_s);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

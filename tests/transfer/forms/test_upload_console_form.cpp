@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QDir>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -119,7 +120,11 @@ TEST_F(UploadConsoleForm, TheYearOfTheSettingsIsChosenInTheList)
 TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
 {
     auto form = console(QStringLiteral("上报数据卸出"));
-    form->askSaveFile = [this](const QString &) { return dir.filePath(QStringLiteral("up")); };   // typed without extension
+    QString offered;
+    form->askSaveFile = [&](const QString &suggested) {
+        offered = suggested;
+        return dir.filePath(QStringLiteral("up"));   // typed without extension
+    };
     form->show();
     EXPECT_FALSE(form->btDataExport->isEnabled());   // until "打开(&O)"
     for (QCheckBox *b : {form->CheckBox1, form->CheckBox3, form->CheckBox4, form->CheckBox5})
@@ -132,6 +137,11 @@ TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
     ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
     EXPECT_TRUE(form->btDataExport->isEnabled());
     EXPECT_FALSE(form->btAbort->isEnabled());
+
+    // the dialog offered the own unit's upload of today as the file's name
+    const QString ownName = db().scalar(QStringLiteral("select a1 from fmb order by id")).toString().trimmed();
+    EXPECT_FALSE(ownName.isEmpty());
+    EXPECT_EQ(offered, ownName + QStringLiteral("上报数据") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".dat"));
 
     QFile file(dir.filePath(QStringLiteral("up.dat")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
