@@ -103,6 +103,29 @@ TEST_F(AllAssetsForms, AClickOnAUnitShowsItAndItsChildrensTotals)
     EXPECT_EQ(form->DBGridEh1->footerText(u"alltotal"_s), u"20.00"_s);
 }
 
+// Amounts of billions and the names beside them are shown whole, and so is their total.
+TEST_F(AllAssetsForms, TheTotalsAreShownWhole)
+{
+    db().execute(u"update hzfmb set alltotal=3841000000.55 where dwdm='U2'"_s);
+    auto form = open<Tfrm_gdzchzb>();
+    type(form->Edit2, u"第二"_s);
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    ui::DataGrid *units = form->units->grid();
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(units->model()->index(0, units->columnOf(u"a1"_s))).center());
+    ui::DataGrid *grid = form->DBGridEh1;
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    for (const QString &field : {u"a1"_s, u"alltotal"_s}) {
+        const int column = grid->columnOf(field);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString shown = grid->model()->index(row, column).data().toString();
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(shown), grid->columnWidth(column)) << shown.toStdString();
+        }
+    }
+    const QString total = grid->footerText(u"alltotal"_s);
+    EXPECT_EQ(total, u"3841000000.55"_s);
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance(total), grid->columnWidth(grid->columnOf(u"alltotal"_s)));
+}
+
 }  // namespace
 
 }  // namespace quorin::analyses::test
