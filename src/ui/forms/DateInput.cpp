@@ -314,19 +314,38 @@ void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(cons
     });
 }
 
-PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end)
+PeriodInputs NamedPeriodInputs(QWidget *parent, const QString &startCaption, const QString &endCaption,
+                               const QDate &start, const QDate &end, const QByteArray &suffix)
 {
-    PeriodRow period;
-    period.row = new QHBoxLayout;
-    period.start = NamedDateInput("startdate", parent, QStringLiteral("起始时间"));
-    period.end = NamedDateInput("enddate", parent, QStringLiteral("终止时间"));
+    PeriodInputs period;
+    period.start = NamedDateInput((QByteArray("startdate") + suffix).constData(), parent, startCaption);
+    period.end = NamedDateInput((QByteArray("enddate") + suffix).constData(), parent, endCaption);
     period.start->setDate(start);
     period.end->setDate(end);
-    period.row->addWidget(new QLabel(QStringLiteral("统计时间："), parent));
-    period.row->addWidget(new QLabel(QStringLiteral("起始时间："), parent));
-    period.row->addWidget(period.start);
-    period.row->addWidget(new QLabel(QStringLiteral("终止时间："), parent));
-    period.row->addWidget(period.end);
+    return period;
+}
+
+QHBoxLayout *PeriodLine(QWidget *parent, const PeriodInputs &period, const QString &before, const QString &between,
+                        bool stretch)
+{
+    auto *line = new QHBoxLayout;
+    if (!before.isEmpty())
+        line->addWidget(new QLabel(before, parent));
+    line->addWidget(period.start, stretch ? 1 : 0);
+    line->addWidget(new QLabel(between, parent));
+    line->addWidget(period.end, stretch ? 1 : 0);
+    return line;
+}
+
+PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end)
+{
+    const PeriodInputs inputs =
+        NamedPeriodInputs(parent, QStringLiteral("起始时间"), QStringLiteral("终止时间"), start, end);
+    PeriodRow period;
+    period.start = inputs.start;
+    period.end = inputs.end;
+    period.row = PeriodLine(parent, inputs, QStringLiteral("起始时间："), QStringLiteral("终止时间："));
+    period.row->insertWidget(0, new QLabel(QStringLiteral("统计时间："), parent));
     return period;
 }
 

@@ -10,6 +10,7 @@
 // changes the leader, until the operator types the follower himself. A date the program sets
 // (setDateText, setDate: a form clears itself or loads a row) counts as not typed.
 
+#include <QByteArray>
 #include <QDate>
 #include <QLineEdit>
 #include <functional>
@@ -91,6 +92,20 @@ void SetDateText(DateInput *input, const QString &text);
 // The follower takes the leader's date (or what `derive` makes of it) each time the operator
 // changes the leader, as long as the operator has not typed the follower.
 void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive = {});
+
+// The two inputs of a period criterion, as every query form asks by a period: "startdate" and
+// "enddate" (`suffix` after the names on a form of several pages), each with the caption its
+// refusals use, opening on the two dates.
+struct PeriodInputs {
+    DateInput *start = nullptr;
+    DateInput *end = nullptr;
+};
+PeriodInputs NamedPeriodInputs(QWidget *parent, const QString &startCaption, const QString &endCaption,
+                               const QDate &start, const QDate &end, const QByteArray &suffix = {});
+// The period on one line: `before` (left out when empty), the start, `between`, the end; the inputs
+// share the room when asked.
+QHBoxLayout *PeriodLine(QWidget *parent, const PeriodInputs &period, const QString &before, const QString &between,
+                        bool stretch = false);
 
 // The period of a statistic in one row: "统计时间：", "起始时间：" and the input startdate, "终止时间："
 // and the input enddate (independent of each other), opening on the two dates; the rest of the row
