@@ -96,12 +96,6 @@ QString ProposedReportFileName(const db::Database &db, const QString &unitCode, 
                             QDate::currentDate().toString(u"yyyy-MM-dd"_s));
 }
 
-QString ProposedUploadFileName(const db::Database &db)
-{
-    const QString name = db.scalar(u"select a1 from fmb order by id"_s).toString().trimmed();
-    return FileNameFromData(name + u"上报数据"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
-}
-
 void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
                            const ReportFileRequest &request)
 {

@@ -31,9 +31,6 @@ struct ReportFileRequest {
 // The file name proposed for a report file: the unit's name, a blank, the year, the kind's words
 // ("年报上报数据" or "产权上报数据") and today's date, made a plain file name (FileNameFromData).
 QString ProposedReportFileName(const db::Database &db, const QString &unitCode, const QString &year, bool annual);
-// The file name proposed for an upload file ("数据卸出"): the own unit's name, "上报数据" and today's
-// date, made a plain file name.
-QString ProposedUploadFileName(const db::Database &db);
 
 // The annual-report upload file of the own unit or of a unit in the scope. Refused by a seal that
 // differs ("1、数据验证失败，请重新审核！" and so on) or a unit with two cover rows

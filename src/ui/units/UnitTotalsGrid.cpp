@@ -25,17 +25,6 @@ void UnitTotalsGrid::showUnit(const db::Database &db, const UnitScope &scope, co
     const ListQuery list = UnitLibraryTotals(scope, unitCode);
     m_totals->setQuery(db, list.sql, list.params);
     setColumnVisible(u"dwdm"_s, false);
-    // the names and the amounts shown whole, the total under them too
-    for (const QString &field : {u"a1"_s, u"alltotal"_s}) {
-        const int column = columnOf(field);
-        if (column < 0)
-            continue;
-        resizeColumnToContents(column);
-        int width = columnWidth(column);
-        if (field == u"alltotal"_s)
-            width = qMax(width, fontMetrics().horizontalAdvance(m_totals->displayText(column, m_totals->columnSum(column))) + 16);
-        setColumnWidth(field, width);
-    }
 }
 
 bool LocateUnitsByNames(Form &form, UnitListPanel &units, const QString &words)

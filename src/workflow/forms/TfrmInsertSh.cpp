@@ -350,10 +350,8 @@ bool TfrmInsertSh::save()
     application.chief = Edit_fzr->text();
     application.opinion = Memo_dwyj->toPlainText();
     double total = 0;
-    // what the clerk typed is checked, every missing cell named, before the total is put to him
     if (!run([&] {
             CheckPurchaseHeader(application);
-            CheckPurchaseItems(itemRows());
             total = PurchaseApplicationTotal(itemRows());
         }))
         return false;
@@ -366,6 +364,9 @@ bool TfrmInsertSh::save()
             AdvStringGrid1->removeRow(row);
     }
     settle(-1);
+    // a row lacking its classification (or another required cell) is said before the total is asked about
+    if (!run([&] { CheckedPurchaseItems(itemRows()); }))
+        return false;
     if (!confirm(ui::Question::Change, u"总金额为："_s + PurchaseTotalText(total) + u"是否正确！"_s))
         return false;
     application.items = itemRows();

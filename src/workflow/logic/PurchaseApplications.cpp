@@ -194,7 +194,7 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application)
     CheckLength(application.handler.trimmed(), {u"jbr"_s, u"经办人"_s}, PurchaseColumnWidth(u"jbr"_s));
 }
 
-QList<QStringList> CheckPurchaseItems(const QList<QStringList> &items)
+QList<QStringList> CheckedPurchaseItems(const QList<QStringList> &items)
 {
     // Every row that counts is checked before anything is written: a row lacking a required cell
     // is refused by its number, as it would count in the total without being stored. Every cell
@@ -241,7 +241,7 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     CheckPurchaseHeader(application);
     scope.require(application.unitCode);
     const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
-    const QList<QStringList> saved = CheckPurchaseItems(application.items);
+    const QList<QStringList> saved = CheckedPurchaseItems(application.items);
     const double total = PurchaseApplicationTotal(application.items);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);

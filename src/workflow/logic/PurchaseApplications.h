@@ -103,11 +103,11 @@ QString PurchaseTotalText(double total);
 // The header's checks, in the entry form's order: "申报单位不能为空！", "负责人不能为空！",
 // "经办人不能为空！".
 void CheckPurchaseHeader(const NewPurchaseApplication &application);
-
-// The item rows that count, checked as a save checks them (before the operator is asked to confirm
-// the total): every required cell missing named at once by its row ("第1行缺少分类号，请填写后再保存！"),
-// then the figures; the rows as stored, numbered from 1. Refuses when no row counts.
-QList<QStringList> CheckPurchaseItems(const QList<QStringList> &items);
+// The rows that count, checked as the save stores them (numbered from 1, each cell checked):
+// refuses naming every required cell missing at once, by its row ("第1行缺少分类号，请填写后再保存！"),
+// then the first figure that is none, and an application with no such row. The entry form checks
+// them before it asks about the total.
+QList<QStringList> CheckedPurchaseItems(const QList<QStringList> &items);
 
 // Saves a new application (the entry form's "保存", after the operator confirmed the total): the
 // header checked ("申报单位不能为空！", "负责人不能为空！", "经办人不能为空！"), every row that counts

@@ -125,6 +125,32 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
 }
 
+// The heading says what a run covers, on the screen and on the page: the clicked unit with the
+// units below it, or one unit alone.
+TEST_F(ElevenClassForms, TheHeadingSaysWhetherTheUnitsBelowAreIn)
+{
+    auto form = open<TFrm_gztj>();
+    clickUnit(*form, 0);   // U1, with U2 and U3 below it
+    typeDate(form->optiondate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（含下级单位）"));
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().allTexts().contains(QStringLiteral("固定资产十一类统计表（含下级单位）")));
+
+    // the third school alone, ticked in the tree
+    auto tree = open<TFrm_gztj>();
+    tree->rz_hzfmb->setUnits({{QStringLiteral("U3"), QStringLiteral("U3.第三小学[1U2U3"), {}}});
+    tree->PageControl1->setCurrentIndex(0);
+    QTreeWidgetItem *school = tree->rz_hzfmb->topLevelItem(0);
+    const QRect box = tree->rz_hzfmb->visualItemRect(school);
+    QTest::mouseClick(tree->rz_hzfmb->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 6, box.center().y()));
+    ASSERT_EQ(school->checkState(0), Qt::Checked);
+    typeDate(tree->optiondate, "2020-12-31");
+    click(tree.get(), "Button1");
+    EXPECT_EQ(tree->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（本单位）"));
+}
+
 TEST_F(ElevenClassForms, TheHighlightedUnitIsChosenAndTheTickedTreeUnitsAreComputed)
 {
     // opened with the own unit highlighted: "统计" without a click computes it with its subunits

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QDir>
-#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -117,14 +116,28 @@ TEST_F(UploadConsoleForm, TheYearOfTheSettingsIsChosenInTheList)
     EXPECT_GT(form->sbND->currentIndex(), 0);
 }
 
+// The save dialog of an export proposes a file name: the unit's the first time, then the name
+// chosen last.
+TEST_F(UploadConsoleForm, TheExportProposesAFileName)
+{
+    auto form = console(QStringLiteral("上报数据卸出"));
+    QStringList proposed;
+    form->askSaveFile = [&](const QString &suggested) {
+        proposed << suggested;
+        return dir.filePath(QStringLiteral("备份"));
+    };
+    form->cbIncludeSQLScript->setChecked(false);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(form->btDataExport, Qt::LeftButton);
+    QTest::mouseClick(form->btDataExport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("第一中学.dat"), QStringLiteral("备份.dat")}));
+}
+
 TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
 {
     auto form = console(QStringLiteral("上报数据卸出"));
-    QString offered;
-    form->askSaveFile = [&](const QString &suggested) {
-        offered = suggested;
-        return dir.filePath(QStringLiteral("up"));   // typed without extension
-    };
+    form->askSaveFile = [this](const QString &) { return dir.filePath(QStringLiteral("up")); };   // typed without extension
     form->show();
     EXPECT_FALSE(form->btDataExport->isEnabled());   // until "打开(&O)"
     for (QCheckBox *b : {form->CheckBox1, form->CheckBox3, form->CheckBox4, form->CheckBox5})
@@ -137,11 +150,6 @@ TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
     ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
     EXPECT_TRUE(form->btDataExport->isEnabled());
     EXPECT_FALSE(form->btAbort->isEnabled());
-
-    // the dialog offered the own unit's upload of today as the file's name
-    const QString ownName = db().scalar(QStringLiteral("select a1 from fmb order by id")).toString().trimmed();
-    EXPECT_FALSE(ownName.isEmpty());
-    EXPECT_EQ(offered, ownName + QStringLiteral("上报数据") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".dat"));
 
     QFile file(dir.filePath(QStringLiteral("up.dat")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
