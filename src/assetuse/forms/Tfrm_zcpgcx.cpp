@@ -50,14 +50,14 @@ Tfrm_zcpgcx::Tfrm_zcpgcx(const ui::FormContext &context, QWidget *parent)
     pgjg = ui::NamedComboBox("pgjg", m_lists);
     pgjg->setEditable(true);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"评估基准日期"_s, m_lists);
-    const ui::PeriodInputs dates = ui::NamedPeriodInputs(m_lists, u"评估基准日期"_s, u"评估基准日期"_s,
-                                                         QDate::currentDate(), QDate::currentDate());
-    startdate = dates.start;
-    enddate = dates.end;
+    startdate = ui::NamedDateInput("startdate", m_lists, u"评估基准日期"_s);
+    enddate = ui::NamedDateInput("enddate", m_lists, u"评估基准日期"_s);
     auto *period = new QWidget(m_lists);
-    QHBoxLayout *periodRow = ui::PeriodLine(period, dates, {}, u"至"_s);
+    auto *periodRow = new QHBoxLayout(period);
     periodRow->setContentsMargins(0, 0, 0, 0);
-    period->setLayout(periodRow);
+    periodRow->addWidget(startdate);
+    periodRow->addWidget(new QLabel(u"至"_s, period));
+    periodRow->addWidget(enddate);
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"评估经济事项"_s, m_lists);
     pgtype = ui::NamedComboBox("pgtype", m_lists, EvaluationMatters());
     CheckBox4 = ui::NamedCheckBox("CheckBox4", u"资产编号"_s, m_lists);

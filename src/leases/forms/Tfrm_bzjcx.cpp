@@ -63,14 +63,14 @@ Tfrm_bzjcx::Tfrm_bzjcx(const ui::FormContext &context, QWidget *parent)
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"资产名称"_s, this);
     name = ui::NamedLineEdit("name", this);
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"单据日期"_s, this);
-    const ui::PeriodInputs dates = ui::NamedPeriodInputs(this, u"单据日期"_s, u"单据日期"_s, QDate::currentDate(),
-                                                         QDate::currentDate());
-    startdate = dates.start;
-    enddate = dates.end;
+    startdate = ui::NamedDateInput("startdate", this, u"单据日期"_s);
+    enddate = ui::NamedDateInput("enddate", this, u"单据日期"_s);
     auto *period = new QWidget(this);
-    QHBoxLayout *periodRow = ui::PeriodLine(period, dates, {}, u"至"_s);
+    auto *periodRow = new QHBoxLayout(period);
     periodRow->setContentsMargins(0, 0, 0, 0);
-    period->setLayout(periodRow);
+    periodRow->addWidget(startdate);
+    periodRow->addWidget(new QLabel(u"至"_s, period));
+    periodRow->addWidget(enddate);
     CheckBox4 = ui::NamedCheckBox("CheckBox4", u"交款日期"_s, this);
     DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", this, u"交款日期"_s);
     ui::LayCriteria(criteria, {{CheckBox2, djh}, {CheckBox3, name}, {CheckBox1, period}, {CheckBox4, DateTimePicker1}}, 2);

@@ -157,13 +157,12 @@ TFrm_hzbdb::TFrm_hzbdb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     setWindowTitle(u"固定资产变动情况表"_s);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(ui::HeadingLabel(u"固定资产变动情况表"_s, this));
-    auto *top = new QHBoxLayout;
-    const ui::PeriodInputs period = ui::NamedPeriodInputs(this, u"起始时间"_s, u"终止时间"_s, YearStart(), YearEnd());
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, YearStart(), YearEnd(), u"起始时间:"_s, u"终止时间："_s);
     startdate = period.start;
     enddate = period.end;
     Ed_jbr1 = ui::NamedLineEdit("Ed_jbr1", this);
     Ed_jbr1->setText(session().CurUserName);
-    top->addLayout(ui::PeriodLine(this, period, u"起始时间:"_s, u"终止时间："_s));
+    QHBoxLayout *top = period.row;
     top->addWidget(new QLabel(u"制表人："_s, this));
     top->addWidget(Ed_jbr1);
     top->addStretch(1);

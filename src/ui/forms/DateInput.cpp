@@ -314,37 +314,33 @@ void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(cons
     });
 }
 
-PeriodInputs NamedPeriodInputs(QWidget *parent, const QString &startCaption, const QString &endCaption,
-                               const QDate &start, const QDate &end, const QByteArray &suffix)
+PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions)
 {
-    PeriodInputs period;
-    period.start = NamedDateInput((QByteArray("startdate") + suffix).constData(), parent, startCaption);
-    period.end = NamedDateInput((QByteArray("enddate") + suffix).constData(), parent, endCaption);
+    PeriodRow period;
+    period.start = NamedDateInput("startdate", parent, captions.start);
+    period.end = NamedDateInput("enddate", parent, captions.end);
     period.start->setDate(start);
     period.end->setDate(end);
     return period;
 }
 
-QHBoxLayout *PeriodLine(QWidget *parent, const PeriodInputs &period, const QString &before, const QString &between,
-                        bool stretch)
+PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
+                         const QString &endLabel, const PeriodCaptions &captions)
 {
-    auto *line = new QHBoxLayout;
-    if (!before.isEmpty())
-        line->addWidget(new QLabel(before, parent));
-    line->addWidget(period.start, stretch ? 1 : 0);
-    line->addWidget(new QLabel(between, parent));
-    line->addWidget(period.end, stretch ? 1 : 0);
-    return line;
+    PeriodRow period = PeriodInputs(parent, start, end, captions);
+    period.row = new QHBoxLayout;
+    for (const auto &[text, input] : {std::pair{startLabel, period.start}, std::pair{endLabel, period.end}}) {
+        auto *label = new QLabel(text, parent);
+        label->setBuddy(input);
+        period.row->addWidget(label);
+        period.row->addWidget(input);
+    }
+    return period;
 }
 
 PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end)
 {
-    const PeriodInputs inputs =
-        NamedPeriodInputs(parent, QStringLiteral("起始时间"), QStringLiteral("终止时间"), start, end);
-    PeriodRow period;
-    period.start = inputs.start;
-    period.end = inputs.end;
-    period.row = PeriodLine(parent, inputs, QStringLiteral("起始时间："), QStringLiteral("终止时间："));
+    PeriodRow period = PeriodRangeRow(parent, start, end, QStringLiteral("起始时间："), QStringLiteral("终止时间："));
     period.row->insertWidget(0, new QLabel(QStringLiteral("统计时间："), parent));
     return period;
 }

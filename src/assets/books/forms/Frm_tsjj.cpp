@@ -51,12 +51,10 @@ TFrm_tsjj::TFrm_tsjj(const ui::FormContext &context, QWidget *parent) : assets::
     setWindowTitle(u"图书资料增减统计"_s);
     // the year so far
     const QDate today = QDate::currentDate();
-    const ui::PeriodInputs period =
-        ui::NamedPeriodInputs(this, u"起始时间"_s, u"终止时间"_s, QDate(today.year(), 1, 1), today);
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, QDate(today.year(), 1, 1), today, u"起始时间:"_s, u"终止时间："_s);
     startdate = period.start;
     enddate = period.end;
-    buildTable(u"图 书 资 料 增 减 情 况 表"_s,
-               [this, period](QHBoxLayout *row) { row->addLayout(ui::PeriodLine(this, period, u"起始时间:"_s, u"终止时间："_s)); },
+    buildTable(u"图 书 资 料 增 减 情 况 表"_s, [&period](QHBoxLayout *row) { row->addLayout(period.row); },
                BookChangeRowLabels(), changeCaptions());
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);

@@ -23,10 +23,11 @@ CardPrintFormBase::PeriodCriterion CardPrintFormBase::periodCriterion(QWidget *p
                                                                      const QString &endCaption, const QDate &from,
                                                                      const QDate &to, bool stretch, const QByteArray &suffix)
 {
-    const ui::PeriodInputs inputs = ui::NamedPeriodInputs(parent, startCaption, endCaption, from, to, suffix);
     PeriodCriterion period;
-    period.start = inputs.start;
-    period.end = inputs.end;
+    period.start = ui::NamedDateInput((QByteArray("startdate") + suffix).constData(), parent, startCaption);
+    period.end = ui::NamedDateInput((QByteArray("enddate") + suffix).constData(), parent, endCaption);
+    period.start->setDate(from);
+    period.end->setDate(to);
     period.row = rangeRow(period.start, period.end, stretch);
     return period;
 }

@@ -88,8 +88,8 @@ void DetailLedgerForm::build()
     grid->addLayout(sortRow, 1, 1, 1, 3);
     CheckBox5 = ui::NamedCheckBox("CheckBox5", m_design.dateCaption, Panel2);
     CheckBox5->setChecked(m_design.dateChecked);
-    // the dates are set once the book is known, when the window opens
-    const ui::PeriodInputs period = ui::NamedPeriodInputs(Panel2, u"开始日期"_s, u"结束日期"_s, {}, {});
+    // the first dates are the book's, set below
+    const ui::PeriodRow period = ui::PeriodInputs(Panel2, QDate::currentDate(), QDate::currentDate(), {u"开始日期"_s, u"结束日期"_s});
     startdate = period.start;
     enddate = period.end;
     grid->addWidget(CheckBox5, 2, 0);
