@@ -164,7 +164,8 @@ void DeclareFinalAccountTables(db::SchemaRegistry &r)
                             u"决算数（单位/日期/行次）"_s);
     }, u"inventory"_s);
     // the balance sheets' lines and amounts the comparison reads
-    r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a2:v50, a4:v50, dwbm:v50, updwdm:v50"_s, u"inventory"_s);
+    // (the annual-report workbench's table: its columns as it declares them)
+    r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v120, a2:v120, a4:v120, dwbm:v50, updwdm:v50"_s, u"inventory"_s);
 }
 
 QString AccountLineCaption(int line)

@@ -1,5 +1,7 @@
 #include "summary/logic/SummaryImport.h"
 
+#include "annualworkbench/logic/AnnualTables.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -498,6 +500,8 @@ const QList<ImportTable> &ImportTableList()
 void DeclareImportTables(db::SchemaRegistry &r)
 {
     const QString owner = u"summary"_s;
+    // the annual-report workbench's tables as it declares them: one owner, one type per column
+    annualworkbench::DeclareAnnualTables(r);
     const auto declare = [&](const QString &table, const QString &columns) {
         if (!r.knowsTable(table))
             r.table(table, u"id:id, "_s + columns, owner);
@@ -522,8 +526,6 @@ void DeclareImportTables(db::SchemaRegistry &r)
     // The finance-format reports the checks of the data year 2014 read.
     for (const QString &t : {u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
         declare(t, u"dwbm:v50, updwdm:v50"_s);
-    r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a1:v200, pxl:i"_s, owner);
-    r.table(u"n_czb_hzbb"_s, u"biaoshi:v100, times:v20, pxl:i, f1:f"_s, owner);
 }
 
 QList<ReceivedUnit> ReceivedUnits(const db::Database &receive)

@@ -93,7 +93,7 @@ void DeclareStagedColumns(db::SchemaRegistry &schema)
                 staged.columns << c;
     }
     // the unit stamp the summary writes on the own cover
-    schema.table(u"fmb"_s, u"a9:v50"_s, kOwner);
+    schema.table(u"fmb"_s, u"a9:v150"_s, kOwner);
 }
 
 // The inventory-check units' contact columns, the remark and the codes the unreported list reads.
