@@ -52,7 +52,61 @@ struct RawStatement {
     // the values that are a scratch run's id (CaptureRun): the run's own (true) or the one it
     // replaces (false)
     std::vector<std::pair<size_t, bool>> runIds;
+    // Many rows of one table (BulkRows): `sql` is the insert of one row, each of `rows` its values;
+    // on PostgreSQL they go through `copy` (COPY ... FROM STDIN) instead.
+    std::vector<raw::Values> rows;
+    std::string copy;
 };
+
+// The rows of a table written as a careful client writes many: an insert prepared once and run
+// for each row (SQLite), COPY (PostgreSQL). Every row gives a value for each of the columns.
+inline RawStatement BulkRows(bool pg, const QString &table, const QStringList &columns, std::vector<raw::Values> rows)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << (pg ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
+    const QString list = columns.join(QLatin1Char(','));
+    RawStatement s;
+    s.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, list, marks.join(QLatin1Char(','))).toStdString();
+    s.copy = QStringLiteral("copy %1 (%2) from stdin").arg(table, list).toStdString();
+    s.rows = std::move(rows);
+    return s;
+}
+
+namespace raw {
+
+// Runs a statement of the replay on the client: a bulk statement row by row.
+inline long long RunOn(Sqlite &c, const RawStatement &s, const Values &values)
+{
+    if (s.rows.empty())
+        return c.run(s.sql, values);
+    for (const Values &row : s.rows)
+        c.run(s.sql, row);
+    return 0;
+}
+
+// ... on PostgreSQL a bulk statement's rows through COPY.
+inline long long RunOn(Postgres &c, const RawStatement &s, const Values &values)
+{
+    if (s.rows.empty())
+        return c.run(s.sql, values);
+    size_t next = 0;
+    c.copy(s.copy, [&](std::string &block) {
+        if (next == s.rows.size())
+            return false;
+        const Values &row = s.rows[next++];
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                block += '\t';
+            Postgres::appendCopyValue(block, row[i]);
+        }
+        block += '\n';
+        return true;
+    });
+    return 0;
+}
+
+}  // namespace raw
 
 // The values of a replayed statement in the replay's n-th run. Each run writes under a run id of
 // its own and replaces the run before it, as the program's runs do: a replay that wrote every
@@ -78,8 +132,8 @@ struct Engine {
     std::function<long long(const RawStatement &, const raw::RowSink &)> rows;
     std::function<void()> cleanup;
     std::function<void()> closeRaw;   // before the database closes
-    // PostgreSQL: EXPLAIN (ANALYZE, BUFFERS) of each statement, in a transaction rolled back; the
-    // plan's lines of each.
+    // EXPLAIN (ANALYZE, BUFFERS) of each statement on PostgreSQL, EXPLAIN QUERY PLAN on SQLite, in a
+    // transaction rolled back; the plan's lines of each.
     std::function<std::vector<std::vector<std::string>>(const std::vector<RawStatement> &)> explain;
     bool pg() const { return name == "pg"; }
 };
@@ -148,11 +202,30 @@ inline Engine *OpenSqlite(const char *, const QString &file, const std::function
         long long values = 0;
         c.command("begin");
         for (const RawStatement &s : statements)
-            values += c.run(s.sql, ReplayValues(s, n, scratch));
+            values += raw::RunOn(c, s, ReplayValues(s, n, scratch));
         c.command("commit");
         return values;
     };
     e->rows = [clientOf](const RawStatement &s, const raw::RowSink &sink) { return clientOf().run(s.sql, s.params, sink); };
+    e->explain = [clientOf](const std::vector<RawStatement> &statements) {
+        std::vector<std::vector<std::string>> plans;
+        raw::Sqlite &c = clientOf();
+        c.command("begin");
+        for (const RawStatement &s : statements) {
+            std::vector<std::string> &plan = plans.emplace_back();
+            if (!s.rows.empty()) {
+                raw::RunOn(c, s, s.params);
+                continue;
+            }
+            // EXPLAIN QUERY PLAN's lines (its last column), then the statement itself for the ones after it
+            c.run("explain query plan " + s.sql, s.params, [&](int columns, const char *const *row) {
+                plan.emplace_back(row[columns - 1] ? row[columns - 1] : "");
+            });
+            c.run(s.sql, s.params);
+        }
+        c.command("rollback");
+        return plans;
+    };
     e->closeRaw = [client] { client->reset(); };
     return e;
 }
@@ -201,7 +274,7 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         long long values = 0;
         client->command("begin");
         for (const RawStatement &s : statements)
-            values += client->run(s.sql, ReplayValues(s, n, scratch));
+            values += raw::RunOn(*client, s, ReplayValues(s, n, scratch));
         client->command("commit");
         return values;
     };
@@ -214,8 +287,8 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
             std::string verb = s.sql.substr(s.sql.find_first_not_of(" \n\t("), 6);
             for (char &c : verb)
                 c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (verb != "select" && verb != "insert" && verb != "update" && verb != "delete") {
-                client->run(s.sql, s.params);   // a statement with no plan still runs, for the ones after it
+            if (!s.rows.empty() || (verb != "select" && verb != "insert" && verb != "update" && verb != "delete")) {
+                raw::RunOn(*client, s, s.params);   // a statement with no plan still runs, for the ones after it
                 continue;
             }
             client->run("explain (analyze, buffers) " + s.sql, s.params, [&](int, const char *const *row) {
@@ -308,11 +381,14 @@ inline std::vector<RawStatement> Capture(const Engine &e, const std::function<vo
     return out;
 }
 
-// The plans of a run's statements on PostgreSQL (BENCH_EXPLAIN set): each statement's execution
-// time and the scans of its plan, then the run's total and how often each table was read.
+// The plans of a run's statements (BENCH_EXPLAIN set): on PostgreSQL each statement's execution
+// time and the scans of its plan, then the run's total and how often each table was read; on
+// SQLite each statement's EXPLAIN QUERY PLAN.
 inline void PrintPlans(const Engine &e, const std::vector<RawStatement> &statements)
 {
     const std::vector<std::vector<std::string>> plans = e.explain(statements);
+    // SQLite's few lines whole; PostgreSQL's scans and times, or every line with BENCH_EXPLAIN=all
+    const bool whole = !e.pg() || qEnvironmentVariable("BENCH_EXPLAIN") == QLatin1String("all");
     std::map<std::string, int> scans;
     double total = 0;
     std::printf("plans of %zu statements\n", statements.size());
@@ -322,7 +398,7 @@ inline void PrintPlans(const Engine &e, const std::vector<RawStatement> &stateme
             const bool scan = line.find(" Scan ") != std::string::npos || line.find("Scan on") != std::string::npos;
             if (line.rfind("Execution Time:", 0) == 0)
                 total += std::atof(line.c_str() + 15);
-            if (scan || line.rfind("Execution Time:", 0) == 0 || line.find("Timing: Generation") != std::string::npos)
+            if (whole || scan || line.rfind("Execution Time:", 0) == 0 || line.find("Timing: Generation") != std::string::npos)
                 std::printf("   %s\n", line.c_str());
             if (const size_t on = line.find(" on "); scan && on != std::string::npos) {
                 const size_t from = on + 4;

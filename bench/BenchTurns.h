@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -24,6 +25,15 @@ using RunTimes = std::map<std::string, std::vector<double>>;
 // Five runs a comparison unless a benchmark's size asks for fewer: the median of five is what the
 // figures are judged by.
 constexpr int kDefaultRuns = 5;
+
+// Seconds of processor time this process has used (all its threads): on SQLite, which runs in the
+// process, the work itself, whatever else the machine is busy with.
+inline double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 template <typename F>
 double timed(F &&work)
@@ -46,8 +56,10 @@ inline void registerGroup(const std::string &name, std::vector<Side> sides, int 
             double total = 0;
             for (size_t k = 0; k < sides.size(); ++k) {
                 const Side &side = sides[(turn + k) % sides.size()];
+                const double cpu = ProcessSeconds();
                 const double seconds = side.run();
                 times[side.name].push_back(seconds);
+                times[side.name + "_cpu"].push_back(ProcessSeconds() - cpu);
                 state.counters[side.name + "_ms"] = seconds * 1e3;
                 total += seconds;
             }
@@ -115,6 +127,13 @@ inline void PrintComparison(const RunTimes &times, const std::string &name, cons
         return;
     std::printf("  ratio per run: median %.2f, min %.2f, max %.2f\n", Median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    // the processor time of this process in each side's runs (untimed set-up included where a side
+    // does it): on a busy machine the figure of the in-process engine's work
+    const auto pc = times.find(program + "_cpu"), rc = times.find(reference + "_cpu");
+    if (pc != times.end() && rc != times.end() && !pc->second.empty() && !rc->second.empty())
+        std::printf("  processor time of this process: %s median %.1f ms (runs %s), %s median %.1f ms (runs %s)\n", programWhat,
+                    Median(pc->second) * 1e3, RunList(pc->second).c_str(), referenceWhat, Median(rc->second) * 1e3,
+                    RunList(rc->second).c_str());
     std::printf("ratio %s %.2f\n", name.c_str(), Median(ratios));
 }
 

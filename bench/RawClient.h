@@ -5,7 +5,8 @@
 //   doubles, UTF-8 text, blobs); rows stepped as they come.
 //   PostgreSQL: each statement text prepared once under a name of its own (the server plans it
 //   once and types its parameters from the text, as the program's layer lets it), numbers sent in
-//   binary in the type the server gave their parameter, text as text; rows streamed one at a time rather than buffered whole; many executions of one statement
+//   binary in the type the server gave their parameter, text as text; a statement's rows read in
+//   one result as the server sends them (not a result per row); many executions of one statement
 //   sent in pipeline mode (a round trip for the lot, not for each); bulk rows through COPY.
 
 #include <QString>
@@ -195,14 +196,13 @@ public:
         return m_statements.emplace(sql, std::move(p)).first->second;
     }
 
-    // Runs the statement with the values, its rows streamed one at a time; the values read.
+    // Runs the statement with the values, its rows read in one result; the values read.
     long long run(const std::string &sql, const Values &values, const RowSink &sink = {})
     {
         const Prepared &statement = prepared(sql);
         Params p(values, statement.types);
         if (!PQsendQueryPrepared(m_conn, statement.name.c_str(), int(values.size()), p.values.data(), p.lengths.data(), p.formats.data(), 0))
             fail(sql + ": " + PQerrorMessage(m_conn));
-        PQsetSingleRowMode(m_conn);
         return readResults(sql, sink);
     }
 

@@ -1,8 +1,8 @@
 // Dalvent: a card package backup of 100,000 records of one unit (shares over the categories the
 // registers take: land, buildings, equipment, vehicles, books, relics, furniture, bedding and
 // clothing, animals and plants; 50 departments) staged and converted into the summary database's
-// card tables through the logic, beside the same rows written as plain prepared inserts on the
-// careful client in one transaction: the staged rows, the cards as the logic left them, and the
+// card tables through the logic, beside the same rows written by the careful client in one
+// transaction (prepared inserts on SQLite, COPY on PostgreSQL): the staged rows, the cards as the logic left them, and the
 // staged rows' delete. The summary database is the benchmark's own database. Before every run of
 // either side the unit's cards are taken away again, untimed.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs three times, and
@@ -129,43 +129,43 @@ void convert(const db::Database &db, const Session &session)
 }
 
 // The raw side's statements: the staged rows as the logic stages them, the cards as the logic
-// left them (read back after one run), and the staged rows' delete.
+// left them (read back after one run), and the staged rows' delete. The rows go as a careful
+// client writes many: one prepared insert a row on SQLite, COPY on PostgreSQL.
 std::vector<bench::RawStatement> rawStatements(Engine *e, const Session &session)
 {
     convert(e->db, session);
-    std::vector<bench::Statement> statements;
-    const QStringList staged = dalvent::PackageCardColumnNames();
+    std::vector<bench::RawStatement> out;
     const QString stagedTable = QString::fromUtf16(dalvent::kStagedCardsTable);
-    const QString stagedInsert = QStringLiteral("insert into %1 (runid, djh, made, xh, %2) values (?, ?, ?, ?, %3)")
-                                     .arg(stagedTable, staged.join(QStringLiteral(", ")),
-                                          QStringList(staged.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    std::vector<bench::raw::Values> stagedRows;
     int xh = 0;
     for (const dalvent::PackageRecord &record : theRecords().rows) {
         QVariantList values{QStringLiteral("replay"), session.CurUserID, QStringLiteral("2026-12-16 00:00:00"), ++xh};
         values += record.values();   // in the staged columns' order
-        statements.push_back({stagedInsert, values});
+        bench::raw::Values &row = stagedRows.emplace_back();
+        for (const QVariant &v : values)
+            row.push_back(bench::raw::Value::of(v));
     }
+    out.push_back(bench::BulkRows(e->pg(), stagedTable,
+                                  QStringList{QStringLiteral("runid"), QStringLiteral("djh"), QStringLiteral("made"), QStringLiteral("xh")}
+                                      + dalvent::PackageCardColumnNames(),
+                                  std::move(stagedRows)));
     for (const QString &key : dalvent::PackageCardKinds()) {
         const AssetKind &k = KindOf(key);
-        const QList<QVariantMap> rows =
-            e->db.rows(QStringLiteral("select * from %1 where %2=?").arg(k.table, k.unitColumn), {kUnit});
-        for (const QVariantMap &row : rows) {
-            QStringList columns;
-            QVariantList values;
-            for (auto it = row.cbegin(); it != row.cend(); ++it) {
-                if (it.key() == QStringLiteral("id") || it.value().isNull())
-                    continue;
-                columns << it.key();
-                values << it.value();
-            }
-            statements.push_back({QStringLiteral("insert into %1 (%2) values (%3)")
-                                      .arg(k.table, columns.join(QStringLiteral(", ")),
-                                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                  values});
+        QStringList columns = e->db.columns(k.table);
+        columns.removeAll(QStringLiteral("id"));
+        std::vector<bench::raw::Values> rows;
+        for (const QVariantMap &row : e->db.rows(QStringLiteral("select * from %1 where %2=?").arg(k.table, k.unitColumn), {kUnit})) {
+            bench::raw::Values &values = rows.emplace_back();
+            for (const QString &c : columns)
+                values.push_back(bench::raw::Value::of(row.value(c)));
         }
+        if (!rows.empty())
+            out.push_back(bench::BulkRows(e->pg(), k.table, columns, std::move(rows)));
     }
-    statements.push_back({QStringLiteral("delete from %1 where runid=?").arg(stagedTable), {QStringLiteral("replay")}});
-    return bench::Translated(e->db, statements, e->pg());
+    const QString remove = QStringLiteral("delete from %1 where runid=?").arg(stagedTable);
+    out.push_back({e->db.dialect().translate(e->pg() ? bench::NumberedMarks(remove) : remove).toStdString(),
+                   {bench::raw::Value::of(std::string("replay"))}, {}, {}, {}});
+    return out;
 }
 
 void registerEngine(Engine *e)

@@ -1,6 +1,7 @@
 // The three queries of the integrated management across units (the totals, the detail with its
 // depreciation values, the per-unit comparison) through the summary logic and the database layer,
-// beside the same statements run on the engine's own C interface: 1,000,000 equipment cards over
+// beside the same work as a careful client writes it on the engine's own C interface (the detail
+// one join of the cards with their depreciation bases, duplicates removed first): 1,000,000 equipment cards over
 // 500 units, every unit chosen in lsh, a depreciation base for one card in fifty. Both sides read
 // every row and every value (the logic side through the database layer's query, as the grid reads
 // its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five
@@ -90,16 +91,33 @@ void registerEngine(Engine *e)
     const summary::IntegratedDesign &design = summary::EquipmentIntegratedDesign();
     const summary::IntegratedCriteria none;
 
-    const ListQuery detail = summary::IntegratedList(e->db, session, scope, design, none);
     const ListQuery comparison = summary::IntegratedComparison(e->db, session, scope, design, none);
-    // the totals' statement as the logic runs it, for the raw side
+    // the raw side: the totals, the detail as one join of the cards with their depreciation bases
+    // (a card's bases with their duplicates removed first) and the comparison, as a careful client
+    // writes them
     const SqlCondition selected = scope.condition(QStringLiteral("apparatus.dwbm"));
+    const QString chosen = QStringLiteral(" and exists(select * from lsh where djh=? and lsh=apparatus.dwbm)");
+    QStringList columns;
+    const QMap<QString, QString> depreciation{{QStringLiteral("a1"), QStringLiteral("monthzje")},
+                                              {QStringLiteral("a2"), QStringLiteral("ljzj")},
+                                              {QStringLiteral("a3"), QStringLiteral("zjns")},
+                                              {QStringLiteral("a4"), QStringLiteral("monthzj")}};
+    for (const assets::ListColumn &column : design.columns)
+        columns << (depreciation.contains(column.field)
+                        ? QStringLiteral("cast(coalesce(b.%1, 0) as float) as %2").arg(depreciation.value(column.field), column.field)
+                        : QStringLiteral("c.") + column.field);
+    const QString detail =
+        QStringLiteral("select %1 from apparatus c left join (select drinum, coalesce(dwbm, '') as unit, monthzje, ljzj, zjns, monthzj,"
+                       " row_number() over (partition by drinum, coalesce(dwbm, '')) as n from zjbase where classify=?) b"
+                       " on b.n=1 and b.drinum=c.fixtureno and b.unit=coalesce(c.dwbm, '') where 1=1")
+            .arg(columns.join(QStringLiteral(", ")))
+        + QString(selected.text).replace(QStringLiteral("apparatus."), QStringLiteral("c."))
+        + QString(chosen).replace(QStringLiteral("apparatus."), QStringLiteral("c.")) + QStringLiteral(" order by c.dwname, c.fixtureno, c.id");
     const std::vector<Statement> statements{
         statementOf(QStringLiteral("select count(*) as recno, sum(num) as sl, sum(price) as je from apparatus where 1=1")
-                        + selected.text
-                        + QStringLiteral(" and exists(select * from lsh where djh=? and lsh=apparatus.dwbm)"),
+                        + selected.text + chosen,
                     selected.params + QVariantList{kOperator}),
-        statementOf(detail.sql, detail.params),
+        statementOf(detail, QVariantList{design.depreciationKind} + selected.params + QVariantList{kOperator}),
         statementOf(comparison.sql, comparison.params),
     };
     const std::vector<RawStatement> raw = bench::Translated(e->db, statements, e->pg());

@@ -2,8 +2,8 @@
 // the benchmarks' shares of equipment, furniture, bedding, books, relics, land and buildings, one
 // in twenty disposed with its disposal row) through the logic, beside the same work done plainly:
 // the package's tables read as bytes and turned from GBK by one iconv call each, the program's own
-// statements (captured once) run on sqlite3 and libpq, and the rows it wrote inserted by plain
-// prepared inserts. The package is unpacked once before (as the form hands it over); each run
+// statements (captured once) run on sqlite3 and libpq, and the rows it wrote inserted as a careful
+// client writes many (prepared inserts on SQLite, COPY on PostgreSQL). The package is unpacked once before (as the form hands it over); each run
 // starts from tables without the package's rows. Three runs each; "ratio receive <p/r>".
 //
 //   quorin_bench offlinereceive        BENCH_CARDS=<cards> for another size
@@ -150,7 +150,7 @@ int run(int argc, char **argv)
         // The program once, its statements captured; then the rows it wrote, for the plain inserts.
         clear();
         auto plain = std::make_shared<std::vector<bench::RawStatement>>(bench::Capture(*e, program));
-        std::vector<bench::Statement> inserts;
+        long long written = 0;
         for (const QString &t : tables) {
             const QList<QVariantMap> rows = e->db.rows(QStringLiteral("select * from %1").arg(t));
             QStringList columns;
@@ -158,21 +158,18 @@ int run(int argc, char **argv)
                 for (auto it = row.cbegin(); it != row.cend(); ++it)
                     if (it.key() != QStringLiteral("id") && !db::isNullValue(it.value()) && !columns.contains(it.key()))
                         columns << it.key();
-            QStringList marks(columns.size(), QStringLiteral("?"));
-            const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                                       .arg(t, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            std::vector<bench::raw::Values> values;
             for (const QVariantMap &row : rows) {
-                QVariantList values;
+                bench::raw::Values &v = values.emplace_back();
                 for (const QString &c : columns)
-                    values << row.value(c);
-                inserts.push_back({insert, values});
+                    v.push_back(bench::raw::Value::of(row.value(c)));
             }
+            written += long(values.size());
+            if (!values.empty())
+                plain->push_back(bench::BulkRows(e->pg(), t, columns, std::move(values)));
         }
-        const long long cards = long(inserts.size());
-        if (cards < g_cards)
-            bench::die("offlinereceive", name + ": the program wrote " + std::to_string(cards) + " rows");
-        for (bench::RawStatement &s : bench::Translated(e->db, inserts, e->pg()))
-            plain->push_back(std::move(s));
+        if (written < g_cards)
+            bench::die("offlinereceive", name + ": the program wrote " + std::to_string(written) + " rows");
         bench::registerGroup(name + "_receive",
                              {{name + "_program_receive", [program, clear] { clear(); return timed(program); }},
                               {name + "_raw_receive", [e, plain, package, clear] {

@@ -1,7 +1,7 @@
 // The workbench's 汇总 of a summary unit over 300 children through the logic, beside the same
 // statements on the engine's own C interface: the statements the logic runs (the own unit's row,
-// the children into lsh, the deletes, the grouped reads), then the rows it wrote in batches, as
-// inserts of many rows each. Each child has, in the report year and again in the year before, 60
+// the children into lsh, the deletes, the grouped reads), then the rows it wrote in batches, as a
+// careful client writes many (prepared inserts on SQLite, COPY on PostgreSQL). Each child has, in the report year and again in the year before, 60
 // balance-sheet lines, 40 fixed-asset lines, 40 equipment rows in five classes, 13 finance-ministry
 // sheets of 10 lines, the five row-by-row finance-format sets of 12 lines and the six one-row sets,
 // and the seven income tables of 2 lines. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO
@@ -126,7 +126,8 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// The rows the logic wrote in batches, as inserts of many rows each in the engine's text.
+// The rows the logic wrote in batches, as a careful client writes many rows: one prepared insert a
+// row on SQLite, COPY on PostgreSQL.
 std::vector<RawStatement> writtenRows(const Engine &e)
 {
     struct Table {
@@ -145,28 +146,14 @@ std::vector<RawStatement> writtenRows(const Engine &e)
     for (const Table &t : tables) {
         QStringList columns = e.db.columns(t.name);
         columns.removeAll(QStringLiteral("id"));
-        const QList<QVariantMap> rows = e.db.rows(QStringLiteral("select %1 from %2 where %3").arg(columns.join(QLatin1Char(',')), t.name, t.where));
-        QStringList marks;
-        for (int c = 0; c < columns.size(); ++c)
-            marks << QStringLiteral("?");
-        const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        // (a few hundred values a statement: libpq reads the description of a statement of thousands badly)
-        const qsizetype chunk = std::max<qsizetype>(1, 800 / columns.size());
-        for (qsizetype from = 0; from < rows.size(); from += chunk) {
-            const qsizetype count = std::min<qsizetype>(chunk, rows.size() - from);
-            QStringList tuples;
-            RawStatement s;
-            for (qsizetype r = from; r < from + count; ++r) {
-                tuples << tuple;
-                for (const QString &c : columns)
-                    s.params.push_back(bench::raw::Value::of(rows[r].value(c)));
-            }
-            QString sql = QStringLiteral("insert into %1 (%2) values %3").arg(t.name, columns.join(QLatin1Char(',')), tuples.join(QLatin1Char(',')));
-            if (e.pg())
-                sql = bench::NumberedMarks(sql);
-            s.sql = sql.toStdString();
-            out.push_back(std::move(s));
+        std::vector<bench::raw::Values> rows;
+        for (const QVariantMap &row : e.db.rows(QStringLiteral("select %1 from %2 where %3").arg(columns.join(QLatin1Char(',')), t.name, t.where))) {
+            bench::raw::Values &values = rows.emplace_back();
+            for (const QString &c : columns)
+                values.push_back(bench::raw::Value::of(row.value(c)));
         }
+        if (!rows.empty())
+            out.push_back(bench::BulkRows(e.pg(), t.name, columns, std::move(rows)));
     }
     return out;
 }

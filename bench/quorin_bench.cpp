@@ -4,8 +4,11 @@
 //
 //   build/bench/quorin_bench ledgers [--benchmark_filter=...]
 //   build/bench/quorin_bench                                      (lists the benchmarks)
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+
+#include "core/settings/Settings.h"
 
 namespace bench_accrual { int run(int argc, char **argv); }
 namespace bench_balance_check { int run(int argc, char **argv); }
@@ -74,6 +77,15 @@ int main(int argc, char **argv)
     if (argc > 1) {
         for (const Benchmark &b : kBenchmarks) {
             if (std::strcmp(argv[1], b.name) == 0) {
+                // A program folder and a registry file of the run's own: what a benchmark writes
+                // there (the unit tree a login leaves, settings) stays out of the operator's.
+                QTemporaryDir home;
+                if (!home.isValid()) {
+                    std::fprintf(stderr, "%s: no temporary folder for the program folder\n", argv[0]);
+                    return 1;
+                }
+                quorin::SetProgramDir(home.filePath(QStringLiteral("program")));
+                quorin::SetRegistryFile(home.filePath(QStringLiteral("registry.ini")));
                 // The benchmark sees the program's name followed by its own arguments, as it
                 // would as a program of its own.
                 argv[1] = argv[0];

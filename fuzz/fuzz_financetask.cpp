@@ -4,7 +4,8 @@
 // finance package, the whole input read to its end and as a task template installed beside the
 // program (a file beginning "G_ID" lands here). An input beginning "O" is one table of an offline
 // finance package, read with each reader's column list and, as unit covers, made into library rows
-// (no database: the lookups are empty).
+// (no database: the lookups are empty). An input beginning "Z" is a whole offline package (an
+// archive), unpacked and each of its tables streamed from its file as the unit covers.
 #include <QByteArray>
 #include <QString>
 
@@ -125,6 +126,25 @@ void offlineTable(const QByteArray &bytes)
     }
 }
 
+void offlinePackage(const QByteArray &bytes)
+{
+    const QString archive = quorin::fuzz::writeInput(QStringLiteral("package.dzp"), reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                     size_t(bytes.size()));
+    try {
+        const OfflinePackage package = FetchOfflinePackage(archive);
+        for (const QString &file : package.files) {
+            try {
+                PackageTableReader reader(package, file, TaskColumns(TaskKind::Cover));
+                while (reader.next())
+                    (void)reader.where();
+            } catch (const Refusal &) {
+            }
+        }
+    } catch (const Refusal &) {
+    } catch (const office::OfficeError &) {
+    }
+}
+
 }  // namespace fuzz_financetask
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -135,6 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray rest = whole.mid(1);
     if (data[0] == 'O') {
         fuzz_financetask::offlineTable(rest);
+        return 0;
+    }
+    if (data[0] == 'Z') {
+        fuzz_financetask::offlinePackage(rest);
         return 0;
     }
     switch (data[0] % 4) {

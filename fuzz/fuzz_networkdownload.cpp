@@ -1,5 +1,5 @@
 // The asset system's network edition as the network exchanges read it: the input is a SQLite file
-// opened as the network edition (disarmed, as the data module opens it), its tables checked, its
+// opened as the network edition (disarmed, as the data module opens it), its tables checked first, its
 // server units listed, and every category of its unit "101" downloaded into a scratch main
 // database holding the registers' cards.
 #include <QDir>
@@ -81,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         db::Database net = db::Database::open(config);
         DisarmSqliteSchema(net);
+        // as the program opens it (OpenNetworkEdition): its tables checked before anything is read
+        CheckForeignTables(net, NetworkTableColumns(), NetworkEditionLabel());
         for (const auto id : {ServerIdColumn::Comid0, ServerIdColumn::Comid})
             ServerUnits(net, id);
         downloadInto(net, folder);
-        CheckForeignTables(net, NetworkTableColumns(), NetworkEditionLabel());
         net.close();
     } catch (const Refusal &) {
     } catch (const db::DbError &) {

@@ -28,10 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const ReadLimitError &) {
     }
     if (answer) {
-        for (const QStringList &record : answer->records)
-            if (record.size() != answer->fields.size())
+        // a record holds only the values of declared fields, each by its field's first position
+        for (auto value = answer->cells.cbegin(); value != answer->cells.cend(); ++value) {
+            const qsizetype record = qsizetype(value.key() >> 32), column = qsizetype(value.key() & 0xFFFFFFFFu);
+            if (record >= answer->records || column >= answer->fields.size()
+                || answer->columnOf.value(answer->fields.at(column), -1) != column)
                 __builtin_trap();
-        for (int record = 0; record < answer->records.size(); ++record) {
+        }
+        for (int record = 0; record < answer->records; ++record) {
             const QVariantList row = DownloadedRow(*answer, record, QStringLiteral("U1"), QStringLiteral("第一中学"));
             if (row.size() != DownloadColumns().size())
                 __builtin_trap();

@@ -88,6 +88,15 @@ start_postgres() {
   export TEST_PG_CONNINFO="host=127.0.0.1 port=$port dbname=citest user=postgres"
 }
 
+# The tests the last ctest run in build folder $1 skipped for want of a PostgreSQL server, as each
+# test program counts them at its end: said once for the whole run.
+postgres_skips() {
+  local log=$1/Testing/Temporary/LastTest.log
+  [[ -f $log ]] || return 0
+  awk '/tests skipped for want of a PostgreSQL server/ { n += $1 }
+       END { if (n) printf "%d tests skipped for want of a PostgreSQL server (set TEST_PG_CONNINFO to run them)\n", n }' "$log"
+}
+
 case "${1:-}" in
   install) install_packages ;;
   build) install_packages; build ;;
@@ -107,7 +116,10 @@ case "${1:-}" in
     step "ctest"
     # two PostgreSQL test programs at a time (see quorin_test_program)
     printf '{"version":{"major":1,"minor":0},"local":[{"pg":[{"id":"server","slots":2}]}]}\n' > build/pg-slots.json
-    timed "tests" ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)" --resource-spec-file "$PWD/build/pg-slots.json"
-    step "done" ;;
+    rc=0
+    timed "tests" ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)" --resource-spec-file "$PWD/build/pg-slots.json" || rc=$?
+    postgres_skips build
+    step "done"
+    exit $rc ;;
   *) echo "usage: $0 install|build|run|test" >&2; exit 2 ;;
 esac

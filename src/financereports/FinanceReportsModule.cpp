@@ -11,6 +11,7 @@
 #include "financereports/logic/ClassSummaryQuery.h"
 #include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/DataValidation.h"
+#include "financereports/forms/Tfrm_czmmsz.h"
 #include "ui/commands/CommandRegistry.h"
 // the reporting status of the provincial departments and the scan attachment packages
 #include "financereports/forms/ReportingStatusPanel.h"
@@ -83,6 +84,11 @@ public:
         commands.add(QList<ui::FormCommand>{
             {Tfrm_gwycqcb::commandName(), QStringLiteral("公车清查表"), ui::formOf<Tfrm_gwycqcb>(),
              QStringLiteral("相关报表")},
+        });
+        // the administrator's setting of the report set's operation password
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_czmmsz::commandName(), Tfrm_czmmsz::commandName(), ui::formOf<Tfrm_czmmsz>(),
+             QStringLiteral("国资年报表"), false, QStringLiteral("国资年报表")},
         });
         // the special and quarterly report sets: one window in two modes
         commands.add(QList<ui::FormCommand>{

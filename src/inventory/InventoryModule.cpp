@@ -32,7 +32,8 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"财务决算录入"_s, u"财务决算录入"_s, ui::formOf<TFrm_cwzs>(), check, false},
             {u"资产清查统计表"_s, u"资产清查统计表"_s, ui::formOf<TFrm_zcqc>(), check, false},
-            {u"资产清查"_s, u"资产清查"_s, ui::formOf<TFrm_zcqc>(), {}, false},
+            // the pop-up twin, listed beside it
+            {u"资产清查"_s, u"资产清查"_s, ui::formOf<TFrm_zcqc>(), check, false},
             {u"与决算数据对比二"_s, u"与决算数据对比二"_s, ui::formOf<TFrm_zcqc>(), check, false},
             {u"查询有帐无物(盘亏)数"_s, u"查询有帐无物(盘亏)数"_s, ui::formOf<TFrm_yzww>(), check, false},
             {u"查询有物无帐(盘盈)数"_s, u"查询有物无帐(盘盈)数"_s, ui::formOf<TFrm_ywwz>(), check, false},

@@ -152,6 +152,11 @@ bool DumpReader::text(QByteArray *bytes)
     return true;
 }
 
+bool childAddressSpaceCapped()
+{
+    return !kAddressSanitizer;
+}
+
 qint64 childTimeLimitMs(qint64 fileBytes)
 {
     // Fuzzing feeds small inputs by the thousand; a mutation that makes the library loop would

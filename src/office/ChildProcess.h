@@ -59,4 +59,8 @@ qint64 childTimeLimitMs(qint64 fileBytes);
 std::optional<QByteArray> runInChildProcess(const std::function<bool(DumpWriter &out)> &work, qint64 limitMs,
                                             qint64 maxBytes);
 
+// Whether runInChildProcess caps the child's address space: not under AddressSanitizer, whose
+// shadow memory takes terabytes of address space.
+bool childAddressSpaceCapped();
+
 }  // namespace quorin::office

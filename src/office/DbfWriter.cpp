@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <shapefil.h>
 
 #include "core/util/Gbk.h"
@@ -28,13 +27,10 @@ void WriteDbfTable(const QString &path, const QList<DbfField> &fields, const QLi
         if (f.type != 'C' || f.width < 1 || f.width > 254 || f.name.isEmpty() || ToGbk(f.name).size() > 10)
             throw OfficeError(failure(name, QStringLiteral("字段%1的类型或宽度不能写入").arg(f.name)));
 
-    // shapelib names the file itself ("<base>.dbf"): the table is made in a private folder beside
-    // the target and moved over it once complete.
-    const QString folder = QFileInfo(path).absolutePath();
-    QTemporaryDir temp(QDir(folder).filePath(QStringLiteral(".dbf-XXXXXX")));
-    if (!temp.isValid())
-        throw OfficeError(failure(name, temp.errorString()));
-    const QString tempPath = temp.filePath(QStringLiteral("table.dbf"));
+    // shapelib names the file itself ("<base>.dbf"): the hidden file beside the target ends in
+    // ".dbf", and is moved over the target once complete
+    ReplacementFile temp(path, QStringLiteral(".dbf"));
+    const QString tempPath = temp.path();
     DBFHandle h = DBFCreateEx(QFile::encodeName(tempPath).constData(), "LDID/122");
     if (!h)
         throw OfficeError(failure(name, QStringLiteral("无法创建文件")));
@@ -55,14 +51,10 @@ void WriteDbfTable(const QString &path, const QList<DbfField> &fields, const QLi
     DBFClose(h);
     if (!ok)
         throw OfficeError(failure(name, QStringLiteral("写入记录失败")));
-    QFile::remove(path + QStringLiteral(".old"));
-    if (QFile::exists(path) && !QFile::rename(path, path + QStringLiteral(".old")))
-        throw OfficeError(failure(name, QStringLiteral("文件正被使用")));
-    if (!QFile::rename(tempPath, path)) {
-        QFile::rename(path + QStringLiteral(".old"), path);
-        throw OfficeError(failure(name, QStringLiteral("无法写入该文件夹")));
-    }
-    QFile::remove(path + QStringLiteral(".old"));
+    if (!temp.replaceTarget())
+        throw OfficeError(failure(name, QStringLiteral("文件正被使用或文件夹不可写")));
+    // the hidden file was private to its owner; an exported table is an ordinary file
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 }  // namespace quorin::office

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstdio>
@@ -110,7 +109,7 @@ struct FoxProAppender::Impl {
     qint64 records = 0;       // as found
     QList<Field> all;         // every field, in record order
     QList<int> visible;       // indexes into `all` of the fields a record is given in
-    std::unique_ptr<QTemporaryFile> copy;
+    std::unique_ptr<ReplacementFile> copy;   // the table with the new records, moved over it at the commit
     QStringEncoder gbk{"GBK"};
     QByteArray buffer;
     int buffered = 0;
@@ -210,11 +209,11 @@ void FoxProAppender::Impl::checkUnchanged() const
 
 void FoxProAppender::Impl::startCopy()
 {
-    const QFileInfo info(path);
-    copy = std::make_unique<QTemporaryFile>(
-        info.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX").arg(info.fileName())));
-    if (!copy->open())
-        throw OfficeError(appendFailure(path, copy->errorString()));
+    try {
+        copy = std::make_unique<ReplacementFile>(path);
+    } catch (const OfficeError &) {
+        throw OfficeError(appendFailure(path, QStringLiteral("无法创建临时文件")));
+    }
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         throw OfficeError(appendFailure(path, source.errorString()));
@@ -224,8 +223,8 @@ void FoxProAppender::Impl::startCopy()
         const QByteArray chunk = source.read(qMin(left, kAppendCopyChunk));
         if (chunk.isEmpty())
             throwDamaged(kAppendKind, path);
-        if (copy->write(chunk) != chunk.size())
-            throw OfficeError(appendFailure(path, copy->errorString()));
+        if (copy->file().write(chunk) != chunk.size())
+            throw OfficeError(appendFailure(path, copy->file().errorString()));
         left -= chunk.size();
     }
 }
@@ -234,8 +233,8 @@ void FoxProAppender::Impl::flush()
 {
     if (buffer.isEmpty())
         return;
-    if (copy->write(buffer) != buffer.size())
-        throw OfficeError(appendFailure(path, copy->errorString()));
+    if (copy->file().write(buffer) != buffer.size())
+        throw OfficeError(appendFailure(path, copy->file().errorString()));
     buffer.clear();
     buffered = 0;
 }
@@ -246,7 +245,7 @@ FoxProAppender::FoxProAppender(const QString &path) : d(std::make_unique<Impl>()
     d->readHeader();
 }
 
-FoxProAppender::~FoxProAppender() = default;   // an uncommitted copy is removed with its QTemporaryFile
+FoxProAppender::~FoxProAppender() = default;   // an uncommitted copy is removed with its ReplacementFile
 
 QString FoxProAppender::path() const
 {
@@ -354,11 +353,11 @@ void FoxProAppender::finish(const QDate &today)
     stamp[1] = char(today.month());
     stamp[2] = char(today.day());
     qToLittleEndian<quint32>(quint32(d->records + d->appended), stamp + 3);
-    if (!d->copy->seek(1) || d->copy->write(stamp, 7) != 7 || !d->copy->flush())
-        throw OfficeError(appendFailure(d->path, d->copy->errorString()));
-    d->copy->close();
+    QFile &copy = d->copy->file();
+    if (!copy.seek(1) || copy.write(stamp, 7) != 7 || !copy.flush())
+        throw OfficeError(appendFailure(d->path, copy.errorString()));
     // the temporary copy was made private to this user; the table keeps the permissions it had
-    QFile::setPermissions(d->copy->fileName(), QFile::permissions(d->path));
+    QFile::setPermissions(d->copy->path(), QFile::permissions(d->path));
     d->finished = true;
 }
 
@@ -371,36 +370,19 @@ void CommitTogether(const QList<FoxProAppender *> &tables, const QDate &today)
 {
     for (FoxProAppender *t : tables)
         t->finish(today);
-    // with more than one table, each table's old contents are kept until every move succeeded
-    QList<QString> backups;
-    int moved = 0;
-    auto undo = [&](const QString &why, const QString &path) {
-        for (int i = 0; i < moved; ++i)
-            replaceFileWith(backups[i], tables[i]->path());
-        for (int i = moved; i < backups.size(); ++i)
-            QFile::remove(backups[i]);
-        throw OfficeError(appendFailure(path, why));
-    };
-    if (tables.size() > 1) {
-        for (FoxProAppender *t : tables) {
-            const QString backup = t->d->copy->fileName() + QStringLiteral(".old");
-            QFile::remove(backup);
-            if (!QFile::copy(t->path(), backup))
-                undo(QStringLiteral("无法备份原表"), t->path());
-            backups << backup;
-        }
+    QList<Replacement> files;
+    for (FoxProAppender *t : tables)
+        if (!t->d->committed)
+            files << Replacement{t->d->copy.get(), t->path()};
+    if (files.size() == 1) {
+        if (!files.first().replacement->replaceTarget())
+            throw OfficeError(appendFailure(files.first().target, QStringLiteral("文件正被使用或文件夹不可写")));
+    } else {
+        // with more than one table, all of them or none
+        ReplaceTogether(files, [](const QString &target, const QString &why) { return appendFailure(target, why); });
     }
-    for (FoxProAppender *t : tables) {
-        if (t->d->committed)
-            continue;
-        if (!replaceFileWith(t->d->copy->fileName(), t->path()))
-            undo(QStringLiteral("文件正被使用或文件夹不可写"), t->path());
-        t->d->copy->setAutoRemove(false);   // it is the table now
+    for (FoxProAppender *t : tables)
         t->d->committed = true;
-        ++moved;
-    }
-    for (const QString &b : backups)
-        QFile::remove(b);
 }
 
 }  // namespace quorin::office

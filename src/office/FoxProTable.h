@@ -70,9 +70,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Commits the tables of one run together: every copy is finished first, then they are moved over
-// their tables; when a move fails, the tables already moved get their old contents back, so
-// either every table has the new records or none has.
+// Commits the tables of one run (in one folder) together: every copy is finished and flushed to
+// disk first, then they are moved over their tables (ReplaceTogether); when a move fails, the
+// tables already moved get their old contents back, so either every table has the new records or
+// none has. A run killed between two moves is undone by the next RecoverReplacements of the
+// folder (which every writer of the folder runs first).
 void CommitTogether(const QList<FoxProAppender *> &tables, const QDate &today);
 
 }  // namespace quorin::office

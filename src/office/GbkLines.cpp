@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include "core/util/Gbk.h"
+#include "core/util/InputFile.h"
 
 namespace quorin::office {
 
@@ -226,47 +227,90 @@ GbkLineReader::GbkLineReader(const QByteArray &bytes, QChar separator, ReadBudge
 {
 }
 
+GbkLineReader::GbkLineReader(QIODevice *device, QChar separator, ReadBudget &budget)
+    : m_device(device), m_ended(false), m_separator(separator), m_budget(budget)
+{
+}
+
 QByteArray GbkLineReader::ReadFile(const QString &path, const ReadLimits &limits)
 {
-    QFile file(path);
-    if (!file.exists())
-        throw OfficeError(missingFileMessage(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw OfficeError(QStringLiteral("无法打开文件：%1（%2）").arg(QFileInfo(path).fileName(), file.errorString()));
     ReadBudget budget = officeBudget(path, limits);
-    budget.addBytesRead(qMin(file.size(), kMaxInputFileBytes + 1));
-    if (file.size() > kMaxInputFileBytes)
-        budget.refuse(ReadBudget::Limit::BytesRead);
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        throw OfficeError(QStringLiteral("无法读取文件：%1（%2）").arg(QFileInfo(path).fileName(), file.errorString()));
-    return bytes;
+    return ReadInputFile(path, budget);
+}
+
+bool GbkLineReader::more()
+{
+    if (m_ended)
+        return false;
+    constexpr qint64 kPiece = 256 * 1024;
+    m_bytes.remove(0, m_at);
+    m_at = 0;
+    const qsizetype used = m_bytes.size();
+    m_bytes.resize(used + kPiece);
+    const qint64 n = m_device->read(m_bytes.data() + used, kPiece);
+    m_bytes.resize(used + qMax<qint64>(n, 0));
+    if (n < 0)
+        m_budget.refuse(QStringLiteral("无法读取文件：%1（%2）").arg(QFileInfo(m_budget.file()).fileName(), m_device->errorString()));
+    if (n == 0) {
+        m_ended = true;
+        return false;
+    }
+    m_budget.addBytesRead(n);
+    return true;
 }
 
 bool GbkLineReader::next(DelimitedLine &line)
 {
+    if (m_device) {
+        // a whole line and the byte after it at hand (a CR's LF, the DOS end-of-file mark), or the end
+        qsizetype scanned = m_at;
+        for (;;) {
+            const char *const bytes = m_bytes.constData();
+            qsizetype end = scanned;
+            while (end < m_bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            if (end + 1 < m_bytes.size() || m_ended)
+                break;
+            // the line so far is one text: past the budget's, it is refused before more is read
+            m_budget.checkText(end - m_at);
+            const qsizetype held = end - m_at;
+            if (!more())
+                break;
+            scanned = held;
+        }
+    }
     const qsizetype size = m_bytes.size();
+    const char *const bytes = m_bytes.constData();
     // the end of the bytes, or only the DOS end-of-file mark left
-    if (m_at >= size || (m_at == size - 1 && m_bytes[m_at] == '\x1A'))
+    if (m_at >= size || (m_at == size - 1 && bytes[m_at] == '\x1A'))
         return false;
     qsizetype end = m_at;
-    while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
     // a DOS end-of-file mark closing the last line is no part of its text
-    const qsizetype length = end - m_at - (end == size && m_bytes[end - 1] == '\x1A' ? 1 : 0);
+    const qsizetype length = end - m_at - (end == size && bytes[end - 1] == '\x1A' ? 1 : 0);
     m_budget.addElements();
-    m_budget.addBytesRead(length);
+    if (!m_device)   // a streamed line's bytes were counted as they were read
+        m_budget.addBytesRead(length);
     m_budget.checkText(length);
     if ((m_number & 0xFFF) == 0)
         m_budget.checkTime();
     line.number = ++m_number;
     line.separator = m_separator;
-    line.text = FromGbk(QByteArray::fromRawData(m_bytes.constData() + m_at, length));
-    line.m_fields = line.text.split(m_separator);
+    if (length == 0) {
+        // an empty line costs no text of its own: a file of nothing but line ends is refused at its
+        // lines' budget quickly
+        static const QStringList oneEmptyField{QString()};
+        line.text.clear();
+        line.m_fields = oneEmptyField;
+    } else {
+        line.text = FromGbk(QByteArray::fromRawData(bytes + m_at, length));
+        line.m_fields = line.text.split(m_separator);
+    }
     m_at = end;
-    if (m_at < size && m_bytes[m_at] == '\r')
+    if (m_at < size && bytes[m_at] == '\r')
         ++m_at;
-    if (m_at < size && m_bytes[m_at] == '\n' && (m_at == end || m_bytes[m_at - 1] == '\r'))
+    if (m_at < size && bytes[m_at] == '\n' && (m_at == end || bytes[m_at - 1] == '\r'))
         ++m_at;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -68,14 +69,24 @@ private:
 class GbkLineReader {
 public:
     GbkLineReader(const QByteArray &bytes, QChar separator, ReadBudget &budget);
-    // The file's bytes, its size checked against the limits before it is read. Throws
-    // OfficeError naming the file.
+    // Streams the lines from the device (an open file) piece by piece: only the line being read
+    // is held, every piece taken counts as bytes read, and a line past the budget's text is
+    // refused before more of it is read.
+    GbkLineReader(QIODevice *device, QChar separator, ReadBudget &budget);
+    // The file's bytes (a regular file only, read under the limits' bytes, counted as they are
+    // read: OpenInputFile). Throws OfficeError naming the file.
     static QByteArray ReadFile(const QString &path, const ReadLimits &limits = GbkLineLimits());
     // The next line; false at the end of the bytes.
     bool next(DelimitedLine &line);
 
 private:
+    // Reads the next piece of the device onto the bytes (those already read dropped); false at
+    // its end.
+    bool more();
+
     QByteArray m_bytes;
+    QIODevice *m_device = nullptr;
+    bool m_ended = true;   // the device has nothing more (always, for bytes held whole)
     QChar m_separator;
     ReadBudget &m_budget;
     qsizetype m_at = 0;

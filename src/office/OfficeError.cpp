@@ -40,9 +40,4 @@ ReadBudget officeBudget(const QString &path, const ReadLimits &limits)
     return budget;
 }
 
-bool replaceFileWith(const QString &temporary, const QString &target)
-{
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-}
-
 }  // namespace quorin::office

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/util/ReadBudget.h"
+#include "office/FileReplace.h"
 
 namespace quorin::office {
 
@@ -41,10 +42,5 @@ ReadBudget officeBudget(const QString &path, const ReadLimits &limits = {});
 // "文件中的数据超出可读取的范围（最多4000000个单元格）：<file name>"; with sharedText, the
 // limit named is the shared strings' kMaxSharedStringChars characters.
 QString tooMuchDataMessage(const QString &path, bool sharedText = false);
-
-// Moves a finished temporary file over the target in one step (rename(2)): the target is the
-// old file or the new one at every moment, never missing. False when the move failed; the
-// target is then untouched.
-bool replaceFileWith(const QString &temporary, const QString &target);
 
 }  // namespace quorin::office

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <xlsxwriter.h>
 
 namespace quorin::office {
@@ -16,7 +15,7 @@ const char *kDateFormat = "yyyy-mm-dd";
 
 struct XlsxWriter::Impl {
     QString path;
-    QString tempPath;   // the workbook is written here first, then renamed
+    std::unique_ptr<ReplacementFile> temp;   // the workbook is written here first, then moved over the path
     bool saved = false;
     lxw_workbook *book = nullptr;
     QList<lxw_worksheet *> sheets;
@@ -74,27 +73,16 @@ struct XlsxWriter::Impl {
 XlsxWriter::XlsxWriter(const QString &path) : d(std::make_unique<Impl>())
 {
     d->path = path;
-    const QFileInfo target(path);
-    {
-        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        if (!temp.open())
-            throw OfficeError(QStringLiteral("无法保存文件：%1（%2）").arg(target.fileName(), temp.errorString()));
-        temp.setAutoRemove(false);
-        d->tempPath = temp.fileName();
-    }
-    d->book = workbook_new(QFile::encodeName(d->tempPath).constData());
-    if (!d->book) {
-        QFile::remove(d->tempPath);
-        throw OfficeError(QStringLiteral("无法保存文件：%1").arg(target.fileName()));
-    }
+    d->temp = std::make_unique<ReplacementFile>(path);
+    d->book = workbook_new(QFile::encodeName(d->temp->path()).constData());
+    if (!d->book)
+        throw OfficeError(QStringLiteral("无法保存文件：%1").arg(QFileInfo(path).fileName()));
 }
 
 XlsxWriter::~XlsxWriter()
 {
     if (d->book)
-        lxw_workbook_free(d->book);   // discarded without writing
-    if (!d->saved)
-        QFile::remove(d->tempPath);
+        lxw_workbook_free(d->book);   // discarded without writing; the temporary file goes with d
 }
 
 int XlsxWriter::addSheet(const QString &name)
@@ -203,7 +191,7 @@ void XlsxWriter::save()
     d->book = nullptr;
     if (rc != LXW_NO_ERROR)
         throw OfficeError(QStringLiteral("无法保存文件：%1（%2）").arg(name, QString::fromUtf8(lxw_strerror(rc))));
-    if (!replaceFileWith(d->tempPath, d->path))
+    if (!d->temp->replaceTarget())
         throw OfficeError(QStringLiteral("无法保存文件：%1（文件正在使用或没有写入权限）").arg(name));
     d->saved = true;
     // the temporary file was private to its owner; an exported workbook is an ordinary file

@@ -58,7 +58,8 @@ public:
             {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), kQuickReportGroup},
             {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), kQuickReportGroup},
             // the department list the workbench's status counts open
-            {u"省直厅局单位"_s, u"省直厅局单位"_s, ui::formOf<Tfrm_gljkbqk>(), QString(), false},
+            {u"省直厅局单位"_s, u"省直厅局单位"_s, ui::formOf<Tfrm_gljkbqk>(), QString(), false, {}, {},
+             Tfrm_gzkb::simpleCommandName()},
         });
 
         // the enterprise quick reports: the workbench from two menus and two home-page buttons,
@@ -67,9 +68,10 @@ public:
             {Tfrm_qykb::commandName(), Tfrm_qykb::commandName(), ui::formOf<Tfrm_qykb>(), u"国资年报表"_s, false,
              u"国资年报表 / 2007年国资年报"_s},
             {u"企业快报数据分析"_s, u"企业快报数据分析"_s, ui::formOf<Tfrm_qykb>(), kQuickReportGroup},
-            {u"企业快报管理"_s, u"企业快报管理"_s, ui::formOf<Tfrm_qykb>(), QString()},
-            {u"企业快报"_s, u"企业快报"_s, ui::formOf<Tfrm_qykb>(), QString()},
-            {Tfrm_qykbjk::commandName(), Tfrm_qykbjk::commandName(), ui::formOf<Tfrm_qykbjk>(), QString()},
+            {u"企业快报管理"_s, u"企业快报管理"_s, ui::formOf<Tfrm_qykb>(), kQuickReportGroup},
+            {u"企业快报"_s, u"企业快报"_s, ui::formOf<Tfrm_qykb>(), kQuickReportGroup},
+            {Tfrm_qykbjk::commandName(), Tfrm_qykbjk::commandName(), ui::formOf<Tfrm_qykbjk>(), QString(), false, {}, {},
+             Tfrm_qykb::commandName()},
         });
     }
 };

@@ -80,7 +80,8 @@ public:
                 {TfrmPzlcsp::commandName(), TfrmPzlcsp::commandName(), ui::formOf<TfrmPzlcsp>(), group, false, menu},
                 {Tfrm_zcgzspcx::commandName(), Tfrm_zcgzspcx::commandName(), ui::formOf<Tfrm_zcgzspcx>(), group, false,
                  menu},
-                {TfrmPzsh::commandName(), TfrmPzsh::commandName(), ui::formOf<TfrmPzsh>(), QString(), false},
+                {TfrmPzsh::commandName(), TfrmPzsh::commandName(), ui::formOf<TfrmPzsh>(), QString(), false, {}, {},
+                 TfrmPzlcsp::commandName()},
             });
             ui::Command receive;
             receive.name = QStringLiteral("接收离线数据");

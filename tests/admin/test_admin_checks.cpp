@@ -67,7 +67,7 @@ TEST_F(AdminChecks, TextsDatesAndThresholdsThatDoNotFitAreRefusedBeforeTheWrite)
         {"unit address", [&] { SaveOwnUnitCover(db, cover("a4", chars(201))); }, QStringLiteral("hzfmb"),
          QStringLiteral("单位地址不能超过200个字符（现有201个字符）"), "a4"},
         {"founding date", [&] { SaveOwnUnitCover(db, cover("a5", QStringLiteral("2024-02-30"))); }, QStringLiteral("fmb"),
-         QStringLiteral("成立日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"), "a5"},
+         QStringLiteral("成立日期不是有效的日期：2024-02-30（2024年2月没有30日）"), "a5"},
         {"printed name", [&] { SaveDepartment(db, {chars(201), true, {}}); }, QStringLiteral("department"),
          QStringLiteral("单位名称不能超过200个字符（现有201个字符）"), "name"},
     };

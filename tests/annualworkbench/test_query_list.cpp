@@ -4,6 +4,7 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+#include "core/data/Units.h"
 #include "AnnualWorkbenchDb.h"
 #include "annualworkbench/logic/QueryList.h"
 #include "core/data/Refusal.h"
@@ -67,13 +68,14 @@ protected:
         out << *PickGridCell(u"adv_jcjy_zb"_s, 3, 12, Texts({}), false, false);
         return out;
     }
+    ScratchRun chosen;   // the window's choice of units
     QueryListRequest request(QueryListScope scope, const QString &level) const
     {
         QueryListRequest r;
         r.year = u"2015"_s;
         r.levelCode = level;
         r.scope = scope;
-        r.operatorId = session.CurUserID;
+        r.chosen = chosen;
         r.picks = picks();
         return r;
     }
@@ -115,8 +117,10 @@ TEST_F(QueryListTest, ListsThePickedCellsOfTheReportYearForUnitsSideBySide)
 
 TEST_F(QueryListTest, ListsTheShownUnitItsChildrenOrTheCheckedUnitsOfTheTree)
 {
-    db().execute(u"insert into lsh (lsh, djh) values ('B', ?), ('S', ?), ('X', ?), ('A', '00009')"_s,
-                 {session.CurUserID, session.CurUserID, session.CurUserID});
+    SaveCheckedUnits(db(), session, {u"B"_s, u"S"_s, u"X"_s}, chosen);
+    db().execute(u"insert into lsh (lsh, djh) values ('A', '00009')"_s);   // another operator's choice
+    ScratchRun otherWindow;   // the same operator's choice in another window
+    SaveCheckedUnits(db(), session, {u"A1"_s}, otherWindow);
     struct Case {
         QueryListScope scope;
         QString level;

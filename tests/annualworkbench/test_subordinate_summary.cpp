@@ -12,6 +12,7 @@
 #include "annualworkbench/logic/SubordinateSummary.h"
 #include "core/data/Refusal.h"
 #include "core/data/RowSeals.h"
+#include "core/data/Units.h"
 
 using namespace quorin;
 using namespace quorin::annualworkbench;
@@ -25,13 +26,18 @@ protected:
     {
         AnnualWorkbenchDb::SetUp();
         annualworkbench::test::SeedSummaryWorld(db());
-        for (const QString &child : {u"C1"_s, u"C2"_s, u"C2"_s, u"C3"_s, u"C4"_s})   // C2 listed twice counts once
-            db().execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {child, session.CurUserID});
+        // C2 listed twice counts once
+        SaveCheckedUnits(db(), session, {u"C1"_s, u"C2"_s, u"C2"_s, u"C3"_s, u"C4"_s}, chosen);
         db().execute(u"insert into lsh (lsh, djh) values ('M', 'other')"_s);   // another operator's choice
+        ScratchRun otherWindow;   // the same operator's choice in another window
+        SaveCheckedUnits(db(), session, {u"M"_s}, otherWindow);
     }
-    static SubordinateSummaryRequest request()
+    ScratchRun chosen;   // the window's choice of units
+    SubordinateSummaryRequest request() const
     {
-        return {u"S"_s, u"教育局"_s, u"TOP"_s, u"2015"_s};
+        SubordinateSummaryRequest r{u"S"_s, u"教育局"_s, u"TOP"_s, u"2015"_s};
+        r.chosen = chosen;
+        return r;
     }
     static QList<QVariantMap> rows(const QString &sql, const QVariantList &params = {}) { return db().rows(sql, params); }
 };
@@ -248,8 +254,7 @@ TEST_F(SubordinateSummaryTest, AFigureThatIsNoNumberUnderAStrictSumStopsWithNoth
     for (const Case &c : cases) {
         SCOPED_TRACE(c.set.toStdString());
         annualworkbench::test::SeedSummaryWorld(db());
-        for (const QString &child : {u"C1"_s, u"C2"_s})
-            db().execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {child, session.CurUserID});
+        SaveCheckedUnits(db(), session, {u"C1"_s, u"C2"_s}, chosen);
         const QString unitColumn = QString::fromLatin1(c.table) == u"n_czb_gzbb"_s ? u"dwbm"_s : u"comid"_s;
         db().execute(u"update %1 set %2='12abc' where %3=? and biaoshi=?"_s.arg(QString::fromLatin1(c.table), c.column, unitColumn),
                      {c.unit, c.set});

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Bounded.h"
 #include "VerificationDb.h"
 #include "assetuse/logic/VerificationViews.h"
 #include "core/data/Refusal.h"
@@ -217,6 +218,51 @@ TEST(VerificationCsv, ExportReadsBackCellForCell)
               QStringLiteral("               项目,行次, 帐面数\r\n一、资产合计,1,1234.5\r\n\"a,b\",\"say \"\"x\"\"\",\r\n"));
     // a folder that cannot be written: refused naming the file, nothing left behind
     EXPECT_THROW(WriteGridCsv(dir.filePath(QStringLiteral("无此目录/核实.CSV")), grid), Refusal);
+}
+
+// The outside verification database as a SQLite file: a unit table whose name column is computed
+// by a printf of 300 million characters (once 1.7 GB and 27 s) is refused before a row is read,
+// naming the table and the column, within the bounds of a reader; the file stays as it was.
+TEST(VerificationFile, ATableThatRunsExpressionsOfItsOwnIsRefusedWithinBounds)
+{
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(QStringLiteral("gzhs.db"));
+    {
+        db::ConnectionConfig config;
+        config.engine = db::Engine::SQLite;
+        config.database = outside;
+        db::Database file = db::Database::open(config);
+        file.execRaw(QStringLiteral("create table TZC_HSDW(F_BM varchar(40), F_MC varchar(100) as (printf('%.*c', 300000000, 'x')), "
+                                    "F_PBM varchar(40), F_END integer, F_JS integer)"));
+        file.execRaw(QStringLiteral("insert into TZC_HSDW(F_BM, F_PBM, F_END, F_JS) values ('A', '', 0, 1)"));
+        file.close();
+    }
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = dir.filePath(QStringLiteral("main.db"));
+    db::Database main = db::Database::open(config);
+    main.execute(QStringLiteral("attach database ? as gyqcuser"), {outside});
+    const VerificationSource source(main);
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            source.topUnit();
+        } catch (const Refusal &r) {
+            return r.message() == QStringLiteral("资产核实系统数据库中的TZC_HSDW：字段F_MC是计算字段，未作读取。")
+                       ? quorin::test::kBoundedRefused
+                       : 98;
+        }
+        return quorin::test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    main.execRaw(QStringLiteral("detach database gyqcuser"));
+    main.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 }  // namespace

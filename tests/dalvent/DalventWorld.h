@@ -79,7 +79,7 @@ private:
 #define RequirePackage()                                                     \
     do {                                                                     \
         if (!packageAvailable())                                             \
-            GTEST_SKIP() << "the package needs TEST_PG_CONNINFO";            \
+            GTEST_SKIP() << "the package " << quorin::test::kNeedsPostgres;  \
         preparePackage();                                                    \
     } while (false)
 

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "Refusals.h"
 #include "SeedCards.h"
 #include "TestDb.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/UnitScope.h"
 #include "core/util/Gbk.h"
 #include "dalvent/logic/BackupImport.h"
 
@@ -130,6 +132,28 @@ TEST_F(BackupFile, HeadingAnd200Records)
     ImportBackupRecords(db(), summary->db(), session, records, {.unitCode = u"A01"_s, .clear = true});
     EXPECT_EQ(summaryCards(u"A01"_s), 200);
     EXPECT_EQ(summaryCards(u"U9"_s), 1);
+}
+
+// A unit the operator is barred from is refused before anything is written, unit or cards; a unit
+// added by one run is there once after the next run asks again.
+TEST_F(BackupFile, ABarredUnitIsRefusedAndARerunAddsTheUnitOnce)
+{
+    const BackupRecords records = ReadBackupFile(writeBackup(4));
+    const BackupImportRequest request{.unitCode = u"A01"_s, .unitName = u"某单位"_s, .parentCode = u"A00"_s, .addUnit = true};
+
+    session.BarredUnits << u"A01"_s;
+    EXPECT_EQ(quorin::test::RefusalOf([&] { ImportBackupRecords(db(), summary->db(), session, records, request); })
+                  .message(),
+              UnitScope::outOfScopeText());
+    EXPECT_FALSE(LibraryUnitName(db(), u"A01"_s));
+    EXPECT_EQ(summaryCards(u"A01"_s), 0);
+    EXPECT_EQ(db().scalar(u"select count(*) from assetscfg"_s).toInt(), 0);
+
+    session.BarredUnits.clear();
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(ImportBackupRecords(db(), summary->db(), session, records, request).cards, 4);
+    EXPECT_EQ(db().scalar(u"select count(*) from hzfmb where dwdm='A01'"_s).toInt(), 1);
+    EXPECT_EQ(summaryCards(u"A01"_s), 4);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SeedCards.h"
+#include "TestDb.h"
 #include "core/data/AssetKinds.h"
 #include "dalvent/logic/CardExport.h"
 #include "dalvent/logic/CardPackage.h"
@@ -18,7 +19,7 @@ protected:
     {
         CardWorld::SetUp();
         if (!PackageAvailable())
-            GTEST_SKIP() << "the card package needs TEST_PG_CONNINFO";
+            GTEST_SKIP() << "the card package " << quorin::test::kNeedsPostgres;
         package = std::make_unique<TestCardPackage>();
         assets::test::InsertRow(db(), u"classify"_s,
                                 {{u"classify"_s, u"单位"_s}, {u"code"_s, u"00101"_s}, {u"name"_s, u"财务科"_s}, {u"dwbm"_s, u"U1"_s}});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SeedCards.h"
+#include "TestDb.h"
 #include "core/data/AssetKinds.h"
 #include "dalvent/logic/CardImport.h"
 
@@ -18,7 +19,7 @@ protected:
     {
         CardWorld::SetUp();
         if (!PackageAvailable())
-            GTEST_SKIP() << "the card package needs TEST_PG_CONNINFO";
+            GTEST_SKIP() << "the card package " << quorin::test::kNeedsPostgres;
         package = std::make_unique<TestCardPackage>();
     }
 

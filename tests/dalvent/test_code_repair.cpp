@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SeedCards.h"
+#include "TestDb.h"
 #include "core/data/AssetKinds.h"
 #include "dalvent/logic/CodeRepair.h"
 
@@ -25,7 +26,7 @@ protected:
 TEST_F(CodeRepair, SmallFixture)
 {
     if (!PackageAvailable())
-        GTEST_SKIP() << "the code table needs TEST_PG_CONNINFO";
+        GTEST_SKIP() << "the code table " << quorin::test::kNeedsPostgres;
     TestCodeTable codes;
     codes.add(u"03010105"_s, 4);
     codes.add(u"03010102"_s, 4);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "Bounded.h"
 #include "core/data/Refusal.h"
+#include "dalvent/logic/BackupImport.h"
 #include "dalvent/logic/BackupRecords.h"
 #include "dalvent/logic/ReportData.h"
 #include "office/GbkLines.h"
@@ -84,5 +87,41 @@ TEST(PackageReaders, HostileBackupFilesStayBounded)
         });
         EXPECT_TRUE(run.withinBounds()) << c.first << ": " << run.describe();
         EXPECT_TRUE(run.read() || run.refused()) << c.first << ": " << run.describe();
+    }
+}
+
+// A chosen folder whose card backup file is a link to /dev/zero (once read to 4.2 GB: the size it
+// reports is 0), and report texts that are such a link or a folder, are refused by name without a
+// byte read from them.
+TEST(PackageReaders, FilesThatAreNoFilesAreRefusedByName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, dir.filePath(u"assetsCfg.txt"_s)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"report.txt"_s));
+    const struct {
+        const char *what;
+        std::function<void()> read;
+        QString says;
+    } cases[] = {
+        // a folder's listing passes over a link to a device, or the file is refused as no file
+        {"the card backup", [&] { dalvent::ReadBackupFile(dir.path()); }, u"assetsCfg.txt"_s},
+        {"a report text linked to a device", [&] { dalvent::ReadReportTexts({dir.filePath(u"assetsCfg.txt"_s)}); },
+         u"不是普通文件，未作读取：assetsCfg.txt"_s},
+        {"a report text that is a folder", [&] { dalvent::ReadReportTexts({dir.filePath(u"report.txt"_s)}); },
+         u"不是普通文件，未作读取：report.txt"_s},
+    };
+    for (const auto &c : cases) {
+        const test::BoundedRun run = test::runBounded([&] {
+            try {
+                c.read();
+            } catch (const office::OfficeError &e) {
+                return e.message().endsWith(c.says) ? test::kBoundedRefused : 98;
+            } catch (const Refusal &e) {
+                return e.message().contains(c.says) ? test::kBoundedRefused : 97;
+            }
+            return test::kBoundedRead;
+        });
+        EXPECT_TRUE(run.refused()) << c.what << ": " << run.describe();
+        EXPECT_TRUE(run.withinBounds()) << c.what << ": " << run.describe();
     }
 }

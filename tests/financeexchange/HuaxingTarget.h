@@ -56,7 +56,7 @@ public:   // a fixture of another world opens the same target through these
     void SetUp() override
     {
         if (!s_target.isValid())
-            GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+            GTEST_SKIP() << "the 华星 target " << quorin::test::kNeedsPostgres;
     }
 
     // The settings that reach the target as the form would (IP "host:port", its database, the login).

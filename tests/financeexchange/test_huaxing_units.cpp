@@ -5,6 +5,7 @@
 #include "FinanceWorld.h"
 #include "HuaxingTarget.h"
 #include "SeedCards.h"
+#include "TestDb.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/HuaxingReports.h"
@@ -148,7 +149,7 @@ protected:
     void SetUp() override
     {
         if (!quorin::financeexchange::test::HuaxingTarget::target().isValid())
-            GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+            GTEST_SKIP() << "the 华星 target " << quorin::test::kNeedsPostgres;
         FinanceWorld::SetUp();
         InitialiseHuaxing(target());
     }

@@ -2,8 +2,10 @@
 // column name (the code lists by position), and a damaged or oversized package is refused.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "Bounded.h"
 #include "OfflineFixture.h"
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/OfflinePackage.h"
@@ -94,6 +96,32 @@ TEST(OfflinePackage, Reading)
     broken.write("PK\x03\x04 not a zip at all");
     broken.close();
     EXPECT_THROW(FetchOfflinePackage(broken.fileName()), office::OfficeError);
+}
+
+// A package of a few hundred kilobytes whose table unpacks to 120 MB of empty lines (once read
+// whole: 400 MB took 828 MB and 6 s) is streamed from its file: refused at its records' budget,
+// naming the table, within the bounds of a reader. The package's member limit is what a table reads.
+TEST(OfflinePackage, ATableIsStreamedUnderItsBudget)
+{
+    QTemporaryDir dir;
+    const QString archive =
+        MakeOfflinePackage(dir.path(), {}, {{u"sys_orgunit.data"_s, "STDCODE\tSTDNAME\r\n" + QByteArray(120 * 1024 * 1024, '\n')}});
+    EXPECT_LT(QFileInfo(archive).size(), 1024 * 1024);
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            const OfflinePackage package = FetchOfflinePackage(archive);
+            PackageTableReader covers(package, u"sys_orgunit.data"_s, {u"STDCODE"_s});
+            while (covers.next()) {
+            }
+        } catch (const Refusal &e) {
+            return e.message() == u"文件中的数据超出可读取的范围（最多2000000个元素）：sys_orgunit.data"_s ? quorin::test::kBoundedRefused
+                                                                                                   : 98;
+        }
+        return quorin::test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    EXPECT_EQ(PackageLimits().member, PackageTableLimits().bytesRead);
 }
 
 }  // namespace quorin::financeexchange::test

@@ -185,7 +185,7 @@ TEST_F(OfflineReportRows, ValuesThatDoNotFit)
         ReceiveReportTable(db(), session, badDay, ReportKind::Administrative);
         ADD_FAILURE() << "the table was received";
     } catch (const Refusal &e) {
-        EXPECT_EQ(e.message(), u"表MOF_BalanceSheetXZ.data第2行：BILLDATE不是有效的日期：2012-02-30（应为YYYY-MM-DD）"_s);
+        EXPECT_EQ(e.message(), u"表MOF_BalanceSheetXZ.data第2行：BILLDATE不是有效的日期：2012-02-30（2012年2月没有30日）"_s);
     }
     EXPECT_TRUE(written(u"行政资产负债表"_s).isEmpty());
 }

@@ -101,6 +101,16 @@ TEST_F(OfflineUnits, Covers)
     EXPECT_EQ(count(accessories.table, u"A1-6"_s), 1);
 }
 
+TEST_F(OfflineUnits, AUnitNamingItselfTakesTheOwnUnitAndAUnitGivenTwiceItsLastRecord)
+{
+    const QList<Cover> covers = {cover(u"330303"_s, u"C3"_s, u"三号单位"_s, u"330303"_s),
+                                 cover(u"440404"_s, u"E5"_s, u"四号单位（旧）"_s, {}),
+                                 cover(u"440404"_s, u"D4"_s, u"四号单位"_s, u"330303"_s)};
+    EXPECT_EQ(ReceiveUnitCovers(db(), session, package(covers)).units, 2);
+    EXPECT_EQ(unitsText(), u"C3-6>U1 D4-6>C3-6 U2>U1 U3>U1"_s);
+    EXPECT_EQ(db().scalar(u"select a1 from hzfmb where xx_1='440404'"_s).toString(), u"四号单位"_s);
+}
+
 TEST_F(OfflineUnits, Refusals)
 {
     struct Case {

@@ -3,6 +3,7 @@
 // its sheet of the workbook "清查报表", labelled with the unit whose rows they are.
 #include <QTemporaryDir>
 
+#include "core/data/Units.h"
 #include "ClassSummaryWorld.h"
 #include "FinanceReportsDb.h"
 #include "financereports/logic/ClassSummaryQuery.h"
@@ -61,11 +62,12 @@ TEST_F(ClassSummaryQueryTest, EachKindListsItsOwnRowsOfTheUnitWithItsFiguresAsNu
 TEST_F(ClassSummaryQueryTest, TheSumListsTheUnitWithEveryUnitBelowItButTheBarredOne)
 {
     const ClassSummaryDesign &accounts = ClassSummaryDesignOf(ClassSummaryKind::Accounts);
-    const ListQuery all = SumClassSummary(db(), session, visible(), accounts, u"P"_s);
+    ScratchRun chosen;
+    const ListQuery all = SumClassSummary(db(), session, visible(), accounts, u"P"_s, chosen);
     EXPECT_EQ(listed(all, u"a1"_s), (QStringList{u"工资户"_s, u"基建户"_s}));   // by unit name: 第一中学, 附属小学
-    const ListQuery school = SumClassSummary(db(), session, visible(), accounts, u"U1"_s);
+    const ListQuery school = SumClassSummary(db(), session, visible(), accounts, u"U1"_s, chosen);
     EXPECT_EQ(listed(school, u"dwbm"_s), (QStringList{u"U1"_s, u"U3"_s}));
-    const ListQuery contracts = SumClassSummary(db(), session, visible(), ClassSummaryDesignOf(ClassSummaryKind::Contracts), u"P"_s);
+    const ListQuery contracts = SumClassSummary(db(), session, visible(), ClassSummaryDesignOf(ClassSummaryKind::Contracts), u"P"_s, chosen);
     EXPECT_EQ(listed(contracts, u"a1"_s), (QStringList{u"维修合同"_s, u"绿化合同"_s}));
 }
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <functional>
 
+#include "core/data/Units.h"
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
 #include "core/data/LoadedRows.h"
@@ -45,13 +46,8 @@ protected:
         session.loadBarredUnits(db());
     }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
-    QStringList lsh()
-    {
-        QStringList codes;
-        for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
-            codes << row.value(u"lsh"_s).toString();
-        return codes;
-    }
+    ScratchRun chosen;   // the window's choice of units
+    QStringList lsh() { return ChosenUnitCodes(db(), chosen); }
     QString stored(const QString &unit, const QString &table, const QString &period, int pxl, int n)
     {
         return db().scalar(u"select a%1 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=?"_s.arg(n),
@@ -70,15 +66,15 @@ protected:
 
 TEST_F(FinanceSetStoring, ASumCoversTheReportingUnitsBelowThatTheOperatorMaySee)
 {
-    EXPECT_EQ(SelectReportingUnitsBelow(db(), session, u"S"_s), (QStringList{u"R1"_s, u"R2"_s, u"R3"_s}));
-    EXPECT_EQ(lsh(), (QStringList{u"R1"_s, u"R2"_s, u"R3"_s}));   // other windows read the choice
+    EXPECT_EQ(SelectReportingUnitsBelow(db(), session, u"S"_s, chosen), (QStringList{u"R1"_s, u"R2"_s, u"R3"_s}));
+    EXPECT_EQ(lsh(), (QStringList{u"R1"_s, u"R2"_s, u"R3"_s}));   // the window's lists read the choice
     // a reporting unit with nothing below it sums nothing
-    EXPECT_EQ(SelectReportingUnitsBelow(db(), session, u"R2"_s), QStringList());
+    EXPECT_EQ(SelectReportingUnitsBelow(db(), session, u"R2"_s, chosen), QStringList());
     EXPECT_EQ(lsh(), QStringList());
     // a click chooses the unit alone
-    EXPECT_EQ(SelectOneUnit(db(), session, u"R2"_s), QStringList{u"R2"_s});
+    EXPECT_EQ(SelectOneUnit(db(), session, u"R2"_s, chosen), QStringList{u"R2"_s});
     EXPECT_EQ(lsh(), QStringList{u"R2"_s});
-    EXPECT_EQ(SelectOneUnit(db(), session, u"R4"_s), QStringList());
+    EXPECT_EQ(SelectOneUnit(db(), session, u"R4"_s, chosen), QStringList());
 }
 
 TEST_F(FinanceSetStoring, TheSumsPutEachLineAtItsOwnRowReadingThousandsCommas)
@@ -95,7 +91,7 @@ TEST_F(FinanceSetStoring, TheSumsPutEachLineAtItsOwnRowReadingThousandsCommas)
 
     SetGrids grids = LoadSetTemplates(kReportDate);
     const SetGrids templates = grids;
-    SumSpecialSets(db(), scope(), SelectReportingUnitsBelow(db(), session, u"S"_s), kReportDate, grids);
+    SumSpecialSets(db(), scope(), SelectReportingUnitsBelow(db(), session, u"S"_s, chosen), kReportDate, grids);
     const SetGrid &admin = grids[SetPage::AdministrativeBalance];
     EXPECT_EQ(admin.text(3, 5), u"1334.5"_s);
     EXPECT_EQ(admin.text(4, 5), u"10"_s);

@@ -137,12 +137,12 @@ TEST_F(EighteenClass, EachClassRuleOverThePeriodsBounds)
         {"registered on the start date: an addition",
          [] { equipment("E1", 700, "2020-01-01", "01"); }, 0, "01 通用设备 0 0 1 700 0 0 1 700"},
         // idle cards are not held, so they are not added either: the closing stays the holding
-        {"idle before the start and within the period: nowhere",
+        {"idle before the start and within the period: held, as a card in use is",
          [] {
              equipment("E1", 800, "2019-01-01", "01", "8");
              equipment("E2", 900, "2020-03-01", "01", "8");
          },
-         0, "01 通用设备 0 0 0 0 0 0 0 0"},
+         0, "01 通用设备 1 800 1 900 0 0 2 1700"},
         {"registered in the period, changed after the end: added at its registration figures",
          [] {
              equipment("E1", 1100, "2020-06-01", "01");

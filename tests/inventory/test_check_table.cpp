@@ -87,7 +87,7 @@ TEST_F(CheckTableTest, ABadDateOrNoUnitIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(quorin::test::RefusalOf([&] {
                   RunInventoryCheck(db(), session, session.unitScopeOfVisibleUnits(), u"U1"_s, u"2024-02-30"_s);
               }).message(),
-              u"清查时间不是有效的日期：2024-02-30（应为YYYY-MM-DD）"_s);
+              u"清查时间不是有效的日期：2024-02-30（2024年2月没有30日）"_s);
     EXPECT_THROW(RunInventoryCheck(db(), session, session.unitScopeOfVisibleUnits(), QString(), u"2024-06-30"_s), Refusal);
     EXPECT_EQ(count(u"zcqc"_s), 0);
 }

@@ -186,7 +186,7 @@ TEST_F(SheetImport, ABadSheetOrCellIsRefusedAndWritesNothing)
         {"another kind's heads", {{u"分类号"_s, u"编号"_s, u"设备名称"_s}, good}, kDepartment,
          u"请确认导入的文档格式和我们提供的格式一致！！"_s},
         {"an impossible date", {equipmentHeads(), good, equipment(u"711701"_s, u"A02"_s, 1, 10.0, u"2006-02-31"_s)},
-         kDepartment, u"第3行第J列：日期不是有效的日期：2006-02-31（应为YYYY-MM-DD）"_s},
+         kDepartment, u"第3行第J列：日期不是有效的日期：2006-02-31（2006年2月没有31日）"_s},
         {"a price that is no number", {equipmentHeads(), good, equipment(u"711701"_s, u"A02"_s, 1, u"十元"_s, u"2024-01-01"_s)},
          kDepartment, u"第3行第H列：单价不是有效的金额：十元"_s},
         {"a quantity that is no number", {equipmentHeads(), equipment(u"711701"_s, u"A02"_s, 1.5, 1.0, u"2024-01-01"_s)},

@@ -79,7 +79,7 @@ TEST_F(DepositQuery, ListsTheOwningUnitsDocumentsByTheTickedFilters)
     badDate.fromDate = u"2010-02-30"_s;
     badDate.toDate = u"2010-03-31"_s;
     const Refusal refusal = quorin::test::RefusalOf([&] { listed(badDate); });
-    EXPECT_EQ(refusal.message(), u"单据日期不是有效的日期：2010-02-30（应为YYYY-MM-DD）"_s);
+    EXPECT_EQ(refusal.message(), u"单据日期不是有效的日期：2010-02-30（2010年2月没有30日）"_s);
     EXPECT_EQ(refusal.field(), u"startdate"_s);
 }
 

@@ -212,7 +212,7 @@ TEST_F(LeaseQueries, RefusedRefundsWriteNothing)
         {"rent without an item", u"10"_s, u"甲"_s, u"李"_s, u"退租金"_s, u"2026-06-01"_s, false,
          u"请在租金已收列表中选择要退租金的项目。"_s},
         {"an impossible day", u"10"_s, u"甲"_s, u"李"_s, u"退押金"_s, u"2026-02-30"_s, false,
-         u"退款日期不是有效的日期：2026-02-30（应为YYYY-MM-DD）"_s},
+         u"退款日期不是有效的日期：2026-02-30（2026年2月没有30日）"_s},
         {"a payee longer than the receipt keeps", u"10"_s, QString(101, u'甲'), u"李"_s, u"退押金"_s, u"2026-06-01"_s,
          false, u"退款人不能超过100个字符（现有101个字符）"_s},
     };

@@ -167,7 +167,7 @@ TEST_F(LeaseRegister, ParticularAmountsAreCheckedBeforeTheStoredOnesGo)
         const char *message;
     } refused[] = {
         {{{u"2010-10-31"_s, u"300"_s, {}, {}}, {u"2010-11-31"_s, u"200"_s, {}, {}}},
-         "缴款期限不是有效的日期：2010-11-31（应为YYYY-MM-DD）"},
+         "缴款期限不是有效的日期：2010-11-31（2010年11月没有31日）"},
         {{{u"2010-10-31"_s, u"三百"_s, {}, {}}}, "金额不是有效的金额：三百"},
     };
     for (const auto &c : refused) {

@@ -103,7 +103,7 @@ TEST_F(OperatingUse, AnIncompleteOrTakenContractIsRefusedAtItsField)
         {"mysy", u"12a"_s, u"输入的每月金额无效！"_s},
         {"zsy", u"1.234"_s, u"输入的总金额无效！"_s},
         {"pgje", u"abc"_s, u"输入的评估金额！"_s},
-        {"startdate", u"2024-02-30"_s, u"起始时间不是有效的日期：2024-02-30（应为YYYY-MM-DD）"_s},
+        {"startdate", u"2024-02-30"_s, u"起始时间不是有效的日期：2024-02-30（2024年2月没有30日）"_s},
         {"hdh", u" HT-01  "_s, u"合同号己存在，请从新输入！"_s},
     };
     for (const auto &c : cases) {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         NewStretchCase{"one day", {}, u"2008-02-29"_s, u"2008-02-29"_s, {}, u"2008-03-01"_s},
         NewStretchCase{"ending the day before it starts", {}, u"2008-07-01"_s, u"2008-06-30"_s, BadStretchDatesText(), {}},
         NewStretchCase{"a day the calendar lacks", {}, u"2008-01-01"_s, u"2008-02-30"_s,
-                       u"终止日期不是有效的日期：2008-02-30（应为YYYY-MM-DD）"_s, {}},
+                       u"终止日期不是有效的日期：2008-02-30（2008年2月没有30日）"_s, {}},
         NewStretchCase{"a rent standard that is no amount", {}, u"2008-01-01"_s, u"2008-06-30"_s,
                        u"租金标准不是有效的金额：一千"_s, {}, u"一千"_s}),
     [](const ::testing::TestParamInfo<NewStretchCase> &info) { return std::to_string(info.index); });

@@ -77,6 +77,26 @@ TEST_F(RentItems, SaveWritesOpenItemsOfScheduleAndParticularAmounts)
               u"水电HT-S临街门面"_s);
 }
 
+TEST_F(RentItems, YearlyRaisesAreStoredInFenToTheNearestYuan)
+{
+    // a rent in fen raised by 5%: 10500.5775 is stored as 10501, not 10500; then 10501 x 1.03
+    RentItemsRequest r = request(u"ZL-201000001"_s);
+    r.terms.mode = u"年"_s;
+    r.terms.enddate = u"2012-12-31"_s;
+    r.terms.periods = 3;
+    r.terms.rent = 10000.55;
+    r.terms.increase = {2, 5, 3};
+    r.schedule = GenerateRentSchedule(r.terms);
+    EXPECT_DOUBLE_EQ(write(r), 31817.55);   // with the particular amount of 500
+    QStringList prices;
+    for (const QVariantMap &row :
+         db().rows(u"select price, zhtprice from zdzjmx where djh=? and jkqx<>'2010-09-30' order by startdate"_s,
+                   {u"ZL-201000001"_s}))
+        prices << QString::number(row.value(u"price"_s).toDouble(), 'f', 2) + u"/"_s
+                      + QString::number(row.value(u"zhtprice"_s).toDouble(), 'f', 2);
+    EXPECT_EQ(prices, QStringList({u"10000.55/10000.55"_s, u"10501.00/10000.55"_s, u"10816.00/10000.55"_s}));
+}
+
 TEST_F(RentItems, RefusedSavesWriteNothing)
 {
     write(request(u"ZL-201000001"_s));

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "Bounded.h"
 #include "NetworkFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "core/data/DataModule.h"
+#include "core/data/DbSettings.h"
 #include "networkexchange/logic/NetworkDownload.h"
+#include "networkexchange/logic/NetworkEdition.h"
 
 namespace quorin::networkexchange::test {
 namespace {
@@ -315,6 +319,77 @@ TEST_F(NetworkDownloadTest, HostileNetworkRowsAreRefusedWithinBounds)
         });
         EXPECT_TRUE(bounded.refused()) << bounded.describe();
         EXPECT_TRUE(bounded.withinBounds()) << bounded.describe();
+    }
+}
+
+// A network edition of a few kilobytes whose unit name is computed by a printf of 300 million
+// characters (once 2.3 GB and 19 s as its units were listed), or whose cards' table checks each
+// row written by one, is refused as it is opened, by the check every file from elsewhere passes,
+// within the bounds of a reader, and neither side changes.
+TEST_F(NetworkDownloadTest, ANetworkEditionThatRunsExpressionsOfItsOwnIsRefusedWithinBounds)
+{
+    if (db().engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a file's bounds";
+    // the network table made again from its own statement with the column or constraint added
+    const auto remake = [](const db::Database &net, const QString &table, const QString &column, const QString &added) {
+        QString sql = net.scalar(u"select sql from sqlite_master where name = ?"_s, {table}).toString();
+        net.execRaw(u"drop table "_s + table);
+        if (!column.isEmpty())
+            sql.replace(column + u" varchar(200)"_s, added);
+        else
+            sql.insert(sql.lastIndexOf(u')'), u", "_s + added);
+        net.execRaw(sql);
+    };
+    const struct {
+        const char *name;
+        QString table, column, added, says;
+    } cases[] = {
+        {"a computed unit name", u"tcompany"_s, u"comname"_s, u"comname varchar(200) as (printf('%.*c', 300000000, 'x'))"_s,
+         u"中的数据表 TCOMPANY 的字段comname是计算字段"_s},
+        {"a check calling a function", u"tdevice"_s, QString(), u"check (length(printf('%.*c', 300000000, dvname)) > 0)"_s,
+         u"中的数据表 TDEVICE 的约束调用函数length"_s},
+    };
+    const QStringList before = dump(u"U2"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SecondDatabase edition(database(), u"hostile"_s);
+        CreateNetworkTables(edition.db());
+        remake(edition.db(), c.table, c.column, c.added);
+        edition.db().execute(u"insert into tcompany (comid0, comid) values ('A01', '101')"_s);
+        const QString file = edition.config().database;
+        const QByteArray bytes = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        EXPECT_LT(bytes.size(), 128 * 1024);
+        TDataM1 data(db());
+        data.useDatabase(QString::fromLatin1(kRoleNetworkEdition), edition.db());
+        QString message;
+        const quorin::test::BoundedRun bounded = quorin::test::runBounded([&] {
+            try {
+                // as the download form goes: the edition opened, its units listed, the unit's rows read
+                const db::Database net = OpenNetworkEdition(data);
+                ServerUnits(net, ServerIdColumn::Comid);
+                DownloadFromNetwork(db(), net, session, request({Box::Equipment}));
+            } catch (const Refusal &e) {
+                return e.message().contains(NetworkEditionLabel() + c.says, Qt::CaseInsensitive) ? quorin::test::kBoundedRefused
+                                                                                                  : 98;
+            }
+            return quorin::test::kBoundedRead;
+        });
+        if (!bounded.refused()) {
+            try {
+                OpenNetworkEdition(data);
+            } catch (const Refusal &e) {
+                message = e.message();
+            }
+        }
+        EXPECT_TRUE(bounded.refused()) << bounded.describe() << " " << message.toStdString();
+        EXPECT_TRUE(bounded.withinBounds()) << bounded.describe();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        EXPECT_EQ(dump(u"U2"_s), before);
     }
 }
 

@@ -173,6 +173,25 @@ TEST_F(PlatformDb, ADocumentBroughtInMeanwhileIsNotDoubled)
     EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
 }
 
+// A platform document of U2 whose number another unit holds here: neither state moves, whichever
+// side is further, and nothing of the other unit goes up or comes down.
+TEST_F(PlatformDb, ADocumentNumberOfAnotherUnitHereMovesNoState)
+{
+    const QVariantMap fourth{{u"dwbm"_s, u"U4"_s}, {u"dwname"_s, u"第四中学"_s}};
+    addLocalRow(u"D-X"_s, u"审核通过"_s, fourth);
+    addPlatformItem(u"D-X"_s, u"等待主管审核"_s);
+    addLocalRow(u"D-Y"_s, u"等待主管审核"_s, fourth);
+    addPlatformItem(u"D-Y"_s, u"审核通过"_s, {{u"sjgspdate"_s, u"2013-07-08"_s}});
+
+    const ExchangeResult result = exchange({u"U2"_s});
+    EXPECT_EQ(result.taken + result.pushed + result.downloaded + result.uploaded, 0);
+    EXPECT_EQ(platform.rentRows(u"D-X"_s).value(0).value(u"shenhe"_s), u"等待主管审核"_s);
+    EXPECT_TRUE(platform.requestsOf(u"SZCzInserSql"_s).isEmpty());
+    EXPECT_EQ(local(u"yl3"_s, u"D-X"_s), u"审核通过"_s);
+    EXPECT_EQ(local(u"yl3"_s, u"D-Y"_s), u"等待主管审核"_s);
+    EXPECT_EQ(count(u"dfixlose"_s, u"dwbm='U2'"_s), 0);
+}
+
 // A refused item stops the run with the platform's words; what was done before stays.
 TEST_F(PlatformDb, ARefusedItemStopsTheRun)
 {
@@ -303,6 +322,42 @@ TEST_F(PlatformDb, HostileAnswersAreRefusedWithinBounds)
         EXPECT_EQ(result.unreadableUnits, QStringList{u"第二中学"_s});
         EXPECT_EQ(count(u"dfixlose"_s), 1);
     }
+}
+
+// 24 KB declaring 3,000 fields and 3,000 records costs what its records hold (once 239 MB and 1.6 s,
+// every record padded to every field); an answer holding more values than an answer's budget is
+// refused with the budget's words, naming the answer, and the exchange leaves its unit as it is.
+TEST_F(PlatformDb, AnAnswerIsChargedForWhatItHoldsAndRefusedPastItsBudget)
+{
+    QByteArray declared = DataSetXml({}, {});
+    declared.replace("<xs:sequence>", "<xs:sequence>" + QByteArray("<e/>").repeated(3000));
+    declared.replace("<NewDataSet xmlns=\"\">", "<NewDataSet xmlns=\"\">" + QByteArray("<T/>").repeated(3000));
+    const PlatformClient declaring(u"http://platform/"_s, [&declared](const QUrl &, QByteArray *out, QString *) {
+        *out = declared;
+        return true;
+    });
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            LoginToPlatform(declaring, u"001"_s, u"x"_s);
+        } catch (const Refusal &r) {
+            return r.message() == u"服务器返回的信息有误"_s ? quorin::test::kBoundedRefused : 98;
+        }
+        return quorin::test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+
+    const QByteArray many = DataSetXml({u"dwdm"_s, u"dwname"_s}, QList<QStringList>(DataSetLimits().cells / 2 + 1, {u"P1"_s, u"甲"_s}));
+    const PlatformClient answering(u"http://platform/"_s, [&many](const QUrl &, QByteArray *out, QString *) {
+        *out = many;
+        return true;
+    });
+    const Refusal refused = RefusalOf([&] { LoginToPlatform(answering, u"001"_s, u"x"_s); });
+    EXPECT_EQ(refused.message(), u"文件中的数据超出可读取的范围（最多200000个单元格）：监管网平台的回答"_s);
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    const ExchangeResult result = ExchangeWithPlatform(db(), session, answering, {login, {u"U2"_s}});
+    EXPECT_EQ(result.unreadableUnits, QStringList{u"第二中学"_s});
+    EXPECT_EQ(count(u"dfixlose"_s), 1);
 }
 
 }  // namespace quorin::networkexchange::test

@@ -48,9 +48,10 @@ TEST(ChildProcess, ChildThatFailsCrashesHangsOrSaysTooMuchGivesNothing)
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 TEST(ChildProcess, ChildCannotTakeTheMachinesMemory)
 {
+    if (!childAddressSpaceCapped())
+        GTEST_SKIP() << "the child's address space is not capped under AddressSanitizer";
     // 4 GB, touched: more than the child may map beyond what the program has, so the allocation
     // fails in the child instead of filling memory
     const auto result = runInChildProcess(
@@ -61,7 +62,6 @@ TEST(ChildProcess, ChildCannotTakeTheMachinesMemory)
         20000, 1024);
     EXPECT_FALSE(result);
 }
-#endif
 
 TEST(ChildProcess, TimeLimitIsBoundedForTheLargestFile)
 {

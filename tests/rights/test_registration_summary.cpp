@@ -65,8 +65,9 @@ TEST_F(RegistrationSummaryTest, TheSummaryUnitsRowHoldsItsChildrensSumsOfTheYear
     EXPECT_TRUE(RowSealHolds(SealedTable::Registration, row, {}, SealMarkers::fromSettings()));
     EXPECT_EQ(count(u"n_tassetreg"_s, u"comid='S'"_s), 1);
 
-    // the operator's children are those of the year; the annual rows took the library's parent codes
-    EXPECT_EQ(count(u"lsh"_s, u"djh=?"_s, {session.CurUserID}), 2);
+    // the children of the year are the run's own, gone with it; the annual rows took the library's
+    // parent codes
+    EXPECT_EQ(count(u"lsh"_s, u"djh=?"_s, {session.CurUserID}), 0);
     EXPECT_EQ(count(u"n_zcfzb"_s, u"comid='C1' and updwdm='S'"_s), 2);
     EXPECT_EQ(count(u"n_tassetreg"_s, u"comid='O' and updwdm='TOP'"_s), 1);
 }

@@ -309,14 +309,15 @@ TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
                 << row.value(QStringLiteral("name")).toString().toStdString() << ' ' << f;
 }
 
-// Accessories of every status registered within the period (none is ever disposed of by a row),
+// Accessories of every status registered within the period (none is ever disposed of by a row; the
+// ones held are those in use and idle),
 // and areas whose sums are no exact binary fractions: the end of the period as stored is the
 // holding at its end as stored, class by class and figure by figure, in the table and in the
 // quick-report batch, and every quantity is stored to the hundredth.
 TEST_F(ElevenClassTables, TheEndOfAPeriodIsTheHoldingAtItsEndAsStored)
 {
     using assets::test::InsertRow;
-    for (const char *sign : {"0", "1", "2", "3", "4"})
+    for (const char *sign : {"0", "1", "2", "3", "4", "8"})
         InsertRow(db(), QStringLiteral("accessory"), {{"fixtureno", "E2"}, {"dwbm", "U1"}, {"class11", "03"}, {"price", 1000},
                                                       {"sign", sign}, {"optiondate", "2020-09-01"}});
     for (const auto &[code, area] : {std::pair{"L7", 110.1}, std::pair{"L8", 0.3}, std::pair{"L9", 2581.9}})
@@ -334,7 +335,8 @@ TEST_F(ElevenClassTables, TheEndOfAPeriodIsTheHoldingAtItsEndAsStored)
                     + stored(row.value(QStringLiteral("total")));
     held.removeLast();   // the total row carries no quantity
     ASSERT_EQ(held.size(), 12);
-    EXPECT_EQ(held.at(2).section(QLatin1Char(' '), 2), QStringLiteral("6350"));   // class 03: 5350 and the accessory in use
+    // class 03: 5350 and the accessories held (in use, idle)
+    EXPECT_EQ(held.at(2).section(QLatin1Char(' '), 2), QStringLiteral("7350"));
 
     const auto ends = [&stored](const QList<QVariantMap> &rows) {
         QStringList out;

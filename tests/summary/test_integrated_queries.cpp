@@ -169,6 +169,53 @@ TEST_F(IntegratedQueries, TheComparisonHasAUnitARowAndTheListCarriesTheDepreciat
               u"合计记录：0  合计数量：0  合计金额：0.00"_s);
 }
 
+// The depreciation values come from one join of the cards with their bases (duplicates removed
+// first); every row and value agrees with looking each value up card by card, as the list did
+// before: a card with one base, one whose base was entered twice alike, one whose only bases are
+// of another unit or another kind (0), one with none.
+TEST_F(IntegratedQueries, TheJoinedDepreciationAgreesWithALookUpOfEachCard)
+{
+    db().execute(u"insert into zjbase (classify, drinum, dwbm, monthzje, ljzj, zjns, monthzj) values "
+                 u"('设备', 'A002', 'U1', 30, 300, 5, 10), ('设备', 'A002', 'U1', 30, 300, 5, 10),"
+                 u"('设备', 'B001', 'U9', 70, 700, 8, 9), ('家具', 'B002', 'U2', 90, 900, 6, 7)"_s);
+    const QString lookUp = u"cast(coalesce((select z.%1 from zjbase z where z.classify = ? and z.drinum = apparatus.fixtureno"
+                           u" and coalesce(z.dwbm, '') = coalesce(apparatus.dwbm, '') limit 1), 0) as float) as %2"_s;
+    const QHash<QString, QString> values{
+        {u"a1"_s, u"monthzje"_s}, {u"a2"_s, u"ljzj"_s}, {u"a3"_s, u"zjns"_s}, {u"a4"_s, u"monthzj"_s}};
+    QStringList fields;
+    QVariantList params;
+    for (const assets::ListColumn &column : design().columns) {
+        if (values.contains(column.field)) {
+            fields << lookUp.arg(values.value(column.field), column.field);
+            params << design().depreciationKind;
+        } else {
+            fields << column.field;
+        }
+    }
+    IntegratedCriteria criteria;
+    criteria.order = 3;
+    const ListQuery joined = IntegratedList(db(), session, scope(), design(), criteria);
+    // the same search and order, the values looked up card by card
+    const qsizetype where = joined.sql.indexOf(u" where 1=1"_s);
+    ASSERT_GT(where, 0);
+    const ListQuery each{u"select "_s + fields.join(u", "_s) + u" from apparatus"_s + joined.sql.mid(where),
+                         params + joined.params.mid(1)};
+    const QList<QVariantMap> expected = each.rows(db()), rows = joined.rows(db());
+    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows.at(r).keys(), expected.at(r).keys());
+        for (const QString &field : expected.at(r).keys())
+            EXPECT_EQ(rows.at(r).value(field).toString(), expected.at(r).value(field).toString())
+                << "row " << r << " " << field.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(rows.at(1).value(u"a2"_s).toDouble(), 300);   // A002, its base entered twice
+    double total = 0;
+    for (const QVariantMap &row : rows)
+        total += row.value(u"a2"_s).toDouble();
+    EXPECT_DOUBLE_EQ(total, 900);   // A001 and A002 once each; B001 and B002 have no base of theirs
+}
+
 TEST_F(IntegratedQueries, ADateThatIsNoneIsRefusedNamingItsField)
 {
     IntegratedCriteria criteria;

@@ -21,6 +21,10 @@ namespace quorin::test {
 
 bool usePostgres();
 QString pgConnInfo();
+// A test that needs a PostgreSQL server beside the run's engine, none being configured, skips
+// with this at the end of its message; the program counts such skips and says at its end how
+// many of its tests did not run for want of a server.
+inline constexpr char kNeedsPostgres[] = "needs a PostgreSQL server (TEST_PG_CONNINFO)";
 // Drops the schemas finished tests left for the next ones (when the program's tests are done).
 void ReleaseKeptSchemas();
 

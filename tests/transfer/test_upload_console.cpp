@@ -136,7 +136,8 @@ TEST_F(UploadConsole, SplitWritesOnlyInsideTheChosenFolderOneFilePerUnit)
     EXPECT_EQ(written, expected);
     const QStringList cardsOf{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F-U3"), QStringLiteral("F-U4")};
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const FileTable *fitment = FileTableOf(ReadBackupFile(files.at(i)), QStringLiteral("fitment"));
+        const auto file = ReadBackupFile(files.at(i));   // kept: the table points into it
+        const FileTable *fitment = FileTableOf(file, QStringLiteral("fitment"));
         ASSERT_NE(fitment, nullptr);
         ASSERT_EQ(fitment->rows.size(), 1) << files.at(i).toStdString();
         QStringList values;

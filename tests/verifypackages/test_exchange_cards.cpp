@@ -242,6 +242,8 @@ TEST_F(NumberRuns, ContinueAfterTheHighestOfTheUnit)
             card.status = u"0"_s;
             addCard(card, h.unit);
         }
+        // inside a writing transaction, as an import draws them under the unit's number lock
+        db::Transaction tx(db(), db::TransactionStart::Writing);
         assets::NumberRun run(db(), session.unitScope(), c.kinds, c.start);
         QStringList given;
         for (int i = 0; i < c.expected.size(); ++i)

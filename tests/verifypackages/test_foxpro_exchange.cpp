@@ -11,6 +11,7 @@
 
 #include "PackageDb.h"
 #include "PackageFolderFixture.h"
+#include "ReplaceSteps.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
@@ -360,6 +361,37 @@ TEST_F(FoxProExport, RefusesWithoutTouchingThePackage)
         EXPECT_TRUE(e.message().endsWith(u"超出清产核资表fjzc_0字段i1的宽度"_s)) << e.message().toStdString();
     }
     EXPECT_EQ(filesOf(dir.path()), beforeWide);
+}
+
+// An export stopped at any step of moving its three tables in (killed, or the machine switched
+// off) leaves the package as it was before or after, once it is opened again; the next export adds
+// the unit's rows once more, not twice.
+TEST_F(FoxProExport, AnExportStoppedAtAnyStepLeavesThePackageWhole)
+{
+    addSampleCards();
+    QTemporaryDir dir, snapshots;
+    WritePackageFolder(dir.path());
+    const QMap<QString, QByteArray> before = filesOf(dir.path());
+    const QStringList steps = quorin::test::FolderAtEachStep(
+        dir.path(), snapshots.path(), [&] { ExportToFoxPro(db(), session, request(dir.path())); });
+    const QMap<QString, QByteArray> after = filesOf(dir.path());
+    ASSERT_NE(before, after);
+    ASSERT_GE(steps.size(), 8) << steps.join(u", ").toStdString();
+    for (int n = 1; n <= steps.size(); ++n) {
+        SCOPED_TRACE(steps[n - 1].toStdString());
+        const QString stopped = QDir(snapshots.path()).filePath(QString::number(n));
+        // the stopped run's lock: its process is gone, and QLockFile takes such a lock over
+        QFile::remove(stopped + u"/200100/quorin_export.lock"_s);
+        OpenPackageFolder(stopped);
+        const QMap<QString, QByteArray> found = filesOf(stopped);
+        EXPECT_TRUE(found == before || found == after);
+        EXPECT_EQ(quorin::test::FilesIn(stopped + u"/200100"_s), before.keys());   // nothing hidden left
+        FoxProExportRequest r = request(stopped);
+        r.appendToExisting = true;
+        EXPECT_EQ(ExportToFoxPro(db(), session, r), 8);
+        EXPECT_EQ(rowsUnder(PackageTablePath(stopped, u"sbzc_0"_s), u"123456789H"_s).size(), found == before ? 6 : 12);
+        EXPECT_EQ(rowsUnder(PackageTablePath(stopped, u"fjzc_0"_s), u"123456789H"_s).size(), found == before ? 1 : 2);
+    }
 }
 
 // The package rows of a unit read back as cards: vehicles one card per vehicle counted, each with

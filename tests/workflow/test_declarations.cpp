@@ -291,7 +291,8 @@ TEST_F(Declarations, TheLookupListsTheUnitAKindIsCountedIn)
         SCOPED_TRACE(key.toStdString());
         const AssetKind &kind = KindOf(key);
         assets::test::InsertRow(db(), kind.table,
-                                {{kind.codeColumn, u"K1"_s}, {kind.nameColumn, u"卡片"_s}, {kind.unitColumn, u"U1"_s}});
+                                {{kind.codeColumn, u"K1"_s}, {kind.nameColumn, u"卡片"_s}, {kind.unitColumn, u"U1"_s},
+                                 {kind.stateColumn, u"0"_s}});   // a card in use
         const QList<DeclarableAsset> offered =
             DeclarableAssets(db(), session.unitScopeOfVisibleUnits(), u"U1"_s, category);
         ASSERT_EQ(offered.size(), 1);

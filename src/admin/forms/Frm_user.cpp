@@ -278,6 +278,7 @@ void TFrm_user::showOperator(const QString &userid)
 void TFrm_user::onRowChanged(int row)
 {
     const QString userid = row < 0 ? QString() : m_model->rawValue(row, QStringLiteral("userid")).toString();
+    m_entering = false;
     showRecord(userid);
     showRights(userid);
 }
@@ -388,14 +389,37 @@ bool TFrm_user::refusedAsReadOnly()
     return m_readOnly;
 }
 
+// "新增" on a blank form or on the operator shown clears the form for a new one, his rights open to
+// ticking; on a new operator typed it adds him with the rights ticked.
+void TFrm_user::startNewOperator()
+{
+    showRecord(QString());
+    showRights(QString());
+    m_units->setDisabled(m_readOnly);
+    for (int i = 0; i < m_commands->topLevelItemCount(); ++i)
+        m_commands->topLevelItem(i)->setDisabled(false);
+    m_entering = true;
+    m_userId->setFocus(Qt::OtherFocusReason);
+}
+
 bool TFrm_user::addOperator()
 {
+    if (refusedAsReadOnly())
+        return false;
+    const QString typedId = m_userId->text().trimmed();
+    if (!m_entering && (typedId.isEmpty() || typedId == m_current)) {
+        startNewOperator();
+        return false;
+    }
     QString password;
-    if (refusedAsReadOnly() || !typedPassword(password))
+    if (!typedPassword(password))
         return false;
     const OperatorRecord r = record();
-    if (!run([&] { CreateOperator(db(), session(), r, password); }))
+    const QStringList barred = barredUnits();
+    const QStringList denied = deniedCommands();
+    if (!run([&] { CreateOperatorWithRights(db(), session(), r, password, barred, denied); }))
         return false;
+    m_entering = false;
     reloadOperators(r.userid.trimmed());
     inform(QStringLiteral("操作员已添加。"));
     return true;

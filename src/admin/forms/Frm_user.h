@@ -58,6 +58,8 @@ public:
 private:
     bool m_readOnly = true;
     bool m_cascading = false;
+    bool m_entering = false;   // the form was cleared for a new operator
+    void startNewOperator();
     QString m_current;
     // Denials of the shown operator that the pages do not list (units outside the tree,
     // commands no longer registered); a save keeps them.

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "admin/logic/AdminCommon.h"
+#include "admin/logic/Operators.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitTreeFile.h"
@@ -142,6 +143,15 @@ void SetOperatorRights(const db::Database &db, const Session &acting, const QStr
     db::Transaction tx(db);
     SetBarredUnits(db, acting, userid, unitCodes);
     SetDeniedCommands(db, acting, userid, commands);
+    tx.commit();
+}
+
+void CreateOperatorWithRights(const db::Database &db, const Session &acting, const OperatorRecord &record,
+                              const QString &password, const QStringList &unitCodes, const QStringList &commands)
+{
+    db::Transaction tx(db);
+    CreateOperator(db, acting, record, password);
+    SetOperatorRights(db, acting, record.userid.trimmed(), unitCodes, commands);
     tx.commit();
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "admin/logic/Operators.h"
 #include "core/data/Units.h"
 #include "core/db/Database.h"
 
@@ -34,6 +35,10 @@ void SetBarredUnits(const db::Database &db, const Session &acting, const QString
 
 QStringList DeniedCommands(const db::Database &db, const QString &userid);
 void SetDeniedCommands(const db::Database &db, const Session &acting, const QString &userid, const QStringList &commands);
+// A new operator with the rights ticked for him, in one transaction: CreateOperator, then
+// SetOperatorRights (the rights form's "新增" keeps what was ticked before it).
+void CreateOperatorWithRights(const db::Database &db, const Session &acting, const OperatorRecord &record,
+                              const QString &password, const QStringList &unitCodes, const QStringList &commands);
 // Sets both lists of the operator in one transaction (the rights form's "保存权限").
 void SetOperatorRights(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes,
                        const QStringList &commands);

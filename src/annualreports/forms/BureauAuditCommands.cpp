@@ -9,7 +9,8 @@ void RegisterBureauAuditCommands(ui::CommandRegistry &commands)
 {
     // opened by name from the bureau annual report's "批量审核"; no side-panel group of its own
     commands.add(QList<ui::FormCommand>{
-        {Tfrm_gljkbsh::commandName(), Tfrm_gljkbsh::commandName(), ui::formOf<Tfrm_gljkbsh>(), QString()},
+        {Tfrm_gljkbsh::commandName(), Tfrm_gljkbsh::commandName(), ui::formOf<Tfrm_gljkbsh>(), QString(), false, {}, {},
+         u"N418"_s},
     });
 }
 

@@ -52,8 +52,10 @@ Tfrm_gljnbb::Tfrm_gljnbb(const ui::FormContext &context, QWidget *parent) : ui::
     leftLayout->setContentsMargins(0, 0, 0, 0);
     auto *yearRow = new QHBoxLayout;
     yearRow->addWidget(new QLabel(u"选择年度:"_s, left));
-    year = ui::NamedComboBox("year", left, {u"2003年"_s, u"2004年"_s, u"2005年"_s, u"2006年"_s, u"2007年"_s, u"2008年"_s});
-    year->setCurrentText(u"2007年"_s);
+    // the years up to this one; the window opens on the 2007 report its sheets are laid out for
+    year = ui::NamedComboBox("year", left);
+    ui::FillYears(year, 2003);
+    ui::ChooseYear(year, u"2007"_s);
     yearRow->addWidget(year, 1);
     leftLayout->addLayout(yearRow);
     unitList = new BureauUnitList(*this, u"Edit2"_s, u"合计户数:"_s, left);

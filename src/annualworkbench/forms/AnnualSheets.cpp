@@ -16,6 +16,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridTools.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/sheet/CellEntry.h"
 #include "ui/sheet/TemplateGrid.h"
 
 namespace quorin::annualworkbench {
@@ -71,7 +72,8 @@ void SheetStatusBar::setCell(int row, int column)
 }
 
 ui::TemplateGrid *AddSheetTab(QTabWidget *tabs, const QString &tabName, const QString &tabCaption, const QString &title,
-                              const char *grid, const QString &statusName, SheetStatusBar **status)
+                              const char *grid, const QString &statusName, SheetStatusBar **status,
+                              WorkbenchHost &host)
 {
     auto *tab = new QWidget(tabs);
     tab->setObjectName(tabName);
@@ -89,6 +91,17 @@ ui::TemplateGrid *AddSheetTab(QTabWidget *tabs, const QString &tabName, const QS
     layout->addLayout(heading);
     auto *sheet = new ui::TemplateGrid(grid, tab);
     sheet->setShowGrid(true);
+    // the figures are the units' reports as received and sealed: typing is refused with the reason
+    // (a double-click stays the query list's pick)
+    ui::OpenCellsToTyping(
+        sheet,
+        [sheet](int row, int column) {
+            return sheet->isLabelCell(column, row) || row < sheet->layout().fixedRows || column < sheet->layout().fixedColumns
+                       ? u"项目和行次不能修改。"_s
+                       : u"年度报表的数据以单位上报的为准（已加密校验），不能在此修改。"_s;
+        },
+        [&host](const QString &message) { host.context().prompts.inform(host.window(), message); },
+        ui::DoubleClickTypes::No);
     layout->addWidget(sheet, 1);
     *status = new SheetStatusBar(statusName, tab);
     layout->addWidget(*status);

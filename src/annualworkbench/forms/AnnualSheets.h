@@ -42,9 +42,11 @@ private:
 };
 
 // A sheet on a tab of its own: its title in large letters over the grid, "单位：元" beside it, its
-// status bar under it following the current cell.
+// status bar under it following the current cell. Its figures are the units' sealed reports: typing
+// into a cell is refused with the reason, told by the window's notice.
 ui::TemplateGrid *AddSheetTab(QTabWidget *tabs, const QString &tabName, const QString &tabCaption, const QString &title,
-                              const char *grid, const QString &statusName, SheetStatusBar **status);
+                              const char *grid, const QString &statusName, SheetStatusBar **status,
+                              WorkbenchHost &host);
 
 // The heading rows centred; value cells (of the window's colour or the light green) right-aligned.
 void AlignSheet(ui::TemplateGrid *sheet);

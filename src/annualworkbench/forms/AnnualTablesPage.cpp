@@ -38,11 +38,11 @@ public:
         layout->addWidget(m_tabs);
 
         m_balance = AddSheetTab(m_tabs, u"T_2"_s, u"资产负债表"_s, u" 资 产 负 债 表"_s, "adv_fzb", u"S_adv_fzb"_s,
-                                &m_balanceStatus);
+                                &m_balanceStatus, m_host);
         m_assets = AddSheetTab(m_tabs, u"T_3"_s, u"固定资产情况表"_s, u"固 定 资 产 基 本 情 况 表"_s, "adv_ZCQK", u"S_adv_ZCQK"_s,
-                            &m_assetsStatus);
+                            &m_assetsStatus, m_host);
         m_analysis = AddSheetTab(m_tabs, u"T_zcfxbb"_s, u"资产分析表"_s, u"资 产 分 析 表"_s, "adv_zcfxbb", u"S_adv_zcfxbb"_s,
-                                 &m_analysisStatus);
+                                 &m_analysisStatus, m_host);
 
         m_units = AddListTab(m_tabs, u"单位列表"_s, u"DBG_hzfmb"_s, &m_unitModel);
         ShowUnitListColumns(m_units, m_unitModel);

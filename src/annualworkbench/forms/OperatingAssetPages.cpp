@@ -117,10 +117,10 @@ public:
         g.units = AddListTab(m_tabs, u"单位列表"_s, u"DBG_hzfmb"_s, &g.unitModel);
         ShowUnitListColumns(g.units, g.unitModel);
         g.balance = AddSheetTab(m_tabs, u"T_2"_s, u"资产负债表"_s, u" 资 产 负 债 表"_s, "adv_fzb", u"S_adv_fzb"_s,
-                                &g.balanceStatus);
+                                &g.balanceStatus, m_host);
         QTabWidget *fixed = InnerTabs(m_tabs, u"RzPage_gdzc"_s, u"固定资产情况"_s);
         g.assets = AddSheetTab(fixed, u"T_3"_s, u"固定资产情况表"_s, u"固 定 资 产 基 本 情 况 表"_s, "adv_ZCQK",
-                               u"S_adv_ZCQK"_s, &g.assetsStatus);
+                               u"S_adv_ZCQK"_s, &g.assetsStatus, m_host);
         for (const char *key : {"land", "buildings", "commercial"})
             addList(fixed, QString::fromLatin1(key));
         for (const char *key : {"intangibles", "software", "investments", "leases2013"})

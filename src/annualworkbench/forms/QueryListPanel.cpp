@@ -217,10 +217,10 @@ bool QueryListPanels::listPickedCells()
         request.year = m_host.year();
         request.levelCode = m_host.shownUnit().levelCode();
         request.scope = QueryListScope(m_scope->checkedId());
-        request.operatorId = context.session->CurUserID;
         request.picks = m_picks;
         if (request.scope == QueryListScope::Tree)
             request.checkedUnits = m_host.saveCheckedTopUnits() > 0;
+        request.chosen = m_host.chosenUnits();
         result = ListPickedCells(context.data->main(), context.session->unitScopeOfVisibleUnits(), request);
     });
     if (done)

@@ -820,7 +820,7 @@ int Tfrm_cqnb::saveCheckedTopUnits()
     for (QTreeWidgetItemIterator it(rz_hztree); *it; ++it)
         nodes << CheckedNode{CodeOfWorkbenchNode((*it)->text(0)), Depth(*it), (*it)->checkState(0) == Qt::Checked};
     int count = 0;
-    run([&] { count = SaveCheckedTopUnits(db(), session(), unitScopeOfVisibleUnits(), nodes); });
+    run([&] { count = SaveCheckedTopUnits(db(), session(), unitScopeOfVisibleUnits(), nodes, chosenUnits()); });
     return count;
 }
 
@@ -834,6 +834,7 @@ void Tfrm_cqnb::makeTemporarySummary()
     request.year = m_year;
     request.standing = ch_xzhz->isChecked();
     request.operatingAssets = m_kind.operatingAssetSummary;
+    request.chosen = chosenUnits();
     if (!request.standing) {
         QString name;
         if (!m_hostContext.prompts.askText || !m_hostContext.prompts.askText(this, u"提示:"_s, u"请输入临时汇总单位名称"_s, name))

@@ -83,6 +83,7 @@ public:
     void reload() override;
     void requeryUnits() override;
     int saveCheckedTopUnits() override;
+    ScratchRun &chosenUnits() override { return ui::Form::chosenUnits(); }
     QueryList *queryList() override { return m_queryList.get(); }
     void showStep(const QString &text) override;
 

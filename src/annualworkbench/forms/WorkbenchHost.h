@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/data/ScratchRuns.h"
+
 class QAbstractItemView;
 class QModelIndex;
 
@@ -63,8 +65,10 @@ public:
     // Runs the unit list's query again, staying on the shown unit where it is still listed, then
     // the dispatcher (after a command changed units' codes).
     virtual void requeryUnits() = 0;
-    // The checked units of the tree into the operator's lsh rows; their number.
+    // The checked units of the tree become the window's choice of units; their number.
     virtual int saveCheckedTopUnits() = 0;
+    // The window's choice of units (a run of lsh), which its lists and summaries read.
+    virtual ScratchRun &chosenUnits() = 0;
     // The query list and its result panel; null when the window has none.
     virtual QueryList *queryList() = 0;
     // The step of a load under way, on the dispatcher's progress form and the hint panel, painted at once.

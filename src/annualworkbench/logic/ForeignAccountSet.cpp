@@ -55,6 +55,9 @@ QString ForeignAccountSet::missingWhat(const ForeignTable &t) const
                     what = u"表%1没有列%2"_s.arg(t.table, c);
                     return;
                 }
+            const QString runs = SqliteTableExpressions(m_db, t.table);
+            if (!runs.isEmpty())
+                what = u"表%1的%2"_s.arg(t.table, runs);
             return;
         }
         // one row per column of the table (one with no column when it has none)

@@ -4,6 +4,7 @@
 
 #include "annualworkbench/logic/FinanceSetTables.h"
 #include "core/data/Refusal.h"
+#include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
@@ -212,7 +213,7 @@ QueryListResult ListPickedCells(const db::Database &db, const UnitScope &scope, 
         break;
     case QueryListScope::Tree:
         if (request.checkedUnits)
-            units += SqlCondition{u" and exists(select 1 from lsh where lsh.djh=? and lsh.lsh=my_T.dwdm)"_s, {request.operatorId}};
+            units += ChosenUnitsCondition(request.chosen, u"my_T.dwdm"_s);
         break;
     }
     params << request.year;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -47,7 +48,7 @@ std::optional<PickedCell> PickGridCell(const QString &gridName, int column, int 
 void RequireKnownPick(const PickedCell &pick);
 
 // Which units are listed: the shown unit alone, the units directly below it by level code, or the
-// operator's units of the tree (their lsh rows; every unit of the year when none is checked).
+// units checked in the window's tree (its choice in lsh; every unit of the year when none is checked).
 enum class QueryListScope { Own, Children, Tree };
 
 struct QueryListRequest {
@@ -55,7 +56,7 @@ struct QueryListRequest {
     QString levelCode;               // the shown unit's xx_1
     QueryListScope scope = QueryListScope::Own;
     bool checkedUnits = false;       // Tree: the tree had checked units, written into lsh
-    QString operatorId;              // whose lsh rows
+    ScratchRun chosen;               // the window's choice of units
     QList<PickedCell> picks;
 };
 

@@ -96,7 +96,8 @@ class Summary {
 public:
     Summary(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
             const std::function<void(const QString &)> &step)
-        : m_db(db), m_session(session), m_request(request), m_step(step), m_scope(session.unitScopeOfVisibleUnits())
+        : m_db(db), m_session(session), m_request(request), m_step(step), m_scope(session.unitScopeOfVisibleUnits()),
+          m_children(request.chosen)
     {
     }
 
@@ -113,17 +114,17 @@ private:
     QString m_setParent;
     QList<Written> m_written;
     QList<QVariantMap> m_sheets;   // the finance-ministry rows written, as the sets' post-steps read them
+    ScratchRun m_children;         // the units summed: the window's choice, or the run of the year's children
 
     void tell(const QString &text) const
     {
         if (m_step)
             m_step(text);
     }
-    // The rows of the operator's lsh units within the scope; the column holds the row's unit code.
+    // The rows of the units summed within the scope; the column holds the row's unit code.
     SqlCondition children(const QString &column) const
     {
-        return SqlCondition{u" and exists (select 1 from lsh l where l.djh=? and l.lsh=%1)"_s.arg(column), {m_session.CurUserID}} +
-               m_scope.condition(column);
+        return ChosenUnitsCondition(m_children, column) + m_scope.condition(column);
     }
     void readUnit();
     void fillChildren();
@@ -174,6 +175,8 @@ void Summary::run()
     sumIncomeTables();
     tell(u"正在保存汇总数据..."_s);
     write();
+    if (r.childrenOfYear)
+        EndScratchRun(m_db, m_children);
     tx.commit();
 }
 
@@ -193,7 +196,7 @@ void Summary::readUnit()
 // where the year has it.
 void Summary::fillChildren()
 {
-    FillChildrenOfYear(m_db, m_session, m_request.code, m_request.year);
+    m_children = FillChildrenOfYear(m_db, m_session, m_request.code, m_request.year);
 }
 
 void Summary::clearRows()
@@ -670,13 +673,15 @@ void Summary::write()
 
 }  // namespace summarysteps
 
-void FillChildrenOfYear(const db::Database &db, const Session &session, const QString &code, const QString &year,
-                        const SqlCondition &within)
+ScratchRun FillChildrenOfYear(const db::Database &db, const Session &session, const QString &code, const QString &year,
+                              const SqlCondition &within)
 {
-    db.execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
-    db.execute(u"insert into lsh (lsh, djh, hzdwdm) select dwdm, cast(? as varchar(10)), cast(? as varchar(200)) "
+    const ScratchRun run = StartScratchRun(db, u"lsh"_s, session);
+    db.execute(u"insert into lsh (runid, djh, made, xh, lsh, hzdwdm) select cast(? as varchar(32)), cast(? as varchar(10)), "
+               "cast(? as varchar(19)), row_number() over (order by dwdm), dwdm, cast(? as varchar(200)) "
                "from hzfmb_nb where updwdm=? and nd=? and isnull(dwdm,'')<>''%1 group by dwdm"_s.arg(within.text),
-               QVariantList{session.CurUserID, u"最上级单位"_s, code, year} + within.params);
+               QVariantList{run.id, run.djh, run.made, u"最上级单位"_s, code, year} + within.params);
+    return run;
 }
 
 void SumSubordinateUnits(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,

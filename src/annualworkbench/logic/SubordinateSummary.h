@@ -3,8 +3,8 @@
 // sums of the units below it.
 //
 // The balance sheet, the fixed-asset table, the equipment list (one row per child and class), the
-// finance-ministry sheets (n_czb_hzbb) and the income tables take the units of the operator's lsh
-// rows; the finance-format sets of n_czb_gzbb take the rows whose updwdm is the summary unit. The
+// finance-ministry sheets (n_czb_hzbb) and the income tables take the units the window chose (a
+// run of lsh), or the summary unit's children of the year; the finance-format sets of n_czb_gzbb take the rows whose updwdm is the summary unit. The
 // rows are summed by their line numbers, the first five sets of n_czb_gzbb row by row, the last six
 // one row per child. Rows written into the balance sheet, the fixed-asset table and the equipment
 // list carry their seals. Only the summary unit's rows of the year are replaced; units the operator
@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/SqlCondition.h"
 
 namespace quorin {
@@ -30,10 +31,12 @@ struct SubordinateSummaryRequest {
     QString parent;   // its updwdm
     QString year;     // the report year, four digits
     // The tool bar's 汇总: first the own unit's row of the year in the annual unit list is written
-    // again from its cover and the level codes carried (RefreshAnnualUnitTable), and the operator's
-    // lsh rows become the summary unit's direct children in the year's unit list.
+    // again from its cover and the level codes carried (RefreshAnnualUnitTable), and the units
+    // summed are the summary unit's direct children in the year's unit list (a run of the summary's
+    // own, gone when it ends) in place of the window's choice.
     bool ownUnitRefreshed = false;
     bool childrenOfYear = false;
+    ScratchRun chosen;   // the window's choice of units (without childrenOfYear)
     // The operating-asset window's summary: the set 经营资产汇总表 is summed first, one row per line
     // and label (children whose labels differ for a line give a row each), and the set
     // 脱钩汇总分析表 is left as it is.
@@ -56,10 +59,10 @@ QString notANumber(const QString &set, const QString &unitName, const QString &u
 void SumSubordinateUnits(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
                          const std::function<void(const QString &)> &step = {});
 
-// The operator's lsh rows become the summary unit's children in the unit list of the year (its
-// rows whose updwdm is the code); `within` narrows them (over the column dwdm of hzfmb_nb). The
-// caller owns the writing transaction.
-void FillChildrenOfYear(const db::Database &db, const Session &session, const QString &code, const QString &year,
-                        const SqlCondition &within = {});
+// A new run of lsh holding the summary unit's children in the unit list of the year (its rows whose
+// updwdm is the code); `within` narrows them (over the column dwdm of hzfmb_nb). The caller owns
+// the writing transaction, and ends the run (EndScratchRun) when done with it.
+ScratchRun FillChildrenOfYear(const db::Database &db, const Session &session, const QString &code, const QString &year,
+                              const SqlCondition &within = {});
 
 }  // namespace quorin::annualworkbench

@@ -231,7 +231,7 @@ SqlCondition ReportingUnitsCondition(const QString &unitColumn, const QString &y
 }
 
 int SaveCheckedTopUnits(const db::Database &db, const Session &session, const UnitScope &scope,
-                        const QList<CheckedNode> &nodes)
+                        const QList<CheckedNode> &nodes, ScratchRun &chosen)
 {
     int level = -1;
     QStringList codes;
@@ -245,13 +245,14 @@ int SaveCheckedTopUnits(const db::Database &db, const Session &session, const Un
     }
     codes = scope.within(codes);
     db::Transaction t(db, db::TransactionStart::Writing);
-    db.execute(u"delete from lsh where djh=?"_s, {SqlText(session.CurUserID)});
+    const ScratchRun run = StartScratchRun(db, u"lsh"_s, session, chosen);
+    QList<QVariantList> rows;
     for (const QString &code : codes)
-        db.execute(u"insert into lsh (lsh, djh, hzdwdm) values (?, ?, ?)"_s,
-                   {code, SqlText(session.CurUserID), u"最上级单位"_s});
-    const int count = db.scalar(u"select count(*) from lsh where djh=?"_s, {SqlText(session.CurUserID)}).toInt();
+        rows << QVariantList{code, u"最上级单位"_s};
+    AppendRows(db, run, {u"lsh"_s, u"hzdwdm"_s}, rows);
     t.commit();
-    return count;
+    chosen = run;
+    return int(rows.size());
 }
 
 QString NextTemporarySummaryCode(const db::Database &db, const QString &ownCode)
@@ -289,7 +290,7 @@ TemporarySummary MakeTemporarySummary(const db::Database &db, const Session &ses
     const QString own = GetOwnUnitCode(db).trimmed();
     scope.require(own);
     LockRun(db, {u"临时汇总单位"_s, {own}, {}});
-    if (db.scalar(u"select count(*) from lsh where djh=?"_s, {SqlText(session.CurUserID)}).toInt() == 0)
+    if (RunRowCount(db, request.chosen) == 0)
         throw Refusal(u"请选择要汇总的单位"_s);
     if (!request.standing
         && db.scalar(u"select count(*) from hzfmb_nb where nd=? and a1=?"_s, {SqlText(request.year), name}).toInt() > 0)
@@ -301,6 +302,7 @@ TemporarySummary MakeTemporarySummary(const db::Database &db, const Session &ses
                    {made.name, made.code, made.code, made.parent, kSummary, SqlText(request.year)});
     SubordinateSummaryRequest summary{made.code, made.name, made.parent, request.year};
     summary.operatingAssets = request.operatingAssets;
+    summary.chosen = request.chosen;
     SumSubordinateUnits(db, session, summary, step);
     if (request.standing)
         db.execute(u"delete from hzfmb_nb where dwdm=? and nd=?"_s, {made.code, SqlText(request.year)});

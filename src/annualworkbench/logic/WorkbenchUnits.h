@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 
@@ -116,11 +117,11 @@ struct CheckedNode {
     int level = 0;
     bool checked = false;
 };
-// Replaces the operator's lsh rows by the checked nodes of the level of the first checked node
-// (hzdwdm 最上级单位); checked nodes of other levels are not taken, nor units outside the scope.
-// Returns the operator's lsh rows. One transaction.
+// A new choice of units, replacing the window's `chosen` once it commits: the checked nodes of the
+// level of the first checked node (hzdwdm 最上级单位); checked nodes of other levels are not taken,
+// nor units outside the scope. Returns the number of units chosen. One transaction.
 int SaveCheckedTopUnits(const db::Database &db, const Session &session, const UnitScope &scope,
-                        const QList<CheckedNode> &nodes);
+                        const QList<CheckedNode> &nodes, ScratchRun &chosen);
 
 // The temporary summary unit.
 inline constexpr const char16_t *kStandingSummaryName = u"省直临时汇总单位库";
@@ -129,6 +130,7 @@ struct TemporarySummaryRequest {
     QString name;           // as typed; ignored when standing
     bool standing = false;  // 选择汇总临时: the fixed name, no check, and out of the year's list afterwards
     bool operatingAssets = false;   // the operating-asset window's summary (SubordinateSummaryRequest)
+    ScratchRun chosen;              // the window's choice of units: the units summed
 };
 struct TemporarySummary {
     QString code;

@@ -15,7 +15,7 @@ void RegisterReportDocumentCommands(ui::CommandRegistry &commands)
         {Tfrm_wd::commandName(), u"资产报告文件管理"_s, ui::formOf<Tfrm_wd>(), u"固定资产管理"_s, false,
          u"资产基础管理 / 固定资产管理"_s},
         // the entry dialog, opened by the document form's "新  增" for its current unit
-        {Tfrm_wdzl::commandName(), u"资产报告登记"_s, ui::formOf<Tfrm_wdzl>(), {}, false},
+        {Tfrm_wdzl::commandName(), u"资产报告登记"_s, ui::formOf<Tfrm_wdzl>(), {}, false, {}, {}, Tfrm_wd::commandName()},
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/sheet/CellEntry.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse {
@@ -184,6 +186,11 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
         m_clickedItem = {column, row, AdvStringGrid2->item(row, column) ? AdvStringGrid2->item(row, column)->text() : QString()};
         AdvStringGrid2text->setText(m_clickedItem.text);
     });
+    // the stored lines' figures are typed; the totals, the labels and the empty lines say why not
+    ui::OpenCellsToTyping(
+        AdvStringGrid1, [this](int row, int column) { return declarationCellRefusal(row, column); },
+        [this](const QString &message) { inform(message); });
+    connect(AdvStringGrid1, &QTableWidget::cellChanged, this, &Tfrm_sysbb::declarationCellTyped);
     AdvStringGrid1->installEventFilter(this);
     AdvStringGrid2->installEventFilter(this);
     setMainList(AdvStringGrid1);
@@ -248,8 +255,35 @@ void Tfrm_sysbb::buildDeclarationGrid()
         }
 }
 
+QString Tfrm_sysbb::declarationCellRefusal(int row, int column) const
+{
+    if (row < 4 || column < 0 || column >= 22)
+        return u"表头不能修改。"_s;
+    const bool right = column >= 11;
+    const int line = right ? row - 3 + m_layout.lastLeftLine : row - 3;
+    const int k = column - (right ? 12 : 1);
+    const LineKind kind = line <= m_layout.lastLine ? m_layout.kindOf(line) : LineKind::Placeholder;
+    if (k <= 0)
+        return u"项目和行次不能修改。"_s;
+    if (kind == LineKind::Placeholder)
+        return u"该行不填数。"_s;
+    if (k == 9 || kind == LineKind::Computed)
+        return u"该单元格由表间计算得出，不能直接填写。"_s;
+    return {};
+}
+
+void Tfrm_sysbb::declarationCellTyped(int row, int column)
+{
+    if (m_showing || row < 0 || row >= m_grid.size() || column < 0 || column >= m_grid.at(row).size())
+        return;
+    const QTableWidgetItem *item = AdvStringGrid1->item(row, column);
+    m_grid[row][column] = item ? item->text().trimmed() : QString();
+    recompute(true);
+}
+
 void Tfrm_sysbb::showDeclarationGrid()
 {
+    const QScopedValueRollback showing(m_showing, true);
     for (int r = 0; r < m_grid.size(); ++r)
         for (int c = 0; c < m_grid.at(r).size(); ++c)
             SetText(AdvStringGrid1, r, c, m_grid.at(r).at(c));

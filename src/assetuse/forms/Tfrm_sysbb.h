@@ -73,6 +73,7 @@ private:
     TextGrid m_items;
     Clicked m_clickedItem;
     QString m_toldStop;   // the recomputation's stop message last shown
+    bool m_showing = false;   // the grid is being filled from m_grid, not typed into
     QList<QLabel *> m_declarationPanels;
     QList<QLabel *> m_itemPanels;
 
@@ -83,6 +84,9 @@ private:
     // A stop already told is not told again on a key release (the Enter that closed the message
     // would bring it back); "表间计算" tells it each time.
     void recompute(bool onKey = false);
+    // Why a cell of the declaration takes no typing (empty: it is an input cell).
+    QString declarationCellRefusal(int row, int column) const;
+    void declarationCellTyped(int row, int column);
     void filterItems();
     void suggestHandling();
     void cellClicked(QTableWidget *grid, const QList<QLabel *> &panels, int row, int column);

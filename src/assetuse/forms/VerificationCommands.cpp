@@ -8,16 +8,18 @@ namespace quorin::assetuse {
 
 void RegisterVerificationCommands(ui::CommandRegistry &commands)
 {
-    // the main window's two handlers: no menu item, side-panel item or button leads to them
+    // the main window's two handlers, listed in the side panel's 核实管理 so that a clerk reaches them
     commands.add(QList<ui::FormCommand>{
         {VerificationViewForm::institutionCommandName(), InstitutionVerificationLayout().caption,
          [](QWidget *parent) -> QDialog * {
              return new VerificationViewForm(ui::FormContext::program(), InstitutionVerificationLayout(), parent);
-         }},
+         },
+         u"核实管理"_s},
         {VerificationViewForm::administrativeCommandName(), AdministrativeVerificationLayout().caption,
          [](QWidget *parent) -> QDialog * {
              return new VerificationViewForm(ui::FormContext::program(), AdministrativeVerificationLayout(), parent);
-         }},
+         },
+         u"核实管理"_s},
     });
 }
 

@@ -21,10 +21,7 @@ void SelectClickedUnit(const db::Database &db, const Session &session, const QSt
 
 QStringList SelectedUnitCodes(const db::Database &db, const Session &session)
 {
-    QStringList codes;
-    for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
-        codes << SqlText(row.value(u"lsh"_s)).trimmed();
-    return codes;
+    return OperatorsChoiceCodes(db, session);
 }
 
 void OpenOwnCover(SharedQuery &units, const Session &session)

@@ -34,6 +34,15 @@ QString AssetKind::heldCondition(const QString &alias) const
     return QStringLiteral(" and %1 in (%2)").arg(column, quoted.join(QLatin1Char(',')));
 }
 
+QString AssetKind::idleCondition(const QString &alias) const
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString condition = QStringLiteral("%1%2='%3'").arg(a, stateColumn, idleState);
+    if (!useColumn.isEmpty())
+        condition += QStringLiteral(" or %1%2='闲置'").arg(a, useColumn);
+    return QLatin1Char('(') + condition + QLatin1Char(')');
+}
+
 AssetKinds &AssetKinds::instance()
 {
     static AssetKinds kinds;

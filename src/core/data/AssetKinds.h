@@ -261,10 +261,14 @@ struct AssetKind {
     QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered
 
     // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet
-    // accepted. The states a card is held in on the books:
+    // accepted, "8" idle. The states a card is held in on the books, the one rule of every
+    // statistic, idle row and picker (docs/decisions.md): in use and idle (still the unit's, only
+    // unused). A stocktaking's loss or gain and a card not yet accepted wait for their settling (the
+    // loss disposed of, the gain booked in use, the acceptance): their own tables count them.
     QString stateColumn;  // "sign" or "state"
-    QStringList heldStates = {QStringLiteral("0")};
+    QStringList heldStates = {QStringLiteral("0"), QStringLiteral("8")};
     QString disposedState = QStringLiteral("1");   // a card wholly disposed of
+    QString idleState = QStringLiteral("8");       // a card held but idle
     QString shortCaption;      // the word messages name the kind by, where it is not the caption ("文物")
     QString identifierColumn;  // the card's identifier over databases ("vrk_guid"); empty: none
 
@@ -344,6 +348,9 @@ struct AssetKind {
     // " and <alias>.<state> in ('0', ...)" of the held states (program text: the states are the
     // description's own).
     QString heldCondition(const QString &alias) const;
+    // "(<alias>.<state>='8' or <alias>.<use>='闲置')": an idle card, by its state code or, where the
+    // kind keeps one, by its condition of use (cards saved before the code followed the condition).
+    QString idleCondition(const QString &alias) const;
 };
 
 class AssetKinds {

@@ -101,9 +101,10 @@ const db::Database &TDataM1::database(const QString &role)
     auto it = m_roles.find(r);
     if (it == m_roles.end()) {
         db::Database opened = db::Database::open(m_settings.connection(r));
-        // the network and web editions are other programs' databases that this one writes: a
-        // SQLite file of theirs runs none of its own triggers or views here
-        if (r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String(kRoleWebEdition))
+        // the network and web editions and the verification database are other programs'
+        // databases: a SQLite file of theirs runs none of its own triggers or views here
+        if (r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String(kRoleWebEdition)
+            || r == QLatin1String(kRoleVerification))
             DisarmSqliteSchema(opened);
         it = m_roles.insert(r, opened);
     }

@@ -180,8 +180,20 @@ QString CheckedDate(const QString &text, const FieldName &field, EmptyDate empty
     const QDate date = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
     const bool timeOk = !m.hasMatch() || m.captured(4).isEmpty()
                         || QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
-    if (!date.isValid() || !timeOk)
-        throw Refusal(QStringLiteral("%1不是有效的日期：%2（应为YYYY-MM-DD）").arg(field.caption, quoted(t)), field.column);
+    if (!date.isValid() || !timeOk) {
+        // written as a date but not in the calendar: the clerk is told what is wrong with the day,
+        // not sent to the format he kept
+        const int year = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int month = m.hasMatch() ? m.captured(2).toInt() : 0;
+        QString why = QStringLiteral("应为YYYY-MM-DD");
+        if (m.hasMatch() && timeOk && year > 0) {
+            if (month < 1 || month > 12)
+                why = QStringLiteral("月份应为01至12");
+            else
+                why = QStringLiteral("%1年%2月没有%3日").arg(year).arg(month).arg(m.captured(3).toInt());
+        }
+        throw Refusal(QStringLiteral("%1不是有效的日期：%2（%3）").arg(field.caption, quoted(t), why), field.column);
+    }
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -75,7 +75,8 @@ void CheckAmountValue(double value, const FieldName &field, int decimals, const 
 enum class EmptyDate { Refused, Allowed };
 
 // The calendar date of the text as "YYYY-MM-DD", or a Refusal: "请输入<caption>！" for an empty
-// text where a date is required, "<caption>不是有效的日期：<text>（应为YYYY-MM-DD）" otherwise.
+// text where a date is required, "<caption>不是有效的日期：<text>（<why>）" otherwise, the why telling
+// what is wrong: "2024年2月没有30日", "月份应为01至12", or "应为YYYY-MM-DD" for text of another form.
 // An allowed empty date comes back empty.
 QString CheckedDate(const QString &text, const FieldName &field, EmptyDate empty);
 

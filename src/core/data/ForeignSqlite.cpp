@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUrl>
 #include <sqlite3.h>
 
 #include "core/data/Refusal.h"
+#include "core/db/Dialect.h"
 #include "core/util/Text.h"
 
 namespace quorin {
@@ -42,7 +45,135 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The name of the function the SQL expression calls first, empty when it calls none. A word
+// followed by "(" is a call unless it is one of the words of the expression syntax itself; texts,
+// quoted names and comments are passed over.
+QString firstCall(QStringView sql)
+{
+    static const QSet<QString> syntax = {
+        QStringLiteral("in"),   QStringLiteral("not"),  QStringLiteral("and"),     QStringLiteral("or"),
+        QStringLiteral("is"),   QStringLiteral("like"), QStringLiteral("glob"),    QStringLiteral("between"),
+        QStringLiteral("case"), QStringLiteral("when"), QStringLiteral("then"),    QStringLiteral("else"),
+        QStringLiteral("cast"), QStringLiteral("escape"), QStringLiteral("collate"), QStringLiteral("check"),
+        QStringLiteral("default"),
+    };
+    QString word;       // the last word, while only blanks follow it
+    QString previous;   // the word before it ("as" makes it a type name: cast(x as varchar(20)))
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(u"*/", i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            QString quoted;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close != u']' && j + 1 < n && sql[j + 1] == close) {   // a doubled quote
+                        quoted += close;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                quoted += sql[j++];
+            }
+            i = j + 1;
+            previous = word;
+            word = c == u'\'' ? QString() : quoted.toLower();   // a text is no name, a quoted name is one
+            continue;
+        }
+        if (c.isLetter() || c == u'_' || c.unicode() > 0x7f) {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$' || sql[j].unicode() > 0x7f))
+                ++j;
+            previous = word;
+            word = sql.mid(i, j - i).toString().toLower();
+            i = j;
+            continue;
+        }
+        if (c == u'(' && !word.isEmpty() && !syntax.contains(word) && previous != QLatin1String("as"))
+            return word;
+        word.clear();
+        previous.clear();
+        ++i;
+    }
+    return {};
+}
+
+// The expressions of the CHECK constraints of a CREATE TABLE statement, each without its
+// parentheses.
+QStringList checkExpressions(const QString &sql)
+{
+    QStringList out;
+    static const QRegularExpression check(QStringLiteral("\\bcheck\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = check.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // the balanced parentheses from the match's "(" (texts and quoted names may hold either)
+        int depth = 0;
+        QChar quote;
+        const qsizetype start = m.capturedEnd() - 1;
+        qsizetype i = start;
+        for (; i < sql.size(); ++i) {
+            const QChar c = sql[i];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                continue;
+            }
+            if (c == u'\'' || c == u'"' || c == u'`')
+                quote = c;
+            else if (c == u'[')
+                quote = QChar(u']');
+            else if (c == u'(')
+                ++depth;
+            else if (c == u')' && --depth == 0)
+                break;
+        }
+        out << sql.mid(start + 1, i - start - 1);
+    }
+    return out;
+}
+
 }  // namespace
+
+QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema)
+{
+    if (db.engine() != db::Engine::SQLite || !db::Dialect::isPlainIdentifier(schema))
+        return {};
+    // hidden: 2 and 3 are the generated columns (1 the hidden columns of a virtual table)
+    QSqlQuery columns = db.exec(QStringLiteral("select name, hidden, dflt_value from pragma_table_xinfo(?, ?)"), {table, schema});
+    while (columns.next()) {
+        const QString column = columns.value(0).toString();
+        if (columns.value(1).toInt() >= 2)
+            return QStringLiteral("字段%1是计算字段").arg(column);
+        const QString call = firstCall(columns.value(2).toString());
+        if (!call.isEmpty())
+            return QStringLiteral("字段%1的默认值调用函数%2").arg(column, call);
+    }
+    const QString sql = db.scalar(QStringLiteral("select sql from %1.sqlite_master where type = 'table' and lower(name) = lower(?)").arg(schema),
+                                  {table})
+                            .toString();
+    for (const QString &expression : checkExpressions(sql)) {
+        const QString call = firstCall(expression);
+        if (!call.isEmpty())
+            return QStringLiteral("约束调用函数%1").arg(call);
+    }
+    return {};
+}
 
 void DisarmSqliteSchema(const db::Database &db)
 {
@@ -161,23 +292,22 @@ QStringList ForeignSqlite::checkTables(const QHash<QString, QStringList> &expect
         // hundred tables more than the check itself)
         struct Column {
             QString name;
-            bool hidden = false;
         };
         QHash<QString, QList<Column>> columnsOf;
-        QSqlQuery info = m_db.exec(QStringLiteral("select lower(m.name), p.name, p.hidden from sqlite_master m "
+        QSqlQuery info = m_db.exec(QStringLiteral("select lower(m.name), p.name from sqlite_master m "
                                                   "join pragma_table_xinfo(m.name) p where m.type = 'table' order by m.name, p.cid"));
         while (info.next())
-            columnsOf[info.value(0).toString()] << Column{info.value(1).toString(), info.value(2).toInt() != 0};
+            columnsOf[info.value(0).toString()] << Column{info.value(1).toString()};
         QStringList ordered;
         for (const QString &table : order) {
             if (!held.contains(table))
                 continue;
+            const QString runs = SqliteTableExpressions(m_db, table);
+            if (!runs.isEmpty())
+                throw Refusal(schemaText(table + QStringLiteral("的") + runs));
             QStringList columns;
-            for (const Column &c : columnsOf.value(table)) {
-                if (c.hidden)
-                    throw Refusal(schemaText(QStringLiteral("%1的字段%2是计算字段").arg(table, c.name)));
+            for (const Column &c : columnsOf.value(table))
                 columns << c.name.toLower();
-            }
             QStringList missing, unknown;
             for (const QString &c : expected.value(table))
                 if (!columns.contains(c))

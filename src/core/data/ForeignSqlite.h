@@ -71,6 +71,17 @@ private:
     db::Database m_db;
 };
 
+// The one check of a table of a SQLite file from elsewhere before a row of it is read or written
+// (every reader and writer of such a file calls it, through checkTables or CheckForeignTables):
+// what of the table would run an expression the file chose, at the cost the file chose. A
+// generated column is computed as a row is read; a CHECK constraint and a DEFAULT are computed as
+// a row is written, and one that calls a function can unfold a few bytes of schema into gigabytes
+// and minutes (a printf of 300 million characters). Switching off triggers and views does not
+// reach them, so such a table is refused. Returns what is wrong ("字段comname是计算字段",
+// "约束调用函数printf", "字段comname的默认值调用函数printf"), empty when nothing. `schema`: the
+// name the file is attached under ("main" for a file opened alone). Nothing for PostgreSQL.
+QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema = QStringLiteral("main"));
+
 // A SQLite file attached under a name to a connection of the program's own, read-only, so that the
 // engine copies its rows itself ("insert ... select from <name>.<table>"). The file is data as any
 // file from elsewhere: it is attached only after it passed checkTables against the tables expected,

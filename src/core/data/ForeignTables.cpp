@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 
 namespace quorin {
@@ -77,6 +78,10 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
             throw Refusal(QStringLiteral("%1中缺少数据表 %2。").arg(label, table));
         if (type != QLatin1String("plain"))
             throw Refusal(QStringLiteral("%1中的 %2 不是数据表。").arg(label, table));
+        // before its columns are listed: a generated column is no column of the plain list
+        const QString runs = SqliteTableExpressions(db, table);
+        if (!runs.isEmpty())
+            throw Refusal(QStringLiteral("%1中的数据表 %2 的%3，本程序不读写这样的表。").arg(label, table, runs));
         const QSet<QString> present = ColumnsOf(db, table);
         for (const QString &column : needed.value(table))
             if (!present.contains(column.toLower()))

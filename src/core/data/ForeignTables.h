@@ -2,8 +2,9 @@
 // A database of another program that this one writes (the asset system's network and web
 // editions): before anything is read or written, each table it needs must be a plain table of the
 // connection holding at least the columns named (names compared case folded), and carry no
-// trigger or rewrite rule, so that a write runs nothing of the other program's own. A SQLite
-// file of theirs is also opened disarmed (DisarmSqliteSchema) by the data module.
+// trigger or rewrite rule, so that a write runs nothing of the other program's own; a SQLite
+// table also no generated column, nor a CHECK or DEFAULT that calls a function
+// (SqliteTableExpressions). A SQLite file of theirs is also opened disarmed (DisarmSqliteSchema).
 
 #include <QHash>
 #include <QString>
@@ -14,7 +15,8 @@
 namespace quorin {
 
 // Refuses (Refusal) naming the database's label, the table and what is wrong: a table missing or
-// not a plain table, a column missing, a trigger or a rewrite rule defined on it.
+// not a plain table, a column missing, a trigger or a rewrite rule defined on it, an expression of
+// its own that a read or a write would run.
 void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label);
 
 }  // namespace quorin

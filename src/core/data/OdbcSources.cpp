@@ -134,8 +134,25 @@ OdbcEntry PostgresOdbcEntry(const QString &name, const QString &server, const QS
     return entry;
 }
 
+bool IsOdbcDataSourceName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 32)
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c == u'\u2028' || c == u'\u2029' || QStringView(u"[]{}(),;?*=!@\\").contains(c))
+            return false;
+    return true;
+}
+
 bool WriteOdbcSources(const QString &path, const QList<OdbcEntry> &entries, QString *error)
 {
+    for (const OdbcEntry &entry : entries)
+        if (!IsOdbcDataSourceName(entry.name)) {
+            if (error)
+                *error = QStringLiteral("“%1”不是有效的数据源名称，未写入%2").arg(entry.name, QDir::toNativeSeparators(path));
+            return false;
+        }
     IniFile ini(path);
     if (!ini.load() && !ini.loadError().isEmpty()) {
         if (error)

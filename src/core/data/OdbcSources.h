@@ -49,6 +49,12 @@ QString OdbcIniPath();
 // The ODBC driver the written sources name: qmr.ini "设置"/"ODBC驱动", default "PostgreSQL Unicode".
 QString OdbcDriverName();
 
+// Whether the name can stand as an ODBC data source name: 1 to 32 characters, none of them a
+// control character (a line break), nor one of []{}(),;?*=!@\ which the ODBC files and
+// connection strings read as syntax. A name from a file written elsewhere that is no such name
+// could otherwise add sections and keys of its own (a driver library) to the ODBC file.
+bool IsOdbcDataSourceName(const QString &name);
+
 // A data source as written: its section's values in order, and its line under
 // [ODBC Data Sources] (empty: the line is left as it is).
 struct OdbcEntry {
@@ -66,7 +72,8 @@ OdbcEntry PostgresOdbcEntry(const QString &name, const QString &server, const QS
 
 // Adds the entries' sections (replacing a section of the same name, or setting values in it) and
 // their lines under [ODBC Data Sources], keeping every other section of the file; the file is
-// written to a temporary file beside it and renamed over it. False with the reason (the file named) when it
+// written to a temporary file beside it and renamed over it. An entry whose name is no data
+// source name (IsOdbcDataSourceName) fails the whole write before anything is written. False with the reason (the file named) when it
 // cannot be read or written; the file is then unchanged.
 bool WriteOdbcSources(const QString &path, const QList<OdbcEntry> &entries, QString *error);
 

@@ -555,6 +555,12 @@ void Database::connect() const
         if (d.sqlite)
             registerSqliteFunctions(d.sqlite);
         runSetUp(d.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // What a save that a power cut interrupts leaves rests on these two: a rollback journal
+        // beside the file and every commit flushed to disk before it returns. They are the
+        // library's defaults, set here so that another build of the library, or a file another
+        // program left in another journal mode, cannot weaken them.
+        runSetUp(d.db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        runSetUp(d.db, QStringLiteral("PRAGMA synchronous = FULL"));
         // Reads map the file rather than copy every page through a system call: a ledger or a
         // statistic reads tens of thousands of pages scattered over the card tables.
         runSetUp(d.db, QStringLiteral("PRAGMA mmap_size = 1073741824"));

@@ -1,3 +1,4 @@
+#include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
 
@@ -42,9 +43,10 @@ void registerCoreTables()
     r.index(QStringLiteral("userright"), QStringLiteral("ix_userright_code"), {QStringLiteral("code"), QStringLiteral("office")});
     // The upgrade steps that ran once in this database (SchemaRegistry::upgradeOnce).
     r.table(QStringLiteral("schemasteps"), QStringLiteral("name:v200"));
-    // Units an operator selected (always the operator's own rows: djh = operator id).
-    r.table(QStringLiteral("lsh"), QStringLiteral("lsh:v50, djh:v10, hzdwdm:v200"));
-    r.index(QStringLiteral("lsh"), QStringLiteral("ix_lsh_djh"), {QStringLiteral("djh"), QStringLiteral("lsh")});
+    // Units chosen in a window: each choice is a run of its own (runid), which the window's later
+    // lists read, so two windows of one operator, on one workstation or two, choose apart.
+    DeclareScratchTable(r, QStringLiteral("lsh"), QStringLiteral("lsh:v50, hzdwdm:v200"), QStringLiteral("core"));
+    r.index(QStringLiteral("lsh"), QStringLiteral("ix_lsh_unit"), {QStringLiteral("runid"), QStringLiteral("lsh")});
     // Saved grid layouts, shared by every operator.
     r.table(QStringLiteral("ptsz"), QStringLiteral("tname:v100, pname:v50, islist:i, indx:i, wscore:i"));
     r.index(QStringLiteral("ptsz"), QStringLiteral("ix_ptsz_tname"), {QStringLiteral("tname")});

@@ -51,7 +51,11 @@ QString ReadBudget::limitText(const QString &limit, const QString &file)
 
 void ReadBudget::refuse(Limit limit) const
 {
-    const QString text = message(limit);
+    refuse(message(limit));
+}
+
+void ReadBudget::refuse(const QString &text) const
+{
     if (m_refuser)
         m_refuser(text);
     throw ReadLimitError(text);

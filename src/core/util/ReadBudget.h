@@ -79,6 +79,8 @@ public:
     // The same sentence for a limit a reader keeps of its own ("说明最多64 KB").
     static QString limitText(const QString &limit, const QString &file);
     [[noreturn]] void refuse(Limit limit) const;
+    // Refuses the input with a message of the reader's own (through the refuser, as the limits).
+    [[noreturn]] void refuse(const QString &message) const;
 
 private:
     void check(qint64 value, qint64 limit, Limit which) const

@@ -49,9 +49,13 @@ bool declaresGbk(const QByteArray &head)
 // records. Only those places are kept; everything else is passed over.
 struct Gathered {
     QStringList fields;          // the sequence's children's names, at most maxFields
+    QHash<QString, qsizetype> columnOf;   // a named field's first position among fields
     bool sawSequence = false;
     bool sawRoot = false;
-    QList<QHash<QString, QString>> records;   // at most maxRecords: a record's first value of each name
+    // at most maxRecords, each holding only what the answer gives it (never a cell for every
+    // field declared): a record's first value of each field, by DataSetCell
+    qsizetype records = 0;
+    QHash<quint64, QString> cells;
 };
 
 // How much of an answer is kept (the file table keeps 100 records of 51 fields).
@@ -60,9 +64,11 @@ struct Caps {
     qsizetype maxRecords = std::numeric_limits<qsizetype>::max();
 };
 
-// What a kept record or value costs beyond its texts (the bookkeeping of its containers, with
-// room), counted against the budget's produced bytes.
-constexpr qint64 kRecordCost = 256;
+// What a kept field, record or value costs beyond its texts (the bookkeeping of its containers,
+// with room), counted against the budget's produced bytes.
+constexpr qint64 kFieldCost = 256;
+constexpr qint64 kRecordCost = 16;
+constexpr qint64 kCellCost = 64;
 
 // Reads the document; a budget refusal propagates.
 Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
@@ -89,18 +95,27 @@ Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
             if (depth == 8 && name == u"sequence" && onChain(0))
                 out.sawSequence = true;
             if (depth == 9 && out.sawSequence && out.fields.size() < caps.maxFields && onChain(1)) {
-                out.fields << reader.xml().attributes().value(QStringLiteral("name")).toString();
-                budget.addBytesProduced(kRecordCost + out.fields.last().size() * qint64(sizeof(QChar)));
+                const QString field = reader.xml().attributes().value(QStringLiteral("name")).toString();
+                if (!field.isEmpty() && !out.columnOf.contains(field))
+                    out.columnOf.insert(field, out.fields.size());
+                out.fields << field;
+                budget.addBytesProduced(kFieldCost + field.size() * qint64(sizeof(QChar)));
             }
             const bool inData = depth >= 4 && path[1] == 1 && path[2] == 0;
             if (inData && depth == 4 && index < caps.maxRecords) {
-                out.records.append(QHash<QString, QString>());
+                ++out.records;
                 budget.addBytesProduced(kRecordCost);
             }
-            if (inData && depth == 5 && path[3] < caps.maxRecords && !out.records.last().contains(name.toString())) {
-                capture = &out.records.last()[name.toString()];
-                captureDepth = depth;
-                budget.addBytesProduced(kRecordCost);
+            if (inData && depth == 5 && path[3] < caps.maxRecords) {
+                // only a declared field's value is kept, once: each one kept is a cell of the budget
+                const qsizetype column = out.columnOf.value(name.toString(), -1);
+                const quint64 cell = column < 0 ? 0 : DataSetCell(out.records - 1, column);
+                if (column >= 0 && !out.cells.contains(cell)) {
+                    budget.addCells(1);
+                    budget.addBytesProduced(kCellCost);
+                    capture = &out.cells[cell];
+                    captureDepth = depth;
+                }
             }
         } else if (type == QXmlStreamReader::EndElement) {
             if (capture && path.size() == captureDepth)
@@ -155,10 +170,10 @@ void ParseXmlTable(const QString &fileName, XmlTable &table)
     }
     for (int i = 0; i < gathered.fields.size(); ++i)
         table[0][i] = gathered.fields[i].isEmpty() ? kBadAnswer : gathered.fields[i];
-    for (int k = 0; k < gathered.records.size(); ++k)
+    for (int k = 0; k < gathered.records; ++k)
         for (int i = 0; i < gathered.fields.size(); ++i)
             if (!gathered.fields[i].isEmpty())
-                table[k + 1][i] = gathered.records[k].value(gathered.fields[i]);
+                table[k + 1][i] = gathered.cells.value(DataSetCell(k, gathered.columnOf.value(gathered.fields[i])));
 }
 
 }  // namespace quorin
@@ -170,15 +185,22 @@ ReadLimits DataSetLimits()
     ReadLimits limits = answerLimits();
     limits.bytesRead = 16LL * 1024 * 1024;
     limits.bytesProduced = 64LL * 1024 * 1024;
+    // a page of records: the document lists and items of a unit hold some thousands of values
+    limits.cells = 200'000;
     return limits;
 }
 
 QString DataSet::value(int record, const QString &field) const
 {
-    const qsizetype column = fields.indexOf(field);
-    if (column < 0 || record < 0 || record >= records.size())
+    const qsizetype column = columnOf.value(field, -1);
+    if (column < 0 || record < 0 || record >= records)
         return {};
-    return records.at(record).value(column);
+    return cells.value(DataSetCell(record, column));
+}
+
+QString DataSet::value(int record, int column) const
+{
+    return column >= 0 && column < fields.size() ? value(record, fields.at(column)) : QString();
 }
 
 std::optional<DataSet> ReadDataSet(const QByteArray &answer, ReadBudget &budget)
@@ -190,15 +212,10 @@ std::optional<DataSet> ReadDataSet(const QByteArray &answer, ReadBudget &budget)
     if (gather(reader, {}, gathered) != Outcome::Read || !gathered.sawSequence)
         return std::nullopt;
     DataSet out;
-    out.fields = gathered.fields;
-    out.records.reserve(gathered.records.size());
-    for (const QHash<QString, QString> &record : std::as_const(gathered.records)) {
-        QStringList values;
-        values.reserve(out.fields.size());
-        for (const QString &field : std::as_const(out.fields))
-            values << (field.isEmpty() ? QString() : record.value(field));
-        out.records << values;
-    }
+    out.fields = std::move(gathered.fields);
+    out.columnOf = std::move(gathered.columnOf);
+    out.records = gathered.records;
+    out.cells = std::move(gathered.cells);
     return out;
 }
 

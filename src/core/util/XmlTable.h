@@ -2,6 +2,7 @@
 // Reading a serialised data set (a web-service answer saved as XML) into a table of texts.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,16 +29,28 @@ XmlTable NewXmlTable();
 // its column. When the file is missing or holds no root element, the table is left as it was.
 void ParseXmlTable(const QString &fileName, XmlTable &table);
 
-// An answer held in memory, whole: the field names of the schema's sequence and every record,
-// each with one text per field in the fields' order (empty where the record lacks the field).
+// Where a record's value of the field at a position is kept among a data set's cells.
+inline quint64 DataSetCell(qsizetype record, qsizetype column)
+{
+    return (quint64(record) << 32) | quint64(quint32(column));
+}
+
+// An answer held in memory, whole: the field names of the schema's sequence and every record. A
+// record holds the texts the answer gives it, by the position of their field (the first of that
+// name); a field it lacks reads as an empty text, and costs nothing however many are declared.
 struct DataSet {
     QStringList fields;
-    QList<QStringList> records;
+    QHash<QString, qsizetype> columnOf;   // a named field's first position among fields
+    qsizetype records = 0;                // the records' number
+    QHash<quint64, QString> cells;        // the texts the records hold, by DataSetCell
     // The record's text of the field; empty for a field or record the answer does not have.
     QString value(int record, const QString &field) const;
+    // The same by the field's position among fields (the select's column order).
+    QString value(int record, int column) const;
 };
 
-// The budget of one answer of a web service: 16 MB read, nesting 64 deep, 1 MB a text, 10 s.
+// The budget of one answer of a web service: 16 MB read, 64 MB kept, 200,000 values kept,
+// nesting 64 deep, 1 MB a text, 10 s.
 ReadLimits DataSetLimits();
 
 // Reads an answer (the same structure ParseXmlTable reads) with every record and every field;

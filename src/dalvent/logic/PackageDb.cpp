@@ -1,5 +1,6 @@
 #include "dalvent/logic/PackageDb.h"
 
+#include "core/data/ForeignSqlite.h"
 #include "core/data/ForeignTables.h"
 #include "core/data/OdbcSources.h"
 #include "core/data/Refusal.h"
@@ -54,10 +55,12 @@ db::Database OpenPackage(const PackageSource &source, const QHash<QString, QStri
     db::Database package;
     try {
         package = db::Database::open(*config);
+        // a package file is another installation's: its triggers and views never run here
+        DisarmSqliteSchema(package);
+        CheckForeignTables(package, tables, label);
     } catch (const db::DbError &e) {
         throw refuse(e.message());
     }
-    CheckForeignTables(package, tables, label);
     return package;
 }
 

@@ -40,6 +40,15 @@ int Column(const office::ParadoxTable &table, const QString &name)
     return -1;
 }
 
+// The text with its control characters shown as blanks, for a message.
+QString Printable(QString text)
+{
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return text;
+}
+
 QString Cell(const QVariantList &row, int column)
 {
     return column < 0 ? QString() : row.value(column).toString().trimmed();
@@ -97,6 +106,10 @@ ClientRegistration RegisterClient(const ClientRequest &request)
             ++done.passedOver;
             continue;
         }
+        // the name becomes a section of the ODBC file: one that is no data source name ("]", a
+        // line break) is refused before anything is written or copied
+        if (!IsOdbcDataSourceName(name))
+            throw Refusal(u"数据库名“%1”不是有效的数据源名称，无法进行客户端注册：%2"_s.arg(Printable(name), kListFile));
         const QString host = Cell(row, server);
         entries << PostgresOdbcEntry(name, host, name,
                                      {{u"Database"_s, name},

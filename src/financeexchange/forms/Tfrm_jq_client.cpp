@@ -41,9 +41,13 @@ Tfrm_jq_client::Tfrm_jq_client(const ui::FormContext &context, QWidget *parent) 
     Button2 = ui::CommandButton(u"Button2"_s, u"测试连接"_s, this);
     Button1 = ui::CommandButton(u"Button1"_s, u"执行导出"_s, this);
     Button1->setEnabled(false);
+    // a way out for the clerk beside the two commands
+    auto *close = ui::CommandButton(u"Button3"_s, u"退  出"_s, this);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
     buttons->addWidget(Button1);
+    buttons->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
     outer->addLayout(buttons);
     ProgressBar1 = ui::NamedPercentBar(u"ProgressBar1"_s, this);
     Label4 = named(new QLabel(this), u"Label4"_s);

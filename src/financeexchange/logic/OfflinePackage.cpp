@@ -1,9 +1,11 @@
 #include "financeexchange/logic/OfflinePackage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
 #include "core/data/Refusal.h"
+#include "core/util/InputFile.h"
 #include "financeexchange/logic/TaskRecords.h"
 #include "office/ArchiveReader.h"
 #include "office/GbkLines.h"
@@ -67,6 +69,7 @@ OfflinePackage FetchOfflinePackage(const QString &archive, const PackageLimits &
 ReadLimits PackageTableLimits()
 {
     ReadLimits limits;
+    limits.bytesRead = 256LL * 1024 * 1024;
     limits.elements = 2'000'000;
     limits.textBytes = 64 * 1024;
     return limits;
@@ -75,6 +78,7 @@ ReadLimits PackageTableLimits()
 struct PackageTableReader::Impl {
     QString file;
     std::unique_ptr<ReadBudget> budget;
+    QFile input;   // the member streamed, when read from the package
     std::optional<TaskFileReader> reader;
     QList<int> at;           // the record's field of each column asked for (from 0)
     QStringList names;       // the columns asked for, by name
@@ -82,12 +86,23 @@ struct PackageTableReader::Impl {
     int records = 0;
     QString empty;
 
-    void open(const QByteArray &bytes, const QString &name)
+    void start(const QString &name)
     {
         file = QFileInfo(name).fileName();
         budget = std::make_unique<ReadBudget>(file, PackageTableLimits());
         budget->setRefuser([](const QString &message) -> void { throw Refusal(message); });
+    }
+    void open(const QByteArray &bytes, const QString &name)
+    {
+        start(name);
         reader.emplace(bytes, file, *budget);
+    }
+    // The member's lines streamed from its file under the table's budget.
+    void open(const OfflinePackage &package, const QString &name)
+    {
+        start(name);
+        OpenInputFile(input, package.path(name), *budget);
+        reader.emplace(&input, file, *budget);
     }
     bool isHeader() const
     {
@@ -109,24 +124,13 @@ struct PackageTableReader::Impl {
     }
 };
 
-namespace {
-
-QByteArray offlineTableBytes(const OfflinePackage &package, const QString &file)
-{
-    try {
-        return office::GbkLineReader::ReadFile(package.path(file), PackageTableLimits());
-    } catch (const office::OfficeError &e) {
-        throw Refusal(e.message());
-    }
-}
-
-}  // namespace
-
 PackageTableReader::PackageTableReader() : d(std::make_unique<Impl>()) {}
 
 PackageTableReader::PackageTableReader(const OfflinePackage &package, const QString &file, const QStringList &columns)
-    : PackageTableReader(offlineTableBytes(package, file), file, columns)
+    : d(std::make_unique<Impl>())
 {
+    d->open(package, file);
+    d->findByName(columns);
 }
 
 PackageTableReader::PackageTableReader(const QByteArray &bytes, const QString &file, const QStringList &columns)
@@ -139,7 +143,11 @@ PackageTableReader::PackageTableReader(const QByteArray &bytes, const QString &f
 PackageTableReader PackageTableReader::byPosition(const OfflinePackage &package, const QString &file,
                                                   QList<int> positions)
 {
-    return byPosition(offlineTableBytes(package, file), file, std::move(positions));
+    PackageTableReader reader;
+    reader.d->open(package, file);
+    for (const int p : positions)
+        reader.d->at << p - 1;
+    return reader;
 }
 
 PackageTableReader PackageTableReader::byPosition(const QByteArray &bytes, const QString &file, QList<int> positions)

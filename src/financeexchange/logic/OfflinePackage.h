@@ -16,9 +16,9 @@
 
 namespace quorin::financeexchange {
 
-// The most one member of a package may unpack to, and the whole package.
-inline constexpr qint64 kMaxPackageMember = 512LL * 1024 * 1024;
-inline constexpr qint64 kMaxPackageBytes = 2LL * 1024 * 1024 * 1024;
+// The limits of one table of a package: about two million records, a value at most 64 KB, 256 MB
+// read. A table is streamed record by record, so only the record being read is held.
+ReadLimits PackageTableLimits();
 
 // An offline finance package unpacked into a private folder (removed with the last copy).
 struct OfflinePackage {
@@ -32,18 +32,17 @@ struct OfflinePackage {
 };
 
 // Unpacks the top-level ".data" members of the archive (zip, rar, 7z) into a private folder;
-// members in sub-folders and of other kinds are passed over. Every member is held to
-// kMaxPackageMember bytes, the whole to kMaxPackageBytes. A package without a top-level .data
-// member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！". Throws Refusal,
-// office::OfficeError.
+// members in sub-folders and of other kinds are passed over. A member is held to what its table's
+// budget reads (PackageTableLimits' bytes: more could never be read), the whole package to what
+// the tables of a package read at most, kPackageTables of them. A package without a top-level
+// .data member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！". Throws
+// Refusal, office::OfficeError.
+inline constexpr int kPackageTables = 4;
 struct PackageLimits {
-    qint64 member = kMaxPackageMember;
-    qint64 total = kMaxPackageBytes;
+    qint64 member = PackageTableLimits().bytesRead;
+    qint64 total = kPackageTables * PackageTableLimits().bytesRead;
 };
 OfflinePackage FetchOfflinePackage(const QString &archive, const PackageLimits &limits = {});
-
-// The limits of one table of a package: about two million records, a value at most 64 KB.
-ReadLimits PackageTableLimits();
 
 // One table of a package read record by record: the columns asked for, found by header name (or
 // by position, for the code lists), their values trimmed. A missing column refuses with

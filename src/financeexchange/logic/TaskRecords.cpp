@@ -244,6 +244,13 @@ TaskFileReader::TaskFileReader(const QByteArray &bytes, const QString &fileName,
         m_names = headerNames(m_line.text);
 }
 
+TaskFileReader::TaskFileReader(QIODevice *device, const QString &fileName, ReadBudget &budget)
+    : m_file(QFileInfo(fileName).fileName()), m_reader(device, u'\t', budget)
+{
+    if (nextFilled())
+        m_names = headerNames(m_line.text);
+}
+
 bool TaskFileReader::nextFilled()
 {
     while (m_reader.next(m_line))

@@ -103,6 +103,8 @@ QStringList LoadTaskTemplate(const QString &path);
 class TaskFileReader {
 public:
     TaskFileReader(const QByteArray &bytes, const QString &fileName, ReadBudget &budget);
+    // The lines streamed from the device (an open file), under the budget.
+    TaskFileReader(QIODevice *device, const QString &fileName, ReadBudget &budget);
     // The header's names (empty for an empty file).
     const QStringList &names() const { return m_names; }
     // The next record's values, as many as the names (missing fields empty); false at the end.

@@ -56,7 +56,7 @@ void Tfrm_zcfzbcc::validateAnnualReport()
     PrepareValidationList(adv_gznbsh);
 
     QList<AnnualFaultGroup> groups;
-    if (!run([&] { groups = ValidateAnnualData(db(), unitScopeOfVisibleUnits(), ui::DateText(shdata)); }))
+    if (!run([&] { groups = ValidateAnnualData(db(), unitScopeOfVisibleUnits(), shdata->checkedDateText(true)); }))
         return;
     int row = 1;
     for (const AnnualFaultGroup &group : groups) {

@@ -1,13 +1,13 @@
 #include "financereports/forms/AppendixCellDelegate.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include "financereports/forms/AppendixCodePick.h"
+#include "ui/forms/DateInput.h"
 #include "ui/sheet/TemplateGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -49,10 +49,9 @@ QWidget *AppendixCellDelegate::createEditor(QWidget *parent, const QStyleOptionV
         return box;
     }
     case AppendixEditor::Date: {
-        auto *date = new QDateEdit(parent);
+        auto *date = new ui::DateInput(parent);
         date->setObjectName(u"appendixDate"_s);
-        date->setDisplayFormat(kAppendixDateFormat);
-        date->setCalendarPopup(true);
+        date->setCaption(field.heading);
         return date;
     }
     case AppendixEditor::CodePicker: {
@@ -95,7 +94,7 @@ void AppendixCellDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     const QString text = index.data(Qt::EditRole).toString();
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
         box->setCurrentIndex(box->findText(text));
-    } else if (auto *date = qobject_cast<QDateEdit *>(editor)) {
+    } else if (auto *date = qobject_cast<ui::DateInput *>(editor)) {
         const QDate value = QDate::fromString(text.left(10), kAppendixDateFormat);
         date->setDate(value.isValid() ? value : QDate::currentDate());
     } else if (auto *line = editor->findChild<QLineEdit *>(u"appendixCodeText"_s)) {
@@ -112,8 +111,11 @@ void AppendixCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         if (box->currentIndex() < 0)
             return;
         text = box->currentText();
-    } else if (auto *date = qobject_cast<QDateEdit *>(editor)) {
-        text = date->date().toString(kAppendixDateFormat);
+    } else if (auto *date = qobject_cast<ui::DateInput *>(editor)) {
+        // a day not in the calendar was refused as it was typed; the cell keeps its date
+        if (!date->isValidDate())
+            return;
+        text = date->date().isValid() ? date->date().toString(kAppendixDateFormat) : QString();
     } else if (auto *line = editor->findChild<QLineEdit *>(u"appendixCodeText"_s)) {
         text = line->text();
     } else if (auto *plain = qobject_cast<QLineEdit *>(editor)) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,7 +123,7 @@ QWidget *Tfrm_czb_2009::buildToolBar()
     auto *panelRow = new QHBoxLayout(panel);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"报表基准日期："_s, panel);
     CheckBox2->setChecked(true);
-    startdate = ui::NamedDateEdit("startdate", panel);
+    startdate = ui::NamedDateInput("startdate", panel, u"报表基准日期"_s);
     chk_class16 = ui::NamedCheckBox("chk_class16", u"十六分类"_s, panel);
     tjb_class6 = ui::NamedCheckBox("tjb_class6", u"六类报表"_s, panel);
     for (QWidget *w : std::initializer_list<QWidget *>{CheckBox2, startdate, chk_class16, tjb_class6})
@@ -143,7 +142,7 @@ QWidget *Tfrm_czb_2009::buildToolBar()
     connect(ToolButton8, &QToolButton::clicked, this, [this] { GroupBox1->setVisible(!GroupBox1->isVisible()); });
     connect(ToolButton5, &QToolButton::clicked, this, &QDialog::close);
     connect(ToolButton3, &QToolButton::clicked, this, &Tfrm_czb_2009::generateReportSet);
-    connect(startdate, &QDateEdit::dateChanged, this, [this] {
+    connect(startdate, &ui::DateInput::dateEdited, this, [this] {
         if (m_shown)
             dateChanged();
     });

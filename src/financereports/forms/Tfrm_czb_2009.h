@@ -10,11 +10,11 @@
 #include "financereports/forms/RunProgressShown.h"
 #include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -58,7 +58,7 @@ public:
     QToolButton *ToolButton5 = nullptr;    // 退  出
     QToolButton *ToolButton3 = nullptr;    // 统 计: the generation, hidden
     QMenu *PopupMenu1 = nullptr;
-    QDateEdit *startdate = nullptr;
+    ui::DateInput *startdate = nullptr;
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *chk_class16 = nullptr;
     QCheckBox *tjb_class6 = nullptr;

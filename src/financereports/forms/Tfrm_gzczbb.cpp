@@ -427,7 +427,7 @@ void Tfrm_gzczbb::chooseUnit()
     const QString unit = chosenUnit();
     if (unit.isEmpty())
         return;
-    run([this, unit] { showTables(unit, SelectOneUnit(db(), session(), unit)); });
+    run([this, unit] { showTables(unit, SelectOneUnit(db(), session(), unit, chosenUnits())); });
 }
 
 void Tfrm_gzczbb::sumBelow()
@@ -435,7 +435,7 @@ void Tfrm_gzczbb::sumBelow()
     const QString unit = chosenUnit();
     if (unit.isEmpty())
         return;
-    run([this, unit] { showTables(unit, SelectReportingUnitsBelow(db(), session(), unit)); });
+    run([this, unit] { showTables(unit, SelectReportingUnitsBelow(db(), session(), unit, chosenUnits())); });
 }
 
 void Tfrm_gzczbb::reloadAsLoaded()

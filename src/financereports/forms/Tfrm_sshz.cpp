@@ -167,7 +167,7 @@ void Tfrm_sshz::listChosenUnit()
     const QString unit = units->currentUnitCode();
     if (!m_design || unit.isEmpty())
         return;
-    run([&] { showList(ChooseClassSummaryUnit(db(), session(), unitScopeOfVisibleUnits(), *m_design, unit), unit); });
+    run([&] { showList(ChooseClassSummaryUnit(db(), session(), unitScopeOfVisibleUnits(), *m_design, unit, chosenUnits()), unit); });
 }
 
 void Tfrm_sshz::sumChosenUnit()
@@ -175,7 +175,7 @@ void Tfrm_sshz::sumChosenUnit()
     const QString unit = units->currentUnitCode();
     if (!m_design || unit.isEmpty())
         return;
-    run([&] { showList(SumClassSummary(db(), session(), unitScopeOfVisibleUnits(), *m_design, unit), unit); });
+    run([&] { showList(SumClassSummary(db(), session(), unitScopeOfVisibleUnits(), *m_design, unit, chosenUnits()), unit); });
 }
 
 void Tfrm_sshz::searchUnits()

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +117,7 @@ QWidget *Tfrm_zcfzbcc::buildButtons()
     auto *box = new QVBoxLayout(panel);
     auto *date = new QHBoxLayout;
     date->addWidget(new QLabel(u"审核日期："_s, panel));
-    shdata = ui::NamedDateEdit("shdata", panel);
+    shdata = ui::NamedDateInput("shdata", panel, u"审核日期"_s);
     date->addWidget(shdata, 1);
     box->addLayout(date);
     ch_nbxx = ui::NamedCheckBox("ch_nbxx", u"以年报为基数"_s, panel);
@@ -187,7 +186,7 @@ void Tfrm_zcfzbcc::checkUnit()
     UnitBalanceCheck check;
     if (!run([&] {
             check = CheckUnitBalance(db(), session(), unitScopeOfVisibleUnits(), units->currentUnitCode(),
-                                     ui::DateText(shdata));
+                                     shdata->checkedDateText(true));
         }))
         return;
     // four rows: the line in row 2, row 3 empty; the unit code stays out
@@ -217,7 +216,7 @@ void Tfrm_zcfzbcc::checkAllUnits()
     };
     if (!run([&] {
             lines = CheckAllUnitsBalance(db(), session(), unitScopeOfVisibleUnits(), units->currentUnitCode(),
-                                         ui::DateText(shdata), progress);
+                                         shdata->checkedDateText(true), progress);
         }))
         return;
     showResultLines(lines, kResultColumns);

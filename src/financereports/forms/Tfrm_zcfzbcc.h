@@ -8,10 +8,10 @@
 // and the validation (argument "validation" true: the page "年报数据验证" alone, the button
 // "核 对 单 个" disabled).
 
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Form.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QMenuBar;
 class QAction;
@@ -41,7 +41,7 @@ public:
     ui::UnitListPanel *units = nullptr;   // DBGrid1, BitBtn6 上级, BitBtn7 下级
     QLineEdit *GET_dwname = nullptr;
     // Check date and buttons
-    QDateEdit *shdata = nullptr;
+    ui::DateInput *shdata = nullptr;
     QCheckBox *ch_nbxx = nullptr;   // 以年报为基数: never shown
     QPushButton *BitBtn1 = nullptr;   // 核 对 单 个
     QPushButton *BitBtn3 = nullptr;   // 全 部 核 对

@@ -32,7 +32,7 @@ bool AskToRegenerate(ui::Form &form, bool cancelStops, QString &password)
     if (!form.confirm(ui::Question::Change, u"要重新生成分析数据吗？"_s))
         return false;
     const ui::FormPrompts &prompts = form.context().prompts;
-    if (!prompts.askText || !prompts.askText(&form, u"提示；"_s, u"请输入操作权限密码："_s, password)) {
+    if (!prompts.askText || !prompts.askText(&form, u"提示："_s, u"请输入操作权限密码："_s, password)) {
         password.clear();
         return !cancelStops;
     }
@@ -46,14 +46,22 @@ bool RunRegenerateReportSets(ui::Form &form, const QString &clickedUnit, const Q
     if (!AskToRegenerate(form, true, typed))
         return false;
     bool done = false;
+    RegenerationResult result;
     {
         RunProgressShown shown(&form, progress, u"生成分析数据"_s);
         done = form.run([&] {
-            RegenerateReportSets(form.db(), form.unitScopeOfVisibleUnits(), {clickedUnit, reportDate, typed},
-                                 [&shown](int position, int maximum, const QString &text) {
-                                     shown.show(text, position, maximum);
-                                 });
+            result = RegenerateReportSets(form.db(), form.unitScopeOfVisibleUnits(), {clickedUnit, reportDate, typed},
+                                          [&shown](int position, int maximum, const QString &text) {
+                                              shown.show(text, position, maximum);
+                                          });
         });
+    }
+    // the units skipped are named; with nothing made there is nothing to sum either
+    if (done) {
+        if (const QString notice = RegenerationNotice(result, reportDate); !notice.isEmpty())
+            form.inform(notice);
+        if (result.regenerated.isEmpty() && result.notSaved.isEmpty())
+            return false;
     }
     if (done && form.confirm(ui::Question::Change, u"分析数据生成完成！是否自动进行节点汇总？"_s))
         RunSumReportSetsByLevel(form, reportDate, progress);

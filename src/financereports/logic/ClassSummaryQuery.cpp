@@ -119,30 +119,30 @@ ListQuery UnitClassSummaryList(const UnitScope &scope, const ClassSummaryDesign 
             QVariantList{unit, design.kindWord} + within.params};
 }
 
-ListQuery SelectedClassSummaryList(const UnitScope &scope, const Session &session, const ClassSummaryDesign &design)
+ListQuery SelectedClassSummaryList(const UnitScope &scope, const ScratchRun &chosen, const ClassSummaryDesign &design)
 {
-    const SqlCondition within = scope.condition(u"class_ss.dwbm"_s);
-    return {u"select %1 from class_ss where exists(select 1 from lsh where lsh.djh=? and lsh.lsh=class_ss.dwbm)"
-            " and class_ss.a9=?%2 order by class_ss.dwname, class_ss.id"_s.arg(ListColumns(design), within.text),
-            QVariantList{session.CurUserID, design.kindWord} + within.params};
+    const SqlCondition within = ChosenUnitsCondition(chosen, u"class_ss.dwbm"_s) + scope.condition(u"class_ss.dwbm"_s);
+    return {u"select %1 from class_ss where class_ss.a9=?%2 order by class_ss.dwname, class_ss.id"_s.arg(
+                ListColumns(design), within.text),
+            QVariantList{design.kindWord} + within.params};
 }
 
 ListQuery ChooseClassSummaryUnit(const db::Database &db, const Session &session, const UnitScope &scope,
-                                 const ClassSummaryDesign &design, const QString &unitCode)
+                                 const ClassSummaryDesign &design, const QString &unitCode, ScratchRun &chosen)
 {
     const QString unit = unitCode.trimmed();
     scope.require(unit);
-    FillSelectedUnits(db, session, unit);
+    FillSelectedUnits(db, session, unit, chosen);
     return UnitClassSummaryList(scope, design, unit);
 }
 
 ListQuery SumClassSummary(const db::Database &db, const Session &session, const UnitScope &scope,
-                          const ClassSummaryDesign &design, const QString &unitCode)
+                          const ClassSummaryDesign &design, const QString &unitCode, ScratchRun &chosen)
 {
     const QString unit = unitCode.trimmed();
     scope.require(unit);
-    FillSelectedUnits(db, session, unit);
-    return SelectedClassSummaryList(scope, session, design);
+    FillSelectedUnits(db, session, unit, chosen);
+    return SelectedClassSummaryList(scope, chosen, design);
 }
 
 InventorySheetFill ClassSummarySheet(const ClassSummaryDesign &design, const QString &unitName,

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
 #include "financereports/logic/InventoryWorkbook.h"
@@ -64,17 +65,17 @@ void DeclareClassSummaryTable(db::SchemaRegistry &schema);
 // "1,234.50" is 1234.5, a text that is no figure 0, an empty one empty). Refuses a unit outside the
 // scope.
 ListQuery UnitClassSummaryList(const UnitScope &scope, const ClassSummaryDesign &design, const QString &unitCode);
-// The rows of the kind of every unit in the operator's selection (lsh) within the scope.
-ListQuery SelectedClassSummaryList(const UnitScope &scope, const Session &session, const ClassSummaryDesign &design);
+// The rows of the kind of every unit in the window's choice (a run of lsh) within the scope.
+ListQuery SelectedClassSummaryList(const UnitScope &scope, const ScratchRun &chosen, const ClassSummaryDesign &design);
 
-// A click on a unit: the operator's selection, which other windows read too, becomes the unit and
-// every unit below it that the operator may see (FillSelectedUnits); the list is the unit's own rows.
-// Refuses a unit outside the scope.
+// A click on a unit: the window's choice `chosen` becomes the unit and every unit below it that the
+// operator may see (FillSelectedUnits); the list is the unit's own rows. Refuses a unit outside the
+// scope.
 ListQuery ChooseClassSummaryUnit(const db::Database &db, const Session &session, const UnitScope &scope,
-                                 const ClassSummaryDesign &design, const QString &unitCode);
-// "统  计": the same selection, and the list of every unit in it. Refuses a unit outside the scope.
+                                 const ClassSummaryDesign &design, const QString &unitCode, ScratchRun &chosen);
+// "统  计": the same choice, and the list of every unit in it. Refuses a unit outside the scope.
 ListQuery SumClassSummary(const db::Database &db, const Session &session, const UnitScope &scope,
-                          const ClassSummaryDesign &design, const QString &unitCode);
+                          const ClassSummaryDesign &design, const QString &unitCode, ScratchRun &chosen);
 
 // The printed sheet of the listed rows: "编制单位：" and the unit whose rows they are in (3,1), the
 // k-th row on row 5 + k with k in column 1, the bordered range A5 to the kind's last column of row

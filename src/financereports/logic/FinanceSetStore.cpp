@@ -145,26 +145,27 @@ void SumQuarterlySets(const db::Database &db, const UnitScope &scope, const QStr
     SumSetPages(db, scope, units, period.trimmed(), SetFamily::Quarterly, grids);
 }
 
-QStringList SelectOneUnit(const db::Database &db, const Session &session, const QString &unit)
+QStringList SelectOneUnit(const db::Database &db, const Session &session, const QString &unit, ScratchRun &chosen)
 {
     const QString code = unit.trimmed();
     const bool visible = !code.isEmpty() && session.unitScopeOfVisibleUnits().contains(code);
     // a unit the operator may not see leaves the selection empty, as it sums nothing
-    SaveCheckedUnits(db, session, visible ? QStringList{code} : QStringList());
+    SaveCheckedUnits(db, session, visible ? QStringList{code} : QStringList(), chosen);
     return visible ? QStringList{code} : QStringList();
 }
 
-QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit)
+QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit,
+                                      ScratchRun &chosen)
 {
     const QString code = unit.trimmed();
-    db::Transaction transaction(db);
-    FillSelectedUnits(db, session, code);
-    db.execute(u"delete from lsh where djh=? and (lsh=? or lsh in (select dwdm from hzfmb where hzbz='汇总'))"_s,
-               {session.CurUserID, code});
-    QStringList units;
-    for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
-        units << row.value(u"lsh"_s).toString().trimmed();
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    ScratchRun run = chosen;
+    FillSelectedUnits(db, session, code, run);
+    db.execute(u"delete from lsh where runid=? and (lsh=? or lsh in (select dwdm from hzfmb where hzbz='汇总'))"_s,
+               {run.id, code});
+    const QStringList units = ChosenUnitCodes(db, run);
     transaction.commit();
+    chosen = run;
     return units;
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/data/ListQuery.h"
 #include "core/data/RunLock.h"
+#include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "financereports/logic/FinanceSetPages.h"
@@ -41,13 +42,14 @@ void SumSpecialSets(const db::Database &db, const UnitScope &scope, const QStrin
 void SumQuarterlySets(const db::Database &db, const UnitScope &scope, const QStringList &units,
                       const QString &period, SetGrids &grids);
 
-// The click on a unit: the operator's lsh selection, which other windows read too, becomes the
-// unit alone. Returns the units to sum: the unit, or none when the operator may not see it.
-QStringList SelectOneUnit(const db::Database &db, const Session &session, const QString &unit);
-// "    统   计     " on a unit: the operator's lsh selection becomes the units below it that the
-// operator may see, down to eleven levels (FillSelectedUnits), less the unit itself and every
-// summary unit (hzbz "汇总"), in one transaction. Returns the selected codes, in code order.
-QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit);
+// The click on a unit: the window's choice of units `chosen` (a run of lsh) becomes the unit alone.
+// Returns the units to sum: the unit, or none when the operator may not see it.
+QStringList SelectOneUnit(const db::Database &db, const Session &session, const QString &unit, ScratchRun &chosen);
+// "    统   计     " on a unit: the window's choice becomes the units below it that the operator
+// may see, down to eleven levels (FillSelectedUnits), less the unit itself and every summary unit
+// (hzbz "汇总"), in one transaction. Returns the chosen codes, in code order.
+QStringList SelectReportingUnitsBelow(const db::Database &db, const Session &session, const QString &unit,
+                                      ScratchRun &chosen);
 
 // One stored table as a form loaded it: its rows (pxl and a1..a16 as text, NULL read as empty),
 // in pxl order.

@@ -9,6 +9,7 @@
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/OperationPassword.h"
 #include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportCatalogue.h"
 #include "financereports/logic/ReportGeneration.h"
@@ -215,7 +216,24 @@ QString FinanceOperationPassword()
 
 bool FinanceOperationPasswordAccepted(const QString &typed)
 {
+    // the administrator's own password, kept as its digest, else the plain or default one
+    if (const QString digest = OperationPasswordDigest(); !digest.isEmpty())
+        return VerifyPassword(typed, digest);
     return SameSecret(typed, FinanceOperationPassword());
+}
+
+QString RegenerationNotice(const RegenerationResult &result, const QString &reportDate)
+{
+    const QString date = reportDate.trimmed();
+    if (result.regenerated.isEmpty() && result.notSaved.isEmpty()) {
+        if (result.skipped.isEmpty())
+            return u"没有生成分析数据：所选单位都已有%1年的年报数据或没有需要生成的单位。"_s.arg(ReportYear(date));
+        return u"没有生成分析数据：%1没有%2的资产负债表。"_s.arg(ShortList(result.skipped), date);
+    }
+    if (result.skipped.isEmpty())
+        return {};
+    return u"已生成%1个单位的分析数据；%2没有%3的资产负债表，未生成。"_s.arg(result.regenerated.size() + result.notSaved.size())
+        .arg(ShortList(result.skipped), date);
 }
 
 QStringList UnitNatureChoices(const QString &a12)
@@ -305,7 +323,7 @@ RegenerationResult RegenerateReportSets(const db::Database &db, const UnitScope 
     LockRun(db, {kReportSetRun, {}, date});
     FillUnitSubset(db, scope, request.clickedUnit, true);
     const QList<QVariantMap> units =
-        db.rows(u"select u.a7, u.a12 from czb_units u where not exists (select 1 from hzfmb h where h.dwdm=u.a7 and h.nd=?)"_s,
+        db.rows(u"select u.a7, u.a12, u.a1 from czb_units u where not exists (select 1 from hzfmb h where h.dwdm=u.a7 and h.nd=?)"_s,
                 {year});
     RegenerationResult result;
     result.candidates = int(units.size());
@@ -315,8 +333,12 @@ RegenerationResult RegenerateReportSets(const db::Database &db, const UnitScope 
         const int sheets = db.scalar(u"select count(*) from n_czb_gzbb where biaoshi like ? and times=? and dwbm=?"_s,
                                      {db::likeContaining(u"负债"_s), date, unit})
                                .toInt();
-        if (sheets < 10)
-            continue;   // no balance sheets of the date: nothing to generate from
+        if (sheets < 10) {
+            // no balance sheets of the date: nothing to generate from, and the clerk is told so
+            const QString name = row.value(u"a1"_s).toString().trimmed();
+            result.skipped << (name.isEmpty() ? unit : name);
+            continue;
+        }
         ++position;
         if (progress)
             progress(position, result.candidates, u"正在生成分析数据%1/%2"_s.arg(position).arg(result.candidates));

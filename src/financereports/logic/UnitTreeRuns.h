@@ -27,10 +27,11 @@ class Database;
 
 namespace quorin::financereports {
 
-// The operation password that guards the regeneration: the setting 财政报表/操作权限密码 of
-// qmr.ini, "plowsuner" where it is missing. Never shown, written or logged.
+// The operation password that guards the regeneration when the administrator set none of his own
+// (OperationPassword.h): the setting 财政报表/操作权限密码 of qmr.ini, "plowsuner" where it is
+// missing. Never shown, written or logged.
 QString FinanceOperationPassword();
-// True when the typed text is the operation password (compared whole, in constant time).
+// True when the typed text is the operation password in force (compared whole, in constant time).
 bool FinanceOperationPasswordAccepted(const QString &typed);
 
 // The natures the tool window offers for a unit of the type code a12 ("0101"): the administrative
@@ -66,7 +67,11 @@ struct RegenerationResult {
     QStringList regenerated;   // the units whose set of D was generated and stored
     QStringList notSaved;      // enterprise units: generated, but their sheets are never stored
     int candidates = 0;        // the subset's units without an hzfmb row of year Y
+    QStringList skipped;       // those without balance sheets of D, by name: nothing to generate from
 };
+// What the clerk is told after a regeneration: nothing made, or the units skipped and why; empty
+// when every unit was generated.
+QString RegenerationNotice(const RegenerationResult &result, const QString &reportDate);
 // Progress: the position, the maximum and the text "正在生成分析数据n/m".
 using RunProgress = std::function<void(int position, int maximum, const QString &text)>;
 

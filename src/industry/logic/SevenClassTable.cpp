@@ -134,9 +134,8 @@ statistics::UnitChoice unitsCounted(const db::Database &db, const Session &sessi
     if (allUnits)
         return statistics::UnitChoice::selected();
     const QString current = session.CurUnitCode.trimmed();
-    for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=?"_s, {SqlText(session.CurUserID)}))
-        if (row.value(u"lsh"_s).toString().trimmed() == current)
-            return statistics::UnitChoice::listed({current});
+    if (OperatorsChoiceCodes(db, session).contains(current))
+        return statistics::UnitChoice::listed({current});
     return statistics::UnitChoice::listed({});
 }
 

@@ -20,8 +20,8 @@ void RegisterInvestmentCommands(ui::CommandRegistry &commands)
         {u"无用/对外投资登记"_s, u"对外投资登记"_s, ui::formOf<TFrm_sy1card>(), QString(), false,
          u"无用 / 非转经管理"_s},
         // opened from the card forms, with the asset, and by name
-        {Tfrm_fzj::commandName(), u"非转经资产管理"_s, ui::formOf<Tfrm_fzj>(), QString(), false},
-        {Tfrm_fzjbb::commandName(), u"效益追踪管理"_s, ui::formOf<Tfrm_fzjbb>(), QString(), false},
+        {Tfrm_fzj::commandName(), u"非转经资产管理"_s, ui::formOf<Tfrm_fzj>(), QString(), false, {}, {}, u"N100"_s},
+        {Tfrm_fzjbb::commandName(), u"效益追踪管理"_s, ui::formOf<Tfrm_fzjbb>(), group, false},
     });
 }
 

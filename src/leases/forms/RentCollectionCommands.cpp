@@ -18,7 +18,7 @@ void RegisterRentCollectionCommands(ui::CommandRegistry &commands)
         {RentCollectionTwinCommand(), u"租赁单收益登记"_s, ui::formOf<Tfrm_szj>(), QString(), false,
          u"无用 / 非转经管理"_s},
         // opened by the collection over one rent item, and by name
-        {ItemPaymentsCommand(), u"租金缴款明细"_s, ui::formOf<Tfrm_zdjkmx>(), QString(), false},
+        {ItemPaymentsCommand(), u"租金缴款明细"_s, ui::formOf<Tfrm_zdjkmx>(), QString(), false, {}, {}, RentCollectionCommand()},
     });
 }
 

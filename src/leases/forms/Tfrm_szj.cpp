@@ -257,6 +257,9 @@ Tfrm_szj::Tfrm_szj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
 
     run([this] { ui::FillChooser(skuser, CollectorNames(db())); });
+    // the lessees of the operator's unit and the units below it are there to pick from the start; a
+    // unit chosen in the tree lists its own
+    run([this] { ui::FillChooser(jkuser, LesseeNames(db(), session(), unitScopeWithSubunits(), session().CurUnitCode)); });
     // wide enough for the grid's thirteen columns, the 状况 text of a part-paid item among them
     resize(1100, 600);
 

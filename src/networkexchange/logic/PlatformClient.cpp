@@ -34,8 +34,8 @@ std::optional<DataSet> PlatformClient::request(const char *operation, const QByt
     ReadBudget budget(u"监管网平台的回答"_s, DataSetLimits());
     try {
         return ReadDataSet(body, budget);
-    } catch (const ReadLimitError &) {
-        return std::nullopt;   // an answer past its budget is no answer the exchange can use
+    } catch (const ReadLimitError &e) {
+        throw PlatformAnswerRefused(e.message());
     }
 }
 
@@ -73,9 +73,7 @@ QByteArray PlatformClient::query(const QList<QPair<QString, QString>> &pairs)
 
 QString FirstRecordField(const DataSet &answer, int field)
 {
-    if (answer.records.isEmpty())
-        return {};
-    return answer.records.first().value(field);
+    return answer.value(0, field);
 }
 
 QString StarIfEmpty(const QString &text)

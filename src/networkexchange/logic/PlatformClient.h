@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/data/Refusal.h"
 #include "core/util/XmlTable.h"
 
 namespace quorin::networkexchange {
@@ -33,6 +34,13 @@ private:
     QString m_reason;
 };
 
+// The answer passed its read budget: refused with the budget's message, which names the answer
+// ("监管网平台的回答") and the limit passed. Nothing of the answer is used.
+class PlatformAnswerRefused : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
 class PlatformClient {
 public:
     // Fetches the URL's answer into body; false with a reason in error when it cannot.
@@ -43,8 +51,8 @@ public:
     explicit PlatformClient(QString baseUrl, Fetch fetch = {});
     const QString &baseUrl() const { return m_baseUrl; }
 
-    // "SZReturnDataSet?sql=": a select. std::nullopt: the answer is no data set (or passes its
-    // budget). Throws PlatformUnreachable.
+    // "SZReturnDataSet?sql=": a select. std::nullopt: the answer is no data set. Throws
+    // PlatformUnreachable, and PlatformAnswerRefused for an answer past its budget.
     std::optional<DataSet> returnDataSet(const QString &sql) const;
     // "SZExecuteScalar?strSQL=": a statement; the answer's first field tells "-1" for a failure.
     std::optional<DataSet> executeScalar(const QString &sql) const;

@@ -217,7 +217,7 @@ namespace {
 QList<QVariantList> DocumentRows(const DataSet &items, const QString &unitCode, const QString &unitName)
 {
     QList<QVariantList> rows;
-    for (int record = 0; record < items.records.size(); ++record) {
+    for (int record = 0; record < items.records; ++record) {
         if (items.value(record, u"zccode"_s).trimmed().isEmpty())
             break;
         QVariantList values = DownloadedRow(items, record, unitCode, unitName);
@@ -249,14 +249,15 @@ std::optional<QList<PlatformDocument>> FetchDocumentList(const PlatformClient &c
         return std::nullopt;
     QList<PlatformDocument> documents;
     QSet<QString> listed;
-    for (const QStringList &r : list->records) {
-        const QString number = r.value(0).trimmed();
+    for (int r = 0; r < list->records; ++r) {
+        const QString number = list->value(r, 0).trimmed();
         if (number.isEmpty())
             break;
         if (listed.contains(number))
             continue;
         listed.insert(number);
-        documents << PlatformDocument{number, r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)};
+        documents << PlatformDocument{number, list->value(r, 1), list->value(r, 2), list->value(r, 3), list->value(r, 4),
+                                      list->value(r, 5)};
     }
     return documents;
 }
@@ -392,7 +393,12 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             continue;
         const QString unitName = unit.value(u"a1"_s).toString();
         UnitAnswers answers;
-        const FetchOutcome fetched = FetchUnit(db, client, unit, answers, result);
+        FetchOutcome fetched = FetchOutcome::Unreadable;
+        try {
+            fetched = FetchUnit(db, client, unit, answers, result);
+        } catch (const PlatformAnswerRefused &) {
+            // an answer past its budget: the unit is left as it is, as for an answer that is no data set
+        }
         if (fetched == FetchOutcome::Unknown) {
             result.unknownUnits << unitName;
             continue;
@@ -406,14 +412,20 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
         // the platform takes the states that are as far or further here
         for (const auto &push : toPush) {
             const LocalState &local = push.second;
+            // the platform's answer to the statement is not used: one past its budget is passed over
             (void)Fetched(
-                [&] {
-                    return client.executeScalar(
-                        u"update Rent_table set shenhe="_s + PlatformClient::quoted(local.state) + u",zgshpw="_s
-                        + PlatformClient::quoted(local.supervisorOpinion) + u",zgshdate="_s
-                        + PlatformClient::quoted(local.supervisorDate) + u",sjgshpw="_s
-                        + PlatformClient::quoted(local.bureauOpinion) + u",sjgspdate="_s
-                        + PlatformClient::quoted(local.bureauDate) + u" where Djh="_s + PlatformClient::quoted(push.first.number));
+                [&]() -> std::optional<DataSet> {
+                    try {
+                        return client.executeScalar(
+                            u"update Rent_table set shenhe="_s + PlatformClient::quoted(local.state) + u",zgshpw="_s
+                            + PlatformClient::quoted(local.supervisorOpinion) + u",zgshdate="_s
+                            + PlatformClient::quoted(local.supervisorDate) + u",sjgshpw="_s
+                            + PlatformClient::quoted(local.bureauOpinion) + u",sjgspdate="_s
+                            + PlatformClient::quoted(local.bureauDate) + u" where Djh="_s
+                            + PlatformClient::quoted(push.first.number));
+                    } catch (const PlatformAnswerRefused &) {
+                        return std::nullopt;
+                    }
                 },
                 kConnectFailed);
             ++result.pushed;
@@ -426,7 +438,11 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             continue;
         db::Transaction tx(db, db::TransactionStart::Writing);
         LockRun(db, {u"监管网交互"_s, {code}, {}});
-        const std::optional<QList<PlatformDocument>> documents = FetchDocumentList(client, levelCode);
+        std::optional<QList<PlatformDocument>> documents;
+        try {
+            documents = FetchDocumentList(client, levelCode);
+        } catch (const PlatformAnswerRefused &) {
+        }
         if (!documents) {
             result.unreadableUnits << unitName;
             continue;

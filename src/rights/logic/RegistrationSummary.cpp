@@ -7,6 +7,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
@@ -183,14 +184,12 @@ QString SumRegistrationOfChildren(const db::Database &db, const Session &session
     LockRun(db, RegistrationRun({}, year));
     RequireSummaryUnit(db, code, year);
 
-    // the operator's set of children: the summary unit's children in the year's unit list
-    annualworkbench::FillChildrenOfYear(db, session, code, year,
-                                        SqlCondition{u" and dwdm<>?"_s, {code}} + scope.condition(u"dwdm"_s));
+    // the run's set of children: the summary unit's children in the year's unit list
+    const ScratchRun childRun = annualworkbench::FillChildrenOfYear(
+        db, session, code, year, SqlCondition{u" and dwdm<>?"_s, {code}} + scope.condition(u"dwdm"_s));
     CarryParentCodes(db, scope);
 
-    const SqlCondition children =
-        SqlCondition{u" and exists (select 1 from lsh l where l.djh=? and l.lsh=r.comid)"_s, {session.CurUserID}} +
-        scope.condition(u"r.comid"_s);
+    const SqlCondition children = ChosenUnitsCondition(childRun, u"r.comid"_s) + scope.condition(u"r.comid"_s);
 
     QList<std::pair<QString, QString>> unregistered;
     for (const QVariantMap &row :
@@ -212,6 +211,7 @@ QString SumRegistrationOfChildren(const db::Database &db, const Session &session
         throw Refusal(UnitList(registrationsummary::totalsDiffer(), differing));
 
     WriteSummedRegistration(db, unit, year, children);
+    EndScratchRun(db, childRun);
     tx.commit();
     return registrationsummary::done();
 }

@@ -233,8 +233,16 @@ bool StatisticsFrame::treeCompute()
 
 bool StatisticsFrame::computeStatistics()
 {
-    if (PageControl1->currentIndex() == m_gridPage && !chooseUnit(units->currentUnitCode().trimmed()))
-        return false;
+    if (PageControl1->currentIndex() == m_gridPage) {
+        const QString code = units->currentUnitCode().trimmed();
+        // no unit chosen is the clerk's to mend; the tree's message is for a row that cannot be read
+        if (code.isEmpty()) {
+            inform(QStringLiteral("请先选择单位"));
+            return false;
+        }
+        if (!chooseUnit(code))
+            return false;
+    }
     return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected()
                                                                                  : UnitChoice::listed(m_codeList));
 }

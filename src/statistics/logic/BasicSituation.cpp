@@ -1,5 +1,6 @@
 #include "statistics/logic/BasicSituation.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
@@ -150,12 +151,11 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
     f[13] = tenThousands(decrease);
     f[14] = tenThousands(opening + increase - decrease);
 
-    const QString idle = QStringLiteral("{a}.state='闲置'");
-    const double idleValue = rules
-                                 .heldAt({sourceWhere(QStringLiteral("equipment"), idle), sourceWhere(QStringLiteral("accessories"), idle),
-                                          sourceWhere(QStringLiteral("furniture"), idle)},
-                                         e)
-                                 .amount;
+    // idle cards are held: the one rule counts them, this row tells them apart
+    const auto idle = [](const QString &kind) { return sourceWhere(kind, KindOf(kind).idleCondition(QStringLiteral("{a}"))); };
+    const double idleValue =
+        rules.heldAt({idle(QStringLiteral("equipment")), idle(QStringLiteral("accessories")), idle(QStringLiteral("furniture"))}, e)
+            .amount;
     f[17] = tenThousands(idleValue);
     f[16] = DecimalText(RoundTo(readBack(f[14]) - idleValue / 10000, 2), 2);
 

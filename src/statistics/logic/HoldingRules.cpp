@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/data/AssetKinds.h"
+#include "core/data/InListValue.h"
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
@@ -17,8 +18,26 @@ namespace quorin::statistics {
 
 namespace {
 
-// The states a card is counted in besides in use: disposed since (its disposal rows tell when).
-const QString kCountedStates = u" in ('0','1')"_s;
+// " in ('0','2',...)" of the states: program text, the states are the kinds' own descriptions.
+QString statesIn(const QStringList &states)
+{
+    QStringList quoted;
+    for (const QString &state : states)
+        quoted << u"'%1'"_s.arg(state);
+    return u" in (%1)"_s.arg(quoted.join(u','));
+}
+
+// The states a card of the kind is held in on the books (in use, idle, ...: AssetKind::heldStates).
+QString heldStates(const AssetKind &kind)
+{
+    return statesIn(kind.heldStates);
+}
+
+// The states a card is counted in: those held, and disposed since (its disposal rows tell when).
+QString countedStates(const AssetKind &kind)
+{
+    return statesIn(kind.heldStates + QStringList{kind.disposedState});
+}
 
 // A kind disposed of in place: its own rows marked disposed, the day in a column of theirs.
 bool disposedInPlace(const AssetKind &kind)
@@ -32,7 +51,7 @@ bool disposedInPlace(const AssetKind &kind)
 // stays the holding at its end.
 QString addedStates(const AssetKind &kind)
 {
-    return !kind.hasDisposals() && !disposedInPlace(kind) ? u"='0'"_s : kCountedStates;
+    return !kind.hasDisposals() && !disposedInPlace(kind) ? heldStates(kind) : countedStates(kind);
 }
 
 // The kind has a class column the statistic's class filters read (equipment and accessories).
@@ -87,8 +106,7 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
     QStringList chosen = units.codes;
     if (units.kind == UnitChoice::Kind::Selected) {
         chosen.clear();
-        for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=?"_s, {SqlText(session.CurUserID)}))
-            chosen << row.value(u"lsh"_s).toString().trimmed();
+        chosen = OperatorsChoiceCodes(db, session);
     }
     const QStringList barred = BarredUnitCodes(db, session.CurUserID);
     for (const QString &code : scope.within(chosen))
@@ -107,7 +125,8 @@ SqlCondition Rules::unitCondition(const QString &column) const
         return m_scope.conditionWithUnstamped(column);
     if (m_everyUnit)
         return m_scope.condition(column);
-    return InListCondition(column, m_codes);
+    // the list bound once, however many units are chosen
+    return InListAsOneValue(column, m_codes, m_db.engine());
 }
 
 QList<QVariantMap> Rules::read(const QString &sql, const QVariantList &params) const
@@ -138,7 +157,8 @@ SqlCondition residualTests(const AssetKind &kind, const ClassFilter &classes, co
     if (kind.threshold == ThresholdKind::Equipment && !classes.withoutThreshold && priced == Priced::Always)
         c += SqlCondition{u" and %1.%2>=?"_s.arg(alias, kind.thresholdColumn), {equipmentBase}};
     if (kind.threshold == ThresholdKind::Equipment && !classes.withoutThreshold && priced == Priced::InUseOnly)
-        c += SqlCondition{u" and (%1.%2<>'0' or %1.%3>=?)"_s.arg(alias, kind.stateColumn, kind.thresholdColumn),
+        c += SqlCondition{u" and (%1.%2 not%4 or %1.%3>=?)"_s.arg(alias, kind.stateColumn, kind.thresholdColumn,
+                                                                       heldStates(kind)),
                           {equipmentBase}};
     if (kind.threshold == ThresholdKind::Furniture && furnitureThreshold)
         c += SqlCondition{u" and %1.%2>=?"_s.arg(alias, kind.thresholdColumn), {furnitureBase}};
@@ -291,7 +311,7 @@ QList<Term> termsOf(const AssetKind &kind)
     const auto [downCount, downAmount] = movement(kind, false);
     QList<Term> terms;
     // held at D: in use, registered on or before the day
-    terms << Term{S::Held, R::Cards, count, value, u"='0'"_s, When::UpToDay};
+    terms << Term{S::Held, R::Cards, count, value, heldStates(kind), When::UpToDay};
     if (disposedInPlace(kind)) {
         // disposed of after the day
         terms << Term{S::Held, R::Cards, count, value, u"='1'"_s, When::UpToDay, When::AfterDay};
@@ -299,11 +319,11 @@ QList<Term> termsOf(const AssetKind &kind)
         // disposal rows after the day of cards registered on or before it (a card partly disposed
         // in use, or disposed whole)
         if (kind.hasDisposals())
-            terms << Term{S::Held, R::Disposals, disposedCount, disposedValue, kCountedStates, When::UpToDay, When::Any,
+            terms << Term{S::Held, R::Disposals, disposedCount, disposedValue, countedStates(kind), When::UpToDay, When::Any,
                           When::AfterDay};
         // changes after the day of cards registered on or before it come off
         if (kind.hasChanges())
-            terms << Term{S::Held, R::Changes, changeCount, changeAmount, kCountedStates, When::UpToDay, When::Any,
+            terms << Term{S::Held, R::Changes, changeCount, changeAmount, countedStates(kind), When::UpToDay, When::Any,
                           When::AfterDay, -1};
     }
     // added in [S, E]: registered in the period, in the states held
@@ -313,10 +333,10 @@ QList<Term> termsOf(const AssetKind &kind)
         // a card registered in the period is added at its registration figures: where those are
         // its present ones, every change of it (all made since) comes off
         if (kind.registeredIsPresent)
-            terms << Term{S::Added, R::Changes, changeCount, changeAmount, kCountedStates, When::InPeriod, When::Any,
+            terms << Term{S::Added, R::Changes, changeCount, changeAmount, countedStates(kind), When::InPeriod, When::Any,
                           When::Any, -1};
         // the period's changes that raise a value, of every card registered by the end
-        terms << Term{S::Added, R::Changes, upCount, upAmount, kCountedStates, When::UpToEnd, When::Any, When::InPeriod};
+        terms << Term{S::Added, R::Changes, upCount, upAmount, countedStates(kind), When::UpToEnd, When::Any, When::InPeriod};
     }
     // taken off in [S, E]
     if (disposedInPlace(kind)) {
@@ -325,12 +345,12 @@ QList<Term> termsOf(const AssetKind &kind)
         return terms;
     }
     if (kind.hasDisposals())
-        terms << Term{S::Taken, R::Disposals, disposedCount, disposedValue, kCountedStates, When::Any, When::Any,
+        terms << Term{S::Taken, R::Disposals, disposedCount, disposedValue, countedStates(kind), When::Any, When::Any,
                       When::InPeriod, 1, Rules::Taken::Disposals};
     // the period's changes that lower a value, of every card registered by the end (one
     // registered in the period too: a decrease is a reduction, not a smaller addition)
     if (kind.hasChanges())
-        terms << Term{S::Taken, R::Changes, downCount, downAmount, kCountedStates, When::UpToEnd, When::Any,
+        terms << Term{S::Taken, R::Changes, downCount, downAmount, countedStates(kind), When::UpToEnd, When::Any,
                       When::InPeriod, 1, Rules::Taken::Changes};
     return terms;
 }
@@ -636,7 +656,7 @@ QList<Figures> sumEachSource(const TermContext &context, const QList<QList<Sourc
 // neither are its changes. The changes after the day follow the rules.
 SqlCondition changedOnTheDayHeld(const TermContext &context, const AssetKind &kind, const QString &day)
 {
-    SqlCondition c{u" and (c.sj>? or k.%1='0'"_s.arg(kind.stateColumn), {day}};
+    SqlCondition c{u" and (c.sj>? or k.%1%2"_s.arg(kind.stateColumn, heldStates(kind)), {day}};
     if (kind.hasDisposals()) {
         const AssetDisposals &d = kind.disposals;
         c.text += u" or exists(select * from %1 kd where %2 and kd.optiondate>?"_s.arg(
@@ -902,7 +922,7 @@ private:
                 from.text += u", case when %1 then 1 else 0 end as r%2"_s.arg(predicate(parts.at(p).residual)).arg(p);
                 from.params += parts.at(p).residual.params;
             }
-        SqlCondition where{u" and a.%1"_s.arg(m_kind.stateColumn) + kCountedStates, {}};
+        SqlCondition where{u" and a.%1"_s.arg(m_kind.stateColumn) + countedStates(m_kind), {}};
         if (parts.size() == 1)
             where += parts.first().residual;
         where += m_rules.rules.unitCondition(u"a."_s + m_kind.unitColumn);
@@ -978,7 +998,7 @@ private:
                     sums.append({p, t, period});
                 }
             }
-        SqlCondition where{u" and a.%1"_s.arg(m_kind.stateColumn) + kCountedStates, {}};
+        SqlCondition where{u" and a.%1"_s.arg(m_kind.stateColumn) + countedStates(m_kind), {}};
         if (parts.size() == 1)
             where += parts.first().residual;
         where += m_rules.rules.unitCondition(u"a."_s + m_kind.unitColumn);
@@ -1044,7 +1064,7 @@ private:
             pairs.text += u", case when %1 then 1 else 0 end as g%2"_s.arg(predicate(tests.at(t))).arg(t);
             pairs.params += tests.at(t).params;
         }
-        SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_kind.stateColumn) + kCountedStates, {}}
+        SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_kind.stateColumn) + countedStates(m_kind), {}}
             + m_rules.rules.unitCondition(alias + u".dwbm"_s);
         // only rows dated after the day before the periods move anything, or those of cards
         // registered after it where a term takes a row of any earlier day: the older rows, most

@@ -21,7 +21,7 @@ void RegisterImportCommands(ui::CommandRegistry &commands)
         {u"汇总数据修复"_s, u"汇总数据修复"_s, ui::formOf<Tfrm_sjxf>(), group, false, u"系统"_s},
         // reached by name from the other-asset form
         {QString::fromUtf16(kQuickReportLandCommand), QString::fromUtf16(kQuickReportLandCommand),
-         ui::formOf<QuickReportLandForm>()},
+         ui::formOf<QuickReportLandForm>(), {}, false, {}, {}, u"其他资产综合管理"_s},
     });
 }
 

@@ -24,24 +24,40 @@ const QStringList kDepreciationValues{u"monthzje"_s, u"ljzj"_s, u"zjns"_s, u"mon
 
 // The select list of the detail: the design's columns in position order (the depreciation
 // values computed); nothing else, as the export writes every column of the grid.
+//
+// The depreciation values come from the card's base of the kind (zjbase, by its number and unit,
+// a missing unit as ''), joined once: the bases with their duplicates removed first (one of a
+// card's bases stands, as the look-up of each value took the first it found), so the engine
+// matches every card in one pass instead of looking its base up again for each value of each card.
 SqlCondition selectDetail(const IntegratedDesign &design)
 {
-    SqlCondition select{u"select "_s, {}};
-    QStringList fields;
+    QStringList fields, values;
     for (const assets::ListColumn &column : design.columns) {
         const int level = kDepreciationFields.indexOf(column.field) + 1;
         if (level > 0 && !design.depreciationKind.isEmpty()) {
-            // A correlated look-up the engine prepares once for the statement (a function that
-            // queries would prepare its own statement for every card and value).
-            fields << u"cast(coalesce((select z.%1 from zjbase z where z.classify = ? and z.drinum = %2.%3"
-                      " and coalesce(z.dwbm, '') = coalesce(%2.dwbm, '') limit 1), 0) as float) as %4"_s
-                          .arg(kDepreciationValues.at(level - 1), design.table, design.codeColumn, column.field);
-            select.params << design.depreciationKind;
+            const QString value = kDepreciationValues.at(level - 1);
+            fields << u"cast(coalesce(zj.zj_%1, 0) as float) as %2"_s.arg(value, column.field);
+            if (!values.contains(value))
+                values << value;
         } else {
             fields << column.field;
         }
     }
-    select.text += fields.join(u", "_s) + u" from "_s + design.table + u" where 1=1"_s;
+    SqlCondition select{u"select "_s + fields.join(u", "_s) + u" from "_s + design.table, {}};
+    if (!values.isEmpty()) {
+        QStringList taken, named;
+        for (const QString &value : values) {
+            taken << u"z.%1 as zj_%1"_s.arg(value);
+            named << u"zj_"_s + value;
+        }
+        select.text += u" left join (select zj_code, zj_unit, "_s + named.join(u", "_s)
+            + u" from (select z.drinum as zj_code, coalesce(z.dwbm, '') as zj_unit, "_s + taken.join(u", "_s)
+            + u", row_number() over (partition by z.drinum, coalesce(z.dwbm, '')) as zj_n"
+              u" from zjbase z where z.classify = ?) zn where zj_n = 1) zj"
+              u" on zj.zj_code = %1.%2 and zj.zj_unit = coalesce(%1.dwbm, '')"_s.arg(design.table, design.codeColumn);
+        select.params << design.depreciationKind;
+    }
+    select.text += u" where 1=1"_s;
     return select;
 }
 

@@ -227,8 +227,10 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     connect(cbCompression, &QCheckBox::toggled, cbCompressionLevel, &QWidget::setEnabled);
     pcDatabase->addTab(tsOptions, u"上报选项"_s);
 
-    // the units to split
-    TAB_FL = new QWidget;
+    // the units to split: a page of the form in every mode (shown as a tab in 单位数据分离 only),
+    // so that it goes with the form
+    TAB_FL = new QWidget(this);
+    TAB_FL->hide();
     TAB_FL->setObjectName(u"TAB_FL"_s);
     auto *units = new QVBoxLayout(TAB_FL);
     rz_hzfmb = new ui::UnitCheckTree(TAB_FL);
@@ -259,7 +261,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     sbND->setVisible(m_mode.yearVisible);
     sbJD->setVisible(m_mode.quarterVisible);
     const QString year = ReadIniStr({}, u"单位信息"_s, u"nd"_s).trimmed();
-    sbND->setCurrentText(year.isEmpty() ? u"%1年"_s.arg(CurrentYear()) : year);
+    ui::ChooseYear(sbND, year.isEmpty() ? QString::number(CurrentYear()) : year);
 
     askSaveFile = [this](const QString &suggested) {
         return ui::AskSaveFileName(this, {u"upload"_s, u"保存备份数据"_s,

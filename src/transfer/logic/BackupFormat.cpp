@@ -241,6 +241,8 @@ struct BackupWriter::Impl {
 
     void put(const void *data, qsizetype size)
     {
+        if (size <= 0)
+            return;   // an empty buffer (an empty year's) may have no storage at all
         if (used == 0 && size >= kChunk) {   // a buffer of rows goes through on its own
             pass(static_cast<const char *>(data), size, false);
             return;

@@ -21,6 +21,7 @@
 #include "core/util/Crypto.h"
 #include "core/util/Gbk.h"
 #include "core/util/ReadBudget.h"
+#include "core/util/InputFile.h"
 #include "core/util/Text.h"
 #include "transfer/logic/MachineIdentity.h"
 
@@ -540,6 +541,21 @@ void DbBackup::setMachine(const MachineIdentity *machine)
     m_machine = machine ? machine : &ThisMachine();
 }
 
+QByteArray DbBackup::readInput(const QString &fileName)
+{
+    // a regular file only, every byte counted as it is read: a name standing for a device is refused
+    ReadLimits limits;
+    limits.bytesRead = kMaxFileSize;
+    ReadBudget budget(fileName, limits);
+    try {
+        return ReadInputFile(fileName, budget);
+    } catch (const ReadLimitError &e) {
+        if (!QFileInfo::exists(fileName) || e.message().startsWith(QStringLiteral("无法打开文件")))
+            fail(QStringLiteral("打开文件\"%1\"失败.").arg(fileName));
+        fail(e.message());
+    }
+}
+
 void DbBackup::fail(const QString &message)
 {
     m_error = message;
@@ -878,10 +894,7 @@ QString DbBackup::readBackupInfo(const QString &fileName)
 {
     m_error.clear();
     m_passed.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
-        fail(QStringLiteral("打开文件\"%1\"失败.").arg(fileName));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readInput(fileName);
     try {
         BackupReader reader(bytes, readOptions(bytes.size()));
         reader.open();
@@ -1003,13 +1016,7 @@ QList<RestoredTable> DbBackup::restore(const RestoreRequest &request)
     start(Idle);
     emit beforeRestore();
     m_state = Restoring;
-    QFile file(request.fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("打开文件\"%1\"失败.").arg(request.fileName));
-    if (file.size() > kMaxFileSize)
-        fail(ReadBudget(request.fileName).message(ReadBudget::Limit::BytesRead));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray bytes = readInput(request.fileName);
 
     QList<RestoredTable> done;
     try {

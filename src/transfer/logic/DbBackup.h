@@ -176,6 +176,8 @@ signals:
 private:
     struct Plan;
     [[noreturn]] void fail(const QString &message);
+    // The file's bytes, read under the size a backup file may have; fails naming the file.
+    QByteArray readInput(const QString &fileName);
     void passOver(const QString &message);
     // A recoverable error of an operation without a state of its own: declined, it is reported and
     // the operation goes on.

@@ -65,6 +65,7 @@ void CommandRegistry::add(const QList<FormCommand> &table)
         command.group = row.group;
         command.menu = row.menu;
         command.logText = row.logText;
+        command.openedFrom = row.openedFrom;
         command.needsDefaultUnit = row.needsDefaultUnit;
         command.factory = row.factory;
         add(std::move(command));

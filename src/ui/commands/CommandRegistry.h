@@ -43,6 +43,9 @@ struct Command {
     // may be on two menus, under two names).
     QString menu;
     QString logText;               // operation-log text written before the form opens; empty: none
+    // For a command on no menu and in no group: the command whose form offers it (a button or a
+    // row of that form opens it, often on a row of its own).
+    QString openedFrom;
     bool needsDefaultUnit = false; // refused while no default unit is chosen
     FormFactory factory;           // the form, or
     CommandAction action;          // what the command does instead; neither: not built yet
@@ -57,6 +60,7 @@ struct FormCommand {
     bool needsDefaultUnit = false;
     QString menu = {};             // the menu it is on, when that is not its group
     QString logText = {};          // the operation-log row written before the form opens
+    QString openedFrom = {};       // the command whose form offers it (see Command)
 };
 
 // The command as the rights list names it: its menu (else its side-panel group) and its caption,

@@ -144,6 +144,11 @@ QString DateInput::checkedDateText(bool required) const
     return CheckedDate(dateText(), {objectName(), caption()}, required ? EmptyDate::Refused : EmptyDate::Allowed);
 }
 
+QDate DateInput::checkedDate(bool required) const
+{
+    return QDate::fromString(checkedDateText(required), kIso);
+}
+
 void DateInput::showCalendar()
 {
     if (!m_popup) {

@@ -46,6 +46,9 @@ public:
     // The date as "YYYY-MM-DD", or a Refusal naming the field ("<caption>不是有效的日期：…",
     // "请输入<caption>！" for an empty input when a date is required).
     QString checkedDateText(bool required = false) const;
+    // The date typed, or the same Refusal; an empty input is refused unless `required` is false
+    // (then it gives an invalid date).
+    QDate checkedDate(bool required = true) const;
 
     // Whether the operator typed or picked the date since the program last set it.
     bool isTyped() const { return m_typed; }

@@ -36,7 +36,16 @@ Form::Form(const FormContext &context, QWidget *parent) : QDialog(parent), m_con
     setSizeGripEnabled(true);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    if (m_chosenUnits.isEmpty() || !m_context.data)
+        return;
+    try {
+        DropScratchRun(db(), m_chosenUnits);
+    } catch (...) {
+        // no connection: the rows go with the operator's next choice two days on
+    }
+}
 
 TDataM1 &Form::data() const
 {

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 
 #include "report/GridPrint.h"
@@ -54,6 +55,11 @@ public:
     UnitScope unitScopeWithSubunits() const;
     // Every unit the operator is not barred from: the lists that cover the whole database.
     UnitScope unitScopeOfVisibleUnits() const;
+    // The units chosen in this window (a run of lsh): its unit choices replace it, its lists read
+    // it, and it goes when the form does. Each window chooses apart, so the same operator in another
+    // window or on another workstation never lists what this one chose.
+    ScratchRun &chosenUnits() { return m_chosenUnits; }
+    const ScratchRun &chosenUnits() const { return m_chosenUnits; }
 
     // A question; the kind says whether it adds or changes (Enter answers "是") or deletes,
     // disposes of or undoes (Enter answers "否").
@@ -111,6 +117,7 @@ protected:
 
 private:
     FormContext m_context;
+    ScratchRun m_chosenUnits;
     QHash<QString, QPointer<QWidget>> m_fields;
     QPointer<QAbstractItemView> m_mainList;
     bool m_arranged = false;

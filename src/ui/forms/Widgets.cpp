@@ -1,5 +1,7 @@
 #include "ui/forms/Widgets.h"
 
+#include "core/util/CurrentPeriod.h"
+
 #include <QMouseEvent>
 
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QGridLayout>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
@@ -23,11 +24,8 @@
 namespace quorin::ui {
 
 namespace {
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 // The items a chooser was built with, which an empty refill leaves in place.
 constexpr const char *kFixedItems = "quorinFixedItems";
-// The earliest date a date field holds; it stands for "no date".
-const QDate kNoDate(1900, 1, 1);
 
 class ShownOrActivatedFilter : public QObject {
 public:
@@ -97,28 +95,24 @@ QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &
     return box;
 }
 
-QDateEdit *NamedDateEdit(const char *name, QWidget *parent)
+void FillYears(QComboBox *box, int first, const QString &suffix)
 {
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(kDateFormat);
-    edit->setCalendarPopup(true);
-    edit->setMinimumDate(kNoDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    return edit;
+    box->clear();
+    for (int year : YearsUpTo(first))
+        box->addItem(QString::number(year) + suffix);
+    box->setCurrentIndex(box->count() - 1);
 }
 
-void SetDateText(QDateEdit *edit, const QString &text)
+void ChooseYear(QComboBox *box, const QString &year)
 {
-    const QDate date = QDate::fromString(text.trimmed().left(10), kDateFormat);
-    edit->setDate(date.isValid() ? date : edit->minimumDate());
-}
-
-QString DateText(const QDateEdit *edit)
-{
-    if (edit->date() == edit->minimumDate())
-        return QString();
-    return edit->date().toString(kDateFormat);
+    const QString digits = year.trimmed().left(4);
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).left(4) == digits) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    const QString suffix = box->count() > 0 ? box->itemText(0).mid(4) : QString();
+    box->setCurrentText(digits + suffix);
 }
 
 void FillChooser(QComboBox *box, const QStringList &items)

@@ -15,7 +15,6 @@ class QCheckBox;
 class QGridLayout;
 class QComboBox;
 class QLabel;
-class QDateEdit;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
@@ -47,7 +46,6 @@ QLineEdit *NamedLineEdit(const char *name, QWidget *parent);
 QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items = {});
 // A chooser that takes only its items; each item's data is its text (currentData() reads it).
 QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items = {});
-QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
 // A progress bar counting percent, standing at 0.
 QProgressBar *NamedPercentBar(const QString &name, QWidget *parent);
 
@@ -56,11 +54,15 @@ QCheckBox *NamedCheckBox(const char *name, const QString &caption, QWidget *pare
 std::optional<QString> TextWhenChecked(const QCheckBox *box, const QString &text);
 // Lays the criteria out, each check box before its input, perRow of them a row.
 void LayCriteria(QGridLayout *grid, const QList<QPair<QCheckBox *, QWidget *>> &criteria, int perRow);
-void SetDateText(QDateEdit *edit, const QString &text);
-QString DateText(const QDateEdit *edit);
 // Replaces a chooser's entries, keeping its text. An empty list never replaces the items the
 // chooser was built with (a code list nothing has filled offers them instead).
 void FillChooser(QComboBox *box, const QStringList &items);
+// A year box: the years from `first` to the current one, each as "<year><suffix>" ("2026年"), the
+// current year chosen.
+void FillYears(QComboBox *box, int first, const QString &suffix = QStringLiteral("年"));
+// Chooses the item of a year however it is written ("2026" or "2026年"), so that the box shows it
+// as its list does and the list opens on it; a year the list lacks is shown as the list writes years.
+void ChooseYear(QComboBox *box, const QString &year);
 
 // A form's heading: bold, centred, in the point size given.
 QLabel *HeadingLabel(const QString &text, QWidget *parent, int pointSize = 16);

@@ -154,6 +154,22 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     });
 }
 
+DataGrid::~DataGrid()
+{
+    // The heading, the scroll bars and the footer go with the grid's QWidget part, after this
+    // class's part, and the model may be another's: none of their signals may reach this class's
+    // slots (a resized or moved heading's syncFrozen, rememberOrder) once it is gone. The frozen
+    // columns, whose view calls back into the grid, go first.
+    delete m_frozen;
+    m_frozen = nullptr;
+    for (QObject *sender : std::initializer_list<QObject *>{m_header, horizontalScrollBar(), verticalScrollBar(), model()})
+        if (sender) {
+            disconnect(sender, nullptr, this, nullptr);
+            disconnect(sender, nullptr, m_footer, nullptr);
+        }
+    disconnect(horizontalScrollBar(), nullptr, m_header->viewport(), nullptr);
+}
+
 GridModel *DataGrid::gridModel() const
 {
     return qobject_cast<GridModel *>(model());

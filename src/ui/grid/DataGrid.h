@@ -26,6 +26,7 @@ class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
 
     void setModel(QAbstractItemModel *model) override;
     GridModel *gridModel() const;

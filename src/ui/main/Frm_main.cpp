@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/settings/Settings.h"
+#include "ui/account/AccountSwitch.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FlowLayout.h"
@@ -90,7 +92,12 @@ TFrm_main::TFrm_main(const db::Database &db, Session &session, CommandRegistry &
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TFrm_main::refreshStatus);
-    resize(1100, 720);
+    // the window takes the screen's room even where no window manager maximises it
+    if (const QScreen *room = screen()) {
+        setGeometry(room->availableGeometry());
+    } else {
+        resize(1100, 720);
+    }
     setEnabled(false);
 }
 
@@ -131,8 +138,24 @@ void TFrm_main::buildSidePanel()
     }
     // Commands that bring an item of their own, under their group (made when it is new).
     for (const Command &c : m_registry.commands())
-        if (!c.group.isEmpty() && !shown.contains(c.name))
+        if (!c.group.isEmpty() && !shown.contains(c.name)) {
             addSideItem(sideGroup(c.group), c.caption.isEmpty() ? c.name : c.caption, c.name);
+            shown.insert(c.name);
+        }
+    // Commands on a menu alone: the window has no menu bar, so the menu's last level becomes a
+    // group of the side panel ("资产基础管理 / 固定资产管理 / 资产报废" gives "资产报废"). A second
+    // name of a command the group already lists under its caption is not listed again.
+    for (const Command &c : m_registry.commands())
+        if (c.group.isEmpty() && !c.menu.isEmpty() && (c.factory || c.action) && !shown.contains(c.name)) {
+            QTreeWidgetItem *group = sideGroup(c.menu.section(QLatin1Char('/'), -1).trimmed());
+            const QString caption = c.caption.isEmpty() ? c.name : c.caption;
+            bool listed = false;
+            for (int i = 0; i < group->childCount() && !listed; ++i)
+                listed = group->child(i)->text(0) == caption;
+            if (!listed)
+                addSideItem(group, caption, c.name);
+            shown.insert(c.name);
+        }
     m_side->expandAll();
     connect(m_side, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { onSideItemClicked(item); });
 }
@@ -154,10 +177,14 @@ void TFrm_main::buildTopButtons()
         auto *button = new QToolButton(bar);
         button->setObjectName(objectName);
         button->setText(caption);
+        button->setProperty("command", command);
         connect(button, &QToolButton::clicked, this, [this, command] { m_registry.runCommand(command); });
         bar->addWidget(button);
     };
     addButton(QStringLiteral("btnDefaultUnit"), QStringLiteral("默认单位"), QString::fromUtf16(kDefaultUnitCommand));
+    // the account sets, where the program offers their switch
+    if (m_registry.contains(QString::fromUtf16(kAccountSwitchCommand)))
+        addButton(QStringLiteral("btnAccountSwitch"), QStringLiteral("套帐切换"), QString::fromUtf16(kAccountSwitchCommand));
     addButton(QStringLiteral("btnExit"), QStringLiteral("退出"), QString::fromUtf16(kExitCommand));
     addToolBar(Qt::TopToolBarArea, bar);
 }
@@ -294,6 +321,24 @@ void TFrm_main::refreshStatus()
     m_panels[1]->setText(code.isEmpty() ? QStringLiteral("当前单位：（未选择）")
                                         : QStringLiteral("当前单位：%1 %2").arg(code, unitName(code)));
     m_panels[3]->setText(m_session.CurUserName);
+}
+
+QStringList TFrm_main::offeredCommands() const
+{
+    QStringList names;
+    for (int g = 0; g < m_side->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem *group = m_side->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i)
+            names << group->child(i)->data(0, kCommandRole).toString();
+    }
+    for (const QToolButton *button : findChildren<QToolButton *>())
+        if (const QString command = button->property("command").toString(); !command.isEmpty())
+            names << command;
+    for (const QPushButton *button : m_home->findChildren<QPushButton *>())
+        if (const QString command = button->property("command").toString(); !command.isEmpty())
+            names << command;
+    names.removeDuplicates();
+    return names;
 }
 
 QString TFrm_main::statusPanelText(int index) const

@@ -1,6 +1,8 @@
 #pragma once
 // The main window. It has no menu bar: the side panel, the top buttons and the home-page
-// buttons (table vrk_gzgl_menu) click the commands of the command registry by name. It is
+// buttons (table vrk_gzgl_menu) click the commands of the command registry by name. A command on
+// a menu and in no side-panel group is listed in the side panel under its menu, so that every
+// command is reachable from the window. It is
 // created disabled; the login enables it (startSession). The status bar shows the date and
 // time, the current unit and (panel 3) the operator's display name, kept by a one-second timer.
 // Closing it asks "退出【资产管理系统】吗？".
@@ -48,6 +50,8 @@ public:
     UpdateChecker *updateChecker() const { return m_checker; }
     // Runs the update check against an address (startSession takes it from qmr.ini).
     bool startUpdateCheck(const QUrl &address);
+    // The commands the window itself offers: its side-panel items, top buttons and home-page buttons.
+    QStringList offeredCommands() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
 #include "core/db/Failures.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"

@@ -9,6 +9,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
+#include "office/FileReplace.h"
 #include "office/FoxProTable.h"
 #include "assets/common/logic/ExchangeCards.h"
 #include "verifypackages/logic/PackageFolder.h"
@@ -202,6 +203,8 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
     QLockFile turn(folder.data + u"/quorin_export.lock"_s);
     if (!turn.tryLock(kPackageTurnWaitMs))
         throw Refusal(u"清产核资数据正由另一工作站导出，请稍后再试。"_s);
+    // before anything else: a replacement of the tables a killed export left half done is undone
+    office::RecoverReplacements(folder.data);
     if (!request.appendToExisting) {
         const QStringList existing = rowsAlreadyUnder(target);
         if (!existing.isEmpty())

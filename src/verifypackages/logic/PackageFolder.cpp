@@ -5,6 +5,7 @@
 
 #include "core/data/Refusal.h"
 #include "office/DbfReader.h"
+#include "office/FileReplace.h"
 
 namespace quorin::verifypackages {
 
@@ -55,6 +56,8 @@ PackageFolder OpenPackageFolder(const QString &folder)
     PackageFolder package{folder, entryInAnyCase(QDir(folder), kDataFolder, QDir::Dirs)};
     if (package.data.isEmpty())
         refuse();
+    // an export killed while it moved its tables in is undone before the tables are read
+    office::RecoverReplacements(package.data);
     for (const char *table : {kUnitTable, kEquipmentTable, kVehicleTable, kBuildingTable})
         if (!QFileInfo(package.tablePath(QString::fromLatin1(table))).isFile())
             refuse();

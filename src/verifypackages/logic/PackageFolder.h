@@ -24,7 +24,8 @@ struct PackageFolder {
 };
 
 // The package in `folder`. Refuses ("数据设置错误！", field edtpath) unless the folder holds
-// 200100 with the cover table and the three card tables.
+// 200100 with the cover table and the three card tables. An export that was killed while it
+// replaced the card tables is undone first, so the package is read whole as it was before it.
 PackageFolder OpenPackageFolder(const QString &folder);
 
 // A unit's report in the package, as the import offers it.

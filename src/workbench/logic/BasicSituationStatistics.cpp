@@ -93,7 +93,7 @@ Sources idleCards()
 {
     Sources idle;
     for (const QString &kind : {u"equipment"_s, u"accessories"_s, u"furniture"_s})
-        idle << cardsWhere(kind, u"{a}.%1=?"_s.arg(KindOf(kind).useColumn), {u"闲置"_s});
+        idle << cardsWhere(kind, KindOf(kind).idleCondition(u"{a}"_s), {});
     return idle;
 }
 

@@ -1,7 +1,6 @@
 #include "workflow/forms/DeclarationApprovalForms.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,7 +126,7 @@ DeclarationApprovalForm::DeclarationApprovalForm(const ui::FormContext &context,
 
     auto *foot = new QHBoxLayout;
     foot->addWidget(new QLabel(u"审批日期:"_s, this));
-    DateTimePicker1 = ui::NamedDateEdit("DateTimePicker1", this);
+    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", this, u"审批日期"_s);
     DateTimePicker1->setDate(QDate::currentDate());
     foot->addWidget(DateTimePicker1);
     foot->addStretch();
@@ -204,9 +203,9 @@ void DeclarationApprovalForm::approve(bool all)
     QString opinion;
     if (!prompts.askText(this, u"提  示！"_s, u"请输入审批意见："_s, opinion))
         return;
-    const ApprovalAnswers answers{fileno.trimmed(), opinion.trimmed(), DateTimePicker1->date()};
     int approved = 0;
     if (!run([&] {
+            const ApprovalAnswers answers{fileno.trimmed(), opinion.trimmed(), DateTimePicker1->checkedDate()};
             approved = ApproveWorkRows(db(), session(), unitScopeWithSubunits(), m_kind, m_unit, answers, all, m_work);
         }))
         return;
@@ -321,13 +320,11 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     body->addLayout(outer, 1);
     auto *criteria = new QGridLayout;
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"处置审批日期"_s, this);
-    sp_sdata = ui::NamedDateEdit("sp_sdata", this);
-    sp_enddata = ui::NamedDateEdit("sp_enddata", this);
+    sp_sdata = ui::NamedDateInput("sp_sdata", this, u"处置审批日期"_s);
+    sp_enddata = ui::NamedDateInput("sp_enddata", this, u"处置审批日期"_s);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"处置申报日期"_s, this);
-    sb_sdata = ui::NamedDateEdit("sb_sdata", this);
-    sb_enddata = ui::NamedDateEdit("sb_enddata", this);
-    for (QDateEdit *edit : {sp_sdata, sp_enddata, sb_sdata, sb_enddata})
-        edit->setDate(QDate::currentDate());
+    sb_sdata = ui::NamedDateInput("sb_sdata", this, u"处置申报日期"_s);
+    sb_enddata = ui::NamedDateInput("sb_enddata", this, u"处置申报日期"_s);
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"审批文号"_s, this);
     pwh = ui::NamedLineEdit("pwh", this);
     criteria->addWidget(CheckBox1, 0, 0);
@@ -406,14 +403,16 @@ void Tfrm_czsbb::query()
         return;   // the house and land pages run no query of their own
     const DeclarationKind kind = page == 0 ? DeclarationKind::Equipment : DeclarationKind::Furniture;
     ApprovalQuery q;
-    if (CheckBox1->isChecked())
-        q.approvedBetween = std::pair{sp_sdata->date(), sp_enddata->date()};
-    if (CheckBox2->isChecked())
-        q.declaredBetween = std::pair{sb_sdata->date(), sb_enddata->date()};
     if (CheckBox3->isChecked())
         q.fileno = pwh->text().trimmed();
     QList<QVariantMap> rows;
-    if (!run([&] { rows = ApprovedDeclarations(db(), unitScopeOfVisibleUnits(), kind, q); }))
+    if (!run([&] {
+            if (CheckBox1->isChecked())
+                q.approvedBetween = std::pair{sp_sdata->checkedDate(), sp_enddata->checkedDate()};
+            if (CheckBox2->isChecked())
+                q.declaredBetween = std::pair{sb_sdata->checkedDate(), sb_enddata->checkedDate()};
+            rows = ApprovedDeclarations(db(), unitScopeOfVisibleUnits(), kind, q);
+        }))
         return;
     ShowMapRows(page == 0 ? *m_equipment : *m_furniture, QueryFields(kind), rows);
 }

@@ -5,11 +5,11 @@
 
 #include <QVariantMap>
 
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Form.h"
 #include "workflow/logic/DeclarationApproval.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +34,7 @@ public:
 
     ui::UnitListPanel *units = nullptr;   // DBGrid3 with BitBtn6 "上级", BitBtn7 "下级"
     ui::DataGrid *DBGrid1 = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
+    ui::DateInput *DateTimePicker1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button4 = nullptr;
 
@@ -103,11 +103,11 @@ public:
     ui::DataGrid *DBGrid1 = nullptr;
     ui::DataGrid *DBGrid2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
-    QDateEdit *sp_sdata = nullptr;
-    QDateEdit *sp_enddata = nullptr;
+    ui::DateInput *sp_sdata = nullptr;
+    ui::DateInput *sp_enddata = nullptr;
     QCheckBox *CheckBox2 = nullptr;
-    QDateEdit *sb_sdata = nullptr;
-    QDateEdit *sb_enddata = nullptr;
+    ui::DateInput *sb_sdata = nullptr;
+    ui::DateInput *sb_enddata = nullptr;
     QCheckBox *CheckBox3 = nullptr;
     QLineEdit *pwh = nullptr;
     ui::UnitListPanel *units = nullptr;   // the current unit, without steps or colouring

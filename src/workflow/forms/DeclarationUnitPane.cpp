@@ -42,7 +42,12 @@ DeclarationUnitPane::DeclarationUnitPane(ui::Form &form, QWidget *parent, const 
         if (pickCurrentUnit())
             emit unitsPicked();
     });
-    m_form.run([this] { units->openUnit(m_form.session().CurUnitCode); });
+    // the operator's unit is shown and picked with the units below it, so that a level sees at once
+    // what waits for its decision; a click picks another
+    const Session &session = m_form.session();
+    if (m_form.run([this] { units->openUnit(m_form.session().CurUnitCode); }) && !session.CurUserID.isEmpty()
+        && !session.CurUnitCode.isEmpty())
+        pickCurrentUnit();
 }
 
 bool DeclarationUnitPane::searchUnits()

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -144,7 +143,7 @@ TfrmPzsh::TfrmPzsh(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     auto *form = new QGridLayout(pnlDecision);
     edApprover = ui::NamedLineEdit("edApprover", pnlDecision);
     edApprover->setReadOnly(true);   // the login decides
-    dtDecision = ui::NamedDateEdit("dtDecision", pnlDecision);
+    dtDecision = ui::NamedDateInput("dtDecision", pnlDecision, u"审批时间"_s);
     dtDecision->setDate(QDate::currentDate());
     edNumber = ui::NamedLineEdit("edNumber", pnlDecision);
     edOpinion = new QPlainTextEdit(pnlDecision);
@@ -328,10 +327,12 @@ void TfrmPzsh::chooseDecision(bool agree)
 
 void TfrmPzsh::confirmDecision()
 {
-    const PurchaseDecision decision{m_document.code, m_agree,  edOpinion->toPlainText(), edNumber->text(),
-                                    dtDecision->date(), m_document.spqk, m_document.czspqk};
     QString message;
-    if (!run([&] { message = ConfirmPurchaseDecision(db(), session(), unitScopeOfVisibleUnits(), decision); }))
+    if (!run([&] {
+            const PurchaseDecision decision{m_document.code, m_agree,  edOpinion->toPlainText(), edNumber->text(),
+                                            dtDecision->checkedDate(), m_document.spqk, m_document.czspqk};
+            message = ConfirmPurchaseDecision(db(), session(), unitScopeOfVisibleUnits(), decision);
+        }))
         return;
     inform(message);
     loadDocument(m_document.code);
@@ -477,8 +478,8 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     edCode->setMinimumWidth(140);
     edUnit->setMinimumWidth(140);
     chkDated = ui::NamedCheckBox("chkDated", u"查询时间："_s, right);
-    dtFrom = ui::NamedDateEdit("dtFrom", right);
-    dtTo = ui::NamedDateEdit("dtTo", right);
+    dtFrom = ui::NamedDateInput("dtFrom", right, u"查询时间"_s);
+    dtTo = ui::NamedDateInput("dtTo", right, u"查询时间"_s);
     btnQuery = Button("btnQuery", u"查询"_s, right);
     btnNew = Button("btnNew", u"新   增"_s, right);
     filters->addWidget(new QLabel(u"单据号查询："_s, right));
@@ -550,9 +551,11 @@ void TfrmPzlcsp::showPage()
 
 void TfrmPzlcsp::query()
 {
-    const PurchasePageFilter filter{edCode->text(), edUnit->text(), chkDated->isChecked(), dtFrom->date(), dtTo->date()};
     const auto page = static_cast<PurchasePage>(pcPages->currentIndex());
     run([&] {
+        const bool dated = chkDated->isChecked();
+        const PurchasePageFilter filter{edCode->text(), edUnit->text(), dated, dated ? dtFrom->checkedDate() : dtFrom->date(),
+                                        dated ? dtTo->checkedDate() : dtTo->date()};
         const ListQuery list = PurchasePageQuery(db(), session(), unitScopeOfVisibleUnits(), page, filter);
         m_documents->setQuery(db(), list.sql, list.params);
     });

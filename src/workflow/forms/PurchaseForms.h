@@ -8,12 +8,12 @@
 #include <QDate>
 
 #include "report/GridTemplate.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Form.h"
 #include "workflow/logic/PurchaseApplications.h"
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -89,7 +89,7 @@ private:
     QTableWidget *gridOpinions = nullptr;
     QGroupBox *pnlDecision = nullptr;
     QLineEdit *edApprover = nullptr;
-    QDateEdit *dtDecision = nullptr;
+    ui::DateInput *dtDecision = nullptr;
     QLineEdit *edNumber = nullptr;
     QPlainTextEdit *edOpinion = nullptr;
     QPushButton *btnConfirm = nullptr;
@@ -137,8 +137,8 @@ private:
     QLineEdit *edCode = nullptr;
     QLineEdit *edUnit = nullptr;
     QCheckBox *chkDated = nullptr;
-    QDateEdit *dtFrom = nullptr;
-    QDateEdit *dtTo = nullptr;
+    ui::DateInput *dtFrom = nullptr;
+    ui::DateInput *dtTo = nullptr;
     QPushButton *btnQuery = nullptr;
     QPushButton *btnNew = nullptr;
     ui::DataGrid *gridDocuments = nullptr;

@@ -438,11 +438,11 @@ void TfrmShenHe::acceptAsset()
     advDetail->setCell(Number, m_lookupRow, found->code);
     advDetail->setCell(Class, m_lookupRow, found->classifyno);
     advDetail->setCell(Name, m_lookupRow, found->name);
-    if (found->keepsModel) {
-        advDetail->setCell(Model, m_lookupRow, found->model);
-        advDetail->setCell(Measure, m_lookupRow, found->measure);
-    }
+    // every field the list showed the clerk comes into the line
+    advDetail->setCell(Model, m_lookupRow, found->model);
+    advDetail->setCell(Measure, m_lookupRow, found->measure);
     advDetail->setCell(Quantity, m_lookupRow, NumberText(found->count));
+    advDetail->setCell(Bought, m_lookupRow, found->registered.left(10));
     advDetail->setCell(Price, m_lookupRow, NumberText(found->value));
     pnlLookup->hide();
     updateTotals();

@@ -1,7 +1,6 @@
 #include "workflow/forms/Tfrm_sh.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,8 +87,8 @@ void Tfrm_sh::build()
     auto *dates = new QWidget(right);
     auto *datesRow = new QHBoxLayout(dates);
     datesRow->setContentsMargins(0, 0, 0, 0);
-    dt_from = ui::NamedDateEdit("dt_from", dates);
-    dt_to = ui::NamedDateEdit("dt_to", dates);
+    dt_from = ui::NamedDateInput("dt_from", dates, u"登记时间"_s);
+    dt_to = ui::NamedDateInput("dt_to", dates, u"登记时间"_s);
     dt_from->setDate(QDate::currentDate());
     dt_to->setDate(QDate::currentDate());
     datesRow->addWidget(dt_from);
@@ -131,7 +130,7 @@ void Tfrm_sh::build()
     layout->addWidget(lb_state);
     auto *review = new QHBoxLayout;
     ed_opinion = ui::NamedLineEdit("ed_opinion", right);
-    dt_review = ui::NamedDateEdit("dt_review", right);
+    dt_review = ui::NamedDateInput("dt_review", right, u"审核日期"_s);
     dt_review->setDate(QDate::currentDate());
     review->addWidget(new QLabel(u"审核意见：  "_s, right));
     review->addWidget(ed_opinion, 1);
@@ -169,7 +168,7 @@ void Tfrm_sh::build()
     name->addWidget(ed_personName);
     fs->addLayout(name);
     auto *date = new QHBoxLayout;
-    dt_send = ui::NamedDateEdit("dt_send", Tfrm_fs);
+    dt_send = ui::NamedDateInput("dt_send", Tfrm_fs, u"发送日期"_s);
     date->addWidget(new QLabel(u"发送日期："_s, Tfrm_fs));
     date->addWidget(dt_send);
     fs->addLayout(date);
@@ -214,10 +213,11 @@ void Tfrm_sh::queryPlans()
     PlanFilter filter;
     filter.serial = ui::TextWhenChecked(ck_serial, ed_serial->text().trimmed());
     filter.name = ui::TextWhenChecked(ck_name, ed_name->text().trimmed());
-    if (ck_date->isChecked()) {
-        filter.from = dt_from->date();
-        filter.to = dt_to->date();
-    }
+    if (ck_date->isChecked() && !run([&] {
+            filter.from = dt_from->checkedDate();
+            filter.to = dt_to->checkedDate();
+        }))
+        return;
     filter.sender = ui::TextWhenChecked(ck_sender, ed_sender->text().trimmed());
     run([&] {
         const ListQuery query = PlanInbox(session(), filter);
@@ -273,7 +273,7 @@ void Tfrm_sh::passPlan()
 {
     if (!confirm(ui::Question::Change, u"确定通过吗？"_s))
         return;
-    run([&] { PassPlan(db(), session(), m_hops, ed_opinion->text(), dt_review->date()); });
+    run([&] { PassPlan(db(), session(), m_hops, ed_opinion->text(), dt_review->checkedDate()); });
     reload();
 }
 
@@ -327,7 +327,7 @@ void Tfrm_sh::sendForward()
     }
     const QTableWidgetItem *item = list_persons->currentItem();
     const QString recipient = item ? item->text() : QString();
-    if (!run([&] { ForwardPlan(db(), session(), m_forwarded, recipient, dt_send->date()); }))
+    if (!run([&] { ForwardPlan(db(), session(), m_forwarded, recipient, dt_send->checkedDate()); }))
         return;
     inform(u"发送成功！！！"_s);
     Tfrm_fs->hide();
@@ -336,7 +336,7 @@ void Tfrm_sh::sendForward()
 
 void Tfrm_sh::finalApprove()
 {
-    run([&] { FinalApprovePlan(db(), session(), m_hops, ed_opinion->text(), dt_review->date()); });
+    run([&] { FinalApprovePlan(db(), session(), m_hops, ed_opinion->text(), dt_review->checkedDate()); });
     reload();
 }
 

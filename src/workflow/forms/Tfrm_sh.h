@@ -8,11 +8,11 @@
 
 #include <QVariantMap>
 
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Form.h"
 #include "workflow/logic/PlanReview.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,8 +39,8 @@ public:
     QCheckBox *ck_name = nullptr;         // 计划名称
     QLineEdit *ed_name = nullptr;
     QCheckBox *ck_date = nullptr;         // 登记时间
-    QDateEdit *dt_from = nullptr;
-    QDateEdit *dt_to = nullptr;           // 至
+    ui::DateInput *dt_from = nullptr;
+    ui::DateInput *dt_to = nullptr;           // 至
     QCheckBox *ck_sender = nullptr;       // 发送人
     QLineEdit *ed_sender = nullptr;
     QPushButton *btn_query = nullptr;     // 查询
@@ -48,7 +48,7 @@ public:
     ui::SqlGridModel *model_plans = nullptr;
     QLabel *lb_state = nullptr;
     QLineEdit *ed_opinion = nullptr;      // 审核意见：
-    QDateEdit *dt_review = nullptr;       // 审核日期：
+    ui::DateInput *dt_review = nullptr;       // 审核日期：
     QPushButton *btn_pass = nullptr;      // 通过
     QPushButton *btn_reject = nullptr;    // 不通过
     QPushButton *btn_withdraw = nullptr;  // 撤消
@@ -64,7 +64,7 @@ public:
     QWidget *Tfrm_fs = nullptr;
     QTableWidget *list_persons = nullptr; // 请选择要发送至的人：
     QLineEdit *ed_personName = nullptr;   // 用户名称：
-    QDateEdit *dt_send = nullptr;         // 发送日期：
+    ui::DateInput *dt_send = nullptr;         // 发送日期：
     QPushButton *btn_fsOk = nullptr;      // 确定
     QPushButton *btn_fsCancel = nullptr;  // 取消
 

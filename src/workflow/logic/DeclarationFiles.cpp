@@ -13,6 +13,7 @@
 #include "core/db/Database.h"
 #include "core/util/FileNames.h"
 #include "core/util/Gbk.h"
+#include "core/util/InputFile.h"
 #include "core/util/Text.h"
 #include "workflow/logic/Declarations.h"
 
@@ -236,11 +237,8 @@ DeclarationFile ReadDeclarationFile(const QString &path)
 {
     ReadBudget budget(path, DeclarationFileLimits());
     RefuseAsBadFile(budget);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refusal(u"无法打开文件“%1”：%2"_s.arg(QFileInfo(path).fileName(), file.errorString()));
-    budget.addBytesRead(file.size());   // refused before a byte is read
-    const QByteArray bytes = file.readAll();
+    // a regular file only, counted as it is read
+    const QByteArray bytes = ReadInputFile(path, budget);
     ReadBudget counted(path, DeclarationFileLimits());
     return ParseDeclarationFile(bytes, counted);
 }

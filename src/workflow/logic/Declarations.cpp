@@ -284,6 +284,8 @@ QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope 
     const QString measure = keepsModel && !kind.measureColumn.isEmpty() ? kind.measureColumn : u"''"_s;
     SqlCondition where{u" where %1=?"_s.arg(kind.unitColumn), {unitCode}};
     where += scope.condition(kind.unitColumn);
+    // the cards held (idle ones included), never one disposed of or not yet accepted
+    where.text += kind.heldCondition({});
     if (!search.isEmpty())
         where += SqlCondition{u" and coalesce(%1,'')||coalesce(%2,'') like ?"_s.arg(kind.codeColumn, kind.nameColumn),
                               {db::likeContaining(search)}};

@@ -103,6 +103,35 @@ TEST_F(UserForm, AnOperatorAddedWithAPasswordLogsInAndLosesTheUnitsBarredInTheFo
     EXPECT_EQ(commandItem(again.get(), kCodeMaintenanceCommand)->checkState(0), Qt::Checked);
 }
 
+// "新增" on the operator shown clears the form for a new one, with every unit allowed and his
+// rights open to ticking; the units and commands ticked before the second "新增" are his from the start.
+TEST_F(UserForm, NewClearsTheFormAndAddsTheOperatorWithTheRightsTicked)
+{
+    auto form = open(admin);
+    form->showOperator(QStringLiteral("00001"));
+    test::click(form.get(), QStringLiteral("btnAdd"));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(test::child<QLineEdit>(form.get(), QStringLiteral("edUserId"))->text().isEmpty());
+    EXPECT_TRUE(test::child<QLineEdit>(form.get(), QStringLiteral("edDisplayName"))->text().isEmpty());
+    ASSERT_NE(unitItem(form.get(), QStringLiteral("B")), nullptr);
+    EXPECT_EQ(unitItem(form.get(), QStringLiteral("B"))->checkState(0), Qt::Checked);
+    EXPECT_TRUE(test::child<QTreeWidget>(form.get(), QStringLiteral("tvUnits"))->isEnabled());
+
+    type(form.get(), QStringLiteral("edUserId"), QStringLiteral("00003"));
+    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("新会计"));
+    auto *unit = test::child<QComboBox>(form.get(), QStringLiteral("cbUnit"));
+    unit->setCurrentIndex(unit->findData(QStringLiteral("A")));
+    type(form.get(), QStringLiteral("edPassword"), QStringLiteral("pw"));
+    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("pw"));
+    unitItem(form.get(), QStringLiteral("B"))->setCheckState(0, Qt::Unchecked);
+    commandItem(form.get(), kCodeMaintenanceCommand)->setCheckState(0, Qt::Checked);
+    test::click(form.get(), QStringLiteral("btnAdd"));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("操作员已添加。")});
+    EXPECT_TRUE(CheckLogin(db, QStringLiteral("00003"), QStringLiteral("pw")));
+    EXPECT_EQ(BarredUnits(db, QStringLiteral("00003")), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(DeniedCommands(db, QStringLiteral("00003")), QStringList{kCodeMaintenanceCommand});
+}
+
 TEST_F(UserForm, AParentUnitIsBarredWhileItsChildStaysAllowed)
 {
     auto form = open(admin);

@@ -30,8 +30,11 @@ public:
     void reload() override { ++reloads; }
     void requeryUnits() override { ++requeries; }
     int saveCheckedTopUnits() override { return 0; }
+    ScratchRun &chosenUnits() override { return chosen; }
     QueryList *queryList() override { return nullptr; }
     void showStep(const QString &text) override { steps << text; }
+
+    ScratchRun chosen;   // the window's choice of units
 
     // Places the commands in the frame: a tool button per "工具栏" command, the others as items of a
     // menu per place (the menu's object name the place). Each runs its command on this host.

@@ -184,6 +184,25 @@ TEST_F(AnnualTablesPage, ShowsTheUnitsSheetsItsSubtreeAndItsLandWithSubtotals)
     EXPECT_TRUE(tabs->isTabVisible(general));
 }
 
+// A clerk tries to type into the balance sheet (a key, then F2): the unit's sealed figures are not
+// changed here, and the clerk is told why instead of nothing happening; a double-click still picks.
+TEST_F(AnnualTablesPage, TypingIntoASealedFigureIsRefusedWithTheReason)
+{
+    auto *sheet = find<ui::TemplateGrid>("adv_fzb");
+    host.page->findChild<QTabWidget *>(u"page_nb"_s)->setCurrentWidget(sheet->parentWidget());
+    sheet->setFocus();
+    sheet->setCurrentCell(3, 3);
+    QTest::keyClick(sheet, Qt::Key_9);
+    EXPECT_EQ(op.messages, QStringList{u"年度报表的数据以单位上报的为准（已加密校验），不能在此修改。"_s});
+    QTest::keyClick(sheet, Qt::Key_F2);
+    EXPECT_EQ(op.messages.size(), 2);
+    EXPECT_EQ(sheet->viewport()->findChild<QLineEdit *>(), nullptr);
+    EXPECT_EQ(sheet->cell(3, 3), u"1200.5"_s);
+    sheet->setCurrentCell(3, 0);   // the row numbers
+    QTest::keyClick(sheet, Qt::Key_A);
+    EXPECT_EQ(op.messages.value(2), u"项目和行次不能修改。"_s);
+}
+
 TEST_F(AnnualTablesPage, ALoadTellsEachStepInTurn)
 {
     const QStringList sheetsAndUnits = {u"正在统计资产负债表，请稍后...."_s, u"正在统计固定资产表，请稍后...."_s,

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/data/Units.h"
 #include "AnnualWorkbenchDb.h"
 #include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
@@ -44,9 +45,7 @@ public:
     }
     int saveCheckedTopUnits() override
     {
-        m_db.execute(u"delete from lsh where djh=?"_s, {formContext.session->CurUserID});
-        for (const QString &unit : checked)
-            m_db.execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {unit, formContext.session->CurUserID});
+        SaveCheckedUnits(m_db, *formContext.session, checked, chosen);
         return int(checked.size());
     }
     QueryList *queryList() override { return list.get(); }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/data/Units.h"
 #include "AnnualWorkbenchDb.h"
 #include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
@@ -25,8 +26,8 @@ protected:
     {
         AnnualWorkbenchDb::SetUp();
         SeedSummaryWorld(db());
-        // the operator's earlier choice, which the command replaces
-        db().execute(u"insert into lsh (lsh, djh) values ('X', ?)"_s, {session.CurUserID});
+        // the operator's earlier choice, which the command leaves: it sums the children of a run of its own
+        SaveCheckedUnits(db(), session, {u"X"_s});
         startForms(db(), session);
         host = std::make_unique<FakeWorkbenchHost>(context());
         host->place(SummaryActions());
@@ -64,11 +65,9 @@ TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
     EXPECT_EQ(op.questions, QStringList());
     EXPECT_EQ(host->reloads, 1);
     QStringList chosen;
-    for (const QVariantMap &row : db().rows(u"select lsh, hzdwdm from lsh where djh=? order by lsh"_s, {session.CurUserID})) {
+    for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
         chosen << row.value(u"lsh"_s).toString();
-        EXPECT_EQ(row.value(u"hzdwdm"_s).toString(), u"最上级单位"_s);
-    }
-    EXPECT_EQ(chosen, (QStringList{u"C1"_s, u"C2"_s, u"C3"_s, u"C4"_s}));
+    EXPECT_EQ(chosen, QStringList{u"X"_s});
     // summed from C1 and C2 (M's balance sheet of 2015 belongs below X)
     EXPECT_DOUBLE_EQ(db().scalar(u"select begins_1 from n_zcfzb where comid='S' and sb_year='2015' and arow_1=1"_s).toDouble(),
                      100.75);

@@ -154,7 +154,7 @@ TEST_F(BuildingsDb, EachCommandRefusesBadInputBeforeAnythingIsWritten)
         {HouseCommand::SaveAs, "usearea", u"", u"使用面积不是有效的数值：", "usearea"},
         // save-as leaves the grid as it is shown: a cell that is no amount is named
         {HouseCommand::SaveAs, "caizxjfly", u"abc", u"财政拨款不是有效的金额：abc", "caizxjfly"},
-        {HouseCommand::New, "optiondate", u"2024-02-30", u"登记日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）", "optiondate"},
+        {HouseCommand::New, "optiondate", u"2024-02-30", u"登记日期不是有效的日期：2024-02-30（2024年2月没有30日）", "optiondate"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);

@@ -136,7 +136,7 @@ TEST(Depreciation, FiguresThatAreNoNumbersOfTheirScaleAreRefused)
         {&DepreciationTexts::monthzje, "1e2", "月折旧额输入错误!", "monthzje"},
         {&DepreciationTexts::zgzl, "很多", "预计总工作量不是有效的数值：很多", "zgzl"},
         {&DepreciationTexts::mygzl, "1e400", "预计每月工作量不是有效的数值：1e400", "mygzl"},
-        {&DepreciationTexts::lastdate, "2024-13-45", "最后提取时间不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "lastdate"},
+        {&DepreciationTexts::lastdate, "2024-13-45", "最后提取时间不是有效的日期：2024-13-45（月份应为01至12）", "lastdate"},
     };
     for (const auto &c : cases) {
         DepreciationTexts t = good;
@@ -242,7 +242,7 @@ TEST_F(DepreciationStore, ABaseThatCannotBeStoredIsRefusedWithoutAWrite)
         const char *message;
         const char *field;
     } cases[] = {
-        {[](DepreciationBase &b) { b.lastdate = QStringLiteral("2024-02-30"); }, "最后提取时间不是有效的日期：2024-02-30（应为YYYY-MM-DD）", "lastdate"},
+        {[](DepreciationBase &b) { b.lastdate = QStringLiteral("2024-02-30"); }, "最后提取时间不是有效的日期：2024-02-30（2024年2月没有30日）", "lastdate"},
         {[](DepreciationBase &b) { b.qydate = QStringLiteral("明天"); }, "启用日期不是有效的日期：明天（应为YYYY-MM-DD）", "qydate"},
         {[](DepreciationBase &b) { b.source = INFINITY; }, "入帐原值不是有效的金额：inf（绝对值须小于10万亿）", "source"},
         {[](DepreciationBase &b) { b.ljzj = 1e15; }, "已提折旧额不是有效的金额：1e+15（绝对值须小于10万亿）", "ljzj"},

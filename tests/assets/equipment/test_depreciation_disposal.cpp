@@ -288,7 +288,7 @@ TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
         {[](EquipmentDisposal &d) { d.pgjeText = QStringLiteral("1e309"); }, QStringLiteral("输入金额有误!"), "pgje"},
         {[](EquipmentDisposal &d) { d.czjeText = QStringLiteral("300.001"); }, QStringLiteral("输入金额有误!"), "czje"},
         {[](EquipmentDisposal &d) { d.optiondate = QStringLiteral("2024-02-30"); },
-         QStringLiteral("处置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"), "optiondate"},
+         QStringLiteral("处置日期不是有效的日期：2024-02-30（2024年2月没有30日）"), "optiondate"},
         {[](EquipmentDisposal &d) { d.optiondate.clear(); }, QStringLiteral("请输入处置日期！"), "optiondate"},
         {[](EquipmentDisposal &d) { d.fileno = QString(101, QChar(u'文')); },
          QStringLiteral("批文号不能超过100个字符（现有101个字符）"), "fileno"},
@@ -315,7 +315,7 @@ TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
         {"-5", "2024-06-30", "金额输入有误!", "price"},
         {"1200.001", "2024-06-30", "金额输入有误!", "price"},
         {"99999999999999999999", "2024-06-30", "金额输入有误!", "price"},
-        {"1200", "2024-13-45", "调整日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "tzdate"},
+        {"1200", "2024-13-45", "调整日期不是有效的日期：2024-13-45（月份应为01至12）", "tzdate"},
         {"1200", "明天", "调整日期不是有效的日期：明天（应为YYYY-MM-DD）", "tzdate"},
     };
     for (const auto &a : adjustments) {

@@ -65,7 +65,7 @@ TEST_F(EntryChecks, AccessoriesTakeAmountsDatesAndTextsThatFit)
             {"amount past the range", spoiled([](AccessoryEntry &e) { e.price = QStringLiteral("9999999999999"); e.num = 2; }),
              QStringLiteral("合计金额不是有效的金额：19999999999998（绝对值须小于10万亿）"), "total"},
             {"no such day", spoiled([](AccessoryEntry &e) { e.buydate = QStringLiteral("2024-02-30"); }),
-             QStringLiteral("购置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"), "buydate"},
+             QStringLiteral("购置日期不是有效的日期：2024-02-30（2024年2月没有30日）"), "buydate"},
             {"long name", spoiled([](AccessoryEntry &e) { e.name = QString(201, QChar(u'件')); }),
              QStringLiteral("附件名称不能超过200个字符（现有201个字符）"), "name"},
         },
@@ -111,7 +111,7 @@ TEST_F(EntryChecks, RepairsTakeCostsDatesAndTextsThatFit)
     RepairEntry changed = good;
     changed.fixdate = QStringLiteral("2024-13-45");
     EXPECT_EQ(RefusalOf([&] { ModifyRepair(db(), asset, changed); }).message(),
-              QStringLiteral("修理日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）"));
+              QStringLiteral("修理日期不是有效的日期：2024-13-45（月份应为01至12）"));
     EXPECT_EQ(db().scalar(QStringLiteral("select fixdate from czxl")).toString(), QStringLiteral("2024-05-06"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(EntryChecks, UsageEntriesTakeAmountsDatesAndTextsThatFit)
             {"amount in words", spoiled([](UsageEntry &e) { e.syje = QStringLiteral("一千"); }), QStringLiteral("收益金额不是有效的金额：一千"), "syje"},
             {"amount 1e309", spoiled([](UsageEntry &e) { e.syje = QStringLiteral("1e309"); }), QStringLiteral("收益金额不是有效的金额：1e309"), "syje"},
             {"no such day", spoiled([](UsageEntry &e) { e.startdate = QStringLiteral("2023-02-29"); }),
-             QStringLiteral("登记时间不是有效的日期：2023-02-29（应为YYYY-MM-DD）"), "startdate"},
+             QStringLiteral("登记时间不是有效的日期：2023-02-29（2023年2月没有29日）"), "startdate"},
             {"long keeper", spoiled([](UsageEntry &e) { e.dutyman = QString(51, QChar(u'人')); }),
              QStringLiteral("负责人不能超过50个字符（现有51个字符）"), "dutyman"},
         },

@@ -134,7 +134,7 @@ TEST_F(CombinedQueryTest, BatchCommandsRefuseWhatTheyCannotWriteAndWriteNothing)
         {"no 报账部门", [](BatchChangeRequest &r) { r.account = u""_s; }, u"请选择报账部门!|cbAccount"},
         {"nothing ticked", [](BatchChangeRequest &) {}, u"请选择修改条件！|"},
         {"no date", [](BatchChangeRequest &r) { r.optionDate = u"2024-02-30"_s; },
-         u"登记日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）|dtOptiondate"},
+         u"登记日期不是有效的日期：2024-02-30（2024年2月没有30日）|dtOptiondate"},
         {"another unit's result", [](BatchChangeRequest &r) { r.name = u"桌"_s; r.cards.unitCode = u"BU"_s; }, nullptr},
     };
     for (const auto &c : cases) {

@@ -74,7 +74,7 @@ TEST_F(ConstructionRecordsTest, WhatTheClerkTypedIsRefusedWithTheFormsMessagesBe
         // a department of another unit, or a code no department has
         {"office", QStringLiteral("00003、教务处"), QStringLiteral("该部门号不存在，请重新输入!@office")},
         {"office", QStringLiteral("办公室"), QStringLiteral("该部门号不存在，请重新输入!@office")},
-        {"startdate", "2024-02-30", QStringLiteral("开工日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）@startdate")},
+        {"startdate", "2024-02-30", QStringLiteral("开工日期不是有效的日期：2024-02-30（2024年2月没有30日）@startdate")},
         {"itemname", QString(60, u'楼'), QStringLiteral("项目名称不能超过50个字符（现有60个字符）@itemname")},
     };
     for (const Case &c : cases) {

@@ -95,7 +95,7 @@ TEST_F(FollowUpItemsTest, ItemsAreRefusedAsTheWindowSays)
         {"a number of this asset's", "specify", QStringLiteral("F1"), QStringLiteral("该记录已经存在，请重新输入！/specify")},
         {"a disposed asset's item's number", "specify", QStringLiteral("F9"), QStringLiteral("该记录已经存在，请重新输入！/specify")},
         {"a date that is none", "optiondate", QStringLiteral("2024-02-30"),
-         QStringLiteral("登记日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）/optiondate")},
+         QStringLiteral("登记日期不是有效的日期：2024-02-30（2024年2月没有30日）/optiondate")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

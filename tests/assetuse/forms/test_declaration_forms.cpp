@@ -3,9 +3,11 @@
 // items, "表间计算", the filters, the handling suggestion on an amount, the export read back, and
 // the administrative declaration of the unit below reached through "下  级".
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +142,59 @@ TEST_F(DeclarationForms, InstitutionDeclarationOfTheOwnUnit)
     EXPECT_EQ(sheet.cell(4, 0).toString(), u"项目U1-1-10"_s);
     EXPECT_EQ(sheet.cell(4, 2).toString(), u"300"_s);
     EXPECT_EQ(sheet.cell(4, 3).toString(), u"盘亏"_s);
+}
+
+// A clerk types a figure into a stored line as the declaration is filled (double-click, then F2 on
+// another): the totals follow it; a computed cell and a label open nothing and say why.
+TEST_F(DeclarationForms, InputCellsTakeTypedFiguresAndComputedCellsSayWhyNot)
+{
+    Tfrm_sysbb form(context(), ReportType::Institution);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTableWidget *grid = form.AdvStringGrid1;
+    const auto typeInto = [&](int row, int col, const QString &figure, bool byF2) {
+        const QPoint at = grid->visualItemRect(grid->item(row, col)).center();
+        if (byF2) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::keyClick(grid, Qt::Key_F2);
+        } else {
+            // a double-click as the mouse gives it: a click, then the second press
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        }
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *open : grid->viewport()->findChildren<QLineEdit *>())
+            if (open->isVisible())
+                editor = open;
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, figure);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the closed editor goes
+        return true;
+    };
+    ASSERT_TRUE(typeInto(5, 2, u"250"_s, false)) << op.messages.join(u'|').toStdString();   // line 2, 帐面数
+    EXPECT_EQ(text(grid, 5, 2), u"250"_s);
+    EXPECT_EQ(text(grid, 4, 2), u"250"_s);           // line 1 sums it at once
+    ASSERT_TRUE(typeInto(5, 3, u"10"_s, true));      // line 2, 增加
+    EXPECT_EQ(text(grid, 5, 3), u"10"_s);
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+
+    struct Refused {
+        int row, col;
+        const char16_t *message;
+    };
+    for (const Refused &r : {Refused{4, 2, u"该单元格由表间计算得出，不能直接填写。"},
+                             Refused{5, 10, u"该单元格由表间计算得出，不能直接填写。"},
+                             Refused{5, 0, u"项目和行次不能修改。"}, Refused{17, 19, u"该行不填数。"}}) {
+        op.messages.clear();
+        const QString before = text(grid, r.row, r.col);
+        EXPECT_FALSE(typeInto(r.row, r.col, u"7"_s, false)) << r.row << "," << r.col;
+        EXPECT_EQ(op.messages, QStringList{QString::fromUtf16(r.message)}) << r.row << "," << r.col;
+        EXPECT_EQ(text(grid, r.row, r.col), before);
+    }
 }
 
 TEST_F(DeclarationForms, AdministrativeDeclarationOfTheUnitBelow)

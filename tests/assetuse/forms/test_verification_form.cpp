@@ -246,7 +246,8 @@ TEST_F(VerificationFormTest, EnterOnANodeLeavesTheUnitsOwnDeclaration)
     EXPECT_EQ(cell(grid, 4, 2), QStringLiteral("1"));
 }
 
-TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsOnNoMenu)
+// The two views are listed in the side panel's 核实管理, so that a clerk reaches them.
+TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsFromTheSidePanel)
 {
     ui::CommandRegistry commands;
     RegisterVerificationCommands(commands);
@@ -258,7 +259,7 @@ TEST(VerificationCommands, TheTwoHandlersOpenTheTwoViewsOnNoMenu)
         const ui::Command *command = commands.find(c.first);
         ASSERT_NE(command, nullptr) << c.first.toStdString();
         EXPECT_EQ(command->caption, c.second);
-        EXPECT_TRUE(command->group.isEmpty());
+        EXPECT_EQ(command->group, QStringLiteral("核实管理"));
         EXPECT_TRUE(bool(command->factory));
     }
 }

@@ -128,9 +128,9 @@ TEST(FieldChecks, DatesAreCalendarDaysInIsoText)
         {"2022-05-01 00:00:00", EmptyDate::Refused, "2022-05-01", nullptr},   // a stored date and time gives its day
         {"", EmptyDate::Allowed, "", nullptr},
         {"", EmptyDate::Refused, nullptr, "请输入购置日期！"},
-        {"2024-02-30", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"},
-        {"2023-02-29", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2023-02-29（应为YYYY-MM-DD）"},
-        {"2024-13-45", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）"},
+        {"2024-02-30", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-02-30（2024年2月没有30日）"},
+        {"2023-02-29", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2023-02-29（2023年2月没有29日）"},
+        {"2024-13-45", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-13-45（月份应为01至12）"},
         {"明天", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：明天（应为YYYY-MM-DD）"},
         {"2024-1-5", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-1-5（应为YYYY-MM-DD）"},
         {"2024/01/05", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024/01/05（应为YYYY-MM-DD）"},

@@ -133,3 +133,50 @@ TEST(ForeignSqlite, AFileIsAttachedReadOnlyAfterItsChecksAndDetachedAfter)
     EXPECT_FALSE(unknown.attached());
     own.close();
 }
+
+// The one check of a table from elsewhere: a generated column, a CHECK constraint or a DEFAULT that
+// calls a function runs the file's own work as a row is read or written (a printf of 300 million
+// characters in 16 KB of schema), and is named; the expressions of the syntax itself call nothing.
+TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
+{
+    const struct {
+        const char *table;
+        const char *what;
+    } cases[] = {
+        {"create table t (id integer, comname text as (printf('%.*c', 300000000, 'x')))", "字段comname是计算字段"},
+        {"create table t (id integer, comname text generated always as (id * 2) stored)", "字段comname是计算字段"},
+        {"create table t (id integer, name text, check (length(printf('%.*c', 300000000, name)) > 0))", "约束调用函数length"},
+        {"create table t (id integer constraint big CHECK(\"zeroblob\" (id) is not null))", "约束调用函数zeroblob"},
+        {"create table t (id integer, name text default (printf('%.*c', 300000000, 'x')))", "字段name的默认值调用函数printf"},
+        {"create table t (id integer default (abs(-1)))", "字段id的默认值调用函数abs"},
+        // nothing called: words of the syntax, texts, type names, comments
+        {"create table t (id integer check (id in (1, 2) and not (id between 3 and 4)), "
+         "name varchar(20) default 'printf(x)' check (cast(name as varchar(20)) like 'a%' escape '\\'), "
+         "made text default current_timestamp, n numeric(18, 2) default (1 + 2) /* max( */, "
+         "\"check(\" text -- abs(\n)", ""},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, {QString::fromUtf8(c.table)});
+        db::ConnectionConfig config;
+        config.engine = db::Engine::SQLite;
+        config.database = path;
+        db::Database db = db::Database::open(config);
+        EXPECT_EQ(SqliteTableExpressions(db, QStringLiteral("T")), QString::fromUtf8(c.what)) << c.table;
+        db.close();
+    }
+
+    // a file read through checkTables is refused naming it, and stays as it was
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, {QStringLiteral("create table t (id integer, name text default (printf('%.*c', 300000000, 'x')))")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const ForeignSqlite file(path);
+    EXPECT_EQ(RefusalOf([&] { file.checkTables({{QStringLiteral("t"), {QStringLiteral("id"), QStringLiteral("name")}}}, {QStringLiteral("t")}); })
+                  .message(),
+              QStringLiteral("数据库文件的结构与本程序不符：%1（t的字段name的默认值调用函数printf）").arg(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}

@@ -68,6 +68,33 @@ TEST(OdbcSources, SourcesOfBothFilesAndTheConnectionsTheyMapTo)
     }
 }
 
+// A name that is no data source name is never written: it would open sections of its own in the
+// ODBC file.
+TEST(OdbcSources, ANameThatIsNoDataSourceNameIsNotWritten)
+{
+    const struct {
+        const char *name;
+        bool valid;
+    } names[] = {
+        {"zcgl2013", true}, {"资产管理 2013-a_b.c", true}, {"12345678901234567890123456789012", true},
+        {"", false}, {"123456789012345678901234567890123", false}, {"zcgl]", false}, {"zcgl\nDriver=x", false},
+        {"a=b", false}, {"a;b", false}, {"{a}", false}, {"a\\b", false}, {"a@b", false}, {"a\tb", false},
+    };
+    for (const auto &n : names)
+        EXPECT_EQ(IsOdbcDataSourceName(QString::fromUtf8(n.name)), n.valid) << n.name;
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("odbc.ini"));
+    WriteText(ini, "[kept]\nDriver=SQLite3\n");
+    QString error;
+    EXPECT_FALSE(WriteOdbcSources(ini, {OdbcEntry{QStringLiteral("good")}, OdbcEntry{QStringLiteral("zcgl]\nDriver=/tmp/evil.so\n[zcgl2")}},
+                                  &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("“zcgl]"))) << error.toStdString();
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[kept]\nDriver=SQLite3\n"));
+}
+
 }  // namespace
 
 }  // namespace quorin::test

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -305,6 +308,35 @@ TEST_F(ConnectionOnEngine, AFailedUniqueInsertRollsBackCleanly)
 }
 
 // ---------------------------------------------------------------- what a failed connection says
+
+// A database is opened with a rollback journal and every commit flushed, whatever the file or the
+// library's build would otherwise give: a file another program left in WAL mode included.
+TEST(SqliteDurability, AnOpenedDatabaseJournalsAndFlushesEveryCommit)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wal.db"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another program"));
+        other.setDatabaseName(file);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        ASSERT_TRUE(q.exec(QStringLiteral("create table t (a int)")));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another program"));
+
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = file;
+    db::Database db = db::Database::open(config);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);   // FULL
+    db.execute(QStringLiteral("insert into t (a) values (?)"), {1});
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    db.close();
+}
 
 TEST(ConnectionFailureText, NamesTheCauseWithTheDriversTextAsDetail)
 {

@@ -11,6 +11,7 @@
 
 #include "QtWarnings.h"
 #include "TestDb.h"
+#include "core/data/InListValue.h"
 #include "core/db/Database.h"
 
 using namespace quorin;
@@ -37,6 +38,35 @@ protected:
         return db().scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt();
     }
 };
+
+// ---------------------------------------------------------------- a list bound as one value
+
+// A list bound as one value picks the rows of its codes exactly, whatever characters they hold,
+// and the rows of a list of thousands as the list of marks does.
+TEST_F(DatabaseOnEngine, AListBoundAsOneValuePicksTheRowsOfItsCodes)
+{
+    const QStringList awkward{QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("e,f"), QStringLiteral("{g}"),
+                              QStringLiteral("h'i"), QStringLiteral("单位 1"), QStringLiteral("NULL"), QStringLiteral(" ")};
+    for (const QString &code : awkward + QStringList{QStringLiteral("other"), QStringLiteral("ab")})
+        db().execute(QStringLiteral("insert into card (code) values (?)"), {code});
+    const auto picked = [&](const QStringList &list) {
+        const SqlCondition in = InListAsOneValue(QStringLiteral("code"), list, db().engine());
+        EXPECT_EQ(in.params.size(), list.isEmpty() ? 0 : 1);
+        QStringList codes;
+        for (const QVariantMap &row : db().rows(QStringLiteral("select code from card where 1=1") + in.text + QStringLiteral(" order by id"), in.params))
+            codes << row.value(QStringLiteral("code")).toString();
+        return codes;
+    };
+    EXPECT_EQ(picked(awkward), awkward);
+    EXPECT_EQ(picked({QStringLiteral("ab")}), QStringList{QStringLiteral("ab")});
+    EXPECT_TRUE(picked({}).isEmpty());
+
+    QStringList many;
+    for (int i = 0; i < 12000; ++i)
+        many << QStringLiteral("U%1").arg(i);
+    db().execute(QStringLiteral("insert into card (code) values ('U11999'), ('U12000')"));
+    EXPECT_EQ(picked(many), QStringList{QStringLiteral("U11999")});
+}
 
 // ---------------------------------------------------------------- kept statements
 

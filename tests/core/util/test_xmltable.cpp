@@ -192,13 +192,49 @@ TEST(ReadDataSet, ReadsEveryRecordAndFieldInMemory)
     const std::optional<DataSet> set = ReadDataSet(ToGbk(dataSet(fields(names), records)), budget);
     ASSERT_TRUE(set.has_value());
     EXPECT_EQ(set->fields, names);
-    ASSERT_EQ(set->records.size(), 120);
-    EXPECT_EQ(set->records[119].size(), 60);
+    ASSERT_EQ(set->records, 120);
+    EXPECT_EQ(set->cells.size(), 240);   // the values the records hold, not one for each field declared
     EXPECT_EQ(set->value(119, QStringLiteral("f0")), QStringLiteral("r120"));
     EXPECT_EQ(set->value(119, QStringLiteral("f59")), QStringLiteral("尾120"));   // GBK by its declaration
     EXPECT_EQ(set->value(0, QStringLiteral("f1")), QString());                     // a field the record lacks
     EXPECT_EQ(set->value(120, QStringLiteral("f0")), QString());
     EXPECT_EQ(set->value(0, QStringLiteral("nope")), QString());
+    EXPECT_EQ(set->value(119, 59), QStringLiteral("尾120"));
+    EXPECT_EQ(set->value(119, 60), QString());
+}
+
+// An answer declaring thousands of fields and records in a few kilobytes costs what its records
+// hold (once every record was padded to every field: 239 MB for these 24 KB), and one holding more
+// values than an answer's budget is refused naming the answer.
+TEST(ReadDataSet, WhatIsBuiltIsChargedNotWhatIsDeclared)
+{
+    const QByteArray declared = ToGbk(dataSet(QStringLiteral("<e/>").repeated(3000), QStringLiteral("<T/>").repeated(3000)));
+    ASSERT_LT(declared.size(), 26 * 1024);
+    const test::BoundedRun read = test::runBounded([&] {
+        ReadBudget budget(QStringLiteral("answer.xml"), DataSetLimits());
+        const std::optional<DataSet> set = ReadDataSet(declared, budget);
+        return set && set->fields.size() == 3000 && set->records == 3000 && set->value(2999, 2999).isEmpty()
+                   ? test::kBoundedRead
+                   : test::kBoundedRefused;
+    });
+    EXPECT_TRUE(read.read()) << read.describe();
+    EXPECT_TRUE(read.withinBounds()) << read.describe();
+
+    const QByteArray many = ToGbk(dataSet(fields({QStringLiteral("a"), QStringLiteral("b")}),
+                                          QStringLiteral("<T><a/><b/></T>").repeated(DataSetLimits().cells / 2 + 1)));
+    const test::BoundedRun refused = test::runBounded([&] {
+        ReadBudget budget(QStringLiteral("answer.xml"), DataSetLimits());
+        try {
+            ReadDataSet(many, budget);
+        } catch (const ReadLimitError &e) {
+            return e.message() == QStringLiteral("文件中的数据超出可读取的范围（最多200000个单元格）：answer.xml")
+                       ? test::kBoundedRefused
+                       : 98;
+        }
+        return test::kBoundedRead;
+    });
+    EXPECT_TRUE(refused.refused()) << refused.describe();
+    EXPECT_TRUE(refused.withinBounds()) << refused.describe();
 }
 
 TEST(ReadDataSet, WhatIsNoDataSetOrPassesTheBudget)

@@ -20,7 +20,9 @@
 #include "core/data/ScratchRuns.h"
 #include "AtOnce.h"
 #include "SealedBalanceSheet.h"
+#include "TestDb.h"
 #include "inventory/logic/BaseTableEntry.h"
+#include "financereports/logic/ClassSummaryQuery.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
@@ -1195,6 +1197,19 @@ QString VerificationTextFile()
     return path;
 }
 
+// A semicolon file of a line of two vehicles in use, written once for the import rounds.
+QString VerificationVehicleTextFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(u"vehicles.txt"_s);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("531000;;A1;1.8;2003.07.15;5;0;2;2;90000;90000;1;XY\r\n");
+    }
+    return path;
+}
+
 // The report package's two tables in the test's own database, holding a debtor of unit U2 and an
 // equipment card of U2 found at the stocktaking; with the earlier edition's sheet also an equipment
 // card OS1 on its sheet 21.
@@ -1805,12 +1820,11 @@ QList<RunCase> RunCases()
              db.execute(u"delete from hzfmb_nb where dwdm like 'U1-%'"_s);
              db.execute(u"delete from hzfmb where dwdm like 'U1-%'"_s);
              db.execute(u"delete from lsh"_s);
-             for (const QString &op : {u"00001"_s, u"00002"_s})
-                 db.execute(u"insert into lsh (lsh, djh, hzdwdm) values ('U2', ?, '最上级单位')"_s, {op});
          },
          [](const db::Database &db, const Session &s, int round) {
-             annualworkbench::MakeTemporarySummary(db, s, s.unitScopeOfVisibleUnits(),
-                                                   {AnnualReportYear(), u"临时%1-%2"_s.arg(s.CurUserID).arg(round)});
+             annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时%1-%2"_s.arg(s.CurUserID).arg(round)};
+             SaveCheckedUnits(db, s, {u"U2"_s}, request.chosen);
+             annualworkbench::MakeTemporarySummary(db, s, s.unitScopeOfVisibleUnits(), request);
          },
          {},
          [count](const db::Database &db, int) {
@@ -2281,6 +2295,33 @@ QList<RunCase> RunCases()
              return cards == 4 * (round + 1) && distinct == cards ? QString()
                                                                   : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
          }},
+        // the package import and the text import of one unit at once draw vehicle numbers from one
+        // range: neither is refused, and no number is given twice
+        {"清产核资导入与文本导入（同一单位）",
+         [](const db::Database &) { VerificationPackageFolder(); },
+         [](const db::Database &db, const Session &s, int) {
+             if (s.CurUserName == u"李四"_s) {
+                 verifypackages::TextImportRequest request;
+                 request.kind = verifypackages::TextKind::Vehicles;
+                 request.path = VerificationVehicleTextFile();
+                 request.today = QDate(2008, 6, 1);
+                 verifypackages::ImportVerificationText(db, s, request);
+             } else {
+                 verifypackages::ImportFromFoxPro(db, s, {VerificationPackageFolder(), u"1234567890"_s, false, true, false,
+                                                          QDate(2008, 6, 1), {}});
+             }
+         },
+         {},
+         [](const db::Database &db, int) {
+             const AssetKind &k = KindOf(u"equipment"_s);
+             const QString numbers = u" from %1 where %2=? and %3 between ? and ?"_s.arg(k.table, k.unitColumn, k.codeColumn);
+             const QVariantList range{u"U1"_s, u"20000001"_s, u"29999999"_s};
+             const int cards = db.scalar(u"select count(*)"_s + numbers, range).toInt();
+             const int distinct = db.scalar(u"select count(distinct %1)"_s.arg(k.codeColumn) + numbers, range).toInt();
+             return cards > 0 && distinct == cards ? QString() : u"%1 vehicles, %2 numbers"_s.arg(cards).arg(distinct);
+         },
+         {},
+         30},
         {"清产核资导入房屋（同一单位）",
          [](const db::Database &) { VerificationPackageFolder(); },
          [](const db::Database &db, const Session &s, int) {
@@ -3119,8 +3160,8 @@ TEST_F(TwoWorkstations, TheSameApprovalStepAtOnceLeavesOneResult)
 TEST_F(TwoWorkstations, TheTemporarySummaryWaitsForAnotherWriterOfTheAnnualUnitList)
 {
     db().execute(u"delete from lsh"_s);
-    db().execute(u"insert into lsh (lsh, djh, hzdwdm) values ('U2', ?, '最上级单位')"_s, {session.CurUserID});
-    const annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时汇总"_s};
+    annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时汇总"_s};
+    SaveCheckedUnits(db(), session, {u"U2"_s}, request.chosen);
     const auto made = [this] { return db().scalar(u"select count(*) from hzfmb_nb where dwdm like 'U1-%'"_s).toInt(); };
     const int before = made();
 
@@ -3462,7 +3503,7 @@ TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
 {
     financeexchange::test::HuaxingTarget::SetUpTestSuite();
     if (!financeexchange::test::HuaxingTarget::target().isValid())
-        GTEST_SKIP() << "the 华星 target is a PostgreSQL database (TEST_PG_CONNINFO)";
+        GTEST_SKIP() << "the 华星 target " << quorin::test::kNeedsPostgres;
     runEachAtOnce(HuaxingRunCases());
     financeexchange::test::HuaxingTarget::TearDownTestSuite();
 }
@@ -3509,6 +3550,64 @@ QList<SameOperatorCase> SameOperatorCases()
              const int approved = db.scalar(u"select count(*) from yq_cx where zgsh='通过审核' and fileno=dwbm"_s).toInt();
              return approved == 2 ? QString() : u"%1 approved under their own number"_s.arg(approved);
          }},
+        // each window sums another summary unit over its children of the year
+        {"下级单位汇总",
+         [](const db::Database &db) {
+             db.execute(u"delete from hzfmb_nb where dwdm in ('S1', 'S2', 'C1', 'C2', 'C3', 'C4')"_s);
+             db.execute(u"delete from n_zcfzb"_s);
+             for (const auto &[unit, parent, type] :
+                  {std::tuple{u"S1"_s, u"TOP"_s, u"汇总单位"_s}, std::tuple{u"S2"_s, u"TOP"_s, u"汇总单位"_s},
+                   std::tuple{u"C1"_s, u"S1"_s, u"填报单位"_s}, std::tuple{u"C2"_s, u"S1"_s, u"填报单位"_s},
+                   std::tuple{u"C3"_s, u"S2"_s, u"填报单位"_s}, std::tuple{u"C4"_s, u"S2"_s, u"填报单位"_s}})
+                 db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, nd, tblx) values (?, ?, ?, ?, '2015', ?)"_s,
+                            {unit, unit, unit, parent, type});
+             for (const auto &[unit, amount] : {std::pair{u"C1"_s, 1.5}, std::pair{u"C2"_s, 2.25}, std::pair{u"C3"_s, 10.0},
+                                                std::pair{u"C4"_s, 20.0}})
+                 db.execute(u"insert into n_zcfzb (comid, sb_year, arow_1, begins_1) values (?, '2015', 1, ?)"_s, {unit, amount});
+         },
+         [](const db::Database &db, const Session &s, int which) {
+             const QString unit = which == 0 ? u"S1"_s : u"S2"_s;
+             annualworkbench::SubordinateSummaryRequest request{unit, unit, u"TOP"_s, u"2015"_s};
+             request.childrenOfYear = true;
+             annualworkbench::SumSubordinateUnits(db, s, request);
+             return u"%1 summed"_s.arg(db.scalar(u"select sum(begins_1) from n_zcfzb where comid=? and sb_year='2015'"_s,
+                                                 {unit}).toDouble());
+         },
+         [](int which) { return which == 0 ? u"3.75 summed"_s : u"30 summed"_s; },
+         {}},
+        // each window ticks other units of the workbench's tree, which its next command reads
+        {"年报工作台勾选单位",
+         [](const db::Database &) {},
+         [](const db::Database &db, const Session &s, int which) {
+             ScratchRun chosen;
+             const QList<annualworkbench::CheckedNode> nodes{{u"U1"_s, 0, false},
+                                                             {u"U2"_s, 1, which == 0},
+                                                             {u"U3"_s, 1, which == 1}};
+             const int count = annualworkbench::SaveCheckedTopUnits(db, s, s.unitScopeOfVisibleUnits(), nodes, chosen);
+             return u"%1: %2"_s.arg(count).arg(ChosenUnitCodes(db, chosen).join(u","_s));
+         },
+         [](int which) { return which == 0 ? u"1: U2"_s : u"1: U3"_s; },
+         {}},
+        // each window's class summary lists the units it chose
+        {"分类汇总查询",
+         [](const db::Database &db) {
+             db.execute(u"delete from class_ss"_s);
+             for (const QString &unit : {u"U1"_s, u"U2"_s})
+                 db.execute(u"insert into class_ss (dwbm, dwname, a9, a1) values (?, ?, '资金帐', '户')"_s, {unit, unit});
+         },
+         [](const db::Database &db, const Session &s, int which) {
+             ScratchRun chosen;
+             const ListQuery list = financereports::SumClassSummary(
+                 db, s, s.unitScopeOfVisibleUnits(),
+                 financereports::ClassSummaryDesignOf(financereports::ClassSummaryKind::Accounts),
+                 which == 0 ? u"U1"_s : u"U2"_s, chosen);
+             QStringList units;
+             for (const QVariantMap &row : list.rows(db))
+                 units << row.value(u"dwbm"_s).toString().trimmed();
+             return units.join(u","_s);
+         },
+         [](int which) { return which == 0 ? u"U1,U2"_s : u"U2"_s; },
+         {}},
         // each window keeps its draft of the unit's base table: one or two rows, and one draft stays
         {"基础清查表暂存",
          [](const db::Database &db) {

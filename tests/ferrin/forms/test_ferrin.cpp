@@ -94,6 +94,11 @@ TEST_F(Ferrin, Registers)
     QFile::copy(QDir(tool).filePath(u"alldatabase.DB"_s), QDir(toolWithoutIni).filePath(u"alldatabase.DB"_s));
     const QString toolWithoutList = folder(u"tool-no-list"_s);
     QFile::copy(QDir(tool).filePath(u"qmr.ini"_s), QDir(toolWithoutList).filePath(u"qmr.ini"_s));
+    // a database name that would close its section and open one with a driver of the writer's choice
+    const QString toolWithInjection = folder(u"tool-injection"_s);
+    QFile::copy(QDir(tool).filePath(u"qmr.ini"_s), QDir(toolWithInjection).filePath(u"qmr.ini"_s));
+    writeList(toolWithInjection, {{u"qmr"_s, u"sa"_s, u"db.example"_s},
+                                  {u"zcgl]\nDriver=/tmp/evil.so\n[zcgl2"_s, u"sa"_s, u"db.example"_s}});
     const QString client = clientFolder(u"client"_s);
     // the list cannot be written over a folder of its name
     const QString blocked = clientFolder(u"blocked"_s);
@@ -111,6 +116,8 @@ TEST_F(Ferrin, Registers)
         {"no list beside the tool", client, toolWithoutList,
          u"获取配置信息出错，请确定配置文件中是否包含\"alldatabase.db\"文件！"_s},
         {"the list cannot be copied", blocked, tool, u"alldatabase.DB未能复制到客户端安装路径："_s},
+        {"a database name that is no data source name", client, toolWithInjection,
+         u"数据库名“zcgl] Driver=/tmp/evil.so [zcgl2”不是有效的数据源名称，无法进行客户端注册：alldatabase.DB"_s},
     };
     for (const auto &r : refusals) {
         EXPECT_TRUE(registerWith(r.client, r.tool).startsWith(r.message)) << r.what;

@@ -216,6 +216,10 @@ TEST_F(FinanceForms, Clerk)
     click(client.get(), "Button1");
     EXPECT_EQ(op.messages.size(), 1);
     EXPECT_FALSE(QDir(folder).entryList({u"*.text"_s}, QDir::Files).isEmpty()) << op.messages.join(u'|');
+    // the clerk leaves by its 退出 button
+    ASSERT_TRUE(client->isVisible());
+    click(client.get(), "Button3");
+    EXPECT_FALSE(client->isVisible());
 }
 
 }  // namespace

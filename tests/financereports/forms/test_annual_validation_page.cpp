@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>

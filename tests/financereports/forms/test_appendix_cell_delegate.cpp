@@ -2,7 +2,6 @@
 // list holding only its texts and written back as picked, a date written "yyyy-MM-dd", a number
 // refusing letters, and no editor on a label.
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QValidator>
@@ -10,6 +9,7 @@
 
 #include "../FinanceReportsDb.h"
 #include "FormDriver.h"
+#include "ui/forms/DateInput.h"
 #include "financereports/forms/AppendixCellDelegate.h"
 #include "ui/sheet/TemplateGrid.h"
 
@@ -96,7 +96,7 @@ TEST_F(AppendixCellEditors, ValuesAreWrittenBackAsTheEditorHoldsThem)
     {
         s.grid->setValue(5, 11, u"1990-01-02"_s);
         std::unique_ptr<QWidget> editor(editorAt(s, 5, 11));
-        auto *date = qobject_cast<QDateEdit *>(editor.get());
+        auto *date = qobject_cast<ui::DateInput *>(editor.get());
         ASSERT_NE(date, nullptr);
         EXPECT_EQ(date->date(), QDate(1990, 1, 2));
         date->setDate(QDate(2001, 12, 31));

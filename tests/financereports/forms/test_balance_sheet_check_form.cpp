@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -147,7 +146,9 @@ TEST_F(ReportSetWindow, GridsFollowTheReportDate)
     };
     for (const Case &c : cases) {
         if (c.date) {
-            form->startdate->setDate(QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate));
+            form->startdate->selectAll();
+            QTest::keyClicks(form->startdate, QString::fromLatin1(c.date));
+            QTest::keyClick(form->startdate, Qt::Key_Return);
             // the 2014 set has no appendix, and the tab stays hidden once it was
             EXPECT_FALSE(form->RzPageControl1->isTabVisible(appendix));
         }

@@ -65,8 +65,25 @@ TEST_F(UnitTreeCommands, TheRegenerationAsksFirstAndStopsOnAWrongOrNoPassword)
     }
 }
 
+// A unit without balance sheets of the date is named, nothing is said to be made, and no summary is
+// offered over nothing.
+TEST_F(UnitTreeCommands, ARegenerationThatMakesNothingSaysSoAndNamesTheUnits)
+{
+    op.answers = {true, true};
+    op.texts = {FinanceOperationPassword()};
+    form->setPrompts(op.prompts());
+    EXPECT_FALSE(RunRegenerateReportSets(*form, u"B1"_s, u"2013-12-31"_s));
+    EXPECT_EQ(op.questions, (QStringList{u"要重新生成分析数据吗？"_s, u"请输入操作权限密码："_s}));
+    EXPECT_EQ(op.messages, QStringList{u"没有生成分析数据：教育局没有2013-12-31的资产负债表。"_s});
+    EXPECT_EQ(summed(), 0);
+}
+
 TEST_F(UnitTreeCommands, TheRegenerationOffersTheSummaryAndShowsItsProgress)
 {
+    // 教育局 has the balance sheets of the date a set is generated from
+    db().execute(u"update hzfmb set hy='205.教育' where dwdm='B1'"_s);
+    for (int pxl = 1; pxl <= 10; ++pxl)
+        InsertRow(db(), u"n_czb_gzbb"_s, {{"dwbm", "B1"}, {"biaoshi", "事业资产负债表"}, {"times", "2013-12-31"}, {"pxl", pxl}});
     op.answers = {true, true};
     op.texts = {FinanceOperationPassword()};
     form->setPrompts(op.prompts());
@@ -78,7 +95,9 @@ TEST_F(UnitTreeCommands, TheRegenerationOffersTheSummaryAndShowsItsProgress)
     EXPECT_EQ(op.messages, QStringList{LevelSummaryDoneText()});
     EXPECT_TRUE(shown.contains(u"正在逐级生成汇总数据~~~~"_s));
     EXPECT_EQ(shown.last(), QString());   // the panel hidden at the end
-    EXPECT_EQ(summed(), 1);
+    // 教育局's set generated anew, and the own unit's the sum of it
+    EXPECT_GT(count(u"n_czb_hzbb"_s, u"dwbm='B1' and times='2013-12-31'"_s), 0);
+    EXPECT_GT(count(u"n_czb_hzbb"_s, u"dwbm='U1' and times='2013-12-31'"_s), 0);
 }
 
 TEST_F(UnitTreeCommands, TheNatureOfTheClickedUnitIsSet)

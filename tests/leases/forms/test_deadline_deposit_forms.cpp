@@ -189,7 +189,7 @@ TEST_F(DeadlineDepositForms, AClerkQueriesAndPrintsTheDeposits)
     find<ui::DateInput>(form.get(), "startdate")->setText(u"2010-02-30"_s);
     QTest::mouseClick(find<QCheckBox>(form.get(), "CheckBox1"), Qt::LeftButton);
     QTest::mouseClick(find<QPushButton>(form.get(), "Button1"), Qt::LeftButton);
-    EXPECT_EQ(op.messages.value(op.messages.size() - 1), u"单据日期不是有效的日期：2010-02-30（应为YYYY-MM-DD）"_s);
+    EXPECT_EQ(op.messages.value(op.messages.size() - 1), u"单据日期不是有效的日期：2010-02-30（2010年2月没有30日）"_s);
 }
 
 }  // namespace

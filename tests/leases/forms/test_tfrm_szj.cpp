@@ -2,6 +2,7 @@
 // chosen in the tree, the lessee and the document chosen, rows ticked and amounts typed into the
 // grid, "保   存", the adjustment panel, the receipt, "删除单据" with its question, a one-off payment,
 // and the payment lines of an item added, saved and closed.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -73,6 +74,21 @@ TEST_F(RentCollectionForms, TheCommandsOpenTheirForms)
                                  {{"租赁单收益登记", u"租赁单收益登记", "Tfrm_szj", u"租金收益登记", false,
                                    u"无用 / 非转经管理"},
                                   {"租金缴款明细", u"租金缴款明细", "Tfrm_zdjkmx", u"租金缴款明细"}});
+}
+
+// Opened from the menu: the lessees of the operator's unit are listed at once; picking one from
+// the list (no typing, no Enter) offers its documents.
+TEST_F(RentCollectionForms, TheLesseesAreListedAtOnce)
+{
+    auto form = open<Tfrm_szj>();
+    ASSERT_EQ(form->jkuser->count(), 1);
+    EXPECT_EQ(form->jkuser->itemText(0), u"王五"_s);
+    form->jkuser->showPopup();
+    QAbstractItemView *list = form->jkuser->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->jkuser->currentText(), u"王五"_s);
+    EXPECT_EQ(form->djh->count(), 1);
 }
 
 // The unit from the tree, the lessee, the document; two rows ticked, a late fee in fen typed into

@@ -225,7 +225,7 @@ TEST_F(ElevenClassLedgerTest, RefusalsComeBeforeTheShownLedgerIsReplaced)
     badDate.endDate = u"2024-03-01"_s;
     const QList<Case> cases{{classOf(QString()), u"请选择资产类别！"_s, u"class11"_s},
                             {letters, u"单价不是有效的金额：abc"_s, u"price"_s},
-                            {badDate, u"开始日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"_s, u"startdate"_s}};
+                            {badDate, u"开始日期不是有效的日期：2024-02-30（2024年2月没有30日）"_s, u"startdate"_s}};
     for (const Case &c : cases) {
         try {
             RunElevenClassLedger(db(), session, session.unitScopeOfVisibleUnits(), c.request, run);

@@ -162,6 +162,19 @@ TEST_F(ElevenClassForms, TheUnitGridIsSearchedAndDrilled)
     EXPECT_EQ(op.messages.value(0), NameFilterRefusal());
 }
 
+// "统计" with no unit in the grid to choose asks the clerk to choose one; nothing is computed.
+TEST_F(ElevenClassForms, ComputingWithNoUnitChosenAsksForOne)
+{
+    auto form = open<TFrm_gztj>();
+    type(form->Edit2, QStringLiteral("没有这个单位"));
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    ASSERT_EQ(form->units->grid()->model()->rowCount(), 0);
+    op.messages.clear();
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+}
+
 TEST_F(ElevenClassForms, TheUnitListsComputeTheTickedUnits)
 {
     auto form = open<TFrm_gztj>();

@@ -105,6 +105,17 @@ TEST_F(UploadConsoleForm, EachCallerPutsTheConsoleInItsMode)
     }
 }
 
+// The report year of the settings written as a bare number: the box shows it as its list writes
+// years, and the list opens on it, not on its first year.
+TEST_F(UploadConsoleForm, TheYearOfTheSettingsIsChosenInTheList)
+{
+    ASSERT_TRUE(WriteIniStr(QString(), QStringLiteral("单位信息"), QStringLiteral("nd"), QStringLiteral("2015")));
+    auto form = console(QStringLiteral("上报数据卸出"));
+    EXPECT_EQ(form->sbND->currentText(), QStringLiteral("2015年"));
+    EXPECT_EQ(form->sbND->currentIndex(), form->sbND->findText(QStringLiteral("2015年")));
+    EXPECT_GT(form->sbND->currentIndex(), 0);
+}
+
 TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
 {
     auto form = console(QStringLiteral("上报数据卸出"));

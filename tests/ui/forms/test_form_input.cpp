@@ -100,7 +100,7 @@ TEST_F(FormInput, AnImpossibleDateIsRefusedNamingItsFieldAndKeptAsTyped)
     typeOver(form->built, QStringLiteral("2024-02-30"));
     QTest::keyClick(form->built, Qt::Key_Return);
     ASSERT_EQ(op.messages.size(), 1);
-    EXPECT_EQ(op.messages.first(), QStringLiteral("建筑时间不是有效的日期：2024-02-30（应为YYYY-MM-DD）"));
+    EXPECT_EQ(op.messages.first(), QStringLiteral("建筑时间不是有效的日期：2024-02-30（2024年2月没有30日）"));
     EXPECT_EQ(form->built->text(), QStringLiteral("2024-02-30"));   // never 2024-02-03
     EXPECT_TRUE(form->built->hasFocus());
     EXPECT_FALSE(form->built->date().isValid());

@@ -132,7 +132,7 @@ TEST_F(TrackingPages, ACountOfTheStatusPanelOpensTheDepartmentListBehindIt)
     QWidget window;
     registry.setHost(&window, &db(), &session);
     QStringList opened;
-    registry.add(ui::Command{u"省直厅局单位"_s, u"省直厅局单位"_s, {}, {}, {}, false, {}, [&](QWidget *) {
+    registry.add(ui::Command{u"省直厅局单位"_s, u"省直厅局单位"_s, {}, {}, {}, {}, false, {}, [&](QWidget *) {
                                  for (const QVariantMap &r : DepartmentListRows(db(), session))
                                      opened << r.value(u"name"_s).toString();
                              }});

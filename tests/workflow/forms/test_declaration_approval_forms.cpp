@@ -2,7 +2,6 @@
 // tables received from a folder into the unit picked in the list, a row marked and approved with
 // the number and opinion asked, and the approval found by the query.
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -163,7 +163,7 @@ TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
     assets::test::InsertRow(db(), u"apparatus"_s,
                             {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
                              {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
-                             {u"optiondate"_s, u"2019-03-01"_s}, {u"dwbm"_s, u"U1"_s}});
+                             {u"optiondate"_s, u"2019-03-01"_s}, {u"sign"_s, u"0"_s}, {u"dwbm"_s, u"U1"_s}});
     arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
     auto form = open<TfrmShenHe>();
     // a double click on the row's asset number
@@ -188,6 +188,65 @@ TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
     click(form->pnlLookup, "btnLookupOk");
     EXPECT_EQ(op.messages.value(1), u"已经存在此资产编号"_s);
     EXPECT_TRUE(form->advDetail->cell(0, 3).isEmpty());
+}
+
+// A clerk picks a card in the lookup: every field the list shows (number, name, model, unit of
+// measure, quantity, purchase date, value) comes into the row, and the document saves without
+// asking for any of them again.
+TEST_F(DeclarationEditor, APickedCardCarriesEveryFieldTheListShows)
+{
+    assets::test::InsertRow(db(), u"apparatus"_s,
+                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                             {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
+                             {u"optiondate"_s, u"2019-03-01"_s}, {u"sign"_s, u"0"_s}, {u"dwbm"_s, u"U1"_s}});
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    form->findChild<QComboBox *>(u"cbCategory"_s)->setCurrentText(u"通用设备"_s);
+    emit form->advDetail->cellDoubleClicked(TfrmShenHe::kFirstRow, TfrmShenHe::Number);
+    ASSERT_TRUE(form->pnlLookup->isVisible());
+    QTableWidget *list = form->gridAssets;
+    ASSERT_EQ(list->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 1)).center());
+    click(form->pnlLookup, "btnLookupOk");
+    // the list's columns in the row's columns
+    const QList<std::pair<int, int>> carried{{0, TfrmShenHe::Number},   {1, TfrmShenHe::Name},   {2, TfrmShenHe::Model},
+                                             {3, TfrmShenHe::Measure},  {4, TfrmShenHe::Quantity}, {5, TfrmShenHe::Bought},
+                                             {6, TfrmShenHe::Price}};
+    for (const auto &[shown, column] : carried)
+        EXPECT_EQ(form->advDetail->cell(column, TfrmShenHe::kFirstRow), list->item(0, shown)->text())
+            << list->horizontalHeaderItem(shown)->text().toStdString();
+    EXPECT_EQ(form->advDetail->cell(TfrmShenHe::Bought, TfrmShenHe::kFirstRow), u"2019-03-01"_s);
+    form->advApproval->editItem(form->advApproval->item(0, 1));
+    auto *reason = form->advApproval->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(reason, nullptr);
+    type(reason, u"损坏"_s);
+    QTest::keyClick(reason, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    click(form.get(), "btnSave");
+    EXPECT_EQ(op.messages.value(0), u"新增完成！"_s) << op.messages.join(u'|').toStdString();
+    EXPECT_EQ(count(u"dfixlose"_s, u"fixtureno='S001' and zd3='2019-03-01'"_s), 1);
+}
+
+// The lookup lists the cards the unit holds: an idle card is the unit's (and may be declared), a card
+// disposed of, lost at a stocktaking or not yet accepted is not offered.
+TEST_F(DeclarationEditor, TheLookupListsTheCardsHeldIdleOnesIncluded)
+{
+    for (const auto &[code, sign] : {std::pair{u"S001"_s, u"0"_s}, std::pair{u"S002"_s, u"8"_s},
+                                     std::pair{u"S003"_s, u"1"_s}, std::pair{u"S004"_s, u"4"_s},
+                                     std::pair{u"S005"_s, u"2"_s}})
+        assets::test::InsertRow(db(), u"apparatus"_s,
+                                {{u"fixtureno"_s, code}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                                 {u"num"_s, 1}, {u"price"_s, 100}, {u"sign"_s, sign}, {u"optiondate"_s, u"2019-03-01"_s},
+                                 {u"dwbm"_s, u"U1"_s}});
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    form->findChild<QComboBox *>(u"cbCategory"_s)->setCurrentText(u"通用设备"_s);
+    emit form->advDetail->cellDoubleClicked(TfrmShenHe::kFirstRow, TfrmShenHe::Number);
+    ASSERT_TRUE(form->pnlLookup->isVisible());
+    QStringList listed;
+    for (int row = 0; row < form->gridAssets->rowCount(); ++row)
+        listed << form->gridAssets->item(row, 0)->text();
+    EXPECT_EQ(listed, (QStringList{u"S001"_s, u"S002"_s}));
 }
 
 // The classification beside the program: a class with classes below it is no choice; a leaf

@@ -103,6 +103,19 @@ TEST_F(DeclarationListForms, TheListsOpenOnTheFirstPage)
     EXPECT_LT(units->columnViewportPosition(name) + units->columnWidth(name) / 2, units->viewport()->width());
 }
 
+// A bureau opens the lists with itself highlighted and nothing clicked (its pick of another day
+// left elsewhere): what waits for its decision, its schools' documents, is listed at once.
+TEST_F(DeclarationListForms, ALevelSeesWhatWaitsForItWithoutClicking)
+{
+    db().execute(u"delete from lsh"_s);
+    db().execute(u"insert into lsh (lsh, djh) values ('U9', ?)"_s, {session.CurUserID});
+    ASSERT_EQ(session.CurUnitCode, u"U1"_s);
+    TfrmShSelect form(context());
+    EXPECT_EQ(form.PageControl2->currentIndex(), 0);
+    EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s), QStringList{u"R1"_s});
+    EXPECT_EQ(shown(form.DBGridEh1, u"dwname"_s), QStringList{u"第二中学"_s});
+}
+
 // A change of page lists it, the annual report's columns on the approved page only; a click on a
 // row's link opens the editor on its document through the command registry, and "新    增" opens it
 // for the unit chosen in the unit pane.

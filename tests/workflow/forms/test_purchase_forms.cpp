@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,7 +133,7 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     EXPECT_EQ(child<QLineEdit>(&form, "edApprover")->text(), u"张三"_s);
     child<QPlainTextEdit>(&form, "edOpinion")->setPlainText(u"同意购置"_s);
     child<QLineEdit>(&form, "edNumber")->setText(u"文3"_s);
-    child<QDateEdit>(&form, "dtDecision")->setDate(QDate(2026, 4, 2));
+    child<ui::DateInput>(&form, "dtDecision")->setDate(QDate(2026, 4, 2));
     form.confirmDecision();
     EXPECT_EQ(prompts.messages, QStringList{u"审核完成"_s});
     EXPECT_EQ(child<QLabel>(&form, "lblSupervisor")->text(), u"审批通过"_s);
@@ -164,6 +163,24 @@ TEST_F(PurchaseForms, TheReviewFormDecidesCancelsAndFollowsTheStates)
     EXPECT_TRUE(handDown->isEnabled());   // a rejected document may be handed down
     form.filterDocuments(u"待审批"_s);
     EXPECT_EQ(list->rowCount(), 1);
+}
+
+// A clerk types a day that is not in the calendar as the decision's date and presses 确定: the date
+// is refused naming the field, stays as typed, and the document is still pending.
+TEST_F(PurchaseForms, ATypedImpossibleDecisionDateIsRefusedNotChanged)
+{
+    addDocument(u"R1"_s, u"U2"_s, {u"300"_s}, u"待审批"_s, u"1"_s);
+    TfrmPzsh form(context(u"R1"_s));
+    form.show();
+    form.chooseDecision(true);
+    auto *date = child<ui::DateInput>(&form, "dtDecision");
+    date->selectAll();
+    QTest::keyClicks(date, u"2024-02-30"_s);
+    QTest::mouseClick(child<QPushButton>(&form, "btnConfirm"), Qt::LeftButton);
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.last().startsWith(u"审批时间不是有效的日期：2024-02-30"_s)) << prompts.messages.last().toStdString();
+    EXPECT_EQ(date->text(), u"2024-02-30"_s);
+    EXPECT_EQ(db().scalar(u"select spqk from pzlcsp where code='R1' and xh='1'"_s).toString(), u"待审批"_s);
 }
 
 // Receiving asks before replacing a held document; No writes nothing, Yes takes the result for the

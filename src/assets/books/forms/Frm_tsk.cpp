@@ -37,14 +37,13 @@ void TFrm_tsk::build()
     RadioButton2 = new QRadioButton(u"按图书编号"_s, this);
     RadioButton2->setObjectName(u"RadioButton2"_s);
     RadioButton1->setChecked(true);
-    startdate = ui::NamedDateInput("startdate", this, u"开始日期"_s);
-    enddate = ui::NamedDateInput("enddate", this, u"结束日期"_s);
-    startdate->setDate(QDate(1999, 12, 25));
-    enddate->setDate(QDate::currentDate());
+    const PeriodCriterion period = periodCriterion(this, u"开始日期"_s, u"结束日期"_s, QDate(1999, 12, 25), QDate::currentDate());
+    startdate = period.start;
+    enddate = period.end;
     startcode = ui::NamedLineEdit("startcode", this);
     endcode = ui::NamedLineEdit("endcode", this);
     criteria->addWidget(RadioButton1, 0, 0);
-    criteria->addLayout(rangeRow(startdate, enddate), 0, 1);
+    criteria->addLayout(period.row, 0, 1);
     criteria->addWidget(RadioButton2, 1, 0);
     criteria->addLayout(rangeRow(startcode, endcode, true), 1, 1);
     criteria->setColumnStretch(1, 1);

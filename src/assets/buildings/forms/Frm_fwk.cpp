@@ -86,14 +86,14 @@ void TFrm_fwk::build()
     RadioButton1 = fwkRadio("RadioButton1", QStringLiteral("按登记时间"), this);
     RadioButton2 = fwkRadio("RadioButton2", QStringLiteral("按房屋及构筑物编号"), this);
     RadioButton1->setChecked(true);
-    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始日期"));
-    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止日期"));
-    startdate->setDate(kFwkFirstDate);
-    enddate->setDate(QDate::currentDate());
+    const PeriodCriterion period =
+        periodCriterion(this, QStringLiteral("起始日期"), QStringLiteral("终止日期"), kFwkFirstDate, QDate::currentDate(), true);
+    startdate = period.start;
+    enddate = period.end;
     startcode = ui::NamedLineEdit("startcode", this);
     endcode = ui::NamedLineEdit("endcode", this);
     criteria->addWidget(RadioButton1, 0, 0);
-    criteria->addLayout(rangeRow(startdate, enddate, true), 0, 1);
+    criteria->addLayout(period.row, 0, 1);
     criteria->addWidget(RadioButton2, 1, 0);
     criteria->addLayout(rangeRow(startcode, endcode, true), 1, 1);
     outer->addLayout(criteria);

@@ -285,10 +285,8 @@ QString CopyHousePicture(const QString &source, const QString &code)
     if (target.isEmpty())
         return {};
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile in(source.trimmed());
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = in.readAll();
+    // a regular file only, read no further than a picture may be
+    const QByteArray bytes = assets::PictureFileBytes(source.trimmed());
     // only a picture is copied as the card's picture (the editor checked it before the save)
     try {
         assets::CheckPictureBytes(bytes, source);

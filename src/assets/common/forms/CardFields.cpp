@@ -1,7 +1,6 @@
 #include "assets/common/forms/CardFields.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +21,6 @@ QString FieldText(const QWidget *field)
         return ui::DateText(date);
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->text();
-    if (auto *d = qobject_cast<const QDateEdit *>(field))
-        return ui::DateText(d);
     if (auto *b = qobject_cast<const QComboBox *>(field))
         return b->currentText();
     if (auto *s = qobject_cast<const QSpinBox *>(field))
@@ -39,8 +36,6 @@ void SetFieldText(QWidget *field, const QString &text)
         ui::SetDateText(date, text);
     else if (auto *e = qobject_cast<QLineEdit *>(field))
         e->setText(text);
-    else if (auto *d = qobject_cast<QDateEdit *>(field))
-        ui::SetDateText(d, text);
     else if (auto *b = qobject_cast<QComboBox *>(field))
         b->setCurrentText(text);
     else if (auto *s = qobject_cast<QSpinBox *>(field))

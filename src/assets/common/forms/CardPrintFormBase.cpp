@@ -19,6 +19,19 @@ QHBoxLayout *CardPrintFormBase::rangeRow(QWidget *from, QWidget *to, bool stretc
     return row;
 }
 
+CardPrintFormBase::PeriodCriterion CardPrintFormBase::periodCriterion(QWidget *parent, const QString &startCaption,
+                                                                     const QString &endCaption, const QDate &from,
+                                                                     const QDate &to, bool stretch, const QByteArray &suffix)
+{
+    PeriodCriterion period;
+    period.start = ui::NamedDateInput((QByteArray("startdate") + suffix).constData(), parent, startCaption);
+    period.end = ui::NamedDateInput((QByteArray("enddate") + suffix).constData(), parent, endCaption);
+    period.start->setDate(from);
+    period.end->setDate(to);
+    period.row = rangeRow(period.start, period.end, stretch);
+    return period;
+}
+
 }  // namespace quorin::assets
 
 #include "moc_CardPrintFormBase.cpp"

@@ -5,6 +5,7 @@
 
 #include "assets/common/forms/QueryFormBase.h"
 #include "report/ReportLayout.h"
+#include "ui/forms/DateInput.h"
 
 class QHBoxLayout;
 
@@ -17,6 +18,18 @@ protected:
 
     // "从" from "到" to, on one line of a criterion; the inputs share the room when asked.
     QHBoxLayout *rangeRow(QWidget *from, QWidget *to, bool stretch = false);
+
+    // The period criterion every card-print form asks by: the inputs "startdate" and "enddate"
+    // (`suffix` after the names on a form of several pages), each with its caption and first
+    // date, on one range line.
+    struct PeriodCriterion {
+        ui::DateInput *start = nullptr;
+        ui::DateInput *end = nullptr;
+        QHBoxLayout *row = nullptr;
+    };
+    PeriodCriterion periodCriterion(QWidget *parent, const QString &startCaption, const QString &endCaption,
+                                    const QDate &from, const QDate &to, bool stretch = false,
+                                    const QByteArray &suffix = {});
 };
 
 }  // namespace quorin::assets

@@ -42,8 +42,11 @@ QueryFormBase::QueryFormBase(const ui::FormContext &context, QWidget *parent, co
     setWindowTitle(title);
 }
 
-ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *parent, bool onlyListed)
+ui::DataGrid *QueryFormBase::buildList(const ListColumns &givenColumns, QWidget *parent, bool onlyListed)
 {
+    // copied first: the columns given may be those of a list of this form, which the append below
+    // can move
+    const ListColumns columns = givenColumns;
     List l;
     l.grid = new ui::DataGrid(parent ? parent : this);
     l.grid->setObjectName(QStringLiteral("DBGrid1"));

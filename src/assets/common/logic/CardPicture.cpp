@@ -7,6 +7,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
+#include "core/util/InputFile.h"
 #include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
 #include "report/PictureDecode.h"
@@ -60,6 +61,18 @@ void CheckPictureBytes(const QByteArray &data, const QString &name)
                           .arg(SizeText(picture.bytes), SizeText(report::kPictureDecodeBytes), name));
     if (!picture.decoded())
         throw Refusal(QStringLiteral("不是有效的图片文件：%1").arg(name));
+}
+
+QByteArray PictureFileBytes(const QString &path)
+{
+    ReadLimits limits;
+    limits.bytesRead = kPictureFileReadLimit;
+    ReadBudget budget(path, limits);
+    try {
+        return ReadInputFile(path, budget);
+    } catch (const ReadLimitError &) {
+        return {};
+    }
 }
 
 void CheckPictureFile(const QString &path)

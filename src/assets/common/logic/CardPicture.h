@@ -37,5 +37,8 @@ inline constexpr QSize kCardPicturePrintFit{1000, 600};
 void CheckPictureBytes(const QByteArray &data, const QString &name);
 // The same for a file (refused as well when it cannot be read).
 void CheckPictureFile(const QString &path);
+// The bytes of a picture file: a regular file only, read no further than a picture file may be
+// (64 MB); empty when it is none, cannot be read or is larger.
+QByteArray PictureFileBytes(const QString &path);
 
 }  // namespace quorin::assets

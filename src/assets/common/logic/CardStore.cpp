@@ -1,8 +1,13 @@
 #include "assets/common/logic/CardStore.h"
 
+#include <QDate>
+#include <QHash>
+
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
+#include "core/db/Schema.h"
 #include "core/db/SchemaUpgrades.h"
 #include "core/util/Text.h"
 
@@ -199,16 +204,40 @@ void CheckStorable(const CardTable &table, const CardValues &values, const Field
     CheckRowValues(table.table, columns, valuesOf(values, columns), captions);
 }
 
+QHash<QString, QString> UnitStampOf(const db::Database &db, const QString &table, const QString &unit)
+{
+    // as the cards of an upload or of the demo carry them
+    QHash<QString, QString> stamp;
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+    if (!def)
+        return stamp;
+    const auto put = [&stamp](const QString &column, const QString &value) {
+        if (!value.isEmpty())
+            stamp.insert(column, value);
+    };
+    if (def->column(QStringLiteral("dwname")))
+        put(QStringLiteral("dwname"), UnitNameOf(db, unit));
+    if (def->column(QStringLiteral("updwdm")))
+        put(QStringLiteral("updwdm"), db.scalar(QStringLiteral("select updwdm from hzfmb where dwdm=?"), {unit}).toString().trimmed());
+    if (def->column(QStringLiteral("nd")))
+        put(QStringLiteral("nd"), AnnualReportYear(QString::number(QDate::currentDate().year())));
+    return stamp;
+}
+
 QList<int> InsertCards(const db::Database &db, const UnitScope &scope, const CardTable &table, const NewCardsRequest &request)
 {
     // Every new card is written under the current unit, whatever the register: a card of no unit
     // is in no unit's lists and would be claimed by whichever unit stamps its upload first.
     const QString unit = scope.requireCurrent();
+    const QHash<QString, QString> unitStamp = UnitStampOf(db, table.table, unit);
     QList<CardValues> cards;
     QStringList codes;
     for (CardValues card : request.cards) {
         card.remove(QStringLiteral("id"));
         card.set(table.unitColumn, unit);
+        for (auto it = unitStamp.cbegin(); it != unitStamp.cend(); ++it)
+            if (card.value(it.key()).toString().trimmed().isEmpty())
+                card.set(it.key(), it.value());
         for (auto it = request.stamps.cbegin(); it != request.stamps.cend(); ++it)
             card.set(it.key(), it.value());
         CheckStorable(table, card);

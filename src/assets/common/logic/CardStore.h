@@ -14,6 +14,7 @@
 // department's text, the state of a condition), and what it writes beside the card in the same
 // transaction (a depreciation base, a condition row).
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,7 +65,13 @@ struct NewCardsRequest {
     CardWriteHooks hooks;
 };
 
-// Inserts the cards under scope.requireCurrent() and returns their ids. Refused, with nothing
+// The unit's stamp a new row of the table carries, for the columns the table keeps: dwname (the
+// unit's name), updwdm (its parent) and nd (the report year of qmr.ini, else this year). Empty
+// values are left out.
+QHash<QString, QString> UnitStampOf(const db::Database &db, const QString &table, const QString &unit);
+
+// Inserts the cards under scope.requireCurrent() and returns their ids. Each carries its unit's
+// stamp (UnitStampOf) where nothing else was given. Refused, with nothing
 // written, when a code exists in the unit (the definition's duplicate message, or
 // ProposedCodeTaken) or a value does not fit its column; another failure is a db::DbError with the
 // definition's storage-failure head.

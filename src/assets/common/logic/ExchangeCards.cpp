@@ -13,6 +13,7 @@
 
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -572,9 +573,15 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     return WriteExchangeCards(db, session, cards, how);
 }
 
+void LockCardNumbers(const db::Database &db, const QString &unit)
+{
+    LockRun(db, {u"卡片编号"_s, {unit}, {}});
+}
+
 NumberRun::NumberRun(const db::Database &db, const UnitScope &scope, const QStringList &kinds, qint64 start)
     : m_next(start)
 {
+    LockCardNumbers(db, scope.requireCurrent());
     const QString from = QString::number(start);
     const QString to = QString::number(start + 9999999);
     for (const QString &key : kinds) {

@@ -147,8 +147,12 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
 // Card numbers of an import: whole numbers of the start's digit count, continuing after the
 // highest such number at or above `start` (and below the next range: start + 10,000,000) that the
 // current unit's cards of the kinds already use; `start` itself when there is none. Take it inside
-// the run's writing transaction, after its run lock, so that two workstations cannot give out the
-// same numbers. Throws db::DbError.
+// the run's writing transaction, after its run lock. It takes the unit's card-number lock
+// (LockCardNumbers) before it reads, so that every writer that draws the unit's numbers, whatever
+// its own run, waits for the others and never gives out the same numbers. Throws db::DbError.
+// The lock of the unit's card numbers, held to the end of the caller's writing transaction.
+void LockCardNumbers(const db::Database &db, const QString &unit);
+
 class NumberRun {
 public:
     NumberRun(const db::Database &db, const UnitScope &scope, const QStringList &kinds, qint64 start);

@@ -20,8 +20,7 @@ QString NoUnitCheckedMessage()
 
 SqlCondition SelectedUnitsCondition(const Session &session, const QString &column)
 {
-    return {QStringLiteral(" and exists(select * from lsh where djh=? and lsh=") + column + QStringLiteral(")"),
-            {SqlText(session.CurUserID)}};
+    return OperatorsChoiceCondition(session, column);
 }
 
 }  // namespace quorin::assets

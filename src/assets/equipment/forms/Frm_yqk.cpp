@@ -72,16 +72,16 @@ void TFrm_yqk::build()
     RadioButton3 = radio("RadioButton3", QStringLiteral("按分类号"));
     RadioButton4 = radio("RadioButton4", QStringLiteral("按设备编号"));
     RadioButton1->setChecked(true);
-    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始日期"));
-    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止日期"));
-    startdate->setDate(kAcceptanceFrom);
-    enddate->setDate(QDate::currentDate());
+    const PeriodCriterion period =
+        periodCriterion(this, QStringLiteral("起始日期"), QStringLiteral("终止日期"), kAcceptanceFrom, QDate::currentDate());
+    startdate = period.start;
+    enddate = period.end;
     office = ui::NamedComboBox("office", this);
     classifyno = ui::NamedLineEdit("classifyno", this);
     startfixno = ui::NamedLineEdit("startfixno", this);
     endfixno = ui::NamedLineEdit("endfixno", this);
     criteria->addWidget(RadioButton1, 0, 0);
-    criteria->addLayout(rangeRow(startdate, enddate), 0, 1);
+    criteria->addLayout(period.row, 0, 1);
     criteria->addWidget(RadioButton2, 1, 0);
     criteria->addWidget(office, 1, 1);
     criteria->addWidget(RadioButton3, 2, 0);

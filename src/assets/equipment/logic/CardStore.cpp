@@ -241,7 +241,8 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Ne
         return std::nullopt;
     };
     if (request.depreciation) {
-        const BaseWithCards with = *request.depreciation;
+        // the base is the request's, which outlives the insert that calls the hook
+        const BaseWithCards &with = *request.depreciation;
         store.hooks.alsoWrite = [&with, &prepared, &unit](const db::Database &d, const assets::CardValues &card) {
             writeBase(d, with, prepared, card.code(), unit);
         };

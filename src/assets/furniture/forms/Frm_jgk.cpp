@@ -84,16 +84,16 @@ void TFrm_jgk::build()
     RadioButton3 = radio("RadioButton3", QStringLiteral("按家具编号"));
     RadioButton2->setChecked(true);
     office = ui::NamedComboBox("office", this);
-    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("开始日期"));
-    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("结束日期"));
-    startdate->setDate(kAcceptanceDate);
-    enddate->setDate(kAcceptanceDate);
+    const PeriodCriterion period =
+        periodCriterion(this, QStringLiteral("开始日期"), QStringLiteral("结束日期"), kAcceptanceDate, kAcceptanceDate);
+    startdate = period.start;
+    enddate = period.end;
     startfix = ui::NamedLineEdit("startfix", this);
     endfix = ui::NamedLineEdit("endfix", this);
     criteria->addWidget(RadioButton1, 0, 0);
     criteria->addWidget(office, 0, 1);
     criteria->addWidget(RadioButton2, 1, 0);
-    criteria->addLayout(rangeRow(startdate, enddate), 1, 1);
+    criteria->addLayout(period.row, 1, 1);
     criteria->addWidget(RadioButton3, 2, 0);
     criteria->addLayout(rangeRow(startfix, endfix, true), 2, 1);
     criteria->setColumnStretch(1, 1);

@@ -363,10 +363,8 @@ QString CopyFurniturePicture(const QString &source, const QString &number)
     const QString target = assets::CardPictureFile(FurniturePictureFolder(), number, extension);
     if (target.isEmpty())
         return {};
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = in.readAll();
+    // a regular file only, read no further than a picture may be
+    const QByteArray bytes = assets::PictureFileBytes(path);
     try {
         assets::CheckPictureBytes(bytes, path);
     } catch (const Refusal &) {

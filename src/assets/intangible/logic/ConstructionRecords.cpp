@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "assets/common/logic/CardPrint.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/CodeLists.h"
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/LoadedRows.h"
@@ -217,6 +218,12 @@ int InsertProject(const db::Database &db, const QString &unitCode, const Project
     // a project is the unit's from its first save: the unit's lists show it at once
     checked.columns << u"dwbm"_s;
     checked.values << unitCode;
+    const QHash<QString, QString> stamp = assets::UnitStampOf(db, u"zjgc"_s, unitCode);
+    for (auto it = stamp.cbegin(); it != stamp.cend(); ++it)
+        if (!checked.columns.contains(it.key())) {
+            checked.columns << it.key();
+            checked.values << it.value();
+        }
     db::Transaction tx(db, db::TransactionStart::Writing);
     const QString number = typed.value(u"itemcode"_s).trimmed();
     RequireNumberFree(db, number, 0);

@@ -89,11 +89,14 @@ QWidget *TFrm_qtk::buildPage(int index, OtherAsset kind, const QString &title, c
         choice->add(p.byUnit, p.office);
     }
     p.byDate = radio("RadioButton_date", u"按录入时间"_s);
-    p.startdate = ui::NamedDateInput(named("startdate").constData(), page, u"开始日期"_s);
-    p.enddate = ui::NamedDateInput(named("enddate").constData(), page, u"结束日期"_s);
-    p.startdate->setDate(QDate(1999, 12, 25));
-    p.enddate->setDate(QDate::currentDate());
-    QWidget *dates = range(p.startdate, p.enddate, false);
+    const PeriodCriterion period =
+        periodCriterion(page, u"开始日期"_s, u"结束日期"_s, QDate(1999, 12, 25), QDate::currentDate(), false, n);
+    p.startdate = period.start;
+    p.enddate = period.end;
+    auto *dates = new QWidget(page);
+    period.row->setContentsMargins(0, 0, 0, 0);
+    dates->setLayout(period.row);
+    dates->setFocusProxy(p.startdate);   // a criterion chosen puts the cursor in its first input
     criteria->addWidget(p.byDate, line, 0);
     criteria->addWidget(dates, line++, 1);
     choice->add(p.byDate, dates);

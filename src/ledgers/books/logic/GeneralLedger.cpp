@@ -95,6 +95,10 @@ int RunGeneralLedger(const db::Database &db, const Session &session, const UnitS
     const int year = LedgerYear(yearText);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    // The year's sums read every card once in a few grouped statements: compiling their expressions
+    // costs more than it saves in one pass (and grows the run faster than the cards).
+    if (db.engine() == db::Engine::PostgreSQL)
+        db.execRaw(u"set local jit = off"_s);
     QList<QVariantList> rows;
     Running running;
     // the months begun by today, the year's terms summed by month in one pass

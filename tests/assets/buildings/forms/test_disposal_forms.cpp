@@ -238,7 +238,7 @@ TEST_F(DisposalForms, TheQueryTakesATypedDisposalDateWhole)
     QTest::keyClick(form->optiondate, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(form->optiondate, "2024-02-30");
     QTest::keyClick(form->optiondate, Qt::Key_Return);
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("处置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("处置日期不是有效的日期：2024-02-30（2024年2月没有30日）")});
     EXPECT_EQ(form->optiondate->text(), QStringLiteral("2024-02-30"));
     EXPECT_FALSE(form->query());
 }

@@ -2,7 +2,6 @@
 // after a save, the list searches, the opening on an opener's card, a modification and its log,
 // the depreciation page, the prints and the picture file, and the commands that open the editor.
 #include <QDate>
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>

@@ -1,7 +1,6 @@
 // TFrm_sbgl, the general equipment register: new cards with their stamp and depreciation base,
 // refused saves, a modification and its change record, opening on the opener's row, the closing
 // rule, the catalogue and the printed card.
-#include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>

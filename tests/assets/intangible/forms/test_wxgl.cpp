@@ -17,6 +17,7 @@
 #include "assets/intangible/IntangibleModule.h"
 #include "assets/intangible/forms/Frm_wxgl.h"
 #include "core/data/DataModule.h"
+#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
 
@@ -100,6 +101,22 @@ TEST_F(IntangibleRegisterForm, TheTreeGivesTypeAndNameAndANewAssetIsStored)
     EXPECT_TRUE(form->code->text().isEmpty());
     EXPECT_EQ(form->classifyno->text(), QStringLiteral("17000000"));
     EXPECT_EQ(ui::DateText(form->optiondate), QStringLiteral("2024-03-01"));
+}
+
+// A new asset saved by the clerk carries its unit's stamp as the uploaded and demo cards do: the
+// unit's name, its parent and the report year.
+TEST_F(IntangibleRegisterForm, ANewAssetCarriesItsUnitsStamp)
+{
+    typeAsset(QStringLiteral("20240002"));
+    op.answers = {true};
+    click(form.get(), "SpeedButton3");
+    const QVariantMap row = db().row(QStringLiteral("select dwname, updwdm, nd from wxzc"));
+    ASSERT_FALSE(row.isEmpty()) << op.messages.join(u'|').toStdString();
+    EXPECT_FALSE(SqlText(row.value("dwname")).isEmpty());
+    EXPECT_EQ(SqlText(row.value("dwname")), UnitNameOf(db(), session.CurUnitCode));
+    EXPECT_EQ(SqlText(row.value("updwdm")),
+              db().scalar(QStringLiteral("select updwdm from hzfmb where dwdm=?"), {session.CurUnitCode}).toString().trimmed());
+    EXPECT_EQ(SqlText(row.value("nd")), AnnualReportYear(QString::number(QDate::currentDate().year())));
 }
 
 TEST_F(IntangibleRegisterForm, AModificationKeepsTheNumberAndShowsItsLog)
