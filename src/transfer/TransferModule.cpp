@@ -61,6 +61,7 @@ public:
     // quick reports' and summaries' that come after this module in the list included.
     void declareCopies(db::SchemaRegistry &schema) const override
     {
+        DeclareOwnersTables(schema);
         DeclareTransferTables(schema);
         DeclareReportTables(schema);
     }

@@ -1,6 +1,7 @@
 #include "transfer/logic/ReportTables.h"
 
 #include "annualworkbench/logic/AnnualTables.h"
+#include "rights/logic/RightsTables.h"
 
 #include "core/data/AssetKinds.h"
 #include "core/db/Schema.h"
@@ -144,17 +145,17 @@ QStringList PropertyRightsStagingTables()
 
 QStringList PublicResourceStagingTables() { return {u"hzfmb_ls"_s, u"vrk_ggzygl_ls"_s, u"vrk_wdgl_ls"_s}; }
 
+void DeclareOwnersTables(db::SchemaRegistry &r)
+{
+    annualworkbench::DeclareAnnualTables(r);
+    rights::DeclareRightsTables(r, u"rights"_s);
+}
+
 void DeclareReportTables(db::SchemaRegistry &r)
 {
-    // the annual-report workbench's tables, as the workbench declares them (one owner, one type
-    // per column), besides the property-rights registration the seals read
-    annualworkbench::DeclareAnnualTables(r);
+    // (the annual-report workbench's tables and the property-rights registration are their owners'
+    // declared before: DeclareOwnersTables)
     r.table(u"n_tgzgluser"_s, kAnnualKey, kOwner);
-    r.table(u"n_apparatus"_s, u"optiondate:v20"_s, kOwner);
-    r.table(u"n_tassetreg"_s,
-            kAnnualKey + u", comname:v200, zctotal0:f, fztotal0:f, gytotal0:f, gdtotal0:f, groundarea0:f, housearea0:f, qzarea0:f,"
-                         "autonum0:f, yqnum0:f, worktotal0:f, outlay0:f, outsale0:f, others0:f"_s,
-            kOwner);
 
     // the quick-report tables a unit's quarter brings, with the columns its checks read
     r.table(u"gz11zj"_s, u"id:id, dwbm:v50, "_s + kPeriod, kOwner);
