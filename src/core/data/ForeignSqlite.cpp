@@ -148,6 +148,70 @@ QStringList checkExpressions(const QString &sql)
     return out;
 }
 
+// What of a CREATE INDEX statement is computed: all after the table's name ("(<columns or
+// expressions>) [WHERE <expression>]"), found past the first ON outside texts, quoted names and
+// comments. The whole statement when it is not of that form.
+QString indexedPart(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    const auto skipBlank = [&](qsizetype i) {
+        for (;;) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            if (i + 1 < n && sql[i] == u'-' && sql[i + 1] == u'-') {
+                while (i < n && sql[i] != u'\n')
+                    ++i;
+            } else if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
+                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+                i = end < 0 ? n : end + 2;
+            } else {
+                return i;
+            }
+        }
+    };
+    // one name, quoted or not; returns where it ends
+    const auto skipName = [&](qsizetype i) {
+        if (i < n && (sql[i] == u'"' || sql[i] == u'`' || sql[i] == u'[' || sql[i] == u'\'')) {
+            const QChar close = sql[i] == u'[' ? QChar(u']') : sql[i];
+            for (++i; i < n; ++i) {
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
+                        ++i;
+                        continue;
+                    }
+                    return i + 1;
+                }
+            }
+            return n;
+        }
+        while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$' || sql[i].unicode() > 0x7f))
+            ++i;
+        return i;
+    };
+    const auto word = [&](qsizetype i, qsizetype end, const char *w) {
+        return sql.mid(i, end - i).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    // CREATE [UNIQUE] INDEX [IF NOT EXISTS] [<schema>.]<name> ON [<schema>.]<table> <the rest>
+    qsizetype i = skipBlank(0);
+    for (qsizetype end = skipName(i); end > i && !word(i, end, "index"); end = skipName(i))
+        i = skipBlank(end);
+    i = skipBlank(skipName(i));   // past INDEX
+    for (const char *w : {"if", "not", "exists"}) {
+        const qsizetype end = skipName(i);
+        if (word(i, end, w))
+            i = skipBlank(end);
+    }
+    const auto skipQualified = [&](qsizetype at) {
+        at = skipBlank(skipName(at));
+        return at < n && sql[at] == u'.' ? skipBlank(skipName(skipBlank(at + 1))) : at;
+    };
+    i = skipQualified(i);
+    const qsizetype on = skipName(i);
+    if (on == i || !word(i, on, "on"))
+        return sql;   // not as expected: all of it is looked at
+    return sql.mid(skipQualified(skipBlank(on)));
+}
+
 }  // namespace
 
 QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema)
@@ -171,6 +235,16 @@ QString SqliteTableExpressions(const db::Database &db, const QString &table, con
         const QString call = firstCall(expression);
         if (!call.isEmpty())
             return QStringLiteral("约束调用函数%1").arg(call);
+    }
+    // an index on an expression, or one kept for the rows of a WHERE, computes it as a row is written
+    QSqlQuery indexes = db.exec(QStringLiteral("select name, sql from %1.sqlite_master where type = 'index' "
+                                               "and lower(tbl_name) = lower(?) and sql is not null")
+                                    .arg(schema),
+                                {table});
+    while (indexes.next()) {
+        const QString call = firstCall(indexedPart(indexes.value(1).toString()));
+        if (!call.isEmpty())
+            return QStringLiteral("索引%1调用函数%2").arg(indexes.value(0).toString(), call);
     }
     return {};
 }
