@@ -45,10 +45,11 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The name of the function the SQL expression calls first, empty when it calls none. A word
-// followed by "(" is a call unless it is one of the words of the expression syntax itself; texts,
-// quoted names and comments are passed over.
-QString firstCall(QStringView sql)
+// The name of the function the SQL expression calls first, empty when it calls none; the functions
+// in `passed` are passed over (their arguments are still looked at). A word followed by "(" is a
+// call unless it is one of the words of the expression syntax itself; texts, quoted names and
+// comments are passed over.
+QString firstCall(QStringView sql, const QSet<QString> &passed = {})
 {
     static const QSet<QString> syntax = {
         QStringLiteral("in"),   QStringLiteral("not"),  QStringLiteral("and"),     QStringLiteral("or"),
@@ -105,7 +106,8 @@ QString firstCall(QStringView sql)
             i = j;
             continue;
         }
-        if (c == u'(' && !word.isEmpty() && !syntax.contains(word) && previous != QLatin1String("as"))
+        if (c == u'(' && !word.isEmpty() && !syntax.contains(word) && previous != QLatin1String("as")
+            && !passed.contains(word))
             return word;
         word.clear();
         previous.clear();
@@ -236,13 +238,19 @@ QString SqliteTableExpressions(const db::Database &db, const QString &table, con
         if (!call.isEmpty())
             return QStringLiteral("约束调用函数%1").arg(call);
     }
-    // an index on an expression, or one kept for the rows of a WHERE, computes it as a row is written
+    // An index on an expression, or one kept for the rows of a WHERE, computes it as a row is
+    // written. The functions of this system's own keys (a text key taken without its NULLs, case or
+    // blanks) cost no more than the value they are given and give no more than it: only they pass.
+    static const QSet<QString> keyFunctions = {
+        QStringLiteral("coalesce"), QStringLiteral("ifnull"), QStringLiteral("nullif"), QStringLiteral("lower"),
+        QStringLiteral("upper"),    QStringLiteral("trim"),   QStringLiteral("ltrim"),  QStringLiteral("rtrim"),
+    };
     QSqlQuery indexes = db.exec(QStringLiteral("select name, sql from %1.sqlite_master where type = 'index' "
                                                "and lower(tbl_name) = lower(?) and sql is not null")
                                     .arg(schema),
                                 {table});
     while (indexes.next()) {
-        const QString call = firstCall(indexedPart(indexes.value(1).toString()));
+        const QString call = firstCall(indexedPart(indexes.value(1).toString()), keyFunctions);
         if (!call.isEmpty())
             return QStringLiteral("索引%1调用函数%2").arg(indexes.value(0).toString(), call);
     }

@@ -137,7 +137,7 @@ TEST(ForeignSqlite, AFileIsAttachedReadOnlyAfterItsChecksAndDetachedAfter)
 // The one check of a table from elsewhere: a generated column, a CHECK constraint, a DEFAULT or an
 // index that calls a function runs the file's own work as a row is read or written (a printf of 300
 // million characters in 16 KB of schema), and is named; the expressions of the syntax itself call
-// nothing.
+// nothing, and an index may take a key's text without its NULLs, case or blanks.
 TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
 {
     const struct {
@@ -158,6 +158,11 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
          "create unique index if not exists main.\"on t(\" on \"T\" (id) where length(name) > 0"},
         {"create table t (id integer, name text)", "",
          "create index \"abs(\" on t (name collate nocase desc, id) where id > 0 and name is not null"},
+        // a key of this system's own kind: a text taken without its NULLs, case or blanks
+        {"create table t (id integer, name text)", "",
+         "create unique index k on t (coalesce(name,''), lower(trim(id))) where name is not null and name <> ''"},
+        {"create table t (id integer, name text)", "索引k调用函数printf",
+         "create index k on t (lower(trim(printf('%.*c', 300000000, name))))"},
         // nothing called: words of the syntax, texts, type names, comments
         {"create table t (id integer check (id in (1, 2) and not (id between 3 and 4)), "
          "name varchar(20) default 'printf(x)' check (cast(name as varchar(20)) like 'a%' escape '\\'), "
