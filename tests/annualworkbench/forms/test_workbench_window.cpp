@@ -562,10 +562,12 @@ TEST_F(WorkbenchWindow, DemoAnnualReportOpensWithSealedRows)
 TEST_F(WorkbenchWindow, TheDemoBalanceSheetsShowTheirTotalsInTheTotalColumn)
 {
     DemoUnits demo;
-    demo.units << DemoUnits::Unit{u"U1"_s, u"第一中学"_s, {}, {}};
+    demo.units << DemoUnits::Unit{u"U1"_s, u"第一中学"_s, {}, {}} << DemoUnits::Unit{u"U2"_s, u"第二中学"_s, u"U1"_s, {}};
     AddDemoAnnualReport(db(), demo);
     auto form = open<Tfrm_cqnb>();
     click(form.get(), "BitBtn7");
+    // the demo's own school reports among the year's units too
+    EXPECT_EQ(listed(*form), (QStringList{u"NB0100"_s, u"NB0200"_s, u"U2"_s}));
     click(form.get(), "BitBtn7");
     ASSERT_EQ(coverCode(*form), u"NB0101"_s);
     auto *sheet = form->findChild<ui::TemplateGrid *>(u"adv_fzb"_s);
