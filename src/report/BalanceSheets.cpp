@@ -138,12 +138,10 @@ struct Layouts {
 const Layouts &AllLayouts()
 {
     static const Layouts layouts{{
-        Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表.grd"_s, false, 5, 25, 9,
-               AdministrativeTotals()),
+        Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表.grd"_s, false, 5, 25, 9, {}),
         Layout(BalanceFormat::Administrative, u"行政资产负债表"_s, u"行政资产负债表2014.grd"_s, true, 5, 28, 10,
                AdministrativeTotals()),
-        Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表.grd"_s, false, 5, 33, 12,
-               InstitutionTotals()),
+        Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表.grd"_s, false, 5, 33, 12, {}),
         Layout(BalanceFormat::Institution, u"事业单位资产负债表"_s, u"事业单位负债表2014.grd"_s, true, 5, 33, 14,
                InstitutionTotals()),
         Layout(BalanceFormat::Enterprise, u"企业控股负债表"_s, u"企业负债表.grd"_s, false, 2, 65, 28, {}),
@@ -195,6 +193,57 @@ const BalanceSheetLayout &LatestBalanceSheet(BalanceFormat format)
 QList<BalanceFormat> BalanceFormats()
 {
     return {BalanceFormat::Administrative, BalanceFormat::Institution, BalanceFormat::Enterprise};
+}
+
+const BureauBalanceSheet &BureauAnnualBalanceSheet()
+{
+    static const BureauBalanceSheet sheet = [] {
+        BureauBalanceSheet s;
+        s.totals.title = u"资产负债表"_s;
+        const auto sum = [&s](int total, const QList<int> &parts) {
+            CrossSum c;
+            c.total = BureauLineName(total);
+            for (int line : parts)
+                c.parts << BureauLineName(line);
+            s.totals.sums << c;
+        };
+        sum(1, {2, 3, 5, 7, 8, 9, 10, 11});          // 行政单位资产合计
+        sum(13, {1, 12});                            // 行政单位资产部合计
+        sum(15, {16, 17, 18});                       // 行政单位负债合计
+        sum(20, {21, 22});                           // 行政单位净资产合计
+        sum(30, {15, 20, 28});                       // 行政单位负债部合计
+        sum(31, {32, 35, 38, 39, 40});               // 事业单位资产合计
+        sum(38, {36, 37});                           // 事业单位固定资产净值合计
+        sum(43, {31, 41, 42});                       // 事业单位资产部合计
+        sum(44, {45, 46, 47, 48});                   // 事业单位负债合计
+        sum(49, {50, 53, 54, 55});                   // 事业单位净资产合计
+        sum(60, {44, 49, 56, 57});                   // 事业单位负债部合计
+        sum(61, {62, 63, 66, 67, 68, 69});           // 一、资产合计
+        sum(71, {72, 73, 74, 75});                   // 二、负债合计
+        sum(79, {80, 82, 83, 84});                   // 四、所有者权益合计
+        sum(86, {13, 43, 61});                       // 资产总计
+        sum(87, {15, 28, 44, 56, 57, 71, 77});       // 负债总计
+        sum(88, {20, 49, 21});                       // 净资产总计
+        for (int line = 1; line <= s.lines(); ++line) {
+            s.totals.lines << SheetLine{line, {}, {}, {}, false};
+            SheetCell cell;
+            cell.name = BureauLineName(line);
+            cell.line = line;
+            s.totals.cells << cell;
+        }
+        return s;
+    }();
+    return sheet;
+}
+
+QString BureauLineName(int line)
+{
+    return u"L%1"_s.arg(line);
+}
+
+int BureauLineOf(const QString &name)
+{
+    return name.startsWith(u'L') ? name.mid(1).toInt() : 0;
 }
 
 QString BalanceCellName(int storedColumn, int line)

@@ -19,8 +19,9 @@
 //   lines: a sheet whose 2014 fixed-asset line reads 固定资产 is of the 2014 layout, every other one
 //   of the plain layout (the annual workbench writes the plain layout whatever the year, the report
 //   set the layout of its date).
-// - The totals are those of the 2014 layouts' lines; the recomputation runs them over a sheet of
-//   either layout, as it always has.
+// - The totals are those of the 2014 layouts' lines, and only those layouts declare them. Run over
+//   a plain sheet they wrote into other lines (现金 took the sum of 银行存款 to 固定资产), so a
+//   plain layout declares none: a sheet recomputed on it keeps its figures as they stand.
 
 #include <QList>
 #include <QString>
@@ -43,7 +44,8 @@ struct BalanceSheetLayout {
     int firstRow = 5;         // the grid row of line 1 (both sides)
     int lastRow = 0;          // the last grid row a sheet of this layout is written to
     int fixedAssetLine = 0;   // 固定资产, on the assets side
-    Sheet totals;             // the cells a3/a4/a7/a8 of every line, the totals as cross sums
+    Sheet totals;             // the cells a3/a4/a7/a8 of every line, the totals as cross sums (none
+                              // on a plain layout)
 
     int rowOfLine(int line) const { return firstRow + line - 1; }
 };
@@ -66,5 +68,22 @@ QList<BalanceFormat> BalanceFormats();
 
 // The name of a value cell: its stored column (3, 4, 7 or 8) and line.
 QString BalanceCellName(int storedColumn, int line);
+
+// The bureaus' annual balance sheet (g_zcfzb): one column of lines, numbered 1 to 90 in three
+// groups of thirty by accounting regime (administrative units, institutions, institutions under
+// enterprise management), each line with its opening and closing amounts. Its totals are cross
+// sums over cells named by line ("L13": line 13), which hold for either amount; the bureau
+// audit's formula presets are these totals.
+struct BureauBalanceSheet {
+    int groups = 3;
+    int linesPerGroup = 30;
+    Sheet totals;
+
+    int lines() const { return groups * linesPerGroup; }
+};
+const BureauBalanceSheet &BureauAnnualBalanceSheet();
+QString BureauLineName(int line);
+// The line a cell of it names (0 for none).
+int BureauLineOf(const QString &name);
 
 }  // namespace quorin::report

@@ -376,6 +376,18 @@ void PlaceGridCells(Sheet &sheet)
         }
 }
 
+SheetCell GridPlacedCell(const QString &name, int column, int row)
+{
+    SheetCell cell;
+    cell.name = name;
+    cell.line = row;
+    cell.column = column;
+    cell.entry = CellEntry::Text;
+    cell.gridColumn = column;
+    cell.gridRow = row;
+    return cell;
+}
+
 QList<int> GridRange(int first, int last)
 {
     QList<int> rows;

@@ -223,6 +223,9 @@ CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns);
 void PlaceGridCells(Sheet &sheet);
 // The rows first..last.
 QList<int> GridRange(int first, int last);
+// A cell of a layout whose places carry names of their own (a cover's fields): named, placed at
+// (column, row), a text.
+SheetCell GridPlacedCell(const QString &name, int column, int row);
 
 // The sheet's print: the blocks side by side, each its caption (with its group), line number and
 // value columns; the headings' lines print "--".

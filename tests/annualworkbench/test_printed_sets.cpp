@@ -236,6 +236,21 @@ TEST_F(PrintedSets, EveryPageOfBothSetsIsLaidOutUnderItsTitleAndTheUnitLine)
     }
 }
 
+// A unit's set is that unit's on every page: its cover page is the cover of the unit it is headed
+// with, not the own unit's.
+TEST_F(PrintedSets, TheCoverPageIsTheCoverOfTheUnitTheSetIsFor)
+{
+    const QList<SetLine> cover = lines(WorkbenchPrintLines(), {u"0封面信息表.fr3"_s}).mid(0, 1);
+    ASSERT_EQ(cover.size(), 1);
+    const report::LaidOutDocument page = PrintReportSet(db(), scope(), cover, request(u"R1"_s));
+    ASSERT_EQ(page.pageCount(), 1);
+    const QStringList texts = page.texts(0);
+    for (const QString &t : {u"编制单位：第一中学"_s, u"第一中学"_s, u"R1"_s})
+        EXPECT_TRUE(texts.contains(t)) << t.toStdString();
+    for (const QString &t : {u"省财政厅"_s, u"OWN"_s})
+        EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+}
+
 TEST_F(PrintedSets, ALandPageListsTheSubtreesRowsUnderTheGridsHeadings)
 {
     const report::LaidOutDocument page =

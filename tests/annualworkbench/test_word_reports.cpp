@@ -276,31 +276,35 @@ TEST(WordReports, LayoutOf2011AndRatiosThatCannotBeComputed)
     EXPECT_FALSE(ReportObject(f, 1, u"【资产列表】"_s, u"资产清单"_s).has_value());
 }
 
-TEST(WordReports, FillingStopsWhereAFigureCannotBeComputed)
+TEST(WordReports, AFigureThatCannotBeComputedIsWrittenAsZeroAndTheReportGoesOn)
 {
     const struct {
         const char *name;
         qint64 divisor;
         std::function<void(ReportFigures &)> change;
-        const char16_t *lastReplaced;   // a line of the document filled
-        const char16_t *stopsAt;        // the first placeholder left
+        QList<const char16_t *> lines;   // lines of the document as filled
     } cases[] = {
-        {"divisor 0", 0, [](ReportFigures &) {}, u"资产年末数：0", u"【资产变动数】"},
-        {"no number", 1, [](ReportFigures &f) { PutCell(f, u"adv_fzb"_s, 16, 49, u"--"_s); }, u"负债年末数：0", u"【负债变动数】"},
-        {"no assets at the end", 1, [](ReportFigures &f) { PutCell(f, u"adv_fzb"_s, 16, 48, u"0"_s); }, u"净资产变动数：0.00",
-         u"【资产负债率】"},
-        {"fixed assets no number", 1, [](ReportFigures &f) { PutCell(f, u"adv_ZCQK"_s, 3, 7, u"x"_s); }, u"固资年末数：0",
-         u"【固资变动数】"},
-        {"no unit list", 1, [](ReportFigures &f) { f.unitsOpen = false; }, u"上级单位：省教育厅", u"【单位数】"},
+        {"divisor 0", 0, [](ReportFigures &) {}, {u"资产年末数：0", u"资产变动数：0.00", u"资产负债率：0", u"固资变动数：0.00"}},
+        {"no number", 1, [](ReportFigures &f) { PutCell(f, u"adv_fzb"_s, 16, 49, u"--"_s); },
+         {u"负债年末数：0", u"资产负债率：0.00"}},
+        {"no assets at the end", 1, [](ReportFigures &f) { PutCell(f, u"adv_fzb"_s, 16, 48, u"0"_s); },
+         {u"资产年末数：0.00", u"资产负债率：0"}},
+        {"fixed assets no number", 1, [](ReportFigures &f) { PutCell(f, u"adv_ZCQK"_s, 3, 7, u"x"_s); },
+         {u"固资年末数：0"}},
+        {"no unit list", 1, [](ReportFigures &f) { f.unitsOpen = false; }, {u"单位数：0"}},
     };
     for (const auto &c : cases) {
         ReportFigures f = ReportFixture();
         c.change(f);
         const WrittenReport w = WriteAndRead(AnnualAssetReport(f, c.divisor, QDate(2014, 3, 5)));
-        EXPECT_FALSE(w.complete) << c.name;
-        EXPECT_TRUE(w.text.contains(u"\r"_s + QString::fromUtf16(c.lastReplaced) + u"\r"_s)) << c.name;
-        EXPECT_TRUE(w.text.contains(QString::fromUtf16(c.stopsAt))) << c.name;
-        EXPECT_TRUE(w.text.contains(u"【制表日期】"_s)) << c.name;
+        EXPECT_TRUE(w.complete) << c.name;
+        for (const char16_t *line : c.lines)
+            EXPECT_TRUE(w.text.contains(u"\r"_s + QString::fromUtf16(line) + u"\r"_s))
+                << c.name << " " << QString::fromUtf16(line).toStdString();
+        // every field filled, every chart in its place
+        EXPECT_FALSE(w.text.contains(u'【')) << c.name;
+        EXPECT_EQ(w.charts.size(), 5) << c.name;
+        EXPECT_TRUE(w.text.contains(u"\r制表日期：2014-03-05\r"_s)) << c.name;
     }
     EXPECT_EQ(ReportFormatFault(), u"文件格式出错！"_s);
 }

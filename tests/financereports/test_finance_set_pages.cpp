@@ -107,7 +107,7 @@ TEST(FinanceSetTotals, TheStaffingTableSumsItsGroupsInWholeNumbers)
                    {11, 10, "2"}, {11, 16, "1"},    {11, 18, "4"}, {11, 21, "2"},             // institutions
                    {9, 10, "7"},                                                              // column 9: no formula
                });
-    CalcSetTotals(u"人员"_s, grid);
+    CalcSetTotals(u"人员"_s, u"2014-12-31"_s, grid);
     const struct {
         int column, row;
         const char *text;
@@ -133,7 +133,7 @@ TEST(FinanceSetTotals, TheAdministrativeBalanceSheetSumsBothSidesInTwoDecimals)
                    {7, 7, "5"},    {7, 13, "5"},        {7, 14, "1"},   {7, 15, "2"},   {7, 21, "1"}, {7, 22, "2"},
                    {7, 23, "3"},   {7, 24, "100"},      {7, 25, "4"},   {7, 26, "5"},
                });
-    CalcSetTotals(u"行政"_s, grid);
+    CalcSetTotals(u"行政"_s, u"2014-12-31"_s, grid);
     const struct {
         int column, row;
         const char *text;
@@ -156,7 +156,7 @@ TEST(FinanceSetTotals, TheInstitutionBalanceSheetCarriesItsTotalsToTheLastRow)
                    {7, 7, "3"},   {7, 16, "4"},  {7, 17, "1"},  {7, 18, "2"},   {7, 20, "10"}, {7, 21, "20"},
                    {7, 23, "1"},  {7, 24, "2"},  {7, 25, "3"},  {7, 26, "1"},   {7, 30, "2"},
                });
-    CalcSetTotals(u"事业"_s, grid);
+    CalcSetTotals(u"事业"_s, u"2014-12-31"_s, grid);
     const struct {
         int column, row;
         const char *text;
@@ -173,8 +173,37 @@ TEST(FinanceSetTotals, AnotherKindLeavesTheGridAsItWas)
     SetGrid grid = BlankGrid(9, 34);
     Fill(grid, {{3, 7, "1"}, {3, 16, "2"}});
     const SetGrid before = grid;
-    CalcSetTotals(u"企业"_s, grid);
+    CalcSetTotals(u"企业"_s, u"2014-12-31"_s, grid);
     EXPECT_EQ(grid.texts, before.texts);
+}
+
+// The totals are those of the 2014 layouts' lines: on a plain layout they would write the sum of
+// 银行存款 to 固定资产 over 现金 (administrative) and add 对外投资 and 固定资产 into 流动资产
+// (institution). A plain sheet keeps its figures.
+TEST(FinanceSetTotals, APlainLayoutKeepsItsFigures)
+{
+    const struct {
+        const char *kind;
+        SetPage page;
+        int column, row;   // a line the 2014 totals write
+    } cases[] = {
+        {"行政", SetPage::AdministrativeBalance, 3, 6},   // 现金
+        {"行政", SetPage::AdministrativeBalance, 7, 20},  // 拨入经费
+        {"事业", SetPage::InstitutionBalance, 3, 6},      // 流动资产
+        {"事业", SetPage::InstitutionBalance, 4, 20},     // 长期待摊费用
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const QString &date : {u"2013-12-31"_s, u"2014-12-31"_s}) {
+            SetGrid grid = report::LoadGridTemplate(SetPageTemplate(c.page, date));
+            for (int row = 5; row < grid.rows; ++row)
+                for (int column : {3, 4, 7, 8})
+                    grid.texts.insert(QPoint(column, row), u"1.00"_s);
+            CalcSetTotals(QString::fromUtf8(c.kind), date, grid);
+            const bool plain = date == u"2013-12-31"_s;
+            EXPECT_EQ(grid.text(c.column, c.row) == u"1.00"_s, plain) << date.toStdString() << " " << c.column << "," << c.row;
+        }
+    }
 }
 
 TEST(FinanceSetCover, TheCoverShowsTheUnitRecordCellByCell)
@@ -185,7 +214,8 @@ TEST(FinanceSetCover, TheCoverShowsTheUnitRecordCellByCell)
                   cover);
     EXPECT_EQ(cover.text(1, 0), u"司法局"_s);
     EXPECT_EQ(cover.text(3, 2), u"A7"_s);   // the code the unit tree knows it by
-    EXPECT_EQ(cover.text(kCoverKindColumn, kCoverKindRow), u"0101"_s);
+    EXPECT_EQ(cover.text(1, 4), u"0101"_s);
+    EXPECT_EQ(report::GridSheetCells(SetCoverSheet(), cover).value(u"a12"_s), u"0101"_s);
     EXPECT_EQ(cover.text(1, 13), u"备注"_s);
     EXPECT_EQ(cover.text(3, 10), u"12"_s);
     EXPECT_EQ(cover.text(0, 0), u"单位名称"_s);   // the captions stay

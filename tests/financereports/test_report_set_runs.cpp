@@ -31,76 +31,100 @@ protected:
         assets::test::InsertRow(db(), u"hzfmb"_s, {{"dwdm", code}, {"a7", code}, {"a1", code}, {"a12", kind}, {"xx_1", level}});
     }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
-    static QString cell(const QString &unit, const QString &kind, int pxl, int column)
+    static QString cell(const QString &unit, const QString &kind, int pxl, int column, const QString &times = kReportDate)
     {
         const QList<QVariantMap> rows =
             db().rows(u"select a%1 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=?"_s.arg(column),
-                      {unit, kind, kReportDate, pxl});
+                      {unit, kind, times, pxl});
         return rows.size() == 1 ? rows.first().value(u"a%1"_s.arg(column)).toString() : u"%1 rows"_s.arg(rows.size());
     }
     static int rows(const QString &unit, const QString &kind, const QString &times = kReportDate)
     {
         return count(u"n_czb_gzbb"_s, u"dwbm=? and biaoshi=? and times=?"_s, {unit, kind, times});
     }
-    static int saves(const QString &unit, const QString &kind)
+    static int saves(const QString &unit, const QString &kind, const QString &times = kReportDate)
     {
         return db().scalar(u"select count(distinct vrk_guid) from n_czb_gzbb where dwbm=? and biaoshi=? and times=?"_s,
-                           {unit, kind, kReportDate})
+                           {unit, kind, times})
             .toInt();
     }
 };
 
-// A1 administrative, B1 an institution; C1 stores its sheet of another date only, D1 (an
-// institution) the administrative sheet only: neither gets a sheet of zeros.
+// A1 administrative, B1 an institution, on the 2014 layouts the totals are written for; C1 stores
+// its sheet of another date only, D1 (an institution) the administrative sheet only: neither gets
+// a sheet of zeros.
 TEST_F(ReportSetRuns, RecomputesTheSheetOfEachUnitsKindThatIsStoredForTheDate)
 {
+    const QString later = u"2014-12-31"_s;
     unit("B1", "0201", "002");
     unit("A1", "0101", "001");
     unit("C1", "0101", "003");
     unit("D1", "0202", "004");
-    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 7, {{"a3", "100"}, {"a4", "1"}});
-    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 8, {{"a3", "1,000.50"}});
-    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 14, {{"a3", "500"}, {"a1", "typed over"}});
-    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 15, {{"a3", "200"}});
-    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 5, {{"a3", "9"}});   // a total typed wrong
-    StoreTextRow(db(), u"B1"_s, kRunInstitution, 7, {{"a3", "10"}});
-    StoreTextRow(db(), u"B1"_s, kRunInstitution, 17, {{"a3", "20"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 7, {{"a3", "100"}, {"a4", "1"}}, later);
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 8, {{"a3", "1,000.50"}}, later);
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 14, {{"a3", "500"}, {"a1", "typed over"}}, later);
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 15, {{"a3", "200"}}, later);
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 5, {{"a3", "9"}}, later);   // a total typed wrong
+    StoreTextRow(db(), u"B1"_s, kRunInstitution, 7, {{"a3", "10"}}, later);
+    StoreTextRow(db(), u"B1"_s, kRunInstitution, 17, {{"a3", "20"}}, later);
     StoreTextRow(db(), u"C1"_s, kRunAdministrative, 7, {{"a3", "5"}}, u"2012-12-31"_s);
-    StoreTextRow(db(), u"D1"_s, kRunAdministrative, 7, {{"a3", "5"}});
+    StoreTextRow(db(), u"D1"_s, kRunAdministrative, 7, {{"a3", "5"}}, later);
 
     QList<int> progress;
-    EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), kReportDate, [&progress](int done, int total, const QString &) {
+    EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), later, [&progress](int done, int total, const QString &) {
                   progress << done << total;
               }),
               (QStringList{u"A1"_s, u"B1"_s}));
     EXPECT_EQ(progress, (QList<int>{0, 2, 1, 2, 2, 2}));
 
-    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);   // grid rows 5 to 28
-    EXPECT_EQ(saves(u"A1"_s, kRunAdministrative), 1);
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 6, 3), u"1100.50"_s);    // rows 7 to 13
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 16, 3), u"300.00"_s);    // 14 − 15
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 3), u"1400.50"_s);
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 4), u"1.00"_s);
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 14, 1), u"在建工程"_s);   // the layout's item
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 14, 2), u"10"_s);
-    EXPECT_EQ(rows(u"A1"_s, kRunInstitution), 0);
+    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative, later), 24);   // grid rows 5 to 28
+    EXPECT_EQ(saves(u"A1"_s, kRunAdministrative, later), 1);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 6, 3, later), u"1100.50"_s);    // rows 7 to 13
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 16, 3, later), u"300.00"_s);    // 14 − 15
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 3, later), u"1400.50"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 4, later), u"1.00"_s);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 14, 1, later), u"固定资产"_s);   // the layout's item
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 14, 2, later), u"10"_s);
+    EXPECT_EQ(rows(u"A1"_s, kRunInstitution, later), 0);
 
-    EXPECT_EQ(rows(u"B1"_s, kRunInstitution), 29);   // grid rows 5 to 33
-    EXPECT_EQ(cell(u"B1"_s, kRunInstitution, 5, 3), u"30.00"_s);
-    EXPECT_EQ(cell(u"B1"_s, kRunInstitution, 31, 3), u"30.00"_s);
-    EXPECT_EQ(rows(u"B1"_s, kRunAdministrative), 0);
+    EXPECT_EQ(rows(u"B1"_s, kRunInstitution, later), 29);   // grid rows 5 to 33
+    EXPECT_EQ(cell(u"B1"_s, kRunInstitution, 5, 3, later), u"30.00"_s);
+    EXPECT_EQ(cell(u"B1"_s, kRunInstitution, 31, 3, later), u"30.00"_s);
+    EXPECT_EQ(rows(u"B1"_s, kRunAdministrative, later), 0);
 
-    EXPECT_EQ(rows(u"C1"_s, kRunAdministrative), 0);
+    EXPECT_EQ(rows(u"C1"_s, kRunAdministrative, later), 0);
     EXPECT_EQ(rows(u"C1"_s, kRunAdministrative, u"2012-12-31"_s), 1);
-    EXPECT_EQ(rows(u"D1"_s, kRunInstitution), 0);
-    EXPECT_EQ(rows(u"D1"_s, kRunAdministrative), 1);
+    EXPECT_EQ(rows(u"D1"_s, kRunInstitution, later), 0);
+    EXPECT_EQ(rows(u"D1"_s, kRunAdministrative, later), 1);
 
     // once more: the same sheets, each stored once
-    RecomputeBalanceSheets(db(), scope(), kReportDate);
-    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);
-    EXPECT_EQ(saves(u"A1"_s, kRunAdministrative), 1);
-    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 3), u"1400.50"_s);
+    RecomputeBalanceSheets(db(), scope(), later);
+    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative, later), 24);
+    EXPECT_EQ(saves(u"A1"_s, kRunAdministrative, later), 1);
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 5, 3, later), u"1400.50"_s);
     EXPECT_THROW(RecomputeBalanceSheets(db(), scope(), u"2013-13-01"_s), Refusal);
+}
+
+// A sheet of 2013 stands on the plain layout, whose lines the totals are not written for: it is
+// stored again with its figures as they stand (the 2014 totals gave 现金 the sum of 银行存款 to
+// 固定资产 and 资产合计 a sum of other lines).
+TEST_F(ReportSetRuns, ARecomputedPlainSheetKeepsItsFigures)
+{
+    unit("A1", "0101", "001");
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 5, {{"a3", "1,650.50"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 6, {{"a3", "50"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 7, {{"a3", "100"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 8, {{"a3", "1,000.50"}});
+    StoreTextRow(db(), u"A1"_s, kRunAdministrative, 14, {{"a3", "500"}});
+    EXPECT_EQ(RecomputeBalanceSheets(db(), scope(), kReportDate), QStringList{u"A1"_s});
+    EXPECT_EQ(rows(u"A1"_s, kRunAdministrative), 24);
+    const struct {
+        int pxl;
+        const char *figure;
+    } cases[] = {{5, "1650.50"}, {6, "50.00"}, {7, "100.00"}, {14, "500.00"}, {16, "0.00"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, c.pxl, 3), QString::fromLatin1(c.figure)) << c.pxl;
+    EXPECT_EQ(cell(u"A1"_s, kRunAdministrative, 6, 1), u"现金"_s);
 }
 
 // A1's old table: line 4 reads "1.行政单位"; old row 10 is stored twice, row 11 not at all, row 22

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
@@ -75,6 +77,8 @@ public:
     QList<Request> requests;
     // An answer of its own for a request (the raw body), in place of the platform's.
     std::function<std::optional<QByteArray>(const Request &)> answerInstead;
+    // The requests the platform fails with HTTP 500 (a server in trouble), answering nothing else.
+    std::function<bool(const Request &)> failing;
     // The answer to a stored item ("1" stores it; "-1" or "0" refuses it).
     QString itemAnswer = QStringLiteral("1");
 
@@ -120,6 +124,8 @@ private:
                                        QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(equals + 1))));
         }
         requests << request;
+        if (failing && failing(request))
+            return {"500 Internal Server Error", "<html>Server Error</html>"};
         if (answerInstead)
             if (const std::optional<QByteArray> body = answerInstead(request))
                 return ok(*body);
@@ -216,21 +222,55 @@ private:
                 }
             return scalar(QStringLiteral("1"));
         }
-        if (sql.startsWith(QStringLiteral("delete from hzfmb where xx_1 like "))) {
-            const QString prefix = literals.value(0).chopped(1);
-            hzfmb.removeIf([&prefix](const Row &unit) { return unit.value(QStringLiteral("xx_1")).startsWith(prefix); });
-            return scalar(QStringLiteral("1"));
-        }
-        if (sql.startsWith(QStringLiteral("insert into hzfmb("))) {
-            const qsizetype open = sql.indexOf(QLatin1Char('(')) + 1;
-            const QStringList columns = sql.mid(open, sql.indexOf(QLatin1Char(')')) - open).split(QLatin1Char(','));
-            Row unit;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                unit.insert(columns.at(i), literals.value(i));
-            hzfmb << unit;
-            return scalar(QStringLiteral("1"));
-        }
+        if (sql.startsWith(QStringLiteral("delete from hzfmb ")) || sql.startsWith(QStringLiteral("insert into hzfmb("))
+            || sql.startsWith(QStringLiteral("update hzfmb ")))
+            return scalar(runOnUnits(sql) ? QStringLiteral("1") : QStringLiteral("-1"));
         return scalar(QStringLiteral("-1"));
+    }
+
+    // A statement on the unit library, run as SQL over the units held (a unit lacking a field
+    // holds NULL there): false when the statement fails, the units unchanged.
+    bool runOnUnits(const QString &sql)
+    {
+        static const QStringList columns = {
+            QStringLiteral("a1"),   QStringLiteral("a2"),   QStringLiteral("a3"),     QStringLiteral("a4"),
+            QStringLiteral("a5"),   QStringLiteral("a6"),   QStringLiteral("a7"),     QStringLiteral("a8"),
+            QStringLiteral("a9"),   QStringLiteral("a10"),  QStringLiteral("a11"),    QStringLiteral("a12"),
+            QStringLiteral("a13"),  QStringLiteral("a14"),  QStringLiteral("a15"),    QStringLiteral("a16"),
+            QStringLiteral("yl1"),  QStringLiteral("yl2"),  QStringLiteral("dwdm"),   QStringLiteral("updwdm"),
+            QStringLiteral("xx_1"), QStringLiteral("xx_2"), QStringLiteral("xx_3"),   QStringLiteral("xx_4"),
+            QStringLiteral("hzbz"), QStringLiteral("tblx"), QStringLiteral("sh")};
+        const QString name = QStringLiteral("fake-platform-units");
+        bool done = false;
+        {
+            QSqlDatabase units = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            units.setDatabaseName(QStringLiteral(":memory:"));
+            units.open();
+            QSqlQuery query(units);
+            query.exec(QStringLiteral("create table hzfmb (%1 text)").arg(columns.join(QStringLiteral(" text,"))));
+            for (const Row &unit : std::as_const(hzfmb)) {
+                query.prepare(QStringLiteral("insert into hzfmb (%1) values (%2)")
+                                  .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+                for (const QString &column : columns)
+                    query.addBindValue(unit.contains(column) ? QVariant(unit.value(column)) : QVariant());
+                query.exec();
+            }
+            done = query.exec(sql);
+            if (done) {
+                QList<Row> after;
+                query.exec(QStringLiteral("select %1 from hzfmb order by rowid").arg(columns.join(QLatin1Char(','))));
+                while (query.next()) {
+                    Row unit;
+                    for (int i = 0; i < columns.size(); ++i)
+                        if (!query.isNull(i))
+                            unit.insert(columns.at(i), query.value(i).toString());
+                    after << unit;
+                }
+                hzfmb = after;
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return done;
     }
 };
 

@@ -146,6 +146,32 @@ TEST_F(PlatformDb, AnAnswerThatIsNoDataSetChangesNothingForTheUnit)
     }
 }
 
+// A unit none of whose requests gets an answer (the platform fails them with HTTP 500, or nothing
+// listens) is named as one the connection failed for, not as one whose answer was wrong: nothing of
+// it is written here or sent there, and it does not count as exchanged.
+TEST_F(PlatformDb, AUnitWhoseRequestsAllFailIsNamedAsUnreachable)
+{
+    addLocalRow(u"D-C"_s, u"等待主管审核"_s);
+    addPlatformItem(u"D-V"_s, u"审核通过"_s);
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const PlatformClient nowhere(u"http://127.0.0.1:%1/"_s.arg(closed.serverPort()));
+    closed.close();
+    platform.failing = [](const FakePlatform::Request &) { return true; };
+    const struct {
+        const char *what;
+        const PlatformClient *client;
+    } cases[] = {{"HTTP 500", &client}, {"no answer", &nowhere}};
+    for (const auto &c : cases) {
+        const ExchangeResult result = ExchangeWithPlatform(db(), session, *c.client, {login, {u"U2"_s}});
+        EXPECT_EQ(result.unreachableUnits, QStringList{u"第二中学"_s}) << c.what;
+        EXPECT_TRUE(result.unreadableUnits.isEmpty()) << c.what;
+        EXPECT_EQ(result.exchangedUnits, 0) << c.what;
+        EXPECT_EQ(count(u"dfixlose"_s), 1) << c.what;
+    }
+    EXPECT_EQ(platform.rentRows(u"D-C"_s).size(), 0);
+}
+
 // A platform document whose items do not fit here is named and left out; the rest goes on.
 TEST_F(PlatformDb, APlatformDocumentThatDoesNotFitIsNamedAndLeftOut)
 {
@@ -222,9 +248,10 @@ TEST_F(PlatformDb, TheUnitLibraryGoesUpAfterTheSuperCode)
 
     EXPECT_EQ(UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s), 3);
     const QList<FakePlatform::Request> sent = platform.requestsOf(u"SZExecuteScalar"_s);
-    ASSERT_EQ(sent.size(), 4);
-    EXPECT_EQ(sent.first().value(u"strSQL"_s), u"delete from hzfmb where xx_1 like '001%'"_s);
-    EXPECT_TRUE(sent.at(1).value(u"strSQL"_s).startsWith(u"insert into hzfmb(a1,a2,a3,"_s));
+    ASSERT_EQ(sent.size(), 7);
+    // the new units go up before the old ones are deleted
+    EXPECT_TRUE(sent.at(2).value(u"strSQL"_s).startsWith(u"insert into hzfmb(a1,a2,a3,"_s));
+    EXPECT_EQ(sent.at(5).value(u"strSQL"_s), u"delete from hzfmb where xx_1 like '001%' and (sh is null or sh<>'2')"_s);
     QStringList levels;
     for (const Row &unit : platform.hzfmb)
         levels << unit.value(u"xx_1"_s) + u'/' + unit.value(u"sh"_s);
@@ -236,7 +263,82 @@ TEST_F(PlatformDb, TheUnitLibraryGoesUpAfterTheSuperCode)
         return DataSetXml({u"Column1"_s}, {{u"-1"_s}});
     };
     EXPECT_EQ(RefusalOf([&] { UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s); }).message(),
-              u"服务器返回的信息有误！"_s);
+              u"单位库未能更新：清除上次未完成的更新时服务器返回的信息有误！\n服务器上原有的单位库保持不变。"_s);
+}
+
+// The library is replaced new-first. A request failing at any step stops the upload naming the
+// step: before the old units are gone the new ones are taken back and the old library stays whole;
+// a failure after that leaves the new units not yet in force. Whatever a stopped upload left, the
+// next one puts exactly the local units in force, once each.
+TEST_F(PlatformDb, AUnitLibraryUploadThatFailsLeavesTheOldLibraryWhole)
+{
+    const auto library = [this] {
+        QStringList units;
+        for (const Row &unit : platform.hzfmb)
+            units << unit.value(u"xx_1"_s) + u'/' + unit.value(u"a1"_s) + u'/' + unit.value(u"sh"_s);
+        return units;
+    };
+    const QList<Row> before = platform.hzfmb;
+    const QStringList old = {u"001/教育厅/"_s, u"001002/二中/"_s, u"002003/三中/"_s};
+    const QStringList replaced = {u"002003/三中/"_s, u"001/第一中学/1"_s, u"001002/第二中学/1"_s, u"001004/第四中学/1"_s};
+    const QString connectFailed = u"连接服务器失败！请确认网络或用户帐号密码是否有错！"_s;
+    const QString badAnswer = u"服务器返回的信息有误！"_s;
+    const QString oldKept = u"服务器上原有的单位库保持不变。"_s;
+    const QString sendSecond = u"单位库未能更新：发送新单位“第二中学”时"_s;
+    const QString deleteOld = u"delete from hzfmb where xx_1 like '001%' and (sh is null or sh<>'2')"_s;
+    const QString switchMarks = u"update hzfmb set sh='1' where xx_1 like '001%' and sh='2'"_s;
+
+    enum class Fail { Refuse, NoAnswer, NoAnswerFromThenOn };
+    const struct {
+        const char *what;
+        std::function<bool(const QString &sql, int seen)> at;   // seen: earlier requests of the same text
+        Fail how;
+        QString told;
+        QStringList left;
+    } cases[] = {
+        {"the second unit refused", [](const QString &sql, int) { return sql.contains(u"'001002'"_s); }, Fail::Refuse,
+         sendSecond + badAnswer + u"\n"_s + oldKept, old},
+        {"the connection lost at the second unit",
+         [](const QString &sql, int) { return sql.contains(u"'001002'"_s); }, Fail::NoAnswerFromThenOn,
+         sendSecond + connectFailed + u"\n已发送的新单位未能撤回，它们在服务器上尚未启用，下次更新单位库时清除；"_s + oldKept,
+         old + QStringList{u"001/第一中学/2"_s}},
+        {"the old units' delete refused", [&](const QString &sql, int) { return sql == deleteOld; }, Fail::Refuse,
+         u"单位库未能更新：删除旧单位时"_s + badAnswer + u"\n"_s + oldKept, old},
+        {"the old units' delete unanswered", [&](const QString &sql, int) { return sql == deleteOld; }, Fail::NoAnswer,
+         u"单位库未能更新：删除旧单位时"_s + connectFailed
+             + u"\n未能确认旧单位是否已删除：已删除时新单位留在服务器上尚未启用；请再次更新单位库。"_s,
+         old},
+        {"the switch refused", [&](const QString &sql, int seen) { return sql == switchMarks && seen == 1; },
+         Fail::Refuse,
+         u"单位库未能更新：启用新单位时"_s + badAnswer + u"\n服务器上原有的单位已删除，新单位已发送但尚未启用；请再次更新单位库。"_s,
+         {u"002003/三中/"_s, u"001/第一中学/2"_s, u"001002/第二中学/2"_s, u"001004/第四中学/2"_s}},
+    };
+    for (const auto &c : cases) {
+        platform.hzfmb = before;
+        QHash<QString, int> seen;
+        bool lost = false;
+        platform.failing = [&](const FakePlatform::Request &request) {
+            const QString sql = request.value(u"strSQL"_s);
+            const bool failing = lost || c.at(sql, seen[sql]++);
+            if (failing && c.how == Fail::NoAnswerFromThenOn)
+                lost = true;
+            return failing && c.how != Fail::Refuse;
+        };
+        platform.answerInstead = [&](const FakePlatform::Request &request) -> std::optional<QByteArray> {
+            const QString sql = request.value(u"strSQL"_s);
+            if (c.how == Fail::Refuse && c.at(sql, seen[sql] - 1))
+                return DataSetXml({u"Column1"_s}, {{u"-1"_s}});
+            return std::nullopt;
+        };
+        EXPECT_EQ(RefusalOf([&] { UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s); }).message(), c.told)
+            << c.what;
+        EXPECT_EQ(library(), c.left) << c.what;
+
+        platform.failing = nullptr;
+        platform.answerInstead = nullptr;
+        EXPECT_EQ(UploadUnitLibrary(db(), session, client, login, u"qarnbel"_s), 3) << c.what;
+        EXPECT_EQ(library(), replaced) << c.what;
+    }
 }
 
 // A unit under the user's level code that the operator may not see would be deleted on the platform

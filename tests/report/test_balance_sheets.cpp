@@ -54,3 +54,16 @@ TEST(BalanceSheets, AReportDateAfter2013TakesThe2014Layouts)
         }
     EXPECT_EQ(BalanceSheetLayoutOf(BalanceFormat::Enterprise, u"2015-12-31"_s).file, u"lsexcel\\grd\\企业负债表.grd"_s);
 }
+
+// The bureaus' one-column sheet: every total and part is a line of its three groups of thirty.
+TEST(BalanceSheets, TheBureauSheetsTotalsStandOnItsLines)
+{
+    const BureauBalanceSheet &sheet = BureauAnnualBalanceSheet();
+    EXPECT_EQ(sheet.lines(), 90);
+    ASSERT_FALSE(sheet.totals.sums.isEmpty());
+    for (const CrossSum &sum : sheet.totals.sums)
+        for (const QString &name : QStringList{sum.total} + sum.parts) {
+            ASSERT_NE(sheet.totals.cell(name), nullptr) << name.toStdString();
+            EXPECT_EQ(BureauLineName(BureauLineOf(name)), name);
+        }
+}

@@ -172,29 +172,32 @@ TEST_F(AnnualCheckFiguresTest, AnEmptyDatabase)
     }
 }
 
-// Without the own unit's cover, or with the own unit out of the operator's reach, nothing is
-// counted: the computation is refused and the run shown stays.
-TEST_F(AnnualCheckFiguresTest, WithoutTheOwnUnitNothingIsCounted)
+// The cards counted are the session's unit's (the own unit's when none is current): without either,
+// or with the unit out of the operator's reach, nothing is counted, the computation is refused and
+// the run shown stays.
+TEST_F(AnnualCheckFiguresTest, WithoutTheUnitNothingIsCounted)
 {
     card("equipment", "V1", 1, 150000, "2018-01-01", "0", {{"class11", "05"}});
     compute();
     const ScratchRun shown = run;
+    Session noUnit = session;
+    noUnit.CurUnitCode.clear();
+    noUnit.CurUnitName.clear();
     const struct {
         const char *name;
         const char *statement;
         bool currentUnitOnly;
     } cases[] = {
-        // the session's current unit is U1
-        {"another unit's cover", "update fmb set dwdm='U2', a7='U2'", true},
+        {"the cover out of reach", "update fmb set dwdm='U2', a7='U2'", true},
         {"no cover", "delete from fmb", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(QString::fromLatin1(c.statement));
         try {
-            ComputeAnnualCheckFigures(db(), session, c.currentUnitOnly ? session.unitScope() : session.unitScopeOfVisibleUnits(),
+            ComputeAnnualCheckFigures(db(), noUnit, c.currentUnitOnly ? noUnit.unitScope() : noUnit.unitScopeOfVisibleUnits(),
                                      u"2020-06-30"_s, run);
-            ADD_FAILURE() << "counted without the own unit";
+            ADD_FAILURE() << "counted without the unit";
         } catch (const Refusal &r) {
             EXPECT_EQ(r.message(), u"没有本单位信息，不能统计。"_s);
         }

@@ -159,7 +159,11 @@ UnitTreeNode OperatorUnitTree(const db::Database &db, const QString &userid)
 {
     Session asOperator;
     asOperator.CurUserID = userid;
-    return OwnUnitTree(db, asOperator);
+    // an operator barred from the own unit works in the tree of his unit
+    asOperator.CurUnitCode =
+        db.scalar(QStringLiteral("select dwbm from users where userid=?"), {userid}).toString().trimmed();
+    asOperator.loadBarredUnits(db);
+    return OperatorWorkingTree(db, asOperator);
 }
 
 QByteArray RebuildUnitTree(const db::Database &db, const Session &acting, const QString &userid)

@@ -45,7 +45,8 @@ void SetOperatorRights(const db::Database &db, const Session &acting, const QStr
 
 // The unit tree the operator may see: the own unit (fmb) on top, the unit library (hzfmb) below
 // it by updwdm -> a7 with children in xx_1 order, node text a7 "." a1 "[" xx_1, the operator's
-// barred units (and what hangs below them) left out.
+// barred units (and what hangs below them) left out. An operator barred from the own unit gets the
+// tree of his unit (users.dwbm) instead.
 UnitTreeNode OperatorUnitTree(const db::Database &db, const QString &userid);
 
 // "重建单位": builds the operator's unit tree, stores it in users.unittree and returns the

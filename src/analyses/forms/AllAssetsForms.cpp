@@ -225,8 +225,15 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     connect(tabs, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
     connect(tabs, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
-    DBGridEh1 = new ui::UnitTotalsGrid(body);
-    body->addWidget(DBGridEh1);
+    auto *right = new QWidget(body);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    LabelEffect1 = ui::HeadingLabel(u"固定资产总额汇总表"_s, right, 16);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    rightLayout->addWidget(LabelEffect1);
+    DBGridEh1 = new ui::UnitTotalsGrid(right);
+    rightLayout->addWidget(DBGridEh1, 1);
+    body->addWidget(right);
     body->setStretchFactor(1, 1);
     setMainList(DBGridEh1);
     run([this] { units->openUnit(session().CurUnitCode); });
@@ -237,7 +244,20 @@ bool Tfrm_gdzchzb::showUnit()
     const QString unit = units->currentUnitCode();
     if (unit.isEmpty())
         return false;
-    return run([&] { DBGridEh1->showUnit(db(), unitScopeOfVisibleUnits(), unit); });
+    if (!run([&] { DBGridEh1->showUnit(db(), unitScopeOfVisibleUnits(), unit); }))
+        return false;
+    // the total sums the unit with its direct children: the heading says so; the amounts are shown whole
+    const bool withChildren = DBGridEh1->model()->rowCount() > 1;
+    LabelEffect1->setText(withChildren ? u"固定资产总额汇总表（含下级单位）"_s : u"固定资产总额汇总表（本单位）"_s);
+    for (const QString &field : {u"a1"_s, u"alltotal"_s}) {
+        const int column = DBGridEh1->columnOf(field);
+        DBGridEh1->resizeColumnToContents(column);
+        // the sum under the column is wider than any row's amount
+        const int footer = DBGridEh1->fontMetrics().horizontalAdvance(DBGridEh1->footerText(field)) + 16;
+        if (DBGridEh1->columnWidth(column) < footer)
+            DBGridEh1->setColumnWidth(column, footer);
+    }
+    return true;
 }
 
 bool Tfrm_gdzchzb::locateUnits()

@@ -26,6 +26,8 @@ namespace quorin::assets {
 class UnitPicker;
 }
 
+class QLabel;
+
 namespace quorin::analyses {
 
 class Tfrm_hzgdzc : public ui::Form {
@@ -71,6 +73,8 @@ public:
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;
     ui::UnitTotalsGrid *DBGridEh1 = nullptr;
+    // The heading over the totals, saying whether they take in the units below the unit clicked.
+    QLabel *LabelEffect1 = nullptr;
 
     // A unit row clicked: the unit and its direct children.
     bool showUnit();

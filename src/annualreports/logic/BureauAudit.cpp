@@ -9,6 +9,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "report/BalanceSheets.h"
 
 namespace quorin::annualreports {
 
@@ -320,26 +321,48 @@ AuditOutcome RunBalanceFormula(const db::Database &db, const Session &session, c
 
 const QList<FormulaPreset> &FormulaPresets()
 {
-    static const QList<FormulaPreset> presets{
-        {u"RadioButton14"_s, u"行政单位资产合计"_s, 0, 1, {2, 3, 5, 7, 8, 9, 10, 11}},
-        {u"RadioButton15"_s, u"行政单位资产部合计"_s, 0, 13, {1, 12}},
-        {u"RadioButton16"_s, u"行政单位负债合计"_s, 0, 15, {16, 17, 18}},
-        {u"RadioButton18"_s, u"行政单位净资产合计"_s, 0, 20, {21, 22}},
-        {u"RadioButton17"_s, u"行政单位负债部合计"_s, 0, 30, {15, 20, 28}},
-        {u"RadioButton19"_s, u"事业单位资产合计"_s, 1, 31, {32, 35, 38, 39, 40}},
-        {u"RadioButton22"_s, u"事业单位固定资产净值合计"_s, 1, 38, {36, 37}},
-        {u"RadioButton20"_s, u"事业单位资产部合计"_s, 1, 43, {31, 41, 42}},
-        {u"RadioButton21"_s, u"事业单位负债合计"_s, 1, 44, {45, 46, 47, 48}},
-        {u"RadioButton24"_s, u"事业单位净资产合计"_s, 1, 49, {50, 53, 54, 55}},
-        {u"RadioButton23"_s, u"事业单位负债部合计"_s, 1, 60, {44, 49, 56, 57}},
-        {u"RadioButton25"_s, u"一、资产合计"_s, 2, 61, {62, 63, 66, 67, 68, 69}},
-        {u"RadioButton26"_s, u"二、负债合计"_s, 2, 71, {72, 73, 74, 75}},
-        {u"RadioButton27"_s, u"四、所有者权益合计"_s, 2, 79, {80, 82, 83, 84}},
-        {u"RadioButton28"_s, u"资产总计"_s, 2, 86, {13, 43, 61}},
-        {u"RadioButton29"_s, u"负债总计"_s, 2, 87, {15, 28, 44, 56, 57, 71, 77}},
-        {u"RadioButton30"_s, u"净资产总计"_s, 2, 88, {20, 49, 21}},
-        {u"RadioButton31"_s, u"国有资产总量"_s, 2, 88, {20, 49, 21}, true},
-    };
+    static const QList<FormulaPreset> presets = [] {
+        // each preset checks a total of the balance sheet: its line and parts are the sheet's
+        const struct {
+            const char *name;
+            const char16_t *caption;
+            int tab;
+            int totalLine;
+            bool hidden;
+        } shown[] = {
+            {"RadioButton14", u"行政单位资产合计", 0, 1, false},
+            {"RadioButton15", u"行政单位资产部合计", 0, 13, false},
+            {"RadioButton16", u"行政单位负债合计", 0, 15, false},
+            {"RadioButton18", u"行政单位净资产合计", 0, 20, false},
+            {"RadioButton17", u"行政单位负债部合计", 0, 30, false},
+            {"RadioButton19", u"事业单位资产合计", 1, 31, false},
+            {"RadioButton22", u"事业单位固定资产净值合计", 1, 38, false},
+            {"RadioButton20", u"事业单位资产部合计", 1, 43, false},
+            {"RadioButton21", u"事业单位负债合计", 1, 44, false},
+            {"RadioButton24", u"事业单位净资产合计", 1, 49, false},
+            {"RadioButton23", u"事业单位负债部合计", 1, 60, false},
+            {"RadioButton25", u"一、资产合计", 2, 61, false},
+            {"RadioButton26", u"二、负债合计", 2, 71, false},
+            {"RadioButton27", u"四、所有者权益合计", 2, 79, false},
+            {"RadioButton28", u"资产总计", 2, 86, false},
+            {"RadioButton29", u"负债总计", 2, 87, false},
+            {"RadioButton30", u"净资产总计", 2, 88, false},
+            {"RadioButton31", u"国有资产总量", 2, 88, true},
+        };
+        const report::Sheet &sheet = report::BureauAnnualBalanceSheet().totals;
+        QList<FormulaPreset> list;
+        for (const auto &p : shown) {
+            FormulaPreset preset{QString::fromLatin1(p.name), QString::fromUtf16(p.caption), p.tab, p.totalLine, {}, p.hidden};
+            for (const report::CrossSum &sum : sheet.sums)
+                if (sum.total == report::BureauLineName(p.totalLine)) {
+                    for (const QString &part : sum.parts)
+                        preset.operands << report::BureauLineOf(part);
+                    break;
+                }
+            list << preset;
+        }
+        return list;
+    }();
     return presets;
 }
 

@@ -108,7 +108,8 @@ AssetAnalysisPage::AssetAnalysisPage(WorkbenchHost &host, QWidget *parent) : QWi
     auto *pick = new QToolButton(this);
     pick->setObjectName(u"WN_ednameButton"_s);
     pick->setText(u"…"_s);
-    m_year = ui::NamedChoiceBox("nb_dbk_nd", this, {u"2007"_s, u"2008"_s, u"2009"_s, u"2010"_s, u"2011"_s, u"2012"_s});
+    m_year = ui::NamedChoiceBox("nb_dbk_nd", this);
+    ui::FillYears(m_year, 2007, QString());
     m_scheme = ui::NamedChoiceBox("TJ_CX_TYPE", this, AnalysisSchemeCaptions());
     m_allUnits = ui::NamedCheckBox("CheckBox1", u"全部单位"_s, this);
     QPushButton *run = ui::NamedButton(u"BitBtn8"_s, u"统  计"_s, this);
@@ -174,10 +175,7 @@ const QList<QVariantList> &AssetAnalysisPage::reportRows() const
 
 void AssetAnalysisPage::resetChoices()
 {
-    // the comparison may be a set of a year after those the list was first made for
-    const int reportYear = m_host.year().toInt();
-    for (int y = m_year->itemText(m_year->count() - 1).toInt() + 1; y < reportYear; ++y)
-        m_year->addItem(QString::number(y));
+    // the list runs to this year; every change of page brings the comparison back to its third year
     m_year->setCurrentIndex(kComparisonYearItem);
     m_scheme->setCurrentIndex(kSchemeItem);
 }

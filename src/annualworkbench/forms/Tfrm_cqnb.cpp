@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -35,6 +36,7 @@
 #include "report/GridTemplate.h"
 #include "ui/common/FileDialog.h"
 #include "ui/common/Frm_tjfm.h"
+#include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SharedQueryModel.h"
 #include "ui/sheet/TemplateGrid.h"
@@ -213,8 +215,8 @@ void Tfrm_cqnb::buildUnitPanel(QWidget *panel)
     yearRow->addWidget(new QLabel(u"操作年度"_s, panel));
     sb_years = new QComboBox(panel);
     sb_years->setObjectName(u"sb_years"_s);
-    for (int y = 2008; y <= 2012; ++y)
-        sb_years->addItem(QString::number(y));
+    // the years from the first annual report to this one; the window opens on the configured year
+    ui::FillYears(sb_years, 2008, QString());
     sb_years->installEventFilter(this);
     yearRow->addWidget(sb_years, 1);
     layout->addLayout(yearRow);
@@ -615,13 +617,23 @@ void Tfrm_cqnb::openYear(const QString &year)
 
     loadGridTemplates();
     showCounts();
-    run([&] { OpenOwnUnit(m_units, unitScopeOfVisibleUnits()); });
+    bool started = false;
+    run([&] { started = OpenStartUnit(m_units, unitScopeOfVisibleUnits(), m_year); });
     PageControl1->setCurrentIndex(0);
     afterStep();
 
     rz_hztree->clear();
     WorkbenchNode root;
-    run([&] { root = OwnUnitNode(db(), unitScopeOfVisibleUnits(), m_kind.treeByFinanceCode); });
+    run([&] { root = StartUnitNode(db(), unitScopeOfVisibleUnits(), m_year, m_kind.treeByFinanceCode); });
+    if (!started) {
+        // the operator of a unit below the own one whose unit the year's list does not hold: said,
+        // not left as an empty window
+        const QString unit = session().CurUnitName.trimmed().isEmpty() ? session().CurUnitCode : session().CurUnitName;
+        const QString note = unit.trimmed().isEmpty() ? u"请先选择默认单位！"_s
+                                                      : u"%1年的年报单位中没有本单位（%2），请先接收本单位的年报数据。"_s
+                                                            .arg(m_year, unit.trimmed());
+        QTimer::singleShot(0, this, [this, note] { inform(note); });
+    }
     if (!root.text.isEmpty()) {
         auto *item = new QTreeWidgetItem(rz_hztree, {root.text});
         item->setData(0, kCodeRole, root.code);
@@ -859,7 +871,7 @@ void Tfrm_cqnb::makeTemporarySummary()
     run([&] { OpenTemporarySummary(m_units, unitScopeOfVisibleUnits(), m_year, made.code, request.standing); });
     reload();
     if (request.standing)
-        run([&] { OpenOwnUnit(m_units, unitScopeOfVisibleUnits()); });
+        run([&] { OpenStartUnit(m_units, unitScopeOfVisibleUnits(), m_year); });
     showCounts();
 }
 

@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 // The sheets the reports read, by the grid's object name.
 const QStringList kReportSheets{u"adv_fmb"_s, u"adv_fzb"_s, u"adv_ZCQK"_s, u"adv_jcjy_zb"_s, u"adv_Bb_1"_s, u"adv_zcfxbb"_s};
 
-// Writes the report where the clerk says and opens it; a report that stopped short is still
-// opened, as far as it was filled, and then the clerk is told.
+// Writes the report where the clerk says and opens it; a report that stopped short is told before
+// it is said to be saved (or opened, as far as it was filled).
 void WriteAndOpen(WorkbenchHost &host, const ReportFigures &figures, const ReportContent &content, const QString &name)
 {
     ui::FileDialogRequest ask;
@@ -42,10 +42,12 @@ void WriteAndOpen(WorkbenchHost &host, const ReportFigures &figures, const Repor
             written = true;
         }))
         return;
-    if (written && !ReportOpener()(path))
-        host.context().prompts.inform(host.window(), ui::SavedFileText(path));
+    if (!written)
+        return;
     if (!complete)
         host.context().prompts.inform(host.window(), ReportFormatFault());
+    if (!ReportOpener()(path))
+        host.context().prompts.inform(host.window(), ui::SavedFileText(path));
 }
 
 void AnnualReport(WorkbenchHost &host)

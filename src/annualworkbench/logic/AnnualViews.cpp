@@ -167,19 +167,32 @@ QList<DetailList> MakeViewLists()
     return lists;
 }
 
-// A group's amounts: a label cell keeps no figure, and shows "   - -   " beside a named line.
-void PutSheetAmounts(report::GridTemplate &sheet, int row, int nameColumn, const QList<std::pair<int, QVariant>> &cells)
+// A unit's lines written into a layout by its columns. A group whose first amount is a label cell
+// on the line keeps no amounts there, and shows "   - -   " in them beside a named line.
+report::GridTemplate FilledAnnualSheet(const AnnualSheetColumns &sheet, report::GridTemplate layout,
+                                       const QList<QVariantMap> &rows)
 {
-    if (sheet.isLabelCell(cells.first().first, row)) {
-        const QString text = sheet.text(nameColumn, row).trimmed().isEmpty() ? QString() : u"   - -   "_s;
-        for (const auto &cell : cells)
-            sheet.texts.insert(QPoint(cell.first, row), text);
-        return;
+    QHash<int, int> firstAmount;   // by the group's name column
+    for (const AnnualSheetColumn &c : sheet.columns)
+        if (c.kind == AnnualSheetColumn::Amount && !firstAmount.contains(c.nameColumn))
+            firstAmount.insert(c.nameColumn, c.column);
+    for (const QVariantMap &line : rows) {
+        const int r = sheet.rowOfLine(line.value(u"arow_1"_s).toInt());
+        if (r < sheet.rowOfLine(1) || r >= layout.rows)
+            continue;
+        for (const AnnualSheetColumn &c : sheet.columns) {
+            QString text;
+            if (c.kind == AnnualSheetColumn::Name)
+                text = line.value(c.field).toString();
+            else if (c.kind == AnnualSheetColumn::Line || !layout.isLabelCell(firstAmount.value(c.nameColumn), r))
+                text = SheetValueText(line.value(c.field));
+            else if (!layout.text(c.nameColumn, r).trimmed().isEmpty())
+                text = u"   - -   "_s;
+            layout.texts.insert(QPoint(c.column, r), text);
+        }
     }
-    for (const auto &[column, value] : cells)
-        sheet.texts.insert(QPoint(column, row), SheetValueText(value));
+    return layout;
 }
-
 
 }  // namespace
 
@@ -412,37 +425,57 @@ QString SheetValueText(const QVariant &value)
     return value.toString();
 }
 
+const AnnualSheetColumn *AnnualSheetColumns::at(int column) const
+{
+    for (const AnnualSheetColumn &c : columns)
+        if (c.column == column)
+            return &c;
+    return nullptr;
+}
+
+const AnnualSheetColumns &AnnualBalanceColumns()
+{
+    static const AnnualSheetColumns sheet = [] {
+        AnnualSheetColumns s{u"n_zcfzb"_s, u"资产负债表"_s, {}};
+        // four groups of four columns: name, line, beginning, end; the fourth group's name and line
+        // are the layout's own
+        for (int g = 1; g <= 4; ++g) {
+            const int name = 4 * g - 3;
+            if (g <= 3)
+                s.columns << AnnualSheetColumn{name, u"name_%1"_s.arg(g), AnnualSheetColumn::Name}
+                          << AnnualSheetColumn{name + 1, u"arow_%1"_s.arg(g), AnnualSheetColumn::Line};
+            s.columns << AnnualSheetColumn{name + 2, u"begins_%1"_s.arg(g), AnnualSheetColumn::Amount, name}
+                      << AnnualSheetColumn{name + 3, u"ends_%1"_s.arg(g), AnnualSheetColumn::Amount, name};
+        }
+        return s;
+    }();
+    return sheet;
+}
+
+const AnnualSheetColumns &AnnualFixedAssetColumns()
+{
+    static const AnnualSheetColumns sheet = [] {
+        AnnualSheetColumns s{u"n_gdzcb"_s, u"固定资产表"_s, {}};
+        // three groups of three columns: name, line, amount
+        for (int g = 1; g <= 3; ++g) {
+            const int name = 3 * g - 2;
+            s.columns << AnnualSheetColumn{name, u"name_%1"_s.arg(g), AnnualSheetColumn::Name}
+                      << AnnualSheetColumn{name + 1, u"arow_%1"_s.arg(g), AnnualSheetColumn::Line}
+                      << AnnualSheetColumn{name + 2, u"total_%1"_s.arg(g), AnnualSheetColumn::Amount, name};
+        }
+        return s;
+    }();
+    return sheet;
+}
+
 report::GridTemplate FilledBalanceSheet(report::GridTemplate sheet, const QList<QVariantMap> &rows)
 {
-    for (const QVariantMap &line : rows) {
-        const int r = line.value(u"arow_1"_s).toInt() + 2;
-        if (r < 3 || r >= sheet.rows)
-            continue;
-        for (int g = 1; g <= 3; ++g) {
-            sheet.texts.insert(QPoint(4 * g - 3, r), line.value(u"name_%1"_s.arg(g)).toString());
-            sheet.texts.insert(QPoint(4 * g - 2, r), SheetValueText(line.value(u"arow_%1"_s.arg(g))));
-        }
-        for (int g = 1; g <= 4; ++g) {
-            const int b = 4 * g - 1;
-            PutSheetAmounts(sheet, r, b - 2, {{b, line.value(u"begins_%1"_s.arg(g))}, {b + 1, line.value(u"ends_%1"_s.arg(g))}});
-        }
-    }
-    return sheet;
+    return FilledAnnualSheet(AnnualBalanceColumns(), std::move(sheet), rows);
 }
 
 report::GridTemplate FilledFixedAssetTable(report::GridTemplate sheet, const QList<QVariantMap> &rows)
 {
-    for (const QVariantMap &line : rows) {
-        const int r = line.value(u"arow_1"_s).toInt() + 2;
-        if (r < 3 || r >= sheet.rows)
-            continue;
-        for (int g = 1; g <= 3; ++g) {
-            sheet.texts.insert(QPoint(3 * g - 2, r), line.value(u"name_%1"_s.arg(g)).toString());
-            sheet.texts.insert(QPoint(3 * g - 1, r), SheetValueText(line.value(u"arow_%1"_s.arg(g))));
-            PutSheetAmounts(sheet, r, 3 * g - 2, {{3 * g, line.value(u"total_%1"_s.arg(g))}});
-        }
-    }
-    return sheet;
+    return FilledAnnualSheet(AnnualFixedAssetColumns(), std::move(sheet), rows);
 }
 
 }  // namespace quorin::annualworkbench

@@ -76,6 +76,29 @@ QString SealRefusalText(bool balanceSheet, const QString &unitName);
 // 2010 the cell texts of the layout tables by_fzb and by_zcqkb with their label cells silver.
 report::GridTemplate BalanceSheetLayout(const db::Database &db, const QString &year);
 report::GridTemplate FixedAssetLayout(const db::Database &db, const QString &year);
+// The annual balance sheet (n_zcfzb) and fixed-asset table (n_gdzcb) over their layouts: stored
+// line k stands on grid row k + 2, and each value column of the layout is named by the stored field
+// it shows (the balance sheet's groups side by side: name_g, arow_g, begins_g, ends_g; the
+// fixed-asset table's: name_g, arow_g, total_g). An amount names its line by the text of its
+// group's name column.
+struct AnnualSheetColumn {
+    enum Kind { Name, Line, Amount };
+    int column;            // on the layout
+    QString field;         // the stored field
+    Kind kind;
+    int nameColumn = -1;   // an amount's: the column of its group's line names
+};
+struct AnnualSheetColumns {
+    QString table;                     // n_zcfzb, n_gdzcb
+    QString title;                     // 资产负债表, 固定资产表
+    QList<AnnualSheetColumn> columns;  // in the order they are written
+    int rowOfLine(int line) const { return line + 2; }
+    int lineOfRow(int row) const { return row - 2; }
+    const AnnualSheetColumn *at(int column) const;
+};
+const AnnualSheetColumns &AnnualBalanceColumns();
+const AnnualSheetColumns &AnnualFixedAssetColumns();
+
 // The layouts with a unit's rows written in (rows of LoadCheckedSheets): line k in grid row k + 2,
 // each group's name, line number and amounts in its columns; a label cell takes no amount and
 // shows "   - -   " beside a named line.

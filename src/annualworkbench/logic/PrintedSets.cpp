@@ -690,9 +690,14 @@ report::LaidOutDocument PrintReportSet(const db::Database &db, const UnitScope &
     for (const SetLine &line : lines) {
         switch (line.source) {
         case SetSource::Cover: {
-            const SqlCondition scoped = scope.condition(u"dwdm"_s);
-            const QVariantMap own = db.row(u"select * from fmb where 1=1"_s + scoped.text, scoped.params);
-            Append(set, CoverPage(CoverTextsOf(own), SetPaper(), UnitLine(request.unitName)));
+            // the cover of the unit the set is for (its row of the year, or the own unit's cover
+            // when that is the unit shown), so the page is the unit its heading names
+            QVariantMap cover = request.unit;
+            if (cover.isEmpty()) {
+                const SqlCondition scoped = scope.condition(u"dwdm"_s);
+                cover = db.row(u"select * from fmb where 1=1"_s + scoped.text, scoped.params);
+            }
+            Append(set, CoverPage(CoverTextsOf(cover), SetPaper(), UnitLine(request.unitName)));
             break;
         }
         case SetSource::BalanceSheet:

@@ -34,7 +34,7 @@ namespace quorin::annualworkbench {
 
 // Where a page's rows come from.
 enum class SetSource {
-    Cover,          // the own unit's cover (fmb), caption and value pairs
+    Cover,          // the shown unit's cover (the own unit's fmb without one), caption and value pairs
     BalanceSheet,   // the shown unit's balance sheet of the year, in the year's layout
     FixedAssets,    // its fixed-asset table
     List,           // a detail list of the subtree (key: the list's key)

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "annualworkbench/logic/AnnualViews.h"
 #include "annualworkbench/logic/FinanceSetTables.h"
 #include "core/data/Refusal.h"
 #include "core/data/Units.h"
@@ -62,28 +63,15 @@ PickedCell ByLevelCode(const QString &table, const QString &column, int arow)
     return pick;
 }
 
-std::optional<PickedCell> BalanceSheetCell(int column, int row, const GridTexts &texts)
+// An amount of the annual balance sheet or fixed-asset table: its stored field on the line of
+// the row, titled by the sheet, the column's heading and the line's name in its group.
+std::optional<PickedCell> AnnualSheetCell(const AnnualSheetColumns &sheet, int column, int row, const GridTexts &texts)
 {
-    // four groups of four columns: row name, line, beginning, end
-    if (column < 3 || column > 16 || row < 3)
+    const AnnualSheetColumn *c = sheet.at(column);
+    if (!c || c->kind != AnnualSheetColumn::Amount || sheet.lineOfRow(row) < 1)
         return std::nullopt;
-    const int offset = (column - 3) % 4;
-    if (offset > 1)
-        return std::nullopt;
-    const int group = (column - 3) / 4 + 1;
-    PickedCell pick = ByLevelCode(u"n_zcfzb"_s, (offset == 0 ? u"begins_%1"_s : u"ends_%1"_s).arg(group), row - 2);
-    pick.title = JoinTitle({u"资产负债表"_s, texts(column, 1), texts(column - 2 - offset, row)});
-    return pick;
-}
-
-std::optional<PickedCell> FixedAssetCell(int column, int row, const GridTexts &texts)
-{
-    if (column != 3 && column != 6 && column != 9)
-        return std::nullopt;
-    if (row < 3)
-        return std::nullopt;
-    PickedCell pick = ByLevelCode(u"n_gdzcb"_s, u"total_%1"_s.arg(column / 3), row - 2);
-    pick.title = JoinTitle({u"固定资产表"_s, texts(column, 1), texts(column - 2, row)});
+    PickedCell pick = ByLevelCode(sheet.table, c->field, sheet.lineOfRow(row));
+    pick.title = JoinTitle({sheet.title, texts(column, 1), texts(c->nameColumn, row)});
     return pick;
 }
 
@@ -146,9 +134,9 @@ std::optional<PickedCell> PickGridCell(const QString &gridName, int column, int 
         return std::nullopt;
     const QString name = gridName.toLower();
     if (name == u"adv_fzb"_s)
-        return BalanceSheetCell(column, row, texts);
+        return AnnualSheetCell(AnnualBalanceColumns(), column, row, texts);
     if (name == u"adv_zcqk"_s)
-        return FixedAssetCell(column, row, texts);
+        return AnnualSheetCell(AnnualFixedAssetColumns(), column, row, texts);
     if (name == u"adv_jcjy_zb"_s)
         return TradingCell(column, row, texts);
     for (const FinanceGrid &g : kFinanceGrids)

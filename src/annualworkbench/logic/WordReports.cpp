@@ -37,6 +37,13 @@ std::optional<double> Scaled(const QString &text, qint64 divisor)
     return std::isfinite(scaled) ? std::optional<double>(scaled) : std::nullopt;
 }
 
+// An amount of a cell for a difference or a ratio: what the report writes for it (an empty cell, a
+// text that is no figure or a divisor of 0 write "0"), so every field is filled.
+double ScaledOrZero(const QString &text, qint64 divisor)
+{
+    return Scaled(text, divisor).value_or(0.0);
+}
+
 // A change in percent of its start; "0" when the start is 0.
 QString ChangeRatio(double start, double end)
 {
@@ -127,7 +134,7 @@ std::optional<ReportItem> UnitTable(const ReportFigures &figures, const QList<Un
     return item;
 }
 
-// Builds a report's steps; a figure that cannot be computed stops it.
+// Builds a report's steps.
 class Steps {
 public:
     explicit Steps(const QString &templateName) { content.templateName = templateName; }
@@ -144,11 +151,6 @@ public:
     {
         if (item)
             content.items << *item;
-    }
-    ReportContent stopped()
-    {
-        content.complete = false;
-        return content;
     }
 };
 
@@ -279,9 +281,9 @@ ReportContent AnnualAssetReport(const ReportFigures &f, qint64 d, const QDate &t
     steps.text(u"【单位】"_s, f.cell(u"adv_fmb"_s, 1, 0));
     steps.text(u"【年度】"_s, f.year);
     steps.text(u"【上级单位】"_s, f.parentName);
-    if (!f.unitsOpen)
-        return steps.stopped();
-    steps.text(u"【单位数】"_s, f.units.isEmpty() ? QString() : f.units.first().value(u"cnum"_s).toString());
+    // no unit listed counts none
+    steps.text(u"【单位数】"_s,
+               !f.unitsOpen || f.units.isEmpty() ? u"0"_s : f.units.first().value(u"cnum"_s).toString());
     steps.text(u"【行政单位数】"_s, layout2011 ? f.cell(u"adv_Bb_1"_s, 6, 5) : f.cell(u"adv_zcfxbb"_s, 4, 5));
     steps.text(u"【事业单位数】"_s, layout2011 ? f.cell(u"adv_Bb_1"_s, 15, 5) : f.cell(u"adv_zcfxbb"_s, 13, 5));
 
@@ -293,17 +295,12 @@ ReportContent AnnualAssetReport(const ReportFigures &f, qint64 d, const QDate &t
     double start[3];
     double end[3];
     for (int i = 0; i < 3; ++i) {
-        const std::optional<double> b = Scaled(f.cell(kBalance, 15, 48 + i), d);
-        const std::optional<double> e = Scaled(f.cell(kBalance, 16, 48 + i), d);
-        if (!b || !e)
-            return steps.stopped();
-        start[i] = *b;
-        end[i] = *e;
-        steps.text(u"【%1变动数】"_s.arg(names[i]), TwoDecimals(*e - *b));
+        start[i] = ScaledOrZero(f.cell(kBalance, 15, 48 + i), d);
+        end[i] = ScaledOrZero(f.cell(kBalance, 16, 48 + i), d);
+        steps.text(u"【%1变动数】"_s.arg(names[i]), TwoDecimals(end[i] - start[i]));
     }
-    if (end[0] == 0)
-        return steps.stopped();
-    steps.text(u"【资产负债率】"_s, TwoDecimals(end[1] / end[0] * 100));
+    // no assets at the year's end: no ratio to speak of, written as 0
+    steps.text(u"【资产负债率】"_s, end[0] == 0 ? u"0"_s : TwoDecimals(end[1] / end[0] * 100));
     for (int i = 0; i < 3; ++i)
         steps.text(u"【%1变动比率】"_s.arg(names[i]), ChangeRatio(start[i], end[i]));
     steps.add(ReportObject(f, d, u"【资产列表】"_s, u"资产列表"_s));
@@ -313,12 +310,10 @@ ReportContent AnnualAssetReport(const ReportFigures &f, qint64 d, const QDate &t
     steps.text(u"【固资年末数】"_s, FormatAmount(f.cell(kAssets, 3, 7), d));
     steps.text(u"【固资增加数】"_s, FormatAmount(f.cell(kAssets, 3, 5), d));
     steps.text(u"【固资减少数】"_s, FormatAmount(f.cell(kAssets, 3, 6), d));
-    const std::optional<double> assetsStart = Scaled(f.cell(kAssets, 3, 4), d);
-    const std::optional<double> assetsEnd = Scaled(f.cell(kAssets, 3, 7), d);
-    if (!assetsStart || !assetsEnd)
-        return steps.stopped();
-    steps.text(u"【固资变动数】"_s, TwoDecimals(*assetsEnd - *assetsStart));
-    steps.text(u"【固资变动比率】"_s, ChangeRatio(*assetsStart, *assetsEnd));
+    const double assetsStart = ScaledOrZero(f.cell(kAssets, 3, 4), d);
+    const double assetsEnd = ScaledOrZero(f.cell(kAssets, 3, 7), d);
+    steps.text(u"【固资变动数】"_s, TwoDecimals(assetsEnd - assetsStart));
+    steps.text(u"【固资变动比率】"_s, ChangeRatio(assetsStart, assetsEnd));
     steps.add(ReportObject(f, d, u"【固资经济分类列表】"_s, u"固资列表"_s));
     steps.add(ReportObject(f, d, u"【固资经济分类图表】"_s, u"固资图表"_s,
                            u"年末固定资产按经济用途分类图表(%1)"_s.arg(unit)));
@@ -333,14 +328,19 @@ ReportContent AnnualAssetReport(const ReportFigures &f, qint64 d, const QDate &t
     steps.text(u"【房屋出借面积】"_s, f.cell(kTransactions, 10, 22));
     steps.add(ReportObject(f, d, u"【房屋面积使用状况分布图】"_s, u"房屋状况图表"_s, u"房屋按使用状况分布图"_s));
 
-    steps.add(UnitTable(f, {{u"单位类型"_s, u"tblx"_s, 43},
-                            {u"国资码"_s, u"xx_1"_s, 37},
-                            {u"单位名称"_s, u"a1"_s, 114},
-                            {u"单位数"_s, u"cnum"_s, 14},
-                            {u"负责人"_s, u"a2"_s, 57},
-                            {u"经办人"_s, u"a3"_s, 57},
-                            {u"联系手机"_s, u"zz_1"_s, 57},
-                            {u"地址"_s, u"a4"_s, 114}}));
+    const std::optional<ReportItem> units = UnitTable(f, {{u"单位类型"_s, u"tblx"_s, 43},
+                                                          {u"国资码"_s, u"xx_1"_s, 37},
+                                                          {u"单位名称"_s, u"a1"_s, 114},
+                                                          {u"单位数"_s, u"cnum"_s, 14},
+                                                          {u"负责人"_s, u"a2"_s, 57},
+                                                          {u"经办人"_s, u"a3"_s, 57},
+                                                          {u"联系手机"_s, u"zz_1"_s, 57},
+                                                          {u"地址"_s, u"a4"_s, 114}});
+    // no unit listed: no table, and no placeholder left in its place
+    if (units)
+        steps.add(units);
+    else
+        steps.text(u"【单位列数】"_s, QString());
     steps.text(u"【制表日期】"_s, Today(today));
     return steps.content;
 }

@@ -72,10 +72,10 @@ struct ReportItem {
     ReportChart chart;
 };
 
-// A report's steps in the order they are made. A figure that cannot be computed (a number the sheet
-// does not show where a difference or the asset-liability ratio needs one, a divisor of 0,
-// year-end total assets of 0, no unit list) ends the steps there: `complete` is false and what
-// follows stays as the template has it.
+// A report's steps in the order they are made. Every field is filled: a figure the sheet does not
+// show counts 0 where a difference needs it (as its amount is written "0"), a divisor of 0 gives 0,
+// the asset-liability ratio with no assets at the year's end is "0", no unit list counts no unit.
+// `complete` is false for content that stopped short (none of the reports here does).
 struct ReportContent {
     QString templateName;   // under lsexcel/
     QList<ReportItem> items;

@@ -35,6 +35,13 @@ void OpenYearUnits(SharedQuery &units, const UnitScope &scope, const QString &ye
     units.open();
 }
 
+// The own unit's code where the operator may see it; empty otherwise.
+QString visibleOwnCode(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    return SqlText(db.scalar(u"select dwdm from fmb where 1=1"_s + scoped.text, scoped.params)).trimmed();
+}
+
 }  // namespace
 
 QString YearLayout::orderClause() const
@@ -98,6 +105,16 @@ void OpenOwnUnit(SharedQuery &units, const UnitScope &scope)
     units.open();
 }
 
+bool OpenStartUnit(SharedQuery &units, const UnitScope &scope, const QString &year)
+{
+    if (!visibleOwnCode(units.database(), scope).isEmpty() || scope.current().trimmed().isEmpty()) {
+        OpenOwnUnit(units, scope);
+        return units.hasCurrentRow();
+    }
+    OpenYearUnits(units, scope, year, {u" and dwdm=?"_s, {scope.current().trimmed()}});
+    return units.hasCurrentRow();
+}
+
 bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year, UnitListOrder order)
 {
     if (!units.hasCurrentRow())
@@ -118,7 +135,7 @@ void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &
                              : units.database().row(kYearUnits + u" and dwdm=?"_s + scoped.text,
                                                     QVariantList{SqlText(year), parentCode} + scoped.params);
     if (parent.isEmpty()) {
-        OpenOwnUnit(units, scope);
+        OpenStartUnit(units, scope, year);
         return;
     }
     OpenYearUnits(units, scope, year, {u" and isnull(updwdm,'')=?"_s, {SqlText(parent.value(u"updwdm"_s))}}, order);
@@ -194,6 +211,22 @@ WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope, bool b
     if (code.isEmpty())
         code = own.value(u"dwdm"_s).toString().trimmed();
     return {code, WorkbenchNodeText(own.value(u"lead"_s).toString(), own.value(u"a1"_s).toString(), code)};
+}
+
+WorkbenchNode StartUnitNode(const db::Database &db, const UnitScope &scope, const QString &year, bool byFinanceCode)
+{
+    const QString current = scope.current().trimmed();
+    if (!visibleOwnCode(db, scope).isEmpty() || current.isEmpty())
+        return OwnUnitNode(db, scope, byFinanceCode);
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    const QVariantMap unit =
+        db.row(u"select a1, a7, %1 as lead from hzfmb_nb where nd=? and dwdm=?"_s.arg(byFinanceCode ? u"yl2"_s : u"xx_1"_s) +
+                   scoped.text,
+               QVariantList{SqlText(year), current} + scoped.params);
+    if (unit.isEmpty())
+        return {};
+    const QString code = unit.value(u"a7"_s).toString().trimmed();
+    return {code, WorkbenchNodeText(unit.value(u"lead"_s).toString(), unit.value(u"a1"_s).toString(), code)};
 }
 
 QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,
@@ -337,7 +370,7 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
     struct Unit {
         QString code, name, parent, level, type;
     };
-    const QList<Unit> units = {
+    QList<Unit> units = {
         {ownCode, ownName, {}, u"000"_s, kSummary},
         {u"NB0100"_s, u"示范省教育厅"_s, ownCode, u"001"_s, kSummary},
         {u"NB0101"_s, u"示范省第一中学"_s, u"NB0100"_s, u"001001"_s, kReporting},
@@ -345,6 +378,10 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
         {u"NB0200"_s, u"示范省卫生厅"_s, ownCode, u"002"_s, kReporting},
         {u"NB0201"_s, u"示范省人民医院"_s, u"NB0200"_s, u"002001"_s, kReporting},
     };
+    // the demo's own subordinate units report to it too, so their operators find their unit here
+    for (qsizetype i = 1; i < demo.units.size(); ++i)
+        units.append({demo.units.at(i).code, demo.units.at(i).name, ownCode,
+                      QString::number(i + 2).rightJustified(3, u'0'), kReporting});
     int serial = 0;
     for (const Unit &u : units)
         db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, xx_1, tblx, nd, yl2, a12, a2, a3, a6, a4) "
@@ -376,6 +413,22 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
                        "xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {u.code, year, u.name, u.parent, u.level, u.type, lines[i].first, line, base * line / 2,
                         assets.value(u"xa_sh"_s)});
+        }
+        // the totals of assets, liabilities and net assets in the 总计 column (group 4, lines 46 to
+        // 48), where the charts, the written report and the print read them
+        const double assets = base * 3;
+        const QList<std::tuple<QString, int, double, double>> totals = {
+            {u"资产总计"_s, 46, assets, assets + 500},
+            {u"负债总计"_s, 47, base, base + 200},
+            {u"净资产总计"_s, 48, assets - base, assets + 500 - (base + 200)}};
+        for (const auto &[name, line, begins, ends] : totals) {
+            QVariantMap row{{u"comid"_s, u.code}, {u"arow_1"_s, line}, {u"name_1"_s, QString()},
+                            {u"name_2"_s, QString()}, {u"name_3"_s, QString()}};
+            row[u"xa_sh"_s] = RowSeal(SealedTable::BalanceSheet, row, u.name, markers);
+            db.execute(u"insert into n_zcfzb (comid, sb_year, dwname, updwdm, xx_1, tblx, arow_1, name_4, arow_4, "
+                       "begins_4, ends_4, xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       {u.code, year, u.name, u.parent, u.level, u.type, line, name, line, begins, ends,
+                        row.value(u"xa_sh"_s)});
         }
         const QString guid = u.code + u"-H1"_s;
         db.execute(u"insert into n_thousemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, hscode, hsname, classifyno, "

@@ -64,12 +64,17 @@ int CountChildUnits(const db::Database &db, const UnitScope &scope, const QStrin
 enum class UnitListOrder { OfYear, ByLevelCode };
 // The own unit (fmb).
 void OpenOwnUnit(SharedQuery &units, const UnitScope &scope);
+// The unit the window starts from: the own unit (OpenOwnUnit) where the operator may see it; for
+// the operator of a unit below it, barred from the own one, his current unit's row of the year.
+// False when that leaves the list empty (his unit is not among the year's units).
+bool OpenStartUnit(SharedQuery &units, const UnitScope &scope, const QString &year);
 // The children of the current row (updwdm = its a7) in the year; false, the list left as it is,
 // when it has none.
 bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year,
                     UnitListOrder order = UnitListOrder::OfYear);
 // The parent of the current row (dwdm = its updwdm, in the year) and its siblings, the parent
-// current; the own unit when the parent is not in the year.
+// current; the start unit (OpenStartUnit) when the parent is not in the year or not the
+// operator's to see.
 void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &year,
                      UnitListOrder order = UnitListOrder::OfYear);
 // The units of the year whose code (a7) or name (a1) contains the text as typed.
@@ -98,6 +103,10 @@ QString WorkbenchNodeText(const QString &levelCode, const QString &name, const Q
 QString CodeOfWorkbenchNode(const QString &text);
 // The own unit as the tree's root.
 WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope, bool byFinanceCode = false);
+// The start unit (OpenStartUnit) as the tree's root: the own unit, or the operator's unit of the
+// year; an empty node when there is none.
+WorkbenchNode StartUnitNode(const db::Database &db, const UnitScope &scope, const QString &year,
+                            bool byFinanceCode = false);
 // The units of the year whose updwdm is the code, ordered by xx_1; `byFinanceCode`: ordered by yl2,
 // which begins their text in place of xx_1.
 QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,

@@ -26,12 +26,14 @@ void addDemoUnits(const db::Database &db, const DemoUnits &demo)
     }
 }
 
+// Every demo unit has the departments, so the operator of a unit below the own one finds his
+// unit's departments in the lists too.
 void addDemoDepartments(const db::Database &db, const DemoUnits &demo)
 {
-    const QString own = demo.units.value(0).code;
-    for (const auto &[code, name] : demo.departments)
-        db.execute(QStringLiteral("insert into classify (classify, code, name, dwbm, up) values ('单位', ?, ?, ?, '')"),
-                   {code, name, own});
+    for (const DemoUnits::Unit &unit : demo.units)
+        for (const auto &[code, name] : demo.departments)
+            db.execute(QStringLiteral("insert into classify (classify, code, name, dwbm, up) values ('单位', ?, ?, ?, '')"),
+                       {code, name, unit.code});
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool writeStoredTree(const QByteArray &stored)
 void restoreUnitTree(const db::Database &db, const Session &session, const QByteArray &stored)
 {
     if (!writeStoredTree(stored))
-        WriteUnitTreeFile(OwnUnitTree(db, session));
+        WriteUnitTreeFile(OperatorWorkingTree(db, session));
 }
 
 }  // namespace

@@ -304,6 +304,14 @@ UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session)
     return unitTreeTop(db, session, SqlText(own.value(QStringLiteral("a7"))), own.value(QStringLiteral("a1")));
 }
 
+UnitTreeNode OperatorWorkingTree(const db::Database &db, const Session &session)
+{
+    UnitTreeNode own = OwnUnitTree(db, session);
+    if (!own.code.isEmpty() || !own.text.isEmpty())
+        return own;
+    return UnitRecordTree(db, session, session.CurUnitCode, UnitTreeStart::CurrentUnit).value(0);
+}
+
 QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode,
                                    UnitTreeStart start)
 {

@@ -100,6 +100,10 @@ QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session,
 // The own unit (first fmb row) with FillUnitTree below it; an empty node when fmb is empty or
 // the operator is barred from the own unit.
 UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session);
+// The unit tree an operator works in: OwnUnitTree where he may see the own unit; otherwise (the
+// operator of a subordinate unit, barred from the own one) his current unit with the units below
+// it. An empty node when neither is his to see.
+UnitTreeNode OperatorWorkingTree(const db::Database &db, const Session &session);
 
 // Where the unit tree of a query form starts. The forms came to differ on the own unit and on a
 // unit the operator may not see, and each keeps what its users know.

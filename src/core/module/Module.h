@@ -31,7 +31,7 @@ struct DemoUnits {
         QString level;       // xx_1 of a unit below the own one
     };
     QList<Unit> units;                            // the own (summary) unit first, then those below it
-    QList<QPair<QString, QString>> departments;   // code and name of the own unit's departments
+    QList<QPair<QString, QString>> departments;   // code and name of the departments every demo unit has
     QString year;                                 // the year rows are stamped with
     QString operatorName;                         // who registered them
 

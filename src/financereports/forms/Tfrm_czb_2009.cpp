@@ -417,7 +417,7 @@ void Tfrm_czb_2009::printOrExport()
         return;
     }
     ReportSetExport set;
-    set.unitName = grid(QString::fromLatin1(kCoverGrid))->cell(1, 2);
+    set.unitName = grid(QString::fromLatin1(kCoverGrid))->sheetCells(ReportCoverSheet()).value(u"a1"_s);
     set.reportDate = reportDate();
     if (units->units().hasCurrentRow())
         set.levelCode = units->units().value(u"xx_1"_s).toString();
@@ -583,10 +583,10 @@ void Tfrm_czb_2009::selectReportUnit()
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
         loadReportTemplates();
-        ui::TemplateGrid *cover = grid(QString::fromLatin1(kCoverGrid));
-        for (const auto &[row, field] : kCoverCells)
-            if (row < cover->rowCount() && cover->columnCount() > 1)
-                cover->setCell(1, row, rows.value(QString::fromLatin1(field)).toString());
+        report::SheetCells cover;
+        for (const QString &field : ReportCoverFields())
+            cover.insert(field, rows.value(field).toString());
+        grid(QString::fromLatin1(kCoverGrid))->putCells(ReportCoverSheet(), cover);
         fillKinds(rows.value(u"a12"_s).toString());
         loadUnitReports();
     });
@@ -733,9 +733,7 @@ void Tfrm_czb_2009::batchRecount()
 void Tfrm_czb_2009::printCover()
 {
     const ui::TemplateGrid *cover = grid(QString::fromLatin1(kCoverGrid));
-    QStringList values;
-    for (int row = 2; row <= 9; ++row)
-        values << (cover ? cover->cell(1, row) : QString());
+    const QStringList values = ReportCoverValues(cover ? cover->sheetCells(ReportCoverSheet()) : report::SheetCells());
     preview(CoverPrintDocument(values, CoverPaperOf(ComboBox2->currentText())), true);
 }
 

@@ -186,7 +186,9 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
     Panel_jd->setObjectName(u"Panel_jd"_s);
     auto *quarterRow = new QHBoxLayout(Panel_jd);
     quarterRow->setContentsMargins(0, 0, 0, 0);
-    com_nd = ui::NamedComboBox("com_nd", Panel_jd, {u"2009"_s, u"2010"_s, u"2011"_s, u"2012"_s, u"2013"_s});
+    com_nd = ui::NamedComboBox("com_nd", Panel_jd);
+    // the years of the quarterly sets up to this one; the window opens on the configured year
+    ui::FillYears(com_nd, 2009, QString());
     com_jd = ui::NamedChoiceBox("com_jd", Panel_jd, QuarterNames());
     com_jd->setCurrentText(u"三季度"_s);
     quarterRow->addWidget(com_nd, 1);
@@ -300,7 +302,7 @@ void Tfrm_gzczbb::showEvent(QShowEvent *event)
     {
         const QSignalBlocker quietYear(com_nd);
         const QSignalBlocker quietDate(startdate);
-        com_nd->setCurrentText(year);
+        ui::ChooseYear(com_nd, year);
         ui::SetDateText(startdate, year + u"-12-31"_s);
     }
     m_shown = true;

@@ -159,6 +159,10 @@ void Tfrm_zcfzbcc::buildPages()
     addPage("TabSheet0", adv_gznbsh, u"年报数据验证"_s);
     AdvStringGrid1 = new ui::TemplateGrid("AdvStringGrid1", RzPageControl1);
     addPage("TabSheet1", AdvStringGrid1, u"负债原值查错"_s);
+    // each line sets a unit's own cards against its balance sheets, the units below it not taken in
+    LabelEffect1 = ui::HeadingLabel(u"资产负债表原值查错（本单位）"_s, AdvStringGrid1->parentWidget(), 14);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    static_cast<QVBoxLayout *>(AdvStringGrid1->parentWidget()->layout())->insertWidget(0, LabelEffect1);
     AdvStringGrid2 = new ui::TemplateGrid("AdvStringGrid2", RzPageControl1);
     addPage("TabSheet2", AdvStringGrid2, u"行政资产负债表"_s);
     AdvStringGrid3 = new ui::TemplateGrid("AdvStringGrid3", RzPageControl1);

@@ -20,6 +20,8 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 
+class QLabel;
+
 namespace quorin::ui {
 class TemplateGrid;
 class UnitListPanel;
@@ -55,6 +57,7 @@ public:
     QTabWidget *RzPageControl1 = nullptr;
     QTableWidget *adv_gznbsh = nullptr;
     ui::TemplateGrid *AdvStringGrid1 = nullptr;
+    QLabel *LabelEffect1 = nullptr;   // the check's heading, saying it takes the unit's own cards
     ui::TemplateGrid *AdvStringGrid2 = nullptr;
     ui::TemplateGrid *AdvStringGrid3 = nullptr;
 

@@ -17,10 +17,10 @@ enum class CoverPaper { A4, A3 };
 // The paper box's choice: A3 only for "A3", else A4.
 CoverPaper CoverPaperOf(const QString &paperBox);
 
-// The labels of the eight cover lines, in the order of the cover grid's rows 2..9.
+// The labels of the eight cover lines, in the order of the cover's values (ReportCoverValues).
 QStringList CoverPrintLabels();
 
-// The cover with the eight values (the cover grid's column 1, rows 2..9: unit name, budget code,
+// The cover with the eight values (ReportCoverValues of the cover grid: unit name, budget code,
 // person in charge of assets, person filling in, telephone, address, postcode, submission date);
 // missing values print empty, values past the eighth are not printed.
 report::ReportLayout CoverPrintLayout(const QStringList &values, CoverPaper paper);

@@ -1,6 +1,5 @@
 #include "financereports/logic/FinanceSetPages.h"
 
-#include <QPoint>
 #include <cmath>
 
 #include "core/util/Text.h"
@@ -260,31 +259,44 @@ QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row
     return values;
 }
 
-void CalcSetTotals(const QString &kind, SetGrid &grid)
+void CalcSetTotals(const QString &kind, const QString &reportDate, SetGrid &grid)
 {
     if (kind == u"人员"_s)
         report::RunGridSums(StaffingTotals(), grid);
     else if (kind == u"行政"_s)
-        report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Administrative).totals, grid);
+        report::RunGridSums(report::BalanceSheetLayoutOf(BalanceFormat::Administrative, reportDate).totals, grid);
     else if (kind == u"事业"_s)
-        report::RunGridSums(report::PlainBalanceSheet(BalanceFormat::Institution).totals, grid);
+        report::RunGridSums(report::BalanceSheetLayoutOf(BalanceFormat::Institution, reportDate).totals, grid);
+}
+
+const report::Sheet &SetCoverSheet()
+{
+    static const report::Sheet sheet = [] {
+        static const struct {
+            const char *field;
+            int column;
+            int row;
+        } cells[] = {
+            {"a1", 1, 0},    {"a2", 1, 1},    {"a3", 3, 1},    {"a6", 1, 2},    {"a7", 3, 2},   {"xx_1", 1, 3},
+            {"updwdm", 3, 3}, {"a12", 1, 4},  {"a10", 3, 4},   {"xx_2", 1, 5},  {"a11", 3, 5},  {"a13", 1, 6},
+            {"xx_3", 3, 6},  {"yl1", 1, 7},   {"a9", 3, 7},    {"xx_4", 1, 8},  {"a16", 3, 8},  {"a4", 1, 9},
+            {"a14", 3, 10},  {"xx_5", 1, 10}, {"xx_6", 1, 11}, {"xx_7", 1, 12}, {"a5", 3, 12},  {"xx_8", 1, 13},
+        };
+        report::Sheet s;
+        s.title = SetPageOf(SetPage::Cover).caption;
+        for (const auto &c : cells)
+            s.cells << report::GridPlacedCell(QString::fromLatin1(c.field), c.column, c.row);
+        return s;
+    }();
+    return sheet;
 }
 
 void ShowUnitCover(const QVariantMap &unit, SetGrid &cover)
 {
-    static const struct {
-        int column;
-        int row;
-        const char *field;
-    } cells[] = {
-        {1, 0, "a1"},    {1, 1, "a2"},    {3, 1, "a3"},    {1, 2, "a6"},    {3, 2, "a7"},   {1, 3, "xx_1"},
-        {3, 3, "updwdm"}, {1, 4, "a12"},  {3, 4, "a10"},   {1, 5, "xx_2"},  {3, 5, "a11"},  {1, 6, "a13"},
-        {3, 6, "xx_3"},  {1, 7, "yl1"},   {3, 7, "a9"},    {1, 8, "xx_4"},  {3, 8, "a16"},  {1, 9, "a4"},
-        {3, 10, "a14"},  {1, 10, "xx_5"}, {1, 11, "xx_6"}, {1, 12, "xx_7"}, {3, 12, "a5"},  {1, 13, "xx_8"},
-    };
-    for (const auto &cell : cells)
-        if (cell.column < cover.columns && cell.row < cover.rows)
-            cover.texts.insert(QPoint(cell.column, cell.row), unit.value(QString::fromLatin1(cell.field)).toString());
+    report::SheetCells cells;
+    for (const report::SheetCell &cell : SetCoverSheet().cells)
+        cells.insert(cell.name, unit.value(cell.name).toString());
+    report::PutGridCells(SetCoverSheet(), cells, cover);
 }
 
 }  // namespace quorin::financereports

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 
 #include "report/GridTemplate.h"
+#include "report/Sheet.h"
 
 namespace quorin::financereports {
 
@@ -118,18 +119,19 @@ QString TwoDecimals(const QString &text);
 QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row);
 
 // The total formulas, on one grid in place: kind "人员" on the staffing grid (whole numbers),
-// "行政" on the administrative and "事业" on the institution balance sheet (two decimals); any
-// other kind does nothing. Each step reads the grid as the steps before left it. A cell is read
-// with the program's one figure reader (FigureIn, rounded to two decimals: "1,234.50" is 1234.5,
-// any other text 0), the same reading the sums of stored rows make.
-void CalcSetTotals(const QString &kind, SetGrid &grid);
+// "行政" on the administrative and "事业" on the institution balance sheet of the layout of the
+// report date (two decimals; a plain layout has none, its figures stay); any other kind does
+// nothing. Each step reads the grid as the steps before left it. A cell is read with the
+// program's one figure reader (FigureIn, rounded to two decimals: "1,234.50" is 1234.5, any other
+// text 0), the same reading the sums of stored rows make.
+void CalcSetTotals(const QString &kind, const QString &reportDate, SetGrid &grid);
 
-// The cover page filled from a unit record (an hzfmb or fmb row, column names in lower case):
-// each cover cell its field's text. The cover is shown only, never saved.
+// The cover page's cells, each named by the field of the unit record it shows (an hzfmb or fmb
+// column in lower case: "a12" is the unit-kind code, a code beginning "01" marks an administrative
+// unit), placed on the cover's layout.
+const report::Sheet &SetCoverSheet();
+// The cover page filled from a unit record: each cover cell its field's text. The cover is shown
+// only, never saved.
 void ShowUnitCover(const QVariantMap &unit, SetGrid &cover);
-// The cover cell of the unit-kind code a12 (column 1, row 4): a code beginning "01" marks an
-// administrative unit.
-inline constexpr int kCoverKindColumn = 1;
-inline constexpr int kCoverKindRow = 4;
 
 }  // namespace quorin::financereports

@@ -175,6 +175,39 @@ QString SheetTemplatePath(const ReportSheet &sheet, const QString &reportDate, b
     return u"lsexcel\\grd\\"_s + name + u".grd"_s;
 }
 
+const report::Sheet &ReportCoverSheet()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s;
+        s.title = u"封面信息"_s;
+        int row = 2;
+        for (const char *field : {"a1", "cz_ysdm", "a8", "a3", "a6", "a4", "xx_5", "报送日期", "a12", "a10", "hy"})
+            s.cells << report::GridPlacedCell(QString::fromUtf8(field), 1, row++);
+        return s;
+    }();
+    return sheet;
+}
+
+QString CoverTemplatePath()
+{
+    return u"lsexcel\\grd\\0-1.grd"_s;
+}
+
+QStringList ReportCoverFields()
+{
+    QStringList fields = ReportCoverSheet().cellNames();
+    fields.removeOne(u"报送日期"_s);
+    return fields;
+}
+
+QStringList ReportCoverValues(const report::SheetCells &cover)
+{
+    QStringList values;
+    for (const QString &name : ReportCoverSheet().cellNames().mid(0, 8))
+        values << cover.value(name);
+    return values;
+}
+
 QString AnalysisTemplatePath()
 {
     return u"lsexcel\\grd\\2014_BB_1.grd"_s;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "report/GridTemplate.h"
+#include "report/Sheet.h"
 
 namespace quorin::financereports {
 
@@ -132,18 +133,18 @@ void WriteKindRows(const QMap<QString, QMap<int, double>> &figures, int kindInde
 // exactly (administrative and institution sheets), the six-class fixed-asset sheet when asked for
 // 2013-12-31, else the standard set.
 QString SheetTemplatePath(const ReportSheet &sheet, const QString &reportDate, bool sixClass);
-// The cover grid: its values in column 1, rows 2..12.
+// The cover grid.
 inline constexpr const char *kCoverGrid = "adv_fmb";
-// The cover rows the unit's hzfmb row fills, with their column; row 9, the day the set is sent,
-// is left to the clerk.
-struct CoverCell {
-    int row;
-    const char *field;
-};
-inline constexpr CoverCell kCoverCells[] = {
-    {2, "a1"}, {3, "cz_ysdm"}, {4, "a8"},   {5, "a3"},   {6, "a6"},
-    {7, "a4"}, {8, "xx_5"},    {10, "a12"}, {11, "a10"}, {12, "hy"},
-};
+// The cover's cells, each named by the field of the unit's hzfmb row it shows, and "报送日期", the
+// day the set is sent, which is left to the clerk. The first eight, in order, are the values the
+// cover print shows (unit name, budget code ... the day sent).
+const report::Sheet &ReportCoverSheet();
+// The cover grid's template.
+QString CoverTemplatePath();
+// The fields of the unit record the cover shows: every cell but the day sent.
+QStringList ReportCoverFields();
+// The cover print's eight values from the cover's cells.
+QStringList ReportCoverValues(const report::SheetCells &cover);
 // The analysis report grid (adv_fxbg) and its template: rows 5..16, the administrative half in
 // columns 3..10 and the institution half in 12..19, each half's line captions in column 1 and 11
 // (silver label cells, so column 11 holds no figure).

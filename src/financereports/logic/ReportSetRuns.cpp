@@ -8,6 +8,7 @@
 #include "core/util/Text.h"
 #include "financereports/logic/FinanceSetStore.h"
 #include "financereports/logic/StoredTextTables.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,25 @@ QString RunWholeNumberText(double value)
 {
     const double rounded = RoundHalfAway(value, 0);
     return DecimalText(rounded == 0 ? 0.0 : rounded, 0);
+}
+
+// The converted table's row 9 of the people's columns, rows 10 and 18, before the staffing totals:
+// whole numbers over figures read in two decimals, as those totals are.
+const report::Sheet &CarriedStaffingTotals()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s;
+        s.title = SetPageOf(SetPage::Staffing).table;
+        s.reading = report::CellReading::Figure;
+        s.partDecimals = 2;
+        s.notANumber = report::NotANumber::CountsZero;
+        s.totalDecimals = 0;
+        for (int c = 3; c <= 8; ++c)
+            s.sums << report::GridColumnSum(c, 9, {10, 18});
+        report::PlaceGridCells(s);
+        return s;
+    }();
+    return sheet;
 }
 
 // The old staffing rows carried into the 2013 layout: old grid row -> new grid row.
@@ -94,7 +114,7 @@ QStringList RecomputeBalanceSheets(const db::Database &db, const UnitScope &scop
             continue;   // removed meanwhile
         SetGrids grids{{page, templates.value(page)}};
         SumSpecialSets(db, scope, {unit}, date, grids);
-        CalcSetTotals(page == SetPage::AdministrativeBalance ? u"行政"_s : u"事业"_s, grids[page]);
+        CalcSetTotals(page == SetPage::AdministrativeBalance ? u"行政"_s : u"事业"_s, date, grids[page]);
         SaveSetPage(db, scope, {unit, page, date, loaded}, grids[page]);
         transaction.commit();
         recomputed << unit;
@@ -133,9 +153,8 @@ void CarryOldStaffingTable(const db::Database &db, const UnitScope &scope, const
         PutRunCell(grid, 11, r, row.value(u"a12"_s).toString());
         PutRunCell(grid, 12, r, row.value(u"a13"_s).toString());
     }
-    for (int c = 3; c <= 8; ++c)
-        PutRunCell(grid, c, 9, RunWholeNumberText(Round2Figure(grid.text(c, 10)) + Round2Figure(grid.text(c, 18))));
-    CalcSetTotals(u"人员"_s, grid);
+    report::RunGridSums(CarriedStaffingTotals(), grid);
+    CalcSetTotals(u"人员"_s, reportDate, grid);
 }
 
 QString ConvertStaffingQuestion()

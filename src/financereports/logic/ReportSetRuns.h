@@ -1,7 +1,7 @@
 #pragma once
 // The report-set viewer's runs over many units' stored special tables (n_czb_gzbb) of a report date:
 // - "重新计算": every unit's balance sheet of the date gets its totals again from its own lines
-//   and is stored again; the administrative sheet for a unit whose kind code (hzfmb.a12) begins
+//   (those of the 2014 layouts; a sheet of a plain layout keeps its figures) and is stored again; the administrative sheet for a unit whose kind code (hzfmb.a12) begins
 //   "01", the institution sheet for any other. A unit that stores no such sheet of the date is left
 //   alone: the run makes no sheet for it.
 // - "提取管理局报表": every unit whose staffing table of the date is still in the old layout (its

@@ -24,7 +24,7 @@ ReportGrids LoadReportWindowGrids(const QString &reportDate, bool sixClass)
     }
     grids.insert(kComparisonGrid, report::LoadGridTemplate(ComparisonTemplatePath()));
     grids.insert(kBureauAnalysisGrid, report::LoadGridTemplate(u"lsexcel\\grd\\资产分析总表.grd"_s));
-    grids.insert(QString::fromLatin1(kCoverGrid), report::LoadGridTemplate(u"lsexcel\\grd\\0-1.grd"_s));
+    grids.insert(QString::fromLatin1(kCoverGrid), report::LoadGridTemplate(CoverTemplatePath()));
     grids.insert(QString::fromLatin1(kInstitutionAppendixGrid),
                  report::LoadGridTemplate(AppendixTemplatePath(AppendixSheet::Institution)));
     grids.insert(QString::fromLatin1(kEnterpriseAppendixGrid),

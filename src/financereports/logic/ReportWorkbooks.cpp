@@ -273,13 +273,16 @@ void WriteCoverSheet(XlsxWriter &book, const QString &name, const ReportSetExpor
     book.setColumnWidth(ws, kCoverColumn - 2, 22);
     book.setColumnWidth(ws, kCoverColumn - 1, 40);
     const auto cover = set.grids.constFind(QString::fromLatin1(kCoverGrid));
-    // the captions as the cover print has them, beside adv_fmb column 1 rows 2..9
+    // the captions as the cover print has them, beside the values it prints
     const QStringList captions = CoverPrintLabels();
+    const QStringList values = filled && cover != set.grids.constEnd()
+                                   ? ReportCoverValues(report::GridSheetCells(ReportCoverSheet(), *cover))
+                                   : QStringList();
     for (int i = 0; i < captions.size(); ++i) {
         const int row = kCoverFirstRow + i;
         book.writeString(ws, row - 1, kCoverColumn - 2, captions.at(i));
-        if (filled && cover != set.grids.constEnd() && !cover->text(1, 2 + i).isEmpty())
-            book.writeString(ws, row - 1, kCoverColumn - 1, cover->text(1, 2 + i));
+        if (!values.value(i).isEmpty())
+            book.writeString(ws, row - 1, kCoverColumn - 1, values.value(i));
     }
 }
 
@@ -357,9 +360,7 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
 {
     const QString code = unit.trimmed();
     scope.require(code);
-    QStringList columns{u"xx_1"_s};
-    for (const CoverCell &cell : kCoverCells)
-        columns << QString::fromLatin1(cell.field);
+    const QStringList columns = QStringList{u"xx_1"_s} + ReportCoverFields();
     const QVariantMap record = db.row(u"select %1 from hzfmb where a7=?"_s.arg(columns.join(u", "_s)), {code});
     if (record.isEmpty())
         throw Refusal(u"单位“%1”不存在。"_s.arg(code));
@@ -370,9 +371,12 @@ ReportSetExport LoadReportSetExport(const db::Database &db, const UnitScope &sco
     set.grids = LoadReportGrids(set.reportDate, variant.sixClass);
     PlaceStoredReportSet(LoadStoredReportSet(db, scope, code, set.reportDate), set.grids);
     RecomputeSums(set.grids);
-    report::GridTemplate &cover = set.grids[QString::fromLatin1(kCoverGrid)];
-    for (const auto &[row, field] : kCoverCells)
-        cover.texts.insert(QPoint(1, row), record.value(QString::fromLatin1(field)).toString().trimmed());
+    report::SheetCells cover;
+    for (const QString &field : ReportCoverFields())
+        cover.insert(field, record.value(field).toString().trimmed());
+    report::GridTemplate coverGrid = report::LoadGridTemplate(CoverTemplatePath());
+    report::PutGridCells(ReportCoverSheet(), cover, coverGrid);
+    set.grids.insert(QString::fromLatin1(kCoverGrid), coverGrid);
     // the comparison's headings as the window loads them
     set.grids.insert(kComparisonGrid, report::LoadGridTemplate(ComparisonTemplatePath()));
     const AnalysisReportCells analysis = LoadAnalysisReports(db, scope, code, set.reportDate);

@@ -492,7 +492,7 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     QList<UnitTreeNode> units;
     run([&] {
         choices = LeaseChoicesOf(db(), session());
-        const UnitTreeNode own = OwnUnitTree(db(), session());
+        const UnitTreeNode own = OperatorWorkingTree(db(), session());
         if (!own.code.isEmpty())
             units << own;
     });

@@ -226,7 +226,7 @@ Tfrm_szj::Tfrm_szj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
             Panel2->hide();
             return;
         }
-        run([this] { TreeView1->setUnits({OwnUnitTree(db(), session())}); });
+        run([this] { TreeView1->setUnits({OperatorWorkingTree(db(), session())}); });
         Panel2->show();
     });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { chooseUnit(); });

@@ -111,7 +111,7 @@ Tfrm_zjqxtz::Tfrm_zjqxtz(const ui::FormContext &context, QWidget *parent)
 
     // the own unit with every unit below it
     run([this] {
-        const UnitTreeNode own = OwnUnitTree(db(), session());
+        const UnitTreeNode own = OperatorWorkingTree(db(), session());
         TreeView1->setUnits(own.code.isEmpty() ? QList<UnitTreeNode>() : QList<UnitTreeNode>{own});
     });
 }

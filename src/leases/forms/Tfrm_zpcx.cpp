@@ -514,7 +514,7 @@ Tfrm_zpcx::Tfrm_zpcx(const ui::FormContext &context, QWidget *parent)
 
     // the tree, the collectors, and the lists of the unit chosen last (every unit before any)
     run([this] {
-        TreeView1->setUnits({OwnUnitTree(db(), session())});
+        TreeView1->setUnits({OperatorWorkingTree(db(), session())});
         tk_Skr->addItems(CodeListNames(db(), u"领/管员"_s));
     });
     m_unitName = RememberedUnit();

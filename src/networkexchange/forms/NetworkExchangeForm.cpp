@@ -49,9 +49,10 @@ NetworkExchangeForm::NetworkExchangeForm(const ui::FormContext &context, const N
 
     auto *dates = new QHBoxLayout;
     CheckBox10 = named(new QCheckBox(u"从"_s, this), u"CheckBox10"_s);
-    startdate = ui::NamedDateInput("startdate", this, u"开始日期"_s);
+    const ui::PeriodRow period = ui::PeriodInputs(this, QDate::currentDate(), QDate::currentDate(), {u"开始日期"_s, u"结束日期"_s});
+    startdate = period.start;
+    enddate = period.end;
     Label3 = named(new QLabel(u"到"_s, this), u"Label3"_s);
-    enddate = ui::NamedDateInput("enddate", this, u"结束日期"_s);
     dates->addWidget(CheckBox10);
     dates->addWidget(startdate);
     dates->addWidget(Label3);

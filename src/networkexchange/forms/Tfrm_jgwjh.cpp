@@ -159,14 +159,26 @@ void Tfrm_jgwjh::exchange()
     });
     if (!done)
         return;
-    QString text = u"数据交互完成！"_s;
-    if (!result.unknownUnits.isEmpty())
-        text += u"\n平台上没有以下单位："_s + ShortList(result.unknownUnits);
+    // a unit that could not be exchanged is told as such; the run is told complete only when no
+    // unit failed, and not told done at all when none went through
+    QStringList lines;
+    const bool failed = !result.unreachableUnits.isEmpty() || !result.unreadableUnits.isEmpty()
+                        || !result.notUploadedUnits.isEmpty();
+    if (!failed)
+        lines << u"数据交互完成！"_s;
+    else if (result.exchangedUnits > 0)
+        lines << u"部分单位数据交互完成。"_s;
+    if (!result.unreachableUnits.isEmpty())
+        lines << u"以下单位连接服务器失败，没有交换任何数据："_s + ShortList(result.unreachableUnits);
     if (!result.unreadableUnits.isEmpty())
-        text += u"\n以下单位未能交互（服务器返回的信息有误）："_s + ShortList(result.unreadableUnits);
+        lines << u"以下单位服务器返回的信息有误，没有交换任何数据："_s + ShortList(result.unreadableUnits);
+    if (!result.notUploadedUnits.isEmpty())
+        lines << u"以下单位的本地单据未能上传（服务器返回的信息有误）："_s + ShortList(result.notUploadedUnits);
+    if (!result.unknownUnits.isEmpty())
+        lines << u"平台上没有以下单位："_s + ShortList(result.unknownUnits);
     for (const QString &refused : result.refusedDocuments)
-        text += u"\n未能取回"_s + refused;
-    inform(text);
+        lines << u"未能取回"_s + refused;
+    inform(lines.join(u'\n'));
 }
 
 void Tfrm_jgwjh::uploadUnitLibrary()

@@ -262,7 +262,7 @@ std::optional<QList<PlatformDocument>> FetchDocumentList(const PlatformClient &c
     return documents;
 }
 
-enum class FetchOutcome { Done, Unknown, Unreadable };
+enum class FetchOutcome { Done, Unknown, Unreachable, Unreadable };
 
 // Steps 1 to 3 of a unit: its lookup, its document list and the items of every document it lacks.
 FetchOutcome FetchUnit(const db::Database &db, const PlatformClient &client, const QVariantMap &unit, UnitAnswers &out,
@@ -276,7 +276,7 @@ FetchOutcome FetchUnit(const db::Database &db, const PlatformClient &client, con
         lookup = client.returnDataSet(u"select dwdm,a1,updwdm from hzfmb where xx_1="_s + PlatformClient::quoted(levelCode)
                                       + u" "_s);
     } catch (const PlatformUnreachable &) {
-        return FetchOutcome::Unreadable;
+        return FetchOutcome::Unreachable;
     }
     if (!lookup)
         return FetchOutcome::Unreadable;
@@ -403,6 +403,10 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             result.unknownUnits << unitName;
             continue;
         }
+        if (fetched == FetchOutcome::Unreachable) {
+            result.unreachableUnits << unitName;
+            continue;
+        }
         if (fetched == FetchOutcome::Unreadable) {
             result.unreadableUnits << unitName;
             continue;
@@ -434,8 +438,10 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
         // the unit's documents the platform does not have, item by item, under the unit's lock and
         // against the platform's list read again inside it: what a second workstation exchanging the
         // unit meanwhile has sent is found there and not sent twice
-        if (LocalOnlyRows(db, code, answers.documents).isEmpty())
+        if (LocalOnlyRows(db, code, answers.documents).isEmpty()) {
+            ++result.exchangedUnits;
             continue;
+        }
         db::Transaction tx(db, db::TransactionStart::Writing);
         LockRun(db, {u"监管网交互"_s, {code}, {}});
         std::optional<QList<PlatformDocument>> documents;
@@ -444,7 +450,7 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
         } catch (const PlatformAnswerRefused &) {
         }
         if (!documents) {
-            result.unreadableUnits << unitName;
+            result.notUploadedUnits << unitName;
             continue;
         }
         int counter = 0;
@@ -457,6 +463,7 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
             ++result.uploaded;
         }
         tx.commit();
+        ++result.exchangedUnits;
     }
     return result;
 }
@@ -498,18 +505,78 @@ int UploadUnitLibrary(const db::Database &db, const Session &session, const Plat
         units << unit;
     }
 
-    const auto execute = [&](const QString &sql) {
-        const std::optional<DataSet> answer = Fetched([&] { return client.executeScalar(sql); }, kConnectFailed);
-        if (!answer || FirstRecordField(*answer, 0).trimmed() == u"-1"_s)
-            throw Refusal(kLibraryBadAnswer);
+    // The platform's library is replaced new-first: the new units go up marked sh '2' (not yet in
+    // force), then the old ones are deleted and the marks switched to '1'. A failure before the old
+    // units are gone takes the marked ones back, so the old library stays whole; the refusal names
+    // the step and says what the platform holds.
+    const QString under = u"xx_1 like "_s + PlatformClient::quoted(user + u'%');
+    const QString marked = under + u" and sh='2'"_s;
+    const QString unmarked = under + u" and (sh is null or sh<>'2')"_s;
+    const QString removeMarked = u"delete from hzfmb where "_s + marked;
+    // the marked units go only while unmarked ones stand: when the old ones are gone, whether or not
+    // this workstation heard it, the marked ones are the only library there is
+    const QString removeMarkedBesideOld =
+        removeMarked + u" and exists(select * from hzfmb where "_s + unmarked + u")"_s;
+    const QString switchMarks = u"update hzfmb set sh='1' where "_s + marked;
+
+    struct Failure {
+        QString reason;
+        bool refused = false;   // the platform answered that the statement failed: it did nothing
     };
-    execute(u"delete from hzfmb where xx_1 like "_s + PlatformClient::quoted(user + u'%'));
+    const auto run = [&](const QString &sql) -> std::optional<Failure> {
+        try {
+            const std::optional<DataSet> answer = client.executeScalar(sql);
+            if (!answer)
+                return Failure{kLibraryBadAnswer};
+            if (FirstRecordField(*answer, 0).trimmed() == u"-1"_s)
+                return Failure{kLibraryBadAnswer, true};
+            return std::nullopt;
+        } catch (const PlatformUnreachable &) {
+            return Failure{kConnectFailed};
+        } catch (const PlatformAnswerRefused &) {
+            return Failure{kLibraryBadAnswer};
+        }
+    };
+    const auto refuse = [](const QString &step, const Failure &failure, const QString &state) {
+        return Refusal(u"单位库未能更新：%1时%2\n%3"_s.arg(step, failure.reason, state));
+    };
+    const QString oldKept = u"服务器上原有的单位库保持不变。"_s;
+
+    // what an earlier update left when it stopped: marked units beside old ones are taken back,
+    // marked units alone are that update's library and stand as the old one of this
+    const QString tidying = u"清除上次未完成的更新"_s;
+    if (const std::optional<Failure> failed = run(removeMarkedBesideOld))
+        throw refuse(tidying, *failed, oldKept);
+    if (const std::optional<Failure> failed = run(switchMarks))
+        throw refuse(tidying, *failed, oldKept);
+
     for (const QVariantMap &unit : units) {
         QStringList values;
         for (const QString &column : columns)
             values << PlatformClient::quoted(unit.value(column).isNull() ? QString() : unit.value(column).toString());
-        execute(u"insert into hzfmb("_s + columns.join(u","_s) + u",sh)values("_s + values.join(u","_s) + u",'1')"_s);
+        const std::optional<Failure> failed =
+            run(u"insert into hzfmb("_s + columns.join(u","_s) + u",sh)values("_s + values.join(u","_s) + u",'2')"_s);
+        if (!failed)
+            continue;
+        const QString step = u"发送新单位“%1”"_s.arg(unit.value(u"a1"_s).toString());
+        if (run(removeMarked))
+            throw refuse(step, *failed,
+                         u"已发送的新单位未能撤回，它们在服务器上尚未启用，下次更新单位库时清除；"_s + oldKept);
+        throw refuse(step, *failed, oldKept);
     }
+
+    const QString deleting = u"删除旧单位"_s;
+    if (const std::optional<Failure> failed = run(u"delete from hzfmb where "_s + unmarked)) {
+        // refused: the old units stand; no answer: they may be gone, and then the new ones stay
+        if (run(failed->refused ? removeMarked : removeMarkedBesideOld))
+            throw refuse(deleting, *failed,
+                         u"已发送的新单位未能撤回，它们在服务器上尚未启用，下次更新单位库时清除或启用；请再次更新单位库。"_s);
+        throw refuse(deleting, *failed,
+                     failed->refused ? oldKept
+                                     : u"未能确认旧单位是否已删除：已删除时新单位留在服务器上尚未启用；请再次更新单位库。"_s);
+    }
+    if (const std::optional<Failure> failed = run(switchMarks))
+        throw refuse(u"启用新单位"_s, *failed, u"服务器上原有的单位已删除，新单位已发送但尚未启用；请再次更新单位库。"_s);
     tx.commit();
     return int(units.size());
 }

@@ -43,7 +43,12 @@ struct ExchangeRequest {
 
 struct ExchangeResult {
     QStringList unknownUnits;      // names of units the platform does not know
+    QStringList unreachableUnits;  // names of units whose lookup got no answer (no connection, an
+                                   // HTTP error, no answer in time): nothing exchanged
     QStringList unreadableUnits;   // names of units an answer of which was no data set: nothing done
+    QStringList notUploadedUnits;  // names of units exchanged but whose list, read again before their
+                                   // upload, was no data set: their local documents not sent
+    int exchangedUnits = 0;        // units whose exchange went through
     QStringList refusedDocuments;  // a platform document whose items do not fit, with the reason
     int downloaded = 0;            // documents brought in
     int taken = 0;                 // documents that took the platform's state
@@ -57,10 +62,13 @@ ExchangeResult ExchangeWithPlatform(const db::Database &db, const Session &sessi
                                     const ExchangeRequest &request);
 
 // The unit-library upload: refused "超级验证码！您没有权利更新单位库！" unless typedCode is the super
-// code; then deletes the platform's units under the logged-in user's level code and sends the local
-// units under it, each with sh '1'. Refused before any request when one of those local units lies
-// outside the operator's visible units (the platform would lose it). Refused "连接服务器失败！…" or
-// "服务器返回的信息有误！" at the first request that fails. The number of units sent.
+// code; then replaces the platform's units under the logged-in user's level code with the local
+// units under it, each with sh '1' in the end. Refused before any request when one of those local
+// units lies outside the operator's visible units (the platform would lose it). The new units are
+// sent before the old ones are deleted: a request that fails ("连接服务器失败！…" or
+// "服务器返回的信息有误！") stops the upload with a refusal naming the step and what the platform
+// holds, the old library whole unless the failure came after it was deleted. The number of units
+// sent.
 int UploadUnitLibrary(const db::Database &db, const Session &session, const PlatformClient &client,
                       const PlatformLogin &login, const QString &typedCode);
 

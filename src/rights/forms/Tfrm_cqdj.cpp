@@ -23,6 +23,7 @@
 #include "rights/forms/RegistrationDetailPages.h"
 #include "rights/logic/RightsTables.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/forms/Widgets.h"
 #include "ui/units/UnitListPanel.h"
 #include "rights/forms/RegistrationSummaryCommands.h"
 
@@ -138,8 +139,7 @@ void Tfrm_cqdj::buildUnitPanel(QWidget *panel)
     sb_years = new QComboBox(panel);
     sb_years->setObjectName(u"sb_years"_s);
     sb_years->setEditable(true);
-    for (int y = 2008; y <= 2013; ++y)
-        sb_years->addItem(QString::number(y));
+    ui::FillYears(sb_years, 2008, QString());   // to this year
     yearLabel->setBuddy(sb_years);
     yearRow->addWidget(yearLabel);
     yearRow->addWidget(sb_years, 1);
@@ -320,7 +320,8 @@ void Tfrm_cqdj::reloadSheet()
 void Tfrm_cqdj::openOwnUnit()
 {
     m_units->apply([this](SharedQuery &units, const Session &) {
-        annualworkbench::OpenOwnUnit(units, unitScopeOfVisibleUnits());
+        // the own unit, or the unit of an operator barred from it
+        annualworkbench::OpenStartUnit(units, unitScopeOfVisibleUnits(), year());
         return true;
     });
     loadSheet();

@@ -76,10 +76,11 @@ AnnualCheckFigures ComputeAnnualCheckFigures(const db::Database &db, const Sessi
                                            const QString &cutoff, ScratchRun &run)
 {
     const QString day = CheckedDate(cutoff, {u"optiondate"_s, u"截止日期"_s}, EmptyDate::Refused);
-    // the own unit's cards alone: a database may hold several units; without its cover (or with
-    // the unit out of the operator's reach) there is nothing of its own to count
-    const QString own = statistics::ReadOwnUnitCover(db).code;
-    const QStringList units = own.isEmpty() ? QStringList() : scope.within({own});
+    // the cards of the session's unit alone (the own unit's when none is current): a database may
+    // hold several units; without a unit (or with it out of the operator's reach) there is nothing
+    // of its own to count
+    const QString unit = scope.current().isEmpty() ? statistics::ReadOwnUnitCover(db).code : scope.current();
+    const QStringList units = unit.isEmpty() ? QStringList() : scope.within({unit});
     if (units.isEmpty())
         throw Refusal(NoOwnUnitText());
 

@@ -29,10 +29,10 @@ struct AnnualCheckFigures {
     QString other;          // row 13: row 10 less rows 11 and 12
 };
 
-// Computes the figures of the own unit's cards as of `cutoff` ("YYYY-MM-DD") within the scope, and
-// writes the eleven-class holdings as a new run of gz16tj replacing `run` (in the run's own
-// transaction; the sums are read outside any writing transaction). Refused with NoOwnUnitText()
-// when the database has no own unit cover or the own unit is outside the scope.
+// Computes the figures of the cards of the scope's current unit (the own unit's when it has none)
+// as of `cutoff` ("YYYY-MM-DD"), and writes the eleven-class holdings as a new run of gz16tj
+// replacing `run` (in the run's own transaction; the sums are read outside any writing
+// transaction). Refused with NoOwnUnitText() when there is no such unit or it is outside the scope.
 AnnualCheckFigures ComputeAnnualCheckFigures(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const QString &cutoff, ScratchRun &run);
 

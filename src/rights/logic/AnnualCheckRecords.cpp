@@ -6,6 +6,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
+#include "core/data/Units.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,9 +82,13 @@ AnnualCheckRecord RecordOfRow(const QVariantMap &row)
 }
 
 // The own unit's cover row (fmb) of the unit name; empty without one.
+// The cover of the unit of the name: the own unit's (fmb), else a unit of the library (hzfmb).
 QVariantMap CoverRow(const db::Database &db, const QString &unitName)
 {
-    return db.row(u"select dwdm, a7 from fmb where a1=?"_s, {unitName});
+    const QVariantMap own = db.row(u"select dwdm, a7 from fmb where a1=?"_s, {unitName});
+    if (!own.isEmpty())
+        return own;
+    return db.row(u"select dwdm, a7 from hzfmb where a1=? order by dwdm"_s, {unitName});
 }
 
 }  // namespace
@@ -208,6 +213,15 @@ std::optional<AnnualCheckRecord> LatestAnnualCheck(const db::Database &db, const
 AnnualCheckOpening OpenUnitAnnualCheck(const db::Database &db, const UnitScope &scope)
 {
     AnnualCheckOpening opening;
+    // the operator of a unit below the own one keeps his unit's record, headed with its name
+    const QString current = scope.current().trimmed();
+    if (!current.isEmpty() && current != GetOwnUnitCode(db)) {
+        const QVariantMap unit = db.row(u"select a1, a7 from hzfmb where dwdm=?"_s, {current});
+        opening.unitName = unit.value(u"a1"_s).toString().trimmed();
+        opening.coverCode = unit.value(u"a7"_s).toString().trimmed();
+        opening.latest = LatestAnnualCheck(db, scope, opening.unitName);
+        return opening;
+    }
     opening.unitName = annualworkbench::OwnDepartmentName(db);
     opening.coverCode = CoverRow(db, opening.unitName).value(u"a7"_s).toString().trimmed();
     opening.latest = LatestAnnualCheck(db, scope, opening.unitName);

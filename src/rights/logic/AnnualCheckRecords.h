@@ -70,7 +70,8 @@ QMap<QString, QString> AnnualCheckFieldsFromRecord(const AnnualCheckRecord &reco
 QString AnnualCheckDateText(const QString &stored, const QDate &today, bool retryMonth);
 
 // What the unit's annual check form opens on: the own unit's name (the first department row), the
-// organisation code of its cover row (fmb a7; empty without one) and its latest record.
+// organisation code of its cover row (fmb a7; empty without one) and its latest record; for an
+// operator whose current unit is one below the own unit, that unit's name and code (hzfmb).
 struct AnnualCheckOpening {
     QString unitName;
     QString coverCode;

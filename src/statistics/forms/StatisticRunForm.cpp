@@ -94,7 +94,12 @@ bool StatisticRunForm::showReport(bool printIt, bool rowsNeeded)
         return false;
     bool done = false;
     run([&] {
-        const report::LaidOutDocument doc = document();
+        report::LaidOutDocument doc = document();
+        if (!m_covered.isEmpty())
+            for (report::LaidOutPage &page : doc.pages)
+                for (report::LaidOutItem &item : page.items)
+                    if (item.kind == report::LaidOutItem::Kind::Text && item.text.trimmed() == m_heading)
+                        item.text = CoveredHeading(m_heading, m_covered);
         if (printIt) {
             done = print(doc);
         } else {
@@ -103,6 +108,17 @@ bool StatisticRunForm::showReport(bool printIt, bool rowsNeeded)
         }
     });
     return done;
+}
+
+void StatisticRunForm::setCoveredUnits(const QString &heading, const QString &caption)
+{
+    m_heading = heading;
+    m_covered = caption;
+}
+
+QString CoveredHeading(const QString &heading, const QString &caption)
+{
+    return caption.isEmpty() ? heading : heading + QStringLiteral("（") + caption + QStringLiteral("）");
 }
 
 }  // namespace quorin::statistics

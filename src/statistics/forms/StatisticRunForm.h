@@ -23,6 +23,9 @@ class SqlGridModel;
 
 namespace quorin::statistics {
 
+// A heading with the units it covers after it in brackets ("固定资产十一类统计表（本单位）").
+QString CoveredHeading(const QString &heading, const QString &caption);
+
 class StatisticRunForm : public ui::Form {
     Q_OBJECT
 public:
@@ -58,8 +61,13 @@ protected:
     bool showReport(bool printIt, bool rowsNeeded = true);
     // The page of the run shown.
     virtual report::LaidOutDocument document() const = 0;
+    // The units the run shown covers ("本单位", "含下级单位"), said after the heading on the screen
+    // and on the page: the heading's texts on the page get it in brackets.
+    void setCoveredUnits(const QString &heading, const QString &caption);
 
 private:
+    QString m_heading;
+    QString m_covered;
     ui::SqlGridModel *m_model = nullptr;
     QStringList m_fields;
     ScratchRun m_run;

@@ -252,8 +252,14 @@ bool StatisticsFrame::computeFor(const UnitChoice &choice)
     if (!unitCoverPrologue(m_definition.stopWithoutUpperCode))
         return false;
     const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
-    if (done)
+    if (done) {
+        // the heading says whether the units below are in
+        QString covered;
+        run([&] { covered = CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(), choice); });
+        LabelEffect1->setText(CoveredHeading(m_definition.heading, covered));
+        setCoveredUnits(m_definition.heading, covered);
         computed();
+    }
     return done;
 }
 

@@ -121,6 +121,15 @@ Rules::Rules(const db::Database &db, const UnitScope &scope, const UnitChoice &u
 {
 }
 
+QString CoveredUnitsCaption(const db::Database &db, const Session &session, const UnitScope &scope,
+                            const UnitChoice &units)
+{
+    if (units.kind == UnitChoice::Kind::Every)
+        return QStringLiteral("含下级单位");
+    const qsizetype counted = Rules(db, session, scope, units).units().size();
+    return counted == 0 ? QString() : counted == 1 ? QStringLiteral("本单位") : QStringLiteral("含下级单位");
+}
+
 SqlCondition Rules::unitCondition(const QString &column) const
 {
     // every unit of the scope: the scope's own condition (barred units left out as they are now)

@@ -149,6 +149,12 @@ struct HoldingOptions {
     bool disposedAtAnyPrice = false;
 };
 
+// What a statistic covers, as its heading says it: "本单位" when it counts one unit, "含下级单位"
+// when it counts a unit with others (the units below it, or every unit of the scope); empty when
+// it counts none.
+QString CoveredUnitsCaption(const db::Database &db, const Session &session, const UnitScope &scope,
+                            const UnitChoice &units);
+
 // What a statistic's rules read once per run: the units counted and the thresholds of base.
 class Rules {
 public:
@@ -170,6 +176,8 @@ public:
     }
     // Keeps every statement run, in order, with its values (for measuring them on the engine).
     void recordStatements(QList<ListQuery> *into) { m_record = into; }
+    // The units counted (empty for every unit of the scope).
+    const QStringList &units() const { return m_codes; }
 
     // Held at the end of the day ("YYYY-MM-DD").
     Figures heldAt(const SourceOf &source, const QString &date) const;

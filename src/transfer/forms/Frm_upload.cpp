@@ -23,7 +23,9 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
+#include "core/data/Session.h"
 #include "core/util/CurrentPeriod.h"
+#include "core/util/FileNames.h"
 #include "core/settings/Settings.h"
 #include "transfer/forms/BackupDialogs.h"
 #include "transfer/logic/ReportFiles.h"
@@ -475,11 +477,19 @@ bool TfmMain::DataExport()
         return exportReport(true, {});
     if (caption == u"产权卸出"_s)
         return exportReport(false, {});
-    QString path = askSaveFile(QString());
+    // the name chosen last is proposed again; the first time, the unit's name
+    QString proposed = m_lastUploadName;
+    if (proposed.isEmpty()) {
+        const QString unit = session().CurUnitName.trimmed().isEmpty() ? session().UnitName : session().CurUnitName;
+        if (!unit.trimmed().isEmpty())
+            proposed = FileNameFromData(unit.trimmed()) + u".dat"_s;
+    }
+    QString path = askSaveFile(proposed);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += u".dat"_s;   // the upload file's default extension
+    m_lastUploadName = QFileInfo(path).fileName();
     UploadFileRequest request = fileOptions();
     request.fileName = path;
     // a path in a "text" folder is written without asking for the description

@@ -109,6 +109,7 @@ private:
     // error under the line "操作失败:"; other refusals as run() shows them.
     bool runEngine(const std::function<void()> &call);
     QString m_engineFailure;   // what the engine reported during the call runEngine runs
+    QString m_lastUploadName;  // the upload file's name chosen last, proposed again
 };
 
 }  // namespace quorin::transfer

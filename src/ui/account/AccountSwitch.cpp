@@ -93,7 +93,7 @@ void UnitTreeRebuildThread::run()
     try {
         // opened, used and closed on this thread: a connection must not cross threads
         db::Database database = db::Database::open(m_config);
-        const UnitTreeNode root = OwnUnitTree(database, m_session);
+        const UnitTreeNode root = OperatorWorkingTree(database, m_session);
         m_ok = WriteUnitTreeFile(root, m_path, &m_error);
     } catch (const db::DbError &e) {
         m_error = e.message();

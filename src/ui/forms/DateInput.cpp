@@ -314,19 +314,34 @@ void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(cons
     });
 }
 
-PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end)
+PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions)
 {
     PeriodRow period;
-    period.row = new QHBoxLayout;
-    period.start = NamedDateInput("startdate", parent, QStringLiteral("起始时间"));
-    period.end = NamedDateInput("enddate", parent, QStringLiteral("终止时间"));
+    period.start = NamedDateInput("startdate", parent, captions.start);
+    period.end = NamedDateInput("enddate", parent, captions.end);
     period.start->setDate(start);
     period.end->setDate(end);
-    period.row->addWidget(new QLabel(QStringLiteral("统计时间："), parent));
-    period.row->addWidget(new QLabel(QStringLiteral("起始时间："), parent));
-    period.row->addWidget(period.start);
-    period.row->addWidget(new QLabel(QStringLiteral("终止时间："), parent));
-    period.row->addWidget(period.end);
+    return period;
+}
+
+PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
+                         const QString &endLabel, const PeriodCaptions &captions)
+{
+    PeriodRow period = PeriodInputs(parent, start, end, captions);
+    period.row = new QHBoxLayout;
+    for (const auto &[text, input] : {std::pair{startLabel, period.start}, std::pair{endLabel, period.end}}) {
+        auto *label = new QLabel(text, parent);
+        label->setBuddy(input);
+        period.row->addWidget(label);
+        period.row->addWidget(input);
+    }
+    return period;
+}
+
+PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end)
+{
+    PeriodRow period = PeriodRangeRow(parent, start, end, QStringLiteral("起始时间："), QStringLiteral("终止时间："));
+    period.row->insertWidget(0, new QLabel(QStringLiteral("统计时间："), parent));
     return period;
 }
 

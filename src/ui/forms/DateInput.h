@@ -92,14 +92,25 @@ void SetDateText(DateInput *input, const QString &text);
 // changes the leader, as long as the operator has not typed the follower.
 void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive = {});
 
-// The period of a statistic in one row: "统计时间：", "起始时间：" and the input startdate, "终止时间："
-// and the input enddate (independent of each other), opening on the two dates; the rest of the row
-// is free for the caller.
+// The period criterion of a query or statistic: the inputs startdate and enddate (independent of
+// each other), the captions their refusals use ("起始时间", "终止时间" unless the form names them
+// otherwise), opening on the two dates. `row` is set when the period is laid out on one row.
 struct PeriodRow {
     QHBoxLayout *row = nullptr;
     DateInput *start = nullptr;
     DateInput *end = nullptr;
 };
+struct PeriodCaptions {
+    QString start = QStringLiteral("起始时间");
+    QString end = QStringLiteral("终止时间");
+};
+// The two inputs alone, for a form that places them itself.
+PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions = {});
+// The two inputs on one row, each after its label (the label's buddy): "起始时间:" and "终止时间："
+// as the query forms show them, or the form's own; the rest of the row is free for the caller.
+PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
+                         const QString &endLabel, const PeriodCaptions &captions = {});
+// The period of a statistic in one row: "统计时间：", then "起始时间：" and "终止时间：" before their inputs.
 PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end);
 
 }  // namespace quorin::ui

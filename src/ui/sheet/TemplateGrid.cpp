@@ -100,6 +100,22 @@ QList<QStringList> TemplateGrid::texts() const
     return rows;
 }
 
+report::SheetCells TemplateGrid::sheetCells(const report::Sheet &sheet) const
+{
+    report::SheetCells cells;
+    for (const report::SheetCell &c : sheet.cells)
+        if (c.gridColumn >= 0 && c.gridRow >= 0)
+            cells.insert(c.name, cell(c.gridColumn, c.gridRow));
+    return cells;
+}
+
+void TemplateGrid::putCells(const report::Sheet &sheet, const report::SheetCells &cells)
+{
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (const report::SheetCell *c = sheet.cell(it.key()); c && c->gridColumn >= 0 && c->gridRow >= 0)
+            setCell(c->gridColumn, c->gridRow, it.value());
+}
+
 }  // namespace quorin::ui
 
 #include "moc_TemplateGrid.cpp"

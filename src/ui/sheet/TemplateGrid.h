@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "report/GridTemplate.h"
+#include "report/Sheet.h"
 
 namespace quorin::ui {
 
@@ -33,6 +34,10 @@ public:
     void clearValues();
     // Every cell's text by row, for prints and exports.
     QList<QStringList> texts() const;
+    // The named cells of a sheet declared over the layout, read from their places; and written at
+    // them as setCell writes (a place outside the grid is skipped).
+    report::SheetCells sheetCells(const report::Sheet &sheet) const;
+    void putCells(const report::Sheet &sheet, const report::SheetCells &cells);
 
 private:
     report::GridTemplate m_layout;

@@ -35,16 +35,13 @@ QWidget *BasicSituationSheetForm::buildSheet(QWidget *parent, const QString &end
     bindField(u"bumen"_s, bumen);
     top->addWidget(bumen);
     top->addSpacing(12);
-    startdate = ui::NamedDateInput("startdate", parent, u"起始日期"_s);
-    enddate = ui::NamedDateInput("enddate", parent, endCaption.chopped(1));
+    const ui::PeriodRow period = ui::PeriodRangeRow(parent, QDate::currentDate(), QDate::currentDate(), u"起始日期："_s,
+                                                    endCaption, {u"起始日期"_s, endCaption.chopped(1)});
+    startdate = period.start;
+    enddate = period.end;
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);
-    for (const auto &[caption, input] : {std::pair{u"起始日期："_s, startdate}, std::pair{endCaption, enddate}}) {
-        auto *label = new QLabel(caption, parent);
-        label->setBuddy(input);
-        top->addWidget(label);
-        top->addWidget(input);
-    }
+    top->addLayout(period.row);
     top->addStretch();
     top->addWidget(new QLabel(u"金额单位：（元）"_s, parent));
     into->addLayout(top);

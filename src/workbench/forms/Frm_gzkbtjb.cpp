@@ -219,17 +219,13 @@ Tfrm_gzkbtjb::Tfrm_gzkbtjb(const ui::FormContext &context, QWidget *parent) : ui
     body->setSizes({300, 900});
     outer->addWidget(body, 1);
 
-    auto *bottom = new QHBoxLayout;
-    startdate = ui::NamedDateInput("startdate", this, u"开始时间"_s);
-    enddate = ui::NamedDateInput("enddate", this, u"结束时间"_s);
-    startdate->setDate(YearStart());
-    enddate->setDate(QDate::currentDate());
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, YearStart(), QDate::currentDate(), u"开始时间："_s, u"结束时间："_s,
+                                                    {u"开始时间"_s, u"结束时间"_s});
+    startdate = period.start;
+    enddate = period.end;
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);
-    bottom->addWidget(new QLabel(u"开始时间："_s, this));
-    bottom->addWidget(startdate);
-    bottom->addWidget(new QLabel(u"结束时间："_s, this));
-    bottom->addWidget(enddate);
+    QHBoxLayout *bottom = period.row;
     bottom->addStretch(1);
     QPushButton *compute = ui::CommandButton(u"BitBtn5"_s, u"统计(&T)"_s, this);
     QPushButton *previewButton = ui::CommandButton(u"BitBtn1"_s, u"预览(&V)"_s, this);

@@ -364,6 +364,9 @@ bool TfrmInsertSh::save()
             AdvStringGrid1->removeRow(row);
     }
     settle(-1);
+    // a row lacking its classification (or another required cell) is said before the total is asked about
+    if (!run([&] { CheckedPurchaseItems(itemRows()); }))
+        return false;
     if (!confirm(ui::Question::Change, u"总金额为："_s + PurchaseTotalText(total) + u"是否正确！"_s))
         return false;
     application.items = itemRows();

@@ -193,19 +193,14 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application)
     CheckLength(application.handler.trimmed(), {u"jbr"_s, u"经办人"_s}, PurchaseColumnWidth(u"jbr"_s));
 }
 
-QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
-                                   const NewPurchaseApplication &application)
+QList<QStringList> CheckedPurchaseItems(const QList<QStringList> &items)
 {
-    CheckPurchaseHeader(application);
-    scope.require(application.unitCode);
-    const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
-
     // Every row that counts is checked before anything is written: a row lacking a required cell
     // is refused by its number, as it would count in the total without being stored.
     QList<QStringList> saved;
     int itemRow = 0;
     const QList<int> required = {1, 2, 6, 7, 8};
-    for (const QStringList &cells : application.items) {
+    for (const QStringList &cells : items) {
         if (!PurchaseItemCounts(cells))
             continue;
         ++itemRow;
@@ -227,6 +222,17 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     }
     if (saved.isEmpty())
         throw Refusal(u"请至少填写一行购置资产！"_s);
+    return saved;
+}
+
+QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scope,
+                                   const NewPurchaseApplication &application)
+{
+    CheckPurchaseHeader(application);
+    scope.require(application.unitCode);
+    const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
+
+    const QList<QStringList> saved = CheckedPurchaseItems(application.items);
     const double total = PurchaseApplicationTotal(application.items);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);

@@ -103,6 +103,10 @@ QString PurchaseTotalText(double total);
 // The header's checks, in the entry form's order: "申报单位不能为空！", "负责人不能为空！",
 // "经办人不能为空！".
 void CheckPurchaseHeader(const NewPurchaseApplication &application);
+// The rows that count, checked as the save stores them (numbered from 1, each cell checked):
+// refuses the first row that lacks a required cell or holds a figure that is none, naming it, and
+// an application with no such row. The entry form checks them before it asks about the total.
+QList<QStringList> CheckedPurchaseItems(const QList<QStringList> &items);
 
 // Saves a new application (the entry form's "保存", after the operator confirmed the total): the
 // header checked ("申报单位不能为空！", "负责人不能为空！", "经办人不能为空！"), every row that counts

@@ -101,6 +101,15 @@ TEST_F(AllAssetsForms, AClickOnAUnitShowsItAndItsChildrensTotals)
     QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(units->model()->index(0, units->columnOf(u"a1"_s))).center());
     EXPECT_EQ(column(form->DBGridEh1, u"a1"_s), (QStringList{u"第二中学"_s, u"第三中学"_s}));
     EXPECT_EQ(form->DBGridEh1->footerText(u"alltotal"_s), u"20.00"_s);
+    // the heading says the total takes in the units below
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产总额汇总表（含下级单位）"_s);
+    db().execute(u"update hzfmb set alltotal=3841000 where dwdm='U3'"_s);
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(units->model()->index(0, units->columnOf(u"a1"_s))).center());
+    // the amounts are shown whole, the sum too
+    const int amounts = form->DBGridEh1->columnOf(u"alltotal"_s);
+    EXPECT_GE(form->DBGridEh1->columnWidth(amounts),
+              form->DBGridEh1->fontMetrics().horizontalAdvance(form->DBGridEh1->footerText(u"alltotal"_s)));
+    EXPECT_EQ(form->DBGridEh1->footerText(u"alltotal"_s).remove(u','), u"3841020.00"_s);
 }
 
 }  // namespace

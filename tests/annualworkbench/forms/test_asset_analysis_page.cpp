@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +209,16 @@ TEST_F(AssetAnalysisPageTest, ThePickersSetBecomesTheComparisonSet)
     runScheme(0);
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'\n').toStdString();
     EXPECT_EQ(column(8), (QStringList{u"0"_s, u"1"_s, u"-1"_s}));
+}
+
+TEST_F(AssetAnalysisPageTest, TheYearListRunsToThisYear)
+{
+    auto *year = find<QComboBox>("nb_dbk_nd");
+    EXPECT_EQ(year->itemText(0), u"2007"_s);
+    EXPECT_EQ(year->itemText(year->count() - 1), QString::number(QDate::currentDate().year()));
+    // the clerk walks the list down to its end: this year
+    pick(year, year->count() - 1);
+    EXPECT_EQ(year->currentText(), QString::number(QDate::currentDate().year()));
 }
 
 TEST_F(AssetAnalysisPageTest, AChangeOfPageSetsTheYearAndTheSchemeBack)

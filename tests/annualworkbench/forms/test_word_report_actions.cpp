@@ -177,14 +177,15 @@ TEST_F(WordReportActionsTest, RectificationReportIsInYuanAndAWrongUnitIsRefused)
     const QString units = xml.mid(xml.lastIndexOf(u"<w:tbl "_s));
     EXPECT_EQ(units.count(u"<w:tc>"_s), 4 * 7);
 
-    // the unit 0 fills what it can, opens the document and says where it stopped
+    // the unit 0 writes every amount as 0 and still fills every field
     op.clear();
     op.texts = {u"0"_s};
     makeReport(u"N20"_s, u"零.docx"_s);
-    EXPECT_EQ(op.messages, QStringList{u"文件格式出错！"_s});
+    EXPECT_EQ(op.messages, QStringList());
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(DocumentText(opened.last()).contains(u"\r资产年末数：0\r"_s));
-    EXPECT_TRUE(DocumentText(opened.last()).contains(u"【资产变动数】"_s));
+    EXPECT_TRUE(DocumentText(opened.last()).contains(u"\r资产变动数：0.00\r"_s));
+    EXPECT_FALSE(DocumentText(opened.last()).contains(u"【资产负债率】"_s));
 }
 
 }  // namespace

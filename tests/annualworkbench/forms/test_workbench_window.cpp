@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 
 #include "../AnnualWorkbenchDb.h"
 #include "FormDriver.h"
+#include "SchoolOperator.h"
 #include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/forms/Tfrm_cqnb.h"
 #include "annualworkbench/forms/WordReportActions.h"
@@ -159,6 +161,32 @@ TEST_F(WorkbenchWindow, OpensFromItsCommandsOnTheOwnUnit)
     EXPECT_TRUE(queryPanel->isVisible());
 }
 
+// The operator of a school below the own unit, barred from it, starts on his school's row of the
+// year: the list, the cover and the tree's root are his school's, and 上级 keeps him there. A school
+// the year's list does not hold is said so, not left as an empty window.
+TEST_F(WorkbenchWindow, ASchoolOperatorStartsOnHisSchool)
+{
+    threeLevels();
+    unit(u"U2"_s, u"U1"_s, u"003"_s, u"第二中学"_s);
+    const assets::test::SchoolOperator school(db(), session);
+    {
+        auto form = open<Tfrm_cqnb>();
+        QApplication::processEvents();
+        EXPECT_EQ(listed(*form), QStringList{u"U2"_s});
+        EXPECT_EQ(coverName(*form), u"第二中学"_s);
+        ASSERT_EQ(form->rz_hztree->topLevelItemCount(), 1);
+        EXPECT_EQ(form->rz_hztree->topLevelItem(0)->text(0), u"003.第二中学.[U2"_s);
+        click(form.get(), "BitBtn6");
+        EXPECT_EQ(listed(*form), QStringList{u"U2"_s});
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u' ').toStdString();
+    }
+    db().execute(u"delete from hzfmb_nb where dwdm='U2'"_s);
+    auto form = open<Tfrm_cqnb>();
+    QApplication::processEvents();   // the notice comes once the window is up
+    EXPECT_TRUE(listed(*form).isEmpty());
+    EXPECT_EQ(op.messages, QStringList{u"2013年的年报单位中没有本单位（第二中学），请先接收本单位的年报数据。"_s});
+}
+
 TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
 {
     struct Case {
@@ -192,6 +220,21 @@ TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
     EXPECT_EQ(form->adv_fmb->cell(1, 0), name);
     QTest::keyClick(form->adv_fmb, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
+}
+
+// The year box lists the years from 2008 to this one as the box shows them, opening on the
+// configured year.
+TEST_F(WorkbenchWindow, TheYearBoxRunsToThisYear)
+{
+    auto form = open<Tfrm_cqnb>();
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    ASSERT_GT(form->sb_years->count(), 0);
+    EXPECT_EQ(form->sb_years->itemText(0), u"2008"_s);
+    EXPECT_EQ(form->sb_years->itemText(form->sb_years->count() - 1), thisYear);
+    EXPECT_EQ(form->sb_years->currentText(), kWindowYear);
+    EXPECT_EQ(form->sb_years->findText(kWindowYear), form->sb_years->currentIndex());
+    form->sb_years->setCurrentIndex(form->sb_years->count() - 1);
+    EXPECT_EQ(form->year(), thisYear);
 }
 
 TEST_F(WorkbenchWindow, TheYearDecidesTheTabsAndTheListOrder)
@@ -509,8 +552,31 @@ TEST_F(WorkbenchWindow, DemoAnnualReportOpensWithSealedRows)
             EXPECT_TRUE(RowSealHolds(kind, row, row.value(u"unitname"_s).toString(), markers)) << table.toStdString();
             ++sealed;
         }
-    EXPECT_EQ(sealed, 24);   // four reporting units, three lines in each table
+    EXPECT_EQ(sealed, 36);   // four reporting units, three lines in each table and the balance sheet's three totals
     EXPECT_EQ(count(u"n_thousemxb"_s, u"sbnd=?"_s, {kWindowYear}), 4);
+}
+
+// The demo's balance sheets carry the totals of assets, liabilities and net assets in the 总计
+// column (lines 46 to 48), so the sheet on screen and its print show 资产总计 there; the summary of
+// a department sums them too.
+TEST_F(WorkbenchWindow, TheDemoBalanceSheetsShowTheirTotalsInTheTotalColumn)
+{
+    DemoUnits demo;
+    demo.units << DemoUnits::Unit{u"U1"_s, u"第一中学"_s, {}, {}} << DemoUnits::Unit{u"U2"_s, u"第二中学"_s, u"U1"_s, {}};
+    AddDemoAnnualReport(db(), demo);
+    auto form = open<Tfrm_cqnb>();
+    click(form.get(), "BitBtn7");
+    // the demo's own school reports among the year's units too
+    EXPECT_EQ(listed(*form), (QStringList{u"NB0100"_s, u"NB0200"_s, u"U2"_s}));
+    click(form.get(), "BitBtn7");
+    ASSERT_EQ(coverCode(*form), u"NB0101"_s);
+    auto *sheet = form->findChild<ui::TemplateGrid *>(u"adv_fzb"_s);
+    ASSERT_NE(sheet, nullptr);
+    // 示范省第一中学: 30000 a line, its total assets 90000 at the start of the year, 90500 at its end
+    EXPECT_EQ(sheet->cell(15, 48), u"90000"_s);
+    EXPECT_EQ(sheet->cell(16, 48), u"90500"_s);
+    EXPECT_EQ(sheet->cell(16, 49), u"30200"_s);
+    EXPECT_EQ(sheet->cell(16, 50), u"60300"_s);
 }
 
 TEST_F(WorkbenchWindow, TheCoverButtonAndALandRowOpenTheirScans)
@@ -582,13 +648,16 @@ TEST_F(WorkbenchWindow, WordReportMenuWritesTheShownUnitsReport)
     ReportOpener() = previousOpener;
     SetRegistryFile(previousRegistry);
 
-    // no statistics shown yet: the balance sheet's empty cells end the filling at the first difference
-    EXPECT_EQ(op.messages, QStringList{u"文件格式出错！"_s});
+    // no statistics shown yet: the balance sheet's empty cells are written as 0 and every field is
+    // filled, nothing said but the document opened
+    EXPECT_EQ(op.messages, QStringList());
     ASSERT_EQ(opened, QStringList{path});
     const QString text = office::DocxTemplate(path).documentText();
-    for (const char16_t *line : {u"单位：教育厅", u"上级单位：第一中学", u"单位数：2", u"资产年末数：0"})
+    for (const char16_t *line : {u"单位：教育厅", u"上级单位：第一中学", u"单位数：2", u"资产年末数：0", u"资产变动数：0.00",
+                                 u"资产负债率：0"})
         EXPECT_TRUE(text.contains(u"\r"_s + QString::fromUtf16(line) + u"\r"_s)) << QString::fromUtf16(line).toStdString();
-    EXPECT_TRUE(text.contains(u"【资产变动数】"_s));
+    for (const QString &field : {u"【资产变动数】"_s, u"【资产负债率】"_s, u"【固资变动数】"_s, u"【制表日期】"_s})
+        EXPECT_FALSE(text.contains(field)) << field.toStdString();
 }
 
 }  // namespace quorin::annualworkbench::test

@@ -22,7 +22,10 @@
 #include "FormDriver.h"
 #include "QtPrint.h"
 #include "TestDb.h"
+#include "core/data/Login.h"
+#include "core/data/UnitTreeFile.h"
 #include "core/settings/Settings.h"
+#include "core/util/Crypto.h"
 #include "financeexchange/FinanceExchangeModule.h"
 #include "financeexchange/forms/ServerSettingsDialog.h"
 #include "financeexchange/forms/Tfrm_jiuqrwjk.h"
@@ -70,6 +73,36 @@ protected:
         return nullptr;
     }
 };
+
+// The operator of a school, barred from the own unit and allowed his school again, logs in and
+// finds his school in the centre's unit tree, ready to be ticked.
+TEST_F(FinanceForms, ASchoolOperatorFindsHisSchoolInTheTree)
+{
+    const Session was = session;
+    const auto forget = [] {
+        db().execute(u"delete from users where userid='00009'"_s);
+        db().execute(u"delete from userright where code='00009'"_s);
+        QFile::remove(UnitTreeFilePath());
+    };
+    forget();
+    db().execute(u"insert into users (userid, displayname, dwbm, password) values ('00009', '李老师', 'U2', ?)"_s,
+                 {HashPassword(u"pw"_s)});
+    db().execute(u"insert into userright (code, userright, office) values ('00009', 'U1', 'F'), ('00009', 'U2', 'A')"_s);
+    ASSERT_TRUE(LoginOperator(db(), session, u"00009"_s, u"pw"_s));
+    {
+        auto centre = open<Tfrm_jiuqrwjk>();
+        QApplication::processEvents();
+        ASSERT_EQ(centre->Rz_hzfmb->topLevelItemCount(), 1);
+        QTreeWidgetItem *school = centre->Rz_hzfmb->topLevelItem(0);
+        EXPECT_EQ(school->data(0, ui::UnitCheckTree::CodeRole).toString(), u"U2"_s);
+        QTest::mouseClick(centre->Rz_hzfmb->viewport(), Qt::LeftButton, {},
+                          centre->Rz_hzfmb->visualItemRect(school).center());
+        QTest::keyClick(centre->Rz_hzfmb, Qt::Key_Space);
+        EXPECT_EQ(centre->Rz_hzfmb->markedUnitCodes(centre->Spin_tree->value()), QStringList{u"U2"_s});
+    }
+    session = was;
+    forget();
+}
 
 TEST_F(FinanceForms, Clerk)
 {

@@ -116,6 +116,9 @@ TEST_F(BalanceSheetCheckForm, AClickedUnitIsCheckedAloneWithItsBalanceSheets)
     ASSERT_EQ(form->units->currentUnitCode(), u"R2"_s);
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{u"数据保存完成！"_s});
+    // the heading over the lines says the unit's own cards are checked, the units below left out
+    EXPECT_EQ(form->LabelEffect1->text(), u"资产负债表原值查错（本单位）"_s);
+    EXPECT_TRUE(form->LabelEffect1->isVisibleTo(form.get()));
     EXPECT_EQ(form->AdvStringGrid1->rowCount(), 4);
     EXPECT_EQ(row(form->AdvStringGrid1, 2, 8),
               (QStringList{u"第二中学"_s, {}, {}, {}, u"100.01"_s, u"100.00"_s, u"0.01"_s, u"  - -  "_s}));

@@ -5,6 +5,8 @@
 // reporting units below it; a typed cell is saved as the chosen unit's table; the data page lists
 // and edits the stored rows.
 #include <QComboBox>
+#include <QDate>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -151,6 +153,12 @@ TEST_F(FinanceSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
     // no stored table is read before a click or a sum
     EXPECT_EQ(form->grid(SetPage::PurchaseBudget)->cell(3, 6), QString());
     EXPECT_EQ(count(u"lsh"_s), 0);
+    // the year list runs from 2009 to this year; the clerk takes this year
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(form->com_nd->itemText(0), u"2009"_s);
+    ASSERT_EQ(form->com_nd->itemText(form->com_nd->count() - 1), thisYear);
+    pick(form->com_nd, form->com_nd->count() - 1);
+    EXPECT_EQ(form->quarterlyPeriod(), thisYear + u"三季度"_s);
 }
 
 TEST_F(FinanceSetsWindow, WithoutAReportYearInTheSettingsItSaysSoAndDoesNotOpen)

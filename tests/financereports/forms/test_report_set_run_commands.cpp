@@ -100,9 +100,10 @@ TEST_F(ReportSetRunCommands, TheConversionAsksBeforeItReplacesTheTables)
 
 TEST_F(ReportSetRunCommands, TheRecomputeAsksNothingAndRefusesADateThatIsNone)
 {
-    StoreTextRow(db(), u"A1"_s, u"行政资产负债表"_s, 7, {{"a3", "5"}});
+    // a sheet of the 2014 layout, whose totals the recompute runs
+    StoreTextRow(db(), u"A1"_s, u"行政资产负债表"_s, 7, {{"a3", "5"}}, u"2014-12-31"_s);
     form->setPrompts(op.prompts());
-    EXPECT_TRUE(RunRecomputeBalanceSheets(*form, kReportDate));
+    EXPECT_TRUE(RunRecomputeBalanceSheets(*form, u"2014-12-31"_s));
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_TRUE(op.messages.isEmpty());
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and pxl=5 and a3='5.00'"_s), 1);

@@ -33,16 +33,18 @@ protected:
     }
 };
 
-TEST_F(ReportSetViewerRuns, TheRecomputeStoresTheSheetsTotalsAndShowsThem)
+// A1's sheet of 2013 stands on the plain layout, which declares no totals: it is stored again with
+// its figures (the totals of the 2014 lines gave its 现金 the 7 of 零余额账户用款额度).
+TEST_F(ReportSetViewerRuns, TheRecomputeStoresThePlainSheetAgainAndShowsIt)
 {
     const auto form = openChosen(SetMode::Quarterly);   // the button of both modes
     EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 5), u"900000"_s);   // as typed
     click(form.get(), "ToolButton13");
     EXPECT_EQ(op.errors + op.messages + op.questions, QStringList());
-    // lines 7 to 13 hold only line 8's 7; 14 − 15, line 17 and 18 − 19 add up
-    EXPECT_EQ(stored(u"行政资产负债表"_s, 5, 3), u"2548007.00"_s);
+    EXPECT_EQ(stored(u"行政资产负债表"_s, 5, 3), u"900000.00"_s);
+    EXPECT_EQ(stored(u"行政资产负债表"_s, 6, 3), u"150000.00"_s);   // 现金
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='A1' and biaoshi='行政资产负债表'"_s), 24);
-    EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 5), u"2548007"_s);
+    EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 6), u"150000"_s);
 }
 
 TEST_F(ReportSetViewerRuns, TheAuditPutsTheTakenChecksStatementOnTheClipboard)

@@ -21,6 +21,7 @@
 #include "FormDriver.h"
 #include "LeaseRegisterWorld.h"
 #include "QtPrint.h"
+#include "SchoolOperator.h"
 #include "core/data/AssetKinds.h"
 #include "core/util/Text.h"
 #include "leases/forms/Tfrm_czdj.h"
@@ -136,6 +137,32 @@ TEST_F(TfrmCzdjForm, OpensOnTheScreenWithEverythingInViewAndTheListsPreset)
 }
 
 // Clearing the form closes the particular amounts panel, whose lines were the cleared number's.
+// The operator of a school below the bureau, barred from the own unit, works in his school's tree:
+// its root is the school, a click on it lists the school's buildings and makes it the owning unit,
+// and 责任部门 lists the school's departments.
+TEST_F(TfrmCzdjForm, ASchoolOperatorLeasesHisSchoolsAssets)
+{
+    const AssetKind &building = KindOf(u"buildings"_s);
+    assets::test::InsertRow(db(), building.table,
+                            {{building.codeColumn, u"F201"_s}, {building.nameColumn, u"学校礼堂"_s},
+                             {building.unitColumn, u"U2"_s}, {building.leasedCount, 300},
+                             {building.placeColumn, u"学府路2号"_s}});
+    const assets::test::SchoolOperator school(db(), session);
+    form = open<Tfrm_czdj>();
+    QTreeWidget *tree = find<QTreeWidget>("TreeView2");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *own = tree->topLevelItem(0);
+    EXPECT_EQ(own->text(0), u"U2.第二中学"_s);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(own).center());
+    EXPECT_EQ(column(find<ui::DataGrid>("DBGrid1"), u"code"_s), QStringList{u"F201"_s});
+    EXPECT_EQ(find<QLineEdit>("office")->text(), u"第二中学"_s);
+    QComboBox *departments = find<QComboBox>("q_dw");
+    EXPECT_GE(departments->findText(u"00003.教务处"_s), 0);
+    EXPECT_LT(departments->findText(u"00001.办公室"_s), 0);
+    EXPECT_EQ(departments->currentText(), u"第二中学"_s);
+    EXPECT_EQ(op.messages, QStringList());
+}
+
 TEST_F(TfrmCzdjForm, ClearingClosesTheParticularAmountsPanel)
 {
     typeLease();

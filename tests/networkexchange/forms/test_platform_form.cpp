@@ -128,6 +128,34 @@ TEST_F(PlatformForm, ExchangeOfTheCheckedUnits)
     EXPECT_EQ(count(u"dfixlose"_s, u"yl1='D-V'"_s), 1);
 }
 
+// Units whose requests all fail are told as units the connection failed for and for which nothing
+// was exchanged: with no other unit exchanged the run is not told done, beside one that went through
+// it is told done for part of the units.
+TEST_F(PlatformForm, UnitsTheConnectionFailedForAreToldSo)
+{
+    platform.hzfmb << Row{{u"dwdm"_s, u"P4"_s}, {u"a1"_s, u"四中"_s}, {u"updwdm"_s, u"P1"_s}, {u"xx_1"_s, u"001004"_s}};
+    auto form = openForm();
+    logIn(*form, u"pa'ss 密"_s);
+    form->Rz_hzfmb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+
+    const struct {
+        const char *failingLevel;   // the level code whose requests fail; empty: every request
+        QString told;
+    } cases[] = {
+        {"", u"以下单位连接服务器失败，没有交换任何数据：第二中学、第四中学"_s},
+        {"001002", u"部分单位数据交互完成。\n以下单位连接服务器失败，没有交换任何数据：第二中学"_s},
+    };
+    for (const auto &c : cases) {
+        const QString level = QString::fromLatin1(c.failingLevel);
+        platform.failing = [level](const FakePlatform::Request &request) {
+            return level.isEmpty() || request.value(u"sql"_s).contains(level);
+        };
+        op.messages.clear();
+        click(form.get(), "bit_upserver");
+        EXPECT_EQ(op.messages, QStringList{c.told}) << c.failingLevel;
+    }
+}
+
 // The unit library goes up after the notice, the question and the super code typed hidden; a
 // cancelled code sends nothing.
 TEST_F(PlatformForm, UnitLibraryUploadAsksForTheSuperCode)
@@ -148,7 +176,7 @@ TEST_F(PlatformForm, UnitLibraryUploadAsksForTheSuperCode)
     ASSERT_EQ(op.messages.size(), 2);
     EXPECT_TRUE(op.messages.first().startsWith(u"友情提示：\n\n该功能是把本地汇总版"_s));
     EXPECT_EQ(op.messages.last(), u"单位库数据更新完成！"_s);
-    EXPECT_EQ(platform.requestsOf(u"SZExecuteScalar"_s).size(), 4);
+    EXPECT_EQ(platform.requestsOf(u"SZExecuteScalar"_s).size(), 7);
 }
 
 }  // namespace quorin::networkexchange::test

@@ -13,6 +13,7 @@
 #include "FormTestContext.h"
 #include "ReportCards.h"
 #include "RightsDb.h"
+#include "SchoolOperator.h"
 #include "core/data/DataModule.h"
 #include "rights/RightsModule.h"
 #include "rights/forms/AnnualCheckSheet.h"
@@ -282,6 +283,31 @@ TEST_F(AnnualCheckForm, StatisticsFillTheComputedRows)
     EXPECT_EQ(child(form.get(), u"e17"_s)->text(), u"0.50"_s);
     EXPECT_EQ(child(form.get(), u"e11"_s)->text(), u"7"_s);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(u' ').toStdString();
+}
+
+// The operator of a school below the bureau (barred from the own unit) keeps his school's record:
+// the sheet is headed with the school, "统计" counts the school's cards alone and the save is the
+// school's.
+TEST_F(AnnualCheckForm, ASchoolOperatorKeepsHisSchoolsRecord)
+{
+    const assets::test::SchoolOperator school(db(), Session::current());
+    db().execute(u"insert into base (base, base1) values (1000, 200)"_s);
+    for (const auto &[code, unit, value] : {std::tuple{"B1", "U1", 150000}, std::tuple{"S1", "U2", 30000}})
+        assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = QString::fromLatin1(code),
+                                              .unit = QString::fromLatin1(unit), .count = 1, .value = double(value),
+                                              .date = u"2018-01-01"_s, .state = u"0"_s, .extra = {{"class11", "05"}}});
+    std::unique_ptr<Tndjc> form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    EXPECT_EQ(child(form.get(), u"e1"_s)->text(), u"第二中学"_s);
+    type(form.get(), u"optiondate"_s, u"2020-06-30"_s);
+    QTest::mouseClick(child<QPushButton>(form.get(), u"Button5"_s), Qt::LeftButton);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(u' ').toStdString();
+    EXPECT_EQ(child(form.get(), u"e8"_s)->text(), u"3.00"_s);
+    EXPECT_EQ(child(form.get(), u"e12"_s)->text(), u"1"_s);
+    QTest::mouseClick(child<QPushButton>(form.get(), u"Button1"_s), Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{u"保存完毕!"_s});
+    EXPECT_EQ(db().scalar(u"select count(*) from ndjc where dwbm='U2' and dwmc='第二中学' and a7='3.00'"_s).toInt(), 1);
 }
 
 }  // namespace quorin::rights::test

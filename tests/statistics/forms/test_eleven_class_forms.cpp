@@ -62,6 +62,11 @@ protected:
         const QModelIndex cell = grid->model()->index(row, grid->columnOf(QStringLiteral("a1")));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     }
+    // A cell's text as the grid shows it.
+    static QString shown(ui::DataGrid &grid, int row, const char *field)
+    {
+        return grid.model()->index(row, grid.columnOf(QString::fromLatin1(field))).data().toString();
+    }
     QStringList selected() const
     {
         QStringList units;
@@ -97,6 +102,9 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     ASSERT_EQ(names.size(), 13);
     EXPECT_EQ(names.last(), HoldingsTotalName());
     EXPECT_EQ(form->DBGrid1->value(2, QStringLiteral("total")).toDouble(), 11350.0);
+    // areas and pieces add to nothing: the total row's quantity is empty, not 0 under counted classes
+    EXPECT_EQ(shown(*form->DBGrid1, 2, "price"), QStringLiteral("6"));
+    EXPECT_EQ(shown(*form->DBGrid1, 12, "price"), QString());
     EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  174700.00元."));
 
     // the generator called without a window gives the rows the form shows
@@ -113,8 +121,34 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *part : {u"固定资产十一类统计表", u"单位：第一中学", u"计量单位：平方米、台（件）、元",
-                                 u"03  通用设备  6  11,350.00", u"合 计  0  174,700.00"})   // quantities as counted
+                                 u"03  通用设备  6  11,350.00", u"合 计  174,700.00"})   // quantities as counted, none summed
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+}
+
+// The heading says what a run covers, on the screen and on the page: the clicked unit with the
+// units below it, or one unit alone.
+TEST_F(ElevenClassForms, TheHeadingSaysWhetherTheUnitsBelowAreIn)
+{
+    auto form = open<TFrm_gztj>();
+    clickUnit(*form, 0);   // U1, with U2 and U3 below it
+    typeDate(form->optiondate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（含下级单位）"));
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().allTexts().contains(QStringLiteral("固定资产十一类统计表（含下级单位）")));
+
+    // the third school alone, ticked in the tree
+    auto tree = open<TFrm_gztj>();
+    tree->rz_hzfmb->setUnits({{QStringLiteral("U3"), QStringLiteral("U3.第三小学[1U2U3"), {}}});
+    tree->PageControl1->setCurrentIndex(0);
+    QTreeWidgetItem *school = tree->rz_hzfmb->topLevelItem(0);
+    const QRect box = tree->rz_hzfmb->visualItemRect(school);
+    QTest::mouseClick(tree->rz_hzfmb->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 6, box.center().y()));
+    ASSERT_EQ(school->checkState(0), Qt::Checked);
+    typeDate(tree->optiondate, "2020-12-31");
+    click(tree.get(), "Button1");
+    EXPECT_EQ(tree->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（本单位）"));
 }
 
 TEST_F(ElevenClassForms, TheHighlightedUnitIsChosenAndTheTickedTreeUnitsAreComputed)
@@ -228,6 +262,9 @@ TEST_F(ElevenClassForms, TheIncreaseAndDecreaseOverATypedPeriod)
     ASSERT_EQ(column(form->DBGrid1, QStringLiteral("name")).size(), 13);
     EXPECT_EQ(form->DBGrid1->value(12, QStringLiteral("name")).toString(), ChangesTotalName());
     EXPECT_EQ(form->DBGrid1->value(12, QStringLiteral("endtotal")).toDouble(), 174700.0);
+    for (const char *quantity : {"startnum", "addnum", "subnum", "endnum"})
+        EXPECT_EQ(shown(*form->DBGrid1, 12, quantity), QString()) << quantity;
+    EXPECT_EQ(shown(*form->DBGrid1, 2, "endnum"), QStringLiteral("6"));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();

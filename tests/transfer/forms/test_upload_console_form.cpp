@@ -116,6 +116,24 @@ TEST_F(UploadConsoleForm, TheYearOfTheSettingsIsChosenInTheList)
     EXPECT_GT(form->sbND->currentIndex(), 0);
 }
 
+// The save dialog of an export proposes a file name: the unit's the first time, then the name
+// chosen last.
+TEST_F(UploadConsoleForm, TheExportProposesAFileName)
+{
+    auto form = console(QStringLiteral("上报数据卸出"));
+    QStringList proposed;
+    form->askSaveFile = [&](const QString &suggested) {
+        proposed << suggested;
+        return dir.filePath(QStringLiteral("备份"));
+    };
+    form->cbIncludeSQLScript->setChecked(false);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(form->btDataExport, Qt::LeftButton);
+    QTest::mouseClick(form->btDataExport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("第一中学.dat"), QStringLiteral("备份.dat")}));
+}
+
 TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
 {
     auto form = console(QStringLiteral("上报数据卸出"));

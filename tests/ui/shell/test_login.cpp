@@ -183,6 +183,27 @@ TEST_F(Login, WithoutAStoredTreeTheFileIsBuiltFromTheUnitLibrary)
     EXPECT_EQ(roots.first().children.first().code, QStringLiteral("100000003"));
 }
 
+// The operator of a school, barred from the bureau (the own unit) and allowed his school again,
+// gets his school's tree in the file the unit trees of the forms read, not an empty one.
+TEST_F(Login, AnOperatorBarredFromTheOwnUnitGetsTheTreeOfHisUnit)
+{
+    QFile::remove(UnitTreeFilePath());
+    ASSERT_TRUE(WriteIniStr(QString(), QStringLiteral("单位信息"), QStringLiteral("单位代码"), QString()));
+    addOperator(QStringLiteral("00002"), QStringLiteral("李老师"), QStringLiteral("100000003"), QStringLiteral("school-pw"), {});
+    for (const char *right : {"F|100000001", "A|100000003"}) {
+        const QStringList r = QString::fromLatin1(right).split(u'|');
+        tdb.db().execute(QStringLiteral("insert into userright (code, userright, office) values ('00002', ?, ?)"), {r[1], r[0]});
+    }
+    ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00002"), QStringLiteral("school-pw")));
+    EXPECT_EQ(session.CurUnitCode, QStringLiteral("100000003"));
+    bool ok = false;
+    const QList<UnitTreeNode> roots = ReadUnitTreeFile(QString(), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(roots.size(), 1);
+    EXPECT_EQ(roots.first().code, QStringLiteral("100000003"));
+    EXPECT_EQ(roots.first().text, QStringLiteral("100000003.示范市实验小学"));
+}
+
 TEST_F(Login, AnOperatorWithoutPasswordCannotLogIn)
 {
     tdb.db().execute(QStringLiteral("update users set password = '' where userid = '00000'"));

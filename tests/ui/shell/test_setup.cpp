@@ -195,6 +195,12 @@ TEST_F(Demo, DemoDatabaseHasUnitsAndButtonsAndARandomAdministratorPassword)
               QStringLiteral("100000000"));
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from classify where classify = '单位' and dwbm = ?"),
                         {session.CurUnitCode}).toInt(), 3);
+    // a school's operator finds his school's departments
+    for (const QString &school : {QStringLiteral("100000002"), QStringLiteral("100000003")})
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from classify where classify = '单位' and dwbm = ?"), {school})
+                      .toInt(),
+                  3)
+            << school.toStdString();
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from vrk_gzgl_menu where visible = '1'")).toInt(), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from users where password like ?"),
                         {QStringLiteral("%") + demo.adminPassword + QStringLiteral("%")}).toInt(), 0);

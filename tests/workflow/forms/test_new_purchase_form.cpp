@@ -116,8 +116,8 @@ TEST_F(NewPurchaseForm, PickerAndDeleteCell)
     EXPECT_EQ(grid->rowCount(), 6);
 }
 
-// The save: the header first, then the total confirmed (No writes nothing), an item lacking its
-// class refused by its row, then saved.
+// The save: the header first, then an item lacking its class refused by its row before the total
+// is asked about, then the total confirmed (No writes nothing), then saved.
 TEST_F(NewPurchaseForm, SaveConfirmsTheTotalAndRefusesIncompleteItems)
 {
     form->Edit_jbr->setText(u"王五"_s);
@@ -129,14 +129,16 @@ TEST_F(NewPurchaseForm, SaveConfirmsTheTotalAndRefusesIncompleteItems)
     grid->setCell(6, 5, u"3"_s);
     grid->setCell(7, 5, u"500"_s);
     grid->setCell(8, 5, u"1500"_s);
-    prompts.answers = {false};
-    EXPECT_FALSE(form->save());
-    EXPECT_EQ(prompts.questions.last(), u"总金额为：1500是否正确！"_s);
     EXPECT_FALSE(form->save());
     EXPECT_EQ(prompts.messages.last(), u"第1行缺少分类号，请填写后再保存！"_s);
+    EXPECT_TRUE(prompts.questions.isEmpty()) << prompts.questions.join(u' ').toStdString();
     EXPECT_EQ(count(u"pzlcsp"_s), 0);
 
     grid->setCell(1, 5, u"2010101"_s);
+    prompts.answers = {false};
+    EXPECT_FALSE(form->save());
+    EXPECT_EQ(prompts.questions.last(), u"总金额为：1500是否正确！"_s);
+    EXPECT_EQ(count(u"pzlcsp"_s), 0);
     ASSERT_TRUE(form->save());
     EXPECT_EQ(prompts.messages.last(), u"购置申报数据保存完成！"_s);
     EXPECT_EQ(count(u"pzlcsp"_s, u"code=? and fzr='赵六' and czspqk='待审批'"_s, {form->savedCode()}), 1);

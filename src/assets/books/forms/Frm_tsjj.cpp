@@ -49,19 +49,12 @@ TFrm_tsjj::TFrm_tsjj(const ui::FormContext &context, QWidget *parent) : assets::
 {
     setObjectName(u"Frm_tsjj"_s);
     setWindowTitle(u"图书资料增减统计"_s);
-    startdate = ui::NamedDateInput("startdate", this, u"起始时间"_s);
-    enddate = ui::NamedDateInput("enddate", this, u"终止时间"_s);
     // the year so far
     const QDate today = QDate::currentDate();
-    startdate->setDate(QDate(today.year(), 1, 1));
-    enddate->setDate(today);
-    buildTable(u"图 书 资 料 增 减 情 况 表"_s,
-               [this](QHBoxLayout *row) {
-                   row->addWidget(new QLabel(u"起始时间:"_s, this));
-                   row->addWidget(startdate);
-                   row->addWidget(new QLabel(u"终止时间："_s, this));
-                   row->addWidget(enddate);
-               },
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, QDate(today.year(), 1, 1), today, u"起始时间:"_s, u"终止时间："_s);
+    startdate = period.start;
+    enddate = period.end;
+    buildTable(u"图 书 资 料 增 减 情 况 表"_s, [&period](QHBoxLayout *row) { row->addLayout(period.row); },
                BookChangeRowLabels(), changeCaptions());
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);

@@ -122,10 +122,10 @@ void TFrm_housemx::build()
         kindLayout->addWidget(b);
     right->addWidget(kinds);
     right->addWidget(new QLabel(QStringLiteral("按时间段打印："), panel));
-    startdate = ui::NamedDateInput("startdate", panel, QStringLiteral("起始日期"));
-    enddate = ui::NamedDateInput("enddate", panel, QStringLiteral("终止日期"));
-    startdate->setDate(QDate(2000, 2, 28));
-    enddate->setDate(QDate::currentDate());
+    const ui::PeriodRow period = ui::PeriodInputs(panel, QDate(2000, 2, 28), QDate::currentDate(),
+                                                  {QStringLiteral("起始日期"), QStringLiteral("终止日期")});
+    startdate = period.start;
+    enddate = period.end;
     for (auto [caption, edit] : {std::pair{QStringLiteral("从："), startdate}, std::pair{QStringLiteral("到："), enddate}}) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(caption, panel));

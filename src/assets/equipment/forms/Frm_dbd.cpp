@@ -57,10 +57,10 @@ void TFrm_dbd::build()
     CheckBox3 = check("CheckBox3", QStringLiteral("调入单位："));
     drdw = ui::NamedComboBox("drdw", this);
     CheckBox4 = check("CheckBox4", QStringLiteral("调拨时间："));
-    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("调拨起始时间"));
-    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("调拨终止时间"));
-    startdate->setDate(kDbdFirstDate);
-    enddate->setDate(kDbdFirstDate);
+    const ui::PeriodRow period = ui::PeriodInputs(this, kDbdFirstDate, kDbdFirstDate,
+                                                  {QStringLiteral("调拨起始时间"), QStringLiteral("调拨终止时间")});
+    startdate = period.start;
+    enddate = period.end;
     filters->addWidget(RadioButton1, 0, 0);
     filters->addWidget(RadioButton2, 0, 1);
     filters->addWidget(CheckBox1, 1, 0);

@@ -88,8 +88,10 @@ void DetailLedgerForm::build()
     grid->addLayout(sortRow, 1, 1, 1, 3);
     CheckBox5 = ui::NamedCheckBox("CheckBox5", m_design.dateCaption, Panel2);
     CheckBox5->setChecked(m_design.dateChecked);
-    startdate = ui::NamedDateInput("startdate", Panel2, u"开始日期"_s);
-    enddate = ui::NamedDateInput("enddate", Panel2, u"结束日期"_s);
+    // the first dates are the book's, set below
+    const ui::PeriodRow period = ui::PeriodInputs(Panel2, QDate::currentDate(), QDate::currentDate(), {u"开始日期"_s, u"结束日期"_s});
+    startdate = period.start;
+    enddate = period.end;
     grid->addWidget(CheckBox5, 2, 0);
     grid->addWidget(startdate, 2, 1);
     grid->addWidget(new QLabel(m_design.dateSeparator, Panel2), 2, 2);
