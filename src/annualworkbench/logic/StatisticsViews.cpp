@@ -6,6 +6,7 @@
 #include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,19 +29,18 @@ void Put(report::GridTemplate &grid, int column, int row, const QString &text)
     grid.texts.insert(QPoint(column, row), text);
 }
 
-// The sum of the column's cells that hold figures (FigureOrZero), from a row to the last.
-double ColumnSum(const report::GridTemplate &grid, int column, int fromRow)
-{
-    double sum = 0;
-    for (int r = fromRow; r < grid.rows; ++r)
-        sum += FigureOrZero(grid.text(column, r));
-    return sum;
-}
-
+// The total row of columns first..last (as far as the grid reaches): each the sum of its column's
+// figures from a row to the last (a text that is no figure counts 0), written in two decimals.
 void WriteTotals(report::GridTemplate &grid, int totalRow, int fromRow, int firstColumn, int lastColumn)
 {
+    report::Sheet totals;
+    totals.reading = report::CellReading::Figure;
+    totals.notANumber = report::NotANumber::CountsZero;
+    totals.totalDecimals = 2;
     for (int c = firstColumn; c <= lastColumn && c < grid.columns; ++c)
-        Put(grid, c, totalRow, TwoDecimals(ColumnSum(grid, c, fromRow)));
+        totals.sums << report::GridColumnSum(c, totalRow, report::GridRange(fromRow, grid.rows - 1));
+    report::PlaceGridCells(totals);
+    report::RunGridSums(totals, grid);
 }
 
 QString Text(const QVariantMap &row, const QString &column)

@@ -105,7 +105,8 @@ TEST(EquipmentNumbering, EveryNumberOfASaveIsWorkedOutFirst)
     }
 }
 
-TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
+// Every empty input is named at once in the editor's order, the first one focused; then the figures.
+TEST(EquipmentSaveChecks, MissingInputsTogetherInTheEditorsOrder)
 {
     assets::CardValues full = NewEquipmentCard();
     full.set(QStringLiteral("id"), 7);
@@ -123,10 +124,10 @@ TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
         const char *field;
     } cases[] = {
         {CardCommand::New, nullptr, "100", nullptr, ""},
-        {CardCommand::New, "name", "", u"请选择要增加的设备！", "classifyno"},
+        {CardCommand::New, "name", "", u"请选择要增加的设备！\n请输入单价！", "classifyno"},
         {CardCommand::SaveAs, "classifyno", "100", u"请输入要增加的设备！", ""},
         {CardCommand::New, "fixtureno", "100", u"请输入设备编号！", "fixtureno"},
-        {CardCommand::New, "state", "", u"请选择设备现状！", "state"},
+        {CardCommand::New, "state", "", u"请选择设备现状！\n请输入单价！", "state"},
         {CardCommand::New, "office", "100", u"请选择使用部门！", "office"},
         {CardCommand::New, nullptr, " ", u"请输入单价！", "price"},
         {CardCommand::New, nullptr, "12a", u"输入的单价无效！", "price"},

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "assets/common/logic/LoadedRows.h"
+#include "core/data/MissingInputs.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
@@ -180,16 +181,13 @@ void CheckNumberNameAndValue(const QHash<QString, QString> &texts, bool modify, 
                              const QString &valueColumn, const QString &valueCaption)
 {
     const auto empty = [&](const QString &column) { return texts.value(column).trimmed().isEmpty(); };
-    if (modify) {
-        if (loaded.id() == 0)
-            throw Refusal(QStringLiteral("请选择要修改的记录！"));
-    } else if (empty(QStringLiteral("code"))) {
-        throw Refusal(QStringLiteral("请输入编号"), QStringLiteral("code"));
-    }
-    if (empty(QStringLiteral("name")))
-        throw Refusal(QStringLiteral("请输入名称"), QStringLiteral("name"));
-    if (empty(valueColumn))
-        throw Refusal(QStringLiteral("请输入单价！"), valueColumn);
+    if (modify && loaded.id() == 0)
+        throw Refusal(QStringLiteral("请选择要修改的记录！"));
+    MissingInputs missing;
+    missing.need(!modify && empty(QStringLiteral("code")), QStringLiteral("请输入编号"), QStringLiteral("code"));
+    missing.need(empty(QStringLiteral("name")), QStringLiteral("请输入名称"), QStringLiteral("name"));
+    missing.need(empty(valueColumn), QStringLiteral("请输入单价！"), valueColumn);
+    missing.refuse();
     CheckedAmount(texts.value(valueColumn), FieldName{valueColumn, valueCaption}, kMoneyDecimals,
                   QStringLiteral("输入的单价无效！"));
 }

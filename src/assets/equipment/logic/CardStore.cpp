@@ -7,6 +7,7 @@
 #include "assets/common/logic/LoadedRows.h"
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/Derivation.h"
+#include "core/data/MissingInputs.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -161,23 +162,21 @@ QString NewCardUnit(const Session &session, const SaveOptions &)
 
 void CheckCardInput(const CardValues &card, const QString &priceText, CardCommand command)
 {
-    if (command == CardCommand::Modify) {
-        if (card.id() == 0)
-            throw Refusal(QStringLiteral("请选择要修改的设备！"));
-    } else if (textOf(card, QStringLiteral("classifyno")).trimmed().isEmpty()
-               || textOf(card, QStringLiteral("name")).trimmed().isEmpty()) {
+    const auto empty = [&card](const char *column) { return textOf(card, QString::fromLatin1(column)).trimmed().isEmpty(); };
+    if (command == CardCommand::Modify && card.id() == 0)
+        throw Refusal(QStringLiteral("请选择要修改的设备！"));
+    MissingInputs missing;
+    if (command != CardCommand::Modify && (empty("classifyno") || empty("name"))) {
         if (command == CardCommand::SaveAs)
-            throw Refusal(QStringLiteral("请输入要增加的设备！"));
-        throw Refusal(QStringLiteral("请选择要增加的设备！"), QStringLiteral("classifyno"));
+            missing.need(true, QStringLiteral("请输入要增加的设备！"));
+        else
+            missing.need(true, QStringLiteral("请选择要增加的设备！"), QStringLiteral("classifyno"));
     }
-    if (card.code().trimmed().isEmpty())
-        throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
-    if (textOf(card, QStringLiteral("state")).trimmed().isEmpty())
-        throw Refusal(QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
-    if (textOf(card, QStringLiteral("office")).trimmed().isEmpty())
-        throw Refusal(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
-    if (priceText.trimmed().isEmpty())
-        throw Refusal(QStringLiteral("请输入单价！"), QStringLiteral("price"));
+    missing.need(card.code().trimmed().isEmpty(), msg::enterNumber(), QStringLiteral("fixtureno"));
+    missing.need(empty("state"), QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
+    missing.need(empty("office"), QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
+    missing.need(priceText.trimmed().isEmpty(), QStringLiteral("请输入单价！"), QStringLiteral("price"));
+    missing.refuse();
     CheckedAmount(priceText, EquipmentCardTable().field(QStringLiteral("price")), kMoneyDecimals, kInvalidPrice);
 }
 

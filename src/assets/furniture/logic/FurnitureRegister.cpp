@@ -13,6 +13,7 @@
 #include "assets/common/logic/FundingGrid.h"
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "assets/furniture/logic/FurnitureNumbering.h"
+#include "core/data/MissingInputs.h"
 #include "core/util/Decimal.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -44,33 +45,28 @@ void checkRequired(const QHash<QString, QString> &texts, FurnitureCommand comman
 {
     const FieldName price{QStringLiteral("dj"), QStringLiteral("单价")};
     const FieldName value{QStringLiteral("price"), QStringLiteral("原值")};
+    if (command == FurnitureCommand::Modify && loaded.id() == 0)
+        throw Refusal(QStringLiteral("请选择要修改的设备！"));
+    // every empty input named at once, then the figures typed checked
+    MissingInputs missing;
     if (command == FurnitureCommand::Modify) {
-        if (loaded.id() == 0)
-            throw Refusal(QStringLiteral("请选择要修改的设备！"));
-        if (empty(texts, "state"))
-            throw Refusal(QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
-        if (empty(texts, "office"))
-            throw Refusal(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
+        missing.need(empty(texts, "state"), QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
+        missing.need(empty(texts, "office"), QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
     } else {
-        if (empty(texts, "classifyno"))
-            throw Refusal(command == FurnitureCommand::New ? QStringLiteral("请选择要增加的家具类型！")
-                                                           : QStringLiteral("请输入要增加的家具类型！"),
-                          QStringLiteral("classifyno"));
-        if (empty(texts, "fitmentno"))
-            throw Refusal(QStringLiteral("请输入家具编号！"), QStringLiteral("fitmentno"));
-        if (empty(texts, "state"))
-            throw Refusal(QStringLiteral("请选择家具现状！"), QStringLiteral("state"));
-        if (empty(texts, "office"))
-            throw Refusal(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
+        missing.need(empty(texts, "classifyno"),
+                     command == FurnitureCommand::New ? QStringLiteral("请选择要增加的家具类型！")
+                                                      : QStringLiteral("请输入要增加的家具类型！"),
+                     QStringLiteral("classifyno"));
+        missing.need(empty(texts, "fitmentno"), QStringLiteral("请输入家具编号！"), QStringLiteral("fitmentno"));
+        missing.need(empty(texts, "state"), QStringLiteral("请选择家具现状！"), QStringLiteral("state"));
+        missing.need(empty(texts, "office"), QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
     }
-    if (empty(texts, "dj"))
-        throw Refusal(QStringLiteral("请输入单价！"), price.column);
+    missing.need(empty(texts, "dj"), QStringLiteral("请输入单价！"), price.column);
+    missing.need(empty(texts, "price"), QStringLiteral("请输入金额！"), value.column);
+    missing.need(empty(texts, "src"), QStringLiteral("请选择设备取得方式！"), QStringLiteral("src"));
+    missing.refuse();
     CheckedAmount(textOf(texts, "dj"), price, kMoneyDecimals, QStringLiteral("输入的单价无效！"));
-    if (empty(texts, "price"))
-        throw Refusal(QStringLiteral("请输入金额！"), value.column);
     CheckedAmount(textOf(texts, "price"), value, kMoneyDecimals, QStringLiteral("输入的金额无效！"));
-    if (empty(texts, "src"))
-        throw Refusal(QStringLiteral("请选择设备取得方式！"), QStringLiteral("src"));
 }
 
 // The years of use as a whole number from 1 to 10000 (10 when none is given).

@@ -8,6 +8,7 @@
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
+#include "core/data/MissingInputs.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -132,14 +133,18 @@ struct CheckedProject {
 CheckedProject CheckProject(const db::Database &db, const QString &unitCode, const ProjectTexts &typed)
 {
     const auto text = [&](const QString &column) { return typed.value(column).trimmed(); };
+    MissingInputs missing;
     for (const auto &[column, message] : {std::pair{u"classifyno"_s, u"请输入分类号！"_s},
                                           std::pair{u"itemcode"_s, u"请输入项目编号！"_s},
                                           std::pair{u"itemname"_s, u"请输入项目名称！"_s},
                                           std::pair{u"office"_s, u"请选择管理部门！"_s},
-                                          std::pair{u"state"_s, u"请选择现状！"_s}}) {
-        if (text(column).isEmpty())
-            throw Refusal(message, column);
-    }
+                                          std::pair{u"state"_s, u"请选择现状！"_s}})
+        missing.need(text(column).isEmpty(), message, column);
+    // an area must be given: told with the other empty inputs, before anything is written
+    for (const ProjectColumn &c : Columns())
+        if (c.kind == ProjectColumn::Area)
+            missing.need(text(c.name).isEmpty(), u"请输入%1！"_s.arg(c.caption), c.name);
+    missing.refuse();
     QHash<QString, QVariant> value;
     for (const ProjectColumn &c : Columns()) {
         if (c.kind == ProjectColumn::Amount) {

@@ -67,13 +67,23 @@ TEST_F(ConstructionRecordForm, ANewRecordIsTypedSavedAndTheFormCloses)
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("在增加状态，不能进行另存为操作!")});
     EXPECT_TRUE(op.questions.isEmpty());
 
+    // 保存 on the empty form names every input it needs at once, the first one focused
+    op.clear();
+    click(form.get(), "btnSave");
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请输入分类号！\n请输入项目编号！\n请输入项目名称！\n请选择管理部门！\n"
+                                                      "请选择现状！\n请输入实际占地面积！\n请输入批准建筑面积！\n"
+                                                      "请输入分摊占地面积！")});
+    EXPECT_EQ(form->focusWidget(), form->classifyno);
+    op.clear();
+
     fillNew(*form, QStringLiteral("11"));
     // Enter moves on to the next field
     form->itemcode->setFocus();
     QTest::keyClick(form->itemcode, Qt::Key_Return);
     EXPECT_EQ(form->focusWidget(), form->itemtype);
 
-    // what is missing or wrong is told before the question, field by field as the clerk mends it
+    // what is missing is told at once, then what is wrong, before the question
     form->edit(QStringLiteral("fundbuildarea"))->clear();
     form->itemname->clear();
     type(form->itemcode, QStringLiteral("10"));
@@ -82,9 +92,11 @@ TEST_F(ConstructionRecordForm, ANewRecordIsTypedSavedAndTheFormCloses)
         QWidget *focused;
         std::function<void()> mend;
     } steps[] = {
-        {u"请输入项目名称！", form->itemname, [&] { type(form->itemname, QStringLiteral("实验楼")); }},
-        {u"请输入批准建筑面积！", form->edit(QStringLiteral("fundbuildarea")),
-         [&] { type(form->edit(QStringLiteral("fundbuildarea")), QStringLiteral("88.5")); }},
+        {u"请输入项目名称！\n请输入批准建筑面积！", form->itemname,
+         [&] {
+             type(form->itemname, QStringLiteral("实验楼"));
+             type(form->edit(QStringLiteral("fundbuildarea")), QStringLiteral("88.5"));
+         }},
         {u"该在建工程编号已经存在，请重新输入！", form->itemcode, [&] { type(form->itemcode, QStringLiteral("11")); }},
     };
     for (const auto &step : steps) {
