@@ -3,7 +3,7 @@
 // TARGET once, in name order, each in a child process of its own, and fails when an input makes
 // the target crash (the child dies), throw anything but the readers' own errors, or pass the
 // bounds every reader keeps: 100 MB of memory (the child's peak resident size) and 2 s of
-// processor time. --max-rss-mb=N and --max-cpu-ms=N change them.
+// processor time (scaled under AddressSanitizer). --max-rss-mb=N and --max-cpu-ms=N change them.
 // fuzz_replay --all [options] CORPUS-FOLDER replays every target from the subfolder of its own name
 // in one program (the ordinary test run: a start of this program costs more than most corpora); a
 // failing target is named with its input, the others still run, and the program fails when any did.
@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "ReplayTargets.h"
+#include "core/util/Sanitized.h"
 
 namespace {
 
@@ -58,9 +59,11 @@ Outcome replayInChild(Target target, const QByteArray &data)
     return out;
 }
 
+// Under AddressSanitizer (scripts/sanitize.sh) the same bounds, scaled by what the instrumented
+// build costs.
 struct Bounds {
-    long maxRssMb = 100;
-    long maxCpuMs = 2000;
+    long maxRssMb = 100 * quorin::kSanitizedSlowdown;
+    long maxCpuMs = 2000 * quorin::kSanitizedSlowdown;
 };
 
 // Replays the inputs through the target; false (after naming the input) at the first that fails.

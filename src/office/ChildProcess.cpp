@@ -1,5 +1,7 @@
 #include "office/ChildProcess.h"
 
+#include "core/util/Sanitized.h"
+
 #include <QElapsedTimer>
 #include <cerrno>
 #include <csignal>
@@ -27,25 +29,12 @@ constexpr qsizetype kDumpBufferBytes = 64 * 1024;
 // cells makes the library fail there at once instead of taking the machine's memory.
 constexpr rlim_t kChildExtraAddressSpace = 64ULL * 1024 * 1024;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORIN_CHILD_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORIN_CHILD_SANITIZED 1
-#endif
-#endif
-#ifdef QUORIN_CHILD_SANITIZED
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // In a sanitizer build (the fuzz targets), an error the sanitizer finds in the child belongs to
 // the library the child runs, which the parent survives: the child dies without the death
 // callback of the program (libFuzzer's would record the input as a crash of the whole program).
 void forgetDeathCallback()
 {
-#ifdef QUORIN_CHILD_SANITIZED
+#ifdef QUORIN_ADDRESS_SANITIZED
     __sanitizer_set_death_callback(nullptr);
 #endif
 }
@@ -54,7 +43,7 @@ void forgetDeathCallback()
 // AddressSanitizer, whose shadow memory takes terabytes of address space.
 void capChildAddressSpace()
 {
-    if (kAddressSanitizer)
+    if (kAddressSanitized)
         return;
     FILE *statm = std::fopen("/proc/self/statm", "r");
     if (!statm)
@@ -154,7 +143,7 @@ bool DumpReader::text(QByteArray *bytes)
 
 bool childAddressSpaceCapped()
 {
-    return !kAddressSanitizer;
+    return !kAddressSanitized;
 }
 
 qint64 childTimeLimitMs(qint64 fileBytes)

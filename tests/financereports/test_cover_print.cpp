@@ -12,9 +12,12 @@ using namespace Qt::StringLiterals;
 const QStringList kCoverValues{u"司法局"_s,       u"301001"_s,  u"张三"_s,     u"李四"_s,
                                u"010-12345678"_s, u"北京路1号"_s, u"100000"_s, u"2014-01-20"_s};
 
+// The text item on the document's first page: a pointer into the document, not into a copy of the page.
 const report::LaidOutItem *TextItem(const report::LaidOutDocument &document, const QString &text)
 {
-    for (const report::LaidOutItem &item : document.pages.value(0).items)
+    if (document.pages.isEmpty())
+        return nullptr;
+    for (const report::LaidOutItem &item : document.pages.constFirst().items)
         if (item.kind == report::LaidOutItem::Kind::Text && item.text == text)
             return &item;
     return nullptr;

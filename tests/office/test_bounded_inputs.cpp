@@ -11,6 +11,7 @@
 #include "Bounded.h"
 #include "OfficeTestFiles.h"
 #include "office/ArchiveReader.h"
+#include "office/ChildProcess.h"
 #include "office/DbfReader.h"
 #include "office/DocxTemplate.h"
 #include "office/SpreadsheetReader.h"
@@ -162,7 +163,11 @@ TEST(BoundedInputs, XlsWithManyLargeSheetsIsRefusedWithinItsBudget)
     const QString path = dir.filePath(QStringLiteral("多表.xls"));
     writeBytes(path, qUncompress(readBytes(QStringLiteral(QUORIN_OFFICE_FIXTURES "/many-sheets.xls.qz"))));
     const BoundedRun run = runBounded([&] { return readWholeWorkbook(path); });
-    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    // what bounds freexl is the cap on its process's address space, which a build under
+    // AddressSanitizer cannot set: there the workbook is refused all the same, at a higher cost
+    if (childAddressSpaceCapped()) {
+        EXPECT_TRUE(run.withinBounds()) << run.describe();
+    }
     EXPECT_TRUE(run.refused()) << run.describe();
     EXPECT_THROW(XlsReader{path}, OfficeError);
 }

@@ -18,22 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/util/Sanitized.h"
+
 namespace quorin::test {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORIN_BOUNDED_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORIN_BOUNDED_SANITIZED 1
-#endif
-#endif
 // Under AddressSanitizer (scripts/sanitize.sh) a reader takes a few times the time and memory of
-// the ordinary build (every access checked, freed blocks held back): the same bounds, scaled.
-#ifdef QUORIN_BOUNDED_SANITIZED
-inline constexpr long kBoundedScale = 4;
-#else
-inline constexpr long kBoundedScale = 1;
-#endif
+// the ordinary build: the same bounds, scaled.
+inline constexpr long kBoundedScale = kSanitizedSlowdown;
 // The unoptimised build the tests run in spends about twice the processor time of an optimised one
 // in the readers' own code (10 MB of XML elements: 2.2-2.5 s against the 2 s bound): its time bound
 // is scaled by that much, its memory bound is not.

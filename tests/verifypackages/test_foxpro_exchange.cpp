@@ -1,11 +1,15 @@
 // The budget-unit package: the folder found in its three steps, the units its cover table offers,
 // and the rows a key already has in the card tables.
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
@@ -391,6 +395,55 @@ TEST_F(FoxProExport, AnExportStoppedAtAnyStepLeavesThePackageWhole)
         EXPECT_EQ(ExportToFoxPro(db(), session, r), 8);
         EXPECT_EQ(rowsUnder(PackageTablePath(stopped, u"sbzc_0"_s), u"123456789H"_s).size(), found == before ? 6 : 12);
         EXPECT_EQ(rowsUnder(PackageTablePath(stopped, u"fjzc_0"_s), u"123456789H"_s).size(), found == before ? 1 : 2);
+    }
+}
+
+// Another workstation's turn on a share that passes no file locks between machines: one taken
+// minutes ago is a long export still running and is waited for; one older than any export is the
+// remains of a stopped run and is taken at once.
+TEST_F(FoxProExport, AnotherWorkstationsTurnIsTakenOnlyWhenNoExportCouldStillHoldIt)
+{
+    addSampleCards();
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    const QString lock = dir.path() + u"/200100/quorin_export.lock"_s;
+    const QByteArray theirs = "4242\nQuorin\nanother-workstation\n";
+    struct Case {
+        int ageSeconds;
+        bool waited;
+    };
+    const QList<Case> cases = {{3 * 60, true}, {60 * 60, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ageSeconds);
+        {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(theirs);
+            f.flush();
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+        }
+        // the other workstation ends its export a moment later, if its turn is still there
+        QByteArray seen;
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            QFile f(lock);
+            if (f.open(QIODevice::ReadOnly))
+                seen = f.readAll();
+            if (seen == theirs)
+                QFile::remove(lock);
+        });
+        FoxProExportRequest r = request(dir.path());
+        r.appendToExisting = true;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(ExportToFoxPro(db(), session, r), 8);
+        const qint64 ms = took.elapsed();
+        other.join();
+        EXPECT_EQ(seen == theirs, c.waited);
+        if (c.waited) {
+            EXPECT_GE(ms, 1500);
+        }
+        EXPECT_FALSE(QFile::exists(lock));
     }
 }
 

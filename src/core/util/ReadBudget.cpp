@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/util/Sanitized.h"
 #include "core/util/Text.h"
 
 namespace quorin {
@@ -22,7 +23,8 @@ void ReadBudget::addElements(qint64 n)
 
 void ReadBudget::checkTime()
 {
-    if (m_timer.elapsed() > m_limits.millis)
+    // the instrumented build reads as the product does, only slower: it is given as much more time
+    if (m_timer.elapsed() > m_limits.millis * kSanitizedSlowdown)
         refuse(Limit::Time);
 }
 

@@ -32,7 +32,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "core/data/InListValue.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/SqlCondition.h"
@@ -225,6 +227,7 @@ public:
 private:
     const db::Database &m_db;
     QStringList m_codes;   // the units counted
+    std::optional<InListValue> m_codesValue;   // ... bound as one value, made once
     UnitScope m_scope;
     bool m_everyUnit = false;
     bool m_withUnstamped = false;

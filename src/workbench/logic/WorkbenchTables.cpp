@@ -94,8 +94,6 @@ void DeclareStagedColumns(db::SchemaRegistry &schema)
             if (!staged.column(c.name))
                 staged.columns << c;
     }
-    // the unit stamp the summary writes on the own cover
-    schema.table(u"fmb"_s, u"a9:v50"_s, kOwner);
 }
 
 // The inventory-check units' contact columns, the remark and the codes the unreported list reads.

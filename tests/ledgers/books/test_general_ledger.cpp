@@ -160,7 +160,8 @@ TEST_F(GeneralLedgerTest, TheBooksMoveByTheHoldingRuleOfTheStatistics)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.month);
-        const SixClassFigures *f = month(c.month).find(QString::fromLatin1(c.classify));
+        const SixClassMovement movement = month(c.month);
+        const SixClassFigures *f = movement.find(QString::fromLatin1(c.classify));
         ASSERT_TRUE(f);
         EXPECT_DOUBLE_EQ(f->startTotal, c.start);
         EXPECT_DOUBLE_EQ(f->addTotal, c.add);

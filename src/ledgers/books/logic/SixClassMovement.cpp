@@ -141,7 +141,7 @@ SixClassYear yearOf(const db::Database &db, const UnitScope &scope, int year, in
 
 }  // namespace
 
-const SixClassFigures *SixClassMovement::find(const QString &classify) const
+const SixClassFigures *SixClassMovement::find(const QString &classify) const &
 {
     for (const SixClassFigures &f : classes) {
         if (f.classify == classify)

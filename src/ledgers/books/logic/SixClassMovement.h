@@ -39,8 +39,10 @@ struct SixClassMovement {
     QList<SixClassFigures> classes;   // in the order classify6 lists them
     SixClassFigures total;            // amounts only, summed from the unrounded class figures
 
-    // The class of this code, or nullptr.
-    const SixClassFigures *find(const QString &classify) const;
+    // The class of this code, or nullptr. The pointer lives as long as the movement, so a
+    // movement about to vanish has no find.
+    const SixClassFigures *find(const QString &classify) const &;
+    const SixClassFigures *find(const QString &classify) const && = delete;
 };
 
 // The movement from start to end ("YYYY-MM-DD", both included). Figures are rounded to two
