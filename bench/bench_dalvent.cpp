@@ -5,7 +5,7 @@
 // transaction (prepared inserts on SQLite, COPY on PostgreSQL): the staged rows, the cards as the logic left them, and the
 // staged rows' delete. The summary database is the benchmark's own database. Before every run of
 // either side the unit's cards are taken away again, untimed.
-// SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs three times, and
+// SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times, and
 // the pair ends with "ratio <name> <median of the runs' ratios>". Goal: at most 1.3, and within
 // 5 s on SQLite.
 //
@@ -30,7 +30,7 @@ using bench::Engine;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 constexpr int kDepartments = 50;
 const QString kUnit = QStringLiteral("A01");
 int g_records = 100'000;

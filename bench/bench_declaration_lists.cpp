@@ -63,7 +63,7 @@ void fill(const db::Database &db, bool pg)
                         sql.text(QStringLiteral("d % ") + QString::number(kUnits)), sql.text(QStringLiteral("i")),
                         sql.day(QStringLiteral("d % 365")), document, sql.series(kRows)));
     // the operator's pick: every unit
-    db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select 'U' || %1, '%2' from %3")
+    db.execRaw(QStringLiteral("insert into lsh (runid, lsh, djh) select 'bench', 'U' || %1, '%2' from %3")
                    .arg(sql.text(QStringLiteral("i")), kOperator, sql.series(kUnits)));
     // the annual report's disposals of approved documents (d % 9 = 4)
     db.execRaw(QStringLiteral("insert into n_yearbbmxb (comid, 批准文号, 数量, 账面价值) select 'U' || %1, 'WH2024-' || %2, 1,"
@@ -93,7 +93,7 @@ int ExpectedDocuments(workflow::DeclarationPage page)
 // The page as the form opens it (count and first page), and with `whole` every row read.
 int OpenPage(const db::Database &db, const Session &session, workflow::DeclarationPage page, bool whole)
 {
-    const ListQuery q = workflow::DeclarationPageList(session, session.unitScopeOfVisibleUnits(), page, {});
+    const ListQuery q = workflow::DeclarationPageList(ScratchRun{QStringLiteral("lsh"), QStringLiteral("bench"), {}, kOperator}, session.unitScopeOfVisibleUnits(), page, {});
     ui::SqlGridModel model;
     model.setQuery(db, q.sql, q.params);
     if (whole)

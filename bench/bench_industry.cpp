@@ -75,7 +75,7 @@ void fill(const db::Database &db, bool pg)
             db.execute(QStringLiteral("insert into classify18 (code, name) values (?, ?)"),
                        {QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), QStringLiteral("第%1类").arg(c)});
 
-    db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select 'U' || %1, '%2' from %3")
+    db.execRaw(QStringLiteral("insert into lsh (runid, lsh, djh) select 'bench', 'U' || %1, '%2' from %3")
                    .arg(sql.text("i"), kOperator, sql.series(kUnits)));
     db.execRaw(QStringLiteral("analyze"));
     std::printf("%s: %d apparatus, %d fitment cards, %d disposals, %d value changes across %d units\n", pg ? "pg" : "sqlite",
@@ -107,10 +107,10 @@ void registerEngine(Engine *e)
     const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     registerPair(e, "seven", [e, session, scope](ScratchRun &run) {
-        industry::RunSevenClassChanges(e->db, session, scope, {kStart, kEnd, true}, run);
+        industry::RunSevenClassChanges(e->db, session, scope, {kStart, kEnd, true, {QStringLiteral("lsh"), QStringLiteral("bench"), {}, kOperator}}, run);
     });
     registerPair(e, "eighteen", [e, session, scope](ScratchRun &run) {
-        industry::RunEighteenClassChanges(e->db, session, scope, kStart, kEnd, run);
+        industry::RunEighteenClassChanges(e->db, session, scope, kStart, kEnd, {QStringLiteral("lsh"), QStringLiteral("bench"), {}, kOperator}, run);
     });
 }
 

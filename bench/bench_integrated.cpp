@@ -55,7 +55,7 @@ void fill(const db::Database &db, bool pg)
                         sql.series(g_cards)));
     db.execRaw(QStringLiteral("insert into zjbase (classify, drinum, dwbm, monthzje, ljzj, zjns, monthzj)"
                               " select '设备', fixtureno, dwbm, 10, 120, 10, 12 from apparatus where id % 50 = 0"));
-    db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select distinct dwbm, '%1' from apparatus").arg(kOperator));
+    db.execRaw(QStringLiteral("insert into lsh (runid, lsh, djh) select distinct 'bench', dwbm, '%1' from apparatus").arg(kOperator));
     db.execRaw(QStringLiteral("analyze"));
     std::printf("%s: %d cards across %d units, %d depreciation bases, %d units chosen\n", pg ? "pg" : "sqlite",
                 db.scalar(QStringLiteral("select count(*) from apparatus")).toInt(), kUnits,
@@ -89,14 +89,15 @@ void registerEngine(Engine *e)
     const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     const summary::IntegratedDesign &design = summary::EquipmentIntegratedDesign();
-    const summary::IntegratedCriteria none;
+    summary::IntegratedCriteria none;
+    none.chosen = {QStringLiteral("lsh"), QStringLiteral("bench"), {}, kOperator};
 
     const ListQuery comparison = summary::IntegratedComparison(e->db, session, scope, design, none);
     // the raw side: the totals, the detail as one join of the cards with their depreciation bases
     // (a card's bases with their duplicates removed first) and the comparison, as a careful client
     // writes them
     const SqlCondition selected = scope.condition(QStringLiteral("apparatus.dwbm"));
-    const QString chosen = QStringLiteral(" and exists(select * from lsh where djh=? and lsh=apparatus.dwbm)");
+    const QString chosen = QStringLiteral(" and exists(select * from lsh where runid=? and lsh=apparatus.dwbm)");
     QStringList columns;
     const QMap<QString, QString> depreciation{{QStringLiteral("a1"), QStringLiteral("monthzje")},
                                               {QStringLiteral("a2"), QStringLiteral("ljzj")},
@@ -116,8 +117,8 @@ void registerEngine(Engine *e)
     const std::vector<Statement> statements{
         statementOf(QStringLiteral("select count(*) as recno, sum(num) as sl, sum(price) as je from apparatus where 1=1")
                         + selected.text + chosen,
-                    selected.params + QVariantList{kOperator}),
-        statementOf(detail, QVariantList{design.depreciationKind} + selected.params + QVariantList{kOperator}),
+                    selected.params + QVariantList{QStringLiteral("bench")}),
+        statementOf(detail, QVariantList{design.depreciationKind} + selected.params + QVariantList{QStringLiteral("bench")}),
         statementOf(comparison.sql, comparison.params),
     };
     const std::vector<RawStatement> raw = bench::Translated(e->db, statements, e->pg());

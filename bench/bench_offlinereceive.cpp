@@ -4,7 +4,7 @@
 // the package's tables read as bytes and turned from GBK by one iconv call each, the program's own
 // statements (captured once) run on sqlite3 and libpq, and the rows it wrote inserted as a careful
 // client writes many (prepared inserts on SQLite, COPY on PostgreSQL). The package is unpacked once before (as the form hands it over); each run
-// starts from tables without the package's rows. Three runs each; "ratio receive <p/r>".
+// starts from tables without the package's rows. Five runs each; "ratio receive <p/r>".
 //
 //   quorin_bench offlinereceive        BENCH_CARDS=<cards> for another size
 #include <QDir>
@@ -30,7 +30,7 @@ namespace {
 
 int g_cards = 100'000;
 constexpr int kUnits = 100;
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 
 QString levelCode(int i)
 {

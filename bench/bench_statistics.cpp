@@ -52,7 +52,7 @@ void fill(const db::Database &db, bool pg)
 {
     const bench::FillIdiom sql{pg};
     bench::FillCardTables(db, pg, kCards, kUnits);
-    db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select 'U' || %1, '%2' from %3")
+    db.execRaw(QStringLiteral("insert into lsh (runid, lsh, djh) select 'bench', 'U' || %1, '%2' from %3")
                    .arg(sql.text("i"), kOperator, sql.series(kUnits)));
     db.execRaw(QStringLiteral("analyze"));
     long long cards = 0;
@@ -68,7 +68,7 @@ void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
-    const statistics::UnitChoice units = statistics::UnitChoice::selected();
+    const statistics::UnitChoice units = statistics::UnitChoice::selected({QStringLiteral("lsh"), QStringLiteral("bench"), {}, kOperator});
 
     const std::vector<RawStatement> rawTable = bench::CaptureRun(
         e, [&](ScratchRun &run) { statistics::RunElevenClassTable(e->db, session, scope, units, kAsOf, run); });

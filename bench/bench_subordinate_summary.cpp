@@ -5,7 +5,7 @@
 // balance-sheet lines, 40 fixed-asset lines, 40 equipment rows in five classes, 13 finance-ministry
 // sheets of 10 lines, the five row-by-row finance-format sets of 12 lines and the six one-row sets,
 // and the seven income tables of 2 lines. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO
-// is set. The sides run in turns, three times each; the pair ends with "ratio <name> <median>".
+// is set. The sides run in turns, five times each; the pair ends with "ratio <name> <median>".
 //
 //   build/bench/quorin_bench subordinate_summary [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ using bench::timed;
 namespace {
 
 constexpr int kChildren = 300;
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kYear = QStringLiteral("2015");
 bench::RunTimes g_runs;
 

@@ -5,6 +5,7 @@
 // the size). The sides run in turns, three times each; the pair ends with "ratio <name> <median>".
 //
 //   build/bench/quorin_bench unit-selection [--benchmark_filter=...]
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -68,16 +69,17 @@ std::vector<RawStatement> RawSelection(const Engine &e)
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(kOperator);
-    assetuse::SelectClickedUnit(e->db, session, QStringLiteral("U0"), assetuse::SelectionDepth::Descendants);
-    if (assetuse::SelectedUnitCodes(e->db, session).size() != kUnits)
+    auto chosen = std::make_shared<ScratchRun>();
+    assetuse::SelectClickedUnit(e->db, session, QStringLiteral("U0"), assetuse::SelectionDepth::Descendants, *chosen);
+    if (assetuse::SelectedUnitCodes(e->db, *chosen).size() != kUnits)
         die("the click did not select every unit");
     const std::vector<RawStatement> raw = RawSelection(*e);
     bench::registerGroup(e->name + "_click",
                          {Side{e->name + "_click_logic",
-                               [e, session] {
+                               [e, session, chosen] {
                                    return timed([&] {
                                        assetuse::SelectClickedUnit(e->db, session, QStringLiteral("U0"),
-                                                                   assetuse::SelectionDepth::Descendants);
+                                                                   assetuse::SelectionDepth::Descendants, *chosen);
                                    });
                                }},
                           Side{e->name + "_click_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},

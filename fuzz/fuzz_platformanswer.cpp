@@ -35,12 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 || answer->columnOf.value(answer->fields.at(column), -1) != column)
                 __builtin_trap();
         }
+        // the records mapped as a document's items are, up to the first without an asset number
+        const ReceivedRowCheck check(QStringLiteral("dfixlose"), DownloadColumns());
         for (int record = 0; record < answer->records; ++record) {
+            if (answer->value(record, QStringLiteral("zccode")).trimmed().isEmpty())
+                break;
             const QVariantList row = DownloadedRow(*answer, record, QStringLiteral("U1"), QStringLiteral("第一中学"));
             if (row.size() != DownloadColumns().size())
                 __builtin_trap();
             try {
-                CheckReceivedRow(QStringLiteral("dfixlose"), DownloadColumns(), row, {QStringLiteral("Rent_table"), record + 1});
+                check.check(row, {QStringLiteral("Rent_table"), record + 1});
             } catch (const Refusal &) {
             }
         }

@@ -19,7 +19,8 @@ using namespace quorin;
 namespace {
 
 // The core's tables, the tables the import's list names that travel with cards, and the annual
-// tables of its own: enough for every step of the import to run.
+// tables of its own (the annual check record comes with them, declared by its owner): enough for
+// every step of the import to run.
 const QStringList &declaredTables()
 {
     static const QStringList tables = [] {
@@ -29,7 +30,6 @@ const QStringList &declaredTables()
         r.table(QStringLiteral("apparatus"), unit + QStringLiteral("fixtureno:v50, name:v200, price:f, num:i, memo:t, photo:b"),
                 QStringLiteral("fuzz"));
         r.table(QStringLiteral("house"), unit + QStringLiteral("code:v50, usezy:v20, usecz_p:v20"), QStringLiteral("fuzz"));
-        r.table(QStringLiteral("ndjc"), unit.chopped(2), QStringLiteral("fuzz"));
         summary::DeclareImportTables(r);
         return r.tableNames();
     }();

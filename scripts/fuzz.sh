@@ -34,6 +34,12 @@ mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
 # here: a mutation that makes the library loop then costs a quarter of a second, not three.
 export QUORIN_CHILD_TIME_LIMIT_MS=${QUORIN_CHILD_TIME_LIMIT_MS:-250}
 export QT_QPA_PLATFORM=offscreen LANG=${LANG:-zh_CN.UTF-8}
+# The targets write each input, and the databases they fill from it, to scratch files: kept in memory
+# (tmpfs) where the machine has it, so that the time limit measures the reader, not a disk flushing
+# a scratch database on a busy machine.
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_redzone=128:malloc_context_size=10}
 bound_mb=100
 bound_s=2

@@ -67,9 +67,6 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override
     {
         DeclareAppendixTables(schema);
-        // the vehicle inventory's lines carry their unit's level code, which its department summary
-        // groups by
-        schema.table(QStringLiteral("n_czb_gzbb"), QStringLiteral("xx_1:v50"), name());
         DeclareReportingStatusTable(schema);
         DeclareDataValidationTables(schema);
         DeclareClassSummaryTable(schema);

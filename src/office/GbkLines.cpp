@@ -198,9 +198,19 @@ ReadLimits GbkLineLimits()
     return limits;
 }
 
+const QStringList &DelimitedLine::fields() const
+{
+    if (!m_split) {
+        m_fields = text.split(separator);
+        m_split = true;
+    }
+    return m_fields;
+}
+
 QString DelimitedLine::field(int k) const
 {
-    return k >= 1 && k <= m_fields.size() ? m_fields[k - 1] : QString();
+    const QStringList &all = fields();
+    return k >= 1 && k <= all.size() ? all[k - 1] : QString();
 }
 
 QString DelimitedLine::restAfter(int k, int maxBytes) const
@@ -219,7 +229,7 @@ QString DelimitedLine::restAfter(int k, int maxBytes) const
 
 int DelimitedLine::fieldCount() const
 {
-    return int(m_fields.size());
+    return int(fields().size());
 }
 
 GbkLineReader::GbkLineReader(const QByteArray &bytes, QChar separator, ReadBudget &budget)
@@ -297,16 +307,13 @@ bool GbkLineReader::next(DelimitedLine &line)
         m_budget.checkTime();
     line.number = ++m_number;
     line.separator = m_separator;
-    if (length == 0) {
-        // an empty line costs no text of its own: a file of nothing but line ends is refused at its
-        // lines' budget quickly
-        static const QStringList oneEmptyField{QString()};
+    // (an empty line costs no text of its own: a file of nothing but line ends is refused at its
+    // lines' budget quickly)
+    if (length == 0)
         line.text.clear();
-        line.m_fields = oneEmptyField;
-    } else {
+    else
         line.text = FromGbk(QByteArray::fromRawData(bytes + m_at, length));
-        line.m_fields = line.text.split(m_separator);
-    }
+    line.m_split = false;
     m_at = end;
     if (m_at < size && bytes[m_at] == '\r')
         ++m_at;

@@ -61,7 +61,10 @@ struct DelimitedLine {
 
 private:
     friend class GbkLineReader;
-    QStringList m_fields;
+    // split at the first question: most readers take the text whole or cut it themselves
+    const QStringList &fields() const;
+    mutable QStringList m_fields;
+    mutable bool m_split = false;
 };
 
 // Reads GBK lines ended by CR LF, LF or CR one at a time under a read budget: each line counts

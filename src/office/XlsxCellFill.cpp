@@ -108,6 +108,8 @@ public:
             m_wanted[row][col] = it.value();
         }
         m_nextRow = m_wanted.cbegin();
+        m_wantedEnd = m_wanted.cend();
+        noteNextRow();
     }
 
     QList<Edit> plan(ReadBudget &budget, const Pull &pull)
@@ -134,16 +136,21 @@ private:
 
     QString rowName() const { return m_firstRowName.isEmpty() ? Prefixed(m_dataName, u"row"_s) : m_firstRowName; }
 
+    // The number of the next wanted row not yet placed (past the last row when none is left): a
+    // sheet of a million rows is compared with it row by row.
+    void noteNextRow() { m_nextRowNumber = m_nextRow != m_wantedEnd ? m_nextRow.key() : kFillMaxRows + 1; }
+
     // The wanted rows before `number` (all, for 0) as rows of their own.
     QString rowsBefore(int number)
     {
         QString added;
-        for (; m_nextRow != m_wanted.cend() && (number == 0 || m_nextRow.key() < number); ++m_nextRow) {
+        for (; m_nextRow != m_wantedEnd && (number == 0 || m_nextRow.key() < number); ++m_nextRow) {
             QString body;
             for (auto c = m_nextRow.value().cbegin(); c != m_nextRow.value().cend(); ++c)
                 body += CellText(rowName(), c.key(), m_nextRow.key(), {}, c.value());
             added += u"<%1 r=\"%2\">"_s.arg(rowName()).arg(m_nextRow.key()) + body + u"</"_s + rowName() + u">"_s;
         }
+        noteNextRow();
         return added;
     }
 
@@ -162,40 +169,48 @@ private:
             m_edits << Edit{at, at, text};
     }
 
+    // The element's place (its depth) is compared before its name, and names as Latin-1 views, and
+    // nothing is allocated for a row or cell that holds no wanted cell: a sheet of a million rows
+    // passes through here element by element.
     void start(BoundedXmlReader &xml, int depth, qsizetype before, qsizetype after)
     {
         const QStringView local = xml.xml().name();
-        if (local == u"sheetData" && m_dataStart < 0 && depth == 2) {
+        if (depth == 2 && m_dataStart < 0 && local == "sheetData"_L1) {
             m_dataStart = before;
             m_dataTagEnd = after;
             m_dataDepth = depth;
             m_dataName = xml.xml().qualifiedName().toString();
-        } else if (local == u"row" && m_dataDepth > 0 && depth == m_dataDepth + 1) {
-            const QString number = xml.xml().attributes().value(u"r"_s).toString();
+        } else if (m_dataDepth > 0 && depth == m_dataDepth + 1 && local == "row"_L1) {
+            const QXmlStreamAttributes attributes = xml.xml().attributes();
+            const QStringView number = attributes.value("r"_L1);
             bool ok = false;
-            int r = number.toInt(&ok);
+            int r = number.isEmpty() ? 0 : number.toInt(&ok);
             if (!ok)
                 r = m_rowNumber + 1;
             if (r < 1 || r <= m_rowNumber || r > kFillMaxRows)
                 damaged();
             m_rowNumber = r;
-            m_rowQName = xml.xml().qualifiedName().toString();
             if (m_firstRowName.isEmpty())
-                m_firstRowName = m_rowQName;
+                m_firstRowName = xml.xml().qualifiedName().toString();
             m_rowStart = before;
             m_rowTagEnd = after;
             m_col = 0;
             m_rowWidth = 0;
-            insert(before, rowsBefore(r));
-            m_rowWanted = m_nextRow != m_wanted.cend() && m_nextRow.key() == r;
+            if (m_nextRowNumber < r)
+                insert(before, rowsBefore(r));
+            m_rowWanted = m_nextRowNumber == r;
             if (m_rowWanted) {
+                // the row's own name, for the cells written into it
+                m_rowQName = xml.xml().qualifiedName().toString();
                 m_rowCells = m_nextRow.value();
                 m_nextCell = m_rowCells.cbegin();
                 ++m_nextRow;
+                noteNextRow();
             }
-        } else if (local == u"c" && m_dataDepth > 0 && depth == m_dataDepth + 2 && m_rowNumber > 0) {
+        } else if (m_dataDepth > 0 && depth == m_dataDepth + 2 && m_rowNumber > 0 && local == "c"_L1) {
             int col = 0, row = 0;
-            const QString ref = xml.xml().attributes().value(u"r"_s).toString();
+            const QXmlStreamAttributes attributes = xml.xml().attributes();
+            const QStringView ref = attributes.value("r"_L1);
             if (ref.isEmpty())
                 col = m_col + 1;
             else if (!SplitRef(ref, &col, &row) || row != m_rowNumber)
@@ -210,15 +225,15 @@ private:
                 m_replaceCell = m_nextCell != m_rowCells.cend() && m_nextCell.key() == col;
                 if (m_replaceCell) {
                     m_cellStart = before;
-                    m_cellStyle = xml.xml().attributes().value(u"s"_s).toString();
+                    m_cellStyle = attributes.value("s"_L1).toString();
                 }
             }
         } else if (m_dataDepth > 0 && depth == m_dataDepth + 3 && m_rowNumber > 0) {
-            if (local == u"f")
+            if (local == "f"_L1)
                 m_cellFormula = true;
-            else if (local == u"v" || local == u"is")
+            else if (local == "v"_L1 || local == "is"_L1)
                 m_cellValued = true;
-        } else if (local == u"mergeCell") {
+        } else if (local == "mergeCell"_L1) {
             m_mergedCells += 1;
         }
     }
@@ -226,7 +241,7 @@ private:
     void finish(BoundedXmlReader &xml, int depth, qsizetype before, qsizetype after, ReadBudget &budget)
     {
         const QStringView local = xml.xml().name();
-        if (local == u"c" && m_dataDepth > 0 && depth == m_dataDepth + 2 && m_rowNumber > 0) {
+        if (m_dataDepth > 0 && depth == m_dataDepth + 2 && m_rowNumber > 0 && local == "c"_L1) {
             countCell(budget);
             if (m_rowWanted && m_replaceCell) {
                 m_edits << Edit{m_cellStart, after,
@@ -234,7 +249,7 @@ private:
                 ++m_nextCell;
                 m_replaceCell = false;
             }
-        } else if (local == u"row" && m_dataDepth > 0 && depth == m_dataDepth + 1) {
+        } else if (m_dataDepth > 0 && depth == m_dataDepth + 1 && local == "row"_L1) {
             if (m_rowWanted) {
                 const QString cells = cellsBefore(0);
                 if (after == m_rowTagEnd)   // written <row .../>: opened to hold the cells
@@ -243,7 +258,7 @@ private:
                     insert(before, cells);
                 m_rowWanted = false;
             }
-        } else if (local == u"sheetData" && depth == m_dataDepth && m_dataEnd < 0) {
+        } else if (depth == m_dataDepth && m_dataEnd < 0 && local == "sheetData"_L1) {
             m_dataEnd = after;
             const QString rows = rowsBefore(0);
             if (after == m_dataTagEnd) {
@@ -282,7 +297,8 @@ private:
 
     QString m_path;
     QMap<int, QMap<int, QString>> m_wanted;
-    QMap<int, QMap<int, QString>>::const_iterator m_nextRow;
+    QMap<int, QMap<int, QString>>::const_iterator m_nextRow, m_wantedEnd;
+    int m_nextRowNumber = 0;
     QList<Edit> m_edits;
     qsizetype m_dataStart = -1, m_dataTagEnd = -1, m_dataEnd = -1;
     int m_dataDepth = -1;

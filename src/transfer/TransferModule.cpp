@@ -54,14 +54,17 @@ void stampForUpload(QWidget *)
 class TransferModule : public Module {
 public:
     QString name() const override { return u"transfer"_s; }
-    void declareSchema(db::SchemaRegistry &schema) const override
-    {
-        DeclareTransferTables(schema);
-        DeclareUploadTables(schema);
-    }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareUploadTables(schema); }
+    // The tables the transfers carry are declared by the modules that own them; those no module
+    // of the program declares (a program without them) are declared here, after every module's.
     // The staging copies of the report files take the columns of every module's tables, the
     // quick reports' and summaries' that come after this module in the list included.
-    void declareCopies(db::SchemaRegistry &schema) const override { DeclareReportTables(schema); }
+    void declareCopies(db::SchemaRegistry &schema) const override
+    {
+        DeclareOwnersTables(schema);
+        DeclareTransferTables(schema);
+        DeclareReportTables(schema);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         ui::Command stamp;

@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <functional>
 
 #include "AdminFixture.h"
+#include "Refusals.h"
 #include "admin/logic/AdminCommon.h"
 #include "admin/logic/Operators.h"
 #include "admin/logic/UserRights.h"
@@ -189,9 +191,10 @@ TEST_F(UnitRights, ABarredUnitIsLeftOutOfTheUnitRoutinesForThatOperatorOnly)
     EXPECT_EQ(SubUnitCodes(db, clerk, test::kOwnCode), (QStringList{QStringLiteral("A"), QStringLiteral("A1")}));
     EXPECT_EQ(SubUnitCodes(db, admin, test::kOwnCode),
               (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("B")}));
-    FillSelectedUnits(db, clerk, test::kOwnCode);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from lsh where djh='00001' and lsh='B'")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from lsh where djh='00001' and lsh='A1'")), 1);
+    ScratchRun chosen;
+    FillSelectedUnits(db, clerk, test::kOwnCode, chosen);
+    EXPECT_FALSE(ChosenUnitCodes(db, chosen).contains(QStringLiteral("B")));
+    EXPECT_TRUE(ChosenUnitCodes(db, chosen).contains(QStringLiteral("A1")));
 }
 
 TEST_F(UnitRights, RebuildWritesTheOperatorsTreeAndStoresIt)
@@ -234,6 +237,23 @@ TEST_F(UnitRights, RestoringNeedsAReadableStoredTree)
         EXPECT_FALSE(RestoreOperatorUnitTree(db, QStringLiteral("00001"), path, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// The tree file a save takes is read as any outside input: a name that stands for a device (once
+// read to the end: gigabytes of /dev/zero) or for a folder is refused naming it, and the stored
+// tree stays as it was.
+TEST_F(UnitRights, ASavedTreeFileThatIsNoFileIsRefused)
+{
+    const QByteArray stored = db.scalar(QStringLiteral("select unittree from users where userid='00001'")).toByteArray();
+    const QString zero = QDir(t.dir()).filePath(QStringLiteral("zero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString folder = QDir(t.dir()).filePath(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &path : {zero, folder}) {
+        const Refusal refused = test::RefusalOf([&] { SaveOperatorUnitTree(db, admin, QStringLiteral("00001"), path); });
+        EXPECT_EQ(refused.message(), QStringLiteral("不是普通文件，未作读取：%1").arg(QFileInfo(path).fileName()));
+        EXPECT_EQ(db.scalar(QStringLiteral("select unittree from users where userid='00001'")).toByteArray(), stored);
     }
 }
 

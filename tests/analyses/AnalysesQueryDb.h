@@ -4,6 +4,7 @@
 // unit U1 (第一中学) with U2 (第二中学) below it, and U3 (第三中学) below U2.
 
 #include "AnalysesDb.h"
+#include "core/data/ScratchRuns.h"
 
 namespace quorin::analyses::test {
 
@@ -12,6 +13,8 @@ protected:
     void SetUp() override;
     // Empties the unit library and writes the three units.
     static void seedUnits();
+
+    ScratchRun chosen;   // the window's choice of units
 };
 
 }  // namespace quorin::analyses::test

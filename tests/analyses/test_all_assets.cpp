@@ -27,12 +27,12 @@ protected:
         SeedAllAssetsWorld(db());
         assets::UnitSelection selection;
         selection.listUnit = u"U1"_s;
-        assets::SelectUnits(db(), session, selection);
+        assets::SelectUnits(db(), session, selection, chosen);
     }
     QStringList codes(const AllAssetsConditions &c) const
     {
         QStringList out;
-        for (const QVariantMap &r : ChosenUnitsAssets(session, session.unitScopeOfVisibleUnits(), c).detail.rows(db()))
+        for (const QVariantMap &r : ChosenUnitsAssets(chosen, session.unitScopeOfVisibleUnits(), c).detail.rows(db()))
             out << r.value(u"资产编号"_s).toString();
         return out;
     }
@@ -138,7 +138,7 @@ TEST_F(AllAssets, TheTotalsAreByUnitCodeAndTheUnitListsGiveOneUnit)
     // two units of one name stay apart
     db().execute(u"update hzfmb set a1='第二中学' where dwdm='U3'"_s);
     QStringList totals;
-    for (const QVariantMap &r : ChosenUnitsAssets(session, session.unitScopeOfVisibleUnits(), {}).summary.rows(db()))
+    for (const QVariantMap &r : ChosenUnitsAssets(chosen, session.unitScopeOfVisibleUnits(), {}).summary.rows(db()))
         totals << r.value(u"单位代码"_s).toString() + u"|"_s + r.value(u"单位名称"_s).toString() + u"|"_s +
                       QString::number(r.value(u"column1"_s).toDouble()) + u"|"_s + QString::number(r.value(u"column2"_s).toDouble());
     EXPECT_EQ(totals, (QStringList{u"U2|第二中学|33|8350"_s, u"U3|第二中学|1301|980000"_s}));

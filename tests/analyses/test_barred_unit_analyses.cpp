@@ -1,5 +1,5 @@
 // The adjustment query, the all-assets queries, the category query, the eleven-class lists and
-// the summary by state in the barred-unit table: with BU in the operator's lsh rows and its cards
+// the summary by state in the barred-unit table: with BU in the window's choice of units and its cards
 // and change records beside U1's, none lists, changes or deletes BU's rows.
 
 #include <gtest/gtest.h>
@@ -28,6 +28,13 @@ AdjustmentRequest AdjustmentsOf(const db::Database &db, const UnitScope &scope, 
     return {AdjustmentUnitOf(db, scope, unit), AdjustmentTab::FurnitureAdjust, u"2000-01-01"_s, u"2099-12-31"_s};
 }
 
+// The window's choice of units the cases read.
+ScratchRun &chosenUnits()
+{
+    static ScratchRun chosen;
+    return chosen;
+}
+
 const std::vector<BarredUnitCase> &analysesCases()
 {
     static const std::vector<BarredUnitCase> cases{
@@ -43,8 +50,8 @@ const std::vector<BarredUnitCase> &analysesCases()
              DeleteAdjustmentRecord(db, s, request, id);
          }},
         {"全部资产查询",
-         [](const db::Database &db, const Session &session, const UnitScope &s) {
-             const AllAssetsLists lists = ChosenUnitsAssets(session, s, {});
+         [](const db::Database &db, const Session &, const UnitScope &s) {
+             const AllAssetsLists lists = ChosenUnitsAssets(chosenUnits(), s, {});
              return TextsOf(db, lists.detail) + TextsOf(db, lists.summary);
          }},
         {"单位资产", [](const db::Database &db, const Session &, const UnitScope &s) {
@@ -52,20 +59,20 @@ const std::vector<BarredUnitCase> &analysesCases()
                     TextsOf(db, ChildUnitTotals(s, u"TOP"_s)) + TextsOf(db, UnitLibraryTotals(s, u"U1"_s));
          }},
         {"汇总分类查询",
-         [](const db::Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, CategoryDetail(session, s, CategoryTab::Furniture, {})) +
-                    TextsOf(db, CategorySummary(session, s, CategoryTab::Furniture, {}));
+         [](const db::Database &db, const Session &, const UnitScope &s) {
+             return TextsOf(db, CategoryDetail(chosenUnits(), s, CategoryTab::Furniture, {})) +
+                    TextsOf(db, CategorySummary(chosenUnits(), s, CategoryTab::Furniture, {}));
          }},
         {"十一类明细",
-         [](const db::Database &db, const Session &session, const UnitScope &s) {
+         [](const db::Database &db, const Session &, const UnitScope &s) {
              ListedTexts texts;
              for (const ElevenClassTab &tab : ElevenClassTabs())
-                 texts << TextsOf(db, ElevenClassList(session, s, tab));
+                 texts << TextsOf(db, ElevenClassList(chosenUnits(), s, tab));
              return texts << ChildUnitLines(db, s, u"U1"_s);
          }},
         {"按现状汇总",
-         [](const db::Database &db, const Session &session, const UnitScope &s) {
-             RunStateSummary(db, session, s);
+         [](const db::Database &db, const Session &, const UnitScope &s) {
+             RunStateSummary(db, chosenUnits(), s);
              // BU's 7777 would show in the furniture total of the state in use
              return TextsOf(db, StateSummaryList());
          },
@@ -90,9 +97,9 @@ protected:
                                           {u"classifyno"_s, u"11010101"_s}, {u"optiondate"_s, u"2012-01-01"_s}});
             assets::test::InsertRow(db(), u"bdk"_s, {{u"dwbm"_s, unit}, {u"type"_s, u"家具"_s}, {u"classify"_s, u"调整"_s}, {u"sj"_s, u"2012-02-01"_s},
                                       {u"code"_s, tag + u"F1"_s}, {u"name"_s, bar ? u"禁区课桌"_s : u"课桌"_s}, {u"total"_s, 1}});
-            // the operator's selection names both units, as an older selection may
-            assets::test::InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, barred.CurUserID}});
         }
+        // the window's choice names both units, as one made before the unit was barred may
+        SaveCheckedUnits(db(), barred, {u"U1"_s, kBarredUnit}, chosenUnits());
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
     Session barred;

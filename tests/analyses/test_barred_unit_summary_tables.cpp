@@ -41,12 +41,19 @@ ListedTexts flagged(const Database &db, const ListQuery &list)
 
 const UnitChoice both = UnitChoice::listed({u"U1"_s, kBarredUnit});
 
+// The window's choice of units the cases read.
+ScratchRun &summaryChoice()
+{
+    static ScratchRun chosen;
+    return chosen;
+}
+
 const std::vector<BarredUnitCase> &cases()
 {
     static const std::vector<BarredUnitCase> list{
         {"十一类环比统计表", [](const Database &db, const Session &session, const UnitScope &s) {
              ScratchRun run;
-             RunRingHoldings(db, session, s, UnitChoice::selected(), u"2019"_s, u"2020"_s, run);
+             RunRingHoldings(db, session, s, UnitChoice::selected(summaryChoice()), u"2019"_s, u"2020"_s, run);
              ListedTexts texts = flagged(db, RingHoldingsList(run));
              EndScratchRun(db, run);
              return texts;
@@ -105,14 +112,12 @@ protected:
         session = assets::test::SeedBarredUnitWorld(d, session);
         SeedStandardKinds(d);
         SeedStandardItems(d);
-        d.execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
         d.execute(u"insert into classify (classify, code, name, dwbm) values ('单位', '00000', '全单位', 'U1')"_s);
         for (const QString &unit : {u"U1"_s, kBarredUnit}) {
             const bool barred = unit == kBarredUnit;
             const QString number = barred ? u"BAR01"_s : u"A01"_s;
             const QString name = barred ? u"禁区资产"_s : u"样品"_s;
             const double value = barred ? kBarredValue : 100;
-            d.execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {unit, session.CurUserID});
             assets::test::InsertRow(d, u"apparatus"_s, {{"fixtureno", number}, {"name", name}, {"class11", "05"}, {"class6", "03"},
                                                         {"classifyno", "531601"}, {"sign", "0"}, {"num", 1}, {"price", value},
                                                         {"optiondate", "2019-02-01"}, {"dwbm", unit}, {"office", "00001.办公室"}});
@@ -122,6 +127,7 @@ protected:
             assets::test::InsertRow(d, u"bmmore"_s, {{"fixtureno", number}, {"name", name}, {"bmname", name}, {"bmbh", "00001"},
                                                      {"price", value}, {"zybl", 1}, {"zyzj", value}, {"dwbm", unit}});
         }
+        SaveCheckedUnits(d, session, {u"U1"_s, kBarredUnit}, summaryChoice());
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };

@@ -32,12 +32,12 @@ protected:
             db().execute(u"update %1 set dwname=(select a1 from hzfmb where hzfmb.dwdm=%1.dwbm)"_s.arg(QString::fromLatin1(t)));
         assets::UnitSelection selection;
         selection.listUnit = u"U1"_s;
-        assets::SelectUnits(db(), session, selection);
+        assets::SelectUnits(db(), session, selection, chosen);
     }
     QStringList detail(CategoryTab tab, const CategoryConditions &c, const QString &code = u"fixtureno"_s) const
     {
         QStringList out;
-        for (const QVariantMap &r : CategoryDetail(session, session.unitScopeOfVisibleUnits(), tab, c).rows(db()))
+        for (const QVariantMap &r : CategoryDetail(chosen, session.unitScopeOfVisibleUnits(), tab, c).rows(db()))
             out << r.value(code).toString();
         out.sort();   // the order of unit names is the engine's
         return out;
@@ -100,7 +100,7 @@ TEST_F(CategoryQueries, TheSummariesAddUpEachUnit)
 {
     const auto sums = [&](CategoryTab tab, const QStringList &fields) {
         QStringList out;
-        for (const QVariantMap &r : CategorySummary(session, session.unitScopeOfVisibleUnits(), tab, {}).rows(db())) {
+        for (const QVariantMap &r : CategorySummary(chosen, session.unitScopeOfVisibleUnits(), tab, {}).rows(db())) {
             QStringList cells{r.value(u"dwname"_s).toString()};
             for (const QString &f : fields)
                 cells << QString::number(r.value(f).toDouble());

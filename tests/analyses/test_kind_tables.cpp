@@ -9,6 +9,7 @@
 #include "analyses/logic/KindTables.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "report/LaidOutDocument.h"
 
@@ -29,8 +30,7 @@ protected:
         for (const char *t : {"apparatus", "accessory", "fixlose", "bdk", "house", "houseexpand", "houselose", "lsh"})
             db().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
         // U1 with U2 below it are counted
-        for (const char *u : {"U1", "U2"})
-            db().execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {u, session.CurUserID});
+        SaveCheckedUnits(db(), session, {QStringLiteral("U1"), QStringLiteral("U2")}, chosen);
         const auto vehicle = [this](const char *no, const char *dwbm, const char *code, double price, const char *sign,
                                     const char *date) {
             InsertRow(db(), QStringLiteral("apparatus"), {{"fixtureno", no}, {"dwbm", dwbm}, {"classifyno", code}, {"num", 1},
@@ -65,6 +65,8 @@ protected:
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
+    UnitChoice selected() const { return UnitChoice::selected(chosen); }
+    ScratchRun chosen;   // the window's choice of units
     // "code figures..." of the breakdown's rows
     QStringList rows(KindBreakdown breakdown, const QStringList &fields) const
     {
@@ -82,16 +84,16 @@ protected:
 
 TEST_F(KindTables, VehiclesHeldAndMovedByKind)
 {
-    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
     // 5311: V2 through its disposal after the day and U2's V20; 5316: V1 with its accessory, V4
     // under the threshold left out
     EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()),
               (QStringList{"5311 2 230000", "5312 0 0", "5315 0 0", "5316 1 205000"}));
     // a year earlier V1's change of 2020 comes off and V2 is not yet registered
-    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2019-12-31"));
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2019-12-31"));
     EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(3), QStringLiteral("5316 1 195000"));
 
-    RunKindChanges(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
+    RunKindChanges(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
                    QStringLiteral("2021-12-31"));
     EXPECT_EQ(rows(KindBreakdown::Vehicles, KindChangesFields()),
               (QStringList{"5311 2 230000 0 0 1 150000 1 80000", "5312 0 0 0 0 0 0 0 0", "5315 0 0 0 0 0 0 0 0",
@@ -102,7 +104,7 @@ TEST_F(KindTables, VehiclesHeldAndMovedByKind)
 
 TEST_F(KindTables, BuildingsHeldAndMovedByKind)
 {
-    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Buildings, QStringLiteral("2020-12-31"));
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Buildings, QStringLiteral("2020-12-31"));
     const QStringList held = rows(KindBreakdown::Buildings, KindHoldingsFields());
     ASSERT_EQ(held.size(), 11);
     EXPECT_EQ(held.at(0), QStringLiteral("021 0 0"));
@@ -110,7 +112,7 @@ TEST_F(KindTables, BuildingsHeldAndMovedByKind)
     EXPECT_EQ(held.at(7), QStringLiteral("028 200 100000"));
     EXPECT_EQ(held.at(10), QStringLiteral("5316 0 0"));         // computed as a building kind: no building has it
 
-    RunKindChanges(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Buildings, QStringLiteral("2020-01-01"),
+    RunKindChanges(db(), session, scope(), selected(), KindBreakdown::Buildings, QStringLiteral("2020-01-01"),
                    QStringLiteral("2020-12-31"));
     const QStringList moved = rows(KindBreakdown::Buildings, KindChangesFields());
     EXPECT_EQ(moved.at(2), QStringLiteral("023 1050 520000 0 0 0 0 1050 520000"));
@@ -123,16 +125,16 @@ TEST_F(KindTables, AKindCodeMatchesLiterally)
 {
     // a code with a wildcard finds the cards that begin with it as typed, none here
     db().execute(QStringLiteral("update classifycl set code='53_6' where ntype='车辆' and code='5316'"));
-    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
     EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(3), QStringLiteral("53_6 0 0"));
-    EXPECT_THROW(RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles,
+    EXPECT_THROW(RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles,
                                  QStringLiteral("2020-13-01")),
                  Refusal);
 }
 
 TEST_F(KindTables, ThePrintedTables)
 {
-    RunKindChanges(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
+    RunKindChanges(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
                    QStringLiteral("2021-12-31"));
     const QString page = KindTableDocument(db(), KindBreakdown::Vehicles, true, QStringLiteral("固定资产十一类（交通运输设备）增减表"),
                                            QStringLiteral("U1"), QStringLiteral("时间：2021-01-01 至 2021-12-31"))

@@ -9,6 +9,7 @@
 #include "analyses/logic/RingComparisons.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassTables.h"
@@ -26,8 +27,7 @@ protected:
         AnalysesWorldDb::SetUp();
         statistics::test::SeedStatisticsWorld(db());
         session = assets::test::SeedBarredUnitWorld(db(), session);
-        db().execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
-        db().execute(QStringLiteral("insert into lsh (lsh, djh) values ('U1', ?)"), {session.CurUserID});
+        SaveCheckedUnits(db(), session, {QStringLiteral("U1")}, chosen);
     }
     void TearDown() override
     {
@@ -40,7 +40,10 @@ protected:
         return db().scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)).toInt();
     }
 
+    UnitChoice selected() const { return UnitChoice::selected(chosen); }
+
     ScratchRun run;
+    ScratchRun chosen;   // the window's choice of units
 };
 
 QString text(const QVariant &v)
@@ -50,7 +53,7 @@ QString text(const QVariant &v)
 
 TEST_F(RingComparisons, TheHoldingsOfTwoYearsSideBySide)
 {
-    RunRingHoldings(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
+    RunRingHoldings(db(), session, scope(), selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
     // per class: quantity and amount on 2019-12-31, then on 2020-12-31 (worked by hand for the
     // eleven-class table), and the second amount less the first
     const QStringList expected{
@@ -75,7 +78,7 @@ TEST_F(RingComparisons, TheHoldingsOfTwoYearsSideBySide)
     EXPECT_EQ(scratchRows("gz16tj"), 0);
 
     // the first year later than the second: the difference turns round
-    RunRingHoldings(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020"), QStringLiteral("2019"), run);
+    RunRingHoldings(db(), session, scope(), selected(), QStringLiteral("2020"), QStringLiteral("2019"), run);
     EXPECT_EQ(RingHoldingsList(run).rows(db()).last().value(QStringLiteral("bd_total")).toDouble(), 11000.0);
 }
 
@@ -109,7 +112,7 @@ TEST_F(RingComparisons, AClassOfOneYearAloneStandsBeforeTheTotal)
     // the equipment of no class was registered in 2019: the row "其他" is in the second year only
     db().execute(QStringLiteral("update apparatus set optiondate='2019-01-01' where fixtureno='E7'"));
     db().execute(QStringLiteral("update apparatus set optiondate='2020-02-02' where fixtureno='E7'"));
-    RunRingHoldings(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
+    RunRingHoldings(db(), session, scope(), selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
     const QList<QVariantMap> rows = RingHoldingsList(run).rows(db());
     ASSERT_EQ(rows.size(), 13);
     EXPECT_EQ(rows.at(11).value(QStringLiteral("name")).toString(), statistics::OtherClassRowName());
@@ -120,7 +123,7 @@ TEST_F(RingComparisons, AClassOfOneYearAloneStandsBeforeTheTotal)
 
 TEST_F(RingComparisons, WhatIsRefusedBeforeAnythingIsWritten)
 {
-    RunRingHoldings(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
+    RunRingHoldings(db(), session, scope(), selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
     const QString shown = run.id;
     const struct {
         const char *first;
@@ -140,7 +143,7 @@ TEST_F(RingComparisons, WhatIsRefusedBeforeAnythingIsWritten)
                 RunRingChanges(db(), session, scope(), UnitChoice::listed({}), QString::fromLatin1(c.first),
                                QString::fromLatin1(c.second), run);
             else
-                RunRingHoldings(db(), session, scope(), UnitChoice::selected(), QString::fromLatin1(c.first),
+                RunRingHoldings(db(), session, scope(), selected(), QString::fromLatin1(c.first),
                                 QString::fromLatin1(c.second), run);
             ADD_FAILURE() << "not refused";
         } catch (const Refusal &r) {
@@ -157,7 +160,7 @@ TEST_F(RingComparisons, WhatIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(RingComparisons, ThePagesPrintBothYears)
 {
-    RunRingHoldings(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
+    RunRingHoldings(db(), session, scope(), selected(), QStringLiteral("2019"), QStringLiteral("2020"), run);
     QString page = RingHoldingsDocument(db(), run, QStringLiteral("U1"), QStringLiteral("2019"), QStringLiteral("2020"))
                        .toPlainText();
     for (const char16_t *part : {u"固定资产十一类环比统计表", u"单位：第一中学", u"2019年", u"2020年", u"数量(或面积)",

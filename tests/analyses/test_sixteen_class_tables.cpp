@@ -9,6 +9,7 @@
 #include "analyses/logic/SixteenClassTables.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "statistics/logic/ElevenClassTables.h"
 
@@ -48,18 +49,16 @@ protected:
         DropScratchRun(db(), run);
         assets::test::ClearBarredUnitWorld(db());
     }
-    void select(const QStringList &units)
-    {
-        db().execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
-        for (const QString &u : units)
-            db().execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {u, session.CurUserID});
-    }
+    // The window's choice of units.
+    void select(const QStringList &units) { SaveCheckedUnits(db(), session, units, chosen); }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
+    UnitChoice selected() const { return UnitChoice::selected(chosen); }
+    ScratchRun chosen;
 
     // "classify quantity amount" per row of the holdings.
     QStringList holdings(const char *date)
     {
-        total = RunSixteenClassTable(db(), session, scope(), UnitChoice::selected(), QString::fromLatin1(date), run);
+        total = RunSixteenClassTable(db(), session, scope(), selected(), QString::fromLatin1(date), run);
         QStringList lines;
         for (const QVariantMap &row : statistics::HoldingsList(run).rows(db()))
             lines << row.value(QStringLiteral("classify")).toString() + QLatin1Char(' ')
@@ -82,7 +81,7 @@ protected:
     QList<QStringList> sixteen(const char *start, const char *end)
     {
         return changes([&](ScratchRun &r) {
-            RunSixteenClassChanges(db(), session, scope(), UnitChoice::selected(), QString::fromLatin1(start),
+            RunSixteenClassChanges(db(), session, scope(), selected(), QString::fromLatin1(start),
                                    QString::fromLatin1(end), r);
         });
     }
@@ -128,7 +127,7 @@ TEST_F(SixteenClassTables, HoldingsOfTheSixteenClasses)
     EXPECT_EQ(sixteenText(total), QStringLiteral("168700"));
     // the totals count every card the eleven-class table counts
     ScratchRun eleven;
-    EXPECT_EQ(sixteenText(statistics::RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), eleven)),
+    EXPECT_EQ(sixteenText(statistics::RunElevenClassTable(db(), session, scope(), selected(), QStringLiteral("2020-12-31"), eleven)),
               sixteenText(total));
     DropScratchRun(db(), eleven);
     // stamped with the own unit and the date, as the eleven-class rows
@@ -217,9 +216,9 @@ TEST_F(SixteenClassTables, TheBarredUnitCountsNowhere)
     select({QStringLiteral("U1"), assets::test::kBarredUnit});
     const assets::test::BarredUnitCase holdings{
         QStringLiteral("RunSixteenClassTable"),
-        [](const db::Database &d, const Session &s, const UnitScope &sc) {
+        [this](const db::Database &d, const Session &s, const UnitScope &sc) {
             ScratchRun own;
-            RunSixteenClassTable(d, s, sc, UnitChoice::selected(), QStringLiteral("2020-12-31"), own);
+            RunSixteenClassTable(d, s, sc, selected(), QStringLiteral("2020-12-31"), own);
             const QStringList texts = assets::test::TextsOf(d, statistics::HoldingsList(own))
                 + assets::test::TextsOf(SixteenClassTableDocument(d, own, s.CurUnitCode));
             DropScratchRun(d, own);
@@ -239,7 +238,7 @@ TEST_F(SixteenClassTables, TheBarredUnitCountsNowhere)
         {}};
     for (const auto &c : {holdings, newSixClasses})
         assets::test::CheckBarredUnitCase(db(), session, c, {QStringLiteral("apparatus")});
-    EXPECT_EQ(sixteenText(RunSixteenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), run)),
+    EXPECT_EQ(sixteenText(RunSixteenClassTable(db(), session, scope(), selected(), QStringLiteral("2020-12-31"), run)),
               QStringLiteral("168700"));
 }
 

@@ -27,7 +27,7 @@ protected:
         db().execute(vehicle, {"U2", "V3", "客车", "04130100", 300000});
         assets::UnitSelection selection;
         selection.listUnit = u"U1"_s;
-        assets::SelectUnits(db(), session, selection);
+        assets::SelectUnits(db(), session, selection, chosen);
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(StateSummary, EachClassListsItsAssetsInUse)
     QStringList listed;
     for (const ElevenClassTab &tab : ElevenClassTabs()) {
         QStringList codes;
-        for (const QVariantMap &r : ElevenClassList(session, session.unitScopeOfVisibleUnits(), tab).rows(db()))
+        for (const QVariantMap &r : ElevenClassList(chosen, session.unitScopeOfVisibleUnits(), tab).rows(db()))
             codes << (tab.table.isEmpty() ? r.value(u"资产编号"_s) : r.value(tab.table == u"apparatus"_s ? u"fixtureno"_s : u"code"_s))
                          .toString();
         listed << tab.caption.trimmed() + u":"_s + codes.join(u","_s);
@@ -50,7 +50,7 @@ TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
 {
     // an earlier run's figure in a state that now has nothing
     db().execute(u"update class_hzfx set sb_total=99 where xh=3"_s);
-    RunStateSummary(db(), session, session.unitScopeOfVisibleUnits());
+    RunStateSummary(db(), chosen, session.unitScopeOfVisibleUnits());
     QStringList rows;
     for (const QVariantMap &r : StateSummaryList().rows(db())) {
         QStringList cells{r.value(u"xh"_s).toString(), r.value(u"classname"_s).toString()};
@@ -63,8 +63,8 @@ TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
     // U3 alone: its own assets only
     assets::UnitSelection selection;
     selection.listUnit = u"U3"_s;
-    assets::SelectUnits(db(), session, selection);
-    RunStateSummary(db(), session, session.unitScopeOfVisibleUnits());
+    assets::SelectUnits(db(), session, selection, chosen);
+    RunStateSummary(db(), chosen, session.unitScopeOfVisibleUnits());
     EXPECT_EQ(StateSummaryList().rows(db()).first().value(u"fw_total"_s).toDouble(), 900000);
     EXPECT_EQ(StateSummaryList().rows(db()).first().value(u"sb_total"_s).toDouble(), 0);
 }

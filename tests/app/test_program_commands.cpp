@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
+#include "core/data/RowSeals.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/main/Frm_main.h"
 
@@ -59,6 +61,40 @@ TEST(ProgramCommands, EveryCommandIsOfferedByAWindow)
     // the industry tables on their menu alone are listed under it
     for (const char16_t *name : {u"质监七类增减表", u"闲置资产统计表"})
         EXPECT_TRUE(window.offeredCommands().contains(QString::fromUtf16(name))) << QString::fromUtf16(name).toStdString();
+}
+
+// The program's tables as its subsystems declare them together: the tables that two subsystems
+// used to declare with other column types each have one owner, which declares every column they
+// have (a second declaration of another type would have been refused while the schema was built),
+// and the sealed tables are the ones their owners describe.
+TEST(ProgramSchema, EachSharedTableHasOneOwner)
+{
+    ui::CommandRegistry commands;
+    RegisterSubsystems(commands);
+    const db::SchemaRegistry &schema = db::SchemaRegistry::instance();
+    const struct {
+        const char *table;
+        const char *owner;
+    } owners[] = {
+        {"n_zcfzb", "annualworkbench"},  {"n_gdzcb", "annualworkbench"},    {"n_thousemxb", "annualworkbench"},
+        {"zccz_new", "annualworkbench"}, {"n_czb_gzbb", "annualworkbench"}, {"n_czb_hzbb", "annualworkbench"},
+        {"n_apparatus", "annualworkbench"}, {"n_tassetreg", "rights"},      {"ndjc", "rights"},
+        {"gyzcgl", "quickreports"},      {"fmb", "core"},
+    };
+    for (const auto &o : owners) {
+        const db::TableDef *t = schema.find(QString::fromLatin1(o.table));
+        ASSERT_NE(t, nullptr) << o.table;
+        EXPECT_EQ(t->owner, QString::fromLatin1(o.owner)) << o.table;
+    }
+    // the column the issue was seen on: as its owner declares it, whichever module reads it
+    EXPECT_EQ(schema.find(u"n_gdzcb"_s)->column(u"name_1"_s)->size, 100);
+    EXPECT_EQ(schema.find(u"n_gdzcb"_s)->column(u"arow_1"_s)->type, db::ColumnType::Integer);
+    for (const auto &[composition, table] : {std::pair{SealedTable::BalanceSheet, "n_zcfzb"},
+                                              std::pair{SealedTable::Equipment, "n_apparatus"},
+                                              std::pair{SealedTable::Registration, "n_tassetreg"}}) {
+        EXPECT_EQ(SealedTableName(composition), QString::fromLatin1(table));
+        EXPECT_EQ(SealedTableOf(QString::fromLatin1(table).toUpper()), composition);
+    }
 }
 
 // The window takes the screen's room as it opens, even where no window manager maximises it.

@@ -1,10 +1,11 @@
 #pragma once
 // The database of the asset-use tests: every register's cards (the transfer tests' database, which
 // also keys the public-resource and document tables) with the asset-use tables, emptied before each
-// test together with the operators' selection lists.
+// test together with the windows' choices of units.
 
 #include "TransferDb.h"
 #include "assetuse/AssetUseModule.h"
+#include "core/data/Units.h"
 
 namespace quorin::assetuse::test {
 
@@ -45,6 +46,12 @@ protected:
         addAssetUseModules();
         TransferDb::SetUp();
     }
+
+    // The window's choice of units, and another window's of the same operator.
+    void choose(const QStringList &units) { SaveCheckedUnits(db(), session, units, chosen); }
+    void chooseInOtherWindow(const QStringList &units) { SaveCheckedUnits(db(), session, units, otherWindow); }
+    ScratchRun chosen;
+    ScratchRun otherWindow;
 };
 
 }  // namespace quorin::assetuse::test

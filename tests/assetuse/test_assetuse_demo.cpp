@@ -31,8 +31,7 @@ protected:
                       {u"D2"_s, u"实验小学"_s, u"D0"_s, u"000002"_s}};
         demo.year = u"2026"_s;
         AddAssetUseDemoRows(db(), demo);
-        for (const QString &unit : {u"D1"_s, u"D2"_s})
-            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, session.CurUserID}});
+        choose({u"D1"_s, u"D2"_s});
     }
 
     // The units the rows are of.
@@ -50,7 +49,7 @@ TEST_F(AssetUseDemo, EveryQueryListsRowsOfBothUnits)
     const QSet<QString> both{u"D1"_s, u"D2"_s};
     for (const PaidUseModeInfo &mode : PaidUseModes()) {
         SCOPED_TRACE(mode.command.toStdString());
-        const PaidUseLists lists = PaidUseStatistics(db(), session, mode.mode);
+        const PaidUseLists lists = PaidUseStatistics(db(), session, chosen, mode.mode);
         if (mode.contracts)
             EXPECT_EQ(unitsOf(lists.contracts), both);
         if (mode.declarations)
@@ -58,16 +57,16 @@ TEST_F(AssetUseDemo, EveryQueryListsRowsOfBothUnits)
         if (mode.assets)
             EXPECT_EQ(unitsOf(lists.assets), both);
     }
-    EXPECT_EQ(unitsOf(PaidUseContracts(db(), session)), both);
+    EXPECT_EQ(unitsOf(PaidUseContracts(db(), session, chosen)), both);
     for (const IncomeModeInfo &mode : IncomeModes())
-        EXPECT_EQ(unitsOf(IncomeHandovers(db(), session, mode.modeText)), both) << mode.command.toStdString();
-    EXPECT_EQ(unitsOf(Evaluations(db(), session, EvaluationKind::Detail, {})), both);
+        EXPECT_EQ(unitsOf(IncomeHandovers(db(), session, chosen, mode.modeText)), both) << mode.command.toStdString();
+    EXPECT_EQ(unitsOf(Evaluations(db(), session, chosen, EvaluationKind::Detail, {})), both);
     for (ProjectList list : {ProjectList::Implemented, ProjectList::Planned})
-        EXPECT_EQ(unitsOf(PublicResourceProjects(db(), session, DefaultProjectYear(), list)), both);
-    EXPECT_EQ(PublicResourceSummary(db(), session, DefaultProjectYear()).size(), 2);
+        EXPECT_EQ(unitsOf(PublicResourceProjects(db(), session, chosen, DefaultProjectYear(), list)), both);
+    EXPECT_EQ(PublicResourceSummary(db(), session, chosen, DefaultProjectYear()).size(), 2);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     for (const QString &category : {u"报告"_s, u"书籍资料"_s})
-        EXPECT_EQ(unitsOf(DocumentRowsOfCategory(db(), session, scope, category)), both) << category.toStdString();
+        EXPECT_EQ(unitsOf(DocumentRowsOfCategory(db(), chosen, scope, category)), both) << category.toStdString();
 }
 
 TEST_F(AssetUseDemo, DeclarationsOfBothTypesRecomputeWithoutAMessage)

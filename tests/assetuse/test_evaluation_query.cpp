@@ -22,9 +22,8 @@ protected:
     void SetUp() override
     {
         AssetUseDb::SetUp();
-        for (const QString &unit : {u"A1"_s, u"A2"_s})
-            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, session.CurUserID}});
-        InsertRow(db(), u"lsh"_s, {{u"lsh"_s, u"B9"_s}, {u"djh"_s, u"00002"_s}});
+        choose({u"A1"_s, u"A2"_s});
+        chooseInOtherWindow({u"B9"_s});
         const struct {
             const char *unit, *dwname, *pgjg, *zcpgs, *pgdate, *pgtype, *pgpho, *fixtureno, *name;
             double num, price, pg_price;
@@ -47,7 +46,7 @@ protected:
     QStringList found(EvaluationKind kind, const EvaluationFilter &filter) const
     {
         QStringList lines;
-        for (const QVariantMap &row : Evaluations(db(), session, kind, filter))
+        for (const QVariantMap &row : Evaluations(db(), session, chosen, kind, filter))
             lines << (kind == EvaluationKind::Detail
                           ? row.value(u"fixtureno"_s).toString()
                           : row.value(u"dwname"_s).toString() + u' ' + row.value(u"统计项目"_s).toString() + u' ' +
@@ -114,7 +113,7 @@ TEST_F(EvaluationQuery, PrintsTheDetailLedgerAndTheSummaryTable)
     EvaluationFilter filter;
     filter.agency = u"甲"_s;
     const report::LaidOutDocument detail =
-        EvaluationDocument(db(), EvaluationKind::Detail, Evaluations(db(), session, EvaluationKind::Detail, filter));
+        EvaluationDocument(db(), EvaluationKind::Detail, Evaluations(db(), session, chosen, EvaluationKind::Detail, filter));
     EXPECT_EQ(detail.orientation, QPageLayout::Landscape);
     EXPECT_EQ(detail.pageText(0).replace(today, u"<today>"_s),
               u"资产评估明细帐\n"
@@ -127,7 +126,7 @@ TEST_F(EvaluationQuery, PrintsTheDetailLedgerAndTheSummaryTable)
               "第 1 页"_s);
 
     const report::LaidOutDocument summary =
-        EvaluationDocument(db(), EvaluationKind::ByAgency, Evaluations(db(), session, EvaluationKind::ByAgency, filter));
+        EvaluationDocument(db(), EvaluationKind::ByAgency, Evaluations(db(), session, chosen, EvaluationKind::ByAgency, filter));
     EXPECT_EQ(summary.orientation, QPageLayout::Portrait);
     // the heading of the grouping column is the kind without its leading 按; no unit name is printed
     EXPECT_EQ(summary.pageText(0).replace(today, u"<today>"_s),

@@ -27,10 +27,9 @@ protected:
     void SetUp() override
     {
         AssetUseDb::SetUp();
-        // A1 and A2 are the operator's listed units; B9 is listed by another operator only
-        for (const auto &[unit, op] : {std::pair{u"A1"_s, session.CurUserID}, std::pair{u"A2"_s, session.CurUserID},
-                                       std::pair{u"B9"_s, u"00002"_s}})
-            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, op}});
+        // A1 and A2 are the window's chosen units; B9 is chosen in another window only
+        choose({u"A1"_s, u"A2"_s});
+        chooseInOtherWindow({u"B9"_s});
         const struct {
             const char *unit, *ntype, *djh;
         } contracts[] = {{"A1", "出租", "C1"}, {"A2", "出借", "C2"}, {"A1", "对外投资", "C3"},
@@ -71,7 +70,7 @@ TEST_F(PaidUseQueries, EachModeListsItsContractsOfTheListedUnitsOnly)
     };
     for (const auto &c : cases) {
         const PaidUseModeInfo &info = PaidUseModeOf(c.mode);
-        const PaidUseLists lists = PaidUseStatistics(db(), session, c.mode);
+        const PaidUseLists lists = PaidUseStatistics(db(), session, chosen, c.mode);
         QStringList contracts = valuesOf(lists.contracts, u"djh"_s);
         contracts.sort();
         EXPECT_EQ(contracts, c.contracts) << info.modeText;
@@ -82,18 +81,18 @@ TEST_F(PaidUseQueries, EachModeListsItsContractsOfTheListedUnitsOnly)
         EXPECT_EQ(valuesOf(lists.declarations, u"djh"_s), QStringList{u"DA1"_s}) << info.modeText;
         EXPECT_EQ(valuesOf(lists.assets, u"code"_s), (QStringList{u"A1"_s, u"A2"_s})) << info.modeText;
     }
-    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session), u"djh"_s).size(), 4);
+    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session, chosen), u"djh"_s).size(), 4);
 
     // a unit the operator is barred from stays out even when it is listed
-    InsertRow(db(), u"lsh"_s, {{u"lsh"_s, u"BU"_s}, {u"djh"_s, session.CurUserID}});
+    choose({u"A1"_s, u"A2"_s, u"BU"_s});
     InsertRow(db(), u"zc_dwsy_dj"_s, {{u"dwbm"_s, u"BU"_s}, {u"ntype"_s, u"出租"_s}, {u"djh"_s, u"CB"_s}});
-    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session), u"djh"_s).size(), 5);
+    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session, chosen), u"djh"_s).size(), 5);
     db().execute(u"insert into userright (code, userright, office) values (?, ?, 'F')"_s, {session.CurUserID, u"BU"_s});
-    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session), u"djh"_s).size(), 4);
+    EXPECT_EQ(valuesOf(PaidUseContracts(db(), session, chosen), u"djh"_s).size(), 4);
 
-    // an operator with an empty selection list sees nothing
-    db().execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
-    const PaidUseLists none = PaidUseStatistics(db(), session, PaidUseMode::LeaseLend);
+    // a window with an empty choice sees nothing
+    choose({});
+    const PaidUseLists none = PaidUseStatistics(db(), session, chosen, PaidUseMode::LeaseLend);
     EXPECT_TRUE(none.contracts.isEmpty() && none.declarations.isEmpty() && none.assets.isEmpty());
 }
 
@@ -130,7 +129,7 @@ TEST_F(PaidUseQueries, IncomeHandedOverIsListedPerModeByUnitName)
         QStringList numbers;
     } cases[] = {{u"使用"_s, {u"S1"_s, u"S2"_s}}, {u"处置"_s, {u"S3"_s}}, {u"其他"_s, {}}};
     for (const auto &c : cases)
-        EXPECT_EQ(valuesOf(IncomeHandovers(db(), session, c.mode), u"sj_djh"_s), c.numbers) << c.mode;
+        EXPECT_EQ(valuesOf(IncomeHandovers(db(), session, chosen, c.mode), u"sj_djh"_s), c.numbers) << c.mode;
 }
 
 }  // namespace

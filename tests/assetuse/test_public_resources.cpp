@@ -21,9 +21,8 @@ protected:
     void SetUp() override
     {
         AssetUseDb::SetUp();
-        for (const QString &unit : {u"A1"_s, u"A2"_s})
-            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, session.CurUserID}});
-        InsertRow(db(), u"lsh"_s, {{u"lsh"_s, u"B9"_s}, {u"djh"_s, u"00002"_s}});
+        choose({u"A1"_s, u"A2"_s});
+        chooseInOtherWindow({u"B9"_s});
         const struct {
             const char *unit, *nd, *ntype, *t2, *t3, *name;
         } projects[] = {
@@ -48,7 +47,7 @@ protected:
     QStringList names(ProjectList list, const QString &year) const
     {
         QStringList texts;
-        for (const QVariantMap &row : PublicResourceProjects(db(), session, year, list))
+        for (const QVariantMap &row : PublicResourceProjects(db(), session, chosen, year, list))
             texts << row.value(u"xm_name"_s).toString();
         texts.sort();
         return texts;
@@ -70,7 +69,7 @@ TEST_F(PublicResources, ListsTheYearsProjectsOfTheListedUnits)
 
 TEST_F(PublicResources, SummaryPairsImplementedAndPlannedNamesPerGroupOfTheListedUnitsOnly)
 {
-    const QList<ResourceSummaryRow> rows = PublicResourceSummary(db(), session, u"2008"_s);
+    const QList<ResourceSummaryRow> rows = PublicResourceSummary(db(), session, chosen, u"2008"_s);
     QStringList lines;
     for (const ResourceSummaryRow &row : rows)
         lines << row.t2 + u'|' + row.t3 + u'|' + row.implemented + u'|' + row.planned;
@@ -115,7 +114,7 @@ TEST_F(PublicResources, PrintsTheSevenLayouts)
                            {u"a3"_s, u"李会计"_s}, {u"a6"_s, u"5551234"_s}, {u"a4"_s, u"人民路1号"_s}};
     // the first project of each list, by name
     const auto first = [&](ProjectList list) {
-        QList<QVariantMap> rows = PublicResourceProjects(db(), session, u"2008"_s, list);
+        QList<QVariantMap> rows = PublicResourceProjects(db(), session, chosen, u"2008"_s, list);
         std::sort(rows.begin(), rows.end(), [](const QVariantMap &a, const QVariantMap &b) {
             return a.value(u"xm_name"_s).toString() < b.value(u"xm_name"_s).toString();
         });

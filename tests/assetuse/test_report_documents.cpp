@@ -50,7 +50,7 @@ protected:
     QStringList listed(const QString &category)
     {
         QStringList types;
-        for (const QVariantMap &row : DocumentsOfCategory(session, session.unitScopeOfVisibleUnits(), category).rows(db()))
+        for (const QVariantMap &row : DocumentsOfCategory(chosen, session.unitScopeOfVisibleUnits(), category).rows(db()))
             types << row.value(u"ntype"_s).toString();
         return types;
     }
@@ -144,7 +144,7 @@ TEST_F(ReportDocumentsTest, CategoryListsItsTypesForTheSelectedUnits)
         StoreDocument(db(), session.unitScopeOfVisibleUnits(), document(path, type));
     // a document of a unit not in the selection
     StoreDocument(db(), session.unitScopeOfVisibleUnits(), document(path, u"合同"_s, u"U2"_s));
-    db().execute(u"insert into lsh (lsh, djh) values ('U1', ?)"_s, {session.CurUserID});
+    choose({u"U1"_s});
 
     const struct {
         const char16_t *category;
@@ -160,9 +160,9 @@ TEST_F(ReportDocumentsTest, CategoryListsItsTypesForTheSelectedUnits)
     for (const auto &c : cases)
         EXPECT_EQ(listed(QString::fromUtf16(c.category)), c.types) << QString::fromUtf16(c.category).toStdString();
 
-    // another operator's selection lists nothing of this one's
-    db().execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
-    db().execute(u"insert into lsh (lsh, djh) values ('U1', '00002')"_s);
+    // another window's choice lists nothing of this one's
+    choose({});
+    chooseInOtherWindow({u"U1"_s});
     EXPECT_TRUE(listed(u"合同"_s).isEmpty());
 }
 

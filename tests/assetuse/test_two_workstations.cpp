@@ -31,27 +31,32 @@ TEST_F(AssetUseWorkstations, TwoOperatorsClickingAtOnceKeepTheirOwnSelections)
         addUnit(QString::fromLatin1(unit), u"U2"_s);
         addUnit(QString::fromLatin1(unit) + u"1"_s, QString::fromLatin1(unit));
     }
-    const Session sessions[] = {session, otherSession()};
-    QStringList failures[2];
-    quorin::test::AtOnce(
-        database(), kRounds,
-        [&](int which, int round, const db::Database &own) {
-            try {
-                // in turn the same unit and different ones
-                const QString unit = (round + which * (round % 2)) % 2 ? u"B"_s : u"A"_s;
-                SelectClickedUnit(own, sessions[which], unit, SelectionDepth::Descendants);
-            } catch (const std::exception &e) {
-                failures[which] << QString::fromUtf8(e.what());
-            }
-        },
-        [&](int round) {
-            SCOPED_TRACE(round);
-            EXPECT_EQ(failures[0] + failures[1], QStringList());
-            for (int which : {0, 1}) {
-                const QString unit = (round + which * (round % 2)) % 2 ? u"B"_s : u"A"_s;
-                EXPECT_EQ(SelectedUnitCodes(db(), sessions[which]), (QStringList{unit, unit + u"1"_s}));
-            }
-        });
+    // two operators, then one operator in two windows
+    for (const Session &second : {otherSession(), session}) {
+        SCOPED_TRACE(second.CurUserID.toStdString());
+        const Session sessions[] = {session, second};
+        ScratchRun chosen[2];
+        QStringList failures[2];
+        quorin::test::AtOnce(
+            database(), kRounds,
+            [&](int which, int round, const db::Database &own) {
+                try {
+                    // in turn the same unit and different ones
+                    const QString unit = (round + which * (round % 2)) % 2 ? u"B"_s : u"A"_s;
+                    SelectClickedUnit(own, sessions[which], unit, SelectionDepth::Descendants, chosen[which]);
+                } catch (const std::exception &e) {
+                    failures[which] << QString::fromUtf8(e.what());
+                }
+            },
+            [&](int round) {
+                SCOPED_TRACE(round);
+                EXPECT_EQ(failures[0] + failures[1], QStringList());
+                for (int which : {0, 1}) {
+                    const QString unit = (round + which * (round % 2)) % 2 ? u"B"_s : u"A"_s;
+                    EXPECT_EQ(SelectedUnitCodes(db(), chosen[which]), (QStringList{unit, unit + u"1"_s}));
+                }
+            });
+    }
 }
 
 TEST_F(AssetUseWorkstations, ADocumentDeletedFromBothAtOnceIsDeletedOnce)

@@ -4,6 +4,7 @@
 // tables, emptied before each test together with the operators' selections and result tables.
 // The own unit is U1 (第一中学, fmb, parent code P0); the operator is 张三 (00001) of U1.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "RunAtOnce.h"
 #include "TransferDb.h"
 #include "assetuse/AssetUseModule.h"
+#include "core/data/Units.h"
 #include "industry/IndustryModule.h"
 
 namespace quorin::industry::test {
@@ -68,13 +70,13 @@ protected:
                                 {{QStringLiteral("code"), code}, {QStringLiteral("classifyno_qt"), prefix},
                                  {QStringLiteral("name"), name}, {QStringLiteral("units"), units}});
     }
-    // The units the operator of the session has chosen (their lsh rows), in place of the former.
-    static void chooseUnits(const Session &session, const QStringList &codes)
+    // The units a window of the session's operator has chosen (a run of lsh), in place of the former.
+    void chooseUnits(const Session &session, const QStringList &codes)
     {
-        db().execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
-        for (const QString &code : codes)
-            assets::test::InsertRow(db(), QStringLiteral("lsh"), {{QStringLiteral("lsh"), code}, {QStringLiteral("djh"), session.CurUserID}});
+        SaveCheckedUnits(db(), session, codes, m_chosen[session.CurUserID]);
     }
+    // That window's choice (none before the operator chose).
+    ScratchRun chosenOf(const Session &session) const { return m_chosen.value(session.CurUserID); }
     // The thresholds: equipment (base) and furniture (base1).
     static void setBase(double equipment, double furniture)
     {
@@ -87,6 +89,9 @@ protected:
         addIndustryModules();
         TransferDb::SetUp();
     }
+
+private:
+    QHash<QString, ScratchRun> m_chosen;   // per operator: the window of the test
 };
 
 }  // namespace quorin::industry::test

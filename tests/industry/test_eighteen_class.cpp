@@ -104,7 +104,7 @@ protected:
     QStringList table(const char *start = "2020-01-01", const char *end = "2020-12-31")
     {
         RunEighteenClassChanges(db(), session, session.unitScopeOfVisibleUnits(), QString::fromLatin1(start),
-                                QString::fromLatin1(end), run);
+                                QString::fromLatin1(end), chosenOf(session), run);
         QStringList lines;
         for (const QVariantMap &row : EighteenClassList(run).rows(db()))
             lines << line(row);
@@ -378,7 +378,7 @@ TEST_F(EighteenClass, TwoWorkstationsRunningAtOnceKeepTheirOwnRuns)
         [&](int which, int, const db::Database &own) {
             try {
                 RunEighteenClassChanges(own, sessions[which], sessions[which].unitScopeOfVisibleUnits(), u"2020-01-01"_s,
-                                        u"2020-12-31"_s, runs[which]);
+                                        u"2020-12-31"_s, chosenOf(sessions[which]), runs[which]);
             } catch (const std::exception &e) {
                 failures[which] << QString::fromUtf8(e.what());
             }

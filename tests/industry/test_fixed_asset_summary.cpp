@@ -63,7 +63,7 @@ protected:
     ScratchRun summary(const QString &start = u"2020-01-01"_s, const QString &end = u"2020-12-31"_s) const
     {
         ScratchRun run;
-        RunFixedAssetSummary(db(), session, session.unitScopeOfVisibleUnits(), start, end, run);
+        RunFixedAssetSummary(db(), session, session.unitScopeOfVisibleUnits(), start, end, chosenOf(session), run);
         return run;
     }
 };
@@ -139,8 +139,8 @@ TEST_F(FixedAssetSummary, TwoWorkstationsSummingAtOnceEachKeepTheirOwnFullRows)
     chooseUnits(other, {u"U9"_s});
     RunAtOnce(
         database(), session, other,
-        [](const db::Database &own, const Session &at, ScratchRun &run) {
-            RunFixedAssetSummary(own, at, at.unitScopeOfVisibleUnits(), u"2020-01-01"_s, u"2020-12-31"_s, run);
+        [this](const db::Database &own, const Session &at, ScratchRun &run) {
+            RunFixedAssetSummary(own, at, at.unitScopeOfVisibleUnits(), u"2020-01-01"_s, u"2020-12-31"_s, chosenOf(at), run);
         },
         [this](const ScratchRun &run) { return rowsOf(run); },
         {u"通用设备|台|2|0.02|0.02|0.02|0.02|0.00|0.00|"_s, u"合计||2|0.02|0.02|0.02|0.02|0.00|0.00|"_s},

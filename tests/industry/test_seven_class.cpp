@@ -90,8 +90,9 @@ protected:
             db().execute(u"delete from "_s + table);
     }
 
-    QList<QVariantMap> run(const SevenClassRequest &request = {kStart, kEnd, true})
+    QList<QVariantMap> run(SevenClassRequest request = {kStart, kEnd, true})
     {
+        request.chosen = chosenOf(session);
         RunSevenClassChanges(db(), session, session.unitScopeOfVisibleUnits(), request, m_run);
         return SevenClassList(m_run).rows(db());
     }
@@ -515,8 +516,8 @@ TEST_F(SevenClassTable, TwoWorkstationsRunningAtOnceEachKeepTheirWholeTable)
         database(), kWorkstationRounds,
         [&](int which, int, const db::Database &own) {
             try {
-                RunSevenClassChanges(own, sessions[which], sessions[which].unitScopeOfVisibleUnits(), {kStart, kEnd, true},
-                                     runs[which]);
+                RunSevenClassChanges(own, sessions[which], sessions[which].unitScopeOfVisibleUnits(),
+                                     {kStart, kEnd, true, chosenOf(sessions[which])}, runs[which]);
             } catch (const std::exception &e) {
                 failures[which] << QString::fromUtf8(e.what());
             }

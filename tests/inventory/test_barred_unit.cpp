@@ -47,8 +47,10 @@ const std::vector<BarredUnitCase> &cases()
          }},
         {"常用分类查错", [](const Database &db, const Session &session, const UnitScope &s) {
              ListedTexts texts;
-             for (const ClassErrorRow &r : FindClassErrors(db, session, s, u"U1"_s, false))
+             ScratchRun chosen;
+             for (const ClassErrorRow &r : FindClassErrors(db, session, s, u"U1"_s, false, chosen))
                  texts << r.unitName << r.number << r.name;
+             EndScratchRun(db, chosen);
              return texts;
          }, {}},
         {"专项数据浏览", [](const Database &db, const Session &, const UnitScope &s) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TransferDb.h"
+#include "core/data/Units.h"
 #include "inventory/logic/ClassErrors.h"
 #include "office/SpreadsheetReader.h"
 
@@ -59,10 +60,11 @@ protected:
     QStringList found(bool liveOnly, const QString &unit = u"U1"_s)
     {
         QStringList out;
-        for (const ClassErrorRow &r : FindClassErrors(db(), session, session.unitScopeOfVisibleUnits(), unit, liveOnly))
+        for (const ClassErrorRow &r : FindClassErrors(db(), session, session.unitScopeOfVisibleUnits(), unit, liveOnly, chosen))
             out << r.number + u":"_s + r.referenceCode + r.referenceName;
         return out;
     }
+    ScratchRun chosen;   // the window's choice of units
 };
 
 TEST_F(ClassErrorSearch, ListsEachSuspectCardOncePerReferenceCodeOverTheUnitAndBelow)
@@ -79,8 +81,8 @@ TEST_F(ClassErrorSearch, ListsEachSuspectCardOncePerReferenceCodeOverTheUnitAndB
                                         u"A3:464205电影投影仪"_s}));
     EXPECT_EQ(found(false), (QStringList{u"A2:711701台式机"_s, u"A6:711701台式机"_s,
                                          u"A4:714107一体机（打印、复印、传真）"_s, u"A3:464205电影投影仪"_s}));
-    // the operator's selection holds the unit and the units below it
-    EXPECT_EQ(count(u"lsh"_s, u"djh=?"_s, {session.CurUserID}), 2);
+    // the window's choice holds the unit and the units below it
+    EXPECT_EQ(ChosenUnitCodes(db(), chosen), (QStringList{u"U1"_s, u"U2"_s}));
     // below U1 only U2's cards
     EXPECT_EQ(found(true, u"U2"_s), QStringList{u"A3:464205电影投影仪"_s});
 }
@@ -90,7 +92,8 @@ TEST_F(ClassErrorSearch, TheExportHoldsTheHeadingsAndTheRowsWithTheValueAsANumbe
     card(u"U1"_s, u"A2"_s, u"联想台式机"_s, u"71170201"_s);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"查错.xlsx"_s);
-    ExportClassErrors(FindClassErrors(db(), session, session.unitScope(), u"U1"_s, true), path);
+    ScratchRun chosen;
+    ExportClassErrors(FindClassErrors(db(), session, session.unitScope(), u"U1"_s, true, chosen), path);
     const office::SheetData sheet = office::SpreadsheetReader::open(path)->sheet(0);
     ASSERT_EQ(sheet.rowCount(), 2);
     EXPECT_EQ(sheet.cell(0, 0).toString(), u"单位名称"_s);

@@ -43,12 +43,9 @@ protected:
         assets::test::ClearBarredUnitWorld(db());
     }
 
-    void select(const QStringList &units)
-    {
-        db().execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
-        for (const QString &u : units)
-            db().execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {u, session.CurUserID});
-    }
+    // The window's choice of units.
+    void select(const QStringList &units) { SaveCheckedUnits(db(), session, units, chosen); }
+    UnitChoice selected() const { return UnitChoice::selected(chosen); }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
 
     // The holdings run as "name quantity amount" lines.
@@ -68,6 +65,7 @@ protected:
     }
 
     ScratchRun run;
+    ScratchRun chosen;
 };
 
 QStringList holdingLines(const QList<Pair> &rows, const QString &totalName, double total)
@@ -114,7 +112,7 @@ TEST_F(ElevenClassTables, HoldingsAtADateOfOneUnitByTheRules)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date);
-        EXPECT_EQ(positional(holdings(UnitChoice::selected(), c.date)), holdingLines(c.rows, HoldingsTotalName(), c.total));
+        EXPECT_EQ(positional(holdings(selected(), c.date)), holdingLines(c.rows, HoldingsTotalName(), c.total));
     }
     // stamped with the own unit and the date; the rows' names are the classes'
     const QList<QVariantMap> rows = HoldingsList(run).rows(db());
@@ -130,7 +128,7 @@ TEST_F(ElevenClassTables, HoldingsAtADateOfOneUnitByTheRules)
 TEST_F(ElevenClassTables, IncreaseAndDecreaseOfAPeriodByTheRules)
 {
     select({QStringLiteral("U1")});
-    const QList<QVariantMap> rows = changes(UnitChoice::selected(), "2020-01-01", "2020-12-31");
+    const QList<QVariantMap> rows = changes(selected(), "2020-01-01", "2020-12-31");
     // start, added, taken off, end: quantity and amount each
     const QList<QList<double>> expected{
         {1000, 50000, 200, 8000, 200, 8000, 1000, 50000},   // L2 added and disposed in the period
@@ -210,7 +208,7 @@ TEST_F(ElevenClassTables, TheOptionsOfADaysHoldings)
         SCOPED_TRACE(c.date);
         db().execute(QStringLiteral("update base set base=?, base1=?"), {c.base, c.base1});
         for (const bool on : {false, true}) {
-            RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QString::fromLatin1(c.date), run,
+            RunElevenClassTable(db(), session, scope(), selected(), QString::fromLatin1(c.date), run,
                                 on ? c.options : HoldingOptions{});
             const QVariantMap row = HoldingsList(run).rows(db()).at(c.row);
             const Pair expected = on ? c.byOption : c.byRules;
@@ -225,7 +223,7 @@ TEST_F(ElevenClassTables, TheOptionsOfADaysHoldings)
 TEST_F(ElevenClassTables, AReversedPeriodKeepsItsOpening)
 {
     select({QStringLiteral("U1")});
-    for (const QVariantMap &row : changes(UnitChoice::selected(), "2020-12-31", "2020-01-01")) {
+    for (const QVariantMap &row : changes(selected(), "2020-12-31", "2020-01-01")) {
         SCOPED_TRACE(row.value(QStringLiteral("name")).toString().toStdString());
         EXPECT_EQ(row.value(QStringLiteral("addtotal")).toDouble(), 0);
         EXPECT_EQ(row.value(QStringLiteral("subtotal")).toDouble(), 0);
@@ -240,34 +238,36 @@ TEST_F(ElevenClassTables, TheUnitsCounted)
         return QStringList{lines.at(2).section(QLatin1Char(' '), -1), lines.last().section(QLatin1Char(' '), -1)};
     };
     // a click on U1: U1 with U2 and U3 below it; BU is barred, U9 elsewhere
-    FillSelectedUnits(db(), session, QStringLiteral("U1"));
-    EXPECT_EQ(classThreeAndTotal(UnitChoice::selected()), (QStringList{QStringLiteral("11350"), QStringLiteral("174700")}));
+    FillSelectedUnits(db(), session, QStringLiteral("U1"), chosen);
+    EXPECT_EQ(classThreeAndTotal(selected()), (QStringList{QStringLiteral("11350"), QStringLiteral("174700")}));
     const struct {
         const char *name;
-        QStringList selected;   // the operator's lsh rows
-        bool otherOperator;     // U1 selected by another operator
+        QStringList selected;   // the window's choice
+        bool otherWindow;       // U1 chosen in another window of the operator
         UnitChoice choice;
         QStringList expected;
     } cases[] = {
-        {"a barred unit in the selection", {"U1", "BU"}, false, UnitChoice::selected(), {"5350", "168700"}},
-        {"a unit of its own", {"U9"}, false, UnitChoice::selected(), {"7000", "7000"}},
-        {"no selection", {}, false, UnitChoice::selected(), {"0", "0"}},
-        {"another operator's selection", {}, true, UnitChoice::selected(), {"0", "0"}},
+        {"a barred unit in the selection", {"U1", "BU"}, false, selected(), {"5350", "168700"}},
+        {"a unit of its own", {"U9"}, false, selected(), {"7000", "7000"}},
+        {"no selection", {}, false, selected(), {"0", "0"}},
+        {"another window's choice", {}, true, selected(), {"0", "0"}},
         {"a code list, not the selection", {"U1"}, false, UnitChoice::listed({"U2", "U3"}), {"6000", "6000"}},
         {"a barred unit in a code list", {}, false, UnitChoice::listed({"BU"}), {"0", "0"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         select(c.selected);
-        if (c.otherOperator)
-            db().execute(QStringLiteral("insert into lsh (lsh, djh) values ('U1', 'other')"));
-        EXPECT_EQ(classThreeAndTotal(c.choice), c.expected);
+        ScratchRun otherWindow;
+        if (c.otherWindow)
+            SaveCheckedUnits(db(), session, {QStringLiteral("U1")}, otherWindow);
+        EXPECT_EQ(classThreeAndTotal(c.choice.kind == UnitChoice::Kind::Selected ? selected() : c.choice), c.expected);
+        DropScratchRun(db(), otherWindow);
     }
 }
 
 TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
 {
-    FillSelectedUnits(db(), session, QStringLiteral("U1"));
+    FillSelectedUnits(db(), session, QStringLiteral("U1"), chosen);
     const auto figures = [](const QList<QVariantMap> &rows, const char *q, const char *m) {
         QStringList out;
         for (const QVariantMap &row : rows)
@@ -276,21 +276,21 @@ TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
     };
     // the end of a period is the holding at its end
     QStringList held;
-    RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), run);
+    RunElevenClassTable(db(), session, scope(), selected(), QStringLiteral("2020-12-31"), run);
     QList<QVariantMap> heldRows = HoldingsList(run).rows(db());
     heldRows.removeLast();   // the total row carries no quantity
     held = figures(heldRows, "price", "total");
-    QList<QVariantMap> period = changes(UnitChoice::selected(), "2020-01-01", "2020-12-31");
+    QList<QVariantMap> period = changes(selected(), "2020-01-01", "2020-12-31");
     period.removeLast();
     EXPECT_EQ(figures(period, "endnum", "endtotal"), held);
 
     // the end of one period is the start of the next
-    const QStringList firstEnd = figures(changes(UnitChoice::selected(), "2019-01-01", "2020-06-30"), "endnum", "endtotal");
-    const QStringList nextStart = figures(changes(UnitChoice::selected(), "2020-07-01", "2021-12-31"), "startnum", "starttotal");
+    const QStringList firstEnd = figures(changes(selected(), "2019-01-01", "2020-06-30"), "endnum", "endtotal");
+    const QStringList nextStart = figures(changes(selected(), "2020-07-01", "2021-12-31"), "startnum", "starttotal");
     EXPECT_EQ(firstEnd.mid(0, firstEnd.size() - 1), nextStart.mid(0, nextStart.size() - 1));
 
     // a unit with its subunits is the sum of each computed alone
-    const QList<QVariantMap> whole = changes(UnitChoice::selected(), "2020-01-01", "2020-12-31");
+    const QList<QVariantMap> whole = changes(selected(), "2020-01-01", "2020-12-31");
     // rows by name: "其他" is written only for a unit that holds something of no class
     QHash<QString, QList<double>> sums;
     const QStringList amounts{QStringLiteral("starttotal"), QStringLiteral("addtotal"), QStringLiteral("subtotal"),
@@ -445,7 +445,7 @@ TEST_F(ElevenClassTables, TheTotalsOfEveryUnitTakeTheClassesOfTheClassTable)
 
 TEST_F(ElevenClassTables, ADateThatIsNoDateIsRefused)
 {
-    EXPECT_THROW(RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-02-30"), run),
+    EXPECT_THROW(RunElevenClassTable(db(), session, scope(), selected(), QStringLiteral("2020-02-30"), run),
                  Refusal);
     EXPECT_TRUE(run.isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "StatisticsWorld.h"
 #include "TransferDb.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/HoldingRules.h"
@@ -53,13 +54,13 @@ protected:
         db().execute(u"update apparatus set class6='04' where class11='04'"_s);
         db().execute(u"update accessory set class6='02'"_s);
         db().execute(u"update fitment set dj=100"_s);
-        db().execute(u"delete from lsh where djh=?"_s, {session.CurUserID});
-        for (const char *u : {"U1", "U2", "BU"})
-            db().execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {QString::fromLatin1(u), session.CurUserID});
+        SaveCheckedUnits(db(), session, {u"U1"_s, u"U2"_s, u"BU"_s}, chosen);
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
+    UnitChoice selected() const { return UnitChoice::selected(chosen); }
+    ScratchRun chosen;   // the window's choice of units
 
     // Rows whose days the terms of no period take whole: a change stamped with a time of day (past
     // the end of June, before July), equipment of no registration day that was disposed of.
@@ -135,7 +136,7 @@ TEST_F(HoldingPeriods, EveryPeriodMovesAsItsOwnTermsOfThatPeriod)
         QString end;
     };
     const QList<Case> cases{
-        {"eleven classes by month", elevenClassRows(), UnitChoice::selected(), false, monthsOf(2020, 1, 12), u"2020-12-31"_s},
+        {"eleven classes by month", elevenClassRows(), selected(), false, monthsOf(2020, 1, 12), u"2020-12-31"_s},
         {"six classes by quarter over two years", sixClassRows(), UnitChoice::everyWithUnstamped(), true,
          {u"2020-01-01"_s, u"2020-04-01"_s, u"2020-07-01"_s, u"2020-10-01"_s, u"2021-01-01"_s, u"2021-04-01"_s,
           u"2021-07-01"_s, u"2021-10-01"_s},
@@ -143,8 +144,8 @@ TEST_F(HoldingPeriods, EveryPeriodMovesAsItsOwnTermsOfThatPeriod)
         {"one year of every unit", elevenClassRows(), UnitChoice::every(), false, {u"2020-01-01"_s}, u"2020-12-31"_s},
         {"the parameters of a table, by half years", parameterRows(), UnitChoice::listed({u"U1"_s, u"U9"_s}), true,
          {u"2020-01-01"_s, u"2020-07-01"_s}, u"2021-03-15"_s},
-        {"one day", sixClassRows(), UnitChoice::selected(), true, {u"2020-06-30"_s}, u"2020-06-30"_s},
-        {"a last period that ends before it starts", elevenClassRows(), UnitChoice::selected(), false,
+        {"one day", sixClassRows(), selected(), true, {u"2020-06-30"_s}, u"2020-06-30"_s},
+        {"a last period that ends before it starts", elevenClassRows(), selected(), false,
          {u"2020-01-01"_s, u"2020-07-01"_s}, u"2020-06-01"_s},
     };
     for (const Case &c : cases) {
@@ -170,7 +171,7 @@ TEST_F(HoldingPeriods, EachClosingIsTheHoldingAtThePeriodsEnd)
     for (const auto &[rows, starts, end] : {std::tuple{elevenClassRows(), monthsOf(2020, 1, 12), u"2020-12-31"_s},
                                             std::tuple{sixClassRows(), quarters, u"2021-03-31"_s},
                                             std::tuple{parameterRows(), quarters, u"2021-02-10"_s}}) {
-        Rules rules(db(), session, scope(), UnitChoice::selected());
+        Rules rules(db(), session, scope(), selected());
         const Movements m = rules.movementsEach(rows, starts, end);
         for (int p = 0; p < starts.size(); ++p) {
             SCOPED_TRACE(starts.at(p).toStdString());
@@ -211,7 +212,7 @@ TEST_F(HoldingPeriods, EachUnitApartHoldsWhatThatUnitAloneHolds)
 
 TEST_F(HoldingPeriods, StartsOutOfOrderAreRefused)
 {
-    const Rules rules(db(), session, scope(), UnitChoice::selected());
+    const Rules rules(db(), session, scope(), selected());
     EXPECT_THROW(rules.movementsEach(elevenClassRows(), {u"2020-02-01"_s, u"2020-01-01"_s}, u"2020-12-31"_s),
                  std::invalid_argument);
     EXPECT_THROW(rules.movementsEach(elevenClassRows(), {}, u"2020-12-31"_s), std::invalid_argument);

@@ -9,6 +9,7 @@
 #include "TransferDb.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/BasicSituation.h"
@@ -117,10 +118,10 @@ TEST_F(SituationTables, PeriodsOfTheChangeTableFollowOn)
     // the end of a period is the holding at its end: the eleven-class table of every visible unit
     const QStringList end = ends(changeTable("2020-01-01", "2020-12-31"), 14, 15);
     ScratchRun held;
-    db().execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
-    for (const char *u : {"U1", "U2", "U3", "U9"})
-        db().execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {QString::fromLatin1(u), session.CurUserID});
-    RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), held);
+    ScratchRun chosen;
+    SaveCheckedUnits(db(), session, {QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3"), QStringLiteral("U9")},
+                     chosen);
+    RunElevenClassTable(db(), session, scope(), UnitChoice::selected(chosen), QStringLiteral("2020-12-31"), held);
     QStringList holdings;
     for (const QVariantMap &row : HoldingsList(held).rows(db()))
         holdings << situationText(row.value(QStringLiteral("price")).toDouble()) + QLatin1Char('/') + situationText(row.value(QStringLiteral("total")).toDouble());

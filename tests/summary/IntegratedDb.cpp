@@ -1,6 +1,8 @@
 #include "IntegratedDb.h"
 
 #include "SummaryDb.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
 
 namespace quorin::summary::test {
 
@@ -49,19 +51,33 @@ void IntegratedDb::card(const QString &table, const QString &unit, const QVarian
     insert(db(), table, row);
 }
 
-void IntegratedDb::choose(const QStringList &units)
+namespace {
+
+ScratchRun &choice()
 {
-    db().execute(u"delete from lsh"_s);
-    for (const QString &unit : units)
-        db().execute(u"insert into lsh (lsh, djh) values (?, '00001')"_s, {unit});
+    static ScratchRun run;
+    return run;
 }
 
-QStringList IntegratedDb::chosenUnits()
+}  // namespace
+
+void IntegratedDb::choose(const QStringList &units)
 {
-    QStringList units;
-    for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh='00001' order by lsh"_s))
-        units << row.value(u"lsh"_s).toString();
-    return units;
+    Session chooser;
+    chooser.CurUserID = u"00001"_s;
+    SaveCheckedUnits(db(), chooser, units, choice());
+}
+
+const ScratchRun &IntegratedDb::chosenRun()
+{
+    return choice();
+}
+
+IntegratedCriteria IntegratedDb::chosenCriteria()
+{
+    IntegratedCriteria criteria;
+    criteria.chosen = choice();
+    return criteria;
 }
 
 }  // namespace quorin::summary::test

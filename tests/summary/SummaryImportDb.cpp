@@ -20,12 +20,13 @@ void Declare()
     for (const QString &t : {QStringLiteral("fixlose"), QStringLiteral("accessory")})
         r.table(t, QStringLiteral("id:id, ") + unit + QStringLiteral("fixtureno:v50, name:v200, classifyno:v50, class11:v10, class6:v10, sign:v10, price:f"));
     r.table(QStringLiteral("house"), QStringLiteral("id:id, ") + unit + QStringLiteral("code:v50, usezy:v20, usecz_p:v20"));
-    r.table(QStringLiteral("ndjc"), QStringLiteral("id:id, ") + unit);
     r.table(QStringLiteral("earth"), QStringLiteral("id:id, ") + unit +
                                          QStringLiteral("code:v50, name:v200, address:v200, earthcard:v100, area:f, usermj:v50, gymj:v50, "
                                                         "total:f, state:v10, optiondate:v20"));
     r.table(QStringLiteral("qtlose"), QStringLiteral("id:id, ") + unit + QStringLiteral("classify:v10, code:v50, state:v20, optiondate:v20"));
     r.table(QStringLiteral("base"), QStringLiteral("base:f, base1:f"));
+    // (the annual check records and the annual tables come with the import's own declaration,
+    // as their owners declare them)
     DeclareImportTables(r);
 }
 

@@ -59,10 +59,14 @@ const std::vector<BarredUnitCase> &importCases()
              ImportReceivedUnits(db, Receive(), scope, request);
          }},
         {"清除汇总数据", {}, [](const db::Database &db, const Session &session, const UnitScope &scope) {
-             ClearSummaryData(db, Administrator(session), scope, {{kBarredUnit}, false, true});
+             ScratchRun chosen;
+             ClearSummaryData(db, Administrator(session), scope, {{kBarredUnit}, false, true}, chosen);
+             EndScratchRun(db, chosen);
          }},
         {"删除标准以下数据", {}, [](const db::Database &db, const Session &session, const UnitScope &scope) {
-             DeleteBelowThreshold(db, Administrator(session), scope, {kBarredUnit});
+             ScratchRun chosen;
+             DeleteBelowThreshold(db, Administrator(session), scope, {kBarredUnit}, chosen);
+             EndScratchRun(db, chosen);
          }},
         {"汇总数据修复(查询)", [](const db::Database &db, const Session &, const UnitScope &scope) {
              QList<QVariantMap> rows;

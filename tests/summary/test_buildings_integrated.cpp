@@ -66,14 +66,14 @@ TEST_F(BuildingsIntegrated, ItsConditionsFilterTheChosenUnitsBuildingsOfEverySta
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        IntegratedCriteria criteria;
+        IntegratedCriteria criteria = chosenCriteria();
         criteria.texts = c.texts;
         criteria.classFilter = c.filter;
         EXPECT_EQ(codes(criteria), c.expected);
     }
     // the totals and the status text of the buildings
     const IntegratedTotals totals =
-        IntegratedTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), BuildingsIntegratedDesign(), {});
+        IntegratedTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), BuildingsIntegratedDesign(), chosenCriteria());
     EXPECT_EQ(BuildingsStatusText(totals), u"  合计记录数: 4  合计建筑面积: 2300.50  合计金额: 4750000.00"_s);
     // a clicked unit: its buildings in use
     QStringList inUse;

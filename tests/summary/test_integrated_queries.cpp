@@ -107,7 +107,7 @@ TEST_F(IntegratedQueries, EachConditionFiltersTheListTheTotalsAndTheComparisonAl
     };
     for (const ConditionCase &c : cases) {
         SCOPED_TRACE(c.name);
-        IntegratedCriteria criteria;
+        IntegratedCriteria criteria = chosenCriteria();
         criteria.texts = c.texts;
         criteria.priceOperator = c.priceOperator;
         criteria.priceText = c.priceText;
@@ -136,7 +136,7 @@ TEST_F(IntegratedQueries, EachConditionFiltersTheListTheTotalsAndTheComparisonAl
 
 TEST_F(IntegratedQueries, TheComparisonHasAUnitARowAndTheListCarriesTheDepreciation)
 {
-    IntegratedCriteria criteria;
+    IntegratedCriteria criteria = chosenCriteria();
     const QList<QVariantMap> comparison = IntegratedComparison(db(), session, scope(), design(), criteria).rows(db());
     ASSERT_EQ(comparison.size(), 2);
     EXPECT_EQ(comparison.at(0).value(u"dwname"_s).toString(), u"U1学校"_s);
@@ -192,7 +192,7 @@ TEST_F(IntegratedQueries, TheJoinedDepreciationAgreesWithALookUpOfEachCard)
             fields << column.field;
         }
     }
-    IntegratedCriteria criteria;
+    IntegratedCriteria criteria = chosenCriteria();
     criteria.order = 3;
     const ListQuery joined = IntegratedList(db(), session, scope(), design(), criteria);
     // the same search and order, the values looked up card by card
@@ -218,7 +218,7 @@ TEST_F(IntegratedQueries, TheJoinedDepreciationAgreesWithALookUpOfEachCard)
 
 TEST_F(IntegratedQueries, ADateThatIsNoneIsRefusedNamingItsField)
 {
-    IntegratedCriteria criteria;
+    IntegratedCriteria criteria = chosenCriteria();
     criteria.texts.insert(u"startdate"_s, u"2023-02-30"_s);
     try {
         IntegratedList(db(), session, scope(), design(), criteria);
@@ -247,7 +247,7 @@ TEST_F(IntegratedQueries, TheSingleUnitViewListsTheUnitWhateverTheSelection)
 
 TEST_F(IntegratedQueries, ThePrintedListHasTheTitleTheUnitLineAndTheTotals)
 {
-    IntegratedCriteria criteria;
+    IntegratedCriteria criteria = chosenCriteria();
     criteria.texts.insert(u"classifyno"_s, u"07"_s);
     const ListQuery list = IntegratedList(db(), session, scope(), design(), criteria);
     const IntegratedTotals totals = IntegratedTotalsOf(db(), session, scope(), design(), criteria);
@@ -266,7 +266,7 @@ TEST_F(IntegratedQueries, EquipmentKindsPresetTheirFilterAndKindText)
     // the vehicle kinds: the vehicle classes above 5000 (203____ is seven characters)
     db().execute(u"update apparatus set classifyno='2031234' where fixtureno='A002'"_s);
     db().execute(u"update apparatus set price=6000 where fixtureno='A002'"_s);
-    IntegratedCriteria criteria;
+    IntegratedCriteria criteria = chosenCriteria();
     criteria.classFilter = EquipmentKindOf(u"交通综合管理"_s).filter;
     EXPECT_EQ(codes(IntegratedList(db(), session, scope(), design(), criteria)),
               (QStringList{u"A002"_s, u"B001"_s, u"B003"_s}));
@@ -322,13 +322,13 @@ const std::vector<assets::test::BarredUnitCase> &integratedCases()
 {
     static const std::vector<assets::test::BarredUnitCase> cases{
         {"综合管理明细", [](const db::Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, IntegratedList(db, session, s, EquipmentIntegratedDesign(), {}));
+             return TextsOf(db, IntegratedList(db, session, s, EquipmentIntegratedDesign(), IntegratedDb::chosenCriteria()));
          }, {}},
         {"综合管理对比", [](const db::Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, IntegratedComparison(db, session, s, EquipmentIntegratedDesign(), {}));
+             return TextsOf(db, IntegratedComparison(db, session, s, EquipmentIntegratedDesign(), IntegratedDb::chosenCriteria()));
          }, {}},
         {"综合管理合计", [](const db::Database &db, const Session &session, const UnitScope &s) {
-             return assets::test::ListedTexts{QueryStatusText(IntegratedTotalsOf(db, session, s, EquipmentIntegratedDesign(), {}))};
+             return assets::test::ListedTexts{QueryStatusText(IntegratedTotalsOf(db, session, s, EquipmentIntegratedDesign(), IntegratedDb::chosenCriteria()))};
          }, {}, false},
         {"单位及下级", [](const db::Database &db, const Session &, const UnitScope &s) {
              return TextsOf(db, UnitCards(s, EquipmentIntegratedDesign(), u"U1"_s, {}, UnitReach::UnitAndChildren));

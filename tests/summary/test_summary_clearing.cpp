@@ -3,6 +3,7 @@
 
 #include "SummaryImportDb.h"
 #include "core/data/Refusal.h"
+#include "core/data/Units.h"
 #include "core/db/Database.h"
 #include "summary/logic/SummaryClearing.h"
 #include "summary/logic/SummaryRepair.h"
@@ -19,12 +20,14 @@ protected:
         SummaryImportDb::SetUp();
         main().execute(QStringLiteral("insert into apparatus (dwbm, fixtureno) values ('ZZ', 'Z1')"));   // a unit outside the tree
         main().execute(QStringLiteral("insert into n_zcfzb (comid, sb_year) values ('S3', '2013')"));
-        main().execute(QStringLiteral("insert into lsh (lsh, djh) values ('S3', '00001')"));   // another operator's choice
+        SaveCheckedUnits(main(), session, {QStringLiteral("S3")}, otherWindow);   // another window's choice
     }
     int cleared(const ClearRequest &request)
     {
-        return ClearSummaryData(main(), session, session.unitScopeOfVisibleUnits(), request);
+        return ClearSummaryData(main(), session, session.unitScopeOfVisibleUnits(), request, chosen);
     }
+    ScratchRun chosen;        // the window's choice of units
+    ScratchRun otherWindow;
 };
 
 TEST_F(SummaryClearing, OnlyTheCheckedUnitsRowsGo)
@@ -35,9 +38,9 @@ TEST_F(SummaryClearing, OnlyTheCheckedUnitsRowsGo)
     EXPECT_EQ(count(main(), QStringLiteral("n_zcfzb")), 1);
     EXPECT_EQ(main().scalar(QStringLiteral("select dwdm from hzfmb")).toString(), QStringLiteral("S3"));
     EXPECT_EQ(count(main(), QStringLiteral("hzfmb_nb")), 0);
-    // the selection is the operator's own; another operator's stays
-    EXPECT_EQ(count(main(), QStringLiteral("lsh"), QStringLiteral("djh='00000' and lsh='S2'")), 1);
-    EXPECT_EQ(count(main(), QStringLiteral("lsh"), QStringLiteral("djh='00001'")), 1);
+    // the choice is the window's own; another window's stays
+    EXPECT_EQ(ChosenUnitCodes(main(), chosen), QStringList{QStringLiteral("S2")});
+    EXPECT_EQ(ChosenUnitCodes(main(), otherWindow), QStringList{QStringLiteral("S3")});
 
     // without the unit records the units stay in the library
     cleared({{QStringLiteral("S3")}, false, false});
@@ -60,7 +63,7 @@ TEST_F(SummaryClearing, OnlyTheAdministratorClears)
 {
     session.CurUserID = QStringLiteral("00001");
     EXPECT_THROW(cleared({{QStringLiteral("S2")}, false, true}), Refusal);
-    EXPECT_THROW(DeleteBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")}), Refusal);
+    EXPECT_THROW(DeleteBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")}, chosen), Refusal);
     EXPECT_EQ(count(main(), QStringLiteral("apparatus"), QStringLiteral("dwbm='S2'")), 3);
 }
 
@@ -75,7 +78,7 @@ TEST_F(SummaryClearing, BelowTheThresholdGoOnlyInUseCardsUnderIt)
     const BelowThreshold below = CountBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")});
     EXPECT_EQ(below.cards, 1);
     EXPECT_EQ(below.accessories, 1);
-    EXPECT_EQ(DeleteBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")}), 2);
+    EXPECT_EQ(DeleteBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")}, chosen), 2);
     EXPECT_EQ(count(main(), QStringLiteral("apparatus"), QStringLiteral("dwbm='S2'")), 2);
     EXPECT_EQ(count(main(), QStringLiteral("apparatus"), QStringLiteral("dwbm='S3'")), 1);
     EXPECT_EQ(count(main(), QStringLiteral("accessory")), 0);

@@ -43,10 +43,11 @@ protected:
     QStringList listed() const
     {
         QStringList names;
-        for (const QVariantMap &r : DepartmentListRows(db(), session))
+        for (const QVariantMap &r : DepartmentListRows(db(), list.id))
             names << r.value(u"name"_s).toString();
         return names;
     }
+    ScratchRun list;   // the window's department list
 };
 
 TEST_F(DepartmentStatus, TheSixCountsAndTheirListsFollowTheQuartersPairs)
@@ -73,16 +74,24 @@ TEST_F(DepartmentStatus, TheSixCountsAndTheirListsFollowTheQuartersPairs)
         {StatusList::NoStandardData, {u"厅局4"_s}},   // ... but its list shows flag 0 only
     };
     for (const auto &l : lists) {
-        FillDepartmentList(db(), session, u"第一季度"_s, l.which);
+        FillDepartmentList(db(), session, u"第一季度"_s, l.which, list);
         EXPECT_EQ(listed(), l.names);
     }
-    // another operator's list stays; an unknown quarter leaves the list empty
+    // another operator's list stays, and so does the list of another window of the same operator;
+    // an unknown quarter leaves the list empty
     Session other = session;
     other.UserMemoColumn = u"memo00002李四"_s;
-    FillDepartmentList(db(), other, u"第一季度"_s, StatusList::Fully);
-    EXPECT_EQ(FillDepartmentList(db(), session, u"全年"_s, StatusList::Fully), 0);
+    ScratchRun othersList, otherWindow;
+    FillDepartmentList(db(), other, u"第一季度"_s, StatusList::Fully, othersList);
+    FillDepartmentList(db(), session, u"第一季度"_s, StatusList::Partly, otherWindow);
+    EXPECT_EQ(FillDepartmentList(db(), session, u"全年"_s, StatusList::Fully, list), 0);
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(db().scalar(u"select count(*) from ls_hz116"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"select count(*) from ls_hz116"_s).toInt(), 2);
+    EXPECT_EQ(DepartmentListRows(db(), otherWindow.id).value(0).value(u"name"_s).toString(), u"厅局2"_s);
+    // rows of no list, from before lists, go with the operator's next list
+    db().execute(u"insert into ls_hz116 (xh, name, usename) values ('001', '旧', ?)"_s, {DepartmentListKey(session)});
+    FillDepartmentList(db(), session, u"第一季度"_s, StatusList::Fully, list);
+    EXPECT_EQ(db().scalar(u"select count(*) from ls_hz116 where runid is null"_s).toInt(), 0);
 }
 
 TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
@@ -91,7 +100,7 @@ TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
     db().execute(u"insert into glj_hz116 (xh1, name1, xh2, name2, xh3, name3) values ('039','甲','040','乙','079','丙')"_s);
     db().execute(u"insert into glj_hz116 (xh2, name2) values ('078','丁')"_s);
     const auto row = [this](const char *xh, const char *jd) {
-        db().execute(u"insert into ls_hz116 (xh, usename, sb_jd, memo, bz, remark1, remark3, a2_1) values (?,?,?,?,?,?,?,?)"_s,
+        db().execute(u"insert into ls_hz116 (xh, usename, sb_jd, memo, bz, remark1, remark3, a2_1, runid) values (?,?,?,?,?,?,?,?,'L1')"_s,
                      {QString::fromLatin1(xh), session.UserMemoColumn, QString::fromLatin1(jd), u"注"_s + QString::fromLatin1(xh),
                       1, u"不存"_s, u"备"_s + QString::fromLatin1(xh), u"王"_s});
     };
@@ -99,13 +108,13 @@ TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
         row(xh, "2");
     row("001", "9");   // no known quarter: not saved
     QList<QVariantMap> edits;
-    for (const QVariantMap &r : DepartmentListRows(db(), session)) {
+    for (const QVariantMap &r : DepartmentListRows(db(), u"L1"_s)) {
         QVariantMap e = r;
         if (r.value(u"xh"_s).toString() == u"079"_s)
             e.insert(u"memo"_s, u"改过"_s);
         edits << e;
     }
-    EXPECT_EQ(SaveDepartmentList(db(), session, edits), 4);
+    EXPECT_EQ(SaveDepartmentList(db(), session, u"L1"_s, edits), 4);
     const QVariantMap first = db().row(u"select * from glj_hz116 where xh1='039'"_s);
     EXPECT_EQ(first.value(u"memo1_2"_s).toString(), u"注039"_s);
     EXPECT_TRUE(first.value(u"memo1"_s).toString().isEmpty());   // never the first quarter's note
@@ -120,7 +129,7 @@ TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
 
     for (const char *slot : {"", "备注5", "memo"}) {
         session.UserQuickEditRight = QString::fromUtf8(slot);
-        EXPECT_EQ(quorin::test::RefusalOf([&] { SaveDepartmentList(db(), session, edits); }).message(),
+        EXPECT_EQ(quorin::test::RefusalOf([&] { SaveDepartmentList(db(), session, u"L1"_s, edits); }).message(),
                   u"当前操作员没有指定备注栏（备注1至备注4），不能保存！"_s);
     }
 }
@@ -148,12 +157,12 @@ TEST_F(DepartmentStatus, TheUnitsBehindACountAreTheDepartmentsUnitsWithTheQuarte
 
 TEST_F(DepartmentStatus, TheExportWritesOneSheetRowPerDepartmentFromRowThree)
 {
-    FillDepartmentList(db(), session, u"第一季度"_s, StatusList::WithReported);
+    FillDepartmentList(db(), session, u"第一季度"_s, StatusList::WithReported, list);
     db().execute(u"update glj_hz116 set yyb1=2, ywb1=1, memo1='催报'"_s);
-    FillDepartmentList(db(), session, u"第一季度"_s, StatusList::WithReported);
+    FillDepartmentList(db(), session, u"第一季度"_s, StatusList::WithReported, list);
     const QTemporaryDir dir;
     const QString path = dir.filePath(u"116明细表.xlsx"_s);
-    ExportDepartmentList(DepartmentListRows(db(), session), path);
+    ExportDepartmentList(DepartmentListRows(db(), list.id), path);
     const office::SheetData sheet = office::XlsxReader(path).sheet(0);
     ASSERT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.cell(1, 1).toString(), u"部门单位"_s);

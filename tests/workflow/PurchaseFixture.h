@@ -1,12 +1,13 @@
 #pragma once
 // Purchase documents for the review and list tests: a document is written straight into Pzlcsp
-// with its states and its items' totals; the operator's selection (lsh) holds U1 and U2, and the
+// with its states and its items' totals; the window's choice of units (a run of lsh) holds U1 and U2, and the
 // workflow key's limits are set by the test.
 
 #include <QStringList>
 
 #include "WorkflowDb.h"
 #include "core/data/UnitScope.h"
+#include "core/data/Units.h"
 #include "workflow/logic/PurchaseApplications.h"
 
 namespace quorin::workflow::test {
@@ -18,10 +19,11 @@ protected:
         WorkflowDb::SetUp();
         for (const char *table : {"pzlcsp", "cz_class_total", "lsh"})
             db().execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        for (const char *unit : {"U1", "U2"})
-            db().execute(QStringLiteral("insert into lsh (lsh,djh) values (?,?)"), {QString::fromLatin1(unit), session.CurUserID});
+        SaveCheckedUnits(db(), session, {QStringLiteral("U1"), QStringLiteral("U2")}, chosen);
         setGroup(QStringLiteral("主管审核组"));
     }
+
+    ScratchRun chosen;   // the window's choice of units
 
     // The operator's review group (users.groups).
     void setGroup(const QString &group)

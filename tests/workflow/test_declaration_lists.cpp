@@ -19,8 +19,9 @@ protected:
         WorkflowDb::SetUp();
         seedUnitLibrary();
         db().execute(u"delete from n_yearbbmxb"_s);
-        PickDeclarationUnits(db(), session, u"U1"_s);
+        PickDeclarationUnits(db(), session, u"U1"_s, picked);
     }
+    ScratchRun picked;   // the window's pick
     // One declared asset row of a document.
     static void declare(const QString &number, const QString &state, const QVariantMap &more = {})
     {
@@ -34,7 +35,7 @@ protected:
     }
     QList<QVariantMap> page(DeclarationPage p, const DeclarationFilter &filter = {}) const
     {
-        return DeclarationPageList(session, session.unitScopeOfVisibleUnits(), p, filter).rows(db());
+        return DeclarationPageList(picked, session.unitScopeOfVisibleUnits(), p, filter).rows(db());
     }
     QSet<QString> numbersOn(DeclarationPage p, const DeclarationFilter &filter = {}) const
     {
@@ -122,7 +123,7 @@ TEST_F(DeclarationLists, TheFiltersNarrowThePage)
     EXPECT_EQ(numbersOn(DeclarationPage::Approved, filter([](DeclarationFilter &f) { f.approvalNumber = u"13"_s; })),
               QSet<QString>{u"F"_s});
     // another pick: U2 alone
-    PickDeclarationUnits(db(), session, u"U2"_s);
+    PickDeclarationUnits(db(), session, u"U2"_s, picked);
     EXPECT_EQ(numbersOn(first), QSet<QString>{u"C"_s});
 }
 
@@ -164,7 +165,7 @@ TEST_F(DeclarationLists, TheApprovalQueryListsEveryRowOfThePick)
     declare(u"A"_s, u"待审批"_s, {{u"fixtureno"_s, u"2"_s}});
     declare(u"B"_s, u"审批通过"_s, {{u"dwbm"_s, u"U2"_s}});
     declare(u"C"_s, u"审核通过"_s, {{u"dwbm"_s, u"U3"_s}});
-    const auto rows = ApprovalQueryList(session, session.unitScopeOfVisibleUnits()).rows(db());
+    const auto rows = ApprovalQueryList(picked, session.unitScopeOfVisibleUnits()).rows(db());
     QStringList numbers;
     for (const QVariantMap &row : rows)
         numbers << row.value(u"yl1"_s).toString();
@@ -182,18 +183,18 @@ TEST_F(DeclarationLists, ABarredUnitsDocumentsAreNeverReached)
                                             {u"yl5"_s, u"1"_s}, {u"czje"_s, 1e9}});
         }
     }
-    db().execute(u"insert into lsh (lsh, djh) values ('BU', ?)"_s, {barred.CurUserID});
+    db().execute(u"insert into lsh (runid, djh, lsh) values (?, ?, 'BU')"_s, {picked.id, barred.CurUserID});
     QList<assets::test::BarredUnitCase> cases;
     for (DeclarationPage p : {DeclarationPage::AwaitingSupervisor, DeclarationPage::AwaitingBureau,
                               DeclarationPage::Approved, DeclarationPage::Refused}) {
         cases.append({DeclarationPageCaption(p),
-                      [p](const db::Database &d, const Session &s, const UnitScope &sc) {
-                          return assets::test::TextsOf(d, DeclarationPageList(s, sc, p, {}));
+                      [this, p](const db::Database &d, const Session &, const UnitScope &sc) {
+                          return assets::test::TextsOf(d, DeclarationPageList(picked, sc, p, {}));
                       },
                       {}});
     }
-    cases.append({u"报废审批查询"_s, [](const db::Database &d, const Session &s, const UnitScope &sc) {
-                      return assets::test::TextsOf(d, ApprovalQueryList(s, sc));
+    cases.append({u"报废审批查询"_s, [this](const db::Database &d, const Session &, const UnitScope &sc) {
+                      return assets::test::TextsOf(d, ApprovalQueryList(picked, sc));
                   }, {}});
     cases.append({u"审批级别"_s, {}, [](const db::Database &d, const Session &, const UnitScope &sc) {
                       RunFinanceLevelPass(d, sc);

@@ -142,7 +142,7 @@ TEST_F(PurchaseReview, ApprovingAfterTheSupervisorsOwnRefusalReopensTheLevelAbov
         EXPECT_EQ(state(code, "spqk"), u"审批通过"_s) << c.code;
         EXPECT_EQ(state(code, "czspqk"), c.czspqk) << c.code;
         QStringList listed;
-        for (const QVariantMap &row : PurchasePageQuery(db(), session, scope(), c.page, {}).rows(db()))
+        for (const QVariantMap &row : PurchasePageQuery(db(), chosen, scope(), c.page, {}).rows(db()))
             listed << row.value(u"code"_s).toString();
         EXPECT_EQ(listed, QStringList{code}) << c.code;
         db().execute(u"delete from pzlcsp"_s);
@@ -427,27 +427,27 @@ TEST_F(PurchaseReview, TheFourPagesListDocumentsByState)
     };
     for (const auto &[page, codes] : expected) {
         QStringList listed;
-        for (const QVariantMap &row : PurchasePageQuery(db(), session, scope(), page, {}).rows(db())) {
+        for (const QVariantMap &row : PurchasePageQuery(db(), chosen, scope(), page, {}).rows(db())) {
             listed << row.value(u"code"_s).toString();
             EXPECT_EQ(row.value(u"caozuo"_s).toString(), PurchasePageAction(page));
         }
         EXPECT_EQ(listed, codes) << PurchasePageCaption(page).toStdString();
     }
-    EXPECT_DOUBLE_EQ(PurchasePageQuery(db(), session, scope(), PurchasePage::AwaitingUpper, {}).rows(db())[0]
+    EXPECT_DOUBLE_EQ(PurchasePageQuery(db(), chosen, scope(), PurchasePage::AwaitingUpper, {}).rows(db())[0]
                          .value(u"zje"_s).toDouble(),
                      12000);
     // the date filter includes its end date
     PurchasePageFilter dated{QString(), QString(), true, QDate(2026, 2, 1), QDate(2026, 3, 1)};
-    EXPECT_EQ(PurchasePageQuery(db(), session, scope(), PurchasePage::Pending, dated).rows(db()).size(), 1);
+    EXPECT_EQ(PurchasePageQuery(db(), chosen, scope(), PurchasePage::Pending, dated).rows(db()).size(), 1);
     dated.to = QDate(2026, 2, 28);
-    EXPECT_TRUE(PurchasePageQuery(db(), session, scope(), PurchasePage::Pending, dated).rows(db()).isEmpty());
+    EXPECT_TRUE(PurchasePageQuery(db(), chosen, scope(), PurchasePage::Pending, dated).rows(db()).isEmpty());
 }
 
 // An operator barred from a unit neither lists its documents nor receives a file over them.
 TEST_F(PurchaseReview, ABarredUnitsDocumentsAreOutOfReach)
 {
     const Session barred = assets::test::SeedBarredUnitWorld(db(), session);
-    db().execute(u"insert into lsh (lsh,djh) values (?,?)"_s, {assets::test::kBarredUnit, session.CurUserID});
+    db().execute(u"insert into lsh (runid,djh,lsh) values (?,?,?)"_s, {chosen.id, session.CurUserID, assets::test::kBarredUnit});
     addDocument(u"B1"_s, assets::test::kBarredUnit, {u"10"_s}, u"审批通过"_s, u"1"_s, u"主管乙"_s);
     QTemporaryDir dir;
     // written by another operator, who may reach the unit
@@ -455,7 +455,7 @@ TEST_F(PurchaseReview, ABarredUnitsDocumentsAreOutOfReach)
     const PurchaseFile file = ReadPurchaseFile(dir.filePath(u"b.db"_s));
     EXPECT_THROW(ReceivePurchaseFile(db(), barred.unitScopeOfVisibleUnits(), file, true, barred.CurUserName), Refusal);
     EXPECT_EQ(state(u"B1"_s, "zgspr"), u"主管乙"_s);
-    EXPECT_TRUE(PurchasePageQuery(db(), barred, barred.unitScopeOfVisibleUnits(), PurchasePage::Approved, {})
+    EXPECT_TRUE(PurchasePageQuery(db(), chosen, barred.unitScopeOfVisibleUnits(), PurchasePage::Approved, {})
                     .rows(db())
                     .isEmpty());
 }

@@ -1,6 +1,5 @@
 #include "admin/logic/UserRights.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitTreeFile.h"
 #include "core/util/Compress.h"
+#include "core/util/InputFile.h"
 
 namespace quorin::admin {
 
@@ -62,12 +62,13 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
     return false;
 }
 
-QByteArray readBytes(const QString &path)
+// A unit tree file's bytes, within the unit tree file's read budget (only a regular file, every
+// byte counted): a name standing for a device or a file of gigabytes is refused, naming the file.
+QByteArray readTreeBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refusal(fileError(path, file.errorString()));
-    return file.readAll();
+    ReadBudget budget(path, UnitTreeFileLimits());
+    budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    return ReadInputFile(path, budget);
 }
 
 // The file's bytes exactly as the unit tree writer makes them.
@@ -78,7 +79,7 @@ QByteArray treeFileBytes(const UnitTreeNode &root)
     QString error;
     if (!dir.isValid() || !WriteUnitTreeFile(root, path, &error))
         throw Refusal(fileError(path, dir.isValid() ? error : dir.errorString()));
-    return readBytes(path);
+    return readTreeBytes(path);
 }
 
 void storeTree(const db::Database &db, const QString &userid, QByteArray bytes)
@@ -182,7 +183,7 @@ void SaveOperatorUnitTree(const db::Database &db, const Session &acting, const Q
 {
     RequireAdministrator(acting);
     RequireOperator(db, userid);
-    storeTree(db, userid, readBytes(path.isEmpty() ? UnitTreeFilePath() : path));
+    storeTree(db, userid, readTreeBytes(path.isEmpty() ? UnitTreeFilePath() : path));
 }
 
 bool RestoreOperatorUnitTree(const db::Database &db, const QString &userid, const QString &path, QString *error)

@@ -153,7 +153,7 @@ bool Tfrm_hzgdzc::chooseUnits()
     else
         selection.listUnit = units->units->units().value(u"dwdm"_s).toString();
     bool any = false;
-    const bool done = run([&] { any = assets::SelectUnits(db(), session(), selection); });
+    const bool done = run([&] { any = assets::SelectUnits(db(), session(), selection, chosenUnits()); });
     if (done && !any && selection.fromTree)
         inform(assets::NoUnitCheckedMessage());
     // the panel opens in any case: with no unit chosen its queries find nothing
@@ -182,7 +182,7 @@ bool Tfrm_hzgdzc::runQuery()
     return run([&] {
         m_detail->close();
         m_summary->close();
-        const AllAssetsLists lists = ChosenUnitsAssets(session(), unitScopeOfVisibleUnits(), c);
+        const AllAssetsLists lists = ChosenUnitsAssets(chosenUnits(), unitScopeOfVisibleUnits(), c);
         m_detail->setQuery(db(), lists.detail.sql, lists.detail.params);
         m_summary->setQuery(db(), lists.summary.sql, lists.summary.params);
         DBGridEh1->showOnlyFields({u"单位名称"_s, u"资产名称"_s, u"数量"_s, u"原值"_s, u"型号"_s, u"登记日期"_s, u"使用部门"_s,

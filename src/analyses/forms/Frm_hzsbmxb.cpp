@@ -290,8 +290,8 @@ bool Tfrm_hzsbmxb::runActive(const CategoryConditions &conditions)
     CategoryPage &p = pages[p_all->currentIndex()];
     const bool detail = p.subTabs->currentIndex() == 0;
     return run([&] {
-        const ListQuery list = detail ? CategoryDetail(session(), unitScopeOfVisibleUnits(), p.tab, conditions)
-                                      : CategorySummary(session(), unitScopeOfVisibleUnits(), p.tab, conditions);
+        const ListQuery list = detail ? CategoryDetail(chosenUnits(), unitScopeOfVisibleUnits(), p.tab, conditions)
+                                      : CategorySummary(chosenUnits(), unitScopeOfVisibleUnits(), p.tab, conditions);
         ui::DataGrid *grid = detail ? p.detail : p.summary;
         (detail ? p.detailModel : p.summaryModel)->setQuery(db(), list.sql, list.params);
         grid->showOnlyFields(grid->property("shownFields").toStringList());
@@ -300,12 +300,12 @@ bool Tfrm_hzsbmxb::runActive(const CategoryConditions &conditions)
 
 bool Tfrm_hzsbmxb::computeStatistics()
 {
-    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection()); }) && runActive({});
+    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) && runActive({});
 }
 
 bool Tfrm_hzsbmxb::queryCheckedUnits()
 {
-    const bool done = run([&] { assets::SelectUnits(db(), session(), side->checkedSelection()); });
+    const bool done = run([&] { assets::SelectUnits(db(), session(), side->checkedSelection(), chosenUnits()); });
     Panel3->show();
     return done;
 }

@@ -139,7 +139,7 @@ bool Tfrm_gz11mx::runLists()
     const QList<ElevenClassTab> tabs = ElevenClassTabs();
     return run([&] {
         for (int i = 0; i < tabs.size(); ++i) {
-            const ListQuery list = ElevenClassList(session(), unitScopeOfVisibleUnits(), tabs.at(i));
+            const ListQuery list = ElevenClassList(chosenUnits(), unitScopeOfVisibleUnits(), tabs.at(i));
             m_models.at(i)->setQuery(db(), list.sql, list.params);
             if (tabs.at(i).table.isEmpty())
                 for (const QString &hidden : ElevenClassHiddenColumns())
@@ -150,12 +150,12 @@ bool Tfrm_gz11mx::runLists()
 
 bool Tfrm_gz11mx::computeStatistics()
 {
-    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection()); }) && runLists();
+    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) && runLists();
 }
 
 bool Tfrm_gz11mx::queryCheckedUnits()
 {
-    return run([&] { assets::SelectUnits(db(), session(), side->checkedSelection()); }) && runLists();
+    return run([&] { assets::SelectUnits(db(), session(), side->checkedSelection(), chosenUnits()); }) && runLists();
 }
 
 bool Tfrm_gz11mx::exportToExcel(const QString &path)
@@ -224,8 +224,8 @@ void Tfrm_hztj_xz::showSummary()
 bool Tfrm_hztj_xz::computeStatistics()
 {
     if (!run([&] {
-            assets::SelectUnits(db(), session(), side->branchSelection());
-            RunStateSummary(db(), session(), unitScopeOfVisibleUnits());
+            assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits());
+            RunStateSummary(db(), chosenUnits(), unitScopeOfVisibleUnits());
         }))
         return false;
     showSummary();

@@ -70,9 +70,9 @@ SqlCondition AllAssetsCondition(const AllAssetsConditions &conditions)
     return c;
 }
 
-AllAssetsLists ChosenUnitsAssets(const Session &session, const UnitScope &scope, const AllAssetsConditions &conditions)
+AllAssetsLists ChosenUnitsAssets(const ScratchRun &chosen, const UnitScope &scope, const AllAssetsConditions &conditions)
 {
-    SqlCondition where = assets::SelectedUnitsCondition(session, u"vrk_allzc.单位代码"_s);
+    SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc.单位代码"_s);
     where += scope.condition(u"单位代码"_s);
     where.text += u" and 现状标志='0'"_s;
     where += AllAssetsCondition(conditions);

@@ -1,12 +1,13 @@
 #pragma once
 // The all-assets queries over the view vrk_allzc: the detail list and the per-unit totals of the
-// assets in use of the units the operator chose (lsh), under the conditions of the query panel;
+// assets in use of the units the window chose (its run of lsh), under the conditions of the query panel;
 // the lists of one unit's assets and of its children's totals. The total fixed assets per unit of
 // the unit library are the core's (UnitLibraryTotals, core/data/Units.h).
 
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 
@@ -46,8 +47,8 @@ struct AllAssetsLists {
     ListQuery detail;    // every column of the view, by unit code, registration date, name
     ListQuery summary;   // 单位代码, 单位名称, column1 (the quantity), column2 (the value), a row per unit code
 };
-// The assets in use of the operator's chosen units (within the scope) under the panel's conditions.
-AllAssetsLists ChosenUnitsAssets(const Session &session, const UnitScope &scope, const AllAssetsConditions &conditions);
+// The assets in use of the window's chosen units (within the scope) under the panel's conditions.
+AllAssetsLists ChosenUnitsAssets(const ScratchRun &chosen, const UnitScope &scope, const AllAssetsConditions &conditions);
 // Every asset of one unit, in any state; and the totals of the units whose parent it is.
 ListQuery UnitAssets(const UnitScope &scope, const QString &unitCode);
 ListQuery ChildUnitTotals(const UnitScope &scope, const QString &unitCode);

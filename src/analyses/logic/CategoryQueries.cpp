@@ -39,11 +39,11 @@ TabSource CategorySourceOf(CategoryTab tab)
 
 // The tab's filter, the chosen units, the scope, the panel's condition and, for vehicles, their
 // value limit and codes.
-SqlCondition CategoryWhere(const Session &session, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions)
+SqlCondition CategoryWhere(const ScratchRun &chosen, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions)
 {
     const TabSource source = CategorySourceOf(tab);
     SqlCondition where{u" where "_s + source.where, {}};
-    where += assets::SelectedUnitsCondition(session, source.table + u".dwbm"_s);
+    where += assets::SelectedUnitsCondition(chosen, source.table + u".dwbm"_s);
     where += scope.condition(u"dwbm"_s);
     where += CategoryCondition(tab, conditions);
     if (tab == CategoryTab::Vehicles)
@@ -111,16 +111,16 @@ SqlCondition CategoryCondition(CategoryTab tab, const CategoryConditions &c)
     return where;
 }
 
-ListQuery CategoryDetail(const Session &session, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions)
+ListQuery CategoryDetail(const ScratchRun &chosen, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions)
 {
-    const SqlCondition where = CategoryWhere(session, scope, tab, conditions);
+    const SqlCondition where = CategoryWhere(chosen, scope, tab, conditions);
     return {u"select * from "_s + CategorySourceOf(tab).table + where.text + u" order by dwname, id"_s, where.params};
 }
 
-ListQuery CategorySummary(const Session &session, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions)
+ListQuery CategorySummary(const ScratchRun &chosen, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions)
 {
     const TabSource source = CategorySourceOf(tab);
-    const SqlCondition where = CategoryWhere(session, scope, tab, conditions);
+    const SqlCondition where = CategoryWhere(chosen, scope, tab, conditions);
     return {u"select dwname, "_s + source.summary + u" from "_s + source.table + where.text + u" group by dwname order by dwname"_s,
             where.params};
 }

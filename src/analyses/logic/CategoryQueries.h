@@ -1,6 +1,6 @@
 #pragma once
 // The category detail and summary query ("固定资产汇总明细表"): the cards in use of one category
-// (equipment, vehicles, buildings, land, furniture, books) of the operator's chosen units, row by
+// (equipment, vehicles, buildings, land, furniture, books) of the window's chosen units, row by
 // row or summed per unit, under the conditions of its panel; and the two classification trees
 // from which a code is picked.
 
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 
@@ -42,8 +43,8 @@ SqlCondition CategoryCondition(CategoryTab tab, const CategoryConditions &condit
 
 // The tab's cards in use of the chosen units, every column, by unit name; and the same summed per
 // unit name (num/price, buildarea/total, area/total, or recno/num/total for books).
-ListQuery CategoryDetail(const Session &session, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions);
-ListQuery CategorySummary(const Session &session, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions);
+ListQuery CategoryDetail(const ScratchRun &chosen, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions);
+ListQuery CategorySummary(const ScratchRun &chosen, const UnitScope &scope, CategoryTab tab, const CategoryConditions &conditions);
 
 // A node of a classification tree: its text, the number a double click writes, its children.
 struct ClassPickNode {

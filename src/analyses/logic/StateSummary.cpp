@@ -57,16 +57,16 @@ QStringList ElevenClassHiddenColumns()
     return {u"十一分类"_s, u"单位代码"_s, u"上级单位代码"_s, u"现状标志"_s};
 }
 
-ListQuery ElevenClassList(const Session &session, const UnitScope &scope, const ElevenClassTab &tab)
+ListQuery ElevenClassList(const ScratchRun &chosen, const UnitScope &scope, const ElevenClassTab &tab)
 {
     if (tab.table.isEmpty()) {
-        SqlCondition where = assets::SelectedUnitsCondition(session, u"vrk_allzc.单位代码"_s);
+        SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc.单位代码"_s);
         where += scope.condition(u"单位代码"_s);
         return {u"select "_s + (ElevenClassShownColumns() + ElevenClassHiddenColumns()).join(u", "_s) +
                     u" from "_s + AllAssetsTable() + u" where 现状标志='0' and 十一分类=?"_s + where.text + u" order by 单位名称, 资产编号"_s,
                 QVariantList{tab.classCode} + where.params};
     }
-    SqlCondition where = assets::SelectedUnitsCondition(session, tab.table + u".dwbm"_s);
+    SqlCondition where = assets::SelectedUnitsCondition(chosen, tab.table + u".dwbm"_s);
     where += scope.condition(u"dwbm"_s);
     QString sql = u"select * from "_s + tab.table;
     if (tab.table == u"apparatus"_s)
@@ -86,9 +86,9 @@ QStringList ChildUnitLines(const db::Database &db, const UnitScope &scope, const
     return lines;
 }
 
-void RunStateSummary(const db::Database &db, const Session &session, const UnitScope &scope)
+void RunStateSummary(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope)
 {
-    SqlCondition where = assets::SelectedUnitsCondition(session, u"vrk_allzc2.单位代码"_s);
+    SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc2.单位代码"_s);
     where += scope.condition(u"单位代码"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
     for (const QVariantMap &row : db.rows(u"select xh from class_hzfx where lx=? order by xh"_s, {StateSummaryKind()})) {

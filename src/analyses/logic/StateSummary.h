@@ -1,12 +1,13 @@
 #pragma once
 // The eleven-class detail lists and the summary by state: the assets in use of the operator's
-// chosen units (lsh), a list per class of the eleven-class scheme; and the book values of the
+// chosen units (the window's run of lsh), a list per class of the eleven-class scheme; and the book values of the
 // chosen units by state and category, written into the rows "按现状汇总" of class_hzfx.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/ListQuery.h"
 
 namespace quorin {
@@ -33,7 +34,7 @@ QStringList ElevenClassShownColumns();
 QStringList ElevenClassHiddenColumns();
 
 // The assets in use of the tab for the chosen units (within the scope), ordered by unit name.
-ListQuery ElevenClassList(const Session &session, const UnitScope &scope, const ElevenClassTab &tab);
+ListQuery ElevenClassList(const ScratchRun &chosen, const UnitScope &scope, const ElevenClassTab &tab);
 
 // " and (classifyno like '531%' or ...)": the vehicle classification codes of the vehicle lists.
 QString VehicleCodesCondition();
@@ -45,7 +46,7 @@ QStringList ChildUnitLines(const db::Database &db, const UnitScope &scope, const
 // Writes the summary by state: for every state row of class_hzfx the book values of the chosen
 // units' assets of that state, per category (all rows of a category and state added up), in one
 // transaction. A state without a row is not written.
-void RunStateSummary(const db::Database &db, const Session &session, const UnitScope &scope);
+void RunStateSummary(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope);
 // The rows of the summary by state, by state code.
 ListQuery StateSummaryList();
 

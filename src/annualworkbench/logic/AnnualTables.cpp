@@ -1,6 +1,7 @@
 #include "annualworkbench/logic/AnnualTables.h"
 
 #include "annualworkbench/logic/FinanceSetTables.h"
+#include "core/data/RowSeals.h"
 #include "core/db/Schema.h"
 
 namespace quorin::annualworkbench {
@@ -42,12 +43,12 @@ void DeclareAnnualTables(db::SchemaRegistry &schema)
                  kOwner);
     for (const QString &t : {u"n_zcfzb"_s, u"n_gdzcb"_s})
         schema.index(t, u"ix_"_s + t + u"_unit_year"_s, {u"comid"_s, u"sb_year"_s, u"arow_1"_s});
-    // the subtree lists find a unit of the year by its level code
-    schema.index(u"hzfmb_nb"_s, u"ix_hzfmb_nb_level"_s, {u"xx_1"_s, u"nd"_s});
 
     schema.table(u"n_apparatus"_s,
                  kDetail + u"classifyno:v50, fixtureno:v50, name:v200, specify:v100, buydate:v20, field2:v150, "
-                           "depotno:v20, num:f, price:f, usedirection:v50, abstract:v200, factory:v100, voucher:v50"_s,
+                           "depotno:v20, num:f, price:f, usedirection:v50, abstract:v200, factory:v100, voucher:v50, "
+                           // the day the annual upload gives a row that has none
+                           "optiondate:v20"_s,
                  kOwner);
     schema.table(u"n_tgroundmxb"_s,
                  kDetail + kAreas +
@@ -128,6 +129,14 @@ void DeclareAnnualTables(db::SchemaRegistry &schema)
     schema.table(u"by_zcqkb"_s, u"id:i, "_s + Groups(u"c_%1:v200"_s, 9), kOwner);
     // the finance-format sets the workbench writes, sums for summary units and lists cells of
     DeclareFinanceSetTables(schema);
+
+    // the tables whose rows the units' packages seal, and how
+    for (const auto &[table, composition] :
+         {std::pair{u"n_zcfzb"_s, SealedTable::BalanceSheet}, std::pair{u"n_gdzcb"_s, SealedTable::FixedAssets},
+          std::pair{u"n_yearbbmxb"_s, SealedTable::Disposals}, std::pair{u"n_tgroundmxb"_s, SealedTable::Land},
+          std::pair{u"n_thousemxb"_s, SealedTable::Buildings}, std::pair{u"n_tvehiclemxb"_s, SealedTable::Vehicles},
+          std::pair{u"n_soft_sy"_s, SealedTable::Software}, std::pair{u"n_apparatus"_s, SealedTable::Equipment}})
+        DescribeSealedTable(table, composition);
 
     // The tables whose rows keep a copy of their unit's level code, in the order the annual unit
     // refresh carries it.

@@ -26,7 +26,9 @@ void DeclareFinanceSetTables(db::SchemaRegistry &schema)
     const QString owner = u"annualworkbench"_s;
     schema.table(u"n_czb_gzbb"_s,
                  NumberedColumns(u"a%1:v120"_s, 1, 16) + u", a17:v50, a18:v50, "_s + NumberedColumns(u"a%1:v120"_s, 19, 30) +
-                     u", pxl:i, biaoshi:v100, times:v120, vrk_guid:v50, dwbm:v50, dwname:v150, updwdm:v50, nd:v50"_s,
+                     u", pxl:i, biaoshi:v100, times:v120, vrk_guid:v50, dwbm:v50, dwname:v150, updwdm:v50, nd:v50, "
+                         // the unit's level code, by which the vehicle inventory's department summary groups
+                         "xx_1:v50"_s,
                  owner);
     schema.table(u"n_czb_hzbb"_s,
                  NumberedColumns(u"f%1:f"_s, 1, 26) +

@@ -33,7 +33,7 @@ PanelQueryForm::PanelQueryForm(const ui::FormContext &context, QWidget *parent, 
     m_panel->setObjectName(u"Panel1"_s);
     auto *left = new QVBoxLayout(m_panel);
     left->setContentsMargins(0, 0, 0, 0);
-    m_unitPanel = new UnitSelectionPanel(db(), session(), variant, context.prompts, m_panel);
+    m_unitPanel = new UnitSelectionPanel(db(), session(), chosenUnits(), variant, context.prompts, m_panel);
     left->addWidget(m_unitPanel, 1);
     m_lists = new QWidget(this);
     auto *right = new QVBoxLayout(m_lists);
@@ -126,7 +126,7 @@ void Tfrm_wbsy_sy::runStatistics()
 {
     const ui::TjfmNotice notice(u"正在统计设备明细数据！！"_s, this);
     PaidUseLists lists;
-    if (!run([&] { lists = PaidUseStatistics(db(), session(), m_mode); }))
+    if (!run([&] { lists = PaidUseStatistics(db(), session(), chosenUnits(), m_mode); }))
         return;
     m_assets->show(lists.assets);
     m_declarations->show(lists.declarations);
@@ -153,7 +153,7 @@ Tfrm_dwsy_ywcx::Tfrm_dwsy_ywcx(const ui::FormContext &context, QWidget *parent)
     m_lists->layout()->addWidget(m_contracts->grid());
     connect(statistics, &QToolButton::clicked, this, [this] {
         QList<QVariantMap> rows;
-        if (run([&] { rows = PaidUseContracts(db(), session()); }))
+        if (run([&] { rows = PaidUseContracts(db(), session(), chosenUnits()); }))
             m_contracts->show(rows);
     });
 }
@@ -173,7 +173,7 @@ Tfrm_zcsy_sjcx::Tfrm_zcsy_sjcx(const ui::FormContext &context, QWidget *parent)
     m_lists->layout()->addWidget(m_incomes->grid());
     connect(statistics, &QToolButton::clicked, this, [this] {
         QList<QVariantMap> rows;
-        if (run([&] { rows = IncomeHandovers(db(), session(), sel_ntype->text()); }))
+        if (run([&] { rows = IncomeHandovers(db(), session(), chosenUnits(), sel_ntype->text()); }))
             m_incomes->show(rows);
     });
 }

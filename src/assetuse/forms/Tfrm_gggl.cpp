@@ -135,10 +135,10 @@ void Tfrm_gggl::showUnit(const QVariantMap &unit)
     QList<QVariantMap> implemented, planned, documents;
     QList<ResourceSummaryRow> summary;
     if (!run([&] {
-            implemented = PublicResourceProjects(db(), session(), year, ProjectList::Implemented);
-            planned = PublicResourceProjects(db(), session(), year, ProjectList::Planned);
-            documents = ListedDocuments(db(), session());
-            summary = PublicResourceSummary(db(), session(), year);
+            implemented = PublicResourceProjects(db(), session(), chosenUnits(), year, ProjectList::Implemented);
+            planned = PublicResourceProjects(db(), session(), chosenUnits(), year, ProjectList::Planned);
+            documents = ListedDocuments(db(), session(), chosenUnits());
+            summary = PublicResourceSummary(db(), session(), chosenUnits(), year);
         }))
         return;
     m_implemented->show(implemented);

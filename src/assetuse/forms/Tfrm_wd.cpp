@@ -48,7 +48,7 @@ Tfrm_wd::Tfrm_wd(const ui::FormContext &context, QWidget *parent) : ui::Form(con
         bar->addWidget(b);
     bar->addStretch(1);
 
-    m_units = new UnitSelectionPanel(db(), session(), UnitPanelVariant::queryForms(), context.prompts, this);
+    m_units = new UnitSelectionPanel(db(), session(), chosenUnits(), UnitPanelVariant::queryForms(), context.prompts, this);
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
@@ -100,7 +100,7 @@ void Tfrm_wd::listCategory(QTreeWidgetItem *item)
 void Tfrm_wd::reloadList()
 {
     QList<QVariantMap> documents;
-    if (!run([&] { documents = DocumentRowsOfCategory(db(), session(), unitScopeOfVisibleUnits(), m_category); }))
+    if (!run([&] { documents = DocumentRowsOfCategory(db(), chosenUnits(), unitScopeOfVisibleUnits(), m_category); }))
         return;
     m_documents = documents;
     QStringList fields;

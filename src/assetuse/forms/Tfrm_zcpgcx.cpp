@@ -147,7 +147,7 @@ void Tfrm_zcpgcx::runStatistics()
     QList<QVariantMap> rows;
     const EvaluationKind k = kind();
     const EvaluationFilter f = filter();
-    if (!run([&] { rows = Evaluations(db(), session(), k, f); }))
+    if (!run([&] { rows = Evaluations(db(), session(), chosenUnits(), k, f); }))
         return;
     m_open = true;
     (k == EvaluationKind::Detail ? m_detail : m_summary)->show(rows);

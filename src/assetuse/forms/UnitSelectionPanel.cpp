@@ -52,9 +52,9 @@ ui::UnitListSource SourceOf(const UnitPanelVariant &variant)
 
 }  // namespace
 
-UnitSelectionPanel::UnitSelectionPanel(const db::Database &db, const Session &session, const UnitPanelVariant &variant,
-                                       const ui::FormPrompts &prompts, QWidget *parent)
-    : QWidget(parent), m_db(db), m_session(session), m_variant(variant), m_prompts(prompts)
+UnitSelectionPanel::UnitSelectionPanel(const db::Database &db, const Session &session, ScratchRun &chosen,
+                                       const UnitPanelVariant &variant, const ui::FormPrompts &prompts, QWidget *parent)
+    : QWidget(parent), m_db(db), m_session(session), m_chosen(chosen), m_variant(variant), m_prompts(prompts)
 {
     m_list = new ui::UnitListPanel(db, session, SourceOf(variant), this);
     m_list->setObjectName(u"UnitSelectionPanel"_s);
@@ -134,7 +134,7 @@ bool UnitSelectionPanel::selectCurrentUnit()
     if (code.isEmpty())
         return false;
     try {
-        SelectClickedUnit(m_db, m_session, code, m_variant.depth);
+        SelectClickedUnit(m_db, m_session, code, m_variant.depth, m_chosen);
     } catch (const db::DbError &e) {
         m_prompts.error(window(), e.message());
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The unit panel on the left of the asset-use query forms: the unit list (上级, 下级 and the grid
 // DBGrid3), the unit search ("单位查询", the search text and "回车"), and the selection a click on
-// a unit makes: the clicked unit with the units below it become the operator's selection list,
-// which every query of the form reads. The forms differ in a few points, given as the panel's
+// a unit makes: the clicked unit with the units below it become the window's selection list (its
+// run of lsh), which every query of the form reads. The forms differ in a few points, given as the panel's
 // variant; a form connects unitsSelected to what it shows after a click.
 
 #include <QWidget>
@@ -41,15 +41,16 @@ struct UnitPanelVariant {
 class UnitSelectionPanel : public QWidget {
     Q_OBJECT
 public:
-    // The session must outlive the panel; refusals and failures are told through the form's prompts.
-    UnitSelectionPanel(const db::Database &db, const Session &session, const UnitPanelVariant &variant,
+    // The session and the window's choice of units (ui::Form::chosenUnits) must outlive the panel;
+    // refusals and failures are told through the form's prompts.
+    UnitSelectionPanel(const db::Database &db, const Session &session, ScratchRun &chosen, const UnitPanelVariant &variant,
                        const ui::FormPrompts &prompts, QWidget *parent = nullptr);
 
     // Fills the unit list as the form opens, for the session's current unit.
     void openList();
     // "回车": lists the units the search text finds.
     void searchUnits();
-    // A click on a unit: the operator's selection becomes the current unit and the units below it.
+    // A click on a unit: the window's selection becomes the current unit and the units below it.
     // False (the selection as it was) when there is no current unit or the database fails.
     bool selectCurrentUnit();
 
@@ -60,12 +61,13 @@ public:
     QString currentUnitCode() const;
 
 signals:
-    // The operator's selection list was rebuilt for the clicked unit.
+    // The window's selection list was rebuilt for the clicked unit.
     void unitsSelected(const QString &unitCode);
 
 private:
     const db::Database &m_db;
     const Session &m_session;
+    ScratchRun &m_chosen;
     UnitPanelVariant m_variant;
     ui::FormPrompts m_prompts;
     ui::UnitListPanel *m_list = nullptr;

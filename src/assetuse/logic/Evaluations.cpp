@@ -72,10 +72,10 @@ QStringList EvaluationAppraisers(const db::Database &db, const Session &session)
     return distinctValues(db, session, u"zcpgs"_s);
 }
 
-QList<QVariantMap> Evaluations(const db::Database &db, const Session &session, EvaluationKind kind,
+QList<QVariantMap> Evaluations(const db::Database &db, const Session &session, const ScratchRun &chosen, EvaluationKind kind,
                                const EvaluationFilter &filter)
 {
-    SqlCondition where = ListedUnitsCondition(session, u"dwbm"_s);
+    SqlCondition where = ListedUnitsCondition(session, chosen, u"dwbm"_s);
     const auto containing = [&where](const std::optional<QString> &typed, const QString &column) {
         if (typed)
             where += {u" and "_s + column + u" like ?"_s, {db::likeContaining(*typed)}};

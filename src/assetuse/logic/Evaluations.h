@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/ScratchRuns.h"
 #include "assetuse/logic/ListedUnitRows.h"
 
 namespace quorin::assetuse {
@@ -40,7 +41,7 @@ QStringList EvaluationAppraisers(const db::Database &db, const Session &session)
 // "统  计": the detail rows (whole vr_pgb rows) or the summary rows (dwname, 统计项目, 数量, 原值,
 // 累计折旧, 净值, 评估金额, 确认金额) per unit and grouping value. Every ticked filter narrows
 // both, the agency and the approval number included. Refuses a date that is no calendar date.
-QList<QVariantMap> Evaluations(const db::Database &db, const Session &session, EvaluationKind kind,
+QList<QVariantMap> Evaluations(const db::Database &db, const Session &session, const ScratchRun &chosen, EvaluationKind kind,
                                const EvaluationFilter &filter);
 
 QList<GridColumn> EvaluationDetailColumns();

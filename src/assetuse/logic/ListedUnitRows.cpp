@@ -12,15 +12,15 @@ namespace quorin::assetuse {
 
 using namespace Qt::StringLiterals;
 
-SqlCondition ListedUnitsCondition(const Session &session, const QString &column)
+SqlCondition ListedUnitsCondition(const Session &session, const ScratchRun &chosen, const QString &column)
 {
-    return assets::SelectedUnitsCondition(session, column) + BarredUnitFilter(session, column);
+    return assets::SelectedUnitsCondition(chosen, column) + BarredUnitFilter(session, column);
 }
 
-QList<QVariantMap> ListedUnitRows(const db::Database &db, const Session &session, const QString &table,
+QList<QVariantMap> ListedUnitRows(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &table,
                                   const SqlCondition &condition, const QString &order)
 {
-    const SqlCondition where = condition + ListedUnitsCondition(session, table + u".dwbm"_s);
+    const SqlCondition where = condition + ListedUnitsCondition(session, chosen, table + u".dwbm"_s);
     QString sql = u"select * from "_s + table + u" where 1=1"_s + where.text;
     if (!order.isEmpty())
         sql += u" order by "_s + order;

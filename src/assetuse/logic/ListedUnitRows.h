@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
@@ -20,13 +21,13 @@ struct Session;
 
 namespace quorin::assetuse {
 
-// " and <column> is one of the units of the operator's selection list" (lsh rows with djh = the
-// operator), barred units left out. The column is program text.
-SqlCondition ListedUnitsCondition(const Session &session, const QString &column = QStringLiteral("dwbm"));
+// " and <column> is one of the units of the window's selection list" (its run of lsh), barred
+// units left out. The column is program text.
+SqlCondition ListedUnitsCondition(const Session &session, const ScratchRun &chosen, const QString &column = QStringLiteral("dwbm"));
 
 // select * from <table> where 1=1 <condition> <listed units> [order by <order>]. The table and the
 // order are program text.
-QList<QVariantMap> ListedUnitRows(const db::Database &db, const Session &session, const QString &table,
+QList<QVariantMap> ListedUnitRows(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &table,
                                   const SqlCondition &condition = {}, const QString &order = {});
 
 // One column of a grid: its field (empty: a column of no data), its title (empty: the field's

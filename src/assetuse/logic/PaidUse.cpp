@@ -108,11 +108,11 @@ QList<GridColumn> PaidUseAssetColumns()
             {{}, u"备注"_s}};
 }
 
-PaidUseLists PaidUseStatistics(const db::Database &db, const Session &session, PaidUseMode mode)
+PaidUseLists PaidUseStatistics(const db::Database &db, const Session &session, const ScratchRun &chosen, PaidUseMode mode)
 {
     PaidUseLists lists;
-    lists.assets = ListedUnitRows(db, session, u"zc_dwsy_mx"_s, {}, u"ntype"_s);
-    lists.declarations = ListedUnitRows(db, session, u"zc_dwsy"_s);
+    lists.assets = ListedUnitRows(db, session, chosen, u"zc_dwsy_mx"_s, {}, u"ntype"_s);
+    lists.declarations = ListedUnitRows(db, session, chosen, u"zc_dwsy"_s);
     if (const ContractMode *m = contractModeOf(mode)) {
         SqlCondition types{u" and ntype in ("_s, {}};
         for (const QString &type : m->types) {
@@ -120,14 +120,14 @@ PaidUseLists PaidUseStatistics(const db::Database &db, const Session &session, P
             types.params << type;
         }
         types.text += u")"_s;
-        lists.contracts = ListedUnitRows(db, session, u"zc_dwsy_dj"_s, types);
+        lists.contracts = ListedUnitRows(db, session, chosen, u"zc_dwsy_dj"_s, types);
     }
     return lists;
 }
 
-QList<QVariantMap> PaidUseContracts(const db::Database &db, const Session &session)
+QList<QVariantMap> PaidUseContracts(const db::Database &db, const Session &session, const ScratchRun &chosen)
 {
-    return ListedUnitRows(db, session, u"zc_dwsy_dj"_s);
+    return ListedUnitRows(db, session, chosen, u"zc_dwsy_dj"_s);
 }
 
 QList<GridColumn> ContractRegisterColumns()
@@ -150,9 +150,9 @@ const QList<IncomeModeInfo> &IncomeModes()
     return modes;
 }
 
-QList<QVariantMap> IncomeHandovers(const db::Database &db, const Session &session, const QString &modeText)
+QList<QVariantMap> IncomeHandovers(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &modeText)
 {
-    return ListedUnitRows(db, session, u"czsysj_lose"_s, {u" and ntype=?"_s, {modeText}}, u"dwname"_s);
+    return ListedUnitRows(db, session, chosen, u"czsysj_lose"_s, {u" and ntype=?"_s, {modeText}}, u"dwname"_s);
 }
 
 QList<GridColumn> IncomeHandoverColumns()

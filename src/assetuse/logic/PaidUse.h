@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ScratchRuns.h"
 #include "assetuse/logic/ListedUnitRows.h"
 
 namespace quorin::assetuse {
@@ -37,10 +38,10 @@ struct PaidUseLists {
     QList<QVariantMap> assets;         // zc_dwsy_mx, by ntype
 };
 // "统  计" of the form in a mode.
-PaidUseLists PaidUseStatistics(const db::Database &db, const Session &session, PaidUseMode mode);
+PaidUseLists PaidUseStatistics(const db::Database &db, const Session &session, const ScratchRun &chosen, PaidUseMode mode);
 
 // "资产有偿使用业务登记查询": every contract of the listed units, and its grid.
-QList<QVariantMap> PaidUseContracts(const db::Database &db, const Session &session);
+QList<QVariantMap> PaidUseContracts(const db::Database &db, const Session &session, const ScratchRun &chosen);
 QList<GridColumn> ContractRegisterColumns();
 
 // "资产收益上缴统计查询": the income handed over of a mode ("使用" or "处置"), by unit name.
@@ -49,7 +50,7 @@ struct IncomeModeInfo {
     QString modeText;
 };
 const QList<IncomeModeInfo> &IncomeModes();
-QList<QVariantMap> IncomeHandovers(const db::Database &db, const Session &session, const QString &modeText);
+QList<QVariantMap> IncomeHandovers(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &modeText);
 QList<GridColumn> IncomeHandoverColumns();
 // "资产收益情况汇总表": the column titles of the layout (levels separated by "|"); it has no rows.
 QStringList IncomeSummaryTitles();

@@ -13,10 +13,10 @@ QString DefaultProjectYear() { return u"2008"_s; }
 
 QString ProjectListType(ProjectList list) { return list == ProjectList::Implemented ? u"已实行"_s : u"拟实行"_s; }
 
-QList<QVariantMap> PublicResourceProjects(const db::Database &db, const Session &session, const QString &year,
+QList<QVariantMap> PublicResourceProjects(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &year,
                                           ProjectList list)
 {
-    return ListedUnitRows(db, session, u"vrk_ggzygl"_s, {u" and ntype=? and nd=?"_s, {ProjectListType(list), year}},
+    return ListedUnitRows(db, session, chosen, u"vrk_ggzygl"_s, {u" and ntype=? and nd=?"_s, {ProjectListType(list), year}},
                           u"dwbm, xm_name"_s);
 }
 
@@ -44,9 +44,9 @@ QList<GridColumn> ProjectColumns(ProjectList list)
     return columns;
 }
 
-QList<ResourceSummaryRow> PublicResourceSummary(const db::Database &db, const Session &session, const QString &year)
+QList<ResourceSummaryRow> PublicResourceSummary(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &year)
 {
-    const SqlCondition listed = SqlCondition{u" and nd=?"_s, {year}} + ListedUnitsCondition(session, u"dwbm"_s);
+    const SqlCondition listed = SqlCondition{u" and nd=?"_s, {year}} + ListedUnitsCondition(session, chosen, u"dwbm"_s);
     const QList<QVariantMap> projects = db.rows(
         u"select t1, t2, t3, ntype, xm_name from vrk_ggzygl where ntype in ('已实行','拟实行')"_s + listed.text +
             u" order by t1, t2, t3, dwbm, xm_name"_s,
@@ -130,10 +130,10 @@ QList<CoverField> UnitCoverFields(const QVariantMap &unit)
             {u"财务制度"_s, text("yl1")}};
 }
 
-QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session)
+QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session, const ScratchRun &chosen)
 {
     // the stored bytes stay in the database: the list shows the documents' descriptions only
-    const SqlCondition listed = ListedUnitsCondition(session, u"dwbm"_s);
+    const SqlCondition listed = ListedUnitsCondition(session, chosen, u"dwbm"_s);
     return db.rows(u"select dwbm, ntype, code, name, path, memo1 from vrk_wdgl where 1=1"_s + listed.text +
                        u" order by code"_s,
                    listed.params);

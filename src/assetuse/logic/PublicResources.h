@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ScratchRuns.h"
 #include "assetuse/logic/ListedUnitRows.h"
 
 namespace quorin::assetuse {
@@ -20,7 +21,7 @@ enum class ProjectList { Implemented, Planned };
 QString ProjectListType(ProjectList list);   // "已实行" / "拟实行"
 
 // The projects of the list of the year of the listed units.
-QList<QVariantMap> PublicResourceProjects(const db::Database &db, const Session &session, const QString &year,
+QList<QVariantMap> PublicResourceProjects(const db::Database &db, const Session &session, const ScratchRun &chosen, const QString &year,
                                           ProjectList list);
 QList<GridColumn> ProjectColumns(ProjectList list);
 
@@ -31,7 +32,7 @@ struct ResourceSummaryRow {
 };
 // The summary of the year of the listed units, grouped by (t1, t2, t3) in order; the i-th
 // implemented name beside the i-th planned one. Only the listed units' projects are named.
-QList<ResourceSummaryRow> PublicResourceSummary(const db::Database &db, const Session &session,
+QList<ResourceSummaryRow> PublicResourceSummary(const db::Database &db, const Session &session, const ScratchRun &chosen,
                                                 const QString &year);
 // A merged cell of the summary grid: the text, its column (1 主办单位, 2 主要公共资源), its first
 // row (counted from 1: row 0 holds the titles) and the rows it spans.
@@ -53,7 +54,7 @@ struct CoverField {
 QList<CoverField> UnitCoverFields(const QVariantMap &unit);
 
 // The report documents of the listed units (vrk_wdgl), for the page "附报文档".
-QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session);
+QList<QVariantMap> ListedDocuments(const db::Database &db, const Session &session, const ScratchRun &chosen);
 QList<GridColumn> DocumentColumns();
 
 // The prints. The unit row names the unit (a1) in the captions.

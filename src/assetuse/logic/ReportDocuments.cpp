@@ -72,7 +72,7 @@ QString DocumentRoot()
     return u"单位文档目录"_s;
 }
 
-ListQuery DocumentsOfCategory(const Session &session, const UnitScope &scope, const QString &category)
+ListQuery DocumentsOfCategory(const ScratchRun &chosen, const UnitScope &scope, const QString &category)
 {
     if (category.isEmpty() || category == DocumentRoot())
         return {};
@@ -83,7 +83,7 @@ ListQuery DocumentsOfCategory(const Session &session, const UnitScope &scope, co
         params << db::likeContaining(type);
     }
     const SqlCondition units = scope.condition(u"dwbm"_s);
-    const SqlCondition selected = assets::SelectedUnitsCondition(session, u"vrk_wdgl.dwbm"_s);
+    const SqlCondition selected = assets::SelectedUnitsCondition(chosen, u"vrk_wdgl.dwbm"_s);
     return {u"select id, ntype, code, name, path, memo1, houz, dwbm from vrk_wdgl where ("_s + tests.join(u" or "_s) +
                 u")"_s + units.text + selected.text + u" order by id"_s,
             params + units.params + selected.params};
@@ -97,10 +97,10 @@ ListQuery DocumentsByNumber(const UnitScope &scope, const QString &number)
             QVariantList{db::likeContaining(number)} + units.params};
 }
 
-QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const Session &session, const UnitScope &scope,
+QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope,
                                           const QString &category)
 {
-    return DocumentsOfCategory(session, scope, category).rows(db);
+    return DocumentsOfCategory(chosen, scope, category).rows(db);
 }
 
 QList<QVariantMap> DocumentRowsByNumber(const db::Database &db, const UnitScope &scope, const QString &number)

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/ListQuery.h"
 #include "core/util/ReadBudget.h"
 
@@ -36,8 +37,8 @@ QString DocumentRoot();
 // id, ntype, code, name, path, memo1, houz (not the bytes), by id. A category lists the types that
 // contain its text; "书籍资料" also lists "资料" and "其他文档" also "其他文件". The root lists
 // nothing (an empty query).
-ListQuery DocumentsOfCategory(const Session &session, const UnitScope &scope, const QString &category);
-QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const Session &session, const UnitScope &scope,
+ListQuery DocumentsOfCategory(const ScratchRun &chosen, const UnitScope &scope, const QString &category);
+QList<QVariantMap> DocumentRowsOfCategory(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope,
                                           const QString &category);
 
 // The entry dialog's list: the documents of every unit in the scope whose number contains the text

@@ -10,18 +10,19 @@ namespace quorin::assetuse {
 
 using namespace Qt::StringLiterals;
 
-void SelectClickedUnit(const db::Database &db, const Session &session, const QString &unitCode, SelectionDepth depth)
+void SelectClickedUnit(const db::Database &db, const Session &session, const QString &unitCode, SelectionDepth depth,
+                       ScratchRun &chosen)
 {
     if (unitCode.trimmed().isEmpty()) {
-        SaveCheckedUnits(db, session, {});
+        SaveCheckedUnits(db, session, {}, chosen);
         return;
     }
-    FillSelectedUnits(db, session, unitCode, depth == SelectionDepth::Children ? 0 : kSelectedUnitGenerations);
+    FillSelectedUnits(db, session, unitCode, chosen, depth == SelectionDepth::Children ? 0 : kSelectedUnitGenerations);
 }
 
-QStringList SelectedUnitCodes(const db::Database &db, const Session &session)
+QStringList SelectedUnitCodes(const db::Database &db, const ScratchRun &chosen)
 {
-    return OperatorsChoiceCodes(db, session);
+    return ChosenUnitCodes(db, chosen);
 }
 
 void OpenOwnCover(SharedQuery &units, const Session &session)

@@ -1,13 +1,14 @@
 #pragma once
 // The unit panel of the asset-use query forms, without its widgets: what the panel lists and how
-// a click on a unit becomes the operator's selection list (the operator's rows of lsh). The forms
+// a click on a unit becomes the window's selection list (a run of lsh the window holds). The forms
 // read their rows through that list (assets::SelectedUnitsCondition), so a click decides which
 // units every query of the form covers. Barred units are never listed nor selected; other
-// operators' selections are never touched.
+// windows' selections, the same operator's included, are never touched.
 
 #include <QSet>
 #include <QString>
 
+#include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -23,14 +24,14 @@ enum class SelectionDepth {
     Children,      // the unit and its direct children
 };
 
-// Replaces the operator's selection list by the clicked unit (its dwdm) and the units below it to
-// the depth, in one transaction. A unit met again in a cycle of the unit library is listed once.
-// An empty code clears the selection. Throws db::DbError.
+// Replaces the window's selection list `chosen` by the clicked unit (its dwdm) and the units below
+// it to the depth, in one transaction. A unit met again in a cycle of the unit library is listed
+// once. An empty code clears the selection. Throws db::DbError.
 void SelectClickedUnit(const db::Database &db, const Session &session, const QString &unitCode,
-                       SelectionDepth depth);
+                       SelectionDepth depth, ScratchRun &chosen);
 
-// The operator's selection list, in code order. Throws db::DbError.
-QStringList SelectedUnitCodes(const db::Database &db, const Session &session);
+// The window's selection list, in code order. Throws db::DbError.
+QStringList SelectedUnitCodes(const db::Database &db, const ScratchRun &chosen);
 
 // Opens the unit list on the own unit's cover (fmb), unless the operator is barred from it.
 void OpenOwnCover(SharedQuery &units, const Session &session);

@@ -176,6 +176,22 @@ QString CheckedDate(const QString &text, const FieldName &field, EmptyDate empty
             return {};
         throw Refusal(QStringLiteral("请输入%1！").arg(field.caption), field.column);
     }
+    // a plain day of the calendar, what nearly every value is (an import checks one for each of
+    // its rows), is read without the pattern; anything else goes the long way, refusals and all
+    if (t.size() == 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+        int parts[3] = {0, 0, 0};
+        bool digits = true;
+        for (qsizetype i = 0; i < 10 && digits; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            const char16_t c = t.at(i).unicode();
+            digits = c >= u'0' && c <= u'9';
+            int &part = parts[i < 4 ? 0 : i < 7 ? 1 : 2];
+            part = part * 10 + (c - u'0');
+        }
+        if (digits && QDate(parts[0], parts[1], parts[2]).isValid())
+            return t;
+    }
     const QRegularExpressionMatch m = iso.match(t);
     const QDate date = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
     const bool timeOk = !m.hasMatch() || m.captured(4).isEmpty()

@@ -45,10 +45,11 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The name of the function the SQL expression calls first, empty when it calls none. A word
-// followed by "(" is a call unless it is one of the words of the expression syntax itself; texts,
-// quoted names and comments are passed over.
-QString firstCall(QStringView sql)
+// The name of the function the SQL expression calls first, empty when it calls none; the functions
+// in `passed` are passed over (their arguments are still looked at). A word followed by "(" is a
+// call unless it is one of the words of the expression syntax itself; texts, quoted names and
+// comments are passed over.
+QString firstCall(QStringView sql, const QSet<QString> &passed = {})
 {
     static const QSet<QString> syntax = {
         QStringLiteral("in"),   QStringLiteral("not"),  QStringLiteral("and"),     QStringLiteral("or"),
@@ -105,7 +106,8 @@ QString firstCall(QStringView sql)
             i = j;
             continue;
         }
-        if (c == u'(' && !word.isEmpty() && !syntax.contains(word) && previous != QLatin1String("as"))
+        if (c == u'(' && !word.isEmpty() && !syntax.contains(word) && previous != QLatin1String("as")
+            && !passed.contains(word))
             return word;
         word.clear();
         previous.clear();
@@ -148,6 +150,70 @@ QStringList checkExpressions(const QString &sql)
     return out;
 }
 
+// What of a CREATE INDEX statement is computed: all after the table's name ("(<columns or
+// expressions>) [WHERE <expression>]"), found past the first ON outside texts, quoted names and
+// comments. The whole statement when it is not of that form.
+QString indexedPart(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    const auto skipBlank = [&](qsizetype i) {
+        for (;;) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            if (i + 1 < n && sql[i] == u'-' && sql[i + 1] == u'-') {
+                while (i < n && sql[i] != u'\n')
+                    ++i;
+            } else if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
+                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+                i = end < 0 ? n : end + 2;
+            } else {
+                return i;
+            }
+        }
+    };
+    // one name, quoted or not; returns where it ends
+    const auto skipName = [&](qsizetype i) {
+        if (i < n && (sql[i] == u'"' || sql[i] == u'`' || sql[i] == u'[' || sql[i] == u'\'')) {
+            const QChar close = sql[i] == u'[' ? QChar(u']') : sql[i];
+            for (++i; i < n; ++i) {
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
+                        ++i;
+                        continue;
+                    }
+                    return i + 1;
+                }
+            }
+            return n;
+        }
+        while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$' || sql[i].unicode() > 0x7f))
+            ++i;
+        return i;
+    };
+    const auto word = [&](qsizetype i, qsizetype end, const char *w) {
+        return sql.mid(i, end - i).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    // CREATE [UNIQUE] INDEX [IF NOT EXISTS] [<schema>.]<name> ON [<schema>.]<table> <the rest>
+    qsizetype i = skipBlank(0);
+    for (qsizetype end = skipName(i); end > i && !word(i, end, "index"); end = skipName(i))
+        i = skipBlank(end);
+    i = skipBlank(skipName(i));   // past INDEX
+    for (const char *w : {"if", "not", "exists"}) {
+        const qsizetype end = skipName(i);
+        if (word(i, end, w))
+            i = skipBlank(end);
+    }
+    const auto skipQualified = [&](qsizetype at) {
+        at = skipBlank(skipName(at));
+        return at < n && sql[at] == u'.' ? skipBlank(skipName(skipBlank(at + 1))) : at;
+    };
+    i = skipQualified(i);
+    const qsizetype on = skipName(i);
+    if (on == i || !word(i, on, "on"))
+        return sql;   // not as expected: all of it is looked at
+    return sql.mid(skipQualified(skipBlank(on)));
+}
+
 }  // namespace
 
 QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema)
@@ -171,6 +237,22 @@ QString SqliteTableExpressions(const db::Database &db, const QString &table, con
         const QString call = firstCall(expression);
         if (!call.isEmpty())
             return QStringLiteral("约束调用函数%1").arg(call);
+    }
+    // An index on an expression, or one kept for the rows of a WHERE, computes it as a row is
+    // written. The functions of this system's own keys (a text key taken without its NULLs, case or
+    // blanks) cost no more than the value they are given and give no more than it: only they pass.
+    static const QSet<QString> keyFunctions = {
+        QStringLiteral("coalesce"), QStringLiteral("ifnull"), QStringLiteral("nullif"), QStringLiteral("lower"),
+        QStringLiteral("upper"),    QStringLiteral("trim"),   QStringLiteral("ltrim"),  QStringLiteral("rtrim"),
+    };
+    QSqlQuery indexes = db.exec(QStringLiteral("select name, sql from %1.sqlite_master where type = 'index' "
+                                               "and lower(tbl_name) = lower(?) and sql is not null")
+                                    .arg(schema),
+                                {table});
+    while (indexes.next()) {
+        const QString call = firstCall(indexedPart(indexes.value(1).toString()), keyFunctions);
+        if (!call.isEmpty())
+            return QStringLiteral("索引%1调用函数%2").arg(indexes.value(0).toString(), call);
     }
     return {};
 }

@@ -76,9 +76,11 @@ private:
 // what of the table would run an expression the file chose, at the cost the file chose. A
 // generated column is computed as a row is read; a CHECK constraint and a DEFAULT are computed as
 // a row is written, and one that calls a function can unfold a few bytes of schema into gigabytes
-// and minutes (a printf of 300 million characters). Switching off triggers and views does not
-// reach them, so such a table is refused. Returns what is wrong ("字段comname是计算字段",
-// "约束调用函数printf", "字段comname的默认值调用函数printf"), empty when nothing. `schema`: the
+// and minutes (a printf of 300 million characters); so is an index on an expression or with a
+// WHERE, which may call only the functions of a key (coalesce, lower, trim and their kind).
+// Switching off triggers and views does not reach them, so such a table is refused. Returns what
+// is wrong ("字段comname是计算字段", "约束调用函数printf", "字段comname的默认值调用函数printf",
+// "索引big调用函数printf"), empty when nothing. `schema`: the
 // name the file is attached under ("main" for a file opened alone). Nothing for PostgreSQL.
 QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema = QStringLiteral("main"));
 

@@ -31,12 +31,25 @@ QString pgTextArray(const QStringList &values)
 
 SqlCondition InListAsOneValue(const QString &column, const QStringList &values, db::Engine engine)
 {
-    if (values.isEmpty())
+    return InListValue(values, engine).condition(column);
+}
+
+InListValue::InListValue(const QStringList &values, db::Engine engine)
+    : m_empty(values.isEmpty()), m_pg(engine == db::Engine::PostgreSQL)
+{
+    if (m_empty)
+        return;
+    m_value = m_pg ? pgTextArray(values)
+                   : QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+SqlCondition InListValue::condition(const QString &column) const
+{
+    if (m_empty)
         return {QStringLiteral(" and 1=0"), {}};
-    if (engine == db::Engine::PostgreSQL)
-        return {QStringLiteral(" and ") + column + QStringLiteral(" = any(cast(? as text array))"), {pgTextArray(values)}};
-    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact);
-    return {QStringLiteral(" and ") + column + QStringLiteral(" in (select value from json_each(?))"), {QString::fromUtf8(json)}};
+    if (m_pg)
+        return {QStringLiteral(" and ") + column + QStringLiteral(" = any(cast(? as text array))"), {m_value}};
+    return {QStringLiteral(" and ") + column + QStringLiteral(" in (select value from json_each(?))"), {m_value}};
 }
 
 }  // namespace quorin

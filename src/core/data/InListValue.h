@@ -20,4 +20,17 @@ namespace quorin {
 // which matches nothing, as InListCondition does. The column is program text, never data.
 SqlCondition InListAsOneValue(const QString &column, const QStringList &values, db::Engine engine);
 
+// The same list made into its one value once, for the many statements of a run that bind it.
+class InListValue {
+public:
+    InListValue(const QStringList &values, db::Engine engine);
+    // InListAsOneValue(column, values, engine)
+    SqlCondition condition(const QString &column) const;
+
+private:
+    bool m_empty = true;
+    bool m_pg = false;
+    QString m_value;
+};
+
 }  // namespace quorin

@@ -1,5 +1,6 @@
 #include "core/data/RowSeals.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "core/db/Database.h"
@@ -39,6 +40,13 @@ QString FieldText(const QString &table, const QVariantMap &row, const QString &c
     return QString::number(number, 'g', 15);
 }
 
+// The sealed tables by name, as their owners described them.
+QHash<QString, SealedTable> &SealedTables()
+{
+    static QHash<QString, SealedTable> tables;
+    return tables;
+}
+
 QString Setting(const QString &key, const QString &fallback)
 {
     const QString value = ReadIniStr(QString(), kSettingsSection, key);
@@ -47,28 +55,24 @@ QString Setting(const QString &key, const QString &fallback)
 
 }  // namespace
 
+void DescribeSealedTable(const QString &table, SealedTable composition)
+{
+    SealedTables().insert(table.trimmed().toLower(), composition);
+}
+
 std::optional<SealedTable> SealedTableOf(const QString &table)
 {
-    for (SealedTable t : {SealedTable::BalanceSheet, SealedTable::FixedAssets, SealedTable::Disposals, SealedTable::Land,
-                          SealedTable::Buildings, SealedTable::Vehicles, SealedTable::Software, SealedTable::Equipment, SealedTable::Registration})
-        if (SealedTableName(t).compare(table.trimmed(), Qt::CaseInsensitive) == 0)
-            return t;
-    return std::nullopt;
+    const auto it = SealedTables().constFind(table.trimmed().toLower());
+    if (it == SealedTables().constEnd())
+        return std::nullopt;
+    return it.value();
 }
 
 QString SealedTableName(SealedTable table)
 {
-    switch (table) {
-    case SealedTable::BalanceSheet: return u"n_zcfzb"_s;
-    case SealedTable::FixedAssets: return u"n_gdzcb"_s;
-    case SealedTable::Disposals: return u"n_yearbbmxb"_s;
-    case SealedTable::Land: return u"n_tgroundmxb"_s;
-    case SealedTable::Buildings: return u"n_thousemxb"_s;
-    case SealedTable::Vehicles: return u"n_tvehiclemxb"_s;
-    case SealedTable::Software: return u"n_soft_sy"_s;
-    case SealedTable::Equipment: return u"n_apparatus"_s;
-    case SealedTable::Registration: return u"n_tassetreg"_s;
-    }
+    for (auto it = SealedTables().cbegin(); it != SealedTables().cend(); ++it)
+        if (it.value() == table)
+            return it.key();
     return {};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The row seal of the annual report tables: the column xa_sh of a sealed row holds the MD5 digest
 // (32 lower-case hexadecimal digits) of a text composed from the row, digested as GBK bytes. The
-// units' own software seals the rows of their packages the same way; the annual-report workbench
-// checks the seals, stamps the rows it writes and re-stamps repaired rows, and the annual-report
-// upload checks them before its file, all with this one routine.
+// units' own software seals the rows of their packages the same way; whoever checks, stamps or
+// re-stamps a sealed row does it with this one routine. Which tables are sealed, and by which
+// composition, the subsystems that own them say (DescribeSealedTable).
 //
 // The text joins the fields' text forms without separators other than the markers: NULL is empty,
 // a number is written in its shortest decimal form with at most 15 significant digits ("1200.5",
@@ -32,9 +32,12 @@ namespace quorin {
 
 enum class SealedTable { BalanceSheet, FixedAssets, Disposals, Land, Buildings, Vehicles, Software, Equipment, Registration };
 
-// The sealed table of a table name (any case); none for a table the seal does not cover.
+// The subsystem that owns a sealed table says which composition seals its rows, where it declares
+// the table (describing a table again replaces its composition).
+void DescribeSealedTable(const QString &table, SealedTable composition);
+// The sealed table of a table name (any case); none for a table no owner described as sealed.
 std::optional<SealedTable> SealedTableOf(const QString &table);
-// The table's name in the schema (lower case).
+// The name (lower case) of the table the composition seals; empty while no owner described one.
 QString SealedTableName(SealedTable table);
 
 // The markers between the fields: M1 (balance sheet) and M2 (fixed assets) of five bytes, M3

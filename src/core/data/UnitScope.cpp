@@ -1,6 +1,7 @@
 #include "core/data/UnitScope.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
@@ -79,10 +80,22 @@ bool UnitScope::contains(const QString &unitCode) const
 
 QStringList UnitScope::within(const QStringList &unitCodes) const
 {
+    // sets, not list searches: a choice of ten thousand units is checked in a blink, not in
+    // a hundred million comparisons
+    QSet<QString> inScope, barred, seen;
+    if (m_everyVisible)
+        barred = QSet<QString>(m_barred.cbegin(), m_barred.cend());
+    else
+        inScope = QSet<QString>(m_codes.cbegin(), m_codes.cend());
     QStringList codes;
-    for (const QString &code : unitCodes)
-        if (contains(code.trimmed()) && !codes.contains(code.trimmed()))
-            codes << code.trimmed();
+    for (const QString &given : unitCodes) {
+        const QString code = given.trimmed();
+        const bool within = m_everyVisible ? !code.isEmpty() && !barred.contains(code) : inScope.contains(code);
+        if (within && !seen.contains(code)) {
+            seen.insert(code);
+            codes << code;
+        }
+    }
     return codes;
 }
 

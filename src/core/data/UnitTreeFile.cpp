@@ -1,12 +1,12 @@
 #include "core/data/UnitTreeFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "core/settings/Settings.h"
 #include "core/util/Compress.h"
+#include "core/util/InputFile.h"
 #include "core/util/ReadBudget.h"
 
 namespace quorin {
@@ -70,13 +70,26 @@ bool WriteUnitTreeFile(const UnitTreeNode &root, const QString &path, QString *e
 QList<UnitTreeNode> ReadUnitTreeFile(const QString &path, bool *ok)
 {
     const QString name = path.isEmpty() ? UnitTreeFilePath() : path;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kUnitTreeMaxBytes) {
+    QByteArray bytes;
+    try {
+        ReadBudget budget(name, UnitTreeFileLimits());
+        bytes = ReadInputFile(name, budget);
+    } catch (const ReadLimitError &) {
         if (ok)
             *ok = false;
         return {};
     }
-    return ParseUnitTreeFile(file.read(kUnitTreeMaxBytes), name, ok);
+    return ParseUnitTreeFile(bytes, name, ok);
+}
+
+ReadLimits UnitTreeFileLimits()
+{
+    ReadLimits limits;
+    limits.depth = kUnitTreeMaxDepth;
+    limits.elements = kUnitTreeMaxNodes;
+    limits.bytesRead = kUnitTreeMaxBytes;
+    limits.textBytes = 64 * 1024;
+    return limits;
 }
 
 QList<UnitTreeNode> ParseTreeViewText(const QByteArray &bytes, ReadBudget &budget)
@@ -119,12 +132,7 @@ QList<UnitTreeNode> ParseTreeViewText(const QByteArray &bytes, ReadBudget &budge
 
 QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok, QString *error)
 {
-    ReadLimits limits;
-    limits.depth = kUnitTreeMaxDepth;
-    limits.elements = kUnitTreeMaxNodes;
-    limits.bytesRead = kUnitTreeMaxBytes;
-    limits.textBytes = 64 * 1024;
-    ReadBudget budget(name, limits);
+    ReadBudget budget(name, UnitTreeFileLimits());
     QList<UnitTreeNode> roots;
     try {
         roots = ParseTreeViewText(bytes, budget);

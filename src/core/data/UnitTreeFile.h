@@ -25,6 +25,9 @@ bool WriteUnitTreeFile(const UnitTreeNode &root, const QString &path = {}, QStri
 inline constexpr int kUnitTreeMaxDepth = 64;
 inline constexpr int kUnitTreeMaxNodes = 200'000;
 QList<UnitTreeNode> ReadUnitTreeFile(const QString &path = {}, bool *ok = nullptr);
+// That budget (the file's bytes, its levels, units and lines), for a reader that takes the file's
+// bytes as they are (ReadInputFile: only a regular file, every byte counted).
+ReadLimits UnitTreeFileLimits();
 // The same for the file's bytes (as stored in the database); error gets the refusal's text.
 QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok = nullptr,
                                       QString *error = nullptr);

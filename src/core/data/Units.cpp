@@ -379,86 +379,6 @@ QString UnitCodeOfNodeText(const QString &text)
     return dot < 0 ? QString() : text.left(dot);
 }
 
-namespace {
-
-// Inserts the unit and the units below it (furtherGenerations more levels) into lsh, under the run
-// given (runid, made), barred units left out.
-void insertReachedUnits(const db::Database &db, const QString &op, const QString &unitCode, int furtherGenerations,
-                        const QVariant &runid, const QString &made)
-{
-    // A barred unit is never chosen; a unit allowed again below a barred one is, so the tree is walked
-    // through every unit and the barred ones are left out of what is written.
-    if (barredNow(db, op, unitCode))
-        return;
-    // One statement walks the levels: a unit keeps the nearest level it is reached on (so a cycle in
-    // the unit library adds it once) and the name of the child of the clicked unit it hangs under.
-    const SqlCondition barred = BarredUnitsSelect(op);
-    db.execute(QStringLiteral(
-                   "insert into lsh (runid,djh,made,xh,lsh,hzdwdm) with recursive reached(dwdm,depth,head) as ("
-                   "select cast(? as varchar(50)),0,cast('' as varchar(200))"
-                   " union select cast(h.dwdm as varchar(50)),r.depth+1,"
-                   "cast(case when r.depth=0 then h.a1 else r.head end as varchar(200))"
-                   " from hzfmb h join reached r on h.updwdm=r.dwdm where r.depth<? and h.dwdm is not null)"
-                   // the nearest level first: 99-depth is always two digits, so the largest key is
-                   // the nearest level's and, on it, the largest code (as a grouped max would give)
-                   " select cast(? as varchar(32)),cast(? as varchar(10)),cast(? as varchar(19)),"
-                   "row_number() over (order by r.dwdm),r.dwdm,substr(max(cast(99-r.depth as varchar(2))||r.head),3)"
-                   " from reached r where r.dwdm not in (")
-                   + barred.text + QStringLiteral(") group by r.dwdm"),
-               QVariantList{unitCode, std::clamp(furtherGenerations, 0, 88) + 1, runid, op, made} + barred.params);
-}
-
-// The operator's choice of no run, kept for the windows that read the operator's last choice: its
-// rows carry the time they were written, so that the two-day clean-up of the runs leaves them.
-QString replaceOperatorsChoice(const db::Database &db, const Session &session)
-{
-    db.execute(QStringLiteral("delete from lsh where djh=? and runid is null"), {session.CurUserID});
-    return db.scalar(QStringLiteral("select getdate()")).toString();
-}
-
-}  // namespace
-
-bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes)
-{
-    requireOperator(session);
-    db::Transaction tx(db, db::TransactionStart::Writing);
-    const QString made = replaceOperatorsChoice(db, session);
-    QSet<QString> written;
-    for (const QString &code : unitCodes) {
-        if (code.isEmpty() || written.contains(code))
-            continue;
-        db.execute(QStringLiteral("insert into lsh (lsh,djh,made) values (?,?,?)"), {code, session.CurUserID, made});
-        written.insert(code);
-    }
-    tx.commit();
-    return !written.isEmpty();
-}
-
-void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode, int furtherGenerations)
-{
-    requireOperator(session);
-    db::Transaction tx(db, db::TransactionStart::Writing);
-    const QString made = replaceOperatorsChoice(db, session);
-    insertReachedUnits(db, session.CurUserID, unitCode, furtherGenerations, QVariant(QMetaType::fromType<QString>()), made);
-    tx.commit();
-}
-
-SqlCondition OperatorsChoiceCondition(const Session &session, const QString &column)
-{
-    return {QStringLiteral(" and exists(select 1 from lsh where lsh.djh=? and lsh.runid is null and lsh.lsh=") + column
-                + QStringLiteral(")"),
-            {SqlText(session.CurUserID)}};
-}
-
-QStringList OperatorsChoiceCodes(const db::Database &db, const Session &session)
-{
-    QStringList codes;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select lsh from lsh where djh=? and runid is null order by lsh"),
-                                          {SqlText(session.CurUserID)}))
-        codes << SqlText(row.value(QStringLiteral("lsh"))).trimmed();
-    return codes;
-}
-
 bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes, ScratchRun &chosen)
 {
     requireOperator(session);
@@ -482,9 +402,31 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
                        int furtherGenerations)
 {
     requireOperator(session);
+    const QString op = session.CurUserID;
+
     db::Transaction tx(db, db::TransactionStart::Writing);
     const ScratchRun run = StartScratchRun(db, QStringLiteral("lsh"), session, chosen);
-    insertReachedUnits(db, run.djh, unitCode, furtherGenerations, run.id, run.made);
+    // A barred unit is never chosen; a unit allowed again below a barred one is, so the tree is walked
+    // through every unit and the barred ones are left out of what is written.
+    if (!barredNow(db, op, unitCode)) {
+        // One statement walks the levels: a unit keeps the nearest level it is reached on (so a cycle in
+        // the unit library adds it once) and the name of the child of the clicked unit it hangs under.
+        const SqlCondition barred = BarredUnitsSelect(op);
+        db.execute(QStringLiteral(
+                       "insert into lsh (runid,djh,made,xh,lsh,hzdwdm) with recursive reached(dwdm,depth,head) as ("
+                       "select cast(? as varchar(50)),0,cast('' as varchar(200))"
+                       " union select cast(h.dwdm as varchar(50)),r.depth+1,"
+                       "cast(case when r.depth=0 then h.a1 else r.head end as varchar(200))"
+                       " from hzfmb h join reached r on h.updwdm=r.dwdm where r.depth<? and h.dwdm is not null)"
+                       // the nearest level first: 99-depth is always two digits, so the largest key is
+                       // the nearest level's and, on it, the largest code (as a grouped max would give)
+                       " select cast(? as varchar(32)),cast(? as varchar(10)),cast(? as varchar(19)),"
+                       "row_number() over (order by r.dwdm),r.dwdm,substr(max(cast(99-r.depth as varchar(2))||r.head),3)"
+                       " from reached r where r.dwdm not in (")
+                       + barred.text + QStringLiteral(") group by r.dwdm"),
+                   QVariantList{unitCode, std::clamp(furtherGenerations, 0, 88) + 1, run.id, run.djh, run.made}
+                       + barred.params);
+    }
     tx.commit();
     chosen = run;
 }

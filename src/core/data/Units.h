@@ -1,13 +1,17 @@
 #pragma once
 // The unit routines: the own unit, the unit library hzfmb and its hierarchy (updwdm -> a7),
-// the operator's rights and the operator's unit selection in lsh.
+// the operator's rights and the units chosen in a window (lsh).
 //
 // Rights: a unit is barred for the operator when userright holds a row with office 'F',
 // userright = the unit's dwdm and code = the operator id, or when it hangs below such a unit and
 // was not allowed again on its own (BarredUnitsSelect). Barred units are left out of every list
 // these routines make; a routine that walks the tree walks through a barred unit to the units
 // below it that were allowed again.
-// Every value reaches SQL as a bound parameter. lsh rows always carry their operator (djh).
+// Every value reaches SQL as a bound parameter.
+//
+// A choice of units is a run of the scratch table lsh (ScratchRuns.h): the window that chose keeps
+// the run and hands it to its lists, and to its next choice, which replaces it. One operator on two
+// workstations, or in two windows, so never lists the units the other chose.
 
 #include <QList>
 #include <QString>
@@ -135,33 +139,20 @@ void FillUnitCheckList(const db::Database &db, Session &session, const QString &
 // The unit code of a tree node text: the text before the first "."; empty when there is none.
 QString UnitCodeOfNodeText(const QString &text);
 
-// The units chosen in lsh. A window that keeps its choice for its own lists holds it as a run
-// (ScratchRuns.h): its choices replace that run and its lists read it alone, so one operator on two
-// workstations, or in two windows, never lists the units the other chose. The choice of no run is
-// the operator's last choice, which the windows that read it share (runid empty).
-
-// Replaces the operator's choice of no run by one row per checked unit code, in one transaction.
-// True when at least one row was written.
-bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes);
-// Replaces the operator's choice of no run by the unit, its children (hzdwdm = the child's a1) and
-// ten further generations (hzdwdm copied from the parent's row), barred units and the units below
-// them left out, in one transaction. A unit met again (a cycle in the unit library) is not added
-// twice. furtherGenerations 0 keeps the unit with its children only.
-inline constexpr int kSelectedUnitGenerations = 10;
-void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode,
-                       int furtherGenerations = kSelectedUnitGenerations);
-// " and exists(...)": the unit column names a unit of the operator's choice of no run.
-SqlCondition OperatorsChoiceCondition(const Session &session, const QString &column);
-// The codes of the operator's choice of no run, in code order.
-QStringList OperatorsChoiceCodes(const db::Database &db, const Session &session);
-
-// The same as a window's run: a new run of lsh replaces `chosen` once its transaction commits.
+// A new choice of units: one row per checked unit code, in one transaction; `chosen` (the window's
+// previous choice) is replaced by it once it commits. True when at least one row was written.
 bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes, ScratchRun &chosen);
+// A new choice of units: the unit, its children (hzdwdm = the child's a1) and ten further
+// generations (hzdwdm copied from the parent's row), barred units and the units below them left
+// out, in one transaction; it replaces `chosen` once it commits. A unit met again (a cycle in the
+// unit library) is not added twice. furtherGenerations 0 keeps the unit with its children only.
+inline constexpr int kSelectedUnitGenerations = 10;
 void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode, ScratchRun &chosen,
                        int furtherGenerations = kSelectedUnitGenerations);
-// " and exists(...)": the unit column names a unit of the run (no unit of an empty run).
+// The condition " and exists(...)" that the unit column names a unit of the choice (no unit of an
+// empty choice).
 SqlCondition ChosenUnitsCondition(const ScratchRun &chosen, const QString &column);
-// The codes of the run, in code order.
+// The codes of the choice, in code order.
 QStringList ChosenUnitCodes(const db::Database &db, const ScratchRun &chosen);
 
 // Rewrites the own unit's hzfmb_nb row for the report year (qmr.ini 单位信息/nd, first four

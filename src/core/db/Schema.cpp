@@ -16,6 +16,19 @@ const ColumnDef *TableDef::column(const QString &name) const
     return nullptr;
 }
 
+// A column's type as a column list writes it ("v100", "f").
+static QString typeText(const ColumnDef &c)
+{
+    switch (c.type) {
+    case ColumnType::Identity: return QStringLiteral("id");
+    case ColumnType::Integer: return QStringLiteral("i");
+    case ColumnType::Float: return QStringLiteral("f");
+    case ColumnType::Blob: return QStringLiteral("b");
+    case ColumnType::Text: return c.size == 0 ? QStringLiteral("t") : QStringLiteral("v%1").arg(c.size);
+    }
+    return {};
+}
+
 QList<ColumnDef> parseColumnList(const QString &spec)
 {
     QList<ColumnDef> result;
@@ -86,9 +99,18 @@ TableDef &SchemaRegistry::table(const QString &name, const QString &columnList, 
     const QList<ColumnDef> cols = parseColumnList(columnList);
     for (TableDef &t : m_tables) {
         if (t.name == lower) {
-            for (const ColumnDef &c : cols)
-                if (!t.column(c.name))
+            for (const ColumnDef &c : cols) {
+                const ColumnDef *known = t.column(c.name);
+                if (!known) {
                     t.columns << c;
+                    continue;
+                }
+                // one table, one column type: a module that reads another's table declares its
+                // columns as they are, or not at all
+                if (known->type != c.type || (c.type == ColumnType::Text && known->size != c.size))
+                    throw DbError(QStringLiteral("表%1的列%2已由%3声明为%4，%5又声明为%6")
+                                      .arg(lower, c.name, t.owner, typeText(*known), owner, typeText(c)));
+            }
             return t;
         }
     }

@@ -29,6 +29,8 @@ void registerCoreTables()
     r.index(QStringLiteral("hzfmb"), QStringLiteral("ix_hzfmb_dwdm"), {QStringLiteral("dwdm")});
     r.index(QStringLiteral("hzfmb"), QStringLiteral("ix_hzfmb_updwdm"), {QStringLiteral("updwdm")});
     r.index(QStringLiteral("hzfmb_nb"), QStringLiteral("ix_hzfmb_nb_dwdm"), {QStringLiteral("dwdm"), QStringLiteral("nd")});
+    // a unit of a year found by its level code (the subtree lists of the annual reports)
+    r.index(QStringLiteral("hzfmb_nb"), QStringLiteral("ix_hzfmb_nb_level"), {QStringLiteral("xx_1"), QStringLiteral("nd")});
 
     // Operators. password holds a salted PBKDF2 hash, unittree the operator's unit tree
     // (zlib-compressed text of Bm_TreeBulid.txt).

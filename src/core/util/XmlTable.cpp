@@ -5,9 +5,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QHash>
-#include <algorithm>
 #include <limits>
-#include <vector>
 
 #include "core/util/BoundedXml.h"
 #include "core/util/ReadBudget.h"
@@ -70,45 +68,57 @@ constexpr qint64 kFieldCost = 256;
 constexpr qint64 kRecordCost = 16;
 constexpr qint64 kCellCost = 64;
 
-// Reads the document; a budget refusal propagates.
+// The deepest level whose place matters: the schema's fields (the root is level 1). Below it an
+// element is only passed over, so nothing is noted of it.
+constexpr int kPlacedLevels = 9;
+
+// Reads the document; a budget refusal propagates. The places are noted per level in arrays of a
+// fixed size (an answer of millions of elements passes through here token by token, so nothing is
+// allocated per element).
 Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
 {
     ReadBudget &budget = reader.budget();
-    // The index of each open element among its parent's children, from the root's down.
-    std::vector<qsizetype> path;
-    std::vector<qsizetype> childCount{0};
+    // At each level up to kPlacedLevels, for the element open there: its index among its parent's
+    // children, how many children it has had so far, and whether it and every element above it
+    // (the root aside) is the first child of its parent.
+    qsizetype index[kPlacedLevels + 1] = {};
+    qsizetype children[kPlacedLevels + 1] = {};
+    bool firstChain[kPlacedLevels + 1] = {};
+    firstChain[0] = firstChain[1] = true;
     QString *capture = nullptr;   // the value being read, when the current element is one
-    size_t captureDepth = 0;
-    const auto onChain = [&path](size_t below) {
-        return std::all_of(path.begin() + 1, path.end() - qsizetype(below), [](qsizetype i) { return i == 0; });
-    };
+    int captureDepth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType type = reader.readNext();
         if (type == QXmlStreamReader::StartElement) {
             out.sawRoot = true;
-            const qsizetype index = childCount.back()++;
-            path.push_back(index);
-            childCount.push_back(0);
-            const size_t depth = path.size();   // the root is depth 1
-            const QStringView name = reader.xml().name();
-            // schema: path 0,0,0,0,0,0,0 below the root is the sequence
-            if (depth == 8 && name == u"sequence" && onChain(0))
+            const int depth = reader.depth();   // the root is depth 1
+            if (depth > kPlacedLevels)
+                continue;
+            const qsizetype at = children[depth - 1]++;
+            index[depth] = at;
+            children[depth] = 0;
+            if (depth > 1)
+                firstChain[depth] = firstChain[depth - 1] && at == 0;
+            // schema: the first-child chain below the root leads to the sequence at depth 8, whose
+            // children are the fields
+            if (depth == 8 && firstChain[8] && reader.xml().name() == QLatin1StringView("sequence"))
                 out.sawSequence = true;
-            if (depth == 9 && out.sawSequence && out.fields.size() < caps.maxFields && onChain(1)) {
-                const QString field = reader.xml().attributes().value(QStringLiteral("name")).toString();
+            if (depth == 9 && out.sawSequence && firstChain[8] && out.fields.size() < caps.maxFields) {
+                const QString field = reader.xml().attributes().value(QLatin1StringView("name")).toString();
                 if (!field.isEmpty() && !out.columnOf.contains(field))
                     out.columnOf.insert(field, out.fields.size());
                 out.fields << field;
                 budget.addBytesProduced(kFieldCost + field.size() * qint64(sizeof(QChar)));
             }
-            const bool inData = depth >= 4 && path[1] == 1 && path[2] == 0;
-            if (inData && depth == 4 && index < caps.maxRecords) {
+            // data: the root's second child holds one element whose children are the records
+            const bool inData = depth >= 4 && index[2] == 1 && index[3] == 0;
+            if (inData && depth == 4 && at < caps.maxRecords) {
                 ++out.records;
                 budget.addBytesProduced(kRecordCost);
             }
-            if (inData && depth == 5 && path[3] < caps.maxRecords) {
+            if (inData && depth == 5 && index[4] < caps.maxRecords) {
                 // only a declared field's value is kept, once: each one kept is a cell of the budget
-                const qsizetype column = out.columnOf.value(name.toString(), -1);
+                const qsizetype column = out.columnOf.value(reader.xml().name().toString(), -1);
                 const quint64 cell = column < 0 ? 0 : DataSetCell(out.records - 1, column);
                 if (column >= 0 && !out.cells.contains(cell)) {
                     budget.addCells(1);
@@ -118,11 +128,9 @@ Outcome gather(BoundedXmlReader &reader, const Caps &caps, Gathered &out)
                 }
             }
         } else if (type == QXmlStreamReader::EndElement) {
-            if (capture && path.size() == captureDepth)
+            if (capture && reader.depth() == captureDepth)
                 capture = nullptr;
-            path.pop_back();
-            childCount.pop_back();
-        } else if (type == QXmlStreamReader::Characters && capture && path.size() == captureDepth) {
+        } else if (type == QXmlStreamReader::Characters && capture && reader.depth() == captureDepth) {
             const QStringView text = reader.xml().text();
             *capture += text;
             budget.checkText(capture->size());

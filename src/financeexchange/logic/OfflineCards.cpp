@@ -1,6 +1,7 @@
 #include "financeexchange/logic/OfflineCards.h"
 
 #include <QSet>
+#include <unordered_map>
 
 #include "assets/equipment/logic/Derivation.h"
 #include "core/data/AssetKinds.h"
@@ -438,16 +439,26 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
     QHash<QString, QList<const OfflineCardRows *>> disposalsByTable;
     QSet<QString> taken;   // kind + unit + number of the package's own cards
     QList<QPair<QString, QString>> replaced;   // kind, identifier + unit
+    // the rows of a kind name the same columns: each table's columns are looked up once for them
+    std::unordered_map<QString, ReceivedRowCheck> checks;   // by table and columns
+    const auto checkRow = [&checks](const QString &table, const QVariantMap &row, const ReceivedRow &from) {
+        const QStringList columns = row.keys();
+        const QString key = table + QChar(1) + columns.join(QChar(1));
+        auto it = checks.find(key);
+        if (it == checks.end())
+            it = checks.emplace(key, ReceivedRowCheck(table, columns)).first;
+        it->second.check(row.values(), from);
+    };
     for (const OfflineReceived &r : received) {
         const AssetKind &k = KindOf(r.rows.kind);
         const QString slot = r.rows.unit + QChar(1) + r.rows.number;
         try {
-            CheckReceivedRow(k.table, r.rows.card.keys(), r.rows.card.values(), r.from);
+            checkRow(k.table, r.rows.card, r.from);
             for (const QString &day : {k.dateColumn, k.exchange.accountDate})
                 OfflineCheckDay(r.rows.card, day, k.table, r.from);
             if (!r.rows.disposal.isEmpty()) {
                 try {
-                    CheckReceivedRow(k.disposals.table, r.rows.disposal.keys(), r.rows.disposal.values(), r.from);
+                    checkRow(k.disposals.table, r.rows.disposal, r.from);
                     OfflineCheckDay(r.rows.disposal, k.exchange.disposalDate, k.disposals.table, r.from);
                 } catch (const Refusal &refusal) {
                     throw Refusal(OfflineDisposalFault(r.rows.kind) + refusal.message());

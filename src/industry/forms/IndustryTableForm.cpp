@@ -74,7 +74,7 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
     // the unit panel on its page
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    m_units = new assetuse::UnitSelectionPanel(db(), session(), panelVariant(), context.prompts, PageControl1);
+    m_units = new assetuse::UnitSelectionPanel(db(), session(), chosenUnits(), panelVariant(), context.prompts, PageControl1);
     PageControl1->addTab(m_units, u"树形结构"_s);
     connect(m_units, &assetuse::UnitSelectionPanel::unitsSelected, this, [this](const QString &code) { m_clicked = code; });
 

@@ -41,7 +41,7 @@ Tdk_zchz_frm::Tdk_zchz_frm(const ui::FormContext &context, QWidget *parent) : In
 ListQuery Tdk_zchz_frm::compute(ScratchRun &run)
 {
     const QString start = startText(), end = endText();
-    RunFixedAssetSummary(db(), session(), unitScopeOfVisibleUnits(), start, end, run);
+    RunFixedAssetSummary(db(), session(), unitScopeOfVisibleUnits(), start, end, chosenUnits(), run);
     m_start = start;
     m_end = end;
     return FixedAssetSummaryList(run);

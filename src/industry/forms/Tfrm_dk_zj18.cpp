@@ -47,7 +47,7 @@ QString Tfrm_dk_zj18::commandName()
 ListQuery Tfrm_dk_zj18::compute(ScratchRun &run)
 {
     const QString start = startText(), end = endText();
-    RunEighteenClassChanges(db(), session(), unitScopeOfVisibleUnits(), start, end, run);
+    RunEighteenClassChanges(db(), session(), unitScopeOfVisibleUnits(), start, end, chosenUnits(), run);
     m_start = start;
     m_end = end;
     return EighteenClassList(run);

@@ -50,7 +50,7 @@ ListQuery Tfrm_tj6zjb::compute(ScratchRun &run)
 {
     const QString start = startText();
     const QString end = endText();
-    RunSevenClassChanges(db(), session(), unitScopeOfVisibleUnits(), {start, end, allUnits()}, run);
+    RunSevenClassChanges(db(), session(), unitScopeOfVisibleUnits(), {start, end, allUnits(), chosenUnits()}, run);
     m_start = start;
     m_end = end;
     return SevenClassList(run);

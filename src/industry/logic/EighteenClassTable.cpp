@@ -92,14 +92,14 @@ statistics::ClassChangesDefinition EighteenClassDefinition(const QStringList &co
 }
 
 void RunEighteenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
-                             const QString &start, const QString &end, ScratchRun &run)
+                             const QString &start, const QString &end, const ScratchRun &chosen, ScratchRun &run)
 {
     // the class list, the cards and the rows written: one reading of the database
     db::Transaction transaction(db, db::TransactionStart::Writing);
     QStringList codes;
     for (const ClassRow &row : ReadClassList(db, u"classify18"_s, u"十八类分类表"_s))
         codes << row.code;
-    statistics::RunClassChanges(db, session, scope, statistics::UnitChoice::selected(), start, end,
+    statistics::RunClassChanges(db, session, scope, statistics::UnitChoice::selected(chosen), start, end,
                                 EighteenClassDefinition(codes), run);
     transaction.commit();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The eighteen-class increase/decrease table of an industry classification (gz16zj,
-// "固定资产十八类增减表") over a period, for the operator's chosen units (lsh) within the session's
+// "固定资产十八类增减表") over a period, for the window's chosen units (a run of lsh) within the session's
 // scope. One function, callable without a window: the form calls it.
 //
 // The classes are the rows of classify18 in code order; equipment and its accessories are told by
@@ -36,11 +36,11 @@ namespace quorin::industry {
 // decide what "其他" takes).
 statistics::ClassChangesDefinition EighteenClassDefinition(const QStringList &codes);
 
-// The table of [start, end] ("YYYY-MM-DD") over the operator's lsh units, written as a new run of
+// The table of [start, end] ("YYYY-MM-DD") over the window's chosen units, written as a new run of
 // gz16zj replacing `run`, in one transaction. Refuses a classify18 code that is not a whole number,
 // naming its row, before anything is written.
 void RunEighteenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
-                             const QString &start, const QString &end, ScratchRun &run);
+                             const QString &start, const QString &end, const ScratchRun &chosen, ScratchRun &run);
 
 // The run's rows as the grid lists them.
 ListQuery EighteenClassList(const ScratchRun &run);

@@ -52,7 +52,7 @@ struct Figures {
 // The cards of a kind a class counts: not in stocktaking state 3 (a card of no state counts),
 // registered within the period, of the operator's chosen units within the scope, and, with a
 // prefix, of an industry class beginning with it.
-SqlCondition cardsCounted(const AssetKind &kind, const Session &session, const UnitScope &scope, const QString &start,
+SqlCondition cardsCounted(const AssetKind &kind, const ScratchRun &chosen, const UnitScope &scope, const QString &start,
                           const QString &end, const QString *prefix)
 {
     const QString a = u"a."_s;
@@ -62,7 +62,7 @@ SqlCondition cardsCounted(const AssetKind &kind, const Session &session, const U
         c.text += u" and %1%2 like ?"_s.arg(a, kind.industryClassColumn);
         c.params << db::likePrefix(*prefix);
     }
-    c += assets::SelectedUnitsCondition(session, a + kind.unitColumn);
+    c += assets::SelectedUnitsCondition(chosen, a + kind.unitColumn);
     c += scope.condition(a + kind.unitColumn);
     return c;
 }
@@ -126,7 +126,7 @@ QVariantMap resultRow(const QString &name, const QString &measure, const Figures
 }  // namespace
 
 void RunFixedAssetSummary(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
-                          const QString &end, ScratchRun &run)
+                          const QString &end, const ScratchRun &chosen, ScratchRun &run)
 {
     const QString s = CheckedDate(start, {u"DateTimePicker2"_s, u"开始日期"_s}, EmptyDate::Refused);
     const QString e = CheckedDate(end, {u"DateTimePicker1"_s, u"结束日期"_s}, EmptyDate::Refused);
@@ -143,13 +143,13 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
     for (const ClassRow &c : classes) {
         const QString prefix = c.stored.value(u"classifyno_qt"_s).toString().trimmed();
         if (c.number >= 1 && c.number <= 15) {
-            const SqlCondition ofEquipment = cardsCounted(equipment, session, scope, s, e, &prefix);
+            const SqlCondition ofEquipment = cardsCounted(equipment, chosen, scope, s, e, &prefix);
             Figures f = summed(db, equipment, ofEquipment);
-            f += summed(db, accessories, cardsCounted(accessories, session, scope, s, e, &prefix));
+            f += summed(db, accessories, cardsCounted(accessories, chosen, scope, s, e, &prefix));
             if (f.cards == 0)
                 continue;
             // the unit of measure of the class's first equipment card from the start on
-            SqlCondition measured = cardsCounted(equipment, session, scope, s, u"9999-12-31"_s, &prefix);
+            SqlCondition measured = cardsCounted(equipment, chosen, scope, s, u"9999-12-31"_s, &prefix);
             const QVariant measure =
                 db.scalar(u"select a.%1 from %2 a where 1=1%3 order by a.%4 limit 1"_s.arg(
                               equipment.measureColumn, equipment.table, measured.text, equipment.codeColumn),
@@ -157,7 +157,7 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
             rows << resultRow(c.name, measure.toString(), f);
             total += f;
         } else if (c.number >= 16 && c.number <= 60) {
-            Figures f = summed(db, buildings, cardsCounted(buildings, session, scope, s, e, &prefix));
+            Figures f = summed(db, buildings, cardsCounted(buildings, chosen, scope, s, e, &prefix));
             if (f.cards == 0)
                 continue;
             // buildings are counted by card
@@ -167,7 +167,7 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
             total += f;
         } else if (c.number == 61) {
             // each land card a row of its own, its figures in the use-kind pair it names
-            const SqlCondition counted = cardsCounted(land, session, scope, s, e, nullptr);
+            const SqlCondition counted = cardsCounted(land, chosen, scope, s, e, nullptr);
             for (const QVariantMap &card :
                  db.rows(u"select "_s + figuresSelect(land, false) + u" from "_s + land.table + u" a where 1=1"_s
                              + counted.text + u" order by a.%1, a.%2"_s.arg(land.codeColumn, land.dateColumn),

@@ -1,6 +1,6 @@
 #pragma once
 // The fixed-asset summary by industry class: for each class of classhz, the cards of the
-// operator's chosen units registered within the period (disposed and idle cards included, those in
+// window's chosen units registered within the period (disposed and idle cards included, those in
 // stocktaking state 3 left out) give a count, their cost and net value in ten-thousand yuan, and
 // the same two split into operating (use kind '2') and non-operating (use kind '1') assets.
 // Classes 1-15 are equipment (with its accessories, which add value only) whose industry class
@@ -36,7 +36,7 @@ namespace quorin::industry {
 // `run`. Refuses a missing date naming its picker, and a class code that is no number naming its
 // row, before anything is written.
 void RunFixedAssetSummary(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
-                          const QString &end, ScratchRun &run);
+                          const QString &end, const ScratchRun &chosen, ScratchRun &run);
 
 // The grid's columns and their two-level titles ("帐面价值|原值").
 QStringList FixedAssetSummaryFields();

@@ -128,13 +128,13 @@ QList<double> figuresOf(const Figures &start, const Figures &added, const Figure
     return values;
 }
 
-// The units counted: the operator's chosen units, or the current unit when it is among them.
-statistics::UnitChoice unitsCounted(const db::Database &db, const Session &session, bool allUnits)
+// The units counted: the window's chosen units, or the current unit when it is among them.
+statistics::UnitChoice unitsCounted(const db::Database &db, const Session &session, const SevenClassRequest &request)
 {
-    if (allUnits)
-        return statistics::UnitChoice::selected();
+    if (request.allUnits)
+        return statistics::UnitChoice::selected(request.chosen);
     const QString current = session.CurUnitCode.trimmed();
-    if (OperatorsChoiceCodes(db, session).contains(current))
+    if (ChosenUnitCodes(db, request.chosen).contains(current))
         return statistics::UnitChoice::listed({current});
     return statistics::UnitChoice::listed({});
 }
@@ -168,7 +168,7 @@ void RunSevenClassChanges(const db::Database &db, const Session &session, const 
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const QList<ClassRow> classes = ReadClassList(db, u"tj_classify6"_s, u"七类分类表"_s);
-    statistics::Rules rules(db, session, scope, seven::unitsCounted(db, session, request.allUnits));
+    statistics::Rules rules(db, session, scope, seven::unitsCounted(db, session, request));
     rules.setFurnitureThreshold(true);
     QList<QList<statistics::SourceOf>> sources;
     for (const ClassRow &c : classes) {

@@ -1,7 +1,7 @@
 #pragma once
 // The seven-class increase/decrease table of the internal classification ("固定资产七类（内部分类）
 // 增减表"): per class of tj_classify6 (code order) the opening, the additions, the reductions and the
-// closing of [start, end], in quantity and amount, for the units the operator chose (lsh), or only
+// closing of [start, end], in quantity and amount, for the units the window chose (a run of lsh), or only
 // the current unit among them. The figures are terms of the one holding rule
 // (statistics/logic/HoldingRules.h) over the classes below; a run is written as a run of tj_gz6zj.
 //
@@ -43,6 +43,7 @@ struct SevenClassRequest {
     QString start;
     QString end;
     bool allUnits = true;
+    ScratchRun chosen;   // the window's choice of units
 };
 
 // The sources of a class code (1 to 8; none for any other code).

@@ -81,7 +81,7 @@ bool Tfrm_clfldb::search()
     Panel5->setVisible(true);
     QList<ClassErrorRow> found;
     const bool done = run([&] {
-        found = FindClassErrors(db(), session(), unitScopeOfVisibleUnits(), unit, liveOnly, [&](int position) {
+        found = FindClassErrors(db(), session(), unitScopeOfVisibleUnits(), unit, liveOnly, chosenUnits(), [&](int position) {
             Panel5->setText(u"正在处理分类序号%1/%2"_s.arg(positions).arg(position));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

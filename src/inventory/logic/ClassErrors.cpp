@@ -123,14 +123,15 @@ QStringList ClassErrorHeadings()
 }
 
 QList<ClassErrorRow> FindClassErrors(const db::Database &db, const Session &session, const UnitScope &scope,
-                                     const QString &unitCode, bool liveOnly, const std::function<void(int)> &progress)
+                                     const QString &unitCode, bool liveOnly, ScratchRun &chosen,
+                                     const std::function<void(int)> &progress)
 {
     if (unitCode.isEmpty())
         throw Refusal(u"请先选择单位！"_s);
     assets::UnitSelection selection;
     selection.listUnit = unitCode;
-    assets::SelectUnits(db, session, selection);
-    const SqlCondition units = assets::SelectedUnitsCondition(session, u"apparatus.dwbm"_s) + scope.condition(u"apparatus.dwbm"_s);
+    assets::SelectUnits(db, session, selection, chosen);
+    const SqlCondition units = assets::SelectedUnitsCondition(chosen, u"apparatus.dwbm"_s) + scope.condition(u"apparatus.dwbm"_s);
 
     // The keywords of each code: positions that share a code look for the card once.
     const QList<ReferenceClass> &classes = CommonClasses();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -38,12 +39,12 @@ struct ClassErrorRow {
 // The headings of the list and its spreadsheet.
 QStringList ClassErrorHeadings();
 
-// The suspect cards of the unit and of every unit below it (kept as the operator's lsh
-// selection), within the scope; with liveOnly only cards in use (sign '0'). A card is listed once
+// The suspect cards of the unit and of every unit below it (kept as the window's choice
+// `chosen`, a run of lsh), within the scope; with liveOnly only cards in use (sign '0'). A card is listed once
 // for each reference code (positions sharing a code list it once), in the order of the table.
 // progress(position) is called before each position is searched.
 QList<ClassErrorRow> FindClassErrors(const db::Database &db, const Session &session, const UnitScope &scope,
-                                     const QString &unitCode, bool liveOnly,
+                                     const QString &unitCode, bool liveOnly, ScratchRun &chosen,
                                      const std::function<void(int)> &progress = {});
 
 // Writes the list as a workbook: the headings, then one row per card, every cell text but the

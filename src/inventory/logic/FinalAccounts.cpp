@@ -1,5 +1,7 @@
 #include "inventory/logic/FinalAccounts.h"
 
+#include "annualworkbench/logic/FinanceSetTables.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -163,8 +165,9 @@ void DeclareFinalAccountTables(db::SchemaRegistry &r)
         db::EnsureUniqueKey(db, u"n_czb_jss"_s, {u"dwbm"_s, u"stimes"_s, u"srow"_s}, u"ux_n_czb_jss_line"_s,
                             u"决算数（单位/日期/行次）"_s);
     }, u"inventory"_s);
-    // the balance sheets' lines and amounts the comparison reads
-    r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a2:v50, a4:v50, dwbm:v50, updwdm:v50"_s, u"inventory"_s);
+    // the balance sheets' lines and amounts the comparison reads: the annual-report workbench's
+    // finance sets, as it declares them
+    annualworkbench::DeclareFinanceSetTables(r);
 }
 
 QString AccountLineCaption(int line)

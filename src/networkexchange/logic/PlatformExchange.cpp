@@ -101,48 +101,49 @@ const QStringList &DownloadColumns()
 
 QVariantList DownloadedRow(const DataSet &items, int record, const QString &unitCode, const QString &unitName)
 {
-    const auto item = [&](const char *field) { return items.value(record, QString::fromLatin1(field)); };
-    const QString kind = item("zctype");
+    // the field names as static texts: a download maps thousands of records, each by some thirty names
+    const auto item = [&](const QString &field) { return items.value(record, field); };
+    const QString kind = item(u"zctype"_s);
     const bool building = kind == kBuildings;
     const QString code = (kind == kEquipmentFurniture || kind == kVehicles) ? u"设备"_s : building ? u"房屋"_s : u"其他"_s;
     // the approval date the lists sort by; a document not yet approved has its declaration date
-    QString decided = item("sbrq");
-    if (item("sjgspdate").size() > 6)
-        decided = item("sjgspdate");
-    else if (item("zgshdate").size() > 6)
-        decided = item("zgshdate");
+    QString decided = item(u"sbrq"_s);
+    if (item(u"sjgspdate"_s).size() > 6)
+        decided = item(u"sjgspdate"_s);
+    else if (item(u"zgshdate"_s).size() > 6)
+        decided = item(u"zgshdate"_s);
     return {code,
             kind == kVehicles ? u"531"_s : u"909"_s,
             decided,
             unitCode,
             unitName,
-            item("zccode"),
-            item("zcname"),
-            FigureText(item("num")),
-            FigureText(item("price")),
-            FigureText(item("price")),
-            FigureText(item("baseprices")),
-            item("jjfs"),
-            item("jbr"),
-            item("djh"),
-            item("sbrq"),
-            item("shenhe"),
-            item("sbyy"),
-            item("cllx"),
-            item("cphm"),
-            item("xslc"),
-            building ? item("zldz") : item("spec"),
-            item("unit"),
-            item("qudedate"),
-            item("yt"),
-            item("jg"),
-            item("cc"),
-            building ? item("fczh") : item("tdzh"),
-            item("zgshpw"),
-            item("sjgshpw"),
-            item("sjgshpw"),
-            item("zgshdate"),
-            item("sjgspdate")};
+            item(u"zccode"_s),
+            item(u"zcname"_s),
+            FigureText(item(u"num"_s)),
+            FigureText(item(u"price"_s)),
+            FigureText(item(u"price"_s)),
+            FigureText(item(u"baseprices"_s)),
+            item(u"jjfs"_s),
+            item(u"jbr"_s),
+            item(u"djh"_s),
+            item(u"sbrq"_s),
+            item(u"shenhe"_s),
+            item(u"sbyy"_s),
+            item(u"cllx"_s),
+            item(u"cphm"_s),
+            item(u"xslc"_s),
+            building ? item(u"zldz"_s) : item(u"spec"_s),
+            item(u"unit"_s),
+            item(u"qudedate"_s),
+            item(u"yt"_s),
+            item(u"jg"_s),
+            item(u"cc"_s),
+            building ? item(u"fczh"_s) : item(u"tdzh"_s),
+            item(u"zgshpw"_s),
+            item(u"sjgshpw"_s),
+            item(u"sjgshpw"_s),
+            item(u"zgshdate"_s),
+            item(u"sjgspdate"_s)};
 }
 
 QList<QPair<QString, QString>> UploadItemQuery(const QVariantMap &row, const QString &platformCode,
@@ -217,11 +218,12 @@ namespace {
 QList<QVariantList> DocumentRows(const DataSet &items, const QString &unitCode, const QString &unitName)
 {
     QList<QVariantList> rows;
+    const ReceivedRowCheck check(u"dfixlose"_s, DownloadColumns());
     for (int record = 0; record < items.records; ++record) {
         if (items.value(record, u"zccode"_s).trimmed().isEmpty())
             break;
         QVariantList values = DownloadedRow(items, record, unitCode, unitName);
-        CheckReceivedRow(u"dfixlose"_s, DownloadColumns(), values, {u"Rent_table"_s, record + 1});
+        check.check(values, {u"Rent_table"_s, record + 1});
         for (const QString &column : kFigureColumns) {
             QVariant &value = values[DownloadColumns().indexOf(column)];
             if (!value.isNull())

@@ -66,6 +66,7 @@ void DeclareRightsTables(db::SchemaRegistry &schema, const QString &owner)
                      "gzmaster:v100, gzdate1:v20, remarkgz:t"_s,
                  owner);
     schema.index(u"n_tassetreg"_s, u"ix_n_tassetreg_unit_year"_s, {u"comid"_s, u"sbnd"_s});
+    DescribeSealedTable(u"n_tassetreg"_s, SealedTable::Registration);
 
     schema.table(u"fzj"_s,
                  u"id:id, dwbm:v50, updwdm:v50, dwname:v200, nd:v10, code:v50, yl1:v20, optiondate:v20, state:v20"_s,

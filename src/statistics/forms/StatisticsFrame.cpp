@@ -186,7 +186,7 @@ bool StatisticsFrame::chooseUnit(const QString &code)
         return false;
     }
     if (m_definition.selection == FrameDefinition::Selection::Lsh) {
-        if (!run([&] { FillSelectedUnits(db(), session(), code); }))
+        if (!run([&] { FillSelectedUnits(db(), session(), code, chosenUnits()); }))
             return false;
     } else {
         m_codeList = {code};
@@ -224,9 +224,9 @@ bool StatisticsFrame::treeCompute()
     m_clicked.clear();
     m_codeList = ticked;
     if (m_definition.selection == FrameDefinition::Selection::Lsh) {
-        if (!run([&] { rz_hzfmb->saveChecked(db(), session()); }))
+        if (!run([&] { rz_hzfmb->saveChecked(db(), session(), chosenUnits()); }))
             return false;
-        return computeFor(UnitChoice::selected());
+        return computeFor(UnitChoice::selected(chosenUnits()));
     }
     return computeFor(UnitChoice::listed(ticked));
 }
@@ -243,7 +243,7 @@ bool StatisticsFrame::computeStatistics()
         if (!chooseUnit(code))
             return false;
     }
-    return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected()
+    return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected(chosenUnits())
                                                                                  : UnitChoice::listed(m_codeList));
 }
 

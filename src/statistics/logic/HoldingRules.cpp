@@ -1,6 +1,7 @@
 #include "statistics/logic/HoldingRules.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -100,18 +101,22 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
     const Thresholds thresholds = ReadThresholds(db);
     m_equipmentBase = thresholds.equipment;
     m_furnitureBase = thresholds.furniture;
-    // The units counted, read once: the operator's selection (or the list given) as it is now,
+    // The units counted, read once: the window's choice (or the list given) as it is now,
     // within the scope, less the units the operator is barred from now. Every statement then
     // names them, so no row asks the selection or the rights again.
     QStringList chosen = units.codes;
     if (units.kind == UnitChoice::Kind::Selected) {
         chosen.clear();
-        chosen = OperatorsChoiceCodes(db, session);
+        if (!units.chosenRun.isEmpty())
+            for (const QVariantMap &row : db.rows(u"select lsh from lsh where runid=?"_s, {units.chosenRun}))
+                chosen << row.value(u"lsh"_s).toString().trimmed();
     }
-    const QStringList barred = BarredUnitCodes(db, session.CurUserID);
+    const QStringList barredList = BarredUnitCodes(db, session.CurUserID);
+    const QSet<QString> barred(barredList.cbegin(), barredList.cend());
     for (const QString &code : scope.within(chosen))
         if (!barred.contains(code))
             m_codes << code;
+    m_codesValue.emplace(m_codes, m_db.engine());
 }
 
 Rules::Rules(const db::Database &db, const UnitScope &scope, const UnitChoice &units) : Rules(db, Session{}, scope, units)
@@ -135,7 +140,7 @@ SqlCondition Rules::unitCondition(const QString &column) const
     if (m_everyUnit)
         return m_scope.condition(column);
     // the list bound once, however many units are chosen
-    return InListAsOneValue(column, m_codes, m_db.engine());
+    return m_codesValue->condition(column);
 }
 
 QList<QVariantMap> Rules::read(const QString &sql, const QVariantList &params) const

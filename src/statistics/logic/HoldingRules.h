@@ -32,8 +32,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "core/data/InListValue.h"
 #include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -48,20 +51,21 @@ namespace quorin::statistics {
 // The units a statistic counts.
 struct UnitChoice {
     enum class Kind {
-        Selected,   // the operator's rows of lsh (the unit clicked with the units below it)
+        Selected,   // the units of a window's choice, a run of lsh (the unit clicked with the units below it)
         Listed,     // the codes given (the ticked units of a list, a code list)
         Every,      // every unit of the scope (the tables of the whole database)
     };
     Kind kind = Kind::Selected;
     QStringList codes;
+    QString chosenRun;   // Selected: the run of lsh; none chooses no unit
     // With every unit of the scope: the cards of no unit yet count too, and a card's disposals
     // and changes are its own when neither names a unit (the account books take them in).
     bool withUnstamped = false;
 
-    static UnitChoice selected() { return {}; }
+    static UnitChoice selected(const ScratchRun &chosen) { return {Kind::Selected, {}, chosen.id}; }
     static UnitChoice listed(const QStringList &codes) { return {Kind::Listed, codes}; }
     static UnitChoice every() { return {Kind::Every, {}}; }
-    static UnitChoice everyWithUnstamped() { return {Kind::Every, {}, true}; }
+    static UnitChoice everyWithUnstamped() { return {Kind::Every, {}, {}, true}; }
 };
 
 // The kind of rows a term sums: the key of an asset kind (core/data/AssetKinds.h), whose
@@ -223,6 +227,7 @@ public:
 private:
     const db::Database &m_db;
     QStringList m_codes;   // the units counted
+    std::optional<InListValue> m_codesValue;   // ... bound as one value, made once
     UnitScope m_scope;
     bool m_everyUnit = false;
     bool m_withUnstamped = false;

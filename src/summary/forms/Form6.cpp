@@ -106,7 +106,7 @@ bool TForm6::initialiseAll()
     request.includeUnitRecords = CheckBox2->isChecked();
     if (!confirm(ui::Question::Remove, u"确定要清除汇总数据吗？清除后将不能在恢复！请再次确定"_s))
         return false;
-    if (!run([&] { ClearSummaryData(db(), session(), unitScopeOfVisibleUnits(), request); }))
+    if (!run([&] { ClearSummaryData(db(), session(), unitScopeOfVisibleUnits(), request, chosenUnits()); }))
         return false;
     inform(u"汇总库数据清除完毕！"_s);
     buildTree();
@@ -124,7 +124,7 @@ bool TForm6::deleteBelowStandard()
                                            .arg(below.cards)
                                            .arg(below.accessories)))
         return false;
-    if (!run([&] { DeleteBelowThreshold(db(), session(), unitScopeOfVisibleUnits(), units); }))
+    if (!run([&] { DeleteBelowThreshold(db(), session(), unitScopeOfVisibleUnits(), units, chosenUnits()); }))
         return false;
     inform(u"已成功删除标准以下数据！"_s);
     return true;

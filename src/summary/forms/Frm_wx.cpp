@@ -50,8 +50,12 @@ bool TFrm_wx::count()
     }
     if (!chosen)
         return false;
-    return openDetail([this](const UnitScope &scope) { return IntegratedList(db(), session(), scope, design(), {}); },
-                      [this](const UnitScope &scope) { return IntegratedTotalsOf(db(), session(), scope, design(), {}); },
+    IntegratedCriteria criteria;
+    criteria.chosen = chosenUnits();
+    return openDetail([this, criteria](const UnitScope &scope) { return IntegratedList(db(), session(), scope, design(), criteria); },
+                      [this, criteria](const UnitScope &scope) {
+                          return IntegratedTotalsOf(db(), session(), scope, design(), criteria);
+                      },
                       &HoverStatusText);
 }
 

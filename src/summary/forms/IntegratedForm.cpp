@@ -289,6 +289,7 @@ QString IntegratedForm::conditionText(const QString &input) const
 IntegratedCriteria IntegratedForm::criteria() const
 {
     IntegratedCriteria c;
+    c.chosen = chosenUnits();
     for (const ConditionField &field : m_design.conditions)
         c.texts.insert(field.input, conditionText(field.input));
     if (cx_type) {

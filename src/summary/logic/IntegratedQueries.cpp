@@ -120,14 +120,14 @@ SqlCondition typedConditions(const db::Database &db, const IntegratedDesign &des
     return where;
 }
 
-// The cards a search covers: the operator's chosen units (or the one unit of the criteria), the
+// The cards a search covers: the window's chosen units (or the one unit of the criteria), the
 // units he may see, the kind's filter and the typed conditions.
 SqlCondition searchWhere(const db::Database &db, const Session &session, const UnitScope &scope,
                          const IntegratedDesign &design, const IntegratedCriteria &criteria, bool forComparison)
 {
     SqlCondition where = scope.condition(design.table + u".dwbm"_s);
     if (criteria.unit.isEmpty())
-        where += assets::SelectedUnitsCondition(session, design.table + u".dwbm"_s);
+        where += assets::SelectedUnitsCondition(criteria.chosen, design.table + u".dwbm"_s);
     else
         where += SqlCondition{u" and "_s + design.table + u".dwbm=?"_s, {criteria.unit}};
     where += criteria.classFilter;

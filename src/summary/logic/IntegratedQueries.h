@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
 #include "assets/common/logic/ListColumns.h"
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
@@ -96,8 +97,9 @@ struct IntegratedCriteria {
     bool motorVehicles = false;      // "机动车辆", with a class11 text chosen
     int order = 0;                   // index into the design's orders
     SqlCondition classFilter;        // the category kind's own filter (program text), such as class11='03'
-    // Set: the list covers this unit alone in place of the operator's selection in lsh.
+    // Set: the list covers this unit alone in place of the window's choice of units.
     QString unit;
+    ScratchRun chosen;   // the window's choice of units (a run of lsh)
 };
 
 struct IntegratedTotals {
@@ -109,7 +111,7 @@ struct IntegratedTotals {
 // The comparison operators the price condition offers, ">" first.
 QStringList PriceOperators();
 
-// The cards of the operator's chosen units (or of criteria.unit) that meet the criteria, with the
+// The cards of the window's chosen units (or of criteria.unit) that meet the criteria, with the
 // depreciation values, in the chosen order. A date that is none is refused naming its field.
 ListQuery IntegratedList(const db::Database &db, const Session &session, const UnitScope &scope,
                          const IntegratedDesign &design, const IntegratedCriteria &criteria);

@@ -107,7 +107,8 @@ UnitTreeNode ClearingTree(const db::Database &db, const Session &session)
     return OwnUnitTree(db, session);
 }
 
-int ClearSummaryData(const db::Database &db, const Session &session, const UnitScope &scope, const ClearRequest &request)
+int ClearSummaryData(const db::Database &db, const Session &session, const UnitScope &scope, const ClearRequest &request,
+                     ScratchRun &chosen)
 {
     RequireAdministrator(session);
     const QStringList units = ReachedUnits(scope, request.units);
@@ -115,7 +116,8 @@ int ClearSummaryData(const db::Database &db, const Session &session, const UnitS
     int deleted = 0;
     db::Transaction tx(db, db::TransactionStart::Writing);
     const LiveSchema live(db);
-    SaveCheckedUnits(db, session, units);
+    ScratchRun choice = chosen;
+    SaveCheckedUnits(db, session, units, choice);
     for (const ClearedTable &t : ClearedTables())
         deleted += DeleteReached(db, live, t.table, Reach(t.column, units, request.rootChecked, barred), t.column);
     if (request.includeUnitRecords) {
@@ -126,6 +128,7 @@ int ClearSummaryData(const db::Database &db, const Session &session, const UnitS
             deleted += DeleteReached(db, live, t, Reach(u"dwdm"_s, units, request.rootChecked, barred), u"dwdm"_s);
     }
     tx.commit();
+    chosen = choice;
     return deleted;
 }
 
@@ -161,19 +164,22 @@ BelowThreshold CountBelowThreshold(const db::Database &db, const Session &sessio
     return below;
 }
 
-int DeleteBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope, const QStringList &units)
+int DeleteBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope, const QStringList &units,
+                         ScratchRun &chosen)
 {
     RequireAdministrator(session);
     const QStringList reached = ReachedUnits(scope, units);
     const SqlCondition in = InListCondition(u"dwbm"_s, reached);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    SaveCheckedUnits(db, session, reached);
+    ScratchRun choice = chosen;
+    SaveCheckedUnits(db, session, reached, choice);
     const QVariantList params = in.params + QVariantList{ThresholdOf(db)};
     const QList<QPair<QString, QString>> below = belowThreshold(in);
     int deleted = db.execute(u"delete"_s + below.at(0).second, params);
     if (Clearable(LiveSchema(db), below.at(1).first, KindOf(u"accessories"_s).thresholdColumn))
         deleted += db.execute(u"delete"_s + below.at(1).second, params);
     tx.commit();
+    chosen = choice;
     return deleted;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/Units.h"
 
 namespace quorin {
@@ -40,10 +41,11 @@ struct ClearRequest {
     bool includeUnitRecords = true; // "包含单位信息"
 };
 
-// Clears, in one transaction, after the operator confirmed: the operator's selection (lsh) becomes
-// the checked units, then the listed tables lose the units' rows (every row when the root is
-// checked, but those of units the operator is barred from). Returns the rows deleted.
-int ClearSummaryData(const db::Database &db, const Session &session, const UnitScope &scope, const ClearRequest &request);
+// Clears, in one transaction, after the operator confirmed: the window's choice of units `chosen`
+// (a run of lsh) becomes the checked units, then the listed tables lose the units' rows (every row
+// when the root is checked, but those of units the operator is barred from). Returns the rows deleted.
+int ClearSummaryData(const db::Database &db, const Session &session, const UnitScope &scope, const ClearRequest &request,
+                     ScratchRun &chosen);
 
 // What "删除标准以下数据" would delete: the units' in-use equipment cards and accessories whose
 // price is below the threshold (base.base).
@@ -54,7 +56,9 @@ struct BelowThreshold {
 };
 BelowThreshold CountBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope,
                                    const QStringList &units);
-// Deletes them in one transaction (the selection lsh becomes the units); returns the rows deleted.
-int DeleteBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope, const QStringList &units);
+// Deletes them in one transaction (the window's choice `chosen` becomes the units); returns the rows
+// deleted.
+int DeleteBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope, const QStringList &units,
+                         ScratchRun &chosen);
 
 }  // namespace quorin::summary

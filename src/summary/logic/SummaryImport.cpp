@@ -1,5 +1,8 @@
 #include "summary/logic/SummaryImport.h"
 
+#include "annualworkbench/logic/AnnualTables.h"
+#include "rights/logic/RightsTables.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -498,32 +501,18 @@ const QList<ImportTable> &ImportTableList()
 void DeclareImportTables(db::SchemaRegistry &r)
 {
     const QString owner = u"summary"_s;
+    // The annual report tables the import checks and replaces are the annual-report workbench's
+    // and the property-rights registration's, declared by their owners: one owner, one type per
+    // column.
+    annualworkbench::DeclareAnnualTables(r);
+    rights::DeclareRightsTables(r, u"rights"_s);
     const auto declare = [&](const QString &table, const QString &columns) {
         if (!r.knowsTable(table))
             r.table(table, u"id:id, "_s + columns, owner);
     };
-    // The annual balance sheet and fixed-asset table, with the columns the import's checks read.
-    declare(u"n_zcfzb"_s, u"comid:v50, sb_year:v10, name_1:v200, name_2:v200, name_3:v200, arow_1:v20, arow_2:v20, "
-                          "arow_3:v20, begins_1:f, begins_2:f, begins_3:f, ends_1:f, ends_2:f, ends_3:f, ends_4:f, "
-                          "updwdm:v50, xa_sh:v50"_s);
-    declare(u"n_gdzcb"_s, u"comid:v50, sb_year:v10, name_1:v200, name_2:v200, name_3:v200, arow_1:v20, arow_2:v20, "
-                          "arow_3:v20, total_1:f, total_2:f, total_3:f, updwdm:v50, xa_sh:v50"_s);
-    declare(u"n_thousemxb"_s, u"comid:v50, bzdw:v200, hscode:v50, hsname:v200, housecard:v100, sbnd:v10, "
-                              "updwdm:v50, xa_sh:v50"_s);
-    for (const QString &t : {u"n_tgroundmxb"_s, u"n_tvehiclemxb"_s, u"n_yearbbmxb"_s, u"dwtz"_s, u"zccz"_s,
-                             u"n_soft_sy"_s, u"n_gznb_sybb"_s, u"n_tassetreg"_s, u"n_apparatus"_s, u"n_jcjyqk"_s,
-                             u"zccz_new"_s, u"n_thousemxb_zy"_s})
-        declare(t, u"comid:v50, sbnd:v10, updwdm:v50"_s);
-    for (const QString &t : {u"n_wxzc"_s, u"my_files"_s})
-        declare(t, u"comid:v50, nd:v10, updwdm:v50"_s);
     for (const QString &t : {u"shiydwgyzcqkb"_s, u"qiyhglsydwgyzcqkb"_s})
         declare(t, u"f_dwbm:v50"_s);
     declare(u"class_ss"_s, u"dwbm:v50, updwdm:v50"_s);
-    // The finance-format reports the checks of the data year 2014 read.
-    for (const QString &t : {u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
-        declare(t, u"dwbm:v50, updwdm:v50"_s);
-    r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a1:v200, pxl:i"_s, owner);
-    r.table(u"n_czb_hzbb"_s, u"biaoshi:v100, times:v20, pxl:i, f1:f"_s, owner);
 }
 
 QList<ReceivedUnit> ReceivedUnits(const db::Database &receive)

@@ -1,5 +1,8 @@
 #include "transfer/logic/ReportTables.h"
 
+#include "annualworkbench/logic/AnnualTables.h"
+#include "rights/logic/RightsTables.h"
+
 #include "core/data/AssetKinds.h"
 #include "core/db/Schema.h"
 #include "transfer/logic/RegisterTables.h"
@@ -23,7 +26,13 @@ void DeclareCopy(db::SchemaRegistry &r, const QString &source, const QString &co
     if (!from)
         return;
     const QList<db::ColumnDef> columns = from->columns;   // taken before the registry grows
-    db::TableDef &to = r.table(copy, extra, kOwner);
+    // a copy that is another module's table keeps that module's columns as they are
+    const db::TableDef *known = r.find(copy);
+    QStringList added;
+    for (const QString &column : extra.split(u',', Qt::SkipEmptyParts))
+        if (!known || !known->column(column.section(u':', 0, 0).trimmed()))
+            added << column;
+    db::TableDef &to = r.table(copy, added.join(u','), kOwner);
     for (const db::ColumnDef &c : columns)
         if (!to.column(c.name))
             to.columns << c;
@@ -136,32 +145,17 @@ QStringList PropertyRightsStagingTables()
 
 QStringList PublicResourceStagingTables() { return {u"hzfmb_ls"_s, u"vrk_ggzygl_ls"_s, u"vrk_wdgl_ls"_s}; }
 
+void DeclareOwnersTables(db::SchemaRegistry &r)
+{
+    annualworkbench::DeclareAnnualTables(r);
+    rights::DeclareRightsTables(r, u"rights"_s);
+}
+
 void DeclareReportTables(db::SchemaRegistry &r)
 {
-    // the annual-report workbench's tables, with the columns the seals and snapshots read
-    r.table(u"n_zcfzb"_s,
-            kAnnualKey + u", sb_year:v10, name_1:v200, name_2:v200, name_3:v200, arow_1:i, arow_2:i, arow_3:i,"
-                         "begins_1:f, begins_2:f, begins_3:f, ends_1:f, ends_2:f, ends_3:f, ends_4:f, xa_sh:v50"_s,
-            kOwner);
-    r.table(u"n_gdzcb"_s,
-            kAnnualKey + u", sb_year:v10, name_1:v200, name_2:v200, name_3:v200, arow_1:i, arow_2:i, arow_3:i,"
-                         "total_1:f, total_2:f, total_3:f, xa_sh:v50"_s,
-            kOwner);
-    r.table(u"n_thousemxb"_s,
-            kAnnualKey + u", bzdw:v200, hscode:v50, hsname:v200, housecard:v100, classifyno:v50, xa_sh:v50"_s, kOwner);
-    for (const QString &t : {u"n_tgroundmxb"_s, u"n_thousemxb_zy"_s, u"n_tvehiclemxb"_s, u"n_yearbbmxb"_s,
-                             u"n_tgzgluser"_s, u"zccz"_s, u"zccz_new"_s, u"dwtz"_s, u"n_gznb_sybb"_s, u"n_soft_sy"_s,
-                             u"n_jcjyqk"_s})
-        r.table(t, kAnnualKey, kOwner);
-    r.table(u"n_apparatus"_s, kAnnualKey + u", optiondate:v20"_s, kOwner);
-    r.table(u"n_tassetreg"_s,
-            kAnnualKey + u", comname:v200, zctotal0:f, fztotal0:f, gytotal0:f, gdtotal0:f, groundarea0:f, housearea0:f, qzarea0:f,"
-                         "autonum0:f, yqnum0:f, worktotal0:f, outlay0:f, outsale0:f, others0:f"_s,
-            kOwner);
-    for (const QString &t : {u"my_files"_s, u"n_wxzc"_s})
-        r.table(t, u"id:id, comid:v50, nd:v10, updwdm:v50"_s, kOwner);
-    for (const QString &t : {u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
-        r.table(t, u"id:id, dwbm:v50, dwname:v200, updwdm:v50, nd:v10, times:v20"_s, kOwner);
+    // (the annual-report workbench's tables and the property-rights registration are their owners'
+    // declared before: DeclareOwnersTables)
+    r.table(u"n_tgzgluser"_s, kAnnualKey, kOwner);
 
     // the quick-report tables a unit's quarter brings, with the columns its checks read
     r.table(u"gz11zj"_s, u"id:id, dwbm:v50, "_s + kPeriod, kOwner);

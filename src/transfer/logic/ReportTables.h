@@ -60,7 +60,12 @@ const QList<QuickReportTable> &QuickReportTables();
 // The cover columns a report file's unit list carries, in this order (42).
 QStringList ReportCoverColumns();
 
-// Declares the report tables, their snapshot and staging copies and the receive columns.
+// Declares the tables of other subsystems the report files carry, as their owners declare them
+// (the annual-report workbench's tables, the property-rights registration), for a program that
+// lacks an owner; again in one that has it, which changes nothing.
+void DeclareOwnersTables(db::SchemaRegistry &r);
+// Declares the report tables, their snapshot and staging copies and the receive columns (after
+// DeclareOwnersTables).
 void DeclareReportTables(db::SchemaRegistry &r);
 
 }  // namespace quorin::transfer

@@ -39,9 +39,17 @@ void DeclareTransferTables(db::SchemaRegistry &r)
         if (!r.knowsTable(t))
             r.table(t, u"id:id, "_s + kIdentity, owner);
     // The card tables are their registers'; the identity columns are added where one lacks them.
-    for (const QString &t : StampedCardTables(r) + StampedStatisticsTables())
-        if (r.knowsTable(t))
-            r.table(t, kIdentity, owner);
+    for (const QString &t : StampedCardTables(r) + StampedStatisticsTables()) {
+        const db::TableDef *table = r.find(t);
+        if (!table)
+            continue;
+        QStringList lacking;   // a column the table has keeps its owner's type
+        for (const QString &column : kIdentity.split(u',', Qt::SkipEmptyParts))
+            if (!table->column(column.section(u':', 0, 0).trimmed()))
+                lacking << column;
+        if (!lacking.isEmpty())
+            r.table(t, lacking.join(u','), owner);
+    }
 }
 
 }  // namespace quorin::transfer

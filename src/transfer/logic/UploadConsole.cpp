@@ -427,9 +427,9 @@ QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &rec
 
 void DeclareUploadTables(db::SchemaRegistry &r)
 {
-    for (const QString &t : {u"dwgkb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
-        if (!r.knowsTable(t))
-            r.table(t, u"id:id, dwbm:v50, dwname:v200, updwdm:v50, nd:v10"_s, u"transfer"_s);
+    // (the finance-format sets are the annual-report workbench's, declared with its tables)
+    if (!r.knowsTable(u"dwgkb"_s))
+        r.table(u"dwgkb"_s, u"id:id, dwbm:v50, dwname:v200, updwdm:v50, nd:v10"_s, u"transfer"_s);
 }
 
 const db::Database &ReceiveDatabase(TDataM1 &data)

@@ -4,6 +4,11 @@
 
 namespace quorin::ui {
 
+namespace {
+// The room a cell's text needs beside its own width: the cell's margins and its grid line.
+constexpr int kCellPadding = 10;
+}  // namespace
+
 TemplateGrid::TemplateGrid(const char *name, QWidget *parent) : QTableWidget(parent)
 {
     setObjectName(QString::fromLatin1(name));
@@ -40,8 +45,16 @@ void TemplateGrid::loadTemplate(const report::GridTemplate &layout)
     for (const QRect &block : layout.spans)
         if (block.width() > 1 || block.height() > 1)
             setSpan(block.top(), block.left(), block.height(), block.width());
+    // a column is at least as wide as the layout's texts in it, so that no caption is cut
+    QList<int> widths(layout.columns, 0);
     for (int c = 0; c < layout.columns; ++c)
-        setColumnWidth(c, layout.widths.value(c, 80));
+        widths[c] = layout.widths.value(c, 80);
+    for (int r = 0; r < layout.rows; ++r)
+        for (int c = 0; c < layout.columns; ++c)
+            if (columnSpan(r, c) == 1 && !layout.text(c, r).isEmpty())
+                widths[c] = qMax(widths[c], fontMetrics().horizontalAdvance(layout.text(c, r)) + kCellPadding);
+    for (int c = 0; c < layout.columns; ++c)
+        setColumnWidth(c, widths[c]);
 }
 
 report::GridTemplate TemplateGrid::shownLayout() const

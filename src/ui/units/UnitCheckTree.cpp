@@ -153,9 +153,9 @@ bool UnitCheckTree::selectNextContaining(const QString &text)
     return false;
 }
 
-bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session) const
+bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session, ScratchRun &chosen) const
 {
-    return SaveCheckedUnits(db, session, checkedUnitCodes());
+    return SaveCheckedUnits(db, session, checkedUnitCodes(), chosen);
 }
 
 QSpinBox *AddTreeLevelRow(QWidget *owner, QBoxLayout *into, int value, int maximum, const QString &labelName)

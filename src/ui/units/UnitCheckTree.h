@@ -61,9 +61,9 @@ public:
     // True when a node was found.
     bool selectNextContaining(const QString &text);
 
-    // Replaces the operator's lsh rows by the checked units, in one transaction. True when at
-    // least one unit was saved. Throws DbError.
-    bool saveChecked(const db::Database &db, const Session &session) const;
+    // The checked units become the window's choice `chosen` (a new run of lsh), in one
+    // transaction. True when at least one unit was saved. Throws DbError.
+    bool saveChecked(const db::Database &db, const Session &session, ScratchRun &chosen) const;
 
 private:
     bool m_checkable = true;

@@ -13,6 +13,7 @@
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
 #include "ui/forms/Widgets.h"
+#include "workbench/forms/Tfrm_gljkbqk.h"
 #include "workbench/logic/InventoryUnits.h"
 
 namespace quorin::workbench {
@@ -331,9 +332,9 @@ void DepartmentStatusPage::cellEdited(int row, int column)
 
 void DepartmentStatusPage::openList(StatusList which)
 {
-    if (!run([&] { FillDepartmentList(db(), session(), state().periodQuarter, which); }))
+    if (!run([&] { FillDepartmentList(db(), session(), state().periodQuarter, which, m_list); }))
         return;
-    openCommand(kDepartmentListCommand);
+    openCommand(kDepartmentListCommand, {{Tfrm_gljkbqk::listArgument(), m_list.id}});
     reloadTable();
 }
 

@@ -68,6 +68,7 @@ private:
     QList<int> m_rowIds;
     QStringList m_columns;            // the glj_hz116 column of each grid column
     bool m_filling = false;
+    ScratchRun m_list;   // the department list the last count made, which the list window reads
 
     void openList(StatusList which);
     void cellEdited(int row, int column);

@@ -28,6 +28,7 @@ Tfrm_gljkbqk::Tfrm_gljkbqk(const ui::FormContext &context, QWidget *parent) : ui
 {
     setObjectName(u"frm_gljkbqk"_s);
     setWindowTitle(u"省直厅局单位"_s);
+    m_list = args().value(listArgument()).toString();
     auto *layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"DBGridEh1"_s);
@@ -68,7 +69,7 @@ Tfrm_gljkbqk::Tfrm_gljkbqk(const ui::FormContext &context, QWidget *parent) : ui
 
 void Tfrm_gljkbqk::reload()
 {
-    if (!run([&] { m_rows = DepartmentListRows(db(), session()); }))
+    if (!run([&] { m_rows = DepartmentListRows(db(), m_list); }))
         return;
     m_columns = QStringList{u"xh"_s, u"name"_s} + kCounts +
                 QStringList{u"a2_1"_s, u"a3_1"_s, u"d5_1"_s, u"a6_1"_s, u"memo"_s, u"bz"_s, u"remark1"_s, u"remark2"_s,
@@ -133,7 +134,7 @@ void Tfrm_gljkbqk::save()
     if (!confirm(ui::Question::Change, u"确定要保存该数据吗？如果别人也在操作此信息将被替代！"_s))
         return;
     const QList<QVariantMap> rows = editedRows();
-    if (!run([&] { SaveDepartmentList(db(), session(), rows); }))
+    if (!run([&] { SaveDepartmentList(db(), session(), m_list, rows); }))
         return;
     inform(u"保存完成！"_s);
     reload();

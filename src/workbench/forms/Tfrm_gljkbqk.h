@@ -1,6 +1,6 @@
 #pragma once
-// "省直厅局单位": the operator's department list that a count of the workbench's status panel
-// selected. The operator edits each department's quarter note, user flag, contacts and own remark
+// "省直厅局单位": the department list that a count of the workbench's status panel selected (the
+// list the panel made, named by the argument listArgument()). The operator edits each department's quarter note, user flag, contacts and own remark
 // slot, saves them back into the department table, exports the list, and clicks a count to see
 // the units behind it in the detail window "单位明细信息表".
 
@@ -19,8 +19,9 @@ class Tfrm_gljkbqk : public ui::Form {
     Q_OBJECT
 public:
     Tfrm_gljkbqk(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString listArgument() { return QStringLiteral("list"); }
 
-    // Reads the operator's list again.
+    // Reads the list again.
     void reload();
     QTableWidget *grid() const { return m_grid; }
     QTableWidget *detailGrid() const { return m_detailGrid; }
@@ -30,6 +31,7 @@ private:
     QTableWidget *m_grid = nullptr;
     QDialog *m_detail = nullptr;
     QTableWidget *m_detailGrid = nullptr;
+    QString m_list;   // the list shown (its run id)
     QList<QVariantMap> m_rows;
     QStringList m_columns;   // the ls_hz116 column of each grid column
 

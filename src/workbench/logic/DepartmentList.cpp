@@ -55,9 +55,9 @@ QString RequireRemarkColumn(const Session &session)
     return column;
 }
 
-QList<QVariantMap> DepartmentListRows(const db::Database &db, const Session &session)
+QList<QVariantMap> DepartmentListRows(const db::Database &db, const QString &listRun)
 {
-    return db.rows(u"select * from ls_hz116 where usename=? order by xh, id"_s, {DepartmentListKey(session)});
+    return db.rows(u"select * from ls_hz116 where runid=? order by xh, id"_s, {listRun});
 }
 
 int DepartmentGroup(const QString &xh)
@@ -70,10 +70,10 @@ int DepartmentGroup(const QString &xh)
     return 3;
 }
 
-int SaveDepartmentList(const db::Database &db, const Session &session, const QList<QVariantMap> &rows)
+int SaveDepartmentList(const db::Database &db, const Session &session, const QString &listRun,
+                       const QList<QVariantMap> &rows)
 {
     const QString slot = RequireRemarkColumn(session);
-    const QString key = DepartmentListKey(session);
     // every value is checked before anything is written
     QList<QVariantMap> checked;
     for (const QVariantMap &row : rows) {
@@ -99,11 +99,11 @@ int SaveDepartmentList(const db::Database &db, const Session &session, const QLi
             sets << c + u"=?"_s;
             params << values.value(c);
         }
-        db.execute(u"update ls_hz116 set "_s + sets.join(u", "_s) + u" where id=? and usename=?"_s,
-                   params << values.value(u"id"_s) << key);
+        db.execute(u"update ls_hz116 set "_s + sets.join(u", "_s) + u" where id=? and runid=?"_s,
+                   params << values.value(u"id"_s) << listRun);
     }
     int written = 0;
-    for (const QVariantMap &row : DepartmentListRows(db, session)) {
+    for (const QVariantMap &row : DepartmentListRows(db, listRun)) {
         const QString jd = TrimmedValue(row.value(u"sb_jd"_s));
         if (jd != u"1"_s && jd != u"2"_s && jd != u"3"_s && jd != u"4"_s)
             continue;   // a row of no known quarter is not saved

@@ -1,6 +1,6 @@
 #pragma once
-// The department list (省直厅局单位): the operator's rows of ls_hz116 that a count of the status
-// panel selected, saved back into the department table glj_hz116 (each department's quarter
+// The department list (省直厅局单位): a list of ls_hz116 rows that a count of the status panel
+// selected, saved back into the department table glj_hz116 (each department's quarter
 // note, user flag, contacts and the operator's own remark slot), exported into a workbook, and
 // the units behind any count of a department.
 
@@ -24,15 +24,16 @@ QString RemarkColumn(const QString &slot);               // 备注2 -> remark2; 
 // The operator's slot column (remark1 ... remark4); refused unless kb_xgqx names one of them.
 QString RequireRemarkColumn(const Session &session);
 
-// The operator's list, by number (every column of ls_hz116 by name).
-QList<QVariantMap> DepartmentListRows(const db::Database &db, const Session &session);
+// A list FillDepartmentList made (its run id), by number (every column of ls_hz116 by name).
+QList<QVariantMap> DepartmentListRows(const db::Database &db, const QString &listRun);
 
 // The department group of a number: "001"-"039" 1, "040"-"078" 2, from "079" 3 (compared as text).
 int DepartmentGroup(const QString &xh);
 
 // The save: the edited rows (by id) go into ls_hz116, then every row of a known quarter into its
 // department's cells of glj_hz116, all or nothing. Returns the departments written.
-int SaveDepartmentList(const db::Database &db, const Session &session, const QList<QVariantMap> &rows);
+int SaveDepartmentList(const db::Database &db, const Session &session, const QString &listRun,
+                       const QList<QVariantMap> &rows);
 
 // Writes the list into a workbook laid out as the 116 detail template (headings above, data from
 // row 3: number, name, the first two quarters' counts, note). Throws office::OfficeError.

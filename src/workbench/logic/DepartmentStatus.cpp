@@ -184,19 +184,26 @@ QString DepartmentListKey(const Session &session)
     return session.UserMemoColumn.isEmpty() ? u"memo"_s + session.CurUserID + session.CurUserName : session.UserMemoColumn;
 }
 
-int FillDepartmentList(const db::Database &db, const Session &session, const QString &quarter, StatusList which)
+int FillDepartmentList(const db::Database &db, const Session &session, const QString &quarter, StatusList which,
+                       ScratchRun &list)
 {
     const QString key = DepartmentListKey(session);
     const int q = QuarterNumber(quarter);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    db.execute(u"delete from ls_hz116 where usename=?"_s, {key});
+    const QString made = db.scalar(u"select getdate()"_s).toString();
+    const ScratchRun run{u"ls_hz116"_s, NewScratchRunId(made), made, SqlText(session.CurUserID)};
+    if (!list.isEmpty())
+        db.execute(u"delete from ls_hz116 where runid=?"_s, {list.id});
+    // what the operator's windows left behind: lists two days old, and rows from before run ids
+    db.execute(u"delete from ls_hz116 where usename=? and (runid is null or made is null or made<=dateadd(day,-2,?))"_s,
+               {key, made});
     int written = 0;
     if (q != 0) {
         db::BatchInsert batch = db.batchInsert(
             u"ls_hz116"_s, {u"xh"_s, u"name"_s, u"yyb1"_s, u"ywb1"_s, u"eyb1"_s, u"ewb1"_s, u"syb1"_s, u"swb1"_s,
                             u"siyb1"_s, u"siwb1"_s, u"memo"_s, u"bz"_s, u"dwdm1"_s, u"usename"_s, u"remark1"_s,
                             u"remark2"_s, u"remark3"_s, u"remark4"_s, u"sb_jd"_s, u"a2_1"_s, u"a3_1"_s, u"d5_1"_s,
-                            u"a6_1"_s});
+                            u"a6_1"_s, u"runid"_s, u"made"_s});
         for (const QuarterDepartment &d : DepartmentsOfQuarter(db, q)) {
             const int y = d.counts[2 * (q - 1)];
             const int w = d.counts[2 * (q - 1) + 1];
@@ -216,13 +223,14 @@ int FillDepartmentList(const db::Database &db, const Session &session, const QSt
                 row << c;
             row << d.note << (FlagIs(d.flag, 0) || FlagIs(d.flag, 1) ? QVariant(TrimmedValue(d.flag).toInt()) : QVariant())
                 << d.code << key << d.remarks[0] << d.remarks[1] << d.remarks[2] << d.remarks[3]
-                << QString::number(q) << d.head << d.financeHead << d.filler << d.phone;
+                << QString::number(q) << d.head << d.financeHead << d.filler << d.phone << run.id << run.made;
             batch.add(row);
             ++written;
         }
         batch.finish();
     }
     tx.commit();
+    list = run;
     return written;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "workbench/logic/InventoryUnits.h"
@@ -53,9 +54,13 @@ QList<QuarterDepartment> DepartmentsOfQuarter(const db::Database &db, int quarte
 // The operator's key of ls_hz116 (the memo column name the login sets).
 QString DepartmentListKey(const Session &session);
 
-// Replaces the operator's rows of ls_hz116 with the departments behind the count, ordered by
-// number; an unknown quarter leaves the list empty. Returns the number of departments.
-int FillDepartmentList(const db::Database &db, const Session &session, const QString &quarter, StatusList which);
+// Writes the departments behind the count, ordered by number, into ls_hz116 as a list of its own
+// (a new run id), in one transaction; `list`, the window's previous list, goes, and it becomes the
+// new one once it commits (as do the operator's lists made two days before or earlier, and rows of
+// no run). One operator's windows, on one workstation or two, so never mix their lists. An unknown
+// quarter leaves the list empty. Returns the number of departments.
+int FillDepartmentList(const db::Database &db, const Session &session, const QString &quarter, StatusList which,
+                       ScratchRun &list);
 
 // The department table's rows (every column of glj_hz116 by name), in table order.
 QList<QVariantMap> DepartmentTableRows(const db::Database &db);

@@ -68,13 +68,15 @@ void DeclareDepartmentTables(db::SchemaRegistry &schema)
                 << GroupRemarkColumns(letters.at(g - 1));
     }
     schema.table(u"glj_hz116"_s, columns.join(u", "_s), kOwner);
-    // One operator's working list of departments (usename: the operator's key).
+    // The working lists of departments: each fill is a list of its own (runid, made when the server's
+    // clock said), which the list window opened from it reads; usename is the operator's key.
     schema.table(u"ls_hz116"_s,
                  u"id:id, xh:v10, name:v200, yyb1:i, ywb1:i, eyb1:i, ewb1:i, syb1:i, swb1:i, siyb1:i, siwb1:i,"
                  "memo:v250, bz:i, dwdm1:v50, usename:v120, remark1:v250, remark2:v250, remark3:v250, remark4:v250,"
-                 "sb_jd:v2, a2_1:v100, a3_1:v100, d5_1:v100, a6_1:v50"_s,
+                 "sb_jd:v2, a2_1:v100, a3_1:v100, d5_1:v100, a6_1:v50, runid:v32, made:v19"_s,
                  kOwner);
     schema.index(u"ls_hz116"_s, u"ix_ls_hz116_usename"_s, {u"usename"_s});
+    schema.index(u"ls_hz116"_s, u"ix_ls_hz116_run"_s, {u"runid"_s});
 }
 
 // A unit's quick-report file is staged before it is appended to the received tables by column
@@ -92,8 +94,6 @@ void DeclareStagedColumns(db::SchemaRegistry &schema)
             if (!staged.column(c.name))
                 staged.columns << c;
     }
-    // the unit stamp the summary writes on the own cover
-    schema.table(u"fmb"_s, u"a9:v50"_s, kOwner);
 }
 
 // The inventory-check units' contact columns, the remark and the codes the unreported list reads.

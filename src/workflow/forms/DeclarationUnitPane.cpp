@@ -66,7 +66,7 @@ bool DeclarationUnitPane::pickCurrentUnit()
     const QString code = currentUnitCode();
     if (code.isEmpty())
         return false;
-    return m_form.run([&] { PickDeclarationUnits(m_form.db(), m_form.session(), code); });
+    return m_form.run([&] { PickDeclarationUnits(m_form.db(), m_form.session(), code, m_form.chosenUnits()); });
 }
 
 QString DeclarationUnitPane::currentUnitName() const

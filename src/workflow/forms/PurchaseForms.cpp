@@ -556,7 +556,7 @@ void TfrmPzlcsp::query()
         const bool dated = chkDated->isChecked();
         const PurchasePageFilter filter{edCode->text(), edUnit->text(), dated, dated ? dtFrom->checkedDate() : dtFrom->date(),
                                         dated ? dtTo->checkedDate() : dtTo->date()};
-        const ListQuery list = PurchasePageQuery(db(), session(), unitScopeOfVisibleUnits(), page, filter);
+        const ListQuery list = PurchasePageQuery(db(), chosenUnits(), unitScopeOfVisibleUnits(), page, filter);
         m_documents->setQuery(db(), list.sql, list.params);
     });
 }
@@ -626,7 +626,7 @@ void Tfrm_zcgzspcx::count()
     ui::TjfmNotice notice(u"正在统计资产购置审批数据"_s, this);
     notice.step(u"正在读取所选单位的购置申报明细"_s);
     run([this] {
-        const ListQuery list = PurchaseItemQuery(session(), unitScopeOfVisibleUnits());
+        const ListQuery list = PurchaseItemQuery(chosenUnits(), unitScopeOfVisibleUnits());
         m_items->setQuery(db(), list.sql, list.params);
     });
 }

@@ -230,7 +230,7 @@ bool TfrmShSelect::queryPage()
     const DeclarationPage page = activePage();
     const DeclarationFilter filter = filterOf(page);
     return run([&] {
-        const ListQuery list = DeclarationPageList(session(), unitScopeOfVisibleUnits(), page, filter);
+        const ListQuery list = DeclarationPageList(chosenUnits(), unitScopeOfVisibleUnits(), page, filter);
         m_model->setQuery(db(), list.sql, list.params);
         DBGridEh1->setColumnVisible(u"yl1"_s, false);
         DBGridEh1->setColumnVisible(u"dwbm"_s, false);

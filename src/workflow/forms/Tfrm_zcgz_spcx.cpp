@@ -78,7 +78,7 @@ Tfrm_zcgz_spcx::Tfrm_zcgz_spcx(const ui::FormContext &context, QWidget *parent)
 bool Tfrm_zcgz_spcx::statistics()
 {
     return run([&] {
-        const ListQuery list = ApprovalQueryList(session(), unitScopeOfVisibleUnits());
+        const ListQuery list = ApprovalQueryList(chosenUnits(), unitScopeOfVisibleUnits());
         m_model->setQuery(db(), list.sql, list.params);
         QStringList shown;
         for (const auto &column : kColumns)

@@ -62,7 +62,7 @@ QStringList DeclarationPageStates(DeclarationPage page)
     return {};
 }
 
-ListQuery DeclarationPageList(const Session &session, const UnitScope &scope, DeclarationPage page,
+ListQuery DeclarationPageList(const ScratchRun &chosen, const UnitScope &scope, DeclarationPage page,
                               const DeclarationFilter &filter)
 {
     const bool approved = page == DeclarationPage::Approved;
@@ -79,7 +79,7 @@ ListQuery DeclarationPageList(const Session &session, const UnitScope &scope, De
     sql += u"wh,yl4,zgspyj,czspyj,'' as optioner,dwbm,yl5"_s;
     sql += u" from dfixlose where 1=1"_s;
 
-    SqlCondition where = scope.condition(u"dwbm"_s) + assets::SelectedUnitsCondition(session, u"dfixlose.dwbm"_s)
+    SqlCondition where = scope.condition(u"dwbm"_s) + assets::SelectedUnitsCondition(chosen, u"dfixlose.dwbm"_s)
                          + InListCondition(u"yl3"_s, DeclarationPageStates(page)) + LikeCondition(u"code"_s, filter.category)
                          + LikeCondition(u"dwname"_s, filter.unitName) + LikeCondition(u"state"_s, filter.kind);
     if (filter.from) {
@@ -94,15 +94,15 @@ ListQuery DeclarationPageList(const Session &session, const UnitScope &scope, De
     return {sql, where.params};
 }
 
-ListQuery ApprovalQueryList(const Session &session, const UnitScope &scope)
+ListQuery ApprovalQueryList(const ScratchRun &chosen, const UnitScope &scope)
 {
-    const SqlCondition where = scope.condition(u"dwbm"_s) + assets::SelectedUnitsCondition(session, u"dfixlose.dwbm"_s);
+    const SqlCondition where = scope.condition(u"dwbm"_s) + assets::SelectedUnitsCondition(chosen, u"dfixlose.dwbm"_s);
     return {u"select * from dfixlose where 1=1"_s + where.text + u" order by yl1,dwbm,fixtureno"_s, where.params};
 }
 
-void PickDeclarationUnits(const db::Database &db, const Session &session, const QString &unitCode)
+void PickDeclarationUnits(const db::Database &db, const Session &session, const QString &unitCode, ScratchRun &chosen)
 {
-    FillSelectedUnits(db, session, unitCode);
+    FillSelectedUnits(db, session, unitCode, chosen);
 }
 
 int RunFinanceLevelPass(const db::Database &db, const UnitScope &scope)

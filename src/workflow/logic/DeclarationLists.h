@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -55,16 +56,16 @@ struct DeclarationFilter {
 // optioner (empty), dwbm, yl5. Filled on "已通过申请" only: nnum and nprice (the annual report's disposal details of the same approval
 // number, the amount in ten thousands of yuan; an approval number of 5 bytes or fewer in the
 // Chinese code page finds none) and ce (zje less nprice, rounded to cents).
-ListQuery DeclarationPageList(const Session &session, const UnitScope &scope, DeclarationPage page,
+ListQuery DeclarationPageList(const ScratchRun &chosen, const UnitScope &scope, DeclarationPage page,
                               const DeclarationFilter &filter);
 
 // Every declared row (dfixlose, all its fields) of the operator's picked units within the scope,
 // by document number.
-ListQuery ApprovalQueryList(const Session &session, const UnitScope &scope);
+ListQuery ApprovalQueryList(const ScratchRun &chosen, const UnitScope &scope);
 
-// Makes the unit and every unit below it the operator's pick (lsh), barred units left out, in one
-// transaction. Throws db::DbError.
-void PickDeclarationUnits(const db::Database &db, const Session &session, const QString &unitCode);
+// Makes the unit and every unit below it the window's pick `chosen` (a run of lsh), barred units
+// left out, in one transaction. Throws db::DbError.
+void PickDeclarationUnits(const db::Database &db, const Session &session, const QString &unitCode, ScratchRun &chosen);
 
 // The finance-level pass run when the lists open: every document of the scope's units received
 // from a unit (yl5 "1") whose disposal amounts (czje) add up to more than the unit self-approval

@@ -6,6 +6,7 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
+#include "core/data/MissingInputs.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -196,18 +197,27 @@ void CheckPurchaseHeader(const NewPurchaseApplication &application)
 QList<QStringList> CheckedPurchaseItems(const QList<QStringList> &items)
 {
     // Every row that counts is checked before anything is written: a row lacking a required cell
-    // is refused by its number, as it would count in the total without being stored.
-    QList<QStringList> saved;
-    int itemRow = 0;
+    // is refused by its number, as it would count in the total without being stored. Every cell
+    // missing is named at once.
     const QList<int> required = {1, 2, 6, 7, 8};
+    MissingInputs missing;
+    int itemRow = 0;
     for (const QStringList &cells : items) {
         if (!PurchaseItemCounts(cells))
             continue;
         ++itemRow;
         for (int column : required)
-            if (Cell(cells, column).isEmpty())
-                throw Refusal(u"第%1行缺少%2，请填写后再保存！"_s.arg(itemRow).arg(ItemCaptions().value(column)),
-                              PurchaseItemColumns().value(column));
+            missing.need(Cell(cells, column).isEmpty(),
+                         u"第%1行缺少%2，请填写后再保存！"_s.arg(itemRow).arg(ItemCaptions().value(column)),
+                         PurchaseItemColumns().value(column));
+    }
+    missing.refuse();
+    QList<QStringList> saved;
+    itemRow = 0;
+    for (const QStringList &cells : items) {
+        if (!PurchaseItemCounts(cells))
+            continue;
+        ++itemRow;
         CheckedFigure(Cell(cells, 6), ItemField(itemRow, 6), 0);
         for (int column : {7, 8, 10, 11, 12, 13, 14, 15, 16})
             if (!Cell(cells, column).isEmpty())
@@ -231,7 +241,6 @@ QString SaveNewPurchaseApplication(const db::Database &db, const UnitScope &scop
     CheckPurchaseHeader(application);
     scope.require(application.unitCode);
     const QDate date = application.date.isValid() ? application.date : QDate::currentDate();
-
     const QList<QStringList> saved = CheckedPurchaseItems(application.items);
     const double total = PurchaseApplicationTotal(application.items);
 

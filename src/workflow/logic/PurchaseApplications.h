@@ -104,8 +104,9 @@ QString PurchaseTotalText(double total);
 // "经办人不能为空！".
 void CheckPurchaseHeader(const NewPurchaseApplication &application);
 // The rows that count, checked as the save stores them (numbered from 1, each cell checked):
-// refuses the first row that lacks a required cell or holds a figure that is none, naming it, and
-// an application with no such row. The entry form checks them before it asks about the total.
+// refuses naming every required cell missing at once, by its row ("第1行缺少分类号，请填写后再保存！"),
+// then the first figure that is none, and an application with no such row. The entry form checks
+// them before it asks about the total.
 QList<QStringList> CheckedPurchaseItems(const QList<QStringList> &items);
 
 // Saves a new application (the entry form's "保存", after the operator confirmed the total): the

@@ -11,9 +11,9 @@ namespace quorin::workflow {
 
 namespace {
 
-SqlCondition SelectionCondition(const Session &session, const UnitScope &scope)
+SqlCondition SelectionCondition(const ScratchRun &chosen, const UnitScope &scope)
 {
-    return assets::SelectedUnitsCondition(session, QStringLiteral("Pzlcsp.dwbm"))
+    return assets::SelectedUnitsCondition(chosen, QStringLiteral("Pzlcsp.dwbm"))
            + scope.condition(QStringLiteral("Pzlcsp.dwbm"));
 }
 
@@ -57,7 +57,7 @@ QString PurchasePageAction(PurchasePage page)
                                                                                 : QStringLiteral("查看");
 }
 
-ListQuery PurchasePageQuery(const db::Database &db, const Session &session, const UnitScope &scope,
+ListQuery PurchasePageQuery(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope,
                             PurchasePage page, const PurchasePageFilter &filter)
 {
     SqlCondition where{QStringLiteral(" where code like ? and Sbdw like ?"),
@@ -67,7 +67,7 @@ ListQuery PurchasePageQuery(const db::Database &db, const Session &session, cons
     if (filter.dated)
         where += SqlCondition{QStringLiteral(" and Sbrq>=? and Sbrq<=?"),
                               {filter.from.toString(u"yyyy-MM-dd"), filter.to.toString(u"yyyy-MM-dd")}};
-    where += SelectionCondition(session, scope);
+    where += SelectionCondition(chosen, scope);
     QString having;
     QVariantList havingParams;
     if (page == PurchasePage::AwaitingUpper) {
@@ -82,9 +82,9 @@ ListQuery PurchasePageQuery(const db::Database &db, const Session &session, cons
     return q;
 }
 
-ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope)
+ListQuery PurchaseItemQuery(const ScratchRun &chosen, const UnitScope &scope)
 {
-    const SqlCondition where = SelectionCondition(session, scope);
+    const SqlCondition where = SelectionCondition(chosen, scope);
     // the three amounts as numbers, for the footer's sums
     return {QStringLiteral("select sbdw,code,sbrq,zcname,zgsprq,spqk,wh,%1 as sl,%2 as jhdj,%3 as jhze from Pzlcsp"
                            " where 1=1%4 order by dwname,code,id")

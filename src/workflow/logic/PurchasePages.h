@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/ListQuery.h"
 
 namespace quorin {
@@ -42,11 +43,11 @@ struct PurchasePageFilter {
 // limit (DwTotal). A document the supervisor approved needing no more (czspqk "1") is on
 // "已申请通过", one refused at either level on "已驳回申请". The list applies PassLargePurchasesUp
 // each time it becomes active, before its page.
-ListQuery PurchasePageQuery(const db::Database &db, const Session &session, const UnitScope &scope,
+ListQuery PurchasePageQuery(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope,
                             PurchasePage page, const PurchasePageFilter &filter);
 
 // The query: every item row of the documents of the operator's selection, ordered by unit name:
 // sbdw, code, sbrq, zcname, zgsprq, spqk, wh and the numbers sl, jhdj, jhze.
-ListQuery PurchaseItemQuery(const Session &session, const UnitScope &scope);
+ListQuery PurchaseItemQuery(const ScratchRun &chosen, const UnitScope &scope);
 
 }  // namespace quorin::workflow

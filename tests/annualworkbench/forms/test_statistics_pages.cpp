@@ -108,6 +108,25 @@ TEST_F(StatisticsPages, PagesComeInTabOrderWithTheirHiddenTabs)
     EXPECT_TRUE(marketCover->isVisible());
 }
 
+// The statistics sheets show their captions whole ("科学研究、技术服务和地质勘查业", not cut).
+TEST_F(StatisticsPages, TheSheetsShowTheirCaptionsWhole)
+{
+    show(u"R1"_s);
+    bool industry = false;
+    for (ui::TemplateGrid *grid : tabs->findChildren<ui::TemplateGrid *>()) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QString text = grid->cell(c, r);
+                if (text.isEmpty() || grid->columnSpan(r, c) > 1 || grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+                    continue;
+                industry = industry || text == u"科学研究、技术服务和地质勘查业"_s;
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(text), grid->columnWidth(c))
+                    << grid->objectName().toStdString() << ' ' << c << ',' << r << ' ' << text.toStdString();
+            }
+    }
+    EXPECT_TRUE(industry);
+}
+
 TEST_F(StatisticsPages, AUnitsFiguresShowAndTheDecouplingTabsChooseTheWay)
 {
     show(u"R1"_s);

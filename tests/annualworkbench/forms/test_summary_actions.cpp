@@ -26,8 +26,8 @@ protected:
     {
         AnnualWorkbenchDb::SetUp();
         SeedSummaryWorld(db());
-        // the operator's earlier choice, which the command leaves: it sums the children of a run of its own
-        SaveCheckedUnits(db(), session, {u"X"_s});
+        // another window's choice, which the command leaves: it sums the children of a run of its own
+        SaveCheckedUnits(db(), session, {u"X"_s}, otherWindow);
         startForms(db(), session);
         host = std::make_unique<FakeWorkbenchHost>(context());
         host->place(SummaryActions());
@@ -46,6 +46,7 @@ protected:
     }
 
     std::unique_ptr<FakeWorkbenchHost> host;
+    ScratchRun otherWindow;
 };
 
 TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
@@ -64,10 +65,7 @@ TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
     EXPECT_EQ(op.messages, QStringList{summarymsg::done()});
     EXPECT_EQ(op.questions, QStringList());
     EXPECT_EQ(host->reloads, 1);
-    QStringList chosen;
-    for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
-        chosen << row.value(u"lsh"_s).toString();
-    EXPECT_EQ(chosen, QStringList{u"X"_s});
+    EXPECT_EQ(ChosenUnitCodes(db(), otherWindow), QStringList{u"X"_s});
     // summed from C1 and C2 (M's balance sheet of 2015 belongs below X)
     EXPECT_DOUBLE_EQ(db().scalar(u"select begins_1 from n_zcfzb where comid='S' and sb_year='2015' and arow_1=1"_s).toDouble(),
                      100.75);

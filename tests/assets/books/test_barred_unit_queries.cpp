@@ -22,9 +22,11 @@ using db::Database;
 namespace {
 
 // The operator's choice names both units, as a stale lsh row could.
-void chooseBoth(const Database &db, const Session &session)
+ScratchRun chooseBoth(const Database &db, const Session &session)
 {
-    SaveCheckedUnits(db, session, {u"U1"_s, kBarredUnit});
+    ScratchRun chosen;
+    SaveCheckedUnits(db, session, {u"U1"_s, kBarredUnit}, chosen);
+    return chosen;
 }
 
 // Every live card, by a condition both units' cards meet.
@@ -41,8 +43,9 @@ const std::vector<BarredUnitCase> &bookQueryCases()
 {
     static const std::vector<BarredUnitCase> cases{
         {"图书资料综合查询", [](const Database &db, const Session &session, const UnitScope &s) {
-             chooseBoth(db, session);
-             return TextsOf(db, IntegratedList(session, s, {}));
+             IntegratedCriteria criteria;
+             criteria.chosen = chooseBoth(db, session);
+             return TextsOf(db, IntegratedList(session, s, criteria));
          }},
         {"图书资料综合查询(点选禁区单位)", [](const Database &db, const Session &, const UnitScope &s) {
              return TextsOf(db, UnitBooksList(s, kBarredUnit));

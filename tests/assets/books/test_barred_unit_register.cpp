@@ -72,13 +72,13 @@ const std::vector<BarredUnitCase> &bookRegisterCases()
              DisposeBook(db, session, s, barredCard(db), 1, QStringLiteral("30"), d);
          }},
         {"图书处置查询", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, BookDisposalList(session, s, {}));
+             return TextsOf(db, BookDisposalList(session, s, assets::test::WithBarredWorldChoice<BookDisposalConditions>()));
          }},
         {"图书处置明细表", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(BookDisposalDetailTable(db, session, s, {}));
+             return TextsOf(BookDisposalDetailTable(db, session, s, assets::test::WithBarredWorldChoice<BookDisposalConditions>()));
          }},
         {"图书核销单", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(BookWriteOffSheets(db, session, s, {}));
+             return TextsOf(BookWriteOffSheets(db, session, s, assets::test::WithBarredWorldChoice<BookDisposalConditions>()));
          }},
         {"图书恢复原状", {}, [](const Database &db, const Session &session, const UnitScope &) {
              UndoBookDisposal(db, session, db.scalar(QStringLiteral("select id from bookslose where dwbm=?"), {kBarredUnit}).toInt());
@@ -96,14 +96,13 @@ protected:
         BooksDb::SetUp();
         const Database &d = db();
         session = assets::test::SeedBarredUnitWorld(d, session);
-        d.execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
         for (const auto &[unit, number, name] : {std::tuple{QStringLiteral("U1"), QStringLiteral("A01"), QStringLiteral("红楼梦")},
                                                  std::tuple{kBarredUnit, QStringLiteral("BAR01"), QStringLiteral("禁区书")}}) {
             storeBook(number, unit, {{"name", name}});
             storeDisposal(number, 1, 30.0, QStringLiteral("报损"), QStringLiteral("2024-01-02"));
-            // the operator's selected units name BU too: the lists leave it out all the same
-            d.execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {unit, session.CurUserID});
         }
+        // the window's chosen units name BU too: the lists leave it out all the same
+        assets::test::ChooseBarredWorldUnits(db(), session);
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };

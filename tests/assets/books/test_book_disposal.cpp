@@ -161,11 +161,17 @@ TEST_F(BookDisposal, TheLookupListsTheCurrentUnitsLiveCards)
 
 class BookDisposalQuery : public BookDisposal {
 protected:
-    QStringList listed(const BookDisposalConditions &c) const
+    ScratchRun chosen;   // the window's choice of units
+    BookDisposalConditions withChoice(BookDisposalConditions c = {}) const
     {
-        SelectBookDisposalUnits(db(), session, QStringLiteral("U1"), c);
+        c.chosen = chosen;
+        return c;
+    }
+    QStringList listed(const BookDisposalConditions &c)
+    {
+        SelectBookDisposalUnits(db(), session, QStringLiteral("U1"), c, chosen);
         QStringList codes;
-        for (const QVariantMap &row : BookDisposalList(session, session.unitScopeOfVisibleUnits(), c).rows(db()))
+        for (const QVariantMap &row : BookDisposalList(session, session.unitScopeOfVisibleUnits(), withChoice(c)).rows(db()))
             codes << row.value(QStringLiteral("code")).toString() + QLatin1Char('/') + NumberText(row.value(QStringLiteral("total")).toDouble());
         return codes;
     }
@@ -196,7 +202,7 @@ TEST_F(BookDisposalQuery, TheCriteriaKeepTheirDisposals)
     bad.value = QStringLiteral("3o");
     EXPECT_THROW(listed(bad), Refusal);
 
-    const BookDisposalTotals totals = BookDisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), months);
+    const BookDisposalTotals totals = BookDisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), withChoice(months));
     EXPECT_EQ(totals.text(), QStringLiteral("合计数量：2   合计金额：330"));
 }
 
@@ -211,8 +217,8 @@ TEST_F(BookDisposalQuery, TheDetailTableAndTheWriteOffSheets)
 
     const report::LaidOutDocument table = BookDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), [&] {
         BookDisposalConditions none;
-        SelectBookDisposalUnits(db(), session, QStringLiteral("U1"), none);
-        return none;
+        SelectBookDisposalUnits(db(), session, QStringLiteral("U1"), none, chosen);
+        return withChoice(none);
     }());
     const QString text = table.toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("行政事业单位国有资产处置情况明细表")));
@@ -224,7 +230,7 @@ TEST_F(BookDisposalQuery, TheDetailTableAndTheWriteOffSheets)
     EXPECT_TRUE(all.contains(QStringLiteral("办公室")));
     EXPECT_TRUE(all.contains(QStringLiteral("合   计")));
 
-    const report::LaidOutDocument sheets = BookWriteOffSheets(db(), session, session.unitScopeOfVisibleUnits(), {});
+    const report::LaidOutDocument sheets = BookWriteOffSheets(db(), session, session.unitScopeOfVisibleUnits(), withChoice());
     EXPECT_EQ(sheets.allTexts().count(QStringLiteral("第一中学报废固定资产核销单")), 2);
     EXPECT_TRUE(sheets.toPlainText().contains(QStringLiteral("办公室")));
     EXPECT_TRUE(sheets.toPlainText().contains(QStringLiteral("册")));

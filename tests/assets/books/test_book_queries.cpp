@@ -31,11 +31,17 @@ protected:
         return found;
     }
 
-    void selectUnits(const QStringList &units) { ASSERT_TRUE(SaveCheckedUnits(db(), session, units)); }
+    ScratchRun chosen;   // the window's choice of units
+    void selectUnits(const QStringList &units) { ASSERT_TRUE(SaveCheckedUnits(db(), session, units, chosen)); }
+    IntegratedCriteria withChoice(IntegratedCriteria criteria = {}) const
+    {
+        criteria.chosen = chosen;
+        return criteria;
+    }
 
     QStringList integrated(const IntegratedCriteria &criteria = {}) const
     {
-        return codes(IntegratedList(session, session.unitScopeOfVisibleUnits(), criteria));
+        return codes(IntegratedList(session, session.unitScopeOfVisibleUnits(), withChoice(criteria)));
     }
 
     assets::QueryConditions conditions() const { return assets::QueryConditions(BookConditionRules()); }
@@ -63,13 +69,13 @@ TEST_F(BookQueriesTest, IntegratedQueryListsTheLiveBooksOfTheChosenUnitsByUnitAn
     storeBook(u"20230008"_s, u"U3"_s, {{"dwname", u"0中"_s}});   // not chosen
     selectUnits({u"U1"_s, u"U2"_s});
     EXPECT_EQ(integrated(), (QStringList{u"20230001"_s, u"20230002"_s, u"20220009"_s}));
-    const BookTotals totals = IntegratedTotals(db(), session, session.unitScopeOfVisibleUnits(), {});
+    const BookTotals totals = IntegratedTotals(db(), session, session.unitScopeOfVisibleUnits(), withChoice());
     EXPECT_EQ(IntegratedStatusText(totals), u"  合计记录数: 3  合计数量: 6.00  合计金额: 180.00"_s);
     // a click on a unit lists its live cards, whatever the selection
     EXPECT_EQ(codes(UnitBooksList(session.unitScopeOfVisibleUnits(), u"U3"_s)), QStringList{u"20230008"_s});
     EXPECT_EQ(UnitBooksTotals(db(), session.unitScopeOfVisibleUnits(), u"U1"_s).count, 2);
     // a choice of no unit lists nothing
-    EXPECT_FALSE(assets::SelectUnits(db(), session, {true, {}, {}}));
+    EXPECT_FALSE(assets::SelectUnits(db(), session, {true, {}, {}}, chosen));
     EXPECT_TRUE(integrated().isEmpty());
 }
 

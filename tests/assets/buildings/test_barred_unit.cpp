@@ -155,8 +155,8 @@ const std::vector<BarredUnitCase> &buildingCases()
              RunPropertyLedger(db, session, s, {LedgerMode::All, QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31"), false, {}}, run);
              return scratchRows(db, run);
          }},
-        {"房屋处置查询", [](const Database &db, const Session &session, const UnitScope &s) { return TextsOf(db, DisposalList(session, s, {})); }},
-        {"房屋处置明细表", [](const Database &db, const Session &session, const UnitScope &s) { return TextsOf(HouseDisposalDetailTable(db, session, s, {})); }},
+        {"房屋处置查询", [](const Database &db, const Session &session, const UnitScope &s) { return TextsOf(db, DisposalList(session, s, assets::test::WithBarredWorldChoice<DisposalConditions>())); }},
+        {"房屋处置明细表", [](const Database &db, const Session &session, const UnitScope &s) { return TextsOf(HouseDisposalDetailTable(db, session, s, assets::test::WithBarredWorldChoice<DisposalConditions>())); }},
         // ---- the disposal register
         {"处置的候选房屋", [](const Database &db, const Session &, const UnitScope &s) { return TextsOf(DisposalCandidates(db, s, DisposalSearch::Code, QString())); }},
         {"处置的房屋读取", [](const Database &db, const Session &, const UnitScope &s) {
@@ -216,7 +216,6 @@ protected:
         session = assets::test::SeedBarredUnitWorld(d, session);
         for (const char *table : {"room", "houseexpand", "housestates", "houselose"})
             d.execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        d.execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
         for (const auto &[unit, code, name] : {std::tuple{QStringLiteral("U1"), QStringLiteral("A01"), QStringLiteral("甲楼")},
                                                std::tuple{kBarredUnit, QStringLiteral("BAR01"), QStringLiteral("禁区楼")}}) {
             storeHouse(code, unit, {{"name", name}});
@@ -231,9 +230,9 @@ protected:
             d.execute(QStringLiteral("insert into houselose (code, name, state, optiondate, total, buildarea, account, dwbm) "
                                      "values (?, ?, '报损', '2024-06-30', 1000, 800, '办公室', ?)"),
                       {code + QStringLiteral("L"), name, unit});
-            // the operator's selected units name BU too: the lists leave it out all the same
-            d.execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {unit, session.CurUserID});
         }
+        // the window's chosen units name BU too: the lists leave it out all the same
+        assets::test::ChooseBarredWorldUnits(db(), session);
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };

@@ -32,10 +32,16 @@ protected:
     {
         return db().scalar(QStringLiteral("select id from houselose where dwbm=?"), {unit}).toInt();
     }
+    ScratchRun choice;   // the window's choice of units
+    DisposalConditions withChoice(DisposalConditions conditions = {}) const
+    {
+        conditions.chosen = choice;
+        return conditions;
+    }
     QStringList listed(const DisposalConditions &conditions = {})
     {
         QStringList rows;
-        for (const QVariantMap &r : DisposalList(session, session.unitScopeOfVisibleUnits(), conditions).rows(db()))
+        for (const QVariantMap &r : DisposalList(session, session.unitScopeOfVisibleUnits(), withChoice(conditions)).rows(db()))
             rows << r.value("dwbm").toString() + QLatin1Char(':') + r.value("state").toString();
         return rows;
     }
@@ -93,11 +99,11 @@ TEST_F(DisposalQueries, ListCoversTheSelectedUnitsAndTheCheckedConditions)
     disposeIn(QStringLiteral("U2"), QStringLiteral("出售"), QStringLiteral("2023-02-01"), QStringLiteral(""));
 
     // the tree with no unit checked: the message, and an empty list
-    EXPECT_FALSE(SelectDisposalUnits(db(), session, {true, {}, {}}));
+    EXPECT_FALSE(SelectDisposalUnits(db(), session, {true, {}, {}}, choice));
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(DisposalTotalsText(DisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), {})), QStringLiteral("合计建筑面积：   合计金额："));
+    EXPECT_EQ(DisposalTotalsText(DisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), withChoice())), QStringLiteral("合计建筑面积：   合计金额："));
 
-    ASSERT_TRUE(SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}}));
+    ASSERT_TRUE(SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}}, choice));
     const auto with = [](auto member, const char *text) {
         DisposalConditions c;
         c.*member = QString::fromUtf8(text);
@@ -116,7 +122,7 @@ TEST_F(DisposalQueries, ListCoversTheSelectedUnitsAndTheCheckedConditions)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(listed(c.conditions), c.rows);
     }
-    const DisposalTotals totals = DisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), {});
+    const DisposalTotals totals = DisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), withChoice());
     EXPECT_EQ(totals.count, 2);
     EXPECT_DOUBLE_EQ(totals.total, 11000);
     EXPECT_DOUBLE_EQ(totals.pgje, 300);
@@ -124,7 +130,7 @@ TEST_F(DisposalQueries, ListCoversTheSelectedUnitsAndTheCheckedConditions)
     EXPECT_EQ(DisposalTotalsText(totals), QStringLiteral("合计建筑面积：1600   合计金额：11000"));
 
     // the unit list's unit alone (no units below it in the library)
-    SelectDisposalUnits(db(), session, {false, {}, QStringLiteral("U2")});
+    SelectDisposalUnits(db(), session, {false, {}, QStringLiteral("U2")}, choice);
     EXPECT_EQ(listed(), QStringList{"U2:出售"});
 }
 
@@ -134,9 +140,9 @@ TEST_F(DisposalQueries, DetailTableIsALandscapeA4WithOneLinePerDisposalAndTotals
     seedTwoUnits();
     disposeIn(QStringLiteral("U1"), QStringLiteral("报损"), QStringLiteral("2024-06-30"));
     disposeIn(QStringLiteral("U2"), QStringLiteral("出售"), QStringLiteral("2023-02-01"));
-    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}});
+    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}}, choice);
 
-    const report::LaidOutDocument table = HouseDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), {});
+    const report::LaidOutDocument table = HouseDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), withChoice());
     EXPECT_EQ(table.orientation, QPageLayout::Landscape);
     EXPECT_DOUBLE_EQ(table.pageSizeMm.width(), 297);
     const QString text = table.toPlainText();
@@ -159,7 +165,7 @@ TEST_F(DisposalQueries, DetailTableIsALandscapeA4WithOneLinePerDisposalAndTotals
 
     // the unit's name stays off when the unit-name record says so
     const OwnUnitNameAs unnamed(db(), QStringLiteral("第一中学"), QStringLiteral("0"));
-    const QString plain = HouseDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), {}).toPlainText();
+    const QString plain = HouseDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), withChoice()).toPlainText();
     EXPECT_TRUE(plain.contains(QStringLiteral("编制单位：")));
     EXPECT_FALSE(plain.contains(QStringLiteral("编制单位：第一中学")));
 }
@@ -170,9 +176,9 @@ TEST_F(DisposalQueries, WriteOffSlipsOnePerDisposal)
     seedTwoUnits();
     disposeIn(QStringLiteral("U1"), QStringLiteral("报损"), QStringLiteral("2024-06-30"));
     disposeIn(QStringLiteral("U2"), QStringLiteral("出售"), QStringLiteral("2023-02-01"));
-    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1")}, {}});
+    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1")}, {}}, choice);
 
-    const report::LaidOutDocument slips = HouseWriteOffSlips(db(), session, session.unitScopeOfVisibleUnits(), {});
+    const report::LaidOutDocument slips = HouseWriteOffSlips(db(), session, session.unitScopeOfVisibleUnits(), withChoice());
     EXPECT_EQ(slips.orientation, QPageLayout::Portrait);
     const QString text = slips.toPlainText().simplified();
     EXPECT_EQ(text.count(QStringLiteral("第一中学报废固定资产核销单")), 1);   // only U1 is selected
@@ -183,8 +189,8 @@ TEST_F(DisposalQueries, WriteOffSlipsOnePerDisposal)
     // with both units selected, each slip names the unit whose disposal it is
     db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
     db().execute(QStringLiteral("insert into hzfmb (dwdm, a1) values ('U2', '第二中学')"));
-    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}});
-    const QString both = HouseWriteOffSlips(db(), session, session.unitScopeOfVisibleUnits(), {}).toPlainText().simplified();
+    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}}, choice);
+    const QString both = HouseWriteOffSlips(db(), session, session.unitScopeOfVisibleUnits(), withChoice()).toPlainText().simplified();
     db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
     EXPECT_EQ(both.count(QStringLiteral("第一中学报废固定资产核销单")), 1) << qPrintable(both);
     EXPECT_EQ(both.count(QStringLiteral("第二中学报废固定资产核销单")), 1) << qPrintable(both);

@@ -4,6 +4,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 
 namespace quorin::assets::test {
 
@@ -80,6 +81,17 @@ void ClearBarredUnitWorld(const db::Database &db)
 {
     db.execute(QStringLiteral("delete from hzfmb where dwdm=? or dwdm=?"), {kBarredUnit, kBarredSubunit});
     db.execute(QStringLiteral("delete from userright where userright=? or userright=?"), {kBarredUnit, kBarredSubunit});
+}
+
+ScratchRun &BarredWorldChoice()
+{
+    static ScratchRun chosen;
+    return chosen;
+}
+
+void ChooseBarredWorldUnits(const db::Database &db, const Session &session)
+{
+    SaveCheckedUnits(db, session, {QStringLiteral("U1"), kBarredUnit}, BarredWorldChoice());
 }
 
 void CheckBarredUnitCase(const db::Database &db, const Session &session, const BarredUnitCase &c, const QStringList &tables)

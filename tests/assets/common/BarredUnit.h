@@ -21,6 +21,7 @@
 #include "AssetsDb.h"
 #include "assets/common/logic/CardTable.h"
 #include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "report/LaidOutDocument.h"
 
@@ -55,6 +56,17 @@ void PrintTo(const BarredUnitCase &c, std::ostream *os);
 // and its bar away again (a fixture's TearDown), so the tests after it find the library as it was.
 Session SeedBarredUnitWorld(const db::Database &db, Session session);
 void ClearBarredUnitWorld(const db::Database &db);
+
+// The window's choice of units the paths over chosen units read: U1 and BU, as a choice made before
+// BU was barred may hold it (ChooseBarredWorldUnits makes it anew).
+ScratchRun &BarredWorldChoice();
+void ChooseBarredWorldUnits(const db::Database &db, const Session &session);
+// Criteria of a path over chosen units (their `chosen`) with that choice.
+template <typename Criteria> Criteria WithBarredWorldChoice(Criteria criteria = {})
+{
+    criteria.chosen = BarredWorldChoice();
+    return criteria;
+}
 
 // Runs the case with each extent of the scope (the current unit, with the units below it, every
 // unit the operator may see) and checks that BU's rows, the rows of `tables` whose dwbm is BU or

@@ -41,13 +41,13 @@ const std::vector<BarredUnitCase> &furnitureDisposalCases()
              return TextsOf(LoadPickedFurniture(db, s, barredDisposalCard(db).value("id").toInt()));
          }, {}, false},
         {"家具处置查询", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, FurnitureDisposalList(session, s, {}));
+             return TextsOf(db, FurnitureDisposalList(session, s, assets::test::WithBarredWorldChoice<FurnitureDisposalConditions>()));
          }},
         {"处置情况明细表", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(FurnitureDisposalDetailTable(db, session, s, {}));
+             return TextsOf(FurnitureDisposalDetailTable(db, session, s, assets::test::WithBarredWorldChoice<FurnitureDisposalConditions>()));
          }},
         {"核销单", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(FurnitureWriteOffSheets(db, session, s, {}));
+             return TextsOf(FurnitureWriteOffSheets(db, session, s, assets::test::WithBarredWorldChoice<FurnitureDisposalConditions>()));
          }},
         {"家具处置", {}, [](const Database &db, const Session &session, const UnitScope &s) {
              assets::DisposalInput d;
@@ -91,7 +91,6 @@ protected:
         FurnitureDb::SetUp();
         const Database &d = db();
         session = assets::test::SeedBarredUnitWorld(d, session);
-        d.execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
         for (const auto &[unit, number, name] : {std::tuple{QStringLiteral("U1"), QStringLiteral("A01"), QStringLiteral("办公桌")},
                                                  std::tuple{kBarredUnit, QStringLiteral("BAR01"), QStringLiteral("禁区桌")}}) {
             const int id = storeFurniture(number, unit, {{"name", name}, {"optiondate", QStringLiteral("2020-01-01")}, {"num", 1}});
@@ -99,9 +98,9 @@ protected:
                                                   {"price", 300.0}, {"state", QStringLiteral("报损")}, {"dwbm", unit}});
             insertRow(QStringLiteral("dfixlose"), {{"fixtureno", number}, {"name", name}, {"code", QStringLiteral("家具")},
                                                    {"state", QStringLiteral("待审批")}, {"dwbm", unit}});
-            // the operator's selected units name BU too: the lists leave it out all the same
-            d.execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {unit, session.CurUserID});
         }
+        // the window's chosen units name BU too: the lists leave it out all the same
+        assets::test::ChooseBarredWorldUnits(db(), session);
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };

@@ -42,11 +42,17 @@ protected:
         insertRow(QStringLiteral("fitlose"), row, extra);
         return db().scalar(QStringLiteral("select max(loseid) from fitlose")).toInt();
     }
+    ScratchRun chosen;   // the window's choice of units
+    FurnitureDisposalConditions withChoice(FurnitureDisposalConditions c) const
+    {
+        c.chosen = chosen;
+        return c;
+    }
     QStringList listed(const FurnitureDisposalConditions &c)
     {
-        SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U1"), c);
+        SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U1"), c, chosen);
         QStringList numbers;
-        for (const QVariantMap &r : FurnitureDisposalList(session, session.unitScopeOfVisibleUnits(), c).rows(db()))
+        for (const QVariantMap &r : FurnitureDisposalList(session, session.unitScopeOfVisibleUnits(), withChoice(c)).rows(db()))
             numbers << r.value("fitmentno").toString();
         return numbers;
     }
@@ -76,23 +82,23 @@ TEST_F(FurnitureDisposalQueryTest, CriteriaNarrowTheListOfTheSelectedUnits)
     byClass.classifyno = QStringLiteral("90");
     EXPECT_EQ(listed(byClass), (QStringList{"A1", "A2", "A3"}));
 
-    const FurnitureDisposalTotals totals = FurnitureDisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), atLeast);
+    const FurnitureDisposalTotals totals = FurnitureDisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), withChoice(atLeast));
     EXPECT_EQ(FurnitureDisposalTotalsText(totals), QStringLiteral("合计数量：5   合计金额：1300"));
     FurnitureDisposalConditions nothing;
     nothing.fitmentno = QStringLiteral("ZZ");
-    EXPECT_EQ(FurnitureDisposalTotalsText(FurnitureDisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), nothing)),
+    EXPECT_EQ(FurnitureDisposalTotalsText(FurnitureDisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), withChoice(nothing))),
               QStringLiteral("合计数量：   合计金额："));
 
     // a ticked price needs its number, a ticked department its text; the selection then stays
     FurnitureDisposalConditions noPrice;
     noPrice.priceOperator = QStringLiteral("=");
-    EXPECT_EQ(RefusalOf([&] { SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U2"), noPrice); }).message(),
+    EXPECT_EQ(RefusalOf([&] { SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U2"), noPrice, chosen); }).message(),
               QStringLiteral("请输入单价！"));
     FurnitureDisposalConditions noDepartment;
     noDepartment.office = QString();
-    EXPECT_EQ(RefusalOf([&] { SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U2"), noDepartment); }).message(),
+    EXPECT_EQ(RefusalOf([&] { SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U2"), noDepartment, chosen); }).message(),
               QStringLiteral("请先择部门"));
-    EXPECT_EQ(count(QStringLiteral("lsh"), QStringLiteral("djh=? and lsh='U1'"), {session.CurUserID}), 1);
+    EXPECT_EQ(count(QStringLiteral("lsh"), QStringLiteral("runid=? and lsh='U1'"), {chosen.id}), 1);
 }
 
 // Two disposals of one card: the new approval number goes to the chosen one only.
@@ -114,9 +120,9 @@ TEST_F(FurnitureDisposalQueryTest, TheDetailTableCountsTheYearsUsed)
                                     {{"buydate", QStringLiteral("2009-03-01")}, {"office", QStringLiteral("00001.办公室")}});
     storeDisposal(QStringLiteral("A1"), 500, 2, {{"id", card}, {"optiondate", QStringLiteral("2015-06-30")}});
     storeDisposal(QStringLiteral("A2"), 300, 1, {{"optiondate", QStringLiteral("2024-01-02")}});   // its card is gone
-    SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U1"), {});
+    SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U1"), FurnitureDisposalConditions{}, chosen);
 
-    const report::LaidOutDocument table = FurnitureDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), {});
+    const report::LaidOutDocument table = FurnitureDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), withChoice({}));
     EXPECT_EQ(table.orientation, QPageLayout::Landscape);
     const QString text = table.toPlainText();
     for (const char *expected : {"行政事业单位国有资产处置情况明细表", "编制单位：第一中学", "计量单位：平方米、台（件）、元", "购买日期",
@@ -142,8 +148,8 @@ TEST_F(FurnitureDisposalQueryTest, AWriteOffSheetPerDisposal)
     const int card = storeFurniture(QStringLiteral("A1"), QStringLiteral("U1"),
                                     {{"specify", QStringLiteral("HX-2")}, {"specs", QStringLiteral("1.2米")}, {"dj", 250.0}});
     storeDisposal(QStringLiteral("A1"), 500, 2, {{"id", card}});
-    SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U1"), {});
-    const report::LaidOutDocument sheets = FurnitureWriteOffSheets(db(), session, session.unitScopeOfVisibleUnits(), {});
+    SelectFurnitureDisposalUnits(db(), session, QStringLiteral("U1"), FurnitureDisposalConditions{}, chosen);
+    const report::LaidOutDocument sheets = FurnitureWriteOffSheets(db(), session, session.unitScopeOfVisibleUnits(), withChoice({}));
     EXPECT_EQ(sheets.orientation, QPageLayout::Portrait);
     const QString text = sheets.toPlainText().simplified();
     for (const char *expected : {"第一中学报废固定资产核销单", "使用单位： 00001.办公室", "时间： 2024-06-30", "家具编号 A1 分类号 902000",

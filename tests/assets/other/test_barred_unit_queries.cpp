@@ -1,5 +1,5 @@
 // The property account's and the land query's paths in the barred-unit table: U1's and BU's plots
-// and relics, BU directly below U1 and among the operator's chosen units (lsh rows kept from
+// and relics, BU directly below U1 and among the window's chosen units (a choice made
 // before the bar), and every list, total and printed unit line of the two forms.
 
 #include <gtest/gtest.h>
@@ -31,19 +31,19 @@ const std::vector<BarredUnitCase> &queryCases()
              return TextsOf(db, OtherAccountList(session, s, OtherAsset::Relic, {QStringLiteral("U1"), false}));
          }},
         {"其他资产财产账选定单位", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, OtherAccountList(session, s, OtherAsset::Land, {QString(), true}));
+             return TextsOf(db, OtherAccountList(session, s, OtherAsset::Land, {QString(), true, assets::test::BarredWorldChoice()}));
          }},
         {"其他资产财产账合计", [](const Database &db, const Session &session, const UnitScope &s) {
-             return totalsTexts(OtherAccountStatusText(OtherAccountTotalsOf(db, session, s, OtherAsset::Relic, {QString(), true})));
+             return totalsTexts(OtherAccountStatusText(OtherAccountTotalsOf(db, session, s, OtherAsset::Relic, {QString(), true, assets::test::BarredWorldChoice()})));
          }, {}, false},
         {"其他资产财产账打印单位", [](const Database &db, const Session &session, const UnitScope &s) {
-             return totalsTexts(OtherAccountUnitLine(db, session, s, OtherAsset::Land, {QString(), true}));
+             return totalsTexts(OtherAccountUnitLine(db, session, s, OtherAsset::Land, {QString(), true, assets::test::BarredWorldChoice()}));
          }, {}, false},
         {"土地综合查询", [](const Database &db, const Session &session, const UnitScope &s) {
-             return TextsOf(db, LandSearchList(session, s, LandCriteria{}));
+             return TextsOf(db, LandSearchList(session, s, assets::test::WithBarredWorldChoice<LandCriteria>()));
          }},
         {"土地综合查询合计", [](const Database &db, const Session &session, const UnitScope &s) {
-             return totalsTexts(LandStatusText(LandSearchTotals(db, session, s, LandCriteria{})));
+             return totalsTexts(LandStatusText(LandSearchTotals(db, session, s, assets::test::WithBarredWorldChoice<LandCriteria>())));
          }, {}, false},
         {"土地单位及下级", [](const Database &db, const Session &, const UnitScope &s) {
              return TextsOf(db, LandOfUnitList(s, QStringLiteral("U1")));
@@ -64,7 +64,6 @@ protected:
         OtherDb::SetUp();
         const Database &d = db();
         session = assets::test::SeedBarredUnitWorld(d, session);
-        d.execute(QStringLiteral("delete from lsh"));
         for (const QString &unit : {QStringLiteral("U1"), kBarredUnit}) {
             const bool barred = unit == kBarredUnit;
             const QString number = barred ? QStringLiteral("BAR01") : QStringLiteral("A01");
@@ -78,8 +77,8 @@ protected:
             relic.insert(QStringLiteral("num"), barred ? 777 : 10);
             relic.insert(QStringLiteral("total"), barred ? 7777.0 : 300.0);
             storeCard(QStringLiteral("relic"), number, unit, relic);
-            d.execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {unit, session.CurUserID});
         }
+        assets::test::ChooseBarredWorldUnits(d, session);
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };

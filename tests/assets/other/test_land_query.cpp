@@ -34,12 +34,18 @@ protected:
         storeCard(u"earth"_s, u"P6"_s, u"U3"_s, {{"dwname", u"第三小学"_s}, {"area", 5.0}, {"total", 1.0}, {"optiondate", u"2024-03-01"_s}});
         assets::UnitSelection selection;
         selection.listUnit = u"U1"_s;
-        assets::SelectUnits(db(), session, selection);
+        assets::SelectUnits(db(), session, selection, chosen);
     }
 
+    ScratchRun chosen;   // the window's choice of units
+    LandCriteria withChoice(LandCriteria criteria) const
+    {
+        criteria.chosen = chosen;
+        return criteria;
+    }
     QStringList search(const LandCriteria &criteria)
     {
-        const ListQuery list = LandSearchList(session, session.unitScopeOfVisibleUnits(), criteria);
+        const ListQuery list = LandSearchList(session, session.unitScopeOfVisibleUnits(), withChoice(criteria));
         QStringList codes;
         for (const QVariantMap &row : db().rows(list.sql, list.params))
             codes << row.value(u"code"_s).toString();
@@ -100,7 +106,7 @@ TEST_F(LandQueryDb, EachCriterionNarrowsTheChosenUnitsPlots)
 
 TEST_F(LandQueryDb, TotalsCoverTheListedPlots)
 {
-    const LandTotals totals = LandSearchTotals(db(), session, session.unitScopeOfVisibleUnits(), landCriteria({}));
+    const LandTotals totals = LandSearchTotals(db(), session, session.unitScopeOfVisibleUnits(), withChoice(landCriteria({})));
     EXPECT_EQ(LandStatusText(totals), u"  合计记录数: 4  合计占地面积: 155.00  合计金额: 1701.00"_s);
 }
 

@@ -94,15 +94,16 @@ TEST_F(OtherAccountDb, CountsAndAmountsPerKind)
 
         assets::UnitSelection selection;
         selection.listUnit = u"U1"_s;
-        ASSERT_TRUE(assets::SelectUnits(db(), session, selection));
-        const AccountUnits chosen{QString(), true};
+        ScratchRun choice;
+        ASSERT_TRUE(assets::SelectUnits(db(), session, selection, choice));
+        const AccountUnits chosen{QString(), true, choice};
         const QList<QVariantMap> listed = rows(list(c.kind, chosen));
         // by unit name: 第一中学's cards, then 第二中学's
         EXPECT_EQ(cardValuesOf(listed, u"code"_s).last(), u"20230005"_s);
         EXPECT_EQ(listed.first().keys().contains(u"dwname"_s), true);
         EXPECT_EQ(OtherAccountStatusText(totals(c.kind, chosen)), QString::fromUtf16(c.selectedStatus));
         // the tree's choice lists no unit name
-        EXPECT_FALSE(rows(list(c.kind, {QString(), false})).first().contains(u"dwname"_s));
+        EXPECT_FALSE(rows(list(c.kind, {QString(), false, choice})).first().contains(u"dwname"_s));
     }
 }
 

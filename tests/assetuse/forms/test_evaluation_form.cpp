@@ -28,7 +28,6 @@ protected:
     {
         AssetUseDb::SetUp();
         startForms(db(), session);
-        InsertRow(db(), u"lsh"_s, {{u"lsh"_s, u"A1"_s}, {u"djh"_s, session.CurUserID}});
         const struct {
             const char *unit, *pgjg;
         } rows[] = {{"A1", "甲评估所"}, {"A1", "乙评估所"}, {"A1", "甲评估所"}, {"B9", "甲评估所"}};
@@ -54,6 +53,7 @@ TEST_F(EvaluationForm, SumsByTheChosenKindWithTheTickedAgencyAndPrints)
     auto *treePage = qobject_cast<QTabWidget *>(form->unitPanel()->parentWidget()->parentWidget());
     ASSERT_NE(treePage, nullptr);
     EXPECT_EQ(treePage->tabText(treePage->indexOf(form->unitPanel())), u"树形结构"_s);
+    SaveCheckedUnits(db(), session, {u"A1"_s}, form->chosenUnits());
     QTest::mouseClick(find<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(detail->model()->rowCount(), 3);
 

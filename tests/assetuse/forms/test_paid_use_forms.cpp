@@ -31,8 +31,7 @@ protected:
     {
         AssetUseDb::SetUp();
         startForms(db(), session);
-        for (const auto &[unit, op] : {std::pair{u"A1"_s, session.CurUserID}, std::pair{u"B9"_s, u"00002"_s}})
-            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, op}});
+        chooseInOtherWindow({u"B9"_s});
         for (const auto &[unit, ntype] : {std::pair{"A1", "担保"}, std::pair{"A1", "出租"}, std::pair{"B9", "担保"}})
             InsertRow(db(), u"zc_dwsy_dj"_s, {{u"dwbm"_s, QString::fromUtf8(unit)}, {u"ntype"_s, QString::fromUtf8(ntype)},
                                                {u"total"_s, 250}});
@@ -78,6 +77,7 @@ TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
     form->show();
     EXPECT_EQ(find<QTabWidget>(form.get(), "PageControl1")->count(), 1);
     EXPECT_EQ(shownRows(form.get()), 0);   // nothing before the button
+    SaveCheckedUnits(db(), session, {u"A1"_s}, form->chosenUnits());
     for (int run = 0; run < 2; ++run) {
         QTest::mouseClick(find<QToolButton>(form.get(), "ToolButton3"), Qt::LeftButton);
         auto *grid = find<ui::DataGrid>(form.get(), "DBGridEh1");
@@ -99,6 +99,7 @@ TEST_F(PaidUseForms, StatisticsListsTheModesRowsWithItsColumns)
 
     arguments.insert(u"sel_ntype"_s, u"处置"_s);
     auto incomes = open<Tfrm_zcsy_sjcx>();
+    SaveCheckedUnits(db(), session, {u"A1"_s}, incomes->chosenUnits());
     QTest::mouseClick(find<QToolButton>(incomes.get(), "ToolButton3"), Qt::LeftButton);
     EXPECT_EQ(shownRows(incomes.get()), 1);
 }
@@ -135,7 +136,10 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     form->show();
     QToolButton *statistics = find<QToolButton>(form.get(), "ToolButton1");
     QTest::mouseClick(statistics, Qt::LeftButton);
-    EXPECT_EQ(shownRows(form.get()), 2);   // the selection made elsewhere: A1's contracts
+    EXPECT_EQ(shownRows(form.get()), 0);   // the window chose nothing: another window's B9 is not its
+    SaveCheckedUnits(db(), session, {u"A1"_s}, form->chosenUnits());
+    QTest::mouseClick(statistics, Qt::LeftButton);
+    EXPECT_EQ(shownRows(form.get()), 2);   // the window's choice: A1's contracts
 
     // the clicked unit with the unit below it, once the button is pressed again
     UnitSelectionPanel *panel = form->unitPanel();
@@ -146,10 +150,7 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     EXPECT_EQ(shownRows(form.get()), 2);
     QTest::mouseClick(statistics, Qt::LeftButton);
     EXPECT_EQ(shownRows(form.get()), 3);
-    QStringList units;
-    for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session.CurUserID}))
-        units << row.value(u"lsh"_s).toString();
-    EXPECT_EQ(units, (QStringList{u"Q1"_s, u"R1"_s}));
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"Q1"_s, u"R1"_s}));
 
     // the menu's " 退 出 " closes the form
     QStringList headings;

@@ -29,8 +29,6 @@ protected:
         AssetUseDb::SetUp();
         startForms(db(), session);
         seedUnitLibrary();   // the own unit U1 第一中学 in fmb
-        for (const QString &unit : {u"A1"_s, u"A2"_s})
-            InsertRow(db(), u"lsh"_s, {{u"lsh"_s, unit}, {u"djh"_s, session.CurUserID}});
         const struct {
             const char *unit, *ntype, *t2, *name;
         } projects[] = {{"A1", "已实行", "城建局", "广告1"}, {"A2", "已实行", "城建局", "广告2"},
@@ -57,6 +55,10 @@ TEST_F(PublicResourceForm, OpensOnTheOwnUnitWithTheListedUnitsProjectsSummaryAnd
     const QList<QLineEdit *> cover = find<QWidget>(form.get(), "TabSheet1")->findChildren<QLineEdit *>();
     ASSERT_GT(cover.size(), 1);
     EXPECT_EQ(cover.at(1)->text(), u"第一中学"_s);   // 单位名称
+    // the window has chosen no unit yet: no project; then its choice of A1 and A2 is listed
+    EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 0);
+    SaveCheckedUnits(db(), session, {u"A1"_s, u"A2"_s}, form->chosenUnits());
+    emit form->unitPanel()->unitsSelected(u"U1"_s);
     EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 2);
     EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh2")->model()->rowCount(), 1);
 

@@ -1,6 +1,6 @@
-// The unit panel of the asset-use query forms: a click on a unit makes the operator's selection
-// list the unit and the units below it (eleven levels, or the children alone where the form asks),
-// barred units left out, other operators' selections kept, a cycle of the unit library listed once.
+// The unit panel of the asset-use query forms: a click on a unit makes the window's choice the unit
+// and the units below it (eleven levels, or the children alone where the form asks), barred units
+// left out, other windows' choices kept, a cycle of the unit library listed once.
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,11 @@ protected:
         barUnit(session.CurUserID, u"P1"_s);
         addUnit(u"X"_s, u"Y"_s);
         addUnit(u"Y"_s, u"X"_s);
-        // another operator's selection, which no click of this operator touches
-        db().execute(u"insert into lsh (lsh, djh) values ('U2', '00002')"_s);
+        // another window's choice, which no click in this one touches
+        SaveCheckedUnits(db(), session, {u"U2"_s}, otherWindow);
     }
+    ScratchRun chosen;   // the window's choice of units
+    ScratchRun otherWindow;
 
     // Finds the unit by its name through the panel's search and clicks it.
     static void clickUnit(UnitSelectionPanel &panel, const QString &code)
@@ -94,7 +96,7 @@ TEST_F(UnitSelectionPanelTest, ClickSelectsTheUnitAndTheUnitsBelowIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        UnitSelectionPanel panel(db(), session, c.variant, prompts.prompts());
+        UnitSelectionPanel panel(db(), session, chosen, c.variant, prompts.prompts());
         QStringList clicked;
         QObject::connect(&panel, &UnitSelectionPanel::unitsSelected, [&](const QString &code) { clicked << code; });
         panel.openList();
@@ -102,30 +104,30 @@ TEST_F(UnitSelectionPanelTest, ClickSelectsTheUnitAndTheUnitsBelowIt)
         EXPECT_EQ(clicked, QStringList{c.clicked});
         QStringList expected = c.selected;
         expected.sort();
-        EXPECT_EQ(SelectedUnitCodes(db(), session), expected);
-        EXPECT_EQ(count(u"lsh"_s, u"djh='00002'"_s), 1);
+        EXPECT_EQ(SelectedUnitCodes(db(), chosen), expected);
+        EXPECT_EQ(SelectedUnitCodes(db(), otherWindow), QStringList{u"U2"_s});
     }
 }
 
 TEST_F(UnitSelectionPanelTest, SecondClickReplacesTheSelectionAndDoubleClickSelectsAsOne)
 {
-    UnitSelectionPanel panel(db(), session, UnitPanelVariant::queryForms(), prompts.prompts());
+    UnitSelectionPanel panel(db(), session, chosen, UnitPanelVariant::queryForms(), prompts.prompts());
     panel.openList();
     clickUnit(panel, u"L00"_s);
     clickUnit(panel, u"L10"_s);
-    EXPECT_EQ(SelectedUnitCodes(db(), session), Chain(10, 12));
+    EXPECT_EQ(SelectedUnitCodes(db(), chosen), Chain(10, 12));
 
     // a double click neither goes down a level nor selects anything else
     const QModelIndex cell = panel.list()->grid()->model()->index(0, 0);
     QTest::mouseDClick(panel.list()->grid()->viewport(), Qt::LeftButton, {},
                        panel.list()->grid()->visualRect(cell).center());
     EXPECT_EQ(panel.list()->currentUnitCode(), u"L10"_s);
-    EXPECT_EQ(SelectedUnitCodes(db(), session), Chain(10, 12));
+    EXPECT_EQ(SelectedUnitCodes(db(), chosen), Chain(10, 12));
 }
 
 TEST_F(UnitSelectionPanelTest, VariantsOpenSearchAndMarkAsTheirFormsDo)
 {
-    UnitSelectionPanel query(db(), session, UnitPanelVariant::queryForms(), prompts.prompts());
+    UnitSelectionPanel query(db(), session, chosen, UnitPanelVariant::queryForms(), prompts.prompts());
     EXPECT_EQ(query.list()->titleLabel()->text(), u"树形显示"_s);
     EXPECT_EQ(query.searchEdit()->objectName(), u"Edit2"_s);
     EXPECT_EQ(searchCaption(query), u"单位查询"_s);
@@ -137,7 +139,7 @@ TEST_F(UnitSelectionPanelTest, VariantsOpenSearchAndMarkAsTheirFormsDo)
     EXPECT_EQ(query.currentUnitCode(), u"U1"_s);
     EXPECT_EQ(prompts.messages, QStringList{NameFilterRefusal()});
 
-    UnitSelectionPanel evaluations(db(), session, UnitPanelVariant::evaluations(), prompts.prompts());
+    UnitSelectionPanel evaluations(db(), session, chosen, UnitPanelVariant::evaluations(), prompts.prompts());
     EXPECT_EQ(evaluations.list()->titleLabel()->text(), u"双击查询"_s);
     evaluations.openList();
     EXPECT_EQ(evaluations.currentUnitCode(), u"U1"_s);
@@ -150,7 +152,7 @@ TEST_F(UnitSelectionPanelTest, VariantsOpenSearchAndMarkAsTheirFormsDo)
     EXPECT_EQ(FormDriver::column(evaluations.list()->grid(), u"dwdm"_s), QStringList{u"P2"_s});
 
     // the public resources search codes as well as names, and draw units with units below them red
-    UnitSelectionPanel resources(db(), session, UnitPanelVariant::publicResources(), prompts.prompts());
+    UnitSelectionPanel resources(db(), session, chosen, UnitPanelVariant::publicResources(), prompts.prompts());
     EXPECT_EQ(resources.searchEdit()->objectName(), u"select_dw"_s);
     EXPECT_EQ(searchCaption(resources), u"模糊查找"_s);
     FormDriver::type(resources.searchEdit(), u"P"_s);

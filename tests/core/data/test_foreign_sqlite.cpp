@@ -134,14 +134,16 @@ TEST(ForeignSqlite, AFileIsAttachedReadOnlyAfterItsChecksAndDetachedAfter)
     own.close();
 }
 
-// The one check of a table from elsewhere: a generated column, a CHECK constraint or a DEFAULT that
-// calls a function runs the file's own work as a row is read or written (a printf of 300 million
-// characters in 16 KB of schema), and is named; the expressions of the syntax itself call nothing.
+// The one check of a table from elsewhere: a generated column, a CHECK constraint, a DEFAULT or an
+// index that calls a function runs the file's own work as a row is read or written (a printf of 300
+// million characters in 16 KB of schema), and is named; the expressions of the syntax itself call
+// nothing, and an index may take a key's text without its NULLs, case or blanks.
 TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
 {
     const struct {
         const char *table;
         const char *what;
+        const char *index = nullptr;   // made on the table after it
     } cases[] = {
         {"create table t (id integer, comname text as (printf('%.*c', 300000000, 'x')))", "字段comname是计算字段"},
         {"create table t (id integer, comname text generated always as (id * 2) stored)", "字段comname是计算字段"},
@@ -149,6 +151,18 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
         {"create table t (id integer constraint big CHECK(\"zeroblob\" (id) is not null))", "约束调用函数zeroblob"},
         {"create table t (id integer, name text default (printf('%.*c', 300000000, 'x')))", "字段name的默认值调用函数printf"},
         {"create table t (id integer default (abs(-1)))", "字段id的默认值调用函数abs"},
+        // an index on an expression, or over the rows of a WHERE, computes it for every row written
+        {"create table t (id integer, name text)", "索引big调用函数printf",
+         "create index big on t (id, printf('%.*c', 300000000, name))"},
+        {"create table t (id integer, name text)", "索引on t(调用函数length",
+         "create unique index if not exists main.\"on t(\" on \"T\" (id) where length(name) > 0"},
+        {"create table t (id integer, name text)", "",
+         "create index \"abs(\" on t (name collate nocase desc, id) where id > 0 and name is not null"},
+        // a key of this system's own kind: a text taken without its NULLs, case or blanks
+        {"create table t (id integer, name text)", "",
+         "create unique index k on t (coalesce(name,''), lower(trim(id))) where name is not null and name <> ''"},
+        {"create table t (id integer, name text)", "索引k调用函数printf",
+         "create index k on t (lower(trim(printf('%.*c', 300000000, name))))"},
         // nothing called: words of the syntax, texts, type names, comments
         {"create table t (id integer check (id in (1, 2) and not (id between 3 and 4)), "
          "name varchar(20) default 'printf(x)' check (cast(name as varchar(20)) like 'a%' escape '\\'), "
@@ -157,7 +171,10 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;
-        const QString path = makeFile(dir, {QString::fromUtf8(c.table)});
+        QStringList statements{QString::fromUtf8(c.table)};
+        if (c.index)
+            statements << QString::fromUtf8(c.index);
+        const QString path = makeFile(dir, statements);
         db::ConnectionConfig config;
         config.engine = db::Engine::SQLite;
         config.database = path;

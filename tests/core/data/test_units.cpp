@@ -71,6 +71,10 @@ protected:
     {
         return db.rows(QStringLiteral("select lsh,hzdwdm from lsh where djh=? order by lsh"), {op});
     }
+    QList<QVariantMap> runRows(const ScratchRun &run)
+    {
+        return db.rows(QStringLiteral("select lsh,hzdwdm from lsh where runid=? order by lsh"), {run.id});
+    }
 
     void SetUp() override
     {
@@ -419,19 +423,30 @@ TEST_F(Units, CollectedCodesAreQuotedLiterals)
     EXPECT_EQ(s.UnitCodeList, QStringLiteral(",'B1','B1a'"));
 }
 
-TEST_F(Units, SaveCheckedUnitsReplacesOnlyTheOperatorsRows)
+TEST_F(Units, SaveCheckedUnitsReplacesOnlyTheWindowsChoice)
 {
+    // rows of before runs: another operator's stay, the operator's own go with the next choice
     db.execute(QStringLiteral("insert into lsh (lsh,djh) values ('Z','00009')"));
     db.execute(QStringLiteral("insert into lsh (lsh,djh) values ('OLD','00001')"));
+    ScratchRun otherWindow;
+    ASSERT_TRUE(SaveCheckedUnits(db, op1, {QStringLiteral("S")}, otherWindow));
 
-    EXPECT_TRUE(SaveCheckedUnits(db, op1, {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A"), QString()}));
-    EXPECT_EQ(column(lshRows(QStringLiteral("00001")), "lsh"), (QStringList{"A", "A1"}));
-    EXPECT_FALSE(SaveCheckedUnits(db, op1, {}));
-    EXPECT_TRUE(lshRows(QStringLiteral("00001")).isEmpty());
-    EXPECT_EQ(column(lshRows(QStringLiteral("00009")), "lsh"), QStringList{QStringLiteral("Z")});
+    ScratchRun window;
+    EXPECT_TRUE(SaveCheckedUnits(db, op1, {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A"), QString()}, window));
+    EXPECT_EQ(ChosenUnitCodes(db, window), (QStringList{"A", "A1"}));
+    const ScratchRun first = window;
+    EXPECT_FALSE(SaveCheckedUnits(db, op1, {}, window));
+    EXPECT_NE(window.id, first.id);
+    EXPECT_TRUE(ChosenUnitCodes(db, window).isEmpty());
+    EXPECT_TRUE(ChosenUnitCodes(db, first).isEmpty());   // replaced
+    EXPECT_EQ(ChosenUnitCodes(db, otherWindow), QStringList{QStringLiteral("S")});
+    EXPECT_EQ(lshRows(QStringLiteral("00009")).size(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from lsh where lsh='OLD'")).toInt(), 0);
+    // an empty choice lists no unit
+    EXPECT_EQ(ChosenUnitsCondition(ScratchRun{}, QStringLiteral("x.dwbm")).text, QStringLiteral(" and 1=0"));
 
-    EXPECT_THROW(SaveCheckedUnits(db, Session{}, {QStringLiteral("A")}), db::DbError);
-    EXPECT_EQ(column(lshRows(QStringLiteral("00009")), "lsh"), QStringList{QStringLiteral("Z")});
+    EXPECT_THROW(SaveCheckedUnits(db, Session{}, {QStringLiteral("A")}, window), db::DbError);
+    EXPECT_EQ(lshRows(QStringLiteral("00009")).size(), 1);
 
     const std::pair<QString, QString> nodes[] = {
         {QStringLiteral("A1.第一中学[000001001"), QStringLiteral("A1")},
@@ -448,17 +463,18 @@ TEST_F(Units, FillSelectedUnitsSelectsPermittedDescendants)
     db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) values ('Z','00009','x')"));
     db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) values ('OLD','00001','x')"));
 
-    FillSelectedUnits(db, op1, QStringLiteral("R"));
-    const QList<QVariantMap> mine = lshRows(QStringLiteral("00001"));
+    ScratchRun chosen1, chosen2;
+    FillSelectedUnits(db, op1, QStringLiteral("R"), chosen1);
+    const QList<QVariantMap> mine = runRows(chosen1);
     // B1 is barred for 00001; B1a below it keeps its own right and is chosen
     EXPECT_EQ(column(mine, "lsh"), (QStringList{"A", "A1", "A2", "B", "B1a", "R", "S", "X"}));
     EXPECT_EQ(column(mine, "hzdwdm"), (QStringList{"教育局", "教育局", "教育局", "卫生局", "卫生局", "", "汇总中心", "临时学校"}));
 
-    FillSelectedUnits(db, op2, QStringLiteral("B"));
-    EXPECT_EQ(column(lshRows(QStringLiteral("00002")), "lsh"), (QStringList{"B", "B1", "B1a"}));
-    EXPECT_EQ(column(lshRows(QStringLiteral("00002")), "hzdwdm"), (QStringList{"", "人民医院", "人民医院"}));
+    FillSelectedUnits(db, op2, QStringLiteral("B"), chosen2);
+    EXPECT_EQ(column(runRows(chosen2), "lsh"), (QStringList{"B", "B1", "B1a"}));
+    EXPECT_EQ(column(runRows(chosen2), "hzdwdm"), (QStringList{"", "人民医院", "人民医院"}));
 
-    FillSelectedUnits(db, op1, QStringLiteral("B1"));   // barred: nothing of it
+    FillSelectedUnits(db, op1, QStringLiteral("B1"), chosen1);   // barred: nothing of it
     EXPECT_TRUE(lshRows(QStringLiteral("00001")).isEmpty());
     EXPECT_EQ(lshRows(QStringLiteral("00009")).size(), 1);
 
@@ -466,8 +482,8 @@ TEST_F(Units, FillSelectedUnitsSelectsPermittedDescendants)
     for (int i = 0; i < 14; ++i)
         addUnit(QStringLiteral("D%1").arg(i, 2, 10, QLatin1Char('0')), i ? QStringLiteral("D%1").arg(i - 1, 2, 10, QLatin1Char('0')) : QStringLiteral("none"),
                 QStringLiteral("链"), QStringLiteral("800"));
-    FillSelectedUnits(db, op2, QStringLiteral("D00"));
-    const QStringList chain = column(lshRows(QStringLiteral("00002")), "lsh");
+    FillSelectedUnits(db, op2, QStringLiteral("D00"), chosen2);
+    const QStringList chain = column(runRows(chosen2), "lsh");
     EXPECT_EQ(chain.size(), 12);
     EXPECT_EQ(chain.last(), QStringLiteral("D11"));
 
@@ -476,9 +492,9 @@ TEST_F(Units, FillSelectedUnitsSelectsPermittedDescendants)
     addUnit(QStringLiteral("E1"), QStringLiteral("D00"), QStringLiteral("旁支"), QStringLiteral("800"));
     addUnit(QStringLiteral("D05"), QStringLiteral("E1"), QStringLiteral("链"), QStringLiteral("800"));
     addUnit(QStringLiteral("D03"), QStringLiteral("D05"), QStringLiteral("链"), QStringLiteral("800"));
-    FillSelectedUnits(db, op2, QStringLiteral("D00"));
+    FillSelectedUnits(db, op2, QStringLiteral("D00"), chosen2);
     QMap<QString, QString> heads;
-    for (const QVariantMap &row : lshRows(QStringLiteral("00002")))
+    for (const QVariantMap &row : runRows(chosen2))
         heads.insert(row.value(QStringLiteral("lsh")).toString(), row.value(QStringLiteral("hzdwdm")).toString());
     EXPECT_EQ(heads.size(), 15);   // D00 to D13 (D12, D13 within eleven levels through E1) and E1
     EXPECT_EQ(heads.value(QStringLiteral("D04")), QStringLiteral("链"));

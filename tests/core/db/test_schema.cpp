@@ -22,6 +22,27 @@ TEST(SchemaColumnLists, ParseFromTheirText)
     EXPECT_THROW(parseColumnList(QStringLiteral("bad column")), DbError);
 }
 
+// A table has one type per column: a module may declare another's table again to add the columns
+// it lacks, but a column declared again with another type or size is refused when the schema is
+// built, naming both declarations, where the first one used to win silently.
+TEST(SchemaColumnLists, AColumnDeclaredAgainWithAnotherTypeIsRefused)
+{
+    SchemaRegistry r;
+    r.table(QStringLiteral("n_gdzcb"), QStringLiteral("id:id, name_1:v100, arow_1:i"), QStringLiteral("annualworkbench"));
+    EXPECT_NO_THROW(r.table(QStringLiteral("n_gdzcb"), QStringLiteral("name_1:v100, comid:v50"), QStringLiteral("transfer")));
+    EXPECT_EQ(r.find(QStringLiteral("n_gdzcb"))->columns.size(), 4);
+    for (const char *again : {"name_1:v200", "arow_1:v20", "arow_1:f", "name_1:t"}) {
+        try {
+            r.table(QStringLiteral("N_GDZCB"), QString::fromLatin1(again), QStringLiteral("summary"));
+            ADD_FAILURE() << again;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("annualworkbench"))) << again;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("summary"))) << again;
+        }
+    }
+    EXPECT_EQ(r.find(QStringLiteral("n_gdzcb"))->column(QStringLiteral("name_1"))->size, 100);
+}
+
 class SchemaOnEngine : public ::testing::Test {
 protected:
     test::TestDatabase t;

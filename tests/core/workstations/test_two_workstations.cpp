@@ -5,15 +5,24 @@
 // run that sweeps whole tables), from two connections at once: one result each round. A save or a run added later adds its row.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QFile>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <barrier>
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -22,6 +31,8 @@
 #include "SealedBalanceSheet.h"
 #include "TestDb.h"
 #include "inventory/logic/BaseTableEntry.h"
+#include "workbench/logic/DepartmentList.h"
+#include "workbench/logic/DepartmentStatus.h"
 #include "financereports/logic/ClassSummaryQuery.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
@@ -155,6 +166,16 @@ protected:
 
     void SetUp() override
     {
+        addModules();
+        WorkbenchDb::SetUp();
+        seedUnitLibrary();   // the own unit U1 第一中学, U2 below it
+        StoreWorkflowPlan(db());
+    }
+
+public:
+    // The modules and tables of the program's database.
+    static void addModules()
+    {
         ModuleList &modules = assets::test::ProgramModules();
         workbench::test::WorkbenchDb::addWorkbenchModules();
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
@@ -171,9 +192,6 @@ protected:
                                       u"ry_zdd"_s, u"zd_xmmx"_s, u"zdzjmx"_s, u"zdtsbz"_s, u"zdqtbzmx"_s})
             if (!tables.contains(table))
                 tables << table;
-        WorkbenchDb::SetUp();
-        seedUnitLibrary();   // the own unit U1 第一中学, U2 below it
-        StoreWorkflowPlan(db());
     }
 };
 
@@ -3608,6 +3626,25 @@ QList<SameOperatorCase> SameOperatorCases()
          },
          [](int which) { return which == 0 ? u"U1,U2"_s : u"U2"_s; },
          {}},
+        // each window lists the departments behind another count of the status panel
+        {"省直厅局单位",
+         [](const db::Database &db) {
+             db.execute(u"delete from glj_hz116"_s);
+             db.execute(u"delete from ls_hz116"_s);
+             db.execute(u"insert into glj_hz116 (xh1, name1, dwdm1, yyb1, ywb1) values ('001', '厅局甲', 'D1', 2, 0)"_s);
+             db.execute(u"insert into glj_hz116 (xh1, name1, dwdm1, yyb1, ywb1) values ('002', '厅局乙', 'D2', 0, 3)"_s);
+         },
+         [](const db::Database &db, const Session &s, int which) {
+             ScratchRun list;
+             workbench::FillDepartmentList(db, s, u"第一季度"_s,
+                                           which == 0 ? workbench::StatusList::Fully : workbench::StatusList::NotReported, list);
+             QStringList names;
+             for (const QVariantMap &row : workbench::DepartmentListRows(db, list.id))
+                 names << row.value(u"name"_s).toString();
+             return names.join(u","_s);
+         },
+         [](int which) { return which == 0 ? u"厅局甲"_s : u"厅局乙"_s; },
+         {}},
         // each window keeps its draft of the unit's base table: one or two rows, and one draft stays
         {"基础清查表暂存",
          [](const db::Database &db) {
@@ -3659,6 +3696,149 @@ TEST_F(TwoWorkstations, OneOperatorOnTwoWorkstationsKeepsEachWindowsRows)
                 wrongRounds += wrong.isEmpty() ? 0 : 1;
                 c.prepare(db());
             });
+        EXPECT_EQ(wrongRounds, 0);
+    }
+}
+
+
+// The same cases from two processes of this program, as two workstations are: each child opens the
+// test's database on a connection of its own, runs one window's command of the case whenever the
+// parent writes "go" and writes the result on a line of its own; the parent checks each round.
+namespace {
+
+constexpr char kWindowOfChild[] = "QUORIN_SAME_OPERATOR_WINDOW";
+constexpr char kCaseOfChild[] = "QUORIN_SAME_OPERATOR_CASE";
+constexpr char kDatabaseOfChild[] = "QUORIN_SAME_OPERATOR_DATABASE";
+constexpr char kOperatorOfChild[] = "QUORIN_SAME_OPERATOR_SESSION";
+constexpr char kResultMark[] = "window result: ";
+
+class SameOperatorWindow : public ::testing::Test {
+    void TestBody() override
+    {
+        db::ConnectionConfig config;
+        if (usePostgres()) {
+            config = db::parseConnInfo(pgConnInfo());
+            config.schema = qEnvironmentVariable(kDatabaseOfChild);
+        } else {
+            config.engine = db::Engine::SQLite;
+            config.database = qEnvironmentVariable(kDatabaseOfChild);
+        }
+        // the program's modules describe what the commands read (asset kinds and the like)
+        TwoWorkstations::addModules();
+        assets::test::ProgramModules().declareSchemas(db::SchemaRegistry::instance());
+        db::Database own = db::Database::open(config);
+        // the parent's operator and unit: user id, name, unit code, unit name
+        const QStringList who = qEnvironmentVariable(kOperatorOfChild).split(u'\t');
+        ASSERT_EQ(who.size(), 4);
+        Session s;
+        s.CurUserID = who[0];
+        s.CurUserName = who[1];
+        s.chooseDefaultUnit(who[2], who[3]);
+        const int which = qEnvironmentVariableIntValue(kWindowOfChild);
+        const QList<SameOperatorCase> cases = SameOperatorCases();
+        const auto c = std::find_if(cases.begin(), cases.end(), [](const SameOperatorCase &one) {
+            return QString::fromUtf8(one.name) == qEnvironmentVariable(kCaseOfChild);
+        });
+        ASSERT_NE(c, cases.end());
+        std::string line;
+        while (std::getline(std::cin, line) && line == "go") {
+            QString result;
+            try {
+                result = c->run(own, s, which);
+            } catch (const std::exception &e) {
+                result = QString::fromUtf8(e.what());
+            }
+            result.replace(u'\n', u' ');
+            std::cout << kResultMark << result.toStdString() << std::endl;
+        }
+        own.close();
+    }
+};
+
+// A child started by the parent test runs its window alone; other runs never see it.
+QUORIN_AT_START(qEnvironmentVariableIsSet(kWindowOfChild)
+                && (::testing::RegisterTest("SameOperatorWindow", "RunsTheParentsRounds", nullptr, nullptr, __FILE__,
+                                            __LINE__, []() -> ::testing::Test * { return new SameOperatorWindow; }),
+                    true));
+
+// The next result line of a child (what else it writes is kept in `other`); empty when it wrote none
+// within a minute.
+std::optional<QString> NextResult(QProcess &child, QString &other)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).chopped(1);
+            if (line.startsWith(QLatin1String(kResultMark)))
+                return line.mid(int(std::strlen(kResultMark)));
+            other += line + u'\n';
+        }
+        if (!child.waitForReadyRead(1000) && child.state() != QProcess::Running)
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST_F(TwoWorkstations, OneOperatorInTwoProcessesKeepsEachWindowsRows)
+{
+    db().execute(u"delete from users where userid=?"_s, {session.CurUserID});
+    db().execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s,
+                 {session.CurUserID, session.CurUserName});
+    const QString where = usePostgres() ? database().config().schema : database().config().database;
+    constexpr int kRounds = 30;
+    for (const SameOperatorCase &c : SameOperatorCases()) {
+        SCOPED_TRACE(c.name);
+        c.prepare(db());
+        QProcess windows[2];
+        QString other[2];
+        for (int which : {0, 1}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QLatin1String(kWindowOfChild), QString::number(which));
+            env.insert(QLatin1String(kCaseOfChild), QString::fromUtf8(c.name));
+            env.insert(QLatin1String(kDatabaseOfChild), where);
+            env.insert(QLatin1String(kOperatorOfChild), QStringList{session.CurUserID, session.CurUserName, session.CurUnitCode,
+                                                                    session.CurUnitName}
+                                                            .join(u'\t'));
+            windows[which].setProcessEnvironment(env);
+            windows[which].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            windows[which].start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SameOperatorWindow.*"_s});
+            ASSERT_TRUE(windows[which].waitForStarted()) << windows[which].errorString();
+        }
+        int wrongRounds = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            for (QProcess &window : windows)
+                window.write("go\n");
+            for (QProcess &window : windows)
+                window.waitForBytesWritten();
+            QString wrong;
+            for (int which : {0, 1}) {
+                const std::optional<QString> result = NextResult(windows[which], other[which]);
+                if (!result) {
+                    ADD_FAILURE() << "window " << which << " gave no result: " << other[which];
+                    for (QProcess &window : windows)
+                        window.kill(), window.waitForFinished();
+                    return;
+                }
+                if (*result != c.expected(which))
+                    wrong += u" window %1: %2"_s.arg(which).arg(*result);
+            }
+            if (c.wrong)
+                wrong += c.wrong(db(), session);
+            EXPECT_EQ(wrong, QString());
+            wrongRounds += wrong.isEmpty() ? 0 : 1;
+            c.prepare(db());
+        }
+        for (int which : {0, 1}) {
+            windows[which].closeWriteChannel();
+            EXPECT_TRUE(windows[which].waitForFinished(60000));
+            other[which] += QString::fromUtf8(windows[which].readAllStandardOutput());
+            EXPECT_EQ(windows[which].exitCode(), 0) << other[which];
+            EXPECT_TRUE(other[which].contains(u"[  PASSED  ] 1 test"_s)) << other[which];
+        }
         EXPECT_EQ(wrongRounds, 0);
     }
 }

@@ -1,5 +1,6 @@
-// The form the industry tables share, driven as a clerk does: "统计" counts the units chosen last
-// (in any form) until a click in the unit panel chooses the clicked unit with the units below it;
+// The form the industry tables share, driven as a clerk does: "统计" counts the units the window
+// chose (none of another window's) once a click in the unit panel chose the clicked unit with the
+// units below it;
 // the scope box and the pickers reach the generator; a refused run leaves the grid as it was; the
 // page is previewed only once the grid shows rows.
 
@@ -26,7 +27,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A table that lists the operator's chosen units with the scope and the period it was run for.
+// A table that lists the window's chosen units with the scope and the period it was run for.
 class ChosenUnitsForm : public IndustryTableForm {
 public:
     explicit ChosenUnitsForm(const ui::FormContext &context, QWidget *parent = nullptr)
@@ -39,8 +40,8 @@ protected:
     {
         const QString period = startText() + u"/"_s + endText();
         QList<QVariantMap> rows;
-        for (const QVariantMap &row : db().rows(u"select lsh from lsh where djh=? order by lsh"_s, {session().CurUserID}))
-            rows.append({{u"dwbm"_s, row.value(u"lsh"_s)}, {u"classify"_s, allUnits() ? u"全部"_s : u"本单位"_s},
+        for (const QString &unit : ChosenUnitCodes(db(), chosenUnits()))
+            rows.append({{u"dwbm"_s, unit}, {u"classify"_s, allUnits() ? u"全部"_s : u"本单位"_s},
                          {u"name"_s, period}});
         statistics::WriteResultRun(db(), session(), u"tj_gz6zj"_s, rows, run);
         return RunRowsList(run, {u"dwbm"_s, u"classify"_s, u"name"_s});
@@ -84,9 +85,9 @@ protected:
     static QStringList shown(ChosenUnitsForm &form, const QString &field) { return column(form.DBGrid1, field); }
 };
 
-TEST_F(IndustryTableForms, ARunCountsTheUnitsChosenLastAndAClickChoosesTheUnitWithTheUnitsBelowIt)
+TEST_F(IndustryTableForms, ARunCountsTheUnitsTheWindowChoseAndAClickChoosesTheUnitWithTheUnitsBelowIt)
 {
-    chooseUnits(session, {u"U9"_s});
+    chooseUnits(session, {u"U9"_s});   // in another window
     auto form = open<ChosenUnitsForm>();
     ASSERT_EQ(form->DBGrid1->objectName(), u"DBGrid2"_s);
     EXPECT_EQ(form->PageControl1->tabText(0), u"树形结构"_s);
@@ -95,7 +96,11 @@ TEST_F(IndustryTableForms, ARunCountsTheUnitsChosenLastAndAClickChoosesTheUnitWi
     click(form.get(), "BitBtn4");
     EXPECT_TRUE(documents.previewed.isEmpty());
 
-    // the choice made elsewhere, over every chosen unit and the pickers' period
+    // the window has chosen nothing: another window's choice is not counted
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(shown(*form, u"dwbm"_s), QStringList());
+    // a choice of the window, over every chosen unit and the pickers' period
+    SaveCheckedUnits(db(), session, {u"U9"_s}, form->chosenUnits());
     click(form.get(), "BitBtn5");
     EXPECT_EQ(shown(*form, u"dwbm"_s), QStringList{u"U9"_s});
     EXPECT_EQ(shown(*form, u"name"_s), QStringList{u"2020-01-01/2020-12-31"_s});

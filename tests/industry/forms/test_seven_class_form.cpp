@@ -104,7 +104,7 @@ TEST_F(SevenClassForm, AnOwnUnitWithoutParentCodeIsToldSoAndTheRunGoesOn)
     EXPECT_TRUE(documents.previewed.isEmpty());
     EXPECT_TRUE(documents.printed.isEmpty());
 
-    chooseUnits(session, {u"U1"_s});
+    SaveCheckedUnits(db(), session, {u"U1"_s}, form->chosenUnits());
     db().execute(u"update fmb set updwdm=''"_s);
     type(form->startdate, u"2020-01-01"_s);
     type(form->enddate, u"2020-12-31"_s);

@@ -67,13 +67,8 @@ protected:
     {
         return grid.model()->index(row, grid.columnOf(QString::fromLatin1(field))).data().toString();
     }
-    QStringList selected() const
-    {
-        QStringList units;
-        for (const QVariantMap &row : db().rows(QStringLiteral("select lsh from lsh where djh=? order by lsh"), {session.CurUserID}))
-            units << row.value(QStringLiteral("lsh")).toString();
-        return units;
-    }
+    // The units the window chose.
+    QStringList selected(const ui::Form &form) const { return ChosenUnitCodes(db(), form.chosenUnits()); }
 };
 
 TEST_F(ElevenClassForms, TheCommandsOpenTheForms)
@@ -95,7 +90,7 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
 
     ASSERT_EQ(form->units->grid()->model()->rowCount(), 1);   // the own unit
     clickUnit(*form, 0);
-    EXPECT_EQ(selected(), (QStringList{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3")}));
+    EXPECT_EQ(selected(*form), (QStringList{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3")}));
     typeDate(form->optiondate, "2020-12-31");
     click(form.get(), "BitBtn5");
     const QStringList names = column(form->DBGrid1, QStringLiteral("name"));
@@ -109,7 +104,8 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
 
     // the generator called without a window gives the rows the form shows
     ScratchRun unseen;
-    RunElevenClassTable(db(), session, session.unitScopeOfVisibleUnits(), UnitChoice::selected(), QStringLiteral("2020-12-31"),
+    RunElevenClassTable(db(), session, session.unitScopeOfVisibleUnits(), UnitChoice::selected(form->chosenUnits()),
+                        QStringLiteral("2020-12-31"),
                         unseen);
     QStringList rows;
     for (const QVariantMap &row : HoldingsList(unseen).rows(db()))
@@ -189,7 +185,7 @@ TEST_F(ElevenClassForms, TheUnitGridIsSearchedAndDrilled)
     EXPECT_EQ(column(form->units->grid(), QStringLiteral("a1")), QStringList{QStringLiteral("第二中学")});
     // a click chooses the unit with the units below it
     clickUnit(*form, 0);
-    EXPECT_EQ(selected(), (QStringList{QStringLiteral("U2"), QStringLiteral("U3")}));
+    EXPECT_EQ(selected(*form), (QStringList{QStringLiteral("U2"), QStringLiteral("U3")}));
     // a search text that starts with a comma is refused
     type(form->Edit2, QStringLiteral(",第"));
     click(form.get(), "Button7");

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "core/data/Units.h"
 #include "IntegratedForms.h"
 #include "report/LaidOutDocument.h"
 #include "summary/SummaryModule.h"
@@ -90,7 +91,7 @@ TEST_F(CategoryForms, FurnitureSearchesComparesPrintsAndKeepsItsLayout)
     auto form = open<TFrm_hzjj>();
     EXPECT_EQ(form->PageControl2->currentIndex(), 2);
     click(form.get(), "ToolButton7");
-    EXPECT_EQ(chosenUnits(), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
     ASSERT_TRUE(form->Panel3->isVisible());
     click(form.get(), "BitBtn1");
     // the chart filled on its tab, the panel hidden after the query
@@ -224,7 +225,7 @@ TEST_F(CategoryForms, IntangibleAssetsCountTheUnitAndItsSubunitsOfEveryStatus)
 
     // " 统 计 ": the unit with every unit below it, the quantity the number of records
     click(form.get(), "ToolButton1");
-    EXPECT_EQ(chosenUnits(), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
     EXPECT_EQ(column(form->DBGrid1, u"code"_s), (QStringList{u"W1"_s, u"W2"_s, u"W3"_s}));
     EXPECT_EQ(form->StB_sb->text(), u"  合计记录数: 3  合计数量: 3  合计金额: 1800.00"_s);
     click(form.get(), "ToolButton4");

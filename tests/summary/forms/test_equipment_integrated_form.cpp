@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/data/Units.h"
 #include "IntegratedForms.h"
 #include "assets/common/forms/UnitPicker.h"
 #include "ui/common/ChartView.h"
@@ -90,7 +91,7 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
 
     // "  查 询  ": the unit with every unit below it, the barred one left out
     click(form.get(), "ToolButton7");
-    EXPECT_EQ(chosenUnits(), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
     ASSERT_TRUE(form->Panel3->isVisible());
     click(form.get(), "BitBtn1");
     EXPECT_EQ(column(form->DBGrid1, u"fixtureno"_s), (QStringList{u"A001"_s, u"A002"_s, u"B001"_s, u"C001"_s}));
@@ -180,7 +181,7 @@ TEST_F(EquipmentForm, TheTreeChoosesTheCheckedUnitsAndRefusesNone)
     form->PageControl1->setCurrentIndex(1);
     click(form.get(), "btnChecked");
     EXPECT_EQ(op.messages.last(), u"请至少选中一个查询单位"_s);
-    EXPECT_TRUE(chosenUnits().isEmpty());
+    EXPECT_TRUE(ChosenUnitCodes(db(), form->chosenUnits()).isEmpty());
     EXPECT_FALSE(form->Panel3->isVisible());
 
     // U2 ticked ticks U3 below it
@@ -188,7 +189,7 @@ TEST_F(EquipmentForm, TheTreeChoosesTheCheckedUnitsAndRefusesNone)
     ASSERT_EQ(found.size(), 1);
     found.first()->setCheckState(0, Qt::Checked);
     click(form.get(), "btnChecked");
-    EXPECT_EQ(chosenUnits(), (QStringList{u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"U2"_s, u"U3"_s}));
     ASSERT_TRUE(form->Panel3->isVisible());
     click(form.get(), "BitBtn1");
     EXPECT_EQ(column(form->DBGrid1, u"fixtureno"_s), (QStringList{u"B001"_s, u"C001"_s}));

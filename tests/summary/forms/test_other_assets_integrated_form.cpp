@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/data/Units.h"
 #include "FormDriver.h"
 #include "IntegratedDb.h"
 #include "assets/common/forms/UnitPicker.h"
@@ -64,7 +65,7 @@ TEST_F(OtherAssetsForm, CountsAKindOverTheUnitAndTheUnitsBelowIt)
 
     // land: the rows of every state but disposed, the status left as it was
     click(form.get(), "ToolButton7");
-    EXPECT_EQ(chosenUnits(), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
     EXPECT_EQ(column(form->DBGrid1, u"code"_s), (QStringList{u"L1"_s, u"L3"_s}));
     EXPECT_TRUE(form->StB_sb->text().isEmpty());

@@ -202,16 +202,15 @@ TEST_F(UnitTree, AClickChoosesTheUnitWithTheUnitsBelowItInPlaceOfTheLastChoice)
     EXPECT_TRUE(plain.topLevelItem(0)->data(0, Qt::CheckStateRole).isNull());
 }
 
-TEST_F(UnitTree, SavesTheFullyCheckedUnitsToTheOperatorsRows)
+TEST_F(UnitTree, SavesTheFullyCheckedUnitsAsTheWindowsChoice)
 {
     t.db().execute(QStringLiteral("insert into lsh (lsh,djh) values ('OLD','00001'), ('KEEP','00009')"));
-    EXPECT_FALSE(tree.saveChecked(t.db(), op));   // nothing checked: the old selection is cleared
+    ScratchRun chosen;
+    EXPECT_FALSE(tree.saveChecked(t.db(), op, chosen));   // nothing checked: the choice is empty
     item(QStringLiteral("A"))->setCheckState(0, Qt::Checked);
     item(QStringLiteral("S"))->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(tree.saveChecked(t.db(), op));
-    QStringList mine;
-    for (const QVariantMap &row : t.db().rows(QStringLiteral("select lsh from lsh where djh='00001' order by lsh")))
-        mine << row.value(QStringLiteral("lsh")).toString();
+    ASSERT_TRUE(tree.saveChecked(t.db(), op, chosen));
+    const QStringList mine = ChosenUnitCodes(t.db(), chosen);
     // R is not fully checked: B1, below the barred B, is a unit of its own and unchecked
     EXPECT_EQ(mine, (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("S")}));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from lsh where djh='00009'")).toInt(), 1);

@@ -133,7 +133,8 @@ TEST_F(TrackingPages, ACountOfTheStatusPanelOpensTheDepartmentListBehindIt)
     registry.setHost(&window, &db(), &session);
     QStringList opened;
     registry.add(ui::Command{u"省直厅局单位"_s, u"省直厅局单位"_s, {}, {}, {}, {}, false, {}, [&](QWidget *) {
-                                 for (const QVariantMap &r : DepartmentListRows(db(), session))
+                                 const QString list = registry.arguments().value(Tfrm_gljkbqk::listArgument()).toString();
+                                 for (const QVariantMap &r : DepartmentListRows(db(), list))
                                      opened << r.value(u"name"_s).toString();
                              }});
     DepartmentStatusPage page(context(&registry), state);
@@ -157,8 +158,11 @@ TEST_F(TrackingPages, ACountOfTheStatusPanelOpensTheDepartmentListBehindIt)
 
 TEST_F(TrackingPages, TheDepartmentListSavesTheOperatorsSlotAndShowsTheUnitsBehindACount)
 {
-    FillDepartmentList(db(), session, u"第二季度"_s, StatusList::WithReported);
-    Tfrm_gljkbqk form(context());
+    ScratchRun list;
+    FillDepartmentList(db(), session, u"第二季度"_s, StatusList::WithReported, list);
+    ui::FormContext opened = context();
+    opened.args.insert(Tfrm_gljkbqk::listArgument(), list.id);
+    Tfrm_gljkbqk form(opened);
     form.show();
     QTableWidget *grid = form.grid();
     ASSERT_EQ(grid->rowCount(), 2);   // 厅局二 and the footer

@@ -9,6 +9,7 @@
 #include "FormTestContext.h"
 #include "WorkflowDb.h"
 #include "core/data/DataModule.h"
+#include "core/data/Units.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
@@ -33,7 +34,7 @@ protected:
         WorkflowDb::SetUp();
         seedUnitLibrary();
         InstallDataM1(std::make_unique<TDataM1>(db()));
-        PickDeclarationUnits(db(), session, u"U1"_s);
+        PickDeclarationUnits(db(), session, u"U1"_s, picked);
         for (const auto &[number, state, level] : {std::tuple{u"R1"_s, u"等待主管审核"_s, u"1"_s},
                                                    std::tuple{u"P1"_s, u"审核通过"_s, u"管理局"_s}}) {
             assets::test::InsertRow(db(), u"dfixlose"_s,
@@ -71,6 +72,7 @@ protected:
     ui::CommandRegistry registry;
     quorin::test::PromptRecorder prompts;
     QList<QVariantMap> opened;
+    ScratchRun picked;   // another window's pick of U1 with the unit below it
     QList<QStringList> sideLists;   // per editor opened
 };
 
@@ -107,8 +109,8 @@ TEST_F(DeclarationListForms, TheListsOpenOnTheFirstPage)
 // left elsewhere): what waits for its decision, its schools' documents, is listed at once.
 TEST_F(DeclarationListForms, ALevelSeesWhatWaitsForItWithoutClicking)
 {
-    db().execute(u"delete from lsh"_s);
-    db().execute(u"insert into lsh (lsh, djh) values ('U9', ?)"_s, {session.CurUserID});
+    ScratchRun otherWindow;
+    SaveCheckedUnits(db(), session, {u"U9"_s}, otherWindow);
     ASSERT_EQ(session.CurUnitCode, u"U1"_s);
     TfrmShSelect form(context());
     EXPECT_EQ(form.PageControl2->currentIndex(), 0);

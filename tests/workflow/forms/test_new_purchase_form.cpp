@@ -116,8 +116,8 @@ TEST_F(NewPurchaseForm, PickerAndDeleteCell)
     EXPECT_EQ(grid->rowCount(), 6);
 }
 
-// The save: the header first, then an item lacking its class refused by its row before the total
-// is asked about, then the total confirmed (No writes nothing), then saved.
+// The save: the header first, then an item's missing cells named by its row, all at once, before
+// the total is confirmed (No writes nothing), then saved.
 TEST_F(NewPurchaseForm, SaveConfirmsTheTotalAndRefusesIncompleteItems)
 {
     form->Edit_jbr->setText(u"王五"_s);
@@ -127,14 +127,15 @@ TEST_F(NewPurchaseForm, SaveConfirmsTheTotalAndRefusesIncompleteItems)
 
     grid->setCell(2, 5, u"台式计算机"_s);
     grid->setCell(6, 5, u"3"_s);
-    grid->setCell(7, 5, u"500"_s);
     grid->setCell(8, 5, u"1500"_s);
+    // the missing cells are named, all of them, before the total is put to the clerk
     EXPECT_FALSE(form->save());
-    EXPECT_EQ(prompts.messages.last(), u"第1行缺少分类号，请填写后再保存！"_s);
-    EXPECT_TRUE(prompts.questions.isEmpty()) << prompts.questions.join(u' ').toStdString();
+    EXPECT_TRUE(prompts.questions.isEmpty()) << prompts.questions.join(u'|').toStdString();
+    EXPECT_EQ(prompts.messages.last(), u"第1行缺少分类号，请填写后再保存！\n第1行缺少计划单价，请填写后再保存！"_s);
     EXPECT_EQ(count(u"pzlcsp"_s), 0);
 
     grid->setCell(1, 5, u"2010101"_s);
+    grid->setCell(7, 5, u"500"_s);
     prompts.answers = {false};
     EXPECT_FALSE(form->save());
     EXPECT_EQ(prompts.questions.last(), u"总金额为：1500是否正确！"_s);

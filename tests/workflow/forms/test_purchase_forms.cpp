@@ -242,9 +242,8 @@ TEST_F(PurchaseForms, TheQueryListsTheItemsOfTheSelectedUnits)
 {
     addDocument(u"Q1"_s, u"U2"_s, {u"10"_s, u"20"_s}, u"待审批"_s, u"1"_s);
     addDocument(u"Q2"_s, u"U9"_s, {u"30"_s}, u"待审批"_s, u"1"_s);   // no unit of the selection
-    db().execute(u"delete from lsh"_s);
-    db().execute(u"insert into lsh (lsh,djh) values ('U2',?)"_s, {session.CurUserID});
     Tfrm_zcgzspcx form(context());
+    SaveCheckedUnits(db(), session, {u"U2"_s}, form.chosenUnits());
     child<QPushButton>(&form, "btnCount")->click();
     auto *model = qobject_cast<ui::GridModel *>(child<ui::DataGrid>(&form, "gridItems")->model());
     ASSERT_NE(model, nullptr);
@@ -252,25 +251,20 @@ TEST_F(PurchaseForms, TheQueryListsTheItemsOfTheSelectedUnits)
     EXPECT_DOUBLE_EQ(model->columnSum(model->fieldIndex(u"jhze"_s)).toDouble(), 30);
 }
 
-// Moving through the unit list ("下级", "上级", "回车") leaves the operator's selection alone; only a
+// Moving through the unit list ("下级", "上级", "回车") leaves the window's choice alone; only a
 // click on a unit picks it, and the approval list then reads its page again.
 TEST_F(PurchaseForms, OnlyAClickOnAUnitPicksTheUnits)
 {
     addDocument(u"P1"_s, u"U2"_s, {u"10"_s}, u"待审批"_s, u"1"_s);
-    const auto picked = [] {
-        QStringList units;
-        for (const QVariantMap &row : db().rows(u"select lsh from lsh order by lsh"_s))
-            units << row.value(u"lsh"_s).toString();
-        return units;
-    };
     TfrmPzlcsp list(context());
     Tfrm_zcgzspcx query(context());
-    const QList<std::tuple<DeclarationUnitPane *, QString, ui::DataGrid *>> panes = {
-        {list.units(), u"编号"_s, child<ui::DataGrid>(&list, "gridDocuments")},
-        {query.units(), u"序号"_s, nullptr}};
-    for (const auto &[pane, serialCaption, documents] : panes) {
-        db().execute(u"delete from lsh"_s);
-        db().execute(u"insert into lsh (lsh,djh) values ('U9',?)"_s, {session.CurUserID});
+    const QList<std::tuple<ui::Form *, DeclarationUnitPane *, QString, ui::DataGrid *>> panes = {
+        {&list, list.units(), u"编号"_s, child<ui::DataGrid>(&list, "gridDocuments")},
+        {&query, query.units(), u"序号"_s, nullptr}};
+    for (const auto &[form, pane, serialCaption, documents] : panes) {
+        ui::Form *window = form;
+        const auto picked = [window] { return ChosenUnitCodes(db(), window->chosenUnits()); };
+        SaveCheckedUnits(db(), session, {u"U9"_s}, form->chosenUnits());
         const ui::UnitListModel *units = pane->units->model();
         EXPECT_EQ(units->caption(units->fieldIndex(u"shenh"_s)), serialCaption);
         ASSERT_TRUE(pane->units->drillDown());

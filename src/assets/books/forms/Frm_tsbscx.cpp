@@ -150,10 +150,11 @@ bool TFrm_tsbscx::query()
     QString unit = units->currentUnitCode();
     if (unit.isEmpty())
         unit = session().CurUnitCode;
-    const BookDisposalConditions c = conditions();
-    // the criteria are checked before the operator's selection is replaced
-    if (!run([&] { SelectBookDisposalUnits(db(), session(), unit, c); }))
+    BookDisposalConditions c = conditions();
+    // the criteria are checked before the window's choice of units is replaced
+    if (!run([&] { SelectBookDisposalUnits(db(), session(), unit, c, chosenUnits()); }))
         return false;
+    c.chosen = chosenUnits();
     return openDisposals([this, c](const UnitScope &scope) { return BookDisposalList(session(), scope, c); },
                          [this, c](const UnitScope &scope) { return BookDisposalTotalsOf(db(), session(), scope, c).text(); },
                          StatusBar1,

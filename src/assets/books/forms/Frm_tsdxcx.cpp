@@ -173,6 +173,7 @@ bool TFrm_tsdxcx::query()
     criteria.byValue = CheckBox4->isChecked();
     criteria.valueOperator = cboOperator->currentText();
     criteria.value = edValue->text();
+    criteria.chosen = chosenUnits();
     BookTotals totals;
     if (!openList([&](const UnitScope &scope) {
             totals = IntegratedTotals(db(), session(), scope, criteria);

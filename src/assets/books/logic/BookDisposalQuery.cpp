@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SqlCondition bookDisposalWhere(const Session &session, const UnitScope &scope, const BookDisposalConditions &c)
+SqlCondition bookDisposalWhere(const UnitScope &scope, const BookDisposalConditions &c)
 {
-    SqlCondition where = assets::SelectedDisposalsWhere(session, scope, u"bookslose"_s,
+    SqlCondition where = assets::SelectedDisposalsWhere(c.chosen, scope, u"bookslose"_s,
                                                         {{&c.code, "code"},
                                                          {&c.name, "name"},
                                                          {&c.account, "account"},
@@ -55,15 +55,15 @@ QVariantMap cardOfDisposal(const db::Database &db, const QVariantMap &d)
 }  // namespace
 
 void SelectBookDisposalUnits(const db::Database &db, const Session &session, const QString &unitCode,
-                             const BookDisposalConditions &conditions)
+                             const BookDisposalConditions &conditions, ScratchRun &chosen)
 {
-    bookDisposalWhere(session, session.unitScopeOfVisibleUnits(), conditions);
-    FillSelectedUnits(db, session, unitCode);
+    bookDisposalWhere(session.unitScopeOfVisibleUnits(), conditions);
+    FillSelectedUnits(db, session, unitCode, chosen);
 }
 
 ListQuery BookDisposalList(const Session &session, const UnitScope &scope, const BookDisposalConditions &conditions)
 {
-    const SqlCondition where = bookDisposalWhere(session, scope, conditions);
+    const SqlCondition where = bookDisposalWhere(scope, conditions);
     return {u"select * from bookslose"_s + where.text + u" order by code, id"_s, where.params};
 }
 
@@ -76,7 +76,7 @@ BookDisposalTotals BookDisposalTotalsOf(const db::Database &db, const Session &s
                                         const BookDisposalConditions &conditions)
 {
     return BookDisposalTotals{
-        assets::DisposalSumsOf(db, u"bookslose"_s, u"num"_s, u"total"_s, bookDisposalWhere(session, scope, conditions))};
+        assets::DisposalSumsOf(db, u"bookslose"_s, u"num"_s, u"total"_s, bookDisposalWhere(scope, conditions))};
 }
 
 QString BookUndoQuestion(const db::Database &db, int disposalId)

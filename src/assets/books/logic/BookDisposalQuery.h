@@ -28,14 +28,15 @@ struct BookDisposalConditions {
     std::optional<QString> classify;     // book kind
     std::optional<QString> optiondate;   // disposal date ("2008-0" keeps January to September 2008)
     std::optional<QString> manner;       // "报损", "报废", "调拨", "出售", "其他"
+    ScratchRun chosen;                   // the window's choice of units
 };
 
 // Checks the criteria, then makes the unit and the units below it that the operator may see the
-// operator's selection (lsh). Throws db::DbError.
+// window's choice `chosen` (a run of lsh). Throws db::DbError.
 void SelectBookDisposalUnits(const db::Database &db, const Session &session, const QString &unitCode,
-                             const BookDisposalConditions &conditions);
+                             const BookDisposalConditions &conditions, ScratchRun &chosen);
 
-// The disposals of the operator's selected units (lsh) within the scope that meet the criteria, by
+// The disposals of the window's chosen units (conditions.chosen) within the scope that meet the criteria, by
 // number. Refused, naming 价值, for a ticked value that is no number.
 ListQuery BookDisposalList(const Session &session, const UnitScope &scope, const BookDisposalConditions &conditions);
 

@@ -29,7 +29,7 @@ SqlCondition liveBooksOf(const UnitScope &scope)
 SqlCondition integratedWhere(const Session &session, const UnitScope &scope, const IntegratedCriteria &criteria)
 {
     SqlCondition where = liveBooksOf(scope);
-    where += assets::SelectedUnitsCondition(session, u"books.dwbm"_s);
+    where += assets::SelectedUnitsCondition(criteria.chosen, u"books.dwbm"_s);
     if (criteria.classifyNo)
         where += SqlCondition{u" and classifyno like ?"_s, {db::likePrefix(criteria.classifyNo->trimmed())}};
     if (criteria.name)

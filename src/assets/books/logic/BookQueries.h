@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/data/ScratchRuns.h"
 #include "assets/common/logic/ClassTree.h"
 #include "assets/common/logic/ListColumns.h"
 #include "assets/common/logic/QueryConditions.h"
@@ -55,11 +56,12 @@ struct IntegratedCriteria {
     bool byValue = false;                // 资产价值: the amount compared with the operator
     QString valueOperator;               // one of ValueOperators()
     QString value;
+    ScratchRun chosen;                   // the window's choice of units
 };
 // ">", ">=", "=", "<=", "<", "<>", in the chooser's order (">" first, the default).
 QStringList ValueOperators();
 
-// The live cards of the operator's selected units within the scope that meet the criteria, by
+// The live cards of the window's chosen units (criteria.chosen) within the scope that meet the criteria, by
 // unit name and number. Refuses a date that is none (fields "DateTimePicker1", "DateTimePicker2"),
 // an operator not offered and a value that is no amount (field "edValue") before anything is read.
 ListQuery IntegratedList(const Session &session, const UnitScope &scope, const IntegratedCriteria &criteria);

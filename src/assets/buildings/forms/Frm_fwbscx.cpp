@@ -144,6 +144,7 @@ DisposalConditions TFrm_fwbscx::conditions() const
     c.optiondate = ui::TextWhenChecked(ch_optiondate, ui::DateText(optiondate));
     c.voucher = ui::TextWhenChecked(ch_versoin, voucher->text());
     c.manner = ui::TextWhenChecked(ch_cztype, czfs->currentText());
+    c.chosen = chosenUnits();
     return c;
 }
 
@@ -159,7 +160,7 @@ bool TFrm_fwbscx::query()
     if (selection.listUnit.isEmpty())
         selection.listUnit = session().CurUnitCode;
     bool any = false;
-    if (!run([&] { any = SelectDisposalUnits(db(), session(), selection); }))
+    if (!run([&] { any = SelectDisposalUnits(db(), session(), selection, chosenUnits()); }))
         return false;
     if (!any)
         inform(NoUnitCheckedMessage());

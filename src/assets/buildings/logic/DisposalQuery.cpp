@@ -14,10 +14,10 @@ namespace quorin::buildings {
 
 namespace {
 
-// The operator's selected units, barred ones left out, and the checked conditions.
-SqlCondition disposalWhere(const Session &session, const UnitScope &scope, const DisposalConditions &c)
+// The window's chosen units, barred ones left out, and the checked conditions.
+SqlCondition disposalWhere(const UnitScope &scope, const DisposalConditions &c)
 {
-    return assets::SelectedDisposalsWhere(session, scope, QStringLiteral("houselose"),
+    return assets::SelectedDisposalsWhere(c.chosen, scope, QStringLiteral("houselose"),
                                           {{&c.classifyno, "classifyno"},
                                            {&c.code, "code"},
                                            {&c.name, "name"},
@@ -36,7 +36,7 @@ QList<QVariantMap> listedDisposals(const db::Database &db, const Session &sessio
 
 ListQuery DisposalList(const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {
-    const SqlCondition where = disposalWhere(session, scope, conditions);
+    const SqlCondition where = disposalWhere(scope, conditions);
     return {QStringLiteral("select * from houselose") + where.text + QStringLiteral(" order by optiondate, code, id"),
             where.params};
 }
@@ -44,7 +44,7 @@ ListQuery DisposalList(const Session &session, const UnitScope &scope, const Dis
 DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {
     return assets::DisposalSumsOf(db, QStringLiteral("houselose"), QStringLiteral("buildarea"), QStringLiteral("total"),
-                                  disposalWhere(session, scope, conditions));
+                                  disposalWhere(scope, conditions));
 }
 
 QString DisposalTotalsText(const DisposalTotals &totals)

@@ -21,12 +21,14 @@ struct Session;
 namespace quorin::buildings {
 
 // The units the list covers: the units checked in the unit tree, or the unit current in the unit
-// list with every unit below it, kept as the operator's rows of lsh (the card kit's selection).
+// list with every unit below it, kept as the window's run of lsh (the card kit's selection).
 using DisposalUnitSelection = assets::UnitSelection;
-// Stores the selection; false when the tree had no unit checked. Throws db::DbError.
-inline bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection)
+// Stores the selection as the window's new choice; false when the tree had no unit checked. Throws
+// db::DbError.
+inline bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection,
+                                ScratchRun &chosen)
 {
-    return assets::SelectUnits(db, session, selection);
+    return assets::SelectUnits(db, session, selection, chosen);
 }
 using assets::NoUnitCheckedMessage;
 
@@ -39,9 +41,10 @@ struct DisposalConditions {
     std::optional<QString> optiondate;   // disposal date (a year alone keeps that year)
     std::optional<QString> voucher;
     std::optional<QString> manner;       // "报损", "报废", "调拨", "出售"
+    ScratchRun chosen;                   // the window's choice of units
 };
 
-// The disposals (houselose rows) of the operator's selected units that meet the conditions,
+// The disposals (houselose rows) of the window's chosen units that meet the conditions,
 // ordered by disposal date and code.
 ListQuery DisposalList(const Session &session, const UnitScope &scope, const DisposalConditions &conditions);
 

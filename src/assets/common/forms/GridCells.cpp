@@ -26,7 +26,11 @@ void ApplyGridLayout(QTableWidget *table, const GridLayout &layout, const QList<
     for (int r = 0; r < layout.rows; ++r)
         height += table->rowHeight(r);
     table->setMinimumHeight(height);
-    table->setMinimumWidth(layout.columns * 105);
+    // the columns share the room: each as wide as the longest caption of them all
+    int column = 105;
+    for (auto it = layout.cells.cbegin(); it != layout.cells.cend(); ++it)
+        column = qMax(column, table->fontMetrics().horizontalAdvance(it.value()) + 12);
+    table->setMinimumWidth(layout.columns * column + 2 * table->frameWidth());
 }
 
 GridCells TableCells(const QTableWidget *table)

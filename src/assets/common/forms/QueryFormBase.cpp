@@ -388,7 +388,7 @@ bool QueryFormBase::selectListUnit()
     selection.listUnit = m_picker->units->units().value(QStringLiteral("dwdm")).toString();
     if (selection.listUnit.isEmpty())
         selection.listUnit = session().CurUnitCode;
-    return run([&] { SelectUnits(db(), session(), selection); });
+    return run([&] { SelectUnits(db(), session(), selection, chosenUnits()); });
 }
 
 bool QueryFormBase::selectCheckedUnits()
@@ -397,7 +397,7 @@ bool QueryFormBase::selectCheckedUnits()
     selection.fromTree = true;
     selection.checkedUnits = m_picker->TreeView1->checkedUnitCodes();
     bool any = false;
-    if (!run([&] { any = SelectUnits(db(), session(), selection); }))
+    if (!run([&] { any = SelectUnits(db(), session(), selection, chosenUnits()); }))
         return false;
     if (!any)
         inform(NoUnitCheckedMessage());

@@ -7,12 +7,12 @@
 
 namespace quorin::assets {
 
-SqlCondition SelectedDisposalsWhere(const Session &session, const UnitScope &scope, const QString &table,
+SqlCondition SelectedDisposalsWhere(const ScratchRun &chosen, const UnitScope &scope, const QString &table,
                                     std::initializer_list<PrefixCriterion> criteria)
 {
     const QString unitColumn = table + QStringLiteral(".dwbm");
     SqlCondition where{QStringLiteral(" where 1=1"), {}};
-    where += SelectedUnitsCondition(session, unitColumn);
+    where += SelectedUnitsCondition(chosen, unitColumn);
     where += scope.conditionWithUnstamped(unitColumn);
     AddPrefixCriteria(where, criteria);
     return where;

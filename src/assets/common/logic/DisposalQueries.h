@@ -26,9 +26,9 @@ struct PrefixCriterion {
     const char *column;
 };
 
-// " where" the disposal's unit (table.dwbm) is among the operator's selected units and within the
+// " where" the disposal's unit (table.dwbm) is among the window's chosen units and within the
 // scope (rows without a unit stamp kept), then the set criteria.
-SqlCondition SelectedDisposalsWhere(const Session &session, const UnitScope &scope, const QString &table,
+SqlCondition SelectedDisposalsWhere(const ScratchRun &chosen, const UnitScope &scope, const QString &table,
                                     std::initializer_list<PrefixCriterion> criteria = {});
 // Appends " and column like ?" (escaped prefix) for each set criterion.
 void AddPrefixCriteria(SqlCondition &where, std::initializer_list<PrefixCriterion> criteria);

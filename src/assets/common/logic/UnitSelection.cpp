@@ -5,11 +5,11 @@
 
 namespace quorin::assets {
 
-bool SelectUnits(const db::Database &db, const Session &session, const UnitSelection &selection)
+bool SelectUnits(const db::Database &db, const Session &session, const UnitSelection &selection, ScratchRun &chosen)
 {
     if (selection.fromTree)
-        return SaveCheckedUnits(db, session, selection.checkedUnits);
-    FillSelectedUnits(db, session, selection.listUnit);
+        return SaveCheckedUnits(db, session, selection.checkedUnits, chosen);
+    FillSelectedUnits(db, session, selection.listUnit, chosen);
     return true;
 }
 
@@ -18,9 +18,9 @@ QString NoUnitCheckedMessage()
     return QStringLiteral("请至少选中一个查询单位");
 }
 
-SqlCondition SelectedUnitsCondition(const Session &session, const QString &column)
+SqlCondition SelectedUnitsCondition(const ScratchRun &chosen, const QString &column)
 {
-    return OperatorsChoiceCondition(session, column);
+    return ChosenUnitsCondition(chosen, column);
 }
 
 }  // namespace quorin::assets

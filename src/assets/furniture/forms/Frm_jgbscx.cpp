@@ -227,10 +227,11 @@ bool TFrm_jgbscx::query()
     QString unit = units->currentUnitCode();
     if (unit.isEmpty())
         unit = session().CurUnitCode;
-    const FurnitureDisposalConditions c = conditions();
-    // the criteria are checked before the operator's selection is replaced
-    if (!run([&] { SelectFurnitureDisposalUnits(db(), session(), unit, c); }))
+    FurnitureDisposalConditions c = conditions();
+    // the criteria are checked before the window's choice of units is replaced
+    if (!run([&] { SelectFurnitureDisposalUnits(db(), session(), unit, c, chosenUnits()); }))
         return false;
+    c.chosen = chosenUnits();
     return openDisposals([this, c](const UnitScope &scope) { return FurnitureDisposalList(session(), scope, c); },
                          [this, c](const UnitScope &scope) {
                              return FurnitureDisposalTotalsText(FurnitureDisposalTotalsOf(db(), session(), scope, c));

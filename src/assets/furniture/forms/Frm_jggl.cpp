@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -425,6 +426,12 @@ void TFrm_jggl::connectRules()
     connect(dutyman->lineEdit(), &QLineEdit::textEdited, this, &TFrm_jggl::custodianEdited);
     connect(fitmentno, &QLineEdit::textChanged, this, &TFrm_jggl::showCardPicture);
     connect(price, &QLineEdit::textChanged, this, &TFrm_jggl::valueChanged);
+    connect(dj, &QLineEdit::textEdited, this, &TFrm_jggl::figuresTyped);
+    connect(num, &QSpinBox::valueChanged, this, [this] {
+        if (num->hasFocus())
+            figuresTyped();
+    });
+    connect(StringGrid1, &QTableWidget::itemChanged, this, &TFrm_jggl::fundingCellTyped);
     price->installEventFilter(this);
     for (QWidget *field : m_fieldsInOrder) {
         field->installEventFilter(this);
@@ -479,15 +486,37 @@ void TFrm_jggl::enterValue()
     setCell(3, 0, value);
 }
 
+void TFrm_jggl::figuresTyped()
+{
+    if (isLoading())
+        return;
+    const QString unitPrice = dj->text().trimmed();
+    if (IsNumberStr(unitPrice))
+        price->setText(NumberText(unitPrice.toDouble() * num->value()));
+}
+
 void TFrm_jggl::valueChanged(const QString &value)
 {
     if (isLoading())
         return;
     setCell(1, 0, value);
+    // a cell that holds no amount, or the 原值 it was given last, follows the new one
     for (const assets::GridCell &c : {assets::GridCell{1, 2}, assets::GridCell{3, 0}}) {
-        if (assets::HoldsNoAmount(cell(c.first, c.second)))
+        const QString held = cell(c.first, c.second);
+        if (assets::HoldsNoAmount(held) || (!m_shownValue.isEmpty() && held == m_shownValue))
             setCell(c.first, c.second, value);
     }
+    m_shownValue = value;
+}
+
+void TFrm_jggl::fundingCellTyped(QTableWidgetItem *item)
+{
+    // the 原值 typed in the funding window is the card's 原值
+    if (m_settingCells || isLoading() || !item || item->row() != 0 || item->column() != 1)
+        return;
+    const QString value = item->text().trimmed();
+    if (IsNumberStr(value) && value != price->text().trimmed())
+        price->setText(value);
 }
 
 QString TFrm_jggl::cell(int column, int row) const
@@ -497,6 +526,7 @@ QString TFrm_jggl::cell(int column, int row) const
 
 void TFrm_jggl::setCell(int column, int row, const QString &text)
 {
+    const QScopedValueRollback<bool> byTheForm(m_settingCells, true);
     assets::SetTableCell(StringGrid1, {column, row}, text);
 }
 

@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
 class QTreeWidget;
 
 namespace quorin::assets {
@@ -110,6 +111,7 @@ public:
     void proposeNumber();     // the proposal of the numbering
     void saveDigitCount();    // ".."
     void enterValue();        // entering the 原值 field
+    void figuresTyped();      // a unit price or a quantity typed: the 原值 follows them
     void showFunding();       // the 原值 button
     void showManufacturer();  // the 厂家 button
     void lookUpManufacturer();
@@ -133,6 +135,8 @@ protected:
 
 private:
     bool m_afterSingleItems = false;
+    bool m_settingCells = false;   // the form, not the clerk, writes the funding cells
+    QString m_shownValue;          // the 原值 the funding cells were last given
     QList<QWidget *> m_fieldsInOrder;
 
     void buildFields();
@@ -148,6 +152,7 @@ private:
     void search(FurnitureSearch by, const QString &text);
     void custodianEdited(const QString &text);
     void valueChanged(const QString &value);
+    void fundingCellTyped(QTableWidgetItem *item);
     FurnitureSave typedSave() const;
     bool checkThenWrite(FurnitureCommand command, ui::Question kind, const QString &question,
                         const std::function<void(const FurnitureSave &)> &write);

@@ -15,9 +15,9 @@ namespace quorin::furniture {
 
 namespace {
 
-SqlCondition furnitureDisposalWhere(const Session &session, const UnitScope &scope, const FurnitureDisposalConditions &c)
+SqlCondition furnitureDisposalWhere(const UnitScope &scope, const FurnitureDisposalConditions &c)
 {
-    SqlCondition where = assets::SelectedDisposalsWhere(session, scope, QStringLiteral("fitlose"),
+    SqlCondition where = assets::SelectedDisposalsWhere(c.chosen, scope, QStringLiteral("fitlose"),
                                                         {{&c.fitmentno, "fitmentno"}, {&c.classifyno, "classifyno"}, {&c.name, "name"}});
     where += SqlCondition{QStringLiteral(" and price>=0"), {}};
     if (c.priceOperator) {
@@ -85,15 +85,15 @@ QList<QPair<QString, QString>> FurnitureClassEntries()
 }
 
 void SelectFurnitureDisposalUnits(const db::Database &db, const Session &session, const QString &unitCode,
-                                  const FurnitureDisposalConditions &conditions)
+                                  const FurnitureDisposalConditions &conditions, ScratchRun &chosen)
 {
-    furnitureDisposalWhere(session, session.unitScopeOfVisibleUnits(), conditions);
-    FillSelectedUnits(db, session, unitCode);
+    furnitureDisposalWhere(session.unitScopeOfVisibleUnits(), conditions);
+    FillSelectedUnits(db, session, unitCode, chosen);
 }
 
 ListQuery FurnitureDisposalList(const Session &session, const UnitScope &scope, const FurnitureDisposalConditions &conditions)
 {
-    const SqlCondition where = furnitureDisposalWhere(session, scope, conditions);
+    const SqlCondition where = furnitureDisposalWhere(scope, conditions);
     return {QStringLiteral("select * from fitlose") + where.text
                 + (conditions.byClassifyno ? QStringLiteral(" order by classifyno, fitmentno, loseid")
                                            : QStringLiteral(" order by fitmentno, loseid")),
@@ -104,7 +104,7 @@ FurnitureDisposalTotals FurnitureDisposalTotalsOf(const db::Database &db, const 
                                                   const FurnitureDisposalConditions &conditions)
 {
     return assets::DisposalSumsOf(db, QStringLiteral("fitlose"), QStringLiteral("num"), QStringLiteral("price"),
-                                  furnitureDisposalWhere(session, scope, conditions));
+                                  furnitureDisposalWhere(scope, conditions));
 }
 
 QString FurnitureDisposalTotalsText(const FurnitureDisposalTotals &totals)

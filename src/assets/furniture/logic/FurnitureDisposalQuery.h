@@ -34,6 +34,7 @@ struct FurnitureDisposalConditions {
     std::optional<QString> fileno;
     std::optional<QString> office;          // using department: its code is the text before the first "."
     bool byClassifyno = false;              // ordered by class instead of number
+    ScratchRun chosen;                      // the window's choice of units
 };
 
 // The price operators offered, "=" first.
@@ -42,11 +43,11 @@ QStringList PriceOperators();
 QList<QPair<QString, QString>> FurnitureClassEntries();
 
 // Checks the criteria (refused as FurnitureDisposalList says), then makes the unit and the units
-// below it that the operator may see the operator's selection (lsh). Throws db::DbError.
+// below it that the operator may see the window's choice `chosen` (a run of lsh). Throws db::DbError.
 void SelectFurnitureDisposalUnits(const db::Database &db, const Session &session, const QString &unitCode,
-                                  const FurnitureDisposalConditions &conditions);
+                                  const FurnitureDisposalConditions &conditions, ScratchRun &chosen);
 
-// The disposals of the operator's selected units (lsh) within the scope that meet the criteria,
+// The disposals of the window's chosen units (conditions.chosen) within the scope that meet the criteria,
 // with a value of at least 0, by number (or class). Refused for a ticked price without a number
 // ("请输入单价！") or with one that is no number, and a ticked department without a text
 // ("请先择部门").

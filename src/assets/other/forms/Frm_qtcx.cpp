@@ -96,12 +96,12 @@ bool TFrm_qtcx::listUnit()
 
 bool TFrm_qtcx::queryListUnit()
 {
-    return selectListUnit() && openAccount({QString(), true});
+    return selectListUnit() && openAccount({QString(), true, chosenUnits()});
 }
 
 bool TFrm_qtcx::queryCheckedUnits()
 {
-    return selectCheckedUnits() && openAccount({QString(), false});
+    return selectCheckedUnits() && openAccount({QString(), false, chosenUnits()});
 }
 
 bool TFrm_qtcx::showAccount(Output output)

@@ -150,6 +150,7 @@ bool Tfrm_tdzhcx::search()
     criteria.area = edArea->text();
     criteria.fromDate = edFrom->dateText();
     criteria.toDate = edTo->dateText();
+    criteria.chosen = chosenUnits();
     LandTotals totals;
     const bool listed = openList([&](const UnitScope &scope) {
         try {

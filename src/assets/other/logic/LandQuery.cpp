@@ -25,7 +25,7 @@ SqlCondition inUseLand(const UnitScope &scope)
 SqlCondition searchWhere(const Session &session, const UnitScope &scope, const LandCriteria &criteria)
 {
     SqlCondition where = inUseLand(scope);
-    where += assets::SelectedUnitsCondition(session, u"earth.dwbm"_s);
+    where += assets::SelectedUnitsCondition(criteria.chosen, u"earth.dwbm"_s);
     const struct {
         QString column;
         QString text;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/data/ScratchRuns.h"
 #include "assets/common/logic/ListColumns.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
@@ -41,9 +42,10 @@ struct LandCriteria {
     QString area;          // 土地面积, compared as a number
     QString fromDate;      // 取得日期 from
     QString toDate;        // 至
+    ScratchRun chosen;     // the window's choice of units
 };
 
-// The plots of the operator's chosen units meeting the criteria, by unit name and number. A
+// The plots of the window's chosen units (criteria.chosen) meeting the criteria, by unit name and number. A
 // comparison not in the list or an area that is no number is refused with
 // "查询表达式错误，请重试!"; a date that is none names its field.
 ListQuery LandSearchList(const Session &session, const UnitScope &scope, const LandCriteria &criteria);

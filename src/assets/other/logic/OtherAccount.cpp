@@ -23,7 +23,7 @@ SqlCondition accountWhere(const Session &session, const UnitScope &scope, OtherA
         scope.require(units.unitCode);
         where += SqlCondition{u" and dwbm=?"_s, {units.unitCode}};
     } else {
-        where += assets::SelectedUnitsCondition(session, table + u".dwbm"_s);
+        where += assets::SelectedUnitsCondition(units.chosen, table + u".dwbm"_s);
     }
     return where;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/data/ScratchRuns.h"
 #include "assets/common/logic/ListColumns.h"
 #include "assets/other/logic/OtherDisposal.h"
 #include "core/data/ListQuery.h"
@@ -26,6 +27,7 @@ namespace quorin::other {
 struct AccountUnits {
     QString unitCode;
     bool withUnitName = false;   // the chosen units' list begins with 单位名称 and is ordered by it
+    ScratchRun chosen;           // without a unit code: the window's choice of units
 };
 
 // The columns of the kind's list, in order: 单位名称 when asked, then 分类号, 编号, 名称, 面积 (land)

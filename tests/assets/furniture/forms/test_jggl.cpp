@@ -162,6 +162,59 @@ TEST_F(FurnitureRegisterForm, AValueTypedOverTheOneWorkedOutReplacesIt)
     EXPECT_EQ(form->price->text(), QStringLiteral("590"));
 }
 
+// The clerk types the unit price and then changes the quantity without entering the 原值 field:
+// the 原值 and the funding cells that took it follow, and the card is saved at the new figures.
+TEST_F(FurnitureRegisterForm, TheValueFollowsTheUnitPriceAndTheQuantityAsTheyAreTyped)
+{
+    openForm();
+    chooseClass(QStringLiteral("台、桌类"));
+    form->office->setCurrentText(QStringLiteral("00001.办公室"));
+    form->usedirection->setCurrentText(QStringLiteral("自用"));
+    type(form->dj, QStringLiteral("120"));
+    EXPECT_EQ(form->price->text(), QStringLiteral("120"));
+    typeCount(form->num, "5");
+    EXPECT_EQ(form->price->text(), QStringLiteral("600"));
+    EXPECT_EQ(form->cell(1, 2), QStringLiteral("600"));
+    typeCount(form->num, "6");
+    EXPECT_EQ(form->price->text(), QStringLiteral("720"));
+    EXPECT_EQ(form->cell(1, 2), QStringLiteral("720"));
+    EXPECT_EQ(form->cell(3, 0), QStringLiteral("720"));
+    click(form.get(), "SpeedButton3");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(storedFurniture(year + QStringLiteral("0001")).value("price").toDouble(), 720);
+}
+
+// The 原值 typed in the funding window comes back to the card's 原值 field.
+TEST_F(FurnitureRegisterForm, TheValueTypedInTheFundingWindowIsTheCardsValue)
+{
+    openForm();
+    typeCard(QStringLiteral("100"), 1);
+    click(form.get(), "priceButton");
+    QTableWidget *grid = form->StringGrid1;
+    ASSERT_TRUE(grid->isVisible());
+    // its captions ("其中：预算外收入") are shown whole
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (const QTableWidgetItem *item = grid->item(r, c); item && !(item->flags() & Qt::ItemIsEditable))
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(item->text()), grid->columnWidth(c)) << item->text().toStdString();
+    const QModelIndex value = grid->model()->index(0, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(value).center());
+    ASSERT_EQ(grid->currentIndex(), value);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : grid->findChildren<QLineEdit *>())
+        if (open->isVisible())
+            editor = open;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("150"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    click(form.get(), "Button_fundok");
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(form->price->text(), QStringLiteral("150"));
+    EXPECT_EQ(form->cell(1, 2), QStringLiteral("150"));
+}
+
 // Single items at 25, then a batch of 100: the funding cells start empty for every card, so the
 // batch's value fills them and it is saved.
 TEST_F(FurnitureRegisterForm, TheFundingCellsStartEmptyForEveryCard)
