@@ -138,6 +138,8 @@ TFrm_user::TFrm_user(const ui::FormContext &context, QWidget *parent)
     fillUnitChoices();
     fillCommandList();
     applyReadOnly();
+    // an operator typed or chosen in the record's boxes is asked about before Escape drops it
+    trackTypedData();
     reloadOperators(QString());
     resize(980, 620);
 }
@@ -295,6 +297,7 @@ void TFrm_user::showRecord(const QString &userid)
     setChoice(m_remark, r.kb_xgqx);
     m_password->clear();
     m_password2->clear();
+    typedDataSaved();   // the record shown replaces what was typed
 }
 
 // Selects the value; a value the list lacks (a unit the acting operator does not see, an older
@@ -466,6 +469,7 @@ bool TFrm_user::setPassword()
         return false;
     m_password->clear();
     m_password2->clear();
+    typedDataSaved();
     inform(QStringLiteral("密码已设置。"));
     return true;
 }

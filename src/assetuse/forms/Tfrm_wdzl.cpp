@@ -119,6 +119,8 @@ Tfrm_wdzl::Tfrm_wdzl(const ui::FormContext &context, QWidget *parent) : ui::Form
     bindField(u"ntype"_s, ntype);
     bindField(u"code"_s, code);
     bindField(u"name"_s, name);
+    // a document typed or its kind chosen is asked about before Escape or 退出 drops it
+    trackTypedData();
 }
 
 void Tfrm_wdzl::chooseFile()
@@ -159,6 +161,7 @@ void Tfrm_wdzl::save()
             return;
         if (!run([&] { DeleteDocument(db(), unitScopeOfVisibleUnits(), chosen); }))
             return;
+        typedDataSaved();
         inform(u"数据删除完成！"_s);
         showList(m_search);
         return;
@@ -174,6 +177,7 @@ void Tfrm_wdzl::save()
     document.upperCode = context().args.value(u"updwdm"_s).toString();
     if (!run([&] { StoreDocument(db(), unitScopeOfVisibleUnits(), document); }))
         return;
+    typedDataSaved();
     inform(u"数据保存完成！"_s);
     showList(m_search);
 }
@@ -210,6 +214,7 @@ void Tfrm_wdzl::chooseRow()
     Memo1->setText(document.value(u"memo1"_s).toString().trimmed());
     houz->setText(document.value(u"houz"_s).toString().trimmed());
     id->setText(document.value(u"id"_s).toString());
+    typedDataSaved();   // the row shown replaces what was typed
 }
 
 void Tfrm_wdzl::viewFile()

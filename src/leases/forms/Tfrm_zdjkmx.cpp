@@ -122,6 +122,8 @@ Tfrm_zdjkmx::Tfrm_zdjkmx(const ui::FormContext &context, QWidget *parent) : ui::
     skr->setEditText(args().value(collectorArg()).toString());
     optiondate->setDateText(jkqx->text());
     loadPayments();
+    // a payment typed or chosen in the boxes is asked about before Escape or 退出 drops it
+    trackTypedData();
 }
 
 Tfrm_zdjkmx::~Tfrm_zdjkmx() = default;

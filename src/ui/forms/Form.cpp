@@ -273,6 +273,15 @@ bool Form::hasUnsavedTypedData() const
 
 void Form::reject()
 {
+    // A form shown in place inside another (an entry in its host's panel) is no window of its own:
+    // Escape in it, a closed drop-down's or any other, is the window's Escape, which asks about what
+    // was typed in both before the window closes; the entry never hides itself out of its host.
+    if (!isWindow())
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (auto *host = qobject_cast<Form *>(w); host && host->isWindow()) {
+                host->reject();
+                return;
+            }
     if (hasUnsavedTypedData() && isVisible()
         && !confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
         return;

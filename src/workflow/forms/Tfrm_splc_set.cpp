@@ -129,6 +129,10 @@ Tfrm_splc_set::Tfrm_splc_set(const ui::FormContext &context, QWidget *parent)
 
     buildClassPanel();
     setMainList(DBGrid1);
+    // a set or a warning typed in its panel is asked about before Escape drops it with the window;
+    // the search's boxes are no data
+    trackTypedData();
+    ignoreTypedInput(PageControl1);
     resize(1000, 640);
 }
 
@@ -310,7 +314,10 @@ void Tfrm_splc_set::buildWarningDialog()
     const ui::DialogButtons buttons =
         ui::AddButtonRow(Panel_warning, outer, u"保存"_s, u"Button_yjsave"_s, u"Button_yjclose"_s, u"关闭"_s);
     connect(buttons.accept, &QPushButton::clicked, this, [this] { saveWarning(); });
-    connect(buttons.cancel, &QPushButton::clicked, Panel_warning, &QWidget::hide);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
+        typedDataSaved();   // dropped on purpose
+        Panel_warning->hide();
+    });
     Panel_warning->setGeometry(240, 20, 520, 600);
     Panel_warning->setAutoFillBackground(true);
     Panel_warning->hide();
@@ -403,6 +410,7 @@ void Tfrm_splc_set::newSet()
     }
     m_setId.reset();
     m_loadedSet.clear();
+    typedDataSaved();
     Panel_set->show();
     Panel_set->raise();
 }
@@ -474,6 +482,7 @@ void Tfrm_splc_set::saveSetOrTakeClasses()
     set.unitLimit = Edit_dwtotal->text();
     if (!run([this, set] { SaveParameterSet(db(), set, m_level, m_setId, m_loadedSet); }))
         return;
+    typedDataSaved();
     Panel_set->hide();
     // the list shows the sets as stored: a row kept from before the save would be refused as
     // changed by another operator at its next edit or delete
@@ -487,6 +496,7 @@ void Tfrm_splc_set::leaveSetDialog()
         Button_save->setText(u"保 存"_s);
         return;
     }
+    typedDataSaved();   // dropped on purpose
     Panel_set->hide();
 }
 
@@ -513,6 +523,7 @@ void Tfrm_splc_set::clickSetCell(int row, const QString &field)
         Edit_classcodes->setText(values.value(u"zclb_no"_s).toString());
         Edit_zgtotal->setText(values.value(u"zgtotal"_s).toString());
         Edit_dwtotal->setText(values.value(u"dwtotal"_s).toString());
+        typedDataSaved();
         Panel_set->show();
         Panel_set->raise();
     } else if (field == u"sc"_s) {
@@ -527,6 +538,7 @@ void Tfrm_splc_set::newWarning()
 {
     m_warningId.reset();
     m_loadedWarning.clear();
+    typedDataSaved();
     Panel_warning->show();
     Panel_warning->raise();
 }
@@ -543,6 +555,7 @@ void Tfrm_splc_set::saveWarning()
     warning.active = CheckBox_qd->isChecked();
     if (!run([this, warning] { SaveWarning(db(), warning, m_warningType, m_warningId, m_loadedWarning); }))
         return;
+    typedDataSaved();
     reloadWarnings();
     Panel_warning->hide();
 }
@@ -568,6 +581,7 @@ void Tfrm_splc_set::clickWarningCell(int row, const QString &field)
         FillCheckList(CheckListBox_xy, WarningIndustryChoices(), TrimmedCommaList(DBGrid2->value(row, u"xy"_s).toString()));
         FillCheckList(CheckListBox_zclb, WarningCategoryChoices(),
                       TrimmedCommaList(DBGrid2->value(row, u"zclb"_s).toString()));
+        typedDataSaved();
         Panel_warning->show();
         Panel_warning->raise();
     } else if (field == u"sc"_s) {

@@ -1,11 +1,14 @@
 // The operators and rights form: what the administrator sets there holds at login and in the
 // unit routines; anyone else only looks.
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "FormTestSupport.h"
@@ -231,6 +234,42 @@ TEST_F(UserForm, ModifyAndDeleteActOnTheTypedOperatorAndDeleteAsksFirst)
     form->showOperator(QStringLiteral("00001"));
     test::click(form.get(), QStringLiteral("btnDelete"));
     EXPECT_FALSE(FindOperator(db, QStringLiteral("00001")).has_value());
+}
+
+// Escape on the unit box: its open list closes alone; closed, it asks before the operator typed
+// is dropped ("否" keeps him); once added, Escape closes the form without asking.
+TEST_F(UserForm, EscapeOnTheUnitBoxNeverDropsATypedOperatorSilently)
+{
+    auto form = open(admin);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(test::child<QPushButton>(form.get(), QStringLiteral("btnAdd")), Qt::LeftButton);
+    QTest::keyClicks(test::child<QLineEdit>(form.get(), QStringLiteral("edUserId")), QStringLiteral("00003"));
+    QTest::keyClicks(test::child<QLineEdit>(form.get(), QStringLiteral("edDisplayName")), QStringLiteral("clerk"));
+    auto *unit = test::child<QComboBox>(form.get(), QStringLiteral("cbUnit"));
+    unit->setFocus();
+    unit->showPopup();
+    ASSERT_TRUE(unit->view()->isVisible());
+    QTest::keyClick(unit->view(), Qt::Key_Escape);
+    EXPECT_FALSE(unit->view()->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(prompts.questions.isEmpty());
+
+    QTest::keyClick(unit, Qt::Key_Down);
+    prompts.answers = {false};
+    QTest::keyClick(unit, Qt::Key_Escape);
+    EXPECT_EQ(prompts.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(test::child<QLineEdit>(form.get(), QStringLiteral("edDisplayName"))->text(), QStringLiteral("clerk"));
+
+    QTest::keyClicks(test::child<QLineEdit>(form.get(), QStringLiteral("edPassword")), QStringLiteral("pw"));
+    QTest::keyClicks(test::child<QLineEdit>(form.get(), QStringLiteral("edPassword2")), QStringLiteral("pw"));
+    QTest::mouseClick(test::child<QPushButton>(form.get(), QStringLiteral("btnAdd")), Qt::LeftButton);
+    ASSERT_TRUE(FindOperator(db, QStringLiteral("00003")).has_value());
+    prompts.clear();
+    QTest::keyClick(unit, Qt::Key_Escape);
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(UserForm, AnOrdinaryOperatorSeesTheFormReadOnlyAndChangesNothing)

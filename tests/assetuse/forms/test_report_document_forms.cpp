@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +110,41 @@ TEST_F(ReportDocumentForms, EntryDialogStoresCopiesAndDeletesAfterAskingAndTells
     emit fileName->editingFinished();
     EXPECT_EQ(op.messages, QStringList{u"请选择一个有效的文档资料！"_s});
     EXPECT_EQ(extension->text(), u".pdf"_s);
+}
+
+// Escape on the kind box: its open list closes alone; closed, it asks before the document typed
+// is dropped ("否" keeps it); once stored, Escape closes the dialog without asking.
+TEST_F(ReportDocumentForms, EscapeOnTheKindBoxAsksBeforeATypedDocumentIsDropped)
+{
+    const QString report = file(u"资产报告.pdf"_s, "%PDF-1.4 report");
+    arguments = {{u"dwdm"_s, u"U1"_s}, {u"a1"_s, u"第一中学"_s}, {u"updwdm"_s, u""_s}};
+    auto entry = open<Tfrm_wdzl>();
+    QApplication::setActiveWindow(entry.get());
+    type(entry->findChild<QLineEdit *>(u"adv_fieldname"_s), report);
+    type(entry->findChild<QLineEdit *>(u"code"_s), u"BG-2"_s);
+    type(entry->findChild<QLineEdit *>(u"name"_s), u"季度报告"_s);
+    auto *kind = entry->findChild<QComboBox *>(u"ntype"_s);
+    ASSERT_NE(kind, nullptr);
+    kind->setFocus();
+    kind->showPopup();
+    ASSERT_TRUE(kind->view()->isVisible());
+    QTest::keyClick(kind->view(), Qt::Key_Escape);
+    EXPECT_FALSE(kind->view()->isVisible());
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_TRUE(op.questions.isEmpty());
+
+    op.answers = {false};
+    QTest::keyClick(kind->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->findChild<QLineEdit *>(u"name"_s)->text(), u"季度报告"_s);
+
+    click(entry.get(), "SpeedButton1");
+    EXPECT_EQ(count(u"vrk_wdgl"_s), 1);
+    op.questions.clear();
+    QTest::keyClick(kind->lineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(entry->isVisible());
 }
 
 TEST_F(ReportDocumentForms, StoredFileIsListedDownloadedAndDeleted)

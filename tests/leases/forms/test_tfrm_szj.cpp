@@ -294,5 +294,40 @@ TEST_F(RentCollectionForms, PaymentLinesAreAddedAndSaved)
     EXPECT_EQ(count(u"zdzjmx"_s, u"id=? and ysje=500 and wsje=300"_s, {item.toLongLong()}), 1);
 }
 
+// Escape on the settlement box: its open list closes alone; closed, it is the form's Escape, which
+// asks before the payment typed is dropped ("否" keeps it, the line added with it).
+TEST_F(RentCollectionForms, EscapeOnTheSettlementBoxAsksBeforeATypedPaymentIsDropped)
+{
+    const QString item = db().scalar(u"select id from zdzjmx where jkqx='2026-02-10'"_s).toString();
+    arguments = {{Tfrm_zdjkmx::documentArg(), u"DJ-202600001"_s}, {Tfrm_zdjkmx::itemArg(), item},
+                 {Tfrm_zdjkmx::dueArg(), u"800"_s},                {Tfrm_zdjkmx::deadlineArg(), u"2026-02-10"_s},
+                 {Tfrm_zdjkmx::payerArg(), u"王五"_s},             {Tfrm_zdjkmx::unitArg(), u"第一中学"_s}};
+    auto form = open<Tfrm_zdjkmx>();
+    QApplication::setActiveWindow(form.get());
+    // nothing typed yet: the list opened and closed with Escape leaves the form as it was
+    form->jsfs->setFocus();
+    form->jsfs->showPopup();
+    ASSERT_TRUE(form->jsfs->view()->isVisible());
+    QTest::keyClick(form->jsfs->view(), Qt::Key_Escape);
+    EXPECT_FALSE(form->jsfs->view()->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(op.questions.isEmpty());
+
+    type(form->price, u"300"_s);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_EQ(form->StringGrid1->lineCount(), 1);
+    form->jsfs->setFocus();
+    op.answers = {false};
+    QTest::keyClick(form->jsfs->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->StringGrid1->lineCount(), 1);
+    // "是" drops it: nothing was written
+    op.answers = {true};
+    QTest::keyClick(form->jsfs->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(count(u"zjskmx"_s, u"xmcode=?"_s, {item}), 0);
+}
+
 }  // namespace
 }  // namespace quorin::leases::test

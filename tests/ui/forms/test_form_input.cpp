@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +251,105 @@ TEST_F(FormInput, EscapeOnTypedDataAsksBeforeDroppingIt)
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_FALSE(form->isVisible());
+}
+
+// A form taking a name and a kind chosen from a drop-down; hosted, it shows an entry of the same
+// kind in place (as a review form shows its new application) that is no window of its own.
+class ChoiceForm : public Form {
+public:
+    explicit ChoiceForm(const FormContext &context, QWidget *host = nullptr) : Form(context, host)
+    {
+        if (host)
+            setWindowFlags(Qt::Widget);
+        auto *layout = new QFormLayout(this);
+        name = new QLineEdit(this);
+        name->setObjectName(QStringLiteral("name"));
+        kind = new QComboBox(this);
+        kind->setObjectName(QStringLiteral("kind"));
+        kind->addItems({QStringLiteral("房屋"), QStringLiteral("土地"), QStringLiteral("车辆")});
+        layout->addRow(QStringLiteral("名称："), name);
+        layout->addRow(QStringLiteral("类型："), kind);
+        trackTypedData();
+    }
+    QLineEdit *name = nullptr;
+    QComboBox *kind = nullptr;
+};
+
+class HostForm : public Form {
+public:
+    explicit HostForm(const FormContext &context) : Form(context)
+    {
+        auto *layout = new QVBoxLayout(this);
+        entry = new ChoiceForm(context, this);
+        layout->addWidget(entry);
+        trackTypedData();
+    }
+    ChoiceForm *entry = nullptr;
+};
+
+// Escape while a drop-down's list is open closes the list alone; on the closed drop-down it is the
+// form's Escape: nothing typed closes the form, typed data is asked about ("否" keeps it).
+TEST_F(FormInput, EscapeOnAClosedDropDownIsTheFormsEscape)
+{
+    ChoiceForm choice(test::FormContextOf(data, session, op));
+    choice.show();
+    QApplication::setActiveWindow(&choice);
+    choice.kind->setFocus();
+    choice.kind->showPopup();
+    QAbstractItemView *list = choice.kind->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(choice.isVisible());
+    EXPECT_TRUE(op.questions.isEmpty());
+
+    QTest::keyClicks(choice.name, "A-12");
+    choice.kind->setFocus();
+    QTest::keyClick(choice.kind, Qt::Key_Down);   // the closed drop-down chosen with the keyboard
+    EXPECT_EQ(choice.kind->currentText(), QStringLiteral("土地"));
+    op.answers = {false};
+    QTest::keyClick(choice.kind, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_TRUE(choice.isVisible());
+    EXPECT_EQ(choice.name->text(), QStringLiteral("A-12"));
+    op.clear();
+    choice.typedDataSaved();
+    QTest::keyClick(choice.kind, Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(choice.isVisible());
+}
+
+// An entry shown in place inside its host never hides itself on Escape: the closed drop-down's
+// Escape is the host window's, which asks about what was typed in the entry and, untyped, closes.
+TEST_F(FormInput, EscapeInAnEntryShownInPlaceIsItsWindowsEscape)
+{
+    HostForm host(test::FormContextOf(data, session, op));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QTest::keyClicks(host.entry->name, "A-12");
+    host.entry->kind->setFocus();
+    op.answers = {false};
+    QTest::keyClick(host.entry->kind, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_TRUE(host.entry->isVisible());
+    EXPECT_EQ(host.entry->name->text(), QStringLiteral("A-12"));
+
+    op.clear();
+    op.answers = {true};
+    QTest::keyClick(host.entry->kind, Qt::Key_Escape);
+    EXPECT_EQ(op.questions.size(), 1);
+    EXPECT_FALSE(host.isVisible());
+
+    // nothing typed: the window closes at once, the entry with it
+    op.clear();
+    host.show();
+    QApplication::setActiveWindow(&host);
+    host.entry->kind->setFocus();
+    QTest::keyClick(host.entry->kind, Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_FALSE(host.entry->isHidden());
 }
 
 // A form whose one sheet to save is a grid, beside a search box.

@@ -1,6 +1,8 @@
 // The approval-flow parameter form as the clerk uses it: a level chosen in the tree, a set typed
 // with its classes ticked in the classification tree, the list's edit and delete cells, and a
 // warning switched off from its list.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <tuple>
 
@@ -122,6 +125,41 @@ TEST_F(ApprovalParametersForm, ASetIsTypedWithItsClassesAndListedUnderItsLevel)
     EXPECT_EQ(op.questions.last(), u"要删除该记录吗？"_s);
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(db().scalar(u"select count(*) from cz_class_total"_s).toInt(), 0);
+}
+
+// Escape on the set's nature box: its open list closes alone; closed, it asks before the set typed
+// is dropped with the window ("否" keeps it); the search's boxes typed alone are no data.
+TEST_F(ApprovalParametersForm, EscapeOnTheSetsDropDownAsksBeforeATypedSetIsDropped)
+{
+    auto form = open<Tfrm_splc_set>();
+    QApplication::setActiveWindow(form.get());
+    type(form->Edit_name, u"购置"_s);
+    clickNode(form->TreeView1, u"市级"_s);
+    click(form.get(), "Button_new");
+    ASSERT_TRUE(form->Panel_set->isVisible());
+    type(form->Edit_setname, u"市级购置"_s);
+    QComboBox *nature = form->ComboBox_setdwxz;
+    nature->setFocus();
+    nature->showPopup();
+    ASSERT_TRUE(nature->view()->isVisible());
+    QTest::keyClick(nature->view(), Qt::Key_Escape);
+    EXPECT_FALSE(nature->view()->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(op.questions.isEmpty());
+
+    op.answers = {false};
+    QTest::keyClick(nature->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Edit_setname->text(), u"市级购置"_s);
+
+    // "退   出" of the panel drops the set on purpose: Escape then closes the window at once
+    click(form.get(), "Button_leave");
+    EXPECT_FALSE(form->Panel_set->isVisible());
+    op.questions.clear();
+    QTest::keyClick(form->Edit_name, Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(form->isVisible());
 }
 
 // The search's class box takes the classes ticked in the tree with "确定" ("退出" only hides the

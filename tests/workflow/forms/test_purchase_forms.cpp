@@ -1,6 +1,8 @@
 // The purchase applications' forms driven by object name: the commands that open them, the review
 // form's decisions, cancel review, handing down and receiving, and the approval list's pages.
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -320,6 +322,46 @@ TEST_F(PurchaseForms, ClosingATypedApplicationAsksBeforeDroppingIt)
     form.abandonApplication();
     EXPECT_EQ(prompts.questions, QStringList{u"确定要放弃该次新增吗？"_s});
     EXPECT_FALSE(form.isVisible());
+}
+
+// The unit cell's drop-down in the hosted entry: Escape with its list open closes the list, on the
+// closed drop-down it ends the cell's editing, and then it is the window's Escape: typed data is
+// asked about with the entry left in place, nothing typed closes the window, never the entry alone.
+TEST_F(PurchaseForms, EscapeInTheEntrysDropDownIsTheWindowsEscape)
+{
+    ui::FormContext c = context();
+    c.args = {{u"new"_s, true}, {u"unitName"_s, u"第二中学"_s}, {u"unitCode"_s, u"U2"_s}};
+    for (const bool typed : {true, false}) {
+        prompts.clear();
+        TfrmPzsh form(c);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ui::TemplateGrid *grid = form.entry()->AdvStringGrid1;
+        if (typed)
+            QTest::keyClicks(form.entry()->Edit_fzr, u"zhang"_s);
+        const QModelIndex unitCell = grid->model()->index(kPurchaseFirstItemRow, 5);
+        grid->setFocus();
+        grid->setCurrentIndex(unitCell);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *box = qobject_cast<QComboBox *>(grid->indexWidget(unitCell));
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        ASSERT_TRUE(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(grid->indexWidget(unitCell), box);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->indexWidget(unitCell), nullptr);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(prompts.questions.isEmpty());
+
+        prompts.answer = false;
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_EQ(prompts.questions.size(), typed ? 1 : 0);
+        EXPECT_EQ(form.isVisible(), typed);
+        EXPECT_FALSE(form.entry()->isHidden());
+    }
 }
 
 }  // namespace quorin::workflow::test
