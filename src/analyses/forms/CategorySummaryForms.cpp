@@ -25,7 +25,9 @@ Tfrm_ghzb::Tfrm_ghzb(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(u"frm_ghzb"_s);
     setWindowTitle(u"固定资产汇总表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ui::HeadingLabel(u"固定资产汇总表"_s, this));
+    LabelEffect1 = ui::HeadingLabel(u"固定资产汇总表"_s, this);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    outer->addWidget(LabelEffect1);
     outer->addWidget(ui::HeadingLabel(u"（按资产类别汇总）"_s, this, 11));
     auto *choices = new QHBoxLayout;
     enddate = ui::NamedDateInput("enddate", this, u"截止日期"_s);
@@ -81,6 +83,9 @@ bool Tfrm_ghzb::computeStatistics()
         return false;
     m_end = end;
     m_department = department;
+    // the current unit's cards alone, the units below it not taken in; the page's title says it too
+    showCoveredUnits(LabelEffect1, u"固定资产汇总表"_s, unitScope(), statistics::UnitChoice::listed(unitScope().codes()),
+                     u"固 定 资 产 汇 总 表"_s);
     StatusBar1->setText(CategorySummaryStatusText(value));
     inform(u"统计完成！"_s);
     return true;

@@ -24,6 +24,8 @@ public:
     ui::DateInput *enddate = nullptr;
     QComboBox *office = nullptr;
     QLabel *StatusBar1 = nullptr;
+    // The heading, saying once a run is shown that it counts the unit's own cards (本单位).
+    QLabel *LabelEffect1 = nullptr;
 
     // "统  计": true when the grid shows the new run.
     bool computeStatistics();

@@ -28,6 +28,9 @@ QHBoxLayout *buttonRow(QWidget *form, const QList<QPair<QString, QString>> &butt
     return row;
 }
 
+const QString kInventoryHeading = u"固定资产清查登记汇总表"_s;
+const QString kLedgerHeading = u"固定资产台帐汇总表"_s;
+
 }  // namespace
 
 TFrm_fztj::TFrm_fztj(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)
@@ -35,7 +38,9 @@ TFrm_fztj::TFrm_fztj(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(u"Frm_fztj"_s);
     setWindowTitle(u"部门汇总表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ui::HeadingLabel(u"固定资产清查登记汇总表"_s, this));
+    LabelEffect1 = ui::HeadingLabel(kInventoryHeading, this);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    outer->addWidget(LabelEffect1);
     outer->addWidget(new QLabel(u"金额:(元)"_s, this));
     QStringList fields = DepartmentSummaryFields();
     const QStringList groups{u"土地"_s,     u"房屋构筑物"_s, u"交通工具"_s, u"枪支警械"_s,   u"家具"_s,
@@ -61,10 +66,16 @@ TFrm_fztj::TFrm_fztj(const ui::FormContext &context, QWidget *parent) : Statisti
 
 bool TFrm_fztj::computeStatistics()
 {
-    return computeRun(u"正在生成资产部门汇总表"_s, [this](ScratchRun &run) {
-        RunDepartmentSummary(db(), session(), unitScope(), run);
-        return DepartmentSummaryList(run);
-    });
+    if (!computeRun(u"正在生成资产部门汇总表"_s, [this](ScratchRun &run) {
+            RunDepartmentSummary(db(), session(), unitScope(), run);
+            return DepartmentSummaryList(run);
+        }))
+        return false;
+    // the departments of the current unit alone, the units below it not taken in; the page's title
+    // says it too
+    showCoveredUnits(LabelEffect1, kInventoryHeading, unitScope(), statistics::UnitChoice::listed(unitScope().codes()),
+                     u"资产部门汇总表"_s);
+    return true;
 }
 
 report::LaidOutDocument TFrm_fztj::document() const
@@ -77,7 +88,9 @@ TFrm_bmjz::TFrm_bmjz(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(u"Frm_bmjz"_s);
     setWindowTitle(u"固定资产台帐汇总表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ui::HeadingLabel(u"固定资产台帐汇总表"_s, this));
+    LabelEffect1 = ui::HeadingLabel(kLedgerHeading, this);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    outer->addWidget(LabelEffect1);
     buildResultGrid(LedgerSummaryFields(), {{u"xh"_s, u"序号"_s},
                                             {u"name"_s, u"部门"_s},
                                             {u"fwje"_s, u"房屋及构建物"_s},
@@ -113,6 +126,8 @@ bool TFrm_bmjz::computeStatistics()
         RunLedgerSummary(db(), session(), unitScope(), run);
         return LedgerSummaryList(run);
     });
+    if (done)   // the departments of the current unit alone
+        showCoveredUnits(LabelEffect1, kLedgerHeading, unitScope(), statistics::UnitChoice::listed(unitScope().codes()));
     BitBtn2->setEnabled(!shownRun().isEmpty());
     return done;
 }

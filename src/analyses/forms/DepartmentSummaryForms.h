@@ -6,6 +6,7 @@
 
 #include "statistics/forms/StatisticRunForm.h"
 
+class QLabel;
 class QPushButton;
 
 namespace quorin::analyses {
@@ -15,6 +16,9 @@ class TFrm_fztj : public statistics::StatisticRunForm {
 public:
     explicit TFrm_fztj(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("资产部门汇总表"); }
+
+    // The heading, saying once a run is shown that it counts the unit's own cards (本单位).
+    QLabel *LabelEffect1 = nullptr;
 
     bool computeStatistics();
     bool previewReport() { return showReport(false); }
@@ -32,6 +36,8 @@ public:
     static QString valueCommandName() { return QStringLiteral("资产部门价值量表"); }
 
     QPushButton *BitBtn2 = nullptr;   // "统计图(&I)", enabled while the grid shows a run
+    // The heading, saying once a run is shown that it counts the unit's own cards (本单位).
+    QLabel *LabelEffect1 = nullptr;
 
     bool computeStatistics();
     bool previewReport() { return showReport(false); }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QLabel>
+
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "ui/common/Frm_tjfm.h"
@@ -116,9 +118,14 @@ void StatisticRunForm::setCoveredUnits(const QString &heading, const QString &ca
     m_covered = caption;
 }
 
-QString CoveredHeading(const QString &heading, const QString &caption)
+void StatisticRunForm::showCoveredUnits(QLabel *label, const QString &heading, const UnitScope &scope,
+                                        const UnitChoice &units, const QString &pageHeading)
 {
-    return caption.isEmpty() ? heading : heading + QStringLiteral("（") + caption + QStringLiteral("）");
+    QString caption;
+    run([&] { caption = CoveredUnitsCaption(db(), session(), scope, units); });
+    if (label)
+        label->setText(CoveredHeading(heading, caption));
+    setCoveredUnits(pageHeading.isEmpty() ? heading : pageHeading, caption);
 }
 
 }  // namespace quorin::statistics

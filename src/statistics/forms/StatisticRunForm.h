@@ -10,7 +10,10 @@
 
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/forms/Form.h"
+
+class QLabel;
 
 namespace quorin::report {
 class LaidOutDocument;
@@ -22,9 +25,6 @@ class SqlGridModel;
 }  // namespace quorin::ui
 
 namespace quorin::statistics {
-
-// A heading with the units it covers after it in brackets ("固定资产十一类统计表（本单位）").
-QString CoveredHeading(const QString &heading, const QString &caption);
 
 class StatisticRunForm : public ui::Form {
     Q_OBJECT
@@ -64,6 +64,11 @@ protected:
     // The units the run shown covers ("本单位", "含下级单位"), said after the heading on the screen
     // and on the page: the heading's texts on the page get it in brackets.
     void setCoveredUnits(const QString &heading, const QString &caption);
+    // The same for a run over the units chosen within the scope (CoveredUnitsCaption): the label
+    // reads the heading with the caption, and so do the page's texts reading `pageHeading` (the
+    // heading when none is given).
+    void showCoveredUnits(QLabel *label, const QString &heading, const UnitScope &scope, const UnitChoice &units,
+                          const QString &pageHeading = {});
 
 private:
     QString m_heading;

@@ -132,6 +132,11 @@ QString CoveredUnitsCaption(const db::Database &db, const Session &session, cons
     return counted == 0 ? QString() : counted == 1 ? QStringLiteral("本单位") : QStringLiteral("含下级单位");
 }
 
+QString CoveredHeading(const QString &heading, const QString &caption)
+{
+    return caption.isEmpty() ? heading : heading + QStringLiteral("（") + caption + QStringLiteral("）");
+}
+
 SqlCondition Rules::unitCondition(const QString &column) const
 {
     // every unit of the scope: the scope's own condition (barred units left out as they are now)

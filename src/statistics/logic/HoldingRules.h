@@ -156,6 +156,9 @@ struct HoldingOptions {
 // it counts none.
 QString CoveredUnitsCaption(const db::Database &db, const Session &session, const UnitScope &scope,
                             const UnitChoice &units);
+// A heading with the units it covers after it in brackets ("固定资产十一类统计表（本单位）"); the
+// heading alone when the caption is empty.
+QString CoveredHeading(const QString &heading, const QString &caption);
 
 // What a statistic's rules read once per run: the units counted and the thresholds of base.
 class Rules {

@@ -65,7 +65,9 @@ TEST_F(CategorySummaryForms, ADepartmentAtATypedDate)
     click(form.get(), "Button1");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
-    for (const char16_t *part : {u"日期：2020-12-31", u"编制单位:财务处", u"4,950.00"})
+    // the current unit's cards alone: the heading says so on the screen and on the page
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产汇总表（本单位）"));
+    for (const char16_t *part : {u"日期：2020-12-31", u"编制单位:财务处", u"4,950.00", u"固 定 资 产 汇 总 表（本单位）"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
     // the quantities print as counted, not as money
     const QStringList texts = documents.previewed.first().allTexts();

@@ -1,6 +1,7 @@
 // The department tables driven offscreen: "统计(&T)", the grid read, the page previewed, and the
 // ledger summary's chart offered once a run is shown.
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -45,7 +46,9 @@ TEST_F(DepartmentSummaryForms, TheDepartmentSummaryComputedAndPreviewed)
     EXPECT_FALSE(form->DBGrid1->isColumnVisible(QStringLiteral("hj_num")));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
-    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("资产部门汇总表")));
+    // the current unit's departments alone: the heading says the units below are not in
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产清查登记汇总表（本单位）"));
+    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("资产部门汇总表（本单位）")));
 }
 
 TEST_F(DepartmentSummaryForms, TheLedgerSummaryOffersItsChartOnceComputed)
@@ -57,7 +60,8 @@ TEST_F(DepartmentSummaryForms, TheLedgerSummaryOffersItsChartOnceComputed)
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("hj")), (QStringList{"114500", "4900", "119400"}));
     click(form.get(), "BitBtn3");
     ASSERT_EQ(documents.printed.size(), 1);
-    EXPECT_TRUE(documents.printed.first().toPlainText().contains(QStringLiteral("固定资产台帐汇总表")));
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产台帐汇总表（本单位）"));
+    EXPECT_TRUE(documents.printed.first().toPlainText().contains(QStringLiteral("固定资产台帐汇总表（本单位）")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,6 +93,10 @@ TEST_F(LedgerForms, TheElevenClassWindowRunsItsLedgerFromTheQueryPanelAndPrintsI
     const QString page = documents.previewed.first().pageText(0);
     for (const QString &text : {u"固  定  资  产  明  细  帐"_s, u"单位：第一中学"_s, u"车床+附件"_s, u"E1"_s, u"2024-01-10"_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    // the book takes in every unit the operator may see: its title says the units below are in, on
+    // the screen and on the page
+    EXPECT_EQ(form->Panel4->text(), u"固 定 资 产 明 细 帐（含下级单位）"_s);
+    EXPECT_TRUE(page.contains(u"固  定  资  产  明  细  帐（含下级单位）"_s)) << page.toStdString();
 }
 
 TEST_F(LedgerForms, TheGeneralLedgerWindowRefusesAWrongYearAndPrintsTheYearAndAccountTyped)
@@ -121,6 +126,9 @@ TEST_F(LedgerForms, TheGeneralLedgerWindowRefusesAWrongYearAndPrintsTheYearAndAc
     for (const QString &text : {u"固 定 资 产 总 帐"_s, u"2024年"_s, u"总帐科目名称：固定资产"_s, u"分页号：1"_s, u"上年结转"_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
     EXPECT_EQ(documents.previewed.first().pageCount(), 2);
+    // the book takes in every unit the operator may see, and its title says so
+    EXPECT_EQ(form->findChild<QLabel *>(u"Label_title"_s)->text(), u"固 定 资 产 总 帐（含下级单位）"_s);
+    EXPECT_TRUE(page.contains(u"固 定 资 产 总 帐（含下级单位）"_s)) << page.toStdString();
 }
 
 TEST_F(LedgerForms, TheBudgetUnitAndSixClassWindowsRunTheirClassesAndPrintTheirPages)

@@ -19,6 +19,7 @@
 #include "ledgers/books/logic/DetailLedger.h"
 #include "ledgers/books/logic/FourClassLedger.h"
 #include "ledgers/books/logic/SixClassLedger.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -209,10 +210,14 @@ bool DetailLedgerForm::buildLedger()
     const bool done = run([&] {
         generate(r, m_run);
         showLedger();
+        // every ledger takes in every unit the operator may see: the title says the units below are in
+        m_covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(), statistics::UnitChoice::every());
     });
     Ani_search->hide();
-    if (done)
+    if (done) {
         Panel2->hide();
+        Panel4->setText(statistics::CoveredHeading(m_design.title, m_covered));
+    }
     return done;
 }
 
@@ -239,7 +244,9 @@ void DetailLedgerForm::showLedger()
 report::LaidOutDocument DetailLedgerForm::ledgerDocument()
 {
     report::LaidOutDocument document;
-    run([&] { document = DetailLedgerDocument(db(), m_run, m_design.book, heading(), session().CurUnitCode); });
+    PageHeading pageHeading = heading();
+    pageHeading.covered = m_covered;
+    run([&] { document = DetailLedgerDocument(db(), m_run, m_design.book, pageHeading, session().CurUnitCode); });
     return document;
 }
 

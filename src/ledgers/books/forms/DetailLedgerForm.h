@@ -91,6 +91,7 @@ protected:
 
 private:
     ScratchRun m_run;
+    QString m_covered;   // the units the ledger shown covers, said after its title
     ui::SqlGridModel *m_model = nullptr;
     QStyledItemDelegate *m_amounts = nullptr;
     QStyledItemDelegate *m_quantities = nullptr;

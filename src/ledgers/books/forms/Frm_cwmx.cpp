@@ -14,6 +14,7 @@
 #include "ledgers/books/forms/AccountBookDelegate.h"
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/LedgerPages.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -22,6 +23,12 @@
 namespace quorin::ledgers {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"固 定 资 产 总 帐"_s;
+
+}  // namespace
 
 TFrm_cwmx::TFrm_cwmx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
@@ -39,7 +46,7 @@ TFrm_cwmx::~TFrm_cwmx()
 void TFrm_cwmx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QLabel(u"固 定 资 产 总 帐"_s, this);
+    auto *title = new QLabel(kTitle, this);
     title->setObjectName(u"Label_title"_s);
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
@@ -118,6 +125,9 @@ bool TFrm_cwmx::buildLedger()
             }
         }
         BitBtn2->setEnabled(m_model->isOpen());
+        // the ledger takes in every unit the operator may see: the title says the units below are in
+        m_covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(), statistics::UnitChoice::every());
+        findChild<QLabel *>(u"Label_title"_s)->setText(statistics::CoveredHeading(kTitle, m_covered));
     });
 }
 
@@ -126,6 +136,7 @@ report::LaidOutDocument TFrm_cwmx::ledgerDocument()
     PageHeading heading;
     heading.yearLabel = year->currentText() + u"年"_s;
     heading.subject = Edit1->text();
+    heading.covered = m_covered;
     report::LaidOutDocument document;
     run([&] { document = GeneralLedgerDocument(db(), m_run, heading, session().CurUnitCode); });
     return document;

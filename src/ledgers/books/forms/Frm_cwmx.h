@@ -42,6 +42,7 @@ public:
 
 private:
     ScratchRun m_run;
+    QString m_covered;   // the units the ledger shown covers, said after its title
     ui::SqlGridModel *m_model = nullptr;
     QStyledItemDelegate *m_amounts = nullptr;
 

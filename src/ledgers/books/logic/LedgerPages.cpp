@@ -5,6 +5,7 @@
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
+#include "statistics/logic/HoldingRules.h"
 
 namespace quorin::ledgers {
 
@@ -251,7 +252,7 @@ report::ReportLayout DetailLedgerPage(DetailBook book, const PageHeading &headin
     report::ReportLayout layout = pageOf(design);
     const double width = widthOf(design.columns);
     report::Band &header = layout.pageHeader;
-    addTitle(header, design.title, width);
+    addTitle(header, statistics::CoveredHeading(design.title, heading.covered), width);
     if (six) {
         header.add(label(width - 60, 1, 30, 5, u"总页：{pages}"_s, 11, Qt::AlignLeft | Qt::AlignVCenter));
         header.add(label(width - 30, 1, 30, 5, u"分页：{page}"_s, 11, Qt::AlignLeft | Qt::AlignVCenter));
@@ -301,7 +302,7 @@ report::ReportLayout GeneralLedgerPage(const PageHeading &heading)
     report::ReportLayout layout = pageOf(design);
     const double width = widthOf(design.columns);
     report::Band &header = layout.pageHeader;
-    addTitle(header, design.title, width);
+    addTitle(header, statistics::CoveredHeading(design.title, heading.covered), width);
     header.add(label(width - 60, 1, 30, 5, u"总页号："_s, 9, Qt::AlignLeft | Qt::AlignVCenter));
     header.add(label(width - 30, 1, 30, 5, u"分页号：{page}"_s, 9, Qt::AlignLeft | Qt::AlignVCenter));
     header.add(label(width - 90, 14, 90, 5, u"总帐科目名称："_s + heading.subject, 9, Qt::AlignLeft | Qt::AlignVCenter));

@@ -31,6 +31,7 @@ struct PageHeading {
     QString unitLine;     // "单位：…" or empty
     QString yearLabel;    // the six-class and general ledgers: "2024年"
     QString subject;      // the six-class ledger's class, the general ledger's account name
+    QString covered;      // the units the book covers ("本单位", "含下级单位"), after the title in brackets
 };
 
 report::ReportLayout DetailLedgerPage(DetailBook book, const PageHeading &heading);
