@@ -164,7 +164,13 @@ bool IndustryTableForm::runStatistics()
 {
     if (m_design.upperCodePrologue && !unitCoverPrologue())
         return false;
-    return computeRun(m_design.notice, [this](ScratchRun &run) { return compute(run); });
+    if (!computeRun(m_design.notice, [this](ScratchRun &run) { return compute(run); }))
+        return false;
+    // the banner says whether the run counts one unit (本单位) or takes in others (含下级单位)
+    const statistics::UnitChoice units = tj_all && tj_all->isChecked() ? statistics::UnitChoice::every()
+                                                                       : statistics::UnitChoice::selected(chosenUnits());
+    showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units);
+    return true;
 }
 
 bool IndustryTableForm::previewReport()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "FormDriver.h"
 #include "IndustryDb.h"
 #include "core/data/AssetKinds.h"
@@ -73,6 +75,8 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
               (QStringList{u"通用设备"_s, u"图书文物家具"_s, u"图书文物"_s, u"合  计"_s}));
     // E1 and E2 of U1 and U2, not E3 of U9; the books in 12 and 20, counted once in the total
     EXPECT_EQ(column(form->DBGrid1, u"endtotal"_s), (QStringList{u"3000"_s, u"500"_s, u"500"_s, u"3500"_s}));
+    // U1 with U2 below it: the banner says the units below are in, and so does the page
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产十八类增减表（含下级单位）"_s);
 
     // printed at once; the department not shown: no unit line
     db().execute(u"update department set state1='0'"_s);
@@ -86,7 +90,7 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
     ASSERT_EQ(documents.previewed.size(), 1);
     form.reset();
     const QString page = documents.previewed.first().toPlainText();
-    for (const QString &text : {u"固定资产十八类增减表"_s, u"单位：第一中学"_s, u"时间：2020-01-01 至 2020-12-31"_s,
+    for (const QString &text : {u"固定资产十八类增减表（含下级单位）"_s, u"单位：第一中学"_s, u"时间：2020-01-01 至 2020-12-31"_s,
                                 u"期 初 数"_s, u"金  额（元）"_s, u"通用设备"_s, u"合  计"_s, u"审核："_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString();
 }
