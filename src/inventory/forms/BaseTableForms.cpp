@@ -1,5 +1,7 @@
 #include "inventory/forms/BaseTableForms.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -97,6 +99,9 @@ void BaseTableForm::build(const QString &title)
     SGrid1 = new QTableWidget(1, int(heads.size()), this);
     SGrid1->setObjectName(u"SGrid1"_s);
     SGrid1->setHorizontalHeaderLabels(heads);
+    // a column is never narrower than its caption ("已行驶里程（公里）")
+    for (int c = 0; c < SGrid1->columnCount(); ++c)
+        SGrid1->setColumnWidth(c, std::max(SGrid1->columnWidth(c), SGrid1->horizontalHeader()->sectionSizeHint(c)));
     SGrid1->verticalHeader()->hide();
     SGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

@@ -1,5 +1,7 @@
 #include "quickreports/forms/UnitCountForms.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,7 +28,7 @@ CountTableForm::CountTableForm(const ui::FormContext &context, QWidget *parent, 
         outer->addWidget(new QLabel(groupCaption, this));
     Grid1 = new QTableWidget(this);
     Grid1->setObjectName(u"Grid1"_s);
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
     setMainList(Grid1);
     outer->addWidget(Grid1, 1);
     auto *buttons = new QHBoxLayout;
@@ -51,6 +53,10 @@ CountTableForm::CountTableForm(const ui::FormContext &context, QWidget *parent, 
         for (int r = 0; r < Grid1->rowCount(); ++r)
             for (int c = 0; c < Grid1->columnCount(); ++c)
                 Grid1->setItem(r, c, new QTableWidgetItem);
+        // every kind of unit as wide as its caption ("参照公务员制度管理的" is never cut); the list
+        // scrolls sideways rather than squeezing them
+        for (int c = 0; c < Grid1->columnCount(); ++c)
+            Grid1->setColumnWidth(c, std::max(Grid1->columnWidth(c), Grid1->horizontalHeader()->sectionSizeHint(c)));
     }
 }
 

@@ -65,6 +65,17 @@ bool StatisticRunForm::computeRun(const QString &notice, const std::function<Lis
             const ListQuery list = generator(m_run);
             m_model->setQuery(db(), list.sql, list.params);
             DBGrid1->showOnlyFields(m_fields);
+            // a class's name or an amount of the run wider than its column widens it, so that none
+            // is cut; a column never narrows
+            for (const QString &field : std::as_const(m_fields)) {
+                const int column = DBGrid1->columnOf(field);
+                if (column < 0 || !DBGrid1->isColumnVisible(field))
+                    continue;
+                const int width = DBGrid1->columnWidth(column);
+                DBGrid1->resizeColumnToContents(column);
+                if (DBGrid1->columnWidth(column) < width)
+                    DBGrid1->setColumnWidth(column, width);
+            }
         } catch (...) {
             // the refusal or the error is told with no notice of work going on beside it
             shown.reset();

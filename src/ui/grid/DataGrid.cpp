@@ -1,5 +1,7 @@
 #include "ui/grid/DataGrid.h"
 
+#include <QStyle>
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -194,6 +196,8 @@ void DataGrid::setModel(QAbstractItemModel *model)
         return;
     connect(model, &QAbstractItemModel::modelReset, this, &DataGrid::onModelReset);
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+        for (int c = 0; c < this->model()->columnCount(); ++c)
+            fitCaption(c);
         m_header->updateGeometry();
         updateGeometries();
     });
@@ -224,8 +228,10 @@ void DataGrid::setColumnVisible(const QString &field, bool visible)
     else
         m_hiddenFields.insert(field.toLower());
     const int column = columnOf(field);
-    if (column >= 0)
+    if (column >= 0) {
         setColumnHidden(column, !visible);
+        fitCaption(column);
+    }
     m_header->updateGeometry();
     updateGeometries();
 }
@@ -267,8 +273,38 @@ void DataGrid::setColumnWidth(const QString &field, int width)
 {
     m_widths.insert(field.toLower(), width);
     const int column = columnOf(field);
-    if (column >= 0)
+    if (column >= 0) {
         QTableView::setColumnWidth(column, width);
+        fitCaption(column);
+    }
+}
+
+int DataGrid::captionWidth(int column) const
+{
+    if (!model())
+        return 0;
+    // the lowest cell of a grouped heading ("金额" of "期初|金额") is the column's own
+    const QString caption = model()->headerData(column, Qt::Horizontal).toString().section(u'|', -1);
+    int widest = 0;
+    for (const QString &line : caption.split(u'\n'))
+        widest = qMax(widest, m_header->fontMetrics().horizontalAdvance(line));
+    if (widest == 0)
+        return 0;
+    return widest + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 2;
+}
+
+void DataGrid::fitCaption(int column)
+{
+    // a column narrowed to nothing on purpose stays so
+    if (isColumnHidden(column) || columnWidth(column) <= 0)
+        return;
+    const int needed = captionWidth(column);
+    if (columnWidth(column) < needed) {
+        const bool applying = m_applying;
+        m_applying = true;   // the caption's room is no width the user chose
+        QTableView::setColumnWidth(column, needed);
+        m_applying = applying;
+    }
 }
 
 int DataGrid::fieldWidth(const QString &field) const
@@ -290,6 +326,7 @@ void DataGrid::applyHiddenFields()
         const auto width = m_widths.constFind(model->field(c));
         if (width != m_widths.constEnd())
             QTableView::setColumnWidth(c, width.value());
+        fitCaption(c);
     }
     int visual = 0;
     for (const QString &f : m_fieldOrder) {

@@ -38,6 +38,8 @@ public:
     bool isColumnVisible(const QString &field) const;
     // Shows these fields in this order and hides every other column.
     void showOnlyFields(const QStringList &fields);
+    // A column given a width, or kept at the default one, is still as wide as its own caption (the
+    // widest line of its lowest heading cell), so that no caption is cut.
     void setColumnWidth(const QString &field, int width);
     using QTableView::setColumnWidth;
     // A column's width, also while it is hidden (the width it had when shown last).
@@ -107,6 +109,9 @@ private:
     bool m_syncingFrozen = false;
 
     void applyHiddenFields();
+    // The width the column's own caption needs.
+    int captionWidth(int column) const;
+    void fitCaption(int column);
     void rememberOrder();
     void onModelReset();
     void followModelRow(int row);

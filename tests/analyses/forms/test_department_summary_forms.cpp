@@ -58,6 +58,7 @@ TEST_F(DepartmentSummaryForms, TheLedgerSummaryOffersItsChartOnceComputed)
     click(form.get(), "BitBtn5");
     EXPECT_TRUE(form->BitBtn2->isEnabled());
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("hj")), (QStringList{"114500", "4900", "119400"}));
+    expectShownWhole(form->DBGrid1);   // "其中：交通运输工具" too
     click(form.get(), "BitBtn3");
     ASSERT_EQ(documents.printed.size(), 1);
     EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产台帐汇总表（本单位）"));

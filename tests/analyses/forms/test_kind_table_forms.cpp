@@ -105,6 +105,21 @@ TEST_F(KindTableForms, BuildingsOverATypedPeriod)
     EXPECT_EQ(form->DBGrid1->value(2, QStringLiteral("endnum")).toDouble(), 110.0);
 }
 
+// The class names of the tables ("生活、娱乐、市政公共设施、服务业用房"), their captions and amounts
+// are shown whole once a run is listed.
+TEST_F(KindTableForms, TheClassesCaptionsAndAmountsAreShownWhole)
+{
+    auto held = open<TFrm_fwtjb>();
+    auto moved = open<TFrm_fwzjb>();
+    for (statistics::StatisticsFrame *form : {static_cast<statistics::StatisticsFrame *>(held.get()),
+                                               static_cast<statistics::StatisticsFrame *>(moved.get())}) {
+        clickUnit(*form, 0);
+        click(form, "BitBtn5");
+        ASSERT_GT(form->DBGrid1->model()->rowCount(), 0) << form->objectName().toStdString();
+        expectShownWhole(form->DBGrid1);
+    }
+}
+
 }  // namespace
 
 }  // namespace quorin::analyses::test

@@ -4,6 +4,8 @@
 // 统  计 lists three units side by side in the result panel with footers from the fourth column,
 // 导Excel writes what is read back, and the grid tools' subtotals show in the same panel.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -26,6 +28,7 @@
 #include "office/XlsxReader.h"
 #include "report/GridTemplate.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/sheet/TemplateGrid.h"
 
 using namespace quorin;
@@ -202,8 +205,12 @@ TEST_F(QueryListPanelTest, PicksCellsEditsTheListAndListsThreeUnitsWithFooters)
     EXPECT_EQ(FormDriver::column(grid, u"c3"_s), (QStringList{u"10.5"_s, u"20"_s, u""_s}));
     EXPECT_EQ(FormDriver::column(grid, u"c5"_s), (QStringList{u"100"_s, u""_s, u""_s}));
     EXPECT_EQ(grid->gridModel()->caption(3), kOpening);
-    for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(grid->columnWidth(c), 70) << c;
+    // the result's columns are 70 wide, one whose caption needs more as wide as its caption
+    for (int c = 0; c < 6; ++c) {
+        const int caption = grid->header()->fontMetrics().horizontalAdvance(grid->gridModel()->caption(c).section(u'|', -1));
+        EXPECT_GE(grid->columnWidth(c), std::max(70, caption)) << c;
+        EXPECT_LE(grid->columnWidth(c), std::max(70, caption + 20)) << c;
+    }
     EXPECT_EQ(grid->footerText(u"c1"_s), QString());
     EXPECT_EQ(grid->footerText(u"c2"_s), QString());
     EXPECT_EQ(grid->footerText(u"c3"_s), u"30.5"_s);

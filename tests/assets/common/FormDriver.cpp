@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -173,6 +175,31 @@ void ExpectCommands(const ui::CommandRegistry &registry, const QString &group, c
         std::unique_ptr<QDialog> form(command->factory(nullptr));
         EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
         EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
+    }
+}
+
+void FormDriver::expectShownWhole(const QTableView *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    ASSERT_NE(model, nullptr);
+    const QHeaderView *header = grid->horizontalHeader();
+    // the room a text has in its cell: the column less the style's margins on either side
+    const int captionMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int width = grid->columnWidth(c);
+        for (const QString &line : model->headerData(c, Qt::Horizontal).toString().section(u'|', -1).split(u'\n'))
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(line) + captionMargins, width)
+                << grid->objectName().toStdString() << " caption " << line.toStdString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (grid->columnSpan(r, c) > 1)
+                continue;
+            const QString text = model->index(r, c).data().toString();
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + cellMargins, width)
+                << grid->objectName().toStdString() << ' ' << r << ',' << c << ' ' << text.toStdString();
+        }
     }
 }
 

@@ -21,6 +21,7 @@ namespace quorin {
 class Module;
 }
 
+class QTableView;
 class QTableWidget;
 class QTabWidget;
 
@@ -92,6 +93,9 @@ public:
     static void typeTableCell(QTableWidget *grid, int row, int column, const QString &text);
     // The texts of a column of a grid of typed lines, every row.
     static QStringList tableColumn(QTableWidget *grid, int column);
+    // Every shown column of a list is as wide as its caption (each line of its lowest heading cell)
+    // and as the texts of the rows in it: no caption, name or amount is cut.
+    static void expectShownWhole(const QTableView *grid);
 
     std::unique_ptr<TDataM1> data;
     quorin::test::PromptRecorder op;

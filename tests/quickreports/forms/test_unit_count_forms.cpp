@@ -45,6 +45,8 @@ TEST_F(UnitCountForms, EachCountsIntoItsTable)
     auto quick = open<Tfrm_hshzbks>();
     click(quick.get(), "BitBtn1");
     EXPECT_EQ(quick->Grid1->item(0, 1)->text(), u"3"_s);
+    // the kinds of unit are shown whole ("参照公务员制度管理的"), the list scrolling sideways
+    expectShownWhole(quick->Grid1);
 
     auto cars = open<Tfrm_dwclqkb>();
     click(cars.get(), "Button1");

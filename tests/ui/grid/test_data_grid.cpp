@@ -111,6 +111,33 @@ TEST_F(DataGridTest, HiddenColumnsAndTheOrderOutliveAReopen)
     EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("mc"))), 222);
 }
 
+// A column given a narrow width, or kept at the default one, is still as wide as its own caption,
+// the lowest cell of a grouped one and each line of one on two lines; a reopen keeps that.
+TEST_F(DataGridTest, AColumnIsNeverNarrowerThanItsCaption)
+{
+    model.setCaptions({{QStringLiteral("zcbh"), QStringLiteral("资产编号")},
+                       {QStringLiteral("mc"), QStringLiteral("科学研究、技术服务和地质勘查业")},
+                       {QStringLiteral("price"), QStringLiteral("资金来源|其中：预算外收入")},
+                       {QStringLiteral("id"), QStringLiteral("数量\n（或面积）")}});
+    grid.setColumnWidth(QStringLiteral("zcbh"), 20);
+    grid.setColumnWidth(QStringLiteral("price"), 40);
+    const auto fits = [&](const char *field, const QString &caption) {
+        const int width = grid.columnWidth(grid.columnOf(QString::fromLatin1(field)));
+        EXPECT_LE(grid.header()->fontMetrics().horizontalAdvance(caption), width) << field;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        fits("zcbh", QStringLiteral("资产编号"));
+        fits("mc", QStringLiteral("科学研究、技术服务和地质勘查业"));
+        fits("price", QStringLiteral("其中：预算外收入"));
+        fits("id", QStringLiteral("（或面积）"));
+        model.close();
+        model.setQuery(t.db(), QStringLiteral("select zcbh, mc, id, price, memo from gridcards order by id"));
+    }
+    // a column hidden stays hidden
+    grid.setColumnVisible(QStringLiteral("memo"), false);
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("memo")));
+}
+
 TEST_F(DataGridTest, GivesTheCurrentRowByFieldName)
 {
     EXPECT_EQ(grid.currentRow(), 0);   // an opened result starts on its first row
