@@ -182,8 +182,7 @@ RunKey AnalysisRunKey(const QString &unit, const QString &year)
 ReportGrids SummarySheets(const ReportGrids &grids)
 {
     ReportGrids all = grids;
-    annualworkbench::SumAdministrativeAndInstitution(
-        all, {.enterprise = true, .plainCells = true, .number = FigureOrZero, .figure = [](double v) { return SheetFigure(v); }});
+    annualworkbench::SumAdministrativeAndInstitution(all, {.enterprise = true, .plainCells = true, .partDecimals = -1});
     ReportGrids summaries;
     for (int k = 1; k <= 7; ++k) {
         const QString name = u"adv_h_%1"_s.arg(k);
