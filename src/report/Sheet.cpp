@@ -399,6 +399,17 @@ void PlaceGridCells(Sheet &sheet)
         }
 }
 
+Sheet StoredFigureSheet(const QString &title, int totalDecimals, int partDecimals)
+{
+    Sheet sheet;
+    sheet.title = title;
+    sheet.reading = CellReading::Figure;
+    sheet.notANumber = NotANumber::CountsZero;
+    sheet.partDecimals = partDecimals;
+    sheet.totalDecimals = totalDecimals;
+    return sheet;
+}
+
 SheetCell GridPlacedCell(const QString &name, int column, int row)
 {
     SheetCell cell;

@@ -231,6 +231,10 @@ CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns, const Q
 void PlaceGridCells(Sheet &sheet);
 // The rows first..last.
 QList<int> GridRange(int first, int last);
+// A sheet kept from stored figures (CellReading::Figure): a text that is no figure counts 0 and
+// stays as it is, each part is read in two decimals as written when `partDecimals` is 2, and the
+// totals are written in `totalDecimals` ("0.00"; -1: as NumberText writes a figure).
+Sheet StoredFigureSheet(const QString &title, int totalDecimals = 2, int partDecimals = -1);
 // A cell of a layout whose places carry names of their own (a cover's fields): named, placed at
 // (column, row), a text.
 SheetCell GridPlacedCell(const QString &name, int column, int row);

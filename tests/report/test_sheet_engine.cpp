@@ -171,10 +171,7 @@ TEST(SheetEngine, AGridSheetOfStoredFiguresSumsWhereItsCellsStand)
 // a later one reading the total an earlier one wrote.
 TEST(SheetEngine, AGridSheetOverTextsWithoutALayoutWritesEveryPlace)
 {
-    Sheet s;
-    s.reading = CellReading::Figure;
-    s.notANumber = NotANumber::CountsZero;
-    s.totalDecimals = 2;
+    Sheet s = StoredFigureSheet(u"分析"_s);
     s.sums << GridRowSum(40, 5, {3}, {4}) << GridColumnSum(5, 41, {40}, {39});
     PlaceGridCells(s);
     GridTexts texts{{QPoint(3, 40), u"1,000"_s}, {QPoint(4, 40), u"x"_s}, {QPoint(5, 39), u"0.25"_s}};

@@ -33,10 +33,7 @@ void Put(report::GridTemplate &grid, int column, int row, const QString &text)
 // figures from a row to the last (a text that is no figure counts 0), written in two decimals.
 void WriteTotals(report::GridTemplate &grid, int totalRow, int fromRow, int firstColumn, int lastColumn)
 {
-    report::Sheet totals;
-    totals.reading = report::CellReading::Figure;
-    totals.notANumber = report::NotANumber::CountsZero;
-    totals.totalDecimals = 2;
+    report::Sheet totals = report::StoredFigureSheet(grid.name);
     for (int c = firstColumn; c <= lastColumn && c < grid.columns; ++c)
         totals.sums << report::GridColumnSum(c, totalRow, report::GridRange(fromRow, grid.rows - 1));
     report::PlaceGridCells(totals);
@@ -48,12 +45,7 @@ void WriteTotals(report::GridTemplate &grid, int totalRow, int fromRow, int firs
 // stored (-1), a text that is no figure counting 0; written in two decimals.
 report::Sheet SummarySheetTotals(int totalRow, bool enterprise, int partDecimals)
 {
-    report::Sheet s;
-    s.title = u"行政事业汇总表"_s;
-    s.reading = report::CellReading::Figure;
-    s.partDecimals = partDecimals;
-    s.notANumber = report::NotANumber::CountsZero;
-    s.totalDecimals = 2;
+    report::Sheet s = report::StoredFigureSheet(u"行政事业汇总表"_s, 2, partDecimals);
     QList<int> subtotals{totalRow + 1, totalRow + 2};
     if (enterprise)
         subtotals << totalRow + 3;

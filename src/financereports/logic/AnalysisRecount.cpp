@@ -72,21 +72,12 @@ const HalfLayout &LayoutOf(AnalysisHalf half)
 constexpr std::pair<int, int> kComparedStaff[] = {{5, 9}, {6, 10}, {8, 3}};
 constexpr int kComparedStaffSum[] = {6, 7, 8};
 
-// Figures as stored (a text that is no figure counts 0), as the analysis's own sums read them.
-report::Sheet StoredFigureSums()
-{
-    report::Sheet s;
-    s.reading = report::CellReading::Figure;
-    s.notANumber = report::NotANumber::CountsZero;
-    return s;
-}
-
-// The comparison's row 9 over the staff row's cells named by their columns, written as the sum
-// reads.
+// The comparison's row 9 over the staff row's cells named by their columns: figures as stored,
+// written as read.
 const report::Sheet &ComparedStaffSum()
 {
     static const report::Sheet sheet = [] {
-        report::Sheet s = StoredFigureSums();
+        report::Sheet s = report::StoredFigureSheet(u"财务决算对比分析报告"_s, -1);
         report::CrossSum sum{u"9"_s, {}};
         for (const int column : kComparedStaffSum)
             sum.parts << QString::number(column);
@@ -100,8 +91,7 @@ const report::Sheet &ComparedStaffSum()
 // where it stands, as the analysis's rest rows are.
 void RunRest(report::GridTemplate &a, int column, int row, int from, const QList<int> &less)
 {
-    report::Sheet rest = StoredFigureSums();
-    rest.totalDecimals = 2;
+    report::Sheet rest = report::StoredFigureSheet(u"资产统计分析报告"_s);
     rest.sums << report::GridColumnSum(column, row, {from}, less);
     report::PlaceGridCells(rest);
     report::RunGridSums(rest, a.texts);

@@ -70,18 +70,9 @@ void PlaceRows(report::GridTemplate &grid, const QList<QVariantMap> &rows, const
     }
 }
 
-// The sums of the analysis and the comparison: figures as stored (a text that is no figure counts
-// 0), written "0.00" wherever their cells stand (the cells a command hands the form have no layout).
-report::Sheet FigureSums(const QString &title)
-{
-    report::Sheet s;
-    s.title = title;
-    s.reading = report::CellReading::Figure;
-    s.notANumber = report::NotANumber::CountsZero;
-    s.totalDecimals = 2;
-    return s;
-}
-
+// The sums of the analysis and the comparison are figures as stored, written "0.00" wherever their
+// cells stand (the cells a command hands the form have no layout).
+//
 // The analysis: each half's rest rows (the fixed assets less their parts, the assets less the
 // others), then row by row the base less the balance sheet's figure and the summary's less it;
 // the administrative half (base column 3) has no row 16.
@@ -90,7 +81,7 @@ const report::Sheet &AnalysisSums()
     static const report::Sheet sheet = [] {
         using report::GridColumnSum;
         using report::GridRowSum;
-        report::Sheet s = FigureSums(QString::fromUtf16(AnalysisStored().title));
+        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(AnalysisStored().title));
         s.sums << GridColumnSum(3, 13, {8}, {9, 10, 11, 12}) << GridColumnSum(3, 15, {6}, {7, 8, 14})
                << GridColumnSum(12, 13, {8}, {9, 10, 11, 12}) << GridColumnSum(12, 16, {6}, {7, 8, 14, 15});
         for (int r = 5; r <= 16; ++r)
@@ -110,7 +101,7 @@ const report::Sheet &ComparisonSums()
     static const report::Sheet sheet = [] {
         using report::GridColumnSum;
         using report::GridRowSum;
-        report::Sheet s = FigureSums(QString::fromUtf16(ComparisonStored().title));
+        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(ComparisonStored().title));
         s.sums << GridColumnSum(4, 17, {10}, {11, 12, 16}) << GridColumnSum(10, 18, {10}, {11, 12, 16, 17});
         for (int r = 5; r <= 19; ++r) {
             if (r == 7)

@@ -103,11 +103,7 @@ const QStringList kComparisonCells{u"a1"_s, u"a2"_s, u"a3"_s, u"a7"_s, u"a8"_s, 
 const report::Sheet &ComparisonRowSums()
 {
     static const report::Sheet sheet = [] {
-        report::Sheet s;
-        s.title = u"财务决算对比分析报告"_s;
-        s.reading = report::CellReading::Figure;
-        s.notANumber = report::NotANumber::CountsZero;
-        s.totalDecimals = 2;
+        report::Sheet s = report::StoredFigureSheet(u"财务决算对比分析报告"_s);
         s.sums << report::CrossSum{u"a3"_s, {u"a1"_s}, false, {}, {}, {u"a2"_s}}
                << report::CrossSum{u"a9"_s, {u"a7"_s}, false, {}, {}, {u"a8"_s}};
         return s;

@@ -42,10 +42,7 @@ double Rounded(double value)
 // the assets (row 6) less the rows 7, 8 and 14 up to the one before the half's last row into it.
 report::Sheet OpeningRests(const QList<int> &columns, int lastRow)
 {
-    report::Sheet s;
-    s.reading = report::CellReading::Figure;
-    s.notANumber = report::NotANumber::CountsZero;
-    s.totalDecimals = 2;
+    report::Sheet s = report::StoredFigureSheet(u"资产统计分析报告"_s);
     QList<int> assetsLess{7, 8};
     for (int r = 14; r < lastRow; ++r)
         assetsLess << r;
