@@ -40,12 +40,6 @@ CrossSum LineSum(int column, int total, const QList<int> &parts, const QList<int
 void PlaceCells(BalanceSheetLayout &layout)
 {
     Sheet &sheet = layout.totals;
-    sheet.title = layout.set;
-    // figures as stored, each in two decimals; a text that is no figure counts 0
-    sheet.reading = CellReading::Figure;
-    sheet.partDecimals = 2;
-    sheet.notANumber = NotANumber::CountsZero;
-    sheet.totalDecimals = 2;
     int lines = layout.lastRow - layout.firstRow + 1;
     for (const CrossSum &sum : sheet.sums)
         for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
@@ -126,6 +120,8 @@ BalanceSheetLayout Layout(BalanceFormat format, const QString &set, const QStrin
     layout.firstRow = firstRow;
     layout.lastRow = lastRow;
     layout.fixedAssetLine = fixedAssetLine;
+    // figures as stored, each in two decimals; a text that is no figure counts 0
+    layout.totals = StoredFigureSheet(set, 2, 2);
     layout.totals.sums = sums;
     PlaceCells(layout);
     return layout;

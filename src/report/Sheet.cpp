@@ -329,6 +329,27 @@ void RunGridSums(const Sheet &sheet, TextGrid &grid, QString *refusal)
     RunSumsOnGrid(sheet, grid, refusal);
 }
 
+SheetCells GridSheetCells(const Sheet &sheet, const GridTexts &grid)
+{
+    SheetCells cells;
+    for (const SheetCell &c : sheet.cells)
+        if (c.gridColumn >= 0 && c.gridRow >= 0)
+            cells.insert(c.name, grid.value(QPoint(c.gridColumn, c.gridRow)));
+    return cells;
+}
+
+void PutGridCells(const Sheet &sheet, const SheetCells &written, GridTexts &grid)
+{
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        if (const SheetCell *c = sheet.cell(it.key()); c && c->gridColumn >= 0 && c->gridRow >= 0)
+            grid.insert(QPoint(c->gridColumn, c->gridRow), it.value());
+}
+
+void RunGridSums(const Sheet &sheet, GridTexts &grid, QString *refusal)
+{
+    RunSumsOnGrid(sheet, grid, refusal);
+}
+
 QString GridCellName(int column, int row)
 {
     return u"C%1R%2"_s.arg(column).arg(row);
@@ -345,12 +366,14 @@ CrossSum GridColumnSum(int column, int totalRow, const QList<int> &rows, const Q
     return sum;
 }
 
-CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns)
+CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns, const QList<int> &lessColumns)
 {
     CrossSum sum;
     sum.total = GridCellName(totalColumn, row);
     for (int column : columns)
         sum.parts << GridCellName(column, row);
+    for (int column : lessColumns)
+        sum.less << GridCellName(column, row);
     return sum;
 }
 
@@ -374,6 +397,17 @@ void PlaceGridCells(Sheet &sheet)
             cell.column = cell.gridColumn;
             sheet.cells << cell;
         }
+}
+
+Sheet StoredFigureSheet(const QString &title, int totalDecimals, int partDecimals)
+{
+    Sheet sheet;
+    sheet.title = title;
+    sheet.reading = CellReading::Figure;
+    sheet.notANumber = NotANumber::CountsZero;
+    sheet.partDecimals = partDecimals;
+    sheet.totalDecimals = totalDecimals;
+    return sheet;
 }
 
 SheetCell GridPlacedCell(const QString &name, int column, int row)

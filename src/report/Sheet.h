@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -213,16 +214,27 @@ void PutGridCells(const Sheet &sheet, const SheetCells &cells, TextGrid &grid);
 // `refusal` (empty when every sum ran), or is thrown as a Refusal when `refusal` is null.
 void RunGridSums(const Sheet &sheet, GridTemplate &grid, QString *refusal = nullptr);
 void RunGridSums(const Sheet &sheet, TextGrid &grid, QString *refusal = nullptr);
+// The texts of a grid by place without its layout (a GridTemplate's `texts`, the cells a command
+// hands a form): every place is written, none outside.
+using GridTexts = QHash<QPoint, QString>;
+SheetCells GridSheetCells(const Sheet &sheet, const GridTexts &grid);
+void PutGridCells(const Sheet &sheet, const SheetCells &cells, GridTexts &grid);
+void RunGridSums(const Sheet &sheet, GridTexts &grid, QString *refusal = nullptr);
 
 // A sheet over a grid layout whose cells are named by their place ("C3R6": column 3, row 6), for
 // a layout whose lines have no names of their own: its sums are declared with GridColumnSum (down
-// a column) and GridRowSum (across a row), and PlaceGridCells declares every cell they name.
+// a column) and GridRowSum (across a row), each less the rows or columns subtracted, and
+// PlaceGridCells declares every cell they name.
 QString GridCellName(int column, int row);
 CrossSum GridColumnSum(int column, int totalRow, const QList<int> &rows, const QList<int> &lessRows = {});
-CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns);
+CrossSum GridRowSum(int row, int totalColumn, const QList<int> &columns, const QList<int> &lessColumns = {});
 void PlaceGridCells(Sheet &sheet);
 // The rows first..last.
 QList<int> GridRange(int first, int last);
+// A sheet kept from stored figures (CellReading::Figure): a text that is no figure counts 0 and
+// stays as it is, each part is read in two decimals as written when `partDecimals` is 2, and the
+// totals are written in `totalDecimals` ("0.00"; -1: as NumberText writes a figure).
+Sheet StoredFigureSheet(const QString &title, int totalDecimals = 2, int partDecimals = -1);
 // A cell of a layout whose places carry names of their own (a cover's fields): named, placed at
 // (column, row), a text.
 SheetCell GridPlacedCell(const QString &name, int column, int row);

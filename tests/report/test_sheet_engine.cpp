@@ -165,3 +165,23 @@ TEST(SheetEngine, AGridSheetOfStoredFiguresSumsWhereItsCellsStand)
     RunGridSums(s, grid);
     EXPECT_TRUE(grid.texts.isEmpty());
 }
+
+// A sheet named by place over the texts of a grid without a layout (a command's cells): a row
+// sum less the columns subtracted writes its total wherever it stands, and the sums run in order,
+// a later one reading the total an earlier one wrote.
+TEST(SheetEngine, AGridSheetOverTextsWithoutALayoutWritesEveryPlace)
+{
+    Sheet s = StoredFigureSheet(u"分析"_s);
+    s.sums << GridRowSum(40, 5, {3}, {4}) << GridColumnSum(5, 41, {40}, {39});
+    PlaceGridCells(s);
+    GridTexts texts{{QPoint(3, 40), u"1,000"_s}, {QPoint(4, 40), u"x"_s}, {QPoint(5, 39), u"0.25"_s}};
+    RunGridSums(s, texts);
+    EXPECT_EQ(texts.value(QPoint(5, 40)), u"1000.00"_s);   // "x" counts 0
+    EXPECT_EQ(texts.value(QPoint(5, 41)), u"999.75"_s);
+    EXPECT_EQ(texts.value(QPoint(4, 40)), u"x"_s);
+
+    GridTemplate layout;   // the same texts on a layout of no size: nothing lies on it
+    layout.texts = {{QPoint(3, 40), u"1"_s}};
+    RunGridSums(s, layout);
+    EXPECT_FALSE(layout.texts.contains(QPoint(5, 40)));
+}

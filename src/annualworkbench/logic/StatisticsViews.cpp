@@ -33,14 +33,26 @@ void Put(report::GridTemplate &grid, int column, int row, const QString &text)
 // figures from a row to the last (a text that is no figure counts 0), written in two decimals.
 void WriteTotals(report::GridTemplate &grid, int totalRow, int fromRow, int firstColumn, int lastColumn)
 {
-    report::Sheet totals;
-    totals.reading = report::CellReading::Figure;
-    totals.notANumber = report::NotANumber::CountsZero;
-    totals.totalDecimals = 2;
+    report::Sheet totals = report::StoredFigureSheet(grid.name);
     for (int c = firstColumn; c <= lastColumn && c < grid.columns; ++c)
         totals.sums << report::GridColumnSum(c, totalRow, report::GridRange(fromRow, grid.rows - 1));
     report::PlaceGridCells(totals);
     report::RunGridSums(totals, grid);
+}
+
+// A summary sheet's total row, columns 3..30: the sum of the subtotal rows below it (行政小计,
+// 事业小计 and, where summed, 企业小计), each read in two decimals as written (partDecimals 2) or as
+// stored (-1), a text that is no figure counting 0; written in two decimals.
+report::Sheet SummarySheetTotals(int totalRow, bool enterprise, int partDecimals)
+{
+    report::Sheet s = report::StoredFigureSheet(u"行政事业汇总表"_s, 2, partDecimals);
+    QList<int> subtotals{totalRow + 1, totalRow + 2};
+    if (enterprise)
+        subtotals << totalRow + 3;
+    for (int c = 3; c <= 30; ++c)
+        s.sums << report::GridColumnSum(c, totalRow, subtotals);
+    report::PlaceGridCells(s);
+    return s;
 }
 
 QString Text(const QVariantMap &row, const QString &column)
@@ -314,21 +326,24 @@ void SumAdministrativeAndInstitution(StatisticsGrids &grids, const SummarySheetR
         const int adminSub = s.totalRow + 1;
         const int institutionSub = s.totalRow + 2;
         const int enterpriseSub = s.totalRow + 3;
+        const auto number = [&rule](const QString &text) {
+            return rule.partDecimals == 2 ? Round2Figure(text) : FigureOrZero(text);
+        };
         for (int c = 3; c <= 30; ++c) {
             if (s.adminRow == 0)
-                put(c, adminSub, rule.figure(0));   // no administrative sheet of intangibles
+                put(c, adminSub, TwoDecimals(0));   // no administrative sheet of intangibles
             else
-                put(s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub,
-                    rule.figure(rule.number(admin.text(c, s.adminRow))));
-            put(c, institutionSub, rule.figure(rule.number(institution.text(c, s.institutionRow))));
+                put(s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub, TwoDecimals(number(admin.text(c, s.adminRow))));
+            put(c, institutionSub, TwoDecimals(number(institution.text(c, s.institutionRow))));
             if (withEnterprise)
-                put(c, enterpriseSub, rule.figure(rule.number(enterprise.text(c, s.enterpriseRow))));
-            // a subtotal cell no source column reached keeps its template text
-            double total = rule.number(h.text(c, adminSub)) + rule.number(h.text(c, institutionSub));
-            if (withEnterprise)
-                total += rule.number(h.text(c, enterpriseSub));
-            put(c, s.totalRow, rule.figure(total));
+                put(c, enterpriseSub, TwoDecimals(number(enterprise.text(c, s.enterpriseRow))));
         }
+        // a subtotal cell no source column reached keeps its template text
+        const report::Sheet totals = SummarySheetTotals(s.totalRow, withEnterprise, rule.partDecimals);
+        if (rule.plainCells)
+            report::RunGridSums(totals, h.texts);
+        else
+            report::RunGridSums(totals, h);
     }
 }
 

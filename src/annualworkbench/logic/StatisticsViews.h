@@ -54,14 +54,14 @@ StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope
                                   const QString &year);
 
 // How the summary sheets are summed. The workbench's: two subtotals, cells read with Round2Figure
-// and written with TwoDecimals within each summary sheet's rows and columns. The finance report
-// set's: an enterprise row (adv_4_*) below the two subtotals and in the total, and sheets that may
-// be plain cells without a template (a missing summary sheet is made, every cell is written).
+// (partDecimals 2) and written with TwoDecimals within each summary sheet's rows and columns. The
+// finance report set's: cells read as stored (partDecimals -1, FigureOrZero), an enterprise row
+// (adv_4_*) below the two subtotals and in the total, and sheets that may be plain cells without a
+// template (a missing summary sheet is made, every cell is written).
 struct SummarySheetRule {
     bool enterprise = false;
     bool plainCells = false;
-    std::function<double(const QString &)> number = Round2Figure;
-    std::function<QString(double)> figure = TwoDecimals;
+    int partDecimals = 2;
 };
 
 // The "行政事业汇总表" sheets adv_h_1..adv_h_7 from the administrative (adv_2_*) and institution

@@ -9,6 +9,7 @@
 #include "financereports/logic/BalanceSheetPivot.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +70,32 @@ const HalfLayout &LayoutOf(AnalysisHalf half)
 
 // The comparison's staff rows by staff column; row 9 is the sum of columns 6..8.
 constexpr std::pair<int, int> kComparedStaff[] = {{5, 9}, {6, 10}, {8, 3}};
+constexpr int kComparedStaffSum[] = {6, 7, 8};
+
+// The comparison's row 9 over the staff row's cells named by their columns: figures as stored,
+// written as read.
+const report::Sheet &ComparedStaffSum()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s = report::StoredFigureSheet(u"财务决算对比分析报告"_s, -1);
+        report::CrossSum sum{u"9"_s, {}};
+        for (const int column : kComparedStaffSum)
+            sum.parts << QString::number(column);
+        s.sums << sum;
+        return s;
+    }();
+    return sheet;
+}
+
+// A rest row of a half's balance column: its row `from` less the rows `less`, written "0.00"
+// where it stands, as the analysis's rest rows are.
+void RunRest(report::GridTemplate &a, int column, int row, int from, const QList<int> &less)
+{
+    report::Sheet rest = report::StoredFigureSheet(u"资产统计分析报告"_s);
+    rest.sums << report::GridColumnSum(column, row, {from}, less);
+    report::PlaceGridCells(rest);
+    report::RunGridSums(rest, a.texts);
+}
 
 // The half's first values of the comparison by row.
 QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(int)> &assets,
@@ -79,7 +106,10 @@ QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function
         first.insert(10 + i, assets(layout.comparedAssets[i]));
     for (const auto &[row, column] : kComparedStaff)
         first.insert(row, staff(column));
-    first.insert(9, NumberText(FigureOrZero(staff(6)) + FigureOrZero(staff(7)) + FigureOrZero(staff(8))));
+    report::SheetCells staffCells;
+    for (const int column : kComparedStaffSum)
+        staffCells.insert(QString::number(column), staff(column));
+    first.insert(9, report::CrossSumText(ComparedStaffSum(), ComparedStaffSum().sums.first(), staffCells));
     return first;
 }
 
@@ -90,18 +120,12 @@ void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const An
     if (sources.half == AnalysisHalf::None)
         return;
     const HalfLayout &l = LayoutOf(sources.half);
-    const auto rest = [&a](int column, int row, int from, const QList<int> &less) {
-        double value = CellNumberAt(a, column, from);
-        for (int r : less)
-            value -= CellNumberAt(a, column, r);
-        PutNumber(a, column, row, value);
-    };
     if (sources.beginning) {
         for (const auto &[row, line] : l.lines)
             PutText(a, l.balance, row, Wan(sources.beginning->value(line)));
         if (sources.half == AnalysisHalf::Administrative)
             PutText(a, l.balance, 15, sources.row15);
-        rest(l.balance, l.rest, 6, l.restLess);
+        RunRest(a, l.balance, l.rest, 6, l.restLess);
     }
     for (int i = 0; i < l.closing.size(); ++i)
         PutText(a, l.summary, 6 + i, sources.assets(l.closing[i]));
@@ -113,7 +137,7 @@ void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const An
         PutText(a, l.balance, 10, Wan(cards.landOrHouseOpening(u"02"_s)));
         PutText(a, l.balance, 11, Wan(cards.vehicleValueOn(cards.openingDay())));
         PutText(a, l.balance, 12, Wan(cards.largeEquipmentOn(l.threshold, cards.openingDay(), sources.vehicles)));
-        rest(l.balance, 13, 8, {9, 10, 11, 12});
+        RunRest(a, l.balance, 13, 8, {9, 10, 11, 12});
     }
     for (int r = 5; r <= l.lastRow; ++r)
         PutText(a, l.base, r, CellText(a, l.balance, r));

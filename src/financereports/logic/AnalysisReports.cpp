@@ -8,6 +8,7 @@
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
 #include "financereports/logic/ReportPeriods.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +70,52 @@ void PlaceRows(report::GridTemplate &grid, const QList<QVariantMap> &rows, const
     }
 }
 
+// The sums of the analysis and the comparison are figures as stored, written "0.00" wherever their
+// cells stand (the cells a command hands the form have no layout).
+//
+// The analysis: each half's rest rows (the fixed assets less their parts, the assets less the
+// others), then row by row the base less the balance sheet's figure and the summary's less it;
+// the administrative half (base column 3) has no row 16.
+const report::Sheet &AnalysisSums()
+{
+    static const report::Sheet sheet = [] {
+        using report::GridColumnSum;
+        using report::GridRowSum;
+        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(AnalysisStored().title));
+        s.sums << GridColumnSum(3, 13, {8}, {9, 10, 11, 12}) << GridColumnSum(3, 15, {6}, {7, 8, 14})
+               << GridColumnSum(12, 13, {8}, {9, 10, 11, 12}) << GridColumnSum(12, 16, {6}, {7, 8, 14, 15});
+        for (int r = 5; r <= 16; ++r)
+            for (const int base : {3, 12})
+                if (base == 12 || r != 16)
+                    s.sums << GridRowSum(r, base + 1, {base}, {base + 2}) << GridRowSum(r, base + 4, {base + 3}, {base + 2});
+        report::PlaceGridCells(s);
+        return s;
+    }();
+    return sheet;
+}
+
+// The comparison: the rest rows of the two halves, then row by row the first value less the
+// second (row 7 none, row 18 the institution half's only).
+const report::Sheet &ComparisonSums()
+{
+    static const report::Sheet sheet = [] {
+        using report::GridColumnSum;
+        using report::GridRowSum;
+        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(ComparisonStored().title));
+        s.sums << GridColumnSum(4, 17, {10}, {11, 12, 16}) << GridColumnSum(10, 18, {10}, {11, 12, 16, 17});
+        for (int r = 5; r <= 19; ++r) {
+            if (r == 7)
+                continue;
+            if (r != 18)
+                s.sums << GridRowSum(r, 5, {3}, {4});
+            s.sums << GridRowSum(r, 11, {9}, {10});
+        }
+        report::PlaceGridCells(s);
+        return s;
+    }();
+    return sheet;
+}
+
 void CheckCells(const StoredReport &report, const report::GridTemplate &grid)
 {
     for (int r = report.firstRow; r <= report.lastRow; ++r) {
@@ -126,8 +173,7 @@ RunKey AnalysisRunKey(const QString &unit, const QString &year)
 ReportGrids SummarySheets(const ReportGrids &grids)
 {
     ReportGrids all = grids;
-    annualworkbench::SumAdministrativeAndInstitution(
-        all, {.enterprise = true, .plainCells = true, .number = FigureOrZero, .figure = [](double v) { return SheetFigure(v); }});
+    annualworkbench::SumAdministrativeAndInstitution(all, {.enterprise = true, .plainCells = true, .partDecimals = -1});
     ReportGrids summaries;
     for (int k = 1; k <= 7; ++k) {
         const QString name = u"adv_h_%1"_s.arg(k);
@@ -162,34 +208,16 @@ AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope 
 
 void CalcAnalysisReports(report::GridTemplate &analysis, report::GridTemplate &comparison)
 {
-    report::GridTemplate &a = analysis;
-    PutNumber(a, 3, 13, CellNumberAt(a, 3, 8) - CellNumberAt(a, 3, 9) - CellNumberAt(a, 3, 10) - CellNumberAt(a, 3, 11) - CellNumberAt(a, 3, 12));
-    PutNumber(a, 3, 15, CellNumberAt(a, 3, 6) - CellNumberAt(a, 3, 7) - CellNumberAt(a, 3, 8) - CellNumberAt(a, 3, 14));
-    PutNumber(a, 12, 13, CellNumberAt(a, 12, 8) - CellNumberAt(a, 12, 9) - CellNumberAt(a, 12, 10) - CellNumberAt(a, 12, 11) - CellNumberAt(a, 12, 12));
-    PutNumber(a, 12, 16, CellNumberAt(a, 12, 6) - CellNumberAt(a, 12, 7) - CellNumberAt(a, 12, 8) - CellNumberAt(a, 12, 14) - CellNumberAt(a, 12, 15));
-    // each half: the base less the balance sheet's figure, the summary's less it, and that in
-    // percent of it (read back as written); the administrative half has no row 16
-    const auto half = [&a](int base, int row) {
-        PutNumber(a, base + 1, row, CellNumberAt(a, base, row) - CellNumberAt(a, base + 2, row));
-        PutNumber(a, base + 4, row, CellNumberAt(a, base + 3, row) - CellNumberAt(a, base + 2, row));
-        const double divisor = CellNumberAt(a, base + 2, row);
-        PutNumber(a, base + 5, row, divisor == 0 ? 0.0 : CellNumberAt(a, base + 4, row) / divisor * 100);
-    };
-    for (int r = 5; r <= 16; ++r) {
-        if (r != 16)
-            half(3, r);
-        half(12, r);
-    }
-    report::GridTemplate &b = comparison;
-    PutNumber(b, 4, 17, CellNumberAt(b, 4, 10) - CellNumberAt(b, 4, 11) - CellNumberAt(b, 4, 12) - CellNumberAt(b, 4, 16));
-    PutNumber(b, 10, 18, CellNumberAt(b, 10, 10) - CellNumberAt(b, 10, 11) - CellNumberAt(b, 10, 12) - CellNumberAt(b, 10, 16) - CellNumberAt(b, 10, 17));
-    for (int r = 5; r <= 19; ++r) {
-        if (r == 7)
-            continue;
-        if (r != 18)
-            PutNumber(b, 5, r, CellNumberAt(b, 3, r) - CellNumberAt(b, 4, r));
-        PutNumber(b, 11, r, CellNumberAt(b, 9, r) - CellNumberAt(b, 10, r));
-    }
+    report::RunGridSums(AnalysisSums(), analysis.texts);
+    // each half's change in percent of the balance sheet's figure, read back as the sums wrote it
+    for (int r = 5; r <= 16; ++r)
+        for (const int base : {3, 12}) {
+            if (base == 3 && r == 16)
+                continue;
+            const double divisor = CellNumberAt(analysis, base + 2, r);
+            PutNumber(analysis, base + 5, r, divisor == 0 ? 0.0 : CellNumberAt(analysis, base + 4, r) / divisor * 100);
+        }
+    report::RunGridSums(ComparisonSums(), comparison.texts);
 }
 
 SavedAnalysis SaveAnalysisReports(const db::Database &db, const UnitScope &scope, const AnalysisSave &save)

@@ -12,6 +12,7 @@
 #include "financereports/logic/ReportCatalogue.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,26 +95,40 @@ int WriteAnalysisReports(const db::Database &db, const QMap<QString, BureauRows>
     return units;
 }
 
+// A stored row of the comparison: each half's first value, second value and their difference
+// (a3 = a1 − a2, a9 = a7 − a8), figures as stored (a text that is no figure counts 0), the
+// differences written "0.00".
+const QStringList kComparisonCells{u"a1"_s, u"a2"_s, u"a3"_s, u"a7"_s, u"a8"_s, u"a9"_s};
+
+const report::Sheet &ComparisonRowSums()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s = report::StoredFigureSheet(u"财务决算对比分析报告"_s);
+        s.sums << report::CrossSum{u"a3"_s, {u"a1"_s}, false, {}, {}, {u"a2"_s}}
+               << report::CrossSum{u"a9"_s, {u"a7"_s}, false, {}, {}, {u"a8"_s}};
+        return s;
+    }();
+    return sheet;
+}
+
 // The comparison of a unit: the first values of its report set of the year, the bureau's second
 // values where its line 6 shows assets, the differences.
-QMap<int, QStringList> ComparisonRows(const report::GridTemplate &first, const BureauRows *bureau)
+QMap<int, report::SheetCells> ComparisonRows(const report::GridTemplate &first, const BureauRows *bureau)
 {
-    QMap<int, QStringList> rows;
+    QMap<int, report::SheetCells> rows;
     for (int r = 5; r <= 19; ++r)
-        rows[r] = QStringList(9);
+        rows[r] = {};
     for (auto it = first.texts.cbegin(); it != first.texts.cend(); ++it)
         if (rows.contains(it.key().y()))
-            rows[it.key().y()][it.key().x() == 3 ? 0 : 6] = it.value();
+            rows[it.key().y()].insert(it.key().x() == 3 ? u"a1"_s : u"a7"_s, it.value());
     if (bureau && (bureau->figure(6, 2) > 0.1 || bureau->figure(6, 19) > 0.1)) {
         for (const auto &[line, from] : kComparisonRowsOfBureauLines) {
-            rows[line][1] = line == 18 ? u"0"_s : bureau->text(from, 7);
-            rows[line][7] = bureau->text(from, 15);
+            rows[line].insert(u"a2"_s, line == 18 ? u"0"_s : bureau->text(from, 7));
+            rows[line].insert(u"a8"_s, bureau->text(from, 15));
         }
     }
-    for (QStringList &r : rows) {
-        r[2] = SheetFigure(FigureOrZero(r[0]) - FigureOrZero(r[1]));
-        r[8] = SheetFigure(FigureOrZero(r[6]) - FigureOrZero(r[7]));
-    }
+    for (report::SheetCells &r : rows)
+        r.insert(report::RunSumsInOrder(ComparisonRowSums(), r));
     return rows;
 }
 
@@ -149,8 +164,7 @@ FetchedBureauAnalysis FetchBureauAnalysis(const db::Database &db, const UnitScop
         units.insert(row.value(u"dwbm"_s).toString());
     QStringList ordered(units.cbegin(), units.cend());
     ordered.sort();
-    const QStringList columns = QStringList{u"a1"_s, u"a2"_s, u"a3"_s, u"a7"_s, u"a8"_s, u"a9"_s} +
-                                QStringList{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"dwbm"_s, u"vrk_guid"_s};
+    const QStringList columns = kComparisonCells + QStringList{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"dwbm"_s, u"vrk_guid"_s};
     QList<QVariantList> comparisons;
     const ReportGrids templates = LoadReportGrids(annualDate, false);
     for (const QString &unit : ordered) {
@@ -159,11 +173,14 @@ FetchedBureauAnalysis FetchBureauAnalysis(const db::Database &db, const UnitScop
         const ReportGrids summaries = SummarySheets(grids);
         const report::GridTemplate first = ComparisonFirstValues(summaries.value(u"adv_h_1"_s), summaries.value(u"adv_h_2"_s));
         const auto found = bureau.constFind(unit);
-        const QMap<int, QStringList> rows = ComparisonRows(first, found == bureau.cend() ? nullptr : &*found);
+        const QMap<int, report::SheetCells> rows = ComparisonRows(first, found == bureau.cend() ? nullptr : &*found);
         const QString guid = NewGuidStr();
-        for (auto r = rows.cbegin(); r != rows.cend(); ++r)
-            comparisons.append({r->at(0), r->at(1), r->at(2), r->at(6), r->at(7), r->at(8), r.key(), kComparisonReport, year,
-                       unit, guid});
+        for (auto r = rows.cbegin(); r != rows.cend(); ++r) {
+            QVariantList row;
+            for (const QString &cell : kComparisonCells)
+                row << r->value(cell);
+            comparisons.append(row + QVariantList{r.key(), kComparisonReport, year, unit, guid});
+        }
         ++result.comparisonReports;
     }
     db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, columns);

@@ -108,12 +108,7 @@ const report::Sheet &StaffingTotals()
         using report::GridColumnSum;
         using report::GridRange;
         using report::GridRowSum;
-        report::Sheet s;
-        s.title = u"机构人员情况表"_s;
-        s.reading = report::CellReading::Figure;
-        s.partDecimals = 2;
-        s.notANumber = report::NotANumber::CountsZero;
-        s.totalDecimals = 0;
+        report::Sheet s = report::StoredFigureSheet(u"机构人员情况表"_s, 0, 2);
         for (int r = 10; r <= 27; ++r) {
             s.sums << GridRowSum(r, 6, {7, 8});
             s.sums << GridRowSum(r, 4, {5, 6});

@@ -251,10 +251,7 @@ void RecomputeSums(ReportGrids &grids)
         if (grid == grids.end())
             continue;
         // the figures as stored (a text that is no figure counts 0), the totals in two decimals
-        report::Sheet sums;
-        sums.reading = report::CellReading::Figure;
-        sums.notANumber = report::NotANumber::CountsZero;
-        sums.totalDecimals = 2;
+        report::Sheet sums = report::StoredFigureSheet(QString::fromLatin1(s.code));
         const int lastColumn = std::min(40, grid->columns - 1);
         for (const SumRow &sum : SumRows(s))
             if (sum.row < grid->rows)

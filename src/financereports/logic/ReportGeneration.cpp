@@ -10,6 +10,7 @@
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/StoredTextTables.h"
+#include "report/Sheet.h"
 #include "statistics/logic/HoldingRules.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,21 @@ const QStringList kBusinessUses{u"业务"_s, u"教"_s, u"堂"_s, u"医"_s, u"生
 double Rounded(double value)
 {
     return RoundHalfAway(value, 2) + 0.0;
+}
+
+// The rest rows of a half's opening columns, cross sums over the figures written there: the fixed
+// assets (row 8) less land, buildings, vehicles and large equipment (rows 9..12) into row 13, and
+// the assets (row 6) less the rows 7, 8 and 14 up to the one before the half's last row into it.
+report::Sheet OpeningRests(const QList<int> &columns, int lastRow)
+{
+    report::Sheet s = report::StoredFigureSheet(u"资产统计分析报告"_s);
+    QList<int> assetsLess{7, 8};
+    for (int r = 14; r < lastRow; ++r)
+        assetsLess << r;
+    for (const int c : columns)
+        s.sums << report::GridColumnSum(c, 13, {8}, {9, 10, 11, 12}) << report::GridColumnSum(c, lastRow, {6}, assetsLess);
+    report::PlaceGridCells(s);
+    return s;
 }
 
 }  // namespace
@@ -300,14 +316,13 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
         open[10] = houses;
         open[11] = vehicles;
         open[12] = Rounded(m_cards.largeEquipmentOn(200000, m_cards.openingDay()));
-        open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
-        open[16] = open[6] - open[7] - open[8] - open[14] - open[15];
         for (int c : {3, 5, 6})
             put(c, 5, staff, 0);
         for (int r = 6; r <= 16; ++r) {
             put(5, r, open.value(r));
             put(3, r, open.value(r));
         }
+        report::RunGridSums(OpeningRests({5, 3}, 16), cells);
         const UnitRow &a = row("adv_2_1");
         const double closing[] = {a.value(3), a.value(4),  a.value(5),  row("adv_2_3").value(4), a.value(6), a.value(7),
                                   a.value(8), a.value(9), a.value(10), a.value(11),              a.value(12)};
@@ -324,14 +339,13 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
         open[10] = houses;
         open[11] = vehicles;
         open[12] = Rounded(m_cards.largeEquipmentOn(2000000, m_cards.openingDay()));
-        open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
-        open[17] = open[6] - open[7] - open[8] - open[14] - open[15] - open[16];
         for (int c : {12, 14, 15})
             put(c, 5, staff, 0);
         for (int r = 6; r <= 17; ++r) {
             put(14, r, open.value(r));
             put(12, r, open.value(r));
         }
+        report::RunGridSums(OpeningRests({14, 12}, 17), cells);
         const UnitRow &s = row("adv_3_1");
         const double closing[] = {s.value(3), s.value(4), s.value(5),  row("adv_2_3").value(4), s.value(6),  s.value(7),
                                   s.value(8), s.value(9), s.value(10), s.value(11),             s.value(12), s.value(13)};

@@ -38,12 +38,7 @@ QString RunWholeNumberText(double value)
 const report::Sheet &CarriedStaffingTotals()
 {
     static const report::Sheet sheet = [] {
-        report::Sheet s;
-        s.title = SetPageOf(SetPage::Staffing).table;
-        s.reading = report::CellReading::Figure;
-        s.partDecimals = 2;
-        s.notANumber = report::NotANumber::CountsZero;
-        s.totalDecimals = 0;
+        report::Sheet s = report::StoredFigureSheet(SetPageOf(SetPage::Staffing).table, 0, 2);
         for (int c = 3; c <= 8; ++c)
             s.sums << report::GridColumnSum(c, 9, {10, 18});
         report::PlaceGridCells(s);

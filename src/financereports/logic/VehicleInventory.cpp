@@ -15,6 +15,7 @@
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
 #include "financereports/logic/StoredTextTables.h"
+#include "report/Sheet.h"
 #include "statistics/logic/HoldingRules.h"
 
 using namespace Qt::StringLiterals;
@@ -594,6 +595,21 @@ VehicleCheck VehicleCheckFailure(const QString &message, int table = 0, int colu
     return {false, message, table, column, row};
 }
 
+// The summary line's totals over what it shows: the vehicles in and out of the staff's count
+// (column 5, a count) and the book value less the professional vehicles' (column 16, "0.00").
+const report::Sheet &VehicleSummarySums()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s = report::StoredFigureSheet(u"车辆汇总表"_s);
+        report::CrossSum vehicles = report::GridRowSum(kFirstVehicleLine, 5, {7, 8});
+        vehicles.whole = true;
+        s.sums << vehicles << report::GridRowSum(kFirstVehicleLine, 16, {14}, {15});
+        report::PlaceGridCells(s);
+        return s;
+    }();
+    return sheet;
+}
+
 const QString kVehicleTypeTotalsText = u"按车辆类型、排气量价格、现状分类的合计数量应该等于车辆总数！"_s;
 
 }  // namespace
@@ -664,7 +680,6 @@ VehicleCheck CheckVehicleReport(VehicleReport &report)
     v[6] = count(5, 1);
     v[7] = count(9, 1);
     v[8] = count(9, 2);
-    v[5] = v[7] + v[8];
     for (int code = 1; code <= 5; ++code)
         v[8 + code] = count(10, code);
     v[14] = sum(12);
@@ -697,10 +712,10 @@ VehicleCheck CheckVehicleReport(VehicleReport &report)
             v[21] += 1;
     }
     v[15] = professional;
-    v[16] = RoundHalfAway(v[14], 2) - RoundHalfAway(v[15], 2);
     SetCell(summary, 1, row, summary.text(2, 2));
     for (auto it = v.cbegin(); it != v.cend(); ++it)
         SetCell(summary, it.key(), row, VehicleFigure(it.value(), SummaryAmountColumn(it.key())));
+    report::RunGridSums(VehicleSummarySums(), summary);
 
     const auto at = [&](int column) { return FigureOrZero(summary.text(column, row)); };
     constexpr double tolerance = 0.01;
