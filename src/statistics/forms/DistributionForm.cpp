@@ -32,9 +32,9 @@ void DistributionForm::build()
 {
     auto *outer = new QVBoxLayout(this);
     if (!m_design.heading.isEmpty()) {
-        QLabel *top = ui::HeadingLabel(m_design.heading, this, 14);
-        top->setObjectName(QStringLiteral("Panel1"));
-        outer->addWidget(top);
+        Panel1 = ui::HeadingLabel(m_design.heading, this, 14);
+        Panel1->setObjectName(QStringLiteral("Panel1"));
+        outer->addWidget(Panel1);
     }
 
     QHash<QString, QString> captions;
@@ -76,8 +76,13 @@ bool DistributionForm::computeStatistics()
         RunUnitDistribution(db(), session(), unitScopeOfVisibleUnits(), *m_design.definition, run);
         return DistributionList(run);
     });
-    if (done)
+    if (done) {
         BitBtn2->setEnabled(true);
+        // every unit the operator may see, the units below the current one with it: the heading and
+        // the page's title say so
+        showCoveredUnits(Panel1, m_design.heading.isEmpty() ? m_design.title : m_design.heading, unitScopeOfVisibleUnits(),
+                         UnitChoice::every(), m_design.title);
+    }
     return done;
 }
 

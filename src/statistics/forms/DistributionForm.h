@@ -14,6 +14,7 @@
 #include "statistics/logic/UnitDistribution.h"
 #include "statistics/forms/StatisticRunForm.h"
 
+class QLabel;
 class QPushButton;
 
 namespace quorin::statistics {
@@ -31,6 +32,7 @@ class DistributionForm : public StatisticRunForm {
     Q_OBJECT
 public:
     QPushButton *BitBtn2 = nullptr;   // "统计图(&I)"
+    QLabel *Panel1 = nullptr;          // the heading above the grid, when the design has one
 
     // "统计(&T)": true when the grid shows the new run.
     bool computeStatistics();

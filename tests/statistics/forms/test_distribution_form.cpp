@@ -58,7 +58,8 @@ TEST_F(DistributionForms, TheCommandOpensTheFormWhichComputesPreviewsAndCharts)
 
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
-    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(u"资产按部门分布情况表"_s));
+    // every unit the operator may see: the title says the units below are in
+    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(u"资产按部门分布情况表（含下级单位）"_s));
 
     // the chart draws every row of the run, the total row included
     QStringList labels;
