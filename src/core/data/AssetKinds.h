@@ -263,6 +263,9 @@ struct AssetKind {
     QString unitNameColumn;   // the unit's name stamped on the card ("dwname"); empty: none
     QString parentUnitColumn = QStringLiteral("updwdm");   // the unit's parent stamped on the card
     QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered
+    // A fixed asset of the eleven classes; the intangible assets are not (the summary database's
+    // clearing, which removes the fixed assets' cards of a unit, leaves theirs).
+    bool fixedAsset = true;
 
     // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet
     // accepted, "8" idle. The states a card is held in on the books, the one rule of every
@@ -331,6 +334,7 @@ struct AssetKind {
     QString keeperColumn;        // ("dutyman")
     QString useColumn;           // the condition of use: "在用", "闲置" ... ("state")
     QString modelColumn;         // the model, structure or edition ("specify", "structure", "version")
+    QString typeColumn;          // the type of asset within the kind (an intangible's 专利权, 商标权 ...: "wxname")
     QString voucherColumn;       // ("voucher")
     QString invoiceColumn;       // ("invoice")
 

@@ -40,8 +40,7 @@ double Rounded(double value)
 
 UnitCardFigures::UnitCardFigures(const db::Database &db, const UnitScope &scope, const QString &unit,
                                  const QString &reportDate, const QString &classColumn)
-    : m_db(db), m_scope(scope), m_unit(unit.trimmed()), m_date(reportDate.trimmed()),
-      m_rules(db, scope, statistics::UnitChoice::listed({unit.trimmed()}))
+    : m_date(reportDate.trimmed()), m_rules(db, scope, statistics::UnitChoice::listed({unit.trimmed()}))
 {
     const QString column = classColumn.isEmpty() ? GetClassifyTable() : classColumn;
     m_class = column == u"classifyno11"_s ? column : u"classifyno"_s;
@@ -108,12 +107,14 @@ double UnitCardFigures::landOrHouseOpening(const QString &kind) const
 std::pair<double, double> UnitCardFigures::intangibles(const QStringList &names) const
 {
     const QString key = u"intangibles"_s;
-    if (!AssetKinds::instance().find(key))
+    const AssetKind *kind = AssetKinds::instance().find(key);
+    if (!kind)
         return {0, 0};
     ClassFilter classes;
     classes.countsCards = true;
     if (!names.isEmpty()) {
-        classes.condition = u"{a}.wxname in (%1)"_s.arg(QStringList(names.size(), u"?"_s).join(u","_s));
+        classes.condition =
+            u"{a}.%1 in (%2)"_s.arg(kind->typeColumn, QStringList(names.size(), u"?"_s).join(u","_s));
         for (const QString &n : names)
             classes.conditionParams << n;
     }

@@ -47,6 +47,7 @@ void SeedPrintedColumns(const db::Database &db)
 void DescribeIntangibleAssets()
 {
     AssetKind k = assets::AssetKindOfCards(u"intangibles"_s, u"无形资产"_s, IntangibleCardTable());
+    k.fixedAsset = false;
     k.unitNameColumn = u"dwname"_s;
     // the kit's later card columns the table does not carry
     k.netValueColumn.clear();
@@ -57,6 +58,7 @@ void DescribeIntangibleAssets()
     k.otherDisposedStates = {u"2"_s, u"3"_s, u"4"_s};
     // one class of its own beside the eleven of fixed assets: the class every asset carries
     k.elevenClass = IntangibleClass().left(2);
+    k.typeColumn = u"wxname"_s;
     k.departmentColumn = u"office2"_s;
     k.keeperColumn = u"dutyman"_s;
     k.voucherColumn = u"voucher"_s;
