@@ -50,7 +50,8 @@ annualworkbench::SubordinateSummaryRequest Request()
 }
 
 // Rows of a table for every child and year: `rows` per child, the child's number u and the row's
-// number r (0 .. rows-1) at hand in the columns' expressions.
+// number r (0 .. rows-1) at hand in the columns' expressions; $line is a figure of the row alone,
+// for the texts that name a line alike in every child (the summary keeps lines of other texts apart).
 void fillRows(const db::Database &db, bool pg, const QString &table, int rows, const QString &columns, const QString &values)
 {
     const bench::FillIdiom sql{pg};
@@ -60,7 +61,8 @@ void fillRows(const db::Database &db, bool pg, const QString &table, int rows, c
             .replace(QStringLiteral("$r"), QStringLiteral("(i % %1)").arg(rows))
             .replace(QStringLiteral("$child"), QStringLiteral("'C' || %1").arg(sql.text(QStringLiteral("i / %1").arg(rows))))
             .replace(QStringLiteral("$year"), QStringLiteral("'%1'").arg(year))
-            .replace(QStringLiteral("$num"), sql.text(QStringLiteral("(i % 89) * 2.5")));
+            .replace(QStringLiteral("$num"), sql.text(QStringLiteral("(i % 89) * 2.5")))
+            .replace(QStringLiteral("$line"), sql.text(QStringLiteral("(i % %1) * 1.5").arg(rows)));
         db.execRaw(QStringLiteral("insert into %1 (%2) select %3 from %4").arg(table, columns, v, sql.series(kChildren * rows)));
     }
 }
@@ -101,7 +103,7 @@ void fill(const db::Database &db, bool pg)
              QStringLiteral("dwbm, updwdm, times, biaoshi, pxl, a1, a2, a3, a4, a5, a6, a7, a9, a11, a17"),
              QStringLiteral("$child, 'S', $year, case $r / 12 when 0 then '进场交易自查总表' when 1 then '脱钩汇总分析表' "
                             "when 2 then '资产汇总分析报告' when 3 then '分析报告' else '决算对比报告' end, 5 + $r % 12, "
-                            "$num, $num, $num, '是', $num, $num, '1,000.50', $num, $num, '房屋'"));
+                            "$line, $num, $num, '是', $line, $line, '1,000.50', $num, $num, '房屋'"));
     for (const QString &set : {QStringLiteral("国有资产收益情况表"), QStringLiteral("财政对外投资情况表"), QStringLiteral("企业财务情况表"),
                                QStringLiteral("所属企业财务情况表"), QStringLiteral("事业特殊财务情况表"), QStringLiteral("企业特殊财务情况表")})
         fillRows(db, pg, QStringLiteral("n_czb_gzbb"), 1,

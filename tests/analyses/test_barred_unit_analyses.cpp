@@ -35,6 +35,13 @@ ScratchRun &chosenUnits()
     return chosen;
 }
 
+// The run of the summary by state the case wrote.
+ScratchRun &stateSummary()
+{
+    static ScratchRun run;
+    return run;
+}
+
 const std::vector<BarredUnitCase> &analysesCases()
 {
     static const std::vector<BarredUnitCase> cases{
@@ -71,10 +78,10 @@ const std::vector<BarredUnitCase> &analysesCases()
              return texts << ChildUnitLines(db, s, u"U1"_s);
          }},
         {"按现状汇总",
-         [](const db::Database &db, const Session &, const UnitScope &s) {
-             RunStateSummary(db, chosenUnits(), s);
+         [](const db::Database &db, const Session &session, const UnitScope &s) {
              // BU's 7777 would show in the furniture total of the state in use
-             return TextsOf(db, StateSummaryList());
+             RunStateSummary(db, session, chosenUnits(), s, stateSummary());
+             return TextsOf(db, StateSummaryList(stateSummary()));
          },
          {}, false},
     };
@@ -109,7 +116,8 @@ TEST_P(BarredUnitAnalyses, NeverReachesTheBarredUnitsRows)
 {
     assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {u"fitment"_s, u"bdk"_s});
     if (GetParam().name == u"按现状汇总"_s) {
-        EXPECT_EQ(db().scalar(u"select jj_total from class_hzfx where xh=0"_s).toDouble(), 100);
+        EXPECT_EQ(db().scalar(u"select jj_total from class_hzfx_tj where runid=? and xh=0"_s, {stateSummary().id}).toDouble(),
+                  100);
     }
 }
 

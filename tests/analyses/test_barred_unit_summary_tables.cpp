@@ -66,12 +66,18 @@ const std::vector<BarredUnitCase> &cases()
              return texts;
          }},
         {"交通运输设备汇总表", [](const Database &db, const Session &session, const UnitScope &s) {
-             RunKindHoldings(db, session, s, both, KindBreakdown::Vehicles, u"2020-12-31"_s);
-             return flagged(db, KindRowsList(KindBreakdown::Vehicles, KindHoldingsFields()));
+             ScratchRun run;
+             RunKindHoldings(db, session, s, both, KindBreakdown::Vehicles, u"2020-12-31"_s, run);
+             ListedTexts texts = flagged(db, KindRowsList(run, KindHoldingsFields()));
+             EndScratchRun(db, run);
+             return texts;
          }},
         {"十一类房屋构筑物增减表", [](const Database &db, const Session &session, const UnitScope &s) {
-             RunKindChanges(db, session, s, both, KindBreakdown::Buildings, u"2019-01-01"_s, u"2019-12-31"_s);
-             return flagged(db, KindRowsList(KindBreakdown::Buildings, KindChangesFields()));
+             ScratchRun run;
+             RunKindChanges(db, session, s, both, KindBreakdown::Buildings, u"2019-01-01"_s, u"2019-12-31"_s, run);
+             ListedTexts texts = flagged(db, KindRowsList(run, KindChangesFields()));
+             EndScratchRun(db, run);
+             return texts;
          }},
         {"资产部门汇总表", [](const Database &db, const Session &session, const UnitScope &s) {
              ScratchRun run;

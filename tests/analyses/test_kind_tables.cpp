@@ -1,6 +1,7 @@
 // The vehicle and building breakdowns on a small world of their own (the units and threshold of
-// the class statistics' world, 500): holdings and movements of each kind worked by hand, a row of
-// the other breakdown left alone whatever its code, a code that matches no card, the printed table.
+// the class statistics' world, 500): holdings and movements of each kind worked by hand, the kinds
+// of the other breakdown left out whatever their code, each window's run apart from another's, a
+// code that matches no card, the printed table.
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ protected:
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
     UnitChoice selected() const { return UnitChoice::selected(chosen); }
     ScratchRun chosen;   // the window's choice of units
-    // "code figures..." of the breakdown's rows
-    QStringList rows(KindBreakdown breakdown, const QStringList &fields) const
+    // "code figures..." of the run's rows
+    QStringList rows(const ScratchRun &run, const QStringList &fields) const
     {
-        const ListQuery list = KindRowsList(breakdown, fields);
+        const ListQuery list = KindRowsList(run, fields);
         QStringList lines;
         for (const QVariantMap &row : db().rows(list.sql, list.params)) {
             QStringList cells{row.value(QStringLiteral("code")).toString()};
@@ -84,64 +85,81 @@ protected:
 
 TEST_F(KindTables, VehiclesHeldAndMovedByKind)
 {
-    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
+    ScratchRun run;
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"), run);
     // 5311: V2 through its disposal after the day and U2's V20; 5316: V1 with its accessory, V4
-    // under the threshold left out
-    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()),
-              (QStringList{"5311 2 230000", "5312 0 0", "5315 0 0", "5316 1 205000"}));
+    // under the threshold left out; the building kind of code 5316 is no vehicle kind
+    EXPECT_EQ(rows(run, KindHoldingsFields()), (QStringList{"5311 2 230000", "5312 0 0", "5315 0 0", "5316 1 205000"}));
     // a year earlier V1's change of 2020 comes off and V2 is not yet registered
-    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2019-12-31"));
-    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(3), QStringLiteral("5316 1 195000"));
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2019-12-31"), run);
+    EXPECT_EQ(rows(run, KindHoldingsFields()).value(3), QStringLiteral("5316 1 195000"));
 
     RunKindChanges(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
-                   QStringLiteral("2021-12-31"));
-    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindChangesFields()),
+                   QStringLiteral("2021-12-31"), run);
+    EXPECT_EQ(rows(run, KindChangesFields()),
               (QStringList{"5311 2 230000 0 0 1 150000 1 80000", "5312 0 0 0 0 0 0 0 0", "5315 0 0 0 0 0 0 0 0",
                            "5316 1 205000 1 300000 0 0 2 505000"}));
-    // the building row of the same code is not touched by a vehicle run
-    EXPECT_EQ(rows(KindBreakdown::Buildings, KindHoldingsFields()).value(10), QStringLiteral("5316 7 7"));
+    // each run replaced the one before; the kinds themselves are only read
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from classifycl_tj where djh=?"), {session.CurUserID}).toInt(), 4);
+    EXPECT_EQ(db().scalar(QStringLiteral("select startnum from classifycl where ntype='房屋' and code='5316'")).toInt(), 7);
 }
 
 TEST_F(KindTables, BuildingsHeldAndMovedByKind)
 {
-    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Buildings, QStringLiteral("2020-12-31"));
-    const QStringList held = rows(KindBreakdown::Buildings, KindHoldingsFields());
-    ASSERT_EQ(held.size(), 11);
-    EXPECT_EQ(held.at(0), QStringLiteral("021 0 0"));
-    EXPECT_EQ(held.at(2), QStringLiteral("023 1050 520000"));   // H1 with its expansion
-    EXPECT_EQ(held.at(7), QStringLiteral("028 200 100000"));
-    EXPECT_EQ(held.at(10), QStringLiteral("5316 0 0"));         // computed as a building kind: no building has it
+    ScratchRun held;
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Buildings, QStringLiteral("2020-12-31"), held);
+    const QStringList heldRows = rows(held, KindHoldingsFields());
+    ASSERT_EQ(heldRows.size(), 11);
+    EXPECT_EQ(heldRows.at(0), QStringLiteral("021 0 0"));
+    EXPECT_EQ(heldRows.at(2), QStringLiteral("023 1050 520000"));   // H1 with its expansion
+    EXPECT_EQ(heldRows.at(7), QStringLiteral("028 200 100000"));
+    EXPECT_EQ(heldRows.at(10), QStringLiteral("5316 0 0"));         // computed as a building kind: no building has it
 
+    // another window's run, of the same operator: each lists its own figures
+    ScratchRun moved;
     RunKindChanges(db(), session, scope(), selected(), KindBreakdown::Buildings, QStringLiteral("2020-01-01"),
-                   QStringLiteral("2020-12-31"));
-    const QStringList moved = rows(KindBreakdown::Buildings, KindChangesFields());
-    EXPECT_EQ(moved.at(2), QStringLiteral("023 1050 520000 0 0 0 0 1050 520000"));
-    EXPECT_EQ(moved.at(7), QStringLiteral("028 0 0 200 100000 0 0 200 100000"));
-    // the vehicle rows keep what they held
-    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(0), QStringLiteral("5311 0 0"));
+                   QStringLiteral("2020-12-31"), moved);
+    const QStringList movedRows = rows(moved, KindChangesFields());
+    EXPECT_EQ(movedRows.at(2), QStringLiteral("023 1050 520000 0 0 0 0 1050 520000"));
+    EXPECT_EQ(movedRows.at(7), QStringLiteral("028 0 0 200 100000 0 0 200 100000"));
+    EXPECT_EQ(rows(held, KindHoldingsFields()), heldRows);
+    // a window that has run nothing lists nothing
+    EXPECT_TRUE(rows(ScratchRun{}, KindHoldingsFields()).isEmpty());
 }
 
 TEST_F(KindTables, AKindCodeMatchesLiterally)
 {
     // a code with a wildcard finds the cards that begin with it as typed, none here
     db().execute(QStringLiteral("update classifycl set code='53_6' where ntype='车辆' and code='5316'"));
-    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
-    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(3), QStringLiteral("53_6 0 0"));
+    ScratchRun run;
+    RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"), run);
+    EXPECT_EQ(rows(run, KindHoldingsFields()).value(3), QStringLiteral("53_6 0 0"));
+    // a refused date leaves the run shown as it was
+    const ScratchRun shown = run;
     EXPECT_THROW(RunKindHoldings(db(), session, scope(), selected(), KindBreakdown::Vehicles,
-                                 QStringLiteral("2020-13-01")),
+                                 QStringLiteral("2020-13-01"), run),
                  Refusal);
+    EXPECT_EQ(run.id, shown.id);
+    EXPECT_EQ(rows(run, KindHoldingsFields()).size(), 4);
 }
 
 TEST_F(KindTables, ThePrintedTables)
 {
+    ScratchRun run;
     RunKindChanges(db(), session, scope(), selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
-                   QStringLiteral("2021-12-31"));
-    const QString page = KindTableDocument(db(), KindBreakdown::Vehicles, true, QStringLiteral("固定资产十一类（交通运输设备）增减表"),
-                                           QStringLiteral("U1"), QStringLiteral("时间：2021-01-01 至 2021-12-31"))
-                             .toPlainText();
+                   QStringLiteral("2021-12-31"), run);
+    // another window's run of U2's vehicles alone does not reach this window's page
+    ScratchRun other;
+    RunKindChanges(db(), session, scope(), UnitChoice::listed({QStringLiteral("U2")}), KindBreakdown::Vehicles,
+                   QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31"), other);
+    const report::LaidOutDocument document =
+        KindTableDocument(db(), run, KindBreakdown::Vehicles, true, QStringLiteral("固定资产十一类（交通运输设备）增减表"),
+                          QStringLiteral("U1"), QStringLiteral("时间：2021-01-01 至 2021-12-31"));
+    const QString page = document.toPlainText();
     for (const char16_t *part : {u"固定资产十一类（交通运输设备）增减表", u"单位：第一中学", u"时间：2021-01-01 至 2021-12-31",
                                  u"期初数", u"本期减少", u"载货汽车", u"505,000.00", u"打印日期："})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << page.toStdString();
+    EXPECT_EQ(document.allTexts().count(QStringLiteral("载货汽车")), 1) << page.toStdString();
 }
 
 }  // namespace

@@ -48,25 +48,38 @@ TEST_F(StateSummary, EachClassListsItsAssetsInUse)
 
 TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
 {
-    // an earlier run's figure in a state that now has nothing
+    // figures an earlier version left in the state rows are not read
     db().execute(u"update class_hzfx set sb_total=99 where xh=3"_s);
-    RunStateSummary(db(), chosen, session.unitScopeOfVisibleUnits());
-    QStringList rows;
-    for (const QVariantMap &r : StateSummaryList().rows(db())) {
-        QStringList cells{r.value(u"xh"_s).toString(), r.value(u"classname"_s).toString()};
-        for (const char *f : {"sb_total", "jj_total", "fw_total", "ts_total", "td_total", "sx_total", "ww_total", "bf_total"})
-            cells << QString::number(r.value(QString::fromLatin1(f)).toDouble());
-        rows << cells.join(u"|"_s);
-    }
-    EXPECT_EQ(rows, (QStringList{u"0|在用|535800|2000|900000|0|80000|150|0|400"_s, u"1|已处置|9000|0|0|0|0|0|0|0"_s,
-                                 u"2|盘亏|0|0|0|3000|0|0|0|0"_s, u"3|盘盈|0|0|0|0|0|0|0|0"_s, u"4|未验收|0|0|0|0|0|0|5000|0"_s}));
-    // U3 alone: its own assets only
+    ScratchRun run;
+    RunStateSummary(db(), session, chosen, session.unitScopeOfVisibleUnits(), run);
+    const auto rowsOf = [this](const ScratchRun &summary) {
+        QStringList rows;
+        for (const QVariantMap &r : StateSummaryList(summary).rows(db())) {
+            QStringList cells{r.value(u"xh"_s).toString(), r.value(u"classname"_s).toString()};
+            for (const char *f : {"sb_total", "jj_total", "fw_total", "ts_total", "td_total", "sx_total", "ww_total", "bf_total"})
+                cells << QString::number(r.value(QString::fromLatin1(f)).toDouble());
+            rows << cells.join(u"|"_s);
+        }
+        return rows;
+    };
+    const QStringList all{u"0|在用|535800|2000|900000|0|80000|150|0|400"_s, u"1|已处置|9000|0|0|0|0|0|0|0"_s,
+                          u"2|盘亏|0|0|0|3000|0|0|0|0"_s, u"3|盘盈|0|0|0|0|0|0|0|0"_s, u"4|未验收|0|0|0|0|0|0|5000|0"_s};
+    EXPECT_EQ(rowsOf(run), all);
+    EXPECT_TRUE(rowsOf(ScratchRun{}).isEmpty());
+    // U3 alone in another window of the same operator: its own assets only, and the first
+    // window's figures stay as they were
     assets::UnitSelection selection;
     selection.listUnit = u"U3"_s;
-    assets::SelectUnits(db(), session, selection, chosen);
-    RunStateSummary(db(), chosen, session.unitScopeOfVisibleUnits());
-    EXPECT_EQ(StateSummaryList().rows(db()).first().value(u"fw_total"_s).toDouble(), 900000);
-    EXPECT_EQ(StateSummaryList().rows(db()).first().value(u"sb_total"_s).toDouble(), 0);
+    ScratchRun otherChoice, other;
+    assets::SelectUnits(db(), session, selection, otherChoice);
+    RunStateSummary(db(), session, otherChoice, session.unitScopeOfVisibleUnits(), other);
+    EXPECT_EQ(StateSummaryList(other).rows(db()).first().value(u"fw_total"_s).toDouble(), 900000);
+    EXPECT_EQ(StateSummaryList(other).rows(db()).first().value(u"sb_total"_s).toDouble(), 0);
+    EXPECT_EQ(rowsOf(run), all);
+    // a window's next run replaces its own
+    RunStateSummary(db(), session, otherChoice, session.unitScopeOfVisibleUnits(), run);
+    EXPECT_EQ(rowsOf(run), rowsOf(other));
+    EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 10);
 }
 
 TEST_F(StateSummary, TheChildLinesOfAUnitAreCodeAndName)

@@ -57,6 +57,8 @@ TEST(ChildProcess, ChildCannotTakeTheMachinesMemory)
     const auto result = runInChildProcess(
         [](DumpWriter &out) {
             std::vector<char> huge(4ULL * 1024 * 1024 * 1024, 'x');
+            // the buffer escapes, so an optimising compiler cannot drop the allocation and fold the read
+            asm volatile("" : : "r"(huge.data()) : "memory");
             return out.int32(huge[12345]);
         },
         20000, 1024);

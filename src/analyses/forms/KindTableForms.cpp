@@ -53,27 +53,27 @@ KindTableForm::KindTableForm(const ui::FormContext &context, QWidget *parent,
 {
 }
 
-ListQuery KindTableForm::compute(const statistics::UnitChoice &units, ScratchRun &)
+ListQuery KindTableForm::compute(const statistics::UnitChoice &units, ScratchRun &run)
 {
     // the units of a click in this form, never a choice another form left
     if (clickedUnit().isEmpty())
         throw Refusal(u"请先选择单位"_s);
     if (definition().dates == FrameDefinition::Dates::Period) {
         const QString start = startText(), end = endText();
-        RunKindChanges(db(), session(), unitScopeOfVisibleUnits(), units, m_breakdown, start, end);
+        RunKindChanges(db(), session(), unitScopeOfVisibleUnits(), units, m_breakdown, start, end, run);
         m_period = statistics::PeriodLine(start, end);
     } else {
         const QString asOf = asOfText();
-        RunKindHoldings(db(), session(), unitScopeOfVisibleUnits(), units, m_breakdown, asOf);
+        RunKindHoldings(db(), session(), unitScopeOfVisibleUnits(), units, m_breakdown, asOf, run);
         m_period = u"截止时间："_s + asOf;
     }
-    return KindRowsList(m_breakdown, definition().fields);
+    return KindRowsList(run, definition().fields);
 }
 
 report::LaidOutDocument KindTableForm::document() const
 {
-    return KindTableDocument(db(), m_breakdown, definition().dates == FrameDefinition::Dates::Period, definition().heading,
-                             printedUnit(), m_period);
+    return KindTableDocument(db(), shownRun(), m_breakdown, definition().dates == FrameDefinition::Dates::Period,
+                             definition().heading, printedUnit(), m_period);
 }
 
 TFrm_jthzb::TFrm_jthzb(const ui::FormContext &context, QWidget *parent)

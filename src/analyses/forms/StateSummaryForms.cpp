@@ -210,13 +210,20 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
     // the own unit's cover rows
     run([this] { side->units->openUnit(QString()); });
+    // no run of this window yet: the columns alone, until 统计(&T)
     showSummary();
+}
+
+Tfrm_hztj_xz::~Tfrm_hztj_xz()
+{
+    if (!m_run.isEmpty())
+        DropScratchRun(db(), m_run);
 }
 
 void Tfrm_hztj_xz::showSummary()
 {
     run([this] {
-        const ListQuery list = StateSummaryList();
+        const ListQuery list = StateSummaryList(m_run);
         m_model->setQuery(db(), list.sql, list.params);
     });
 }
@@ -225,7 +232,7 @@ bool Tfrm_hztj_xz::computeStatistics()
 {
     if (!run([&] {
             assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits());
-            RunStateSummary(db(), chosenUnits(), unitScopeOfVisibleUnits());
+            RunStateSummary(db(), session(), chosenUnits(), unitScopeOfVisibleUnits(), m_run);
         }))
         return false;
     showSummary();

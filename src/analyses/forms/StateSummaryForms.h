@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/ScratchRuns.h"
 #include "ui/forms/Form.h"
 #include "ui/units/UnitPane.h"
 
@@ -80,6 +81,7 @@ class Tfrm_hztj_xz : public ui::Form {
     Q_OBJECT
 public:
     explicit Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent = nullptr);
+    ~Tfrm_hztj_xz() override;
     static QString commandName() { return QStringLiteral("按现状汇总"); }
 
     UnitSidePanel *side = nullptr;
@@ -91,6 +93,7 @@ public:
 
 private:
     ui::SqlGridModel *m_model = nullptr;
+    ScratchRun m_run;   // the summary shown: this window's own, dropped when it closes
     void showSummary();
 };
 

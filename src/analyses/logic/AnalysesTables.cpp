@@ -6,6 +6,7 @@
 #include "analyses/logic/KindTables.h"
 #include "analyses/logic/RingComparisons.h"
 #include "analyses/logic/SixteenClassTables.h"
+#include "analyses/logic/StateSummary.h"
 #include "core/db/Schema.h"
 
 namespace quorin::analyses {
@@ -19,7 +20,8 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
     // the all-assets views and the summary by state
     DeclareAllAssetsViews(schema);
     // the rows of the summaries: lx (类型) names the kind, xh the row; the summary by state has a row
-    // per state code, which it only updates
+    // per state code, which names the state of each row of its runs (the figures columns are no
+    // longer written, and stay so that a stored database keeps its format)
     schema.table(u"class_hzfx"_s, u"id:id, lx:v50, xh:i, classname:v100, sb_total:f, jj_total:f, fw_total:f, ts_total:f,"
                                   u"td_total:f, sx_total:f, ww_total:f, bf_total:f"_s, u"analyses"_s);
     schema.upgrade(u"class_hzfx: the rows of the summary by state"_s, [](const db::Database &db) {
@@ -30,6 +32,7 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
                            u" sx_total, ww_total, bf_total) values (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0)"_s,
                            {StateSummaryKind(), i, names.at(i)});
     }, u"analyses"_s);
+    DeclareStateSummaryTable(schema);
     // ring comparisons, vehicle and building tables, department and category summaries
     DeclareRingComparisonTables(schema);
     DeclareKindTables(schema);

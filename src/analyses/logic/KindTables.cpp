@@ -10,6 +10,7 @@
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "report/TableReport.h"
+#include "statistics/logic/ResultTables.h"
 
 namespace quorin::analyses {
 
@@ -22,6 +23,15 @@ using statistics::Source;
 using statistics::SourceOf;
 
 const QString kTable = u"classifycl"_s;
+const QString kKindRuns = u"classifycl_tj"_s;
+
+// The figures of a kind's row, in the order of the grid's columns.
+const QStringList &figureFields()
+{
+    static const QStringList fields{u"startnum"_s, u"starttotal"_s, u"addnum"_s, u"addtotal"_s,
+                                    u"subnum"_s,   u"subtotal"_s,   u"endnum"_s, u"endtotal"_s};
+    return fields;
+}
 
 struct StandardKind {
     const char16_t *code;
@@ -68,22 +78,30 @@ QList<SourceOf> kindSources(KindBreakdown breakdown, const QString &code)
     return {{QStringLiteral("buildings"), kind}, {QStringLiteral("expansions"), kind}};
 }
 
-QStringList kindCodes(const db::Database &db, KindBreakdown breakdown)
+struct Kind {
+    QString code;
+    QString name;
+};
+
+// The kinds of the breakdown in code order (a code given twice is computed twice).
+QList<Kind> kindsOf(const db::Database &db, KindBreakdown breakdown)
 {
-    QStringList codes;
-    for (const QVariantMap &row : db.rows(u"select code from classifycl where ntype=? order by code"_s, {KindTypeOf(breakdown)}))
-        codes << row.value(u"code"_s).toString();
-    return codes;
+    QList<Kind> kinds;
+    for (const QVariantMap &row :
+         db.rows(u"select code, name from classifycl where ntype=? order by code, id"_s, {KindTypeOf(breakdown)}))
+        kinds.append({row.value(u"code"_s).toString(), row.value(u"name"_s).toString()});
+    return kinds;
 }
 
-void writeKind(const db::Database &db, KindBreakdown breakdown, const QString &code, const Figures &start,
-               const Figures &added, const Figures &taken, const Figures &end)
+QVariantMap kindRow(const Kind &kind, const Figures &start, const Figures &added, const Figures &taken, const Figures &end)
 {
     const auto fen = [](double v) { return RoundTo(v, 2); };
-    db.execute(u"update classifycl set startnum=?, starttotal=?, addnum=?, addtotal=?, subnum=?, subtotal=?, endnum=?,"
-               " endtotal=? where ntype=? and code=?"_s,
-               {fen(start.quantity), fen(start.amount), fen(added.quantity), fen(added.amount), fen(taken.quantity),
-                fen(taken.amount), fen(end.quantity), fen(end.amount), KindTypeOf(breakdown), code});
+    const double figures[] = {start.quantity, start.amount, added.quantity, added.amount,
+                              taken.quantity, taken.amount, end.quantity,   end.amount};
+    QVariantMap row{{u"code"_s, kind.code}, {u"name"_s, kind.name}};
+    for (int i = 0; i < figureFields().size(); ++i)
+        row.insert(figureFields().at(i), fen(figures[i]));
+    return row;
 }
 
 QString checkedDate(const QString &text, const char *field, const QString &caption)
@@ -95,12 +113,18 @@ QString checkedDate(const QString &text, const char *field, const QString &capti
 
 void DeclareKindTables(db::SchemaRegistry &schema)
 {
+    // the figures of classifycl are no longer written (each run writes its own rows); they stay
+    // declared so that a stored database keeps its format
     schema.table(kTable,
                  u"id:id, ntype:v20, code:v50, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f, subnum:f,"
                  " subtotal:f, endnum:f, endtotal:f"_s,
                  u"analyses"_s);
     schema.index(kTable, u"ix_classifycl_kind"_s, {u"ntype"_s, u"code"_s});
     schema.seed(u"vehicle and building kinds"_s, &SeedStandardKinds, u"analyses"_s);
+    QStringList figures;
+    for (const QString &f : figureFields())
+        figures << f + u":f"_s;
+    DeclareScratchTable(schema, kKindRuns, u"code:v50, name:v100, "_s + figures.join(u", "_s), u"analyses"_s);
 }
 
 void SeedStandardKinds(const db::Database &db)
@@ -126,46 +150,54 @@ QStringList KindChangesFields()
 }
 
 void RunKindHoldings(const db::Database &db, const Session &session, const UnitScope &scope,
-                     const statistics::UnitChoice &units, KindBreakdown breakdown, const QString &asOf)
+                     const statistics::UnitChoice &units, KindBreakdown breakdown, const QString &asOf,
+                     ScratchRun &run)
 {
     const QString date = checkedDate(asOf, "optiondate", u"截止时间"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const Rules rules(db, session, scope, units);
-    for (const QString &code : kindCodes(db, breakdown))
-        writeKind(db, breakdown, code, rules.heldAt(kindSources(breakdown, code), date), {}, {}, {});
+    QList<QVariantMap> rows;
+    for (const Kind &kind : kindsOf(db, breakdown))
+        rows << kindRow(kind, rules.heldAt(kindSources(breakdown, kind.code), date), {}, {}, {});
+    statistics::WriteResultRun(db, session, kKindRuns, rows, run);
     transaction.commit();
 }
 
 void RunKindChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                     const statistics::UnitChoice &units, KindBreakdown breakdown, const QString &start,
-                    const QString &end)
+                    const QString &end, ScratchRun &run)
 {
     const QString s = checkedDate(start, "startdate", u"起始时间"_s);
     const QString e = checkedDate(end, "enddate", u"终止时间"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const Rules rules(db, session, scope, units);
-    for (const QString &code : kindCodes(db, breakdown)) {
-        const QList<SourceOf> sources = kindSources(breakdown, code);
+    QList<QVariantMap> rows;
+    for (const Kind &kind : kindsOf(db, breakdown)) {
+        const QList<SourceOf> sources = kindSources(breakdown, kind.code);
         const Figures opening = rules.heldAtStart(sources, s);
         const Figures added = rules.additions(sources, s, e);
         const Figures taken = rules.reductions(sources, s, e);
         Figures closing = opening;
         closing += added;
         closing -= taken;
-        writeKind(db, breakdown, code, opening, added, taken, closing);
+        rows << kindRow(kind, opening, added, taken, closing);
     }
+    statistics::WriteResultRun(db, session, kKindRuns, rows, run);
     transaction.commit();
 }
 
-ListQuery KindRowsList(KindBreakdown breakdown, const QStringList &fields)
+ListQuery KindRowsList(const ScratchRun &run, const QStringList &fields)
 {
     for (const QString &f : fields)
-        db::requireKnown(kTable, f);
-    return {u"select "_s + fields.join(u", "_s) + u" from classifycl where ntype=? order by code"_s, {KindTypeOf(breakdown)}};
+        db::requireKnown(kKindRuns, f);
+    const SqlCondition mine = run.rows();
+    return {u"select "_s + fields.join(u", "_s) + u" from "_s + kKindRuns + u" where 1=1"_s + mine.text + u" order by xh"_s,
+            mine.params};
 }
 
-report::LaidOutDocument KindTableDocument(const db::Database &db, KindBreakdown breakdown, bool changes,
-                                          const QString &title, const QString &unitCode, const QString &periodLine)
+report::LaidOutDocument KindTableDocument(const db::Database &db, const ScratchRun &run, KindBreakdown breakdown,
+                                          bool changes, const QString &title, const QString &unitCode,
+                                          const QString &periodLine)
 {
     report::TableDesign design;
     design.title = title;
@@ -191,7 +223,7 @@ report::LaidOutDocument KindTableDocument(const db::Database &db, KindBreakdown 
     const double y = layout.summary.height + 2;
     layout.summary.height = y + 8;
     layout.summary.add(report::Element::label({0, y, 70, 7}, u"打印日期：{date}"_s).withFont(design.fontSize));
-    const ListQuery list = KindRowsList(breakdown, fields);
+    const ListQuery list = KindRowsList(run, fields);
     return report::layoutReport(layout, report::ReportTable::fromMaps(db.rows(list.sql, list.params), fields));
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 namespace quorin::analyses {
 
@@ -19,6 +20,9 @@ namespace {
 const char *const kVehicleCodes =
     " and (classifyno like '531%' or classifyno like '04130000%' or classifyno like '041301%' or classifyno like '041302%'"
     " or classifyno like '041303%' or classifyno like '041304%' or classifyno like '041305%')";
+
+// The runs of the summary by state: xh, the row's place, is its state code.
+const QString kStateRuns = u"class_hzfx_tj"_s;
 
 // The totals of class_hzfx by category number "1".."8".
 const QStringList kTotals{u"sb_total"_s, u"jj_total"_s, u"fw_total"_s, u"ts_total"_s,
@@ -86,12 +90,23 @@ QStringList ChildUnitLines(const db::Database &db, const UnitScope &scope, const
     return lines;
 }
 
-void RunStateSummary(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope)
+void DeclareStateSummaryTable(db::SchemaRegistry &schema)
+{
+    QStringList totals;
+    for (const QString &t : kTotals)
+        totals << t + u":f"_s;
+    DeclareScratchTable(schema, kStateRuns, u"classname:v100, "_s + totals.join(u", "_s), u"analyses"_s);
+}
+
+void RunStateSummary(const db::Database &db, const Session &session, const ScratchRun &chosen, const UnitScope &scope,
+                     ScratchRun &run)
 {
     SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc2.单位代码"_s);
     where += scope.condition(u"单位代码"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
-    for (const QVariantMap &row : db.rows(u"select xh from class_hzfx where lx=? order by xh"_s, {StateSummaryKind()})) {
+    const ScratchRun written = StartScratchRun(db, kStateRuns, session, run);
+    for (const QVariantMap &row :
+         db.rows(u"select xh, classname from class_hzfx where lx=? order by xh, id"_s, {StateSummaryKind()})) {
         const int state = row.value(u"xh"_s).toInt();
         QHash<QString, double> totals;
         // every row of a category and state adds to its total (the state texts may differ)
@@ -102,23 +117,21 @@ void RunStateSummary(const db::Database &db, const ScratchRun &chosen, const Uni
             if (number >= 1 && number <= kTotals.size())
                 totals[kTotals.at(number - 1)] += r.value(u"total"_s).toDouble();
         }
-        QStringList sets;
-        QVariantList values;
-        for (const QString &t : kTotals) {
-            sets << t + u"=?"_s;
-            values << totals.value(t, 0.0);
-        }
-        db.execute(u"update class_hzfx set "_s + sets.join(u", "_s) + u" where lx=? and xh=?"_s,
-                   values + QVariantList{StateSummaryKind(), state});
+        QVariantMap values{{u"classname"_s, row.value(u"classname"_s)}};
+        for (const QString &t : kTotals)
+            values.insert(t, totals.value(t, 0.0));
+        AppendRow(db, written, state, values);
     }
     tx.commit();
+    run = written;
 }
 
-ListQuery StateSummaryList()
+ListQuery StateSummaryList(const ScratchRun &run)
 {
-    return {u"select xh, classname, sb_total, jj_total, fw_total, ts_total, td_total, sx_total, ww_total, bf_total"
-            u" from class_hzfx where lx=? order by xh"_s,
-            {StateSummaryKind()}};
+    const SqlCondition mine = run.rows();
+    return {u"select xh, classname, "_s + kTotals.join(u", "_s) + u" from "_s + kStateRuns + u" where 1=1"_s + mine.text +
+                u" order by xh"_s,
+            mine.params};
 }
 
 }  // namespace quorin::analyses

@@ -1,7 +1,9 @@
 #pragma once
 // The eleven-class detail lists and the summary by state: the assets in use of the operator's
-// chosen units (the window's run of lsh), a list per class of the eleven-class scheme; and the book values of the
-// chosen units by state and category, written into the rows "按现状汇总" of class_hzfx.
+// chosen units (the window's run of lsh), a list per class of the eleven-class scheme; and the book
+// values of the chosen units by state and category, a row for each state row "按现状汇总" of
+// class_hzfx (the states and their names, only read), written as the window's own run of
+// class_hzfx_tj, so that two windows of one operator never list each other's totals.
 
 #include <QList>
 #include <QString>
@@ -15,6 +17,7 @@ struct Session;
 class UnitScope;
 namespace db {
 class Database;
+class SchemaRegistry;
 }
 }  // namespace quorin
 
@@ -43,11 +46,16 @@ QString VehicleCodesCondition();
 // left out). Throws db::DbError.
 QStringList ChildUnitLines(const db::Database &db, const UnitScope &scope, const QString &unitCode);
 
-// Writes the summary by state: for every state row of class_hzfx the book values of the chosen
-// units' assets of that state, per category (all rows of a category and state added up), in one
-// transaction. A state without a row is not written.
-void RunStateSummary(const db::Database &db, const ScratchRun &chosen, const UnitScope &scope);
-// The rows of the summary by state, by state code.
-ListQuery StateSummaryList();
+// Declares class_hzfx_tj, the runs of the summary by state.
+void DeclareStateSummaryTable(db::SchemaRegistry &schema);
+
+// Writes the summary by state: for every state row of class_hzfx (in state order) the book values
+// of the chosen units' assets of that state, per category (all rows of a category and state added
+// up), as a new run that replaces `run` once its transaction commits. A state without a row is not
+// written.
+void RunStateSummary(const db::Database &db, const Session &session, const ScratchRun &chosen, const UnitScope &scope,
+                     ScratchRun &run);
+// The run's rows of the summary by state, by state code.
+ListQuery StateSummaryList(const ScratchRun &run);
 
 }  // namespace quorin::analyses

@@ -83,10 +83,15 @@ TEST_F(StateSummaryForms, AClerkListsTheClassesOfABranchOrOfCheckedUnits)
 TEST_F(StateSummaryForms, TheSummaryByStateShowsEveryStatesRow)
 {
     auto form = open<Tfrm_hztj_xz>();
+    // nothing computed in this window yet
+    EXPECT_TRUE(column(form->DBGridEh1, u"classname"_s).isEmpty());
     QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
     EXPECT_EQ(column(form->DBGridEh1, u"classname"_s),
               (QStringList{u"在用"_s, u"已处置"_s, u"盘亏"_s, u"盘盈"_s, u"未验收"_s}));
     EXPECT_EQ(column(form->DBGridEh1, u"ts_total"_s), (QStringList{u"0"_s, u"0"_s, u"3000"_s, u"0"_s, u"0"_s}));
+    // the window's run goes with it
+    form.reset();
+    EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 0);
 }
 
 TEST_F(StateSummaryForms, TheChooserOpensTheSummaryByState)

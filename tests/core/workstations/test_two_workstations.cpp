@@ -149,6 +149,11 @@
 #include "financeexchange/logic/OfflineReceive.h"
 #include "HuaxingTarget.h"
 #include "OfflineFixture.h"
+// the vehicle and building tables and the summary by state
+#include "analyses/AnalysesModule.h"
+#include "analyses/logic/KindTables.h"
+#include "analyses/logic/StateSummary.h"
+#include "assets/common/logic/UnitSelection.h"
 
 namespace quorin::test {
 
@@ -182,7 +187,7 @@ public:
                                      &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule(),
                                      &financereports::financereportsModule(), &rights::rightsModule(),
                                      &workflow::workflowModule(), &leases::leasesModule(), &dalvent::dalventModule(),
-                                     &financeexchange::financeExchangeModule()})
+                                     &financeexchange::financeExchangeModule(), &analyses::analysesModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
@@ -3663,6 +3668,60 @@ QList<SameOperatorCase> SameOperatorCases()
              const int rows = int(inventory::LoadBaseDraft(db, s, s.unitScope(), inventory::BaseTableKind::Equipment).rows.size());
              return rows == 1 || rows == 2 ? QString() : u"the draft holds %1 rows"_s.arg(rows);
          }},
+        // each window's vehicle table of another unit: a car of 100000 in U1, a bus of 250000 in U2
+        {"交通运输设备汇总表",
+         [](const db::Database &db) {
+             for (const char *table : {"apparatus", "accessory", "fixlose"})
+                 db.execute(u"delete from "_s + QString::fromLatin1(table));
+             analyses::SeedStandardKinds(db);
+             for (const auto &[unit, code, price] : {std::tuple{u"U1"_s, u"531601"_s, 100000}, std::tuple{u"U2"_s, u"531501"_s, 250000}})
+                 db.execute(u"insert into apparatus (fixtureno, dwbm, classifyno, num, price, sign, optiondate)"
+                            u" values (?, ?, ?, 1, ?, '0', '2019-01-01')"_s,
+                            {u"K"_s + unit, unit, code, price});
+         },
+         [units](const db::Database &db, const Session &s, int which) {
+             ScratchRun run;
+             analyses::RunKindHoldings(db, s, s.unitScopeOfVisibleUnits(), statistics::UnitChoice::listed({units[which]}),
+                                       analyses::KindBreakdown::Vehicles, u"2020-12-31"_s, run);
+             // the grid reads its rows again a moment later, when the clerk scrolls or prints
+             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             QStringList figures;
+             for (const QVariantMap &row : analyses::KindRowsList(run, analyses::KindHoldingsFields()).rows(db))
+                 figures << row.value(u"code"_s).toString() + u":"_s + NumberText(row.value(u"startnum"_s).toDouble()) + u":"_s
+                                + NumberText(row.value(u"starttotal"_s).toDouble());
+             EndScratchRun(db, run);
+             return figures.join(u" "_s);
+         },
+         [](int which) {
+             return which == 0 ? u"5311:0:0 5312:0:0 5315:0:0 5316:1:100000"_s : u"5311:0:0 5312:0:0 5315:1:250000 5316:0:0"_s;
+         },
+         {}},
+        // each window's summary by state of another unit: furniture of 100 in U1, of 40 in U2 (U1's
+        // choice takes in U2, below it)
+        {"按现状汇总",
+         [](const db::Database &db) {
+             db.execute(u"delete from fitment"_s);
+             for (const auto &[unit, price] : {std::pair{u"U1"_s, 100}, std::pair{u"U2"_s, 40}})
+                 db.execute(u"insert into fitment (fitmentno, dwbm, name, classifyno, num, price, sign, optiondate)"
+                            u" values (?, ?, '课桌', '11010101', 1, ?, '0', '2019-01-01')"_s,
+                            {u"K"_s + unit, unit, price});
+         },
+         [units](const db::Database &db, const Session &s, int which) {
+             ScratchRun chosen, run;
+             assets::UnitSelection selection;
+             selection.listUnit = units[which];
+             assets::SelectUnits(db, s, selection, chosen);
+             analyses::RunStateSummary(db, s, chosen, s.unitScopeOfVisibleUnits(), run);
+             EndScratchRun(db, chosen);
+             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             QStringList totals;
+             for (const QVariantMap &row : analyses::StateSummaryList(run).rows(db))
+                 totals << NumberText(row.value(u"jj_total"_s).toDouble());
+             EndScratchRun(db, run);
+             return totals.join(u" "_s);
+         },
+         [](int which) { return which == 0 ? u"140 0 0 0 0"_s : u"40 0 0 0 0"_s; },
+         {}},
     };
 }
 
