@@ -6,6 +6,7 @@
 
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
+#include "ReportCards.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/BureauReportSet.h"
 #include "financereports/logic/UnitTreeRuns.h"
@@ -181,9 +182,10 @@ TEST_F(BureauReportSet, SharesTheIntangibleValueOutOverTheKindsInOrder)
     db().execute(QStringLiteral("update hzfmb set a12='0201', hy='205.教育' where a7='A1'"));
     db().execute(QStringLiteral("delete from n_czb_gzbb where biaoshi='行政资产负债表'"));
     StoreBalanceLine(db(), QStringLiteral("A1"), QStringLiteral("事业单位资产负债表"), 18, "400000", "500000");
-    const auto intangible = [this](const char *code, const char *name, double total) {
-        InsertRow(db(), QStringLiteral("wxzc"), {{"code", code}, {"wxname", QString::fromUtf8(name)}, {"name", code}, {"total", total},
-                                                 {"sign", "0"}, {"dwbm", "A1"}, {"optiondate", "2012-05-05"}});
+    const auto intangible = [this](const char *code, const char *name, double value) {
+        assets::test::InsertReportCard(db(), {QStringLiteral("intangibles"), QString::fromLatin1(code), QStringLiteral("A1"), 0,
+                                              value, QStringLiteral("2012-05-05"), QStringLiteral("0"), {}, {},
+                                              {{QStringLiteral("wxname"), QString::fromUtf8(name)}, {QStringLiteral("name"), QString::fromLatin1(code)}}});
     };
     intangible("W1", "专利权", 300000);
     intangible("W2", "商标权", 400000);

@@ -5,6 +5,8 @@
 
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
+#include "ReportCards.h"
+#include "assets/intangible/logic/IntangibleDisposal.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportGeneration.h"
@@ -208,10 +210,10 @@ TEST_F(ReportGeneration, FillsAnInstitutionUnitsRowsAndIntangibleAssets)
     const QString kind = QStringLiteral("事业单位资产负债表");
     StoreTextRow(db(), QStringLiteral("A1"), kind, 5, {{"a3", "600000"}, {"a4", "700000"}});
     StoreTextRow(db(), QStringLiteral("A1"), kind, 22, {{"a3", "40000"}, {"a4", "50,000"}});
-    const auto intangible = [this](const char *code, const char *name, double total, const char *sign) {
-        assets::test::InsertRow(db(), QStringLiteral("wxzc"), {{"code", code}, {"wxname", QString::fromUtf8(name)}, {"name", code},
-                                                               {"total", total}, {"sign", sign}, {"dwbm", "A1"},
-                                                               {"optiondate", "2012-05-05"}});
+    const auto intangible = [this](const char *code, const char *name, double value, const char *sign) {
+        assets::test::InsertReportCard(db(), {QStringLiteral("intangibles"), QString::fromLatin1(code), QStringLiteral("A1"), 0,
+                                              value, QStringLiteral("2012-05-05"), QString::fromLatin1(sign), {}, {},
+                                              {{QStringLiteral("wxname"), QString::fromUtf8(name)}, {QStringLiteral("name"), QString::fromLatin1(code)}}});
     };
     intangible("W1", "专利权", 10000, "0");
     intangible("W2", "专利权", 10000, "0");
@@ -234,6 +236,58 @@ TEST_F(ReportGeneration, FillsAnInstitutionUnitsRowsAndIntangibleAssets)
         {"adv_3_7", 18, 13, "3000.00"},  {"adv_3_7", 19, 13, "5.00"},      {"adv_3_7", 20, 13, "50000.00"},
         // the administrative sheets hold it at kind 5 too (民主党派), where only the page shown is saved
         {"adv_2_1", 3, 13, "0.00"},      {"adv_2_1", 7, 13, "530000.00"},
+    });
+}
+
+// The intangible assets of the report date as the register left them: each disposed of through
+// the register (its value lowered by the amount, its sign the disposal's code). One disposed of
+// after D counts at D with the value it had then; one disposed of on or before D, or registered
+// after it, does not.
+TEST_F(ReportGeneration, CountsTheIntangibleAssetsHeldAtTheReportDate)
+{
+    db().execute(QStringLiteral("update hzfmb set a12='0201', hy='205.教育' where a7='A1'"));
+    db().execute(QStringLiteral("delete from n_czb_gzbb where biaoshi='行政资产负债表'"));
+    StoreTextRow(db(), QStringLiteral("A1"), QStringLiteral("事业单位资产负债表"), 22, {{"a3", "40000"}, {"a4", "50000"}});
+    Session clerk = session;
+    clerk.CurUnitCode = QStringLiteral("A1");
+    const struct {
+        const char *code;
+        const char *name;
+        double value;
+        const char *registered;
+        const char *disposed;   // the disposal's day; none: still in use
+        const char *kind;       // the disposal's manner
+        const char *amount;
+    } assets[] = {
+        {"W1", "专利权", 10000, "2012-05-05", "2014-03-01", "摊销", "4000"},   // after D: 10000 at D
+        {"W2", "专利权", 1000, "2013-12-31", nullptr, nullptr, nullptr},       // registered on D
+        {"W3", "商标权", 5000, "2012-05-05", "2013-06-30", "转让", "5000"},   // before D
+        {"W4", "专利权", 2000, "2012-05-05", "2013-12-31", "投入", "500"},    // on D
+        {"W5", "商标权", 3000, "2014-01-10", nullptr, nullptr, nullptr},       // registered after D
+        {"W6", "商标权", 6000, "2012-05-05", "2014-02-01", "捐赠", "6000"},   // after D, its whole value
+    };
+    for (const auto &a : assets) {
+        assets::test::InsertReportCard(db(), {QStringLiteral("intangibles"), QString::fromLatin1(a.code), QStringLiteral("A1"), 0,
+                                              a.value, QString::fromLatin1(a.registered), QStringLiteral("0"), {}, {},
+                                              {{QStringLiteral("wxname"), QString::fromUtf8(a.name)},
+                                               {QStringLiteral("name"), QString::fromLatin1(a.code)}}});
+        if (!a.disposed)
+            continue;
+        intangible::IntangibleDisposal d;
+        d.assetId = db().scalar(QStringLiteral("select id from wxzc where code=?"), {QString::fromLatin1(a.code)}).toInt();
+        d.state = QString::fromUtf8(a.kind);
+        d.office = QStringLiteral("01、教务处");
+        d.fileno = QStringLiteral("批001");
+        d.total = QString::fromLatin1(a.amount);
+        d.optiondate = QString::fromLatin1(a.disposed);
+        intangible::DisposeIntangible(db(), clerk, d);
+    }
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    generate(grids);
+    expectCells(grids, {
+        {"adv_3_7", 3, 13, "3.00"},     {"adv_3_7", 4, 13, "50000.00"},  {"adv_3_7", 5, 13, "2.00"},
+        {"adv_3_7", 6, 13, "11000.00"}, {"adv_3_7", 9, 13, "1.00"},      {"adv_3_7", 10, 13, "6000.00"},
+        {"adv_3_7", 11, 13, "0.00"},    {"adv_3_7", 12, 13, "33000.00"},
     });
 }
 

@@ -28,7 +28,8 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
                                   kind.stateColumn,    kind.count,           kind.value,             kind.registeredCount,
                                   kind.registeredValue, kind.unitPrice,      kind.thresholdColumn,   kind.nationalClass,
                                   kind.elevenClassColumn, kind.sixClassColumn, kind.departmentColumn, kind.placeColumn,
-                                  kind.keeperColumn,   kind.modelColumn,     kind.voucherColumn,     kind.invoiceColumn,
+                                  kind.keeperColumn,   kind.modelColumn,     kind.typeColumn,
+                                  kind.voucherColumn,  kind.invoiceColumn,
                                   kind.disposedOn,     kind.leasedCount,     kind.letArea,
                                   kind.industryClassColumn, kind.internalClassColumn, kind.netValueColumn,
                                   kind.useKindColumn};

@@ -54,6 +54,17 @@ protected:
         db().execute(u"update apparatus set class6='04' where class11='04'"_s);
         db().execute(u"update accessory set class6='02'"_s);
         db().execute(u"update fitment set dj=100"_s);
+        // intangible assets as their disposal leaves them: its code in sign, the value lowered by
+        // the amount of its row
+        const auto intangible = [this](const char *code, double value, const char *registered, const char *sign) {
+            InsertReportCard(db(), {.kind = u"intangibles"_s, .code = QString::fromLatin1(code), .value = value,
+                                    .date = QString::fromLatin1(registered), .state = QString::fromLatin1(sign)});
+        };
+        intangible("I1", 1000, "2019-05-01", "0");
+        intangible("I2", 1800, "2020-02-10", "2");
+        InsertRow(db(), u"wxbs"_s, {{"code", "I2"}, {"dwbm", "U1"}, {"total", 1200}, {"optiondate", "2020-08-20"}, {"sign", "2"}});
+        intangible("I3", 0, "2018-03-03", "4");
+        InsertRow(db(), u"wxbs"_s, {{"code", "I3"}, {"dwbm", "U1"}, {"total", 500}, {"optiondate", "2021-01-15"}, {"sign", "4"}});
         SaveCheckedUnits(db(), session, {u"U1"_s, u"U2"_s, u"BU"_s}, chosen);
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
@@ -108,7 +119,9 @@ QList<QList<SourceOf>> parameterRows()
     large.conditionParams = {50};
     ClassFilter countedBuildings;
     countedBuildings.countsCards = true;
-    return {{{u"equipment"_s, counted}, {u"accessories"_s, counted}},
+    return {{{u"intangibles"_s, countedBuildings}},
+            {{u"intangibles"_s, {}}},
+            {{u"equipment"_s, counted}, {u"accessories"_s, counted}},
             {{u"equipment"_s, everyPrice}},
             {{u"equipment"_s, prefixed}},
             {{u"buildings"_s, large}, {u"expansions"_s, {}}},
@@ -208,6 +221,27 @@ TEST_F(HoldingPeriods, EachUnitApartHoldsWhatThatUnitAloneHolds)
                 }
             }
     }
+}
+
+// An intangible asset is held from its registration until its disposal at the value it had then:
+// the value left on it and the amount its disposal took off. I2 (3000, registered 2020-02-10,
+// 1200 taken off on 2020-08-20), I1 (1000) and I3 (500, all taken off on 2021-01-15).
+TEST_F(HoldingPeriods, AnIntangibleAssetIsHeldAtItsValueUntilItsDisposal)
+{
+    ClassFilter cards;
+    cards.countsCards = true;
+    const QList<QList<SourceOf>> rows{{{u"intangibles"_s, cards}}};
+    Rules rules(db(), session, scope(), UnitChoice::listed({u"U1"_s}));
+    const struct {
+        const char *day;
+        const char *held;
+    } days[] = {{"2020-02-09", "2 / 1500"}, {"2020-02-10", "3 / 4500"}, {"2020-08-19", "3 / 4500"},
+                {"2020-08-20", "2 / 1500"}, {"2021-01-14", "2 / 1500"}, {"2021-01-15", "1 / 1000"}};
+    for (const auto &d : days)
+        EXPECT_EQ(text(rules.heldAt(rows.first(), QString::fromLatin1(d.day))), QString::fromLatin1(d.held)) << d.day;
+    EXPECT_EQ(texts(rules.additionsEach(rows, u"2020-01-01"_s, u"2020-12-31"_s)), QStringList{u"@0 1 / 3000"_s});
+    EXPECT_EQ(texts(rules.reductionsEach(rows, u"2020-01-01"_s, u"2020-12-31"_s)), QStringList{u"@0 1 / 3000"_s});
+    EXPECT_EQ(texts(rules.reductionsEach(rows, u"2021-01-01"_s, u"2021-12-31"_s)), QStringList{u"@0 1 / 500"_s});
 }
 
 TEST_F(HoldingPeriods, StartsOutOfOrderAreRefused)

@@ -1,6 +1,7 @@
 #include "SummaryImportDb.h"
 
 #include "AssetsDb.h"
+#include "SummaryDb.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
 
@@ -25,6 +26,9 @@ void Declare()
                                                         "total:f, state:v10, optiondate:v20"));
     r.table(QStringLiteral("qtlose"), QStringLiteral("id:id, ") + unit + QStringLiteral("classify:v10, code:v50, state:v20, optiondate:v20"));
     r.table(QStringLiteral("base"), QStringLiteral("base:f, base1:f"));
+    // intangible assets and their disposals, which the clearing leaves
+    for (const QString &t : {QStringLiteral("wxzc"), QStringLiteral("wxbs")})
+        r.table(t, QStringLiteral("id:id, ") + unit + QStringLiteral("code:v10, sign:v2"));
     // (the annual check records and the annual tables come with the import's own declaration,
     // as their owners declare them)
     DeclareImportTables(r);
@@ -75,8 +79,23 @@ QUORIN_AT_START(::testing::AddGlobalTestEnvironment(new CloseTheWorld));
 
 }  // namespace
 
+namespace {
+
+// The registers describe their cards, whose tables the clearing removes rows of, as the program's
+// database is made: these suites may be the first of the program to run.
+struct ProgramCards : SummaryDb {
+    static void describe()
+    {
+        addSummaryModules();
+        database();
+    }
+};
+
+}  // namespace
+
 void SummaryImportDb::SetUpTestSuite()
 {
+    ProgramCards::describe();
     World &w = TheWorld();
     w.saved = db::SchemaRegistry::instance();
     if (!w.main) {

@@ -48,6 +48,18 @@ TEST_F(SummaryClearing, OnlyTheCheckedUnitsRowsGo)
     EXPECT_EQ(count(main(), QStringLiteral("hzfmb"), QStringLiteral("dwdm='S3'")), 1);
 }
 
+// The clearing removes the fixed assets' cards and disposals; a unit's intangible assets and their
+// disposals stay.
+TEST_F(SummaryClearing, TheIntangibleAssetsStay)
+{
+    main().execute(QStringLiteral("insert into wxzc (dwbm, code, sign) values ('S2', 'W1', '0'), ('S2', 'W2', '2')"));
+    main().execute(QStringLiteral("insert into wxbs (dwbm, code, sign) values ('S2', 'W2', '2')"));
+    cleared({{QStringLiteral("S2")}, false, true});
+    EXPECT_EQ(count(main(), QStringLiteral("apparatus"), QStringLiteral("dwbm='S2'")), 0);
+    EXPECT_EQ(count(main(), QStringLiteral("wxzc"), QStringLiteral("dwbm='S2'")), 2);
+    EXPECT_EQ(count(main(), QStringLiteral("wxbs"), QStringLiteral("dwbm='S2'")), 1);
+}
+
 TEST_F(SummaryClearing, TheRootEmptiesTheTablesButForABarredUnit)
 {
     main().execute(QStringLiteral("insert into userright (code, userright, office) values ('00000', 'S3', 'F')"));

@@ -8,9 +8,8 @@
 // register added later is described once, in its own folder, with the line of its module that
 // declares its tables.
 //
-// Rows outside the described kinds that carry an identifier over databases (an intangible
-// asset's): the data repair gives them new identifiers beside the kinds' cards. No other reader
-// takes them for cards.
+// Rows that carry an identifier over databases which their kind's description does not name (an
+// intangible asset's): the data repair gives them new identifiers beside the kinds' cards.
 struct IdentifiedRows {
     QString table;
     QString identifierColumn;
@@ -48,6 +47,11 @@ struct AssetDisposals {
     QString kindColumn;
     QString kindValue;
     QString identifierColumn;               // the row's identifier over databases ("vrk_guid"); empty: none
+    // A disposal marks the whole card disposed and lowers its value by the row's amount, leaving
+    // the rest on the card (an intangible asset's): the card leaves the books with the row at the
+    // row's amount and what is left on the card, so the row's value disposed is both. A card has
+    // one such row at most (the disposal refuses a card already disposed of).
+    bool restLeftOnCard = false;
     // The unit stamp of a row, its class columns and the figures the network and web editions
     // exchange (appraised value, proceeds); empty: the table does not keep it.
     QString unitColumn = QStringLiteral("dwbm");
@@ -259,6 +263,9 @@ struct AssetKind {
     QString unitNameColumn;   // the unit's name stamped on the card ("dwname"); empty: none
     QString parentUnitColumn = QStringLiteral("updwdm");   // the unit's parent stamped on the card
     QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered
+    // A fixed asset of the eleven classes; the intangible assets are not (the summary database's
+    // clearing, which removes the fixed assets' cards of a unit, leaves theirs).
+    bool fixedAsset = true;
 
     // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet
     // accepted, "8" idle. The states a card is held in on the books, the one rule of every
@@ -268,6 +275,9 @@ struct AssetKind {
     QString stateColumn;  // "sign" or "state"
     QStringList heldStates = {QStringLiteral("0"), QStringLiteral("8")};
     QString disposedState = QStringLiteral("1");   // a card wholly disposed of
+    // Further states a disposed card is left in, where the disposal writes its manner as the state
+    // (an intangible asset: "2" 摊销, "3" 捐赠, "4" 转让 beside "1" 投入); none for the others.
+    QStringList otherDisposedStates;
     QString idleState = QStringLiteral("8");       // a card held but idle
     QString shortCaption;      // the word messages name the kind by, where it is not the caption ("文物")
     QString identifierColumn;  // the card's identifier over databases ("vrk_guid"); empty: none
@@ -324,6 +334,7 @@ struct AssetKind {
     QString keeperColumn;        // ("dutyman")
     QString useColumn;           // the condition of use: "在用", "闲置" ... ("state")
     QString modelColumn;         // the model, structure or edition ("specify", "structure", "version")
+    QString typeColumn;          // the type of asset within the kind (an intangible's 专利权, 商标权 ...: "wxname")
     QString voucherColumn;       // ("voucher")
     QString invoiceColumn;       // ("invoice")
 

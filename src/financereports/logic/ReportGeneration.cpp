@@ -56,8 +56,7 @@ report::Sheet OpeningRests(const QList<int> &columns, int lastRow)
 
 UnitCardFigures::UnitCardFigures(const db::Database &db, const UnitScope &scope, const QString &unit,
                                  const QString &reportDate, const QString &classColumn)
-    : m_db(db), m_scope(scope), m_unit(unit.trimmed()), m_date(reportDate.trimmed()),
-      m_rules(db, scope, statistics::UnitChoice::listed({unit.trimmed()}))
+    : m_date(reportDate.trimmed()), m_rules(db, scope, statistics::UnitChoice::listed({unit.trimmed()}))
 {
     const QString column = classColumn.isEmpty() ? GetClassifyTable() : classColumn;
     m_class = column == u"classifyno11"_s ? column : u"classifyno"_s;
@@ -119,20 +118,24 @@ double UnitCardFigures::landOrHouseOpening(const QString &kind) const
     return held({{kind == u"01"_s ? u"land"_s : u"buildings"_s, {}}}, m_opening).amount;
 }
 
-// Count and value of the unit's live intangible assets of the names (all when none).
+// Count and value of the unit's intangible assets of the names (all when none) held at D, as the
+// holding rule counts them: registered by D and not disposed of by D, at the value each had then.
 std::pair<double, double> UnitCardFigures::intangibles(const QStringList &names) const
 {
-    QString where = u"dwbm=? and sign='0' and optiondate<=?"_s;
-    QVariantList params{m_unit, m_date};
+    const QString key = u"intangibles"_s;
+    const AssetKind *kind = AssetKinds::instance().find(key);
+    if (!kind)
+        return {0, 0};
+    ClassFilter classes;
+    classes.countsCards = true;
     if (!names.isEmpty()) {
-        where += u" and wxname in (%1)"_s.arg(QStringList(names.size(), u"?"_s).join(u","_s));
+        classes.condition =
+            u"{a}.%1 in (%2)"_s.arg(kind->typeColumn, QStringList(names.size(), u"?"_s).join(u","_s));
         for (const QString &n : names)
-            params << n;
+            classes.conditionParams << n;
     }
-    const SqlCondition inScope = m_scope.condition(u"dwbm"_s);
-    const QVariantMap r = m_db.row(u"select count(*) as n, sum(total) as v from wxzc where "_s + where + inScope.text,
-                                   params + inScope.params);
-    return {r.value(u"n"_s).toDouble(), r.value(u"v"_s).toDouble()};
+    const Figures f = held({{key, classes}}, m_date);
+    return {f.quantity, f.amount};
 }
 
 namespace {

@@ -68,8 +68,8 @@ public:
     double landOrHouseOpening(const QString &kind) const;
     // Count and value of the vehicles (class 203) of a use (assetno).
     statistics::Figures vehiclesOfUse(const QString &use, const QString &date) const;
-    // Count and value of the live intangible assets registered by the report date, of the names
-    // (all when none).
+    // Count and value of the intangible assets held at the report date by the holding rule (one
+    // disposed of after it at the value it had then), of the types named (all when none).
     std::pair<double, double> intangibles(const QStringList &names) const;
 
     // An equipment source of the condition ({a} the card's alias, {c} the class column).
@@ -77,9 +77,6 @@ public:
     statistics::Figures held(const QList<statistics::SourceOf> &sources, const QString &date) const;
 
 private:
-    const db::Database &m_db;
-    const UnitScope &m_scope;
-    QString m_unit;
     QString m_date;
     QString m_opening;
     QString m_class;

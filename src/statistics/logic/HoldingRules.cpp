@@ -37,7 +37,7 @@ QString heldStates(const AssetKind &kind)
 // The states a card is counted in: those held, and disposed since (its disposal rows tell when).
 QString countedStates(const AssetKind &kind)
 {
-    return statesIn(kind.heldStates + QStringList{kind.disposedState});
+    return statesIn(kind.heldStates + QStringList{kind.disposedState} + kind.otherDisposedStates);
 }
 
 // A kind disposed of in place: its own rows marked disposed, the day in a column of theirs.
@@ -315,7 +315,20 @@ struct Term {
     When dated = When::Any;        // the day of a disposal or change row
     int sign = 1;
     Rules::Taken part = Rules::Taken::All;   // of a reduction: a disposal or a lowering change
+    // A disposal row counts one card where the cards are counted; a row that only completes its
+    // card's figures (the amount a disposal took off a card added in the period) counts none.
+    bool countsCard = true;
 };
+
+// The value a disposal row (b) takes off its card (k): the row's amount, and what the disposal
+// left on the card where the card leaves whole with it.
+QString disposedValueOf(const AssetKind &kind)
+{
+    const AssetDisposals &d = kind.disposals;
+    if (!d.restLeftOnCard)
+        return figure(u"b"_s, d.value);
+    return u"(coalesce(b.%1,0)+coalesce(k.%2,0))"_s.arg(d.value, kind.value);
+}
 
 // The rules of the header, term by term, for a kind: what is held at D, added and taken off
 // within [S, E]. Every statement of the rules is made from these.
@@ -324,7 +337,7 @@ QList<Term> termsOf(const AssetKind &kind)
     using R = Term::Rows;
     using S = Term::Sum;
     const QString count = figure(u"a"_s, kind.count), value = figure(u"a"_s, kind.value);
-    const QString disposedCount = figure(u"b"_s, kind.disposals.count), disposedValue = figure(u"b"_s, kind.disposals.value);
+    const QString disposedCount = figure(u"b"_s, kind.disposals.count), disposedValue = disposedValueOf(kind);
     const QString changeCount = figure(u"c"_s, kind.changeCount), changeAmount = u"c.total"_s;
     const auto [upCount, upAmount] = movement(kind, true);
     const auto [downCount, downAmount] = movement(kind, false);
@@ -348,6 +361,11 @@ QList<Term> termsOf(const AssetKind &kind)
     // added in [S, E]: registered in the period, in the states held
     terms << Term{S::Added, R::Cards, figure(u"a"_s, kind.registeredCount), figure(u"a"_s, kind.registeredValue),
                   addedStates(kind), When::InPeriod};
+    // a card that keeps the rest of its value after its disposal was registered at that rest and
+    // the row's amount
+    if (kind.hasDisposals() && kind.disposals.restLeftOnCard)
+        terms << Term{S::Added, R::Disposals, disposedCount, figure(u"b"_s, kind.disposals.value), countedStates(kind),
+                      When::InPeriod, When::Any, When::Any, 1, Rules::Taken::All, false};
     if (kind.hasChanges()) {
         // a card registered in the period is added at its registration figures: where those are
         // its present ones, every change of it (all made since) comes off
@@ -567,7 +585,9 @@ public:
         QList<QList<Figures>> sums;
         const QString unitKey = m_rules.byUnit ? u"%1.dwbm as un, "_s.arg(alias) : QString();
         const QString unitGroup = m_rules.byUnit ? u" group by %1.dwbm"_s.arg(alias) : QString();
-        if (tests.size() == 1) {
+        // figures that read the card (k) take the rows joined to it
+        const bool readsCard = quantity.contains(u"k."_s) || amount.contains(u"k."_s);
+        if (tests.size() == 1 && !readsCard) {
             const SqlCondition cardTests = card + tests.first();
             const SqlCondition all =
                 where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_kind.table, tie) + cardTests.text + u")"_s,
@@ -611,11 +631,11 @@ public:
 
     // Disposal rows (alias b) meeting `when`, with these figures a row.
     void disposals(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
-                   int sign, Priced priced) const
+                   int sign, Priced priced, bool countsCard) const
     {
         const AssetDisposals &d = m_kind.disposals;
-        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, u"1"_s, amount, when + disposalRows(m_kind), card, sign,
-             priced);
+        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, countsCard ? u"1"_s : u"0"_s, amount,
+             when + disposalRows(m_kind), card, sign, priced);
     }
 
     // Change records (alias c) of the source meeting `when`, with these figures a row.
@@ -721,7 +741,8 @@ void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::T
                         t.sign);
             break;
         case Term::Rows::Disposals:
-            terms.disposals(t.quantity, t.amount, test(t.dated, u"b.optiondate"_s), card, t.sign, disposedPriced);
+            terms.disposals(t.quantity, t.amount, test(t.dated, u"b.optiondate"_s), card, t.sign, disposedPriced,
+                            t.countsCard);
             break;
         case Term::Rows::Changes:
             terms.changes(t.quantity, t.amount, changed, card, t.sign, changedPriced);
@@ -1145,7 +1166,8 @@ private:
         for (int t = 0; t < tests.size(); ++t)
             for (const Term &term : terms) {
                 const QString when = u"x.g%1=1"_s.arg(t) + once(term, t);
-                const QString quantity = countsCards.at(t) ? cardQuantity : u"x.f%1"_s.arg(figures.indexOf(term.quantity));
+                const QString quantity = countsCards.at(t) ? (term.countsCard ? cardQuantity : u"0"_s)
+                                                           : u"x.f%1"_s.arg(figures.indexOf(term.quantity));
                 branch.sums << u"sum(case when %1 then %2 end)"_s.arg(when, quantity)
                             << u"sum(case when %1 then x.f%2 end)"_s.arg(when).arg(figures.indexOf(term.amount));
             }

@@ -8,14 +8,18 @@
 // of [S, E] − reductions of [S, E]. So the opening of a period is the holding of the day before it,
 // and a change belongs to the day it is dated for every card:
 //   held at D     cards in use ("0") registered on or before D with their present figures; the
-//                 disposal rows dated after D of cards registered on or before D; less the value
-//                 changes dated after D of cards registered on or before D;
+//                 disposal rows dated after D of cards registered on or before D (where a disposal
+//                 leaves the rest of the value on a card it marks disposed, as an intangible
+//                 asset's does, with that rest); less the value changes dated after D of cards
+//                 registered on or before D;
 //   additions     cards registered in the period in the states they are held in: in use or
 //                 disposed since ("0", "1"; an accessory, never disposed of by a row, in use
 //                 only), at their registration figures (a disposal or a lowering change is a
-//                 reduction, not a smaller addition); the value changes in the period that raise
-//                 the value, of every card registered by E;
-//   reductions    the disposal rows of the period; the value changes in the period that lower
+//                 reduction, not a smaller addition: a card whose disposal lowered its value in
+//                 place is added with the amount of its disposal row); the value changes in the
+//                 period that raise the value, of every card registered by E;
+//   reductions    the disposal rows of the period (with the rest a disposal left on its card, as
+//                 held at D takes them); the value changes in the period that lower
 //                 the value, of every card registered by E, as positive figures; expansions of a
 //                 building disposed in the period.
 // A change raises or lowers by the sign of its amount; a building change of area only by the sign
@@ -71,7 +75,7 @@ struct UnitChoice {
 // The kind of rows a term sums: the key of an asset kind (core/data/AssetKinds.h), whose
 // description names its table, figures, states, disposals and changes ("equipment",
 // "accessories", "buildings", "expansions", "land", "books", "relics", "clothing", "things",
-// "furniture").
+// "furniture", "intangibles").
 using Source = QString;
 
 // Equipment and accessories of some classes: the class column and the codes it holds, or (other)

@@ -64,11 +64,11 @@ const QList<ClearedTable> &ClearedTables()
 {
     static const QList<ClearedTable> tables = [] {
         QList<ClearedTable> list;
-        // every register's cards and their disposal rows
+        // every fixed-asset register's cards and their disposal rows
         QStringList cleared;
         for (const AssetKind &kind : AssetKinds::instance().all())
             for (const QString &t : {kind.table, kind.disposals.table})
-                if (!t.isEmpty() && !cleared.contains(t)) {
+                if (kind.fixedAsset && !t.isEmpty() && !cleared.contains(t)) {
                     cleared << t;
                     list << ClearedTable{t, kind.unitColumn};
                 }

@@ -2,6 +2,7 @@
 
 #include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/CardTables.h"
+#include "assets/intangible/logic/IntangibleCards.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
@@ -36,6 +37,42 @@ void SeedPrintedColumns(const db::Database &db)
     for (const auto &[caption, field] : IntangibleAccountColumns())
         batch.add({caption, field, 1, ++xh});
     batch.finish();
+}
+
+// What the reports read of the assets (core/data/AssetKinds.h): a card of no count, its value
+// (lowered in place by its disposal), registered on optiondate, "0" in sign while held. Its
+// disposal row (wxbs) keeps the amount taken off and the day, and leaves the disposal's code in
+// sign ("1" ... "4"), the rest of the value on the card: the card leaves the books whole with the
+// row, so the holding at a day before the disposal is the card's value and the row's amount.
+void DescribeIntangibleAssets()
+{
+    AssetKind k = assets::AssetKindOfCards(u"intangibles"_s, u"无形资产"_s, IntangibleCardTable());
+    k.fixedAsset = false;
+    k.unitNameColumn = u"dwname"_s;
+    // the kit's later card columns the table does not carry
+    k.netValueColumn.clear();
+    k.useKindColumn.clear();
+    k.finance.departmentCode.clear();
+    k.value = u"price"_s;
+    k.registeredValue = u"price"_s;
+    k.otherDisposedStates = {u"2"_s, u"3"_s, u"4"_s};
+    // one class of its own beside the eleven of fixed assets: the class every asset carries
+    k.elevenClass = IntangibleClass().left(2);
+    k.typeColumn = u"wxname"_s;
+    k.departmentColumn = u"office2"_s;
+    k.keeperColumn = u"dutyman"_s;
+    k.voucherColumn = u"voucher"_s;
+    k.invoiceColumn = u"invoice"_s;
+    AssetDisposals &d = k.disposals;
+    d.table = u"wxbs"_s;
+    d.codeColumn = u"code"_s;
+    d.value = u"total"_s;
+    d.restLeftOnCard = true;
+    d.name = u"name"_s;
+    d.classColumn = u"classify"_s;
+    d.appraised = u"pgje"_s;
+    d.proceeds = u"czje"_s;
+    DescribeAssetKind(k);
 }
 
 }  // namespace
@@ -85,6 +122,7 @@ void DeclareIntangibleTables(db::SchemaRegistry &r)
             kOwner);
     // an asset's identifier over databases, renewed by the annual data repair with the cards'
     AssetKinds::instance().addIdentifiedRows({u"wxzc"_s, u"vrk_guid"_s});
+    DescribeIntangibleAssets();
     for (const QString &t : {u"wxzc"_s, u"wxfj"_s, u"wxbs"_s})
         r.index(t, u"ix_%1_code"_s.arg(t), {u"code"_s});
     r.index(u"wxfj"_s, u"ix_wxfj_fixtureno"_s, {u"fixtureno"_s});
