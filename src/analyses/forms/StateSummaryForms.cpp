@@ -18,11 +18,18 @@
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/units/UnitPane.h"
 
 namespace quorin::analyses {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStateSummaryHeading = u"固定资产状况分布统计表"_s;
+
+}  // namespace
 
 UnitSidePanel::UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery,
                              bool appendChildren)
@@ -168,13 +175,14 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     setObjectName(u"frm_hztj_xz"_s);
     setWindowTitle(u"按资产现状汇总统计"_s);
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QLabel(u"固定资产状况分布统计表"_s, this);
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
+    LabelEffect1 = new QLabel(kStateSummaryHeading, this);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    LabelEffect1->setAlignment(Qt::AlignCenter);
+    QFont font = LabelEffect1->font();
     font.setPointSize(font.pointSize() + 4);
     font.setBold(true);
-    title->setFont(font);
-    outer->addWidget(title);
+    LabelEffect1->setFont(font);
+    outer->addWidget(LabelEffect1);
     auto *body = new QSplitter(this);
     outer->addWidget(body, 1);
     side = new UnitSidePanel(*this, u"单位列表"_s, u"单位选项"_s, false);
@@ -230,11 +238,16 @@ void Tfrm_hztj_xz::showSummary()
 
 bool Tfrm_hztj_xz::computeStatistics()
 {
+    QString covered;
     if (!run([&] {
             assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits());
             RunStateSummary(db(), session(), chosenUnits(), unitScopeOfVisibleUnits(), m_run);
+            covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(),
+                                                      statistics::UnitChoice::selected(chosenUnits()));
         }))
         return false;
+    // the unit with the units below it, or the unit alone when it has none: the heading says which
+    LabelEffect1->setText(statistics::CoveredHeading(kStateSummaryHeading, covered));
     showSummary();
     return true;
 }

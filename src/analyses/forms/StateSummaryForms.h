@@ -11,6 +11,7 @@
 #include "ui/units/UnitPane.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -87,6 +88,8 @@ public:
     UnitSidePanel *side = nullptr;
     ui::DataGrid *DBGridEh1 = nullptr;
     QPushButton *BitBtn5 = nullptr, *BitBtn1 = nullptr;
+    // The heading, saying once a summary is shown whether it takes in units below the unit (含下级单位).
+    QLabel *LabelEffect1 = nullptr;
 
     // 统计(&T): the unit list's unit with every unit below it, summed by state.
     bool computeStatistics();

@@ -3,6 +3,7 @@
 // summary's grid after 统计(&T), and the chooser opening the summary by state.
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +90,8 @@ TEST_F(StateSummaryForms, TheSummaryByStateShowsEveryStatesRow)
     EXPECT_EQ(column(form->DBGridEh1, u"classname"_s),
               (QStringList{u"在用"_s, u"已处置"_s, u"盘亏"_s, u"盘盈"_s, u"未验收"_s}));
     EXPECT_EQ(column(form->DBGridEh1, u"ts_total"_s), (QStringList{u"0"_s, u"0"_s, u"3000"_s, u"0"_s, u"0"_s}));
+    // the unit with the units below it: the heading says they are in
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产状况分布统计表（含下级单位）"_s);
     // the window's run goes with it
     form.reset();
     EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 0);
