@@ -24,6 +24,9 @@ namespace quorin::intangible {
 
 namespace {
 
+const QString kElevenClassChangesTitle = QStringLiteral("未验收资产十一类增减表");
+const QString kSixClassTitle = QStringLiteral("未验收资产六类增减表");
+
 UnacceptedFormDesign designOf(UnacceptedForm::Kind kind)
 {
     switch (kind) {
@@ -114,7 +117,9 @@ void UnacceptedForm::build()
     // the heading and the dates
     if (m_kind == Kind::ElevenClass) {
         outer->addWidget(ui::HeadingLabel(m_design.heading, this));
-        outer->addWidget(ui::HeadingLabel(QStringLiteral("统 计 表"), this));
+        LabelEffect1 = ui::HeadingLabel(QStringLiteral("统 计 表"), this);
+        LabelEffect1->setObjectName(QStringLiteral("LabelEffect1"));
+        outer->addWidget(LabelEffect1);
         auto *row = new QHBoxLayout;
         optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("截止时间"));
         optiondate->setDate(QDate::currentDate());
@@ -124,8 +129,11 @@ void UnacceptedForm::build()
         outer->addLayout(row);
         bindField(QStringLiteral("optiondate"), optiondate);
     } else {
-        if (m_kind == Kind::SixClassChanges)
-            outer->addWidget(ui::HeadingLabel(QStringLiteral("未验收资产六类增减表"), this));
+        if (m_kind == Kind::SixClassChanges) {
+            LabelEffect1 = ui::HeadingLabel(kSixClassTitle, this);
+            LabelEffect1->setObjectName(QStringLiteral("LabelEffect1"));
+            outer->addWidget(LabelEffect1);
+        }
         const ui::PeriodRow period = ui::StatisticsPeriodRow(this, YearStart(), YearEnd());
         startdate = period.start;
         enddate = period.end;
@@ -216,6 +224,21 @@ bool UnacceptedForm::computeStatistics()
     m_second = second;
     if (m_kind == Kind::ElevenClass)
         StB_sbmx->setText(statistics::HoldingsStatusText(total));
+    // the heading and the page's title say whether the run counts the unit alone (本单位) or takes in
+    // others: the chosen units within the scope, or every unit the operator may see for the six classes
+    const statistics::UnitChoice counted = m_kind == Kind::SixClassChanges ? statistics::UnitChoice::every()
+                                                                           : statistics::UnitChoice::listed(m_units);
+    switch (m_kind) {
+    case Kind::ElevenClass:
+        showCoveredUnits(LabelEffect1, QStringLiteral("统 计 表"), unitScopeOfVisibleUnits(), counted, m_design.cards.title);
+        break;
+    case Kind::ElevenClassChanges:   // no heading on the screen: the page's title alone
+        showCoveredUnits(nullptr, kElevenClassChangesTitle, unitScopeOfVisibleUnits(), counted);
+        break;
+    case Kind::SixClassChanges:
+        showCoveredUnits(LabelEffect1, kSixClassTitle, unitScopeOfVisibleUnits(), counted);
+        break;
+    }
     return true;
 }
 

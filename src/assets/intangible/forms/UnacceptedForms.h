@@ -62,6 +62,9 @@ public:
     ui::UnitListPanel *units = nullptr;    // "树型结构"
     QListWidget *CheckListBox1 = nullptr;  // "单位名称"
     QLabel *StB_sbmx = nullptr;
+    // The heading's last line ("统 计 表", "未验收资产六类增减表"; none for the eleven-class changes),
+    // saying once a run is shown whether it counts the unit alone (本单位) or others with it (含下级单位).
+    QLabel *LabelEffect1 = nullptr;
 
     // "统计(&T)": true when the grid shows the new run.
     bool computeStatistics();

@@ -98,9 +98,12 @@ TEST_F(UnacceptedForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).size(), 12);
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("total")).at(1).toDouble(), 620000.0);
     EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  682948.01元."));
+    // U1 with the units below it: the heading and the page's title say the units below are in
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("统 计 表（含下级单位）"));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("682948.01")));
+    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("未验收资产十一类统计表（含下级单位）")));
 }
 
 TEST_F(UnacceptedForms, TheElevenClassChangesOfTheClickedUnitOverATypedPeriod)
@@ -118,6 +121,8 @@ TEST_F(UnacceptedForms, TheElevenClassChangesOfTheClickedUnitOverATypedPeriod)
     const QString text = documents.previewed.first().toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("单位：第一中学"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("时间：2020-01-01 至 2020-12-31"))) << text.toStdString();
+    // the chosen units are more than one: the page's title says the units below are in
+    EXPECT_TRUE(text.contains(QStringLiteral("未验收资产十一类增减表（含下级单位）"))) << text.toStdString();
 }
 
 TEST_F(UnacceptedForms, TheSixClassTableOfAPeriodIsPrintedOnA3)
@@ -135,6 +140,9 @@ TEST_F(UnacceptedForms, TheSixClassTableOfAPeriodIsPrintedOnA3)
     ASSERT_EQ(documents.printed.size(), 1);
     EXPECT_EQ(documents.printed.first().pageSizeMm, QSizeF(297, 420));
     EXPECT_TRUE(documents.printed.first().toPlainText().contains(QStringLiteral("时间：2020-01-01 至 2020-12-31")));
+    // every unit the operator may see: the heading and the page say the units below are in
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("未验收资产六类增减表（含下级单位）"));
+    EXPECT_TRUE(documents.printed.first().toPlainText().contains(QStringLiteral("未验收资产六类增减表（含下级单位）")));
 }
 
 TEST_F(UnacceptedForms, TheDistributionOpensItsChartOnTheRunShown)
