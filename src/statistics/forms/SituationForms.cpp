@@ -48,6 +48,8 @@ QHBoxLayout *periodLine(ui::DateInput *start, ui::DateInput *end, QWidget *paren
     return line;
 }
 
+const QString kChangeTableHeading = QStringLiteral("固 定 资 产 变 动  情 况 表");
+
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
     auto *heading = new QLabel(text, parent);
@@ -199,7 +201,8 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(QStringLiteral("Frm_gzbd"));
     setWindowTitle(QStringLiteral("固定资产变动情况表"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(headingLabel(QStringLiteral("固 定 资 产 变 动  情 况 表"), this));
+    LabelEffect1 = headingLabel(kChangeTableHeading, this);
+    layout->addWidget(LabelEffect1);
 
     startdate = dateInput("startdate", QStringLiteral("起始时间"), YearStart(), this);
     enddate = dateInput("enddate", QStringLiteral("终止时间"), QDate::currentDate(), this);
@@ -241,12 +244,18 @@ bool TFrm_gzbd::computeStatistics()
     if (!unitCoverPrologue())
         return false;
     const QString start = ui::DateText(startdate), end = ui::DateText(enddate);
-    return computeRun(QStringLiteral("正在生成资产变动情况表"), [&](ScratchRun &run) {
-        RunElevenClassChangeTable(db(), session(), unitScopeOfVisibleUnits(), start, end, run);
-        m_start = start;
-        m_end = end;
-        return ChangeTableList(run);
-    });
+    if (!computeRun(QStringLiteral("正在生成资产变动情况表"), [&](ScratchRun &run) {
+            RunElevenClassChangeTable(db(), session(), unitScopeOfVisibleUnits(), start, end, run);
+            m_start = start;
+            m_end = end;
+            return ChangeTableList(run);
+        }))
+        return false;
+    // every unit the operator may see, the units below the current one with it: the heading and the
+    // page's title say so
+    showCoveredUnits(LabelEffect1, kChangeTableHeading, unitScopeOfVisibleUnits(), UnitChoice::every(),
+                     QStringLiteral("固定资产变动情况表"));
+    return true;
 }
 
 void TFrm_gzbd::clearScreen()

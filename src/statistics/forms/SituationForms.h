@@ -12,6 +12,7 @@
 #include "statistics/forms/StatisticRunForm.h"
 #include "ui/forms/Form.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace quorin::ui {
@@ -55,6 +56,8 @@ public:
     ui::DateInput *startdate = nullptr;
     ui::DateInput *enddate = nullptr;
     QLineEdit *Ed_jbr1 = nullptr;
+    // The heading, saying once a run is shown that it takes in every unit the operator may see (含下级单位).
+    QLabel *LabelEffect1 = nullptr;
 
     bool computeStatistics();
     void clearScreen();

@@ -1,6 +1,7 @@
 // The basic situation and change table forms driven offscreen as a clerk does: the period typed,
 // "统计", the boxes or the grid read, a figure typed over, "清屏", the page previewed.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -95,6 +96,8 @@ TEST_F(SituationForms, TheChangeTableGridAndItsPage)
     EXPECT_EQ(names.last(), ChangesTotalName());
     EXPECT_EQ(form->DBGrid1->value(12, QStringLiteral("endtotal")).toDouble(), 181700.0);
     EXPECT_EQ(form->DBGrid1->value(1, QStringLiteral("sub_qt_total")).toDouble(), 5000.0);
+    // every unit the operator may see: the heading says the units below are in
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固 定 资 产 变 动  情 况 表（含下级单位）"));
 
     // clearing the grid keeps the run: the page still shows it
     click(form.get(), "SpeedButton20");
@@ -102,7 +105,7 @@ TEST_F(SituationForms, TheChangeTableGridAndItsPage)
     click(form.get(), "SpeedButton15");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString page = documents.previewed.first().toPlainText();
-    for (const char16_t *part : {u"固定资产变动情况表", u"单位：第一中学", u"时间：2020-01-01 至 2020-12-31", u"报损报废数", u"年  末   数",
+    for (const char16_t *part : {u"固定资产变动情况表（含下级单位）", u"单位：第一中学", u"时间：2020-01-01 至 2020-12-31", u"报损报废数", u"年  末   数",
                                  u"单位负责人：", u"181,700.00"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << page.toStdString();
 
