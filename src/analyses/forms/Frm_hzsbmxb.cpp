@@ -18,6 +18,7 @@
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/forms/ClassChooser.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -241,7 +242,10 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
         auto *page = new QWidget(p_all);
         page->setObjectName(design.objectName);
         auto *layout = new QVBoxLayout(page);
-        layout->addWidget(new QLabel(design.label, page));
+        p.heading = design.label;
+        p.label = new QLabel(design.label, page);
+        p.label->setObjectName(u"Label_"_s + design.objectName);
+        layout->addWidget(p.label);
         p.subTabs = new QTabWidget(page);
         QStringList shown;
         p.detail = DesignedGrid(design.detail, p.subTabs, p.detailModel, shown);
@@ -289,13 +293,21 @@ bool Tfrm_hzsbmxb::runActive(const CategoryConditions &conditions)
 {
     CategoryPage &p = pages[p_all->currentIndex()];
     const bool detail = p.subTabs->currentIndex() == 0;
-    return run([&] {
-        const ListQuery list = detail ? CategoryDetail(chosenUnits(), unitScopeOfVisibleUnits(), p.tab, conditions)
-                                      : CategorySummary(chosenUnits(), unitScopeOfVisibleUnits(), p.tab, conditions);
-        ui::DataGrid *grid = detail ? p.detail : p.summary;
-        (detail ? p.detailModel : p.summaryModel)->setQuery(db(), list.sql, list.params);
-        grid->showOnlyFields(grid->property("shownFields").toStringList());
-    });
+    QString covered;
+    if (!run([&] {
+            const ListQuery list = detail ? CategoryDetail(chosenUnits(), unitScopeOfVisibleUnits(), p.tab, conditions)
+                                          : CategorySummary(chosenUnits(), unitScopeOfVisibleUnits(), p.tab, conditions);
+            ui::DataGrid *grid = detail ? p.detail : p.summary;
+            (detail ? p.detailModel : p.summaryModel)->setQuery(db(), list.sql, list.params);
+            grid->showOnlyFields(grid->property("shownFields").toStringList());
+            covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(),
+                                                      statistics::UnitChoice::selected(chosenUnits()));
+        }))
+        return false;
+    // the chosen units within the scope: one unit alone (本单位) or a unit with others (含下级单位),
+    // as the page's heading says
+    p.label->setText(statistics::CoveredHeading(p.heading, covered));
+    return true;
 }
 
 bool Tfrm_hzsbmxb::computeStatistics()

@@ -8,6 +8,7 @@
 #include "ui/forms/Form.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,6 +35,10 @@ public:
     // A category tab: its sub-tabs and the detail and summary grids.
     struct CategoryPage {
         CategoryTab tab = CategoryTab::Equipment;
+        // The page's heading ("设备类查询分析"), saying once a list is shown whether it counts the unit
+        // alone (本单位) or others with it (含下级单位).
+        QLabel *label = nullptr;
+        QString heading;
         QTabWidget *subTabs = nullptr;
         ui::DataGrid *detail = nullptr;
         ui::DataGrid *summary = nullptr;

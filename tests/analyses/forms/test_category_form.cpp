@@ -3,6 +3,7 @@
 // 开始查询, the summary tab and the export.
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +58,8 @@ TEST_F(CategoryForm, AClerkQueriesACategoryOfCheckedUnitsWithAPickedCode)
     all.sort();
     EXPECT_EQ(all, (QStringList{u"A1"_s, u"A2"_s, u"A4"_s}));
     EXPECT_FALSE(form->pages.first().detail->isColumnVisible(u"dwbm"_s));
+    // U1 with the units below it: the page's heading says they are in
+    EXPECT_EQ(form->pages.first().label->text(), u"设备类查询分析（含下级单位）"_s);
 
     // the children of U1, then of U2, collected
     clickRow(form->side->units->grid(), 0);
@@ -79,6 +82,8 @@ TEST_F(CategoryForm, AClerkQueriesACategoryOfCheckedUnitsWithAPickedCode)
     QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(column(form->pages.first().detail, u"fixtureno"_s), QStringList{u"A4"_s});
+    // U3 alone checked: the unit alone
+    EXPECT_EQ(form->pages.first().label->text(), u"设备类查询分析（本单位）"_s);
 
     form->pages.first().subTabs->setCurrentIndex(1);
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
