@@ -5,6 +5,7 @@
 // periods and show the lines.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "../books/LedgersDb.h"
@@ -173,7 +174,9 @@ TEST_F(DepreciationTableForm, TheSummaryWindowShowsThePeriodsLinesByDepartment)
     click(form.get(), "BitBtn1");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QStringList texts = documents.previewed.first().allTexts();
-    EXPECT_TRUE(texts.contains(u"固定资产折旧汇总表"_s));
+    // every unit the operator may see: the caption and the printed title say the units below are in
+    EXPECT_EQ(form->findChild<QLabel *>(u"Panel1"_s)->text(), u"资产折旧汇总表（含下级单位）"_s);
+    EXPECT_TRUE(texts.contains(u"固定资产折旧汇总表（含下级单位）"_s));
     EXPECT_TRUE(texts.contains(u"教务处"_s));
     EXPECT_TRUE(texts.join(u" "_s).contains(u"会计期间：2002-07-01至2002-07-30"_s)) << texts.join(u" "_s).toStdString();
 }
@@ -191,7 +194,7 @@ TEST_F(DepreciationTableForm, TheChangeTableWindowAsksForAPeriodThenShowsAndPrin
     click(form.get(), "BitBtn3");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().allTexts().join(u" "_s);
-    EXPECT_TRUE(text.contains(u"固定资产变动情况表"_s));
+    EXPECT_TRUE(text.contains(u"固定资产变动情况表（含下级单位）"_s));
     EXPECT_TRUE(text.contains(u"会计期间:2002-07-01至2002-07-30"_s)) << text.toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ledgers/depreciation/logic/DepreciationTable.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridPrinting.h"
@@ -23,9 +24,9 @@ PeriodReportForm::PeriodReportForm(const ui::FormContext &context, QWidget *pare
     setWindowTitle(design.windowTitle);
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *caption = new QLabel(design.caption, this);
-    caption->setObjectName(u"Panel1"_s);
-    top->addWidget(caption);
+    m_caption = new QLabel(design.caption, this);
+    m_caption->setObjectName(u"Panel1"_s);
+    top->addWidget(m_caption);
     auto *periodLabel = new QLabel(design.periodLabelText, this);
     periodLabel->setObjectName(design.periodLabelName);
     tjsj = ui::NamedChoiceBox("tjsj", this);
@@ -86,6 +87,11 @@ bool PeriodReportForm::buildLines()
         grid->setColumnVisible(u"dwbm"_s, false);
         m_period = tjsj->currentText();
         printButton->setEnabled(true);
+        // the lines take in every unit the operator may see, the units below the current one with
+        // it: the caption and the printed title say so
+        m_covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(),
+                                                    statistics::UnitChoice::every());
+        m_caption->setText(statistics::CoveredHeading(m_design.caption, m_covered));
     });
 }
 
@@ -94,9 +100,10 @@ bool PeriodReportForm::printClick()
     if (m_run.isEmpty())
         return false;
     const QString footer = m_design.printedPeriod + m_period;
+    const QString title = statistics::CoveredHeading(m_design.printTitle, m_covered);
     if (m_design.landscape)
-        return ui::PrintDBGridEhEx(grid, m_design.printTitle, footer, 10, 10, {}, u"横打"_s, {}, previewHandler());
-    return ui::PrintDBGrid(grid, m_design.printTitle, footer, previewHandler());
+        return ui::PrintDBGridEhEx(grid, title, footer, 10, 10, {}, u"横打"_s, {}, previewHandler());
+    return ui::PrintDBGrid(grid, title, footer, previewHandler());
 }
 
 }  // namespace quorin::ledgers

@@ -72,6 +72,8 @@ private:
     QHBoxLayout *m_choices = nullptr;
     ScratchRun m_run;
     QString m_period;   // of the lines shown
+    QLabel *m_caption = nullptr;   // the top panel's caption
+    QString m_covered;             // the units the lines shown take in ("含下级单位")
 };
 
 }  // namespace quorin::ledgers
