@@ -28,12 +28,20 @@ namespace quorin::quickreports {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString kHeading = u"国有资产处置情况明细表"_s;
+
+}  // namespace
+
 Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)
 {
     setObjectName(u"frm_hzgzcz"_s);
     setWindowTitle(u"国有资产处置情况明细表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ui::HeadingLabel(u"国有资产处置情况明细表"_s, this));
+    LabelEffect1 = ui::HeadingLabel(kHeading, this);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    outer->addWidget(LabelEffect1);
 
     auto *top = new QHBoxLayout;
     datestart = ui::NamedDateInput("datestart", this, u"统计时间"_s);
@@ -165,6 +173,9 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
         return false;
     m_reportUnits = units;
     m_year = request.start.left(4);
+    // the units clicked or ticked within the scope: one unit alone (本单位) or others with it
+    // (含下级单位), said by the heading and by the page's title after its year
+    showCoveredUnits(LabelEffect1, kHeading, scope, statistics::UnitChoice::listed(units), DisposalTitle(m_year));
     run([&] {
         m_compare->setQuery(db(), shown.sql, shown.params);
         DBGrid2->showOnlyFields({u"dwbm"_s, u"dwname"_s, u"nnum"_s, u"dj"_s});

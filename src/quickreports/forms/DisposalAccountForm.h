@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +53,9 @@ public:
     QRadioButton *RadioButton3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QuickReportBoxes boxes;   // 年度 nd, 季度 jd
+    // The heading, saying once a run is shown whether it counts the unit alone (本单位) or others
+    // with it (含下级单位).
+    QLabel *LabelEffect1 = nullptr;
 
     void TreeView1Click(QTreeWidgetItem *item);
     // "统计": the unit clicked; "统  计": the units ticked. True when the grids list the run.

@@ -123,6 +123,9 @@ bool TFrm_bmc::computeStatistics()
     if (done) {
         m_ownUnit = own;
         SpeedButton3->setEnabled(true);
+        // the unit clicked with the units below it, within the scope: the page's title says whether
+        // that is the unit alone (本单位) or others with it (含下级单位)
+        showCoveredUnits(nullptr, u"资产部门总财产账"_s, scope, statistics::UnitChoice::listed(m_units));
     }
     return done;
 }

@@ -249,11 +249,16 @@ QString DisposalTotalsText(const db::Database &db, const ListQuery &rows)
            + DecimalText(sums.value(u"price"_s).toDouble(), 2);
 }
 
+QString DisposalTitle(const QString &year)
+{
+    return year + u"年度行政事业单位国有资产处置情况明细表"_s;
+}
+
 report::LaidOutDocument DisposalDocument(const db::Database &db, const ListQuery &rows, const QString &year,
                                          const QString &currentUnit, const QStringList &units)
 {
     report::TableDesign design;
-    design.title = year + u"年度行政事业单位国有资产处置情况明细表"_s;
+    design.title = DisposalTitle(year);
     design.unitLeft = u"编制单位："_s + PrintedUnitOfUnits(db, currentUnit, units).shownName();
     design.unitRight = u"计量单位：平方米、台（件）、元"_s;
     design.paper.orientation = QPageLayout::Landscape;

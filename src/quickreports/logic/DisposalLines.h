@@ -49,6 +49,8 @@ QString DisposalOrderBy(DisposalOrder order);
 // "      合计数量：<quantity>     合计金额：<book value>" of the rows of a list.
 QString DisposalTotalsText(const db::Database &db, const ListQuery &rows);
 
+// The printed table's title, with the year ("2020年度行政事业单位国有资产处置情况明细表").
+QString DisposalTitle(const QString &year);
 // The printed detail table (A4 landscape) of the rows: the title with the year, "编制单位：" with
 // the units' names (PrintedUnitOfUnits) when the department prints them, the totals of 数量,
 // 帐面价值, 评估金额 and 处置金额 of the rows printed.

@@ -66,7 +66,8 @@ TEST_F(IncreaseAccountForm, TheOwnUnitsAccountOfThePeriod)
     click(form.get(), "SpeedButton3");
     ASSERT_FALSE(documents.previewed.isEmpty());
     const QString page = documents.previewed.last().toPlainText();
-    for (const char16_t *part : {u"资产部门总财产账", u"单位：第一中学", u"使用部门", u"财务处", u"办公楼 建筑面积:1200",
+    // the own unit with U2 below it: the title says the units below are in
+    for (const char16_t *part : {u"资产部门总财产账（含下级单位）", u"单位：第一中学", u"使用部门", u"财务处", u"办公楼 建筑面积:1200",
                                  u"406,400.00"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
 
