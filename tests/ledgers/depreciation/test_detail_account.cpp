@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,11 +142,13 @@ TEST_F(DetailAccountForm, TheFilterPanelBuildsTheAccountOfTheCardsChosenThenPrin
     EXPECT_EQ(column(form->DBGridEh1, u"zy"_s), (QStringList{u"购入"_s, u"报损"_s, u"报损"_s, u""_s}));
     EXPECT_EQ(column(form->DBGridEh1, u"name"_s).last(), u"合 计："_s);
     ASSERT_TRUE(form->BitBtn2->isEnabled());
+    // every unit the operator may see: the caption and the printed title say the units below are in
+    EXPECT_EQ(form->findChild<QLabel *>(u"Panel1"_s)->text(), u"固定资产及累计折旧明细帐（含下级单位）"_s);
 
     click(form.get(), "BitBtn2");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().allTexts().join(u" "_s);
-    EXPECT_TRUE(text.contains(u"固定资产及累计折旧明细帐"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"固定资产及累计折旧明细帐（含下级单位）"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"财产分类：仪器设备类"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"铣床"_s)) << text.toStdString();
 

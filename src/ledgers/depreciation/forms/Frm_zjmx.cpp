@@ -15,6 +15,7 @@
 
 #include "ledgers/depreciation/logic/DepreciationLines.h"
 #include "ledgers/depreciation/logic/DetailAccount.h"
+#include "statistics/logic/HoldingRules.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -26,6 +27,8 @@ namespace quorin::ledgers {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kDetailAccountTitle = u"固定资产及累计折旧明细帐"_s;
 
 QRadioButton *namedRadio(const char *name, const QString &caption, QWidget *parent)
 {
@@ -42,7 +45,7 @@ TFrm_zjmx::TFrm_zjmx(const ui::FormContext &context, QWidget *parent) : ui::Form
     setWindowTitle(u"固定资产及累计折旧明细帐"_s);
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *caption = new QLabel(u"固定资产及累计折旧明细帐"_s, this);
+    auto *caption = new QLabel(kDetailAccountTitle, this);
     caption->setObjectName(u"Panel1"_s);
     top->addWidget(caption);
     auto *dateLabel = new QLabel(u"时间："_s, this);
@@ -186,6 +189,11 @@ bool TFrm_zjmx::buildAccount()
         DBGridEh1->setColumnVisible(u"dwbm"_s, false);
         m_kind = kindText();
         BitBtn2->setEnabled(true);
+        // the cards of every unit the operator may see, the units below the current one with it:
+        // the caption and the printed title say so
+        m_covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(),
+                                                    statistics::UnitChoice::every());
+        findChild<QLabel *>(u"Panel1"_s)->setText(statistics::CoveredHeading(kDetailAccountTitle, m_covered));
     });
     // the panel goes in every case, also after a refusal or an error
     Panel2->hide();
@@ -196,7 +204,7 @@ bool TFrm_zjmx::printAccount()
 {
     if (m_run.isEmpty())
         return false;
-    return ui::PrintDBGridEhEx(DBGridEh1, u"固定资产及累计折旧明细帐"_s,
+    return ui::PrintDBGridEhEx(DBGridEh1, statistics::CoveredHeading(kDetailAccountTitle, m_covered),
                                u"财产分类："_s + m_kind + u"    打印时间："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s),
                                10, 10, {}, u"横打"_s, {}, previewHandler());
 }

@@ -66,6 +66,7 @@ private:
     ui::SqlGridModel *m_model = nullptr;
     ScratchRun m_run;
     QString m_kind;   // of the account shown
+    QString m_covered;   // the units the account shown takes in ("含下级单位")
 };
 
 }  // namespace quorin::ledgers
