@@ -29,6 +29,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kDetailsHeading = u"国有资产处置情况明细表"_s;
+
 // The disposals a run could not list, as one notice.
 QString leftOutText(const QStringList &left)
 {
@@ -44,9 +46,11 @@ QString leftOutText(const QStringList &left)
 TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)
 {
     setObjectName(u"fGZMdispos"_s);
-    setWindowTitle(u"国有资产处置情况明细表"_s);
+    setWindowTitle(kDetailsHeading);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ui::HeadingLabel(u"国有资产处置情况明细表"_s, this));
+    LabelEffect1 = ui::HeadingLabel(kDetailsHeading, this);
+    LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    outer->addWidget(LabelEffect1);
 
     auto *top = new QHBoxLayout;
     datestart = ui::NamedDateInput("datestart", this, u"统计时间"_s);
@@ -178,6 +182,10 @@ bool TfGZMdispos::computeStatistics()
     });
     if (!done)
         return false;
+    // the unit clicked with the units below it (含下级单位), or a unit without any (本单位): said by
+    // the heading and by the page's title after its year
+    showCoveredUnits(LabelEffect1, kDetailsHeading, scope, statistics::UnitChoice::listed(request.units),
+                     DisposalTitle(request.start.left(4)));
     run([&] {
         StatusBar1->setText(DisposalTotalsText(db(), DisposalDetailsList(scope, request, order())));
         const ListQuery sums = DisposalKindSums(scope, request);

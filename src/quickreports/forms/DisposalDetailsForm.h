@@ -49,6 +49,9 @@ public:
     QRadioButton *RadioButton2 = nullptr;
     QRadioButton *RadioButton3 = nullptr;
     QLabel *StatusBar1 = nullptr;
+    // The heading, saying once a run is shown whether it counts the unit alone (本单位) or the units
+    // below it too (含下级单位).
+    QLabel *LabelEffect1 = nullptr;
 
     // A click on a unit of the grid.
     void DBGrid3CellClick();

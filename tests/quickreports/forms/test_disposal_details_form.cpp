@@ -71,8 +71,11 @@ TEST_F(DisposalDetailsForm, TheClickedUnitWithItsSubunitsOverThePeriod)
     typeDate(form->datestart, "2020-01-01");
     typeDate(form->dateend, "2020-12-31");
     op.messages.clear();
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表"_s);
     click(form.get(), "BitBtn4");
     EXPECT_EQ(column(form->DBGrid1, u"code"_s).size(), 7);
+    // U1 with U2 below it: the heading and the page's title after its year say the units below are in
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（含下级单位）"_s);
     EXPECT_EQ(form->StatusBar1->text(), u"      合计数量：145     合计金额：71600.46"_s);
     // the bedding whose card is gone is told
     ASSERT_EQ(op.messages.size(), 1);
@@ -90,7 +93,7 @@ TEST_F(DisposalDetailsForm, TheClickedUnitWithItsSubunitsOverThePeriod)
 
     click(form.get(), "BitBtn2");
     const QString page = previewedText();
-    for (const char16_t *part : {u"2020年度行政事业单位国有资产处置情况明细表", u"编制单位：第一中学",
+    for (const char16_t *part : {u"2020年度行政事业单位国有资产处置情况明细表（含下级单位）", u"编制单位：第一中学",
                                  u"计量单位：平方米、台（件）、元", u"合   计", u"71,600.46", u"专用设备"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
 
