@@ -99,10 +99,10 @@ TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
     db().execute(u"delete from glj_hz116"_s);
     db().execute(u"insert into glj_hz116 (xh1, name1, xh2, name2, xh3, name3) values ('039','甲','040','乙','079','丙')"_s);
     db().execute(u"insert into glj_hz116 (xh2, name2) values ('078','丁')"_s);
+    // the list as loaded holds the departments' cells as they are (empty); the clerk types the rest
     const auto row = [this](const char *xh, const char *jd) {
-        db().execute(u"insert into ls_hz116 (xh, usename, sb_jd, memo, bz, remark1, remark3, a2_1, runid) values (?,?,?,?,?,?,?,?,'L1')"_s,
-                     {QString::fromLatin1(xh), session.UserMemoColumn, QString::fromLatin1(jd), u"注"_s + QString::fromLatin1(xh),
-                      1, u"不存"_s, u"备"_s + QString::fromLatin1(xh), u"王"_s});
+        db().execute(u"insert into ls_hz116 (xh, usename, sb_jd, runid) values (?,?,?,'L1')"_s,
+                     {QString::fromLatin1(xh), session.UserMemoColumn, QString::fromLatin1(jd)});
     };
     for (const char *xh : {"039", "040", "078", "079"})
         row(xh, "2");
@@ -110,8 +110,12 @@ TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
     QList<QVariantMap> edits;
     for (const QVariantMap &r : DepartmentListRows(db(), u"L1"_s)) {
         QVariantMap e = r;
-        if (r.value(u"xh"_s).toString() == u"079"_s)
-            e.insert(u"memo"_s, u"改过"_s);
+        const QString xh = r.value(u"xh"_s).toString();
+        e.insert(u"memo"_s, xh == u"079"_s ? u"改过"_s : u"注"_s + xh);
+        e.insert(u"bz"_s, 1);
+        e.insert(u"remark1"_s, u"不存"_s);
+        e.insert(u"remark3"_s, u"备"_s + xh);
+        e.insert(u"a2_1"_s, u"王"_s);
         edits << e;
     }
     EXPECT_EQ(SaveDepartmentList(db(), session, u"L1"_s, edits), 4);
@@ -126,6 +130,19 @@ TEST_F(DepartmentStatus, TheListIsSavedIntoEachDepartmentsGroupAndQuarter)
     EXPECT_EQ(first.value(u"memo3_2"_s).toString(), u"改过"_s);
     EXPECT_EQ(first.value(u"bz3"_s).toInt(), 1);
     EXPECT_EQ(text(u"select memo2_2 from glj_hz116 where xh2='078'"_s), u"注078"_s);
+
+    // saved again as it stands, the list finds its own cells
+    EXPECT_EQ(SaveDepartmentList(db(), session, u"L1"_s, edits), 4);
+    // another operator saves a department's note after this list was loaded: the list's next save
+    // is refused whole, and the department keeps the other operator's note
+    db().execute(u"update glj_hz116 set memo1_2='别人改的' where xh1='039'"_s);
+    EXPECT_EQ(quorin::test::RefusalOf([&] { SaveDepartmentList(db(), session, u"L1"_s, edits); }).message(),
+              u"数据已被其他操作员修改，请重新调出后再修改。"_s);
+    EXPECT_EQ(text(u"select memo1_2 from glj_hz116 where xh1='039'"_s), u"别人改的"_s);
+    edits[0].insert(u"a2_1"_s, u"李"_s);
+    EXPECT_EQ(quorin::test::RefusalOf([&] { SaveDepartmentList(db(), session, u"L1"_s, edits); }).message(),
+              u"数据已被其他操作员修改，请重新调出后再修改。"_s);
+    EXPECT_EQ(db().scalar(u"select count(*) from glj_hz116 where a2_1='李' or a2_2='李' or a2_3='李'"_s).toInt(), 0);
 
     for (const char *slot : {"", "备注5", "memo"}) {
         session.UserQuickEditRight = QString::fromUtf8(slot);

@@ -1,6 +1,7 @@
 #include "workbench/logic/DepartmentList.h"
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -92,6 +93,30 @@ int SaveDepartmentList(const db::Database &db, const Session &session, const QSt
 
     const QStringList letters{u"a"_s, u"b"_s, u"c"_s};
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // Another operator may have saved a department's cells since the list was made: its rows, as
+    // the list loaded them, must still be what the department table holds, or nothing is written.
+    for (const QVariantMap &row : DepartmentListRows(db, listRun)) {
+        const QString jd = TrimmedValue(row.value(u"sb_jd"_s));
+        if (jd != u"1"_s && jd != u"2"_s && jd != u"3"_s && jd != u"4"_s)
+            continue;
+        const QString suffix = jd == u"1"_s ? QString() : u"_"_s + jd;
+        const int g = DepartmentGroup(TrimmedValue(row.value(u"xh"_s)));
+        const QString n = QString::number(g);
+        const QString remark = slot + letters.at(g - 1) + suffix;
+        const auto asListed = [&](const QVariantMap &stored) {
+            return QVariantMap{{u"memo"_s, stored.value(u"memo"_s + n + suffix).toString()},
+                               {u"bz"_s, ListedFlag(stored.value(u"bz"_s + n))},
+                               {slot, stored.value(remark).toString()},
+                               {u"a2_1"_s, TrimmedValue(stored.value(u"a2_"_s + n))},
+                               {u"a3_1"_s, TrimmedValue(stored.value(u"a3_"_s + n))},
+                               {u"d5_1"_s, TrimmedValue(stored.value(u"d5_"_s + n))},
+                               {u"a6_1"_s, TrimmedValue(stored.value(u"a6_"_s + n))}};
+        };
+        QVariantMap loaded;
+        for (const QString &c : {u"memo"_s, u"bz"_s, slot, u"a2_1"_s, u"a3_1"_s, u"d5_1"_s, u"a6_1"_s})
+            loaded.insert(c, row.value(c));
+        RequireRowsAsLoaded(db, {u"glj_hz116"_s, u"xh"_s + n + u"=?"_s, {SqlText(row.value(u"xh"_s))}}, {loaded}, asListed);
+    }
     for (const QVariantMap &values : checked) {
         QStringList sets;
         QVariantList params;

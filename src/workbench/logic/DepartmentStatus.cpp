@@ -179,6 +179,11 @@ QList<QuarterDepartment> DepartmentsOfQuarter(const db::Database &db, int quarte
     return departments;
 }
 
+QVariant ListedFlag(const QVariant &stored)
+{
+    return FlagIs(stored, 0) || FlagIs(stored, 1) ? QVariant(TrimmedValue(stored).toInt()) : QVariant();
+}
+
 QString DepartmentListKey(const Session &session)
 {
     return session.UserMemoColumn.isEmpty() ? u"memo"_s + session.CurUserID + session.CurUserName : session.UserMemoColumn;
@@ -221,7 +226,7 @@ int FillDepartmentList(const db::Database &db, const Session &session, const QSt
             QVariantList row{d.xh, d.name};
             for (int c : d.counts)
                 row << c;
-            row << d.note << (FlagIs(d.flag, 0) || FlagIs(d.flag, 1) ? QVariant(TrimmedValue(d.flag).toInt()) : QVariant())
+            row << d.note << ListedFlag(d.flag)
                 << d.code << key << d.remarks[0] << d.remarks[1] << d.remarks[2] << d.remarks[3]
                 << QString::number(q) << d.head << d.financeHead << d.filler << d.phone << run.id << run.made;
             batch.add(row);

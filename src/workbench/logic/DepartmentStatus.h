@@ -54,6 +54,9 @@ QList<QuarterDepartment> DepartmentsOfQuarter(const db::Database &db, int quarte
 // The operator's key of ls_hz116 (the memo column name the login sets).
 QString DepartmentListKey(const Session &session);
 
+// A department's stored flag (bz) as its list shows it: 0 or 1, none for anything else.
+QVariant ListedFlag(const QVariant &stored);
+
 // Writes the departments behind the count, ordered by number, into ls_hz116 as a list of its own
 // (a new run id), in one transaction; `list`, the window's previous list, goes, and it becomes the
 // new one once it commits (as do the operator's lists made two days before or earlier, and rows of

@@ -824,6 +824,27 @@ QList<SaveCase> SaveCases()
              return leases::StretchLinesOf(StoredStretches(db, s.unitScope())).value(0).zjprice;
          }},
         // a rent item's part payments saved on two workstations: the one payment's amount is the value
+        // a department's first-quarter note in the quick-report status list: the note is the value
+        {"省直厅局单位快报报送情况",
+         [](const db::Database &db, const Session &s) {
+             if (db.scalar(u"select count(*) from glj_hz116 where xh1='001'"_s).toInt() == 0)
+                 db.execute(u"insert into glj_hz116 (xh1, name1, dwdm1, yyb1, ywb1) values ('001', '厅局甲', 'D1', 2, 0)"_s);
+             Session clerk = s;
+             clerk.UserQuickEditRight = u"备注1"_s;
+             ScratchRun list;
+             workbench::FillDepartmentList(db, clerk, u"第一季度"_s, workbench::StatusList::Fully, list);
+             return LoadedForm{list, [clerk](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   const ScratchRun list = std::any_cast<ScratchRun>(loaded);
+                                   QList<QVariantMap> rows = workbench::DepartmentListRows(d, list.id);
+                                   for (QVariantMap &row : rows)
+                                       row.insert(u"memo"_s, value);
+                                   workbench::SaveDepartmentList(d, clerk, list.id, rows);
+                                   return list;
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select memo1 from glj_hz116 where xh1='001'"_s).toString();
+         }},
         {"租金缴款明细",
          [](const db::Database &db, const Session &s) {
              const UnitScope scope = s.unitScope();
