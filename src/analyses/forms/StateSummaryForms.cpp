@@ -213,11 +213,14 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     body->addWidget(right);
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1000});
+    // the unit list beside the states and their eight amounts, every column in sight
+    DBGridEh1->setColumnWidth(u"xh"_s, 50);
+    resize(1300, 600);
     setMainList(DBGridEh1);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { computeStatistics(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
-    // the own unit's cover rows
-    run([this] { side->units->openUnit(QString()); });
+    // the operator's unit: the own unit, or his school where he may not see the own unit
+    run([this] { side->units->openUnit(session().CurUnitCode); });
     // no run of this window yet: the columns alone, until 统计(&T)
     showSummary();
 }

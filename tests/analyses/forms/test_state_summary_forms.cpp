@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +96,23 @@ TEST_F(StateSummaryForms, TheSummaryByStateShowsEveryStatesRow)
     // the window's run goes with it
     form.reset();
     EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 0);
+}
+
+TEST_F(StateSummaryForms, TheSummaryByStateStartsOnTheOperatorsUnitWithEveryColumnInSight)
+{
+    // an operator working in his school, below the own unit U1
+    session.CurUnitCode = u"U2"_s;
+    auto form = open<Tfrm_hztj_xz>();
+    form->show();
+    ui::DataGrid *units = form->side->units->grid();
+    ASSERT_GT(units->model()->rowCount(), 0);
+    EXPECT_EQ(units->model()->index(0, units->columnOf(u"a1"_s)).data().toString(), u"第二中学"_s);
+    clickRow(units, 0);
+    QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(column(form->DBGridEh1, u"classname"_s).size(), 5);
+    // the states and all eight amounts without scrolling sideways
+    QApplication::processEvents();
+    EXPECT_EQ(form->DBGridEh1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(StateSummaryForms, TheChooserOpensTheSummaryByState)
