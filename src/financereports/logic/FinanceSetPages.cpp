@@ -54,8 +54,7 @@ void AddSetCell(SetPageSheet &sheet, const SetColumn &column, int line, int row,
 SetPageSheet SetLinesSheet(report::Sheet base, const QList<SetColumn> &columns, int firstLine, int lastLine,
                            int rowOfLineOne)
 {
-    SetPageSheet sheet;
-    static_cast<report::Sheet &>(sheet) = std::move(base);
+    SetPageSheet sheet{std::move(base), {}, {}};
     for (int line = firstLine; line <= lastLine; ++line) {
         sheet.lines << report::SheetLine{line, {}, {}, {}, false};
         int valueColumn = 0;
@@ -76,8 +75,7 @@ SetPageSheet SetBalanceSheet(const report::BalanceSheetLayout &layout, bool save
         {"a5", 5, kNotSummed, ValueRule::AsIs},
         {"a6", 6, kNotSummed, ValueRule::ZeroIfBlank},
     };
-    SetPageSheet sheet;
-    static_cast<report::Sheet &>(sheet) = report::StoredFigureSheet(layout.set, 2, 2);
+    SetPageSheet sheet{report::StoredFigureSheet(layout.set, 2, 2), {}, {}};
     sheet.lines = layout.totals.lines;
     for (const report::SheetLine &line : layout.totals.lines) {
         QList<report::SheetCell> values;

@@ -50,8 +50,8 @@ enum class SetFamily { Both, Special, Quarterly };
 // How a save turns a cell's text into its stored value.
 enum class ValueRule {
     AsIs,          // the text unchanged
-    ZeroIfBlank,   // ZeroIfBlank
-    TwoDecimals,   // TwoDecimals
+    ZeroIfBlank,   // "0" for a blank text (ZeroIfBlank)
+    TwoDecimals,   // the figure in two decimals (TwoDecimals)
     Zero,          // always "0", whatever the grid shows
 };
 
