@@ -60,6 +60,7 @@ struct SummarySources {
     bool enterprise;       // the enterprise sheet is summed where the rule asks it
     QList<int> administrativeLacks;
 };
+// (land and buildings lack 对外投资, F7 and F8; vehicles 事业其他用途, F21 and F22)
 const SummarySources kSummarySources[] = {
     {1, true, true, {}},      {2, true, true, {}},       {3, true, true, {}},    {4, true, true, {7, 8}},
     {5, true, true, {7, 8}},  {6, true, true, {21, 22}}, {7, false, false, {}},
@@ -79,11 +80,17 @@ report::Sheet SummarySubtotals(const SummarySources &source, int totalRow, bool 
     };
     const QString total = u"合计"_s;   // the other sheets' line
     const QList<QPair<QString, int>> lines = SummaryLines(totalRow, enterprise);
-    const auto copyLine = [&](const QString &line, int row, const QString &sheet) {
-        for (int f = 1; f <= kFinanceSetFields; ++f)
-            s.sums << report::CrossSum{place(line, row, f), {report::OtherSheetCell(sheet, FinanceSetCell(total, f))}};
+    const auto rowOf = [&lines](const QString &caption) {
+        for (const auto &[line, row] : lines)
+            if (line == caption)
+                return row;
+        return -1;
     };
-    const int administrativeRow = lines.at(1).second;
+    const auto copyLine = [&](const QString &line, const QString &sheet) {
+        for (int f = 1; f <= kFinanceSetFields; ++f)
+            s.sums << report::CrossSum{place(line, rowOf(line), f), {report::OtherSheetCell(sheet, FinanceSetCell(total, f))}};
+    };
+    const int administrativeRow = rowOf(u"行政小计"_s);
     if (source.administrative) {
         QList<int> fields;   // the institution sheet's fields the administrative sheet has, in order
         for (int f = 1; fields.size() < kFinanceSetFields; ++f)
@@ -97,9 +104,9 @@ report::Sheet SummarySubtotals(const SummarySources &source, int totalRow, bool 
         for (int f = 1; f <= kFinanceSetFields; ++f)
             s.sums << report::CrossSum{place(u"行政小计"_s, administrativeRow, f), {}};
     }
-    copyLine(u"事业小计"_s, lines.at(2).second, u"adv_3_%1"_s.arg(source.sheet));
+    copyLine(u"事业小计"_s, u"adv_3_%1"_s.arg(source.sheet));
     if (enterprise)
-        copyLine(u"企业小计"_s, lines.at(3).second, u"adv_4_%1"_s.arg(source.sheet));
+        copyLine(u"企业小计"_s, u"adv_4_%1"_s.arg(source.sheet));
     return s;
 }
 
