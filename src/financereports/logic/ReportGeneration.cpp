@@ -426,6 +426,7 @@ void Generation::buildings()
         i.set(kInstitutionUses[k - 1], Rounded(sums.value(u"s%1"_s.arg(k)).toDouble()));
     i.rest(u"自用数量"_s);
     i.rest(u"自用金额"_s);
+    // the enterprise sheet takes the institution's own use and other uses, not the whole
     row("adv_4_5").take(i, QStringList{u"自用数量"_s, u"自用金额"_s} + kInstitutionUses);
 }
 
