@@ -353,6 +353,57 @@ void RunGridSums(const Sheet &sheet, GridTexts &grid, QString *refusal)
     RunSumsOnGrid(sheet, grid, refusal);
 }
 
+QString OtherSheetCell(const QString &sheet, const QString &cell)
+{
+    return sheet + u'!' + cell;
+}
+
+SheetCells OtherSheetCells(const QString &sheet, const SheetCells &cells)
+{
+    SheetCells named;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        named.insert(OtherSheetCell(sheet, it.key()), it.value());
+    return named;
+}
+
+SheetCells CopiedCells(const QList<CellCopy> &copies, const SheetCells &cells)
+{
+    SheetCells copied;
+    for (const CellCopy &c : copies)
+        copied.insert(c.cell, cells.value(c.from));
+    return copied;
+}
+
+namespace {
+
+template <typename Grid>
+void RunSumsWithOthers(const Sheet &sheet, const SheetCells &others, Grid &grid, QString *refusal)
+{
+    SheetCells cells = others;
+    const SheetCells own = GridSheetCells(sheet, grid);
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        cells.insert(it.key(), it.value());
+    QString stopped;
+    const SheetCells written = RunSumsInOrder(sheet, cells, &stopped);
+    PutGridCells(sheet, written, grid);
+    if (refusal)
+        *refusal = stopped;
+    else if (!stopped.isEmpty())
+        throw Refusal(stopped);
+}
+
+}  // namespace
+
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTemplate &grid, QString *refusal)
+{
+    RunSumsWithOthers(sheet, others, grid, refusal);
+}
+
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTexts &grid, QString *refusal)
+{
+    RunSumsWithOthers(sheet, others, grid, refusal);
+}
+
 QString GridCellName(int column, int row)
 {
     return u"C%1R%2"_s.arg(column).arg(row);

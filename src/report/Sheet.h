@@ -267,6 +267,24 @@ Sheet StoredFigureSheet(const QString &title, int totalDecimals = 2, int partDec
 // (column, row), a text.
 SheetCell GridPlacedCell(const QString &name, int column, int row);
 
+// A cell of another sheet among a sheet's cells (a summary's subtotal that is another sheet's
+// total, a form showing a figure of another sheet): named "<sheet>!<cell>", so that the sheet's
+// sums name it beside its own cells.
+QString OtherSheetCell(const QString &sheet, const QString &cell);
+// The other sheet's cells under those names.
+SheetCells OtherSheetCells(const QString &sheet, const SheetCells &cells);
+// A cell that shows another cell's text as it stands (no number read, nothing rounded).
+struct CellCopy {
+    QString cell;
+    QString from;
+};
+// The copies' texts, each its source's from the cells (empty where the cells have none).
+SheetCells CopiedCells(const QList<CellCopy> &copies, const SheetCells &cells);
+// RunGridSums over the grid's cells and other cells besides (OtherSheetCells): the sums may read
+// them, and only the sheet's own cells are written back at their places.
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTemplate &grid, QString *refusal = nullptr);
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTexts &grid, QString *refusal = nullptr);
+
 // The sheet's print: the blocks side by side, each its caption (with its group), line number and
 // value columns; the headings' lines print "--".
 struct SheetPrint {

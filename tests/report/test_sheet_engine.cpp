@@ -251,3 +251,44 @@ TEST(SheetEngine, ASaveIsRefusedByTheFirstEmptyRequiredCellAndTheFirstBrokenBala
     refusing.balances = {SheetBalance{u"t"_s, {u"a"_s, u"b"_s}, u"合计不符"_s}};
     EXPECT_EQ(RefusalOf([&] { BrokenBalance(refusing, {{u"t"_s, u"1"_s}, {u"b"_s, u"x"_s}}); }).field(), u"b"_s);
 }
+
+// A summary whose subtotals are other sheets' totals: the cells of two other sheets, under their
+// sheets' names, are parts of its sums beside its own cells; only its own cells are written back,
+// and a copy shows its source's text as it stands.
+TEST(SheetEngine, ASheetSumsCellsOfOtherSheetsAndCopiesThemAsTheyStand)
+{
+    Sheet first = StoredFigureSheet(u"甲表"_s);
+    first.cells << GridPlacedCell(u"合计"_s, 3, 7);
+    Sheet second = first;
+    second.cells[0].gridRow = 8;   // the other sheet's total stands a row lower
+    GridTemplate a;
+    GridTemplate b;
+    a.texts = {{QPoint(3, 7), u"1,234.565"_s}};
+    b.texts = {{QPoint(3, 8), u"x"_s}};
+
+    Sheet summary = StoredFigureSheet(u"汇总表"_s, 2, 2);
+    summary.cells << GridPlacedCell(u"甲小计"_s, 3, 2) << GridPlacedCell(u"乙小计"_s, 3, 3)
+                  << GridPlacedCell(u"合计"_s, 3, 1);
+    summary.sums << CrossSum{u"甲小计"_s, {OtherSheetCell(u"甲表"_s, u"合计"_s)}}
+                 << CrossSum{u"乙小计"_s, {OtherSheetCell(u"乙表"_s, u"合计"_s)}}
+                 << CrossSum{u"合计"_s, {u"甲小计"_s, u"乙小计"_s, OtherSheetCell(u"甲表"_s, u"合计"_s)}};
+    SheetCells others = OtherSheetCells(u"甲表"_s, GridSheetCells(first, a));
+    others.insert(OtherSheetCells(u"乙表"_s, GridSheetCells(second, b)));
+    EXPECT_EQ(others.value(u"甲表!合计"_s), u"1,234.565"_s);
+
+    GridTexts texts;
+    RunGridSumsWith(summary, others, texts);
+    EXPECT_EQ(texts.value(QPoint(3, 2)), u"1234.57"_s);   // read in two decimals as written
+    EXPECT_EQ(texts.value(QPoint(3, 3)), u"0.00"_s);      // "x" counts 0
+    EXPECT_EQ(texts.value(QPoint(3, 1)), u"2469.14"_s);
+    EXPECT_EQ(texts.size(), 3);   // nothing of the other sheets is written
+
+    GridTemplate layout;   // no size: nothing lies on it
+    RunGridSumsWith(summary, others, layout);
+    EXPECT_TRUE(layout.texts.isEmpty());
+
+    const SheetCells copied = CopiedCells({{u"资产总额"_s, u"甲表!合计"_s}, {u"人数"_s, u"丙表!合计"_s}}, others);
+    EXPECT_EQ(copied.value(u"资产总额"_s), u"1,234.565"_s);
+    EXPECT_TRUE(copied.contains(u"人数"_s));
+    EXPECT_TRUE(copied.value(u"人数"_s).isEmpty());
+}
