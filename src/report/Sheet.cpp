@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -141,6 +142,8 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
     }
     if (sum.whole)
         return QString::number(wholeTotal);
+    if (sheet.shortestTotals)
+        return SheetNumberText(sheet.shortestDecimals >= 0 ? RoundHalfAway(total, sheet.shortestDecimals) : total);
     if (sheet.totalDecimals >= 0) {
         const double rounded = RoundHalfAway(total, sheet.totalDecimals);
         return QString::number(rounded == 0 ? 0.0 : rounded, 'f', sheet.totalDecimals);
@@ -466,6 +469,29 @@ QStringList CheckWarnings(const Sheet &sheet, const SheetCells &cells)
             warnings << c.message;
     }
     return warnings;
+}
+
+QString EmptyRequiredCell(const Sheet &sheet, const SheetCells &cells)
+{
+    for (const QString &name : sheet.required)
+        if (cells.value(name).trimmed().isEmpty())
+            return name;
+    return {};
+}
+
+const SheetBalance *BrokenBalance(const Sheet &sheet, const SheetCells &cells)
+{
+    for (const SheetBalance &b : sheet.balances) {
+        // what the total holds beyond its parts, subtracted one by one
+        double rest = CellNumber(sheet, b.total, cells.value(b.total));
+        for (const QString &name : b.parts)
+            rest -= CellNumber(sheet, name, cells.value(name));
+        for (const QString &name : b.less)
+            rest += CellNumber(sheet, name, cells.value(name));
+        if (b.atMost ? -rest > b.tolerance : std::abs(rest) > b.tolerance)
+            return &b;
+    }
+    return nullptr;
 }
 
 LaidOutDocument SheetBlocksDocument(const Sheet &sheet, const SheetCells &cells, const SheetPrint &print)

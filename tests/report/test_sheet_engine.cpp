@@ -185,3 +185,69 @@ TEST(SheetEngine, AGridSheetOverTextsWithoutALayoutWritesEveryPlace)
     RunGridSums(s, layout);
     EXPECT_FALSE(layout.texts.contains(QPoint(5, 40)));
 }
+
+// A total written in the shortest form whatever the reading: figures typed with decimals rounded
+// to a millionth first (no "-0" from a remainder a hair below zero), stored figures not padded to
+// the sheet's decimals.
+TEST(SheetEngine, ShortestTotalsAreRoundedAsTheSheetSaysAndWrittenWithoutPadding)
+{
+    Sheet typed;
+    typed.notANumber = NotANumber::CountsZero;
+    typed.shortestTotals = true;
+    typed.shortestDecimals = 6;
+    const CrossSum rest{u"t"_s, {u"a"_s}, false, {}, {}, {u"b"_s, u"c"_s}};
+    const struct {
+        QString a, b, c, total;
+    } cases[] = {
+        {u"0.3"_s, u"0.1"_s, u"0.1"_s, u"0.1"_s},
+        {u"0"_s, u"0.0000001"_s, QString(), u"0"_s},
+        {u"100"_s, u"甲"_s, u"12.5"_s, u"87.5"_s},   // no number counts 0
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CrossSumText(typed, rest, {{u"a"_s, c.a}, {u"b"_s, c.b}, {u"c"_s, c.c}}), c.total) << qPrintable(c.a);
+
+    Sheet stored = StoredFigureSheet(u"明细"_s);   // two decimals unless written in the shortest form
+    const SheetCells figures{{u"a"_s, u"1,500"_s}, {u"b"_s, u"-7.5"_s}};
+    const CrossSum sum{u"t"_s, {u"a"_s, u"b"_s}};
+    EXPECT_EQ(CrossSumText(stored, sum, figures), u"1492.50"_s);
+    stored.shortestTotals = true;
+    EXPECT_EQ(CrossSumText(stored, sum, figures), u"1492.5"_s);
+}
+
+// The rules a save is refused by: the first required cell left empty, and the first balance the
+// cells break (equal within its tolerance, or at most its total), each naming its place.
+TEST(SheetEngine, ASaveIsRefusedByTheFirstEmptyRequiredCellAndTheFirstBrokenBalance)
+{
+    Sheet s = StoredFigureSheet(u"车辆"_s);
+    s.required = {u"b"_s, u"a"_s};
+    EXPECT_EQ(EmptyRequiredCell(s, {{u"a"_s, QString()}, {u"b"_s, u" "_s}}), u"b"_s);
+    EXPECT_EQ(EmptyRequiredCell(s, {{u"b"_s, u"0"_s}}), u"a"_s);
+    EXPECT_EQ(EmptyRequiredCell(s, {{u"a"_s, u"x"_s}, {u"b"_s, u"0"_s}}), QString());
+
+    s.balances = {SheetBalance{u"n"_s, {u"c"_s}, u"丙不能大于总数"_s, true, {}, 0.01},
+                  SheetBalance{u"n"_s, {u"a"_s, u"b"_s}, u"甲乙之和应等于总数"_s, false, {u"d"_s}, 0.01, u"n"_s}};
+    const struct {
+        const char *what;
+        SheetCells cells;
+        QString message;
+    } cases[] = {
+        {"kept", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}}, {}},
+        {"within the tolerance", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2.005"_s}, {u"c"_s, u"3.01"_s}}, {}},
+        {"the part subtracted", {{u"n"_s, u"3"_s}, {u"a"_s, u"2"_s}, {u"b"_s, u"2"_s}, {u"d"_s, u"1"_s}}, {}},
+        {"figures as stored", {{u"n"_s, u"1,000"_s}, {u"a"_s, u"999"_s}, {u"b"_s, u"1"_s}, {u"c"_s, u"x"_s}}, {}},
+        {"more than the total", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3.02"_s}},
+         u"丙不能大于总数"_s},
+        {"less than the total", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"1.98"_s}}, u"甲乙之和应等于总数"_s},
+        {"more than the total", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2.02"_s}}, u"甲乙之和应等于总数"_s},
+    };
+    for (const auto &c : cases) {
+        const SheetBalance *broken = BrokenBalance(s, c.cells);
+        EXPECT_EQ(broken ? broken->message : QString(), c.message) << c.what;
+    }
+    EXPECT_EQ(BrokenBalance(s, {{u"n"_s, u"1"_s}})->place, u"n"_s);
+
+    // a sheet that refuses a part that is no number refuses it here too, naming the cell
+    Sheet refusing = SmallSheet();
+    refusing.balances = {SheetBalance{u"t"_s, {u"a"_s, u"b"_s}, u"合计不符"_s}};
+    EXPECT_EQ(RefusalOf([&] { BrokenBalance(refusing, {{u"t"_s, u"1"_s}, {u"b"_s, u"x"_s}}); }).field(), u"b"_s);
+}
