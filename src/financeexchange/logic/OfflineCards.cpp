@@ -175,7 +175,8 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
 {
     using namespace col;
     OfflineCardRows rows;
-    const auto v = [&r](Column column) { return r.value(column).trimmed(); };
+    static const QString none;
+    const auto v = [&r](Column column) -> const QString & { return column < r.size() ? r.at(column) : none; };
     const auto fit = [&v](Column column, int bytes) { return FitText(v(column), bytes); };
     const QString model = v(MODEL);
     const auto num = [&v](Column column) { return FigureOrZero(v(column)); };
