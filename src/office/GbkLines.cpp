@@ -312,8 +312,16 @@ bool GbkLineReader::next(DelimitedLine &line)
     if (length == 0) {
         line.text.clear();
     } else {
+        // decoded over the last line's text where no one else holds it: a line of the same
+        // length or shorter then needs no new text of its own
         m_gbk.resetState();
-        line.text = m_gbk.decode(QByteArrayView(bytes + m_at, length));
+        const qsizetype room = m_gbk.requiredSpace(length);
+        if (line.text.isDetached() && line.text.capacity() >= room)
+            line.text.resize(room);
+        else
+            line.text = QString(room, Qt::Uninitialized);
+        const QChar *const end = m_gbk.appendToBuffer(line.text.data(), QByteArrayView(bytes + m_at, length));
+        line.text.truncate(end - line.text.constData());
     }
     line.m_split = false;
     m_at = end;

@@ -124,6 +124,37 @@ TEST(TaskFiles, ReaderRefusals)
         office::OfficeError);
 }
 
+// Reading only some fields writes each record over the texts of the one before: a value kept from
+// an earlier record keeps its text, a shorter value replaces a longer one whole, an empty field is
+// an empty text and a field past the line's end a null one.
+TEST(TaskFiles, WantedFieldsOfRecordsReadOneOverAnother)
+{
+    const QByteArray bytes = ToGbk(u"A\tB\tC\r\n资产长名称\t12345\t甲\r\n短\t\r\n乙丙\t6\t丁\r\n"_s);
+    ReadBudget budget = office::officeBudget(u"t.data"_s, TaskFileLimits());
+    TaskFileReader in(bytes, u"t.data"_s, budget);
+    const QList<int> wanted{1, 0, 7};
+    QStringList values;
+    ASSERT_TRUE(in.next(values, wanted));
+    const QStringList kept = values;
+    EXPECT_EQ(kept, (QStringList{u"12345"_s, u"资产长名称"_s, QString()}));
+    struct Expect {
+        QStringList values;
+        QList<bool> nulls;
+    };
+    const QList<Expect> expected{
+        {{u""_s, u"短"_s, QString()}, {false, false, true}},
+        {{u"6"_s, u"乙丙"_s, QString()}, {false, false, true}},
+    };
+    for (const Expect &e : expected) {
+        ASSERT_TRUE(in.next(values, wanted));
+        EXPECT_EQ(values, e.values);
+        for (qsizetype i = 0; i < e.nulls.size(); ++i)
+            EXPECT_EQ(values.at(i).isNull(), e.nulls.at(i)) << i;
+    }
+    EXPECT_FALSE(in.next(values, wanted));
+    EXPECT_EQ(kept, (QStringList{u"12345"_s, u"资产长名称"_s, QString()}));
+}
+
 TEST(TaskFiles, Templates)
 {
     const struct {

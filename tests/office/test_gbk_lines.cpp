@@ -125,6 +125,19 @@ TEST(GbkLines, ReadLinesSplitIntoFieldsWhateverTheLineEnds)
     EXPECT_FALSE(in.next(line));
 }
 
+// A line read into the text of the one before leaves a copy taken of that text as it was.
+TEST(GbkLines, ALineKeptFromTheReaderStaysAsReadWhenTheNextIsRead)
+{
+    const QByteArray bytes = quorin::ToGbk(QStringLiteral("第一行较长;甲\r\n二;乙\r\n三号行更长一些;丙\r\n"));
+    ReadBudget budget = officeBudget(QStringLiteral("in.txt"), GbkLineLimits());
+    GbkLineReader in(bytes, u';', budget);
+    DelimitedLine line;
+    QStringList kept;
+    while (in.next(line))
+        kept << line.text;
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("第一行较长;甲"), QStringLiteral("二;乙"), QStringLiteral("三号行更长一些;丙")}));
+}
+
 TEST(GbkLines, OverlongLineAndMissingFileAreRefusedNamingTheFile)
 {
     quorin::ReadLimits limits = GbkLineLimits();

@@ -419,12 +419,11 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
     QList<OfflineReceived> received;
     OfflineColumnsByKind columnsByKind;
     int intangibles = 0, others = 0, badMarkers = 0;
-    OfflineCardRecord record(columns.size());   // every record names every column: its values replace the last one's
     for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
         PackageTableReader reader(package, file, columns);
+        // every record names every column, in the order of OfflineCardColumns
+        const OfflineCardRecord &record = reader.values();
         while (reader.next()) {
-            for (int i = 0; i < columns.size(); ++i)
-                record[i] = reader.value(i);
             OfflineCardRows rows = OfflineCardRowsOf(record, lookups, columnsByKind);
             // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
             if (!rows.kind.isEmpty())

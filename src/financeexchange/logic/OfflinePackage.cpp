@@ -174,14 +174,20 @@ bool PackageTableReader::next()
         break;
     }
     ++d->records;
+    // trimmed in place: the record's texts stay its own for the next record to be read into
     for (QString &value : d->values)
-        value = value.trimmed();
+        value = std::move(value).trimmed();
     return true;
 }
 
 const QString &PackageTableReader::value(int column) const
 {
     return column >= 0 && column < d->values.size() ? d->values.at(column) : d->empty;
+}
+
+const QStringList &PackageTableReader::values() const
+{
+    return d->values;
 }
 
 const QString &PackageTableReader::value(QStringView name) const

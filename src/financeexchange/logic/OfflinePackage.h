@@ -62,6 +62,9 @@ public:
     bool next();
     // The value of the k-th column asked for (from 0), trimmed.
     const QString &value(int column) const;
+    // Every column's value, in the order asked for. Read on from the record rather than copied:
+    // a text nobody keeps is written over by the next record without a new one.
+    const QStringList &values() const;
     // The value of a column asked for by name.
     const QString &value(QStringView name) const;
     // The record's number as the finance software counts them: 2 for the first (the header is 1).

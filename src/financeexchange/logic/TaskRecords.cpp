@@ -215,6 +215,22 @@ QStringList headerNames(const QString &line)
     return names;
 }
 
+// A field's text in place of the value the record before held there: a text no one else keeps
+// is written over, so only the values a reader keeps cost a text of their own. An empty field is
+// an empty text (not a null one), as a part of the line is.
+void overwrite(QString &value, QStringView field)
+{
+    if (field.isEmpty()) {
+        static const QString empty = QString(u""_s);
+        value = empty;
+    } else if (value.isDetached() && value.capacity() >= field.size()) {
+        value.resize(field.size());
+        std::copy(field.begin(), field.end(), value.data());
+    } else {
+        value = field.toString();
+    }
+}
+
 }  // namespace
 
 QStringList TaskTemplateNames(const QByteArray &bytes, ReadBudget &budget)
@@ -295,7 +311,10 @@ bool TaskFileReader::next(QStringList &values, const QList<int> &wanted)
     values.resize(wanted.size());
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         const int k = wanted.at(i);
-        values[i] = k >= 0 && k < fields.size() ? text.mid(fields[k].first, fields[k].second) : QString();
+        if (k < 0 || k >= fields.size())
+            values[i] = QString();
+        else
+            overwrite(values[i], QStringView(text).mid(fields[k].first, fields[k].second));
     }
     return true;
 }
