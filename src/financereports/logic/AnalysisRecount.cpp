@@ -40,8 +40,11 @@ struct HalfLayout {
     QList<std::pair<QString, int>> lines;   // line <- balance-sheet line
     QString rest;                           // the balance sheet's rest line: 资产总额 less restLess
     QStringList restLess;
-    int compared;                           // adv_Bb_2: the first values' column
-    QStringList comparedAssets;             // asset-row figures into comparison rows 10..
+    // adv_Bb_2: the stored columns of the first values, the second values and their difference
+    int compared;
+    int comparedSecond;
+    int comparedDifference;
+    QList<std::pair<int, QString>> comparedAssets;   // comparison row <- asset-row figure
     double threshold;                       // large equipment, yuan
 };
 
@@ -51,16 +54,17 @@ const HalfLayout &LayoutOf(AnalysisHalf half)
         {{u"资产总额"_s, 1}, {u"固定资产"_s, 9}, {u"对外投资"_s, 5}},
         u"流动资产"_s,
         {u"固定资产"_s, u"对外投资"_s, u"其他资产"_s},
-        3,
-        {u"资产总额"_s, u"流动资产"_s, u"固定资产"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s, u"对外投资"_s, u"其他资产"_s},
+        1, 2, 3,
+        {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
+         {16, u"对外投资"_s}, {17, u"其他资产"_s}},
         200000};
     static const HalfLayout institution{
         {{u"资产总额"_s, 1}, {u"流动资产"_s, 2}, {u"固定资产"_s, 14}, {u"对外投资"_s, 13}, {u"无形资产"_s, 18}},
         u"其他资产"_s,
         {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s},
-        9,
-        {u"资产总额"_s, u"流动资产"_s, u"固定资产"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s, u"对外投资"_s, u"无形资产"_s,
-         u"其他资产"_s},
+        7, 8, 9,
+        {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
+         {16, u"对外投资"_s}, {17, u"无形资产"_s}, {18, u"其他资产"_s}},
         2000000};
     return half == AnalysisHalf::Administrative ? administrative : institution;
 }
@@ -99,13 +103,20 @@ void PutText(report::GridTemplate &grid, AnalysisHalf half, const QString &headi
     grid.texts.insert(AnalysisPlace(half, heading, line), text);
 }
 
+// Writes a cell of the comparison named by its stored column and row (ComparisonCell).
+void PutComparison(report::GridTemplate &b, int storedColumn, int row, const QString &text)
+{
+    const report::SheetCell *cell = ComparisonCells().cell(ComparisonCell(storedColumn, row));
+    b.texts.insert(QPoint(cell->gridColumn, cell->gridRow), text);
+}
+
 // The half's first values of the comparison by row.
 QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(const QString &)> &assets,
                                    const std::function<QString(const QString &)> &staff)
 {
     QMap<int, QString> first;
-    for (int i = 0; i < layout.comparedAssets.size(); ++i)
-        first.insert(10 + i, assets(layout.comparedAssets[i]));
+    for (const auto &[row, name] : layout.comparedAssets)
+        first.insert(row, assets(name));
     for (const auto &[row, name] : kComparedStaff)
         first.insert(row, staff(name));
     report::SheetCells staffCells;
@@ -172,10 +183,11 @@ void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const An
         PutText(a, half, kAnalysisPriorYear, line, a.texts.value(AnalysisPlace(half, kAnalysisOpening, line)));
     const QMap<int, QString> first = ComparisonFirst(l, sources.assets, sources.staff);
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
-        b.texts.insert(QPoint(l.compared, it.key()), it.value());
-        b.texts.insert(QPoint(l.compared + 1, it.key()), it.value());
-        if (sources.zeroDifferences && it.key() >= 10)
-            b.texts.insert(QPoint(l.compared + 2, it.key()), u"0"_s);
+        // the first value, the second alike, and on the asset rows the difference
+        PutComparison(b, l.compared, it.key(), it.value());
+        PutComparison(b, l.comparedSecond, it.key(), it.value());
+        if (sources.zeroDifferences && it.key() >= l.comparedAssets.first().first)
+            PutComparison(b, l.comparedDifference, it.key(), u"0"_s);
     }
 }
 
@@ -190,7 +202,7 @@ report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSumm
         const QMap<int, QString> first = ComparisonFirst(l, SummaryAssets(assetSummary, half, assetRow),
                                                          SummaryStaff(staffSummary, staffRow));
         for (auto it = first.cbegin(); it != first.cend(); ++it)
-            b.texts.insert(QPoint(l.compared, it.key()), it.value());
+            PutComparison(b, l.compared, it.key(), it.value());
     }
     return b;
 }
