@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QRect>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
+#include "financereports/logic/FinanceSetPages.h"
 #include "financereports/logic/StoredTextTables.h"
 #include "report/Sheet.h"
 #include "statistics/logic/HoldingRules.h"
@@ -27,6 +29,10 @@ namespace {
 const QString kVehicleLinesKind = u"公务用车清查表二"_s;
 const QString kVehicleSummaryKind = u"公务用车清查表三"_s;
 constexpr int kVehicleStoredCells = 28;
+// The staffing table's lines (by their 行次) the cover reads: 总计 for the authorised staff, and
+// the lines whose 实有人数合计 add up to the actual staff.
+constexpr int kStaffTotalLine = 1;
+constexpr int kActualStaffLines[] = {1, 10, 13, 16, 17};
 constexpr int kVehicleLineColumns = 22;      // 0..21
 constexpr int kVehicleSummaryColumns = 29;   // 0..28
 constexpr int kVehicleCaptionRow = 6;
@@ -393,19 +399,23 @@ LoadedVehicleReport LoadVehicleReport(const db::Database &db, const UnitScope &s
     SetCell(r.cover, kVehicleCoverValueColumn, 7, Pick(kBudgetPicks, budget >= 1 && budget <= 3 ? budget : 4));
     SetCell(r.cover, kVehicleCoverValueColumn, 9, Pick(kAccountingPicks, unit.yl1.trimmed().startsWith(u"02"_s) ? 1 : 2));
 
-    // the staff numbers of the unit's staffing table of the date
-    // (the authorised staff as stored: a text that is no number is the check's to refuse, not a 0)
-    const QString staffTable = u"机构人员情况表"_s;
-    const RowSums staff = SumStoredTextRows(db, scope, {unit.code.trimmed(), staffTable, reportDate}, {4});
+    // the staff numbers of the unit's staffing table of the date, its cells named on the staffing
+    // page's sheet: the authorised staff is 编制数 of 总计 as stored (a text that is no number is the
+    // check's to refuse, not a 0), the actual staff the 实有人数合计 of the lines the cover counts
+    const SetPageInfo &staffing = SetPageOf(SetPage::Staffing);
+    const auto storedLine = [&staffing](const QString &field, int line) {
+        return staffing.sheet.cell(SetCellName(field, line))->gridRow;
+    };
+    const RowSums staff = SumStoredTextRows(db, scope, {unit.code.trimmed(), staffing.table, reportDate}, {4});
     const SqlCondition staffInScope = scope.condition(u"dwbm"_s);
     const QVariant authorised = db.scalar(
-        u"select a3 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=8%1"_s.arg(
-            staffInScope.text),
-        QVariantList{unit.code.trimmed(), staffTable, reportDate} + staffInScope.params);
+        u"select a3 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=?%1"_s.arg(staffInScope.text),
+        QVariantList{unit.code.trimmed(), staffing.table, reportDate, storedLine(u"a3"_s, kStaffTotalLine)}
+            + staffInScope.params);
     SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverStaffRow, authorised.toString().trimmed());
     double actual = 0;
-    for (int line : {8, 17, 20, 23, 24})
-        actual += staff.value(line).value(4);
+    for (int line : kActualStaffLines)
+        actual += staff.value(storedLine(u"a4"_s, line)).value(4);
     SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverActualRow, DecimalText(actual, 0));
 
     out.loaded = LoadStoredVehicleLines(db, scope, unit.code, reportDate);
@@ -617,6 +627,9 @@ report::SheetCells VehicleLineCells(const report::GridTemplate &lines, int row)
     return cells;
 }
 
+// The cells that make a line a vehicle: a line missing one is not stored.
+const QStringList kVehicleLineKeys{u"车辆编号"_s, u"车辆名称"_s, u"编制情况"_s};
+
 // The cells of a vehicle line the clerk must fill, left to right.
 const report::Sheet &VehicleLineRules()
 {
@@ -821,7 +834,10 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
     const report::GridTemplate &lines = report.lines;
     for (int r = kFirstVehicleLine; r < lines.rows; ++r) {
         const auto cell = [&](int c) { return lines.text(c, r).trimmed(); };
-        if (cell(2).isEmpty() || cell(3).isEmpty() || cell(5).isEmpty())
+        // a line without its vehicle's number, name or staffing is no vehicle
+        const report::SheetCells named = VehicleLineCells(lines, r);
+        if (std::any_of(kVehicleLineKeys.begin(), kVehicleLineKeys.end(),
+                        [&named](const QString &key) { return named.value(key).trimmed().isEmpty(); }))
             continue;
         QVariantList values{cell(2), cell(3), QString::number(r - 7)};
         for (int c = 5; c <= 21; ++c)
@@ -835,7 +851,7 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
     const report::GridTemplate &summary = report.summary;
     for (int r = kFirstVehicleLine; r < summary.rows; ++r) {
         const auto cell = [&](int c) { return summary.text(c, r).trimmed(); };
-        if (cell(3).isEmpty())
+        if (cell(VehicleColumn(u"编制人数"_s, true)).isEmpty())
             continue;
         QVariantList values{cell(1), QString::number(r - 7)};
         for (int c = 3; c <= kVehicleStoredCells; ++c)
