@@ -95,6 +95,14 @@ SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const 
     return c;
 }
 
+void ReadCardsInParallel(const db::Database &db)
+{
+    // four workers each: a sum over millions of cards takes about half the time of the default
+    // two, and the server's own limit on workers still holds
+    if (db.engine() == db::Engine::PostgreSQL)
+        db.execRaw(u"set local max_parallel_workers_per_gather = 4"_s);
+}
+
 Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
     : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every), m_withUnstamped(units.withUnstamped)
 {
