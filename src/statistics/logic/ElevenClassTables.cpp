@@ -184,7 +184,7 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     {
         // the sums read every card of the units counted: in parallel, in a transaction of their own
         db::Transaction reading(db);
-        ReadCardsInParallel(db);
+        SetUpCardSums(db);
         held = holdings(db, rules, date);
         reading.commit();
     }

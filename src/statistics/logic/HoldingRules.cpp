@@ -95,12 +95,16 @@ SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const 
     return c;
 }
 
-void ReadCardsInParallel(const db::Database &db)
+void SetUpCardSums(const db::Database &db)
 {
-    // four workers each: a sum over millions of cards takes about half the time of the default
-    // two, and the server's own limit on workers still holds
-    if (db.engine() == db::Engine::PostgreSQL)
-        db.execRaw(u"set local max_parallel_workers_per_gather = 4"_s);
+    if (db.engine() != db::Engine::PostgreSQL)
+        return;
+    // four workers each: a sum over millions of cards takes markedly less time than with the
+    // default two, and the server's own limit on workers still holds
+    db.execRaw(u"set local max_parallel_workers_per_gather = 4"_s);
+    // the look-ups of the cards of many disposal and change rows are costed high enough to be
+    // compiled, which takes longer than they run
+    db.execRaw(u"set local jit = off"_s);
 }
 
 Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
