@@ -309,10 +309,12 @@ bool GbkLineReader::next(DelimitedLine &line)
     line.separator = m_separator;
     // (an empty line costs no text of its own: a file of nothing but line ends is refused at its
     // lines' budget quickly)
-    if (length == 0)
+    if (length == 0) {
         line.text.clear();
-    else
-        line.text = FromGbk(QByteArray::fromRawData(bytes + m_at, length));
+    } else {
+        m_gbk.resetState();
+        line.text = m_gbk.decode(QByteArrayView(bytes + m_at, length));
+    }
     line.m_split = false;
     m_at = end;
     if (m_at < size && bytes[m_at] == '\r')

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <memory>
 
@@ -94,6 +95,9 @@ private:
     ReadBudget &m_budget;
     qsizetype m_at = 0;
     int m_number = 0;
+    // one decoder for every line (making one costs more than a short line's decoding), its state
+    // cleared before each: a line's cut character does not run on into the next
+    QStringDecoder m_gbk{"GBK"};
 };
 
 }  // namespace quorin::office

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -141,6 +142,8 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
     }
     if (sum.whole)
         return QString::number(wholeTotal);
+    if (sheet.shortestTotals)
+        return SheetNumberText(sheet.shortestDecimals >= 0 ? RoundHalfAway(total, sheet.shortestDecimals) : total);
     if (sheet.totalDecimals >= 0) {
         const double rounded = RoundHalfAway(total, sheet.totalDecimals);
         return QString::number(rounded == 0 ? 0.0 : rounded, 'f', sheet.totalDecimals);
@@ -350,6 +353,57 @@ void RunGridSums(const Sheet &sheet, GridTexts &grid, QString *refusal)
     RunSumsOnGrid(sheet, grid, refusal);
 }
 
+QString OtherSheetCell(const QString &sheet, const QString &cell)
+{
+    return sheet + u'!' + cell;
+}
+
+SheetCells OtherSheetCells(const QString &sheet, const SheetCells &cells)
+{
+    SheetCells named;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        named.insert(OtherSheetCell(sheet, it.key()), it.value());
+    return named;
+}
+
+SheetCells CopiedCells(const QList<CellCopy> &copies, const SheetCells &cells)
+{
+    SheetCells copied;
+    for (const CellCopy &c : copies)
+        copied.insert(c.cell, cells.value(c.from));
+    return copied;
+}
+
+namespace {
+
+template <typename Grid>
+void RunSumsWithOthers(const Sheet &sheet, const SheetCells &others, Grid &grid, QString *refusal)
+{
+    SheetCells cells = others;
+    const SheetCells own = GridSheetCells(sheet, grid);
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        cells.insert(it.key(), it.value());
+    QString stopped;
+    const SheetCells written = RunSumsInOrder(sheet, cells, &stopped);
+    PutGridCells(sheet, written, grid);
+    if (refusal)
+        *refusal = stopped;
+    else if (!stopped.isEmpty())
+        throw Refusal(stopped);
+}
+
+}  // namespace
+
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTemplate &grid, QString *refusal)
+{
+    RunSumsWithOthers(sheet, others, grid, refusal);
+}
+
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTexts &grid, QString *refusal)
+{
+    RunSumsWithOthers(sheet, others, grid, refusal);
+}
+
 QString GridCellName(int column, int row)
 {
     return u"C%1R%2"_s.arg(column).arg(row);
@@ -466,6 +520,29 @@ QStringList CheckWarnings(const Sheet &sheet, const SheetCells &cells)
             warnings << c.message;
     }
     return warnings;
+}
+
+QString EmptyRequiredCell(const Sheet &sheet, const SheetCells &cells)
+{
+    for (const QString &name : sheet.required)
+        if (cells.value(name).trimmed().isEmpty())
+            return name;
+    return {};
+}
+
+const SheetBalance *BrokenBalance(const Sheet &sheet, const SheetCells &cells)
+{
+    for (const SheetBalance &b : sheet.balances) {
+        // what the total holds beyond its parts, subtracted one by one
+        double rest = CellNumber(sheet, b.total, cells.value(b.total));
+        for (const QString &name : b.parts)
+            rest -= CellNumber(sheet, name, cells.value(name));
+        for (const QString &name : b.less)
+            rest += CellNumber(sheet, name, cells.value(name));
+        if (b.atMost ? -rest > b.tolerance : std::abs(rest) > b.tolerance)
+            return &b;
+    }
+    return nullptr;
 }
 
 LaidOutDocument SheetBlocksDocument(const Sheet &sheet, const SheetCells &cells, const SheetPrint &print)

@@ -95,6 +95,19 @@ struct SheetCheck {
     QString message;
 };
 
+// A rule a save is refused by: the cells of `parts` (less those of `less`) add up to `total`, or
+// (`atMost`) to no more than it, within `tolerance`; else the save is refused with `message`,
+// naming the cell `place` (empty: none).
+struct SheetBalance {
+    QString total;
+    QStringList parts;
+    QString message;
+    bool atMost = false;
+    QStringList less;
+    double tolerance = 0;
+    QString place;
+};
+
 // A place of the grid that holds no value, marked so that nobody types there.
 struct SheetMark {
     int line = 0;
@@ -140,6 +153,15 @@ struct Sheet {
     // The decimals a total is written with (rounded half away from zero, "0.00"); -1: the form
     // of the reading.
     int totalDecimals = -1;
+    // Totals written in the shortest form (SheetNumberText) whatever the reading, first rounded
+    // half away from zero to `shortestDecimals` decimals unless that is -1 (sums of a few figures
+    // typed with decimals, 0.3 less 0.1 and 0.1 showing 0.1).
+    bool shortestTotals = false;
+    int shortestDecimals = -1;
+    // The cells that may not be left empty, in the order they are checked.
+    QStringList required;
+    // The balances a save is refused by, in the order they are tested.
+    QList<SheetBalance> balances;
 
     const SheetLine *line(int number) const;
     const SheetCell *cell(const QString &name) const;
@@ -191,6 +213,12 @@ QString CellNotANumber(const Sheet &sheet, const SheetCells &cells);
 void RequireNumbers(const Sheet &sheet, const SheetCells &cells);
 // The warnings of the checks, in order (refused when a number cell is no number).
 QStringList CheckWarnings(const Sheet &sheet, const SheetCells &cells);
+// The first of the sheet's required cells whose text is empty or blanks, or empty when every one
+// is filled.
+QString EmptyRequiredCell(const Sheet &sheet, const SheetCells &cells);
+// The first balance the cells break, in order, reading them as the sheet reads its sums' parts (a
+// text that is no number refused or counting 0); null when they keep every one.
+const SheetBalance *BrokenBalance(const Sheet &sheet, const SheetCells &cells);
 
 // A sheet that shows rows: captions ("上|下" spans a heading over its neighbours) and the rows
 // under them.
@@ -238,6 +266,24 @@ Sheet StoredFigureSheet(const QString &title, int totalDecimals = 2, int partDec
 // A cell of a layout whose places carry names of their own (a cover's fields): named, placed at
 // (column, row), a text.
 SheetCell GridPlacedCell(const QString &name, int column, int row);
+
+// A cell of another sheet among a sheet's cells (a summary's subtotal that is another sheet's
+// total, a form showing a figure of another sheet): named "<sheet>!<cell>", so that the sheet's
+// sums name it beside its own cells.
+QString OtherSheetCell(const QString &sheet, const QString &cell);
+// The other sheet's cells under those names.
+SheetCells OtherSheetCells(const QString &sheet, const SheetCells &cells);
+// A cell that shows another cell's text as it stands (no number read, nothing rounded).
+struct CellCopy {
+    QString cell;
+    QString from;
+};
+// The copies' texts, each its source's from the cells (empty where the cells have none).
+SheetCells CopiedCells(const QList<CellCopy> &copies, const SheetCells &cells);
+// RunGridSums over the grid's cells and other cells besides (OtherSheetCells): the sums may read
+// them, and only the sheet's own cells are written back at their places.
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTemplate &grid, QString *refusal = nullptr);
+void RunGridSumsWith(const Sheet &sheet, const SheetCells &others, GridTexts &grid, QString *refusal = nullptr);
 
 // The sheet's print: the blocks side by side, each its caption (with its group), line number and
 // value columns; the headings' lines print "--".

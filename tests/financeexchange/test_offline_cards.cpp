@@ -183,6 +183,49 @@ TEST_F(OfflineCards, Replace)
     EXPECT_TRUE(result.notes.first().contains(u"R4"_s));
 }
 
+// Land, bedding and relics keep their disposal rows in one table: each row holds what its own
+// kind puts there (land its area as the count), whatever the other kinds' rows name.
+TEST_F(OfflineCards, KindsSharingADisposalTable)
+{
+    const Record disposed{{u"WEICZ"_s, u"0"_s}, {u"BMCODE"_s, u"01"_s}, {u"BMNAME"_s, u"后勤"_s}, {u"ZUOLWZ"_s, u"东区"_s}};
+    auto with = [&disposed](Record more) {
+        for (auto it = disposed.cbegin(); it != disposed.cend(); ++it)
+            more.insert(it.key(), it.value());
+        return more;
+    };
+    const ReceiveResult result = receive({
+        card(u"L1"_s, u"1369"_s, u"6"_s, with({{u"TUDZZMMJ"_s, u"300.5"_s}, {u"ORGNVALUE"_s, u"9000"_s}})),
+        card(u"B1"_s, u"1377"_s, u"1"_s, with({{u"QTY"_s, u"4"_s}, {u"ORGNVALUE"_s, u"80"_s}})),
+        card(u"H1"_s, u"1372"_s, u"4"_s, with({{u"QTY"_s, u"2"_s}, {u"ORGNVALUE"_s, u"500"_s}})),
+    });
+    EXPECT_EQ(result.cards, 3);
+    EXPECT_EQ(result.disposals, 3);
+    struct Case {
+        QString kind;
+        QString id;
+        QString expected;   // count|value|address|department
+    };
+    const QList<Case> cases{
+        {u"land"_s, u"L1"_s, u"300.5|9000|东区|01.后勤"_s},
+        {u"clothing"_s, u"B1"_s, u"4|80|东区|01.后勤"_s},
+        {u"relics"_s, u"H1"_s, u"2|500|东区|01.后勤"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        const AssetDisposals &d = KindOf(c.kind).disposals;
+        ASSERT_EQ(d.table, KindOf(u"land"_s).disposals.table);
+        const QVariantMap row = db().row(u"select %1 as n, %2 as v, %3 as a, %4 as b from %5 where %6=? and %7=?"_s.arg(
+                                             d.count, d.value, d.address, d.departmentCode, d.table,
+                                             d.identifierColumn, d.kindColumn),
+                                         {c.id, d.kindValue});
+        EXPECT_EQ(QStringList({row.value(u"n"_s).toString(), row.value(u"v"_s).toString(), row.value(u"a"_s).toString(),
+                               row.value(u"b"_s).toString()})
+                      .join(u'|'),
+                  c.expected);
+        EXPECT_EQ(disposals(c.kind, c.id), 1);
+    }
+}
+
 // A figure that is no plain number is not taken as 0 (or "12,5" as 125): the package is refused,
 // naming its file, record and column, and nothing of it is written.
 TEST_F(OfflineCards, FiguresThatAreNoNumbers)

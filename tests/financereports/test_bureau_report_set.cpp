@@ -6,6 +6,7 @@
 
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
+#include "UnitRowChecks.h"
 #include "ReportCards.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/BureauReportSet.h"
@@ -171,6 +172,24 @@ TEST_F(BureauReportSet, FillsTheAdministrativeUnitsRowsAsWorkedByHand)
     });
     // kind 11 lies below the institution sheets' last row
     EXPECT_EQ(grids.value(QStringLiteral("adv_3_1")).text(3, 7), QStringLiteral("0.00"));
+}
+
+// The bureau's rests by name on the generated rows: the current assets 900 less other assets 0,
+// investments 20, intangibles 0 and fixed assets 400; vehicles of other use 3 less 1 official and 0
+// special; and every other rest written holds on the grid.
+TEST_F(BureauReportSet, EveryRestWrittenIsItsNamedParts)
+{
+    ReportGrids grids = LoadReportGrids(kReportDate, true);
+    report::GridTemplate analysis, comparison;
+    const int kind = generate(grids, analysis, comparison).kindIndex;
+    const auto text = [&](const char *grid, const char *name) {
+        return UnitRowText(grids, QString::fromLatin1(grid), kind, QString::fromUtf8(name), UnitRowFormat::Bureau);
+    };
+    EXPECT_EQ(text("adv_2_1", "流动资产"), QStringLiteral("480.00"));
+    EXPECT_EQ(text("adv_2_6", "其他用途数量"), QStringLiteral("2.00"));
+    EXPECT_EQ(text("adv_2_5", "自用金额"), QStringLiteral("90.00"));
+    // the other fixed assets, two each on land and buildings, four on the vehicle sheet
+    EXPECT_EQ(ExpectWrittenRestsHold(grids, kind, UnitRowFormat::Bureau), 9);
 }
 
 // An institution of kind 205 (教育): rows 12 and 13. Intangible assets of 50 (ten thousand yuan) on

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <QSet>
 
 #include "financereports/logic/FinanceSetPages.h"
+#include "report/BalanceSheets.h"
 
 namespace quorin::financereports {
 namespace {
@@ -47,7 +49,9 @@ TEST(FinanceSetLayouts, TheStaffingTableAndBalanceSheetsTakeTheLaterLayoutAfterT
     }
 }
 
-// Every page's layout is built into the program and holds the cells its sums and saves use.
+// Every page's layout is built into the program and holds the cells its sums and saves use: each
+// summed cell stands on a value cell of the layout, and every value cell of a summed column is one
+// of them (a stored line lands wherever the layout takes a figure).
 TEST(FinanceSetLayouts, EveryPageLoadsWithRoomForTheCellsItsSumsAndSavesUse)
 {
     for (const char *date : {"2013-12-31", "2014-12-31"}) {
@@ -60,18 +64,66 @@ TEST(FinanceSetLayouts, EveryPageLoadsWithRoomForTheCellsItsSumsAndSavesUse)
                 continue;
             SCOPED_TRACE(page.caption.toStdString());
             const SetGrid &grid = grids[page.page];
-            for (const SummedColumn &c : page.summed)
-                EXPECT_LT(c.gridColumn, grid.columns);
-            for (const SavedColumn &c : page.saved)
-                EXPECT_LT(c.gridColumn, grid.columns);
             // the workbench's earlier administrative layout ends at its last line of figures
-            if (page.isSaved() && !(page.page == SetPage::AdministrativeBalance && QString::fromLatin1(date) < u"2014"_s))
-                EXPECT_GT(grid.rows, page.lastSavedRow);
+            const bool shorter = page.page == SetPage::AdministrativeBalance && QString::fromLatin1(date) < u"2014"_s;
+            QSet<QPoint> summed;
+            for (const report::SheetCell &cell : page.sheet.cells) {
+                EXPECT_LT(cell.gridColumn, grid.columns) << cell.name.toStdString();
+                if (!shorter)
+                    EXPECT_LT(cell.gridRow, grid.rows) << cell.name.toStdString();
+                if (page.sheet.summed.contains(cell.name)) {
+                    EXPECT_FALSE(grid.isLabelCell(cell.gridColumn, cell.gridRow)) << cell.name.toStdString();
+                    summed.insert(QPoint(cell.gridColumn, cell.gridRow));
+                }
+            }
+            QSet<int> summedColumns;
+            for (const QPoint &place : std::as_const(summed))
+                summedColumns.insert(place.x());
+            for (int column : std::as_const(summedColumns))
+                for (int row = 0; row < grid.rows; ++row)
+                    if (!grid.isLabelCell(column, row))
+                        EXPECT_TRUE(summed.contains(QPoint(column, row))) << column << "," << row;
         }
     }
     const report::GridTemplate converted = report::LoadGridTemplate(StaffingConversionTemplate());
     EXPECT_EQ(converted.text(1, 11), u"1.机关人员"_s);   // what tells a converted staffing table
     EXPECT_EQ(converted.text(2, 11), u"4"_s);
+}
+
+// A balance sheet's page is the balance-sheet definition's lines: its value cells are the
+// definition's, on the same places, and a save stores every line of the later layout.
+TEST(FinanceSetLayouts, ABalanceSheetPageTakesTheLinesOfItsDefinition)
+{
+    const struct {
+        SetPage page;
+        report::BalanceFormat format;
+        bool saved;
+    } cases[] = {
+        {SetPage::AdministrativeBalance, report::BalanceFormat::Administrative, true},
+        {SetPage::InstitutionBalance, report::BalanceFormat::Institution, true},
+        {SetPage::EnterpriseBalance, report::BalanceFormat::Enterprise, false},
+    };
+    for (const auto &c : cases) {
+        const SetPageInfo &page = SetPageOf(c.page);
+        SCOPED_TRACE(page.caption.toStdString());
+        const report::BalanceSheetLayout &layout = report::LatestBalanceSheet(c.format);
+        EXPECT_EQ(page.table, layout.set);
+        EXPECT_EQ(page.sheet.summed.size(), layout.totals.cells.size());
+        for (const report::SheetCell &cell : layout.totals.cells) {
+            const report::SheetCell *own = page.sheet.cell(cell.name);
+            ASSERT_NE(own, nullptr) << cell.name.toStdString();
+            EXPECT_EQ(QPoint(own->gridColumn, own->gridRow), QPoint(cell.gridColumn, cell.gridRow));
+            EXPECT_TRUE(page.sheet.summed.contains(cell.name));
+        }
+        EXPECT_EQ(page.isSaved(), c.saved);
+        const QList<SavedSetRow> rows = SavedSetRows(page, BlankGrid(9, layout.lastRow + 1));
+        EXPECT_EQ(rows.size(), c.saved ? layout.lastRow - layout.firstRow + 1 : 0);
+        if (c.saved) {
+            EXPECT_EQ(rows.first().pxl, layout.firstRow);
+            EXPECT_EQ(rows.last().pxl, layout.lastRow);
+        }
+    }
+    EXPECT_EQ(SetCellName(u"a3"_s, 2), report::BalanceCellName(3, 2));
 }
 
 TEST(FinanceSetValueRules, BlankToZeroAndTwoDecimals)

@@ -271,7 +271,7 @@ TEST_F(FinanceSetStoring, ATextLongerThanItsColumnIsRefusedByItsCaptionAndNothin
     StoreTextRow(db(), u"S"_s, kAdmin, 5, {{"a1", "资产合计"}, {"a3", "10"}});
     const QString tooLong(121, u'字');
     SetGrid grid = LoadSetTemplates(kReportDate).value(SetPage::AdministrativeBalance);
-    grid.texts.insert(QPoint(1, SetPageOf(SetPage::AdministrativeBalance).firstSavedRow), tooLong);
+    grid.texts.insert(QPoint(1, SavedSetRows(SetPageOf(SetPage::AdministrativeBalance), grid).first().pxl), tooLong);
     const QVariantMap line = DataPageRows(db(), scope(), u"S"_s, kReportDate).value(0);
     const struct {
         const char *what;

@@ -5,6 +5,7 @@
 
 #include "FinanceReportsDb.h"
 #include "FinanceUnitWorld.h"
+#include "UnitRowChecks.h"
 #include "ReportCards.h"
 #include "assets/intangible/logic/IntangibleDisposal.h"
 #include "core/data/Refusal.h"
@@ -96,6 +97,24 @@ TEST_F(ReportGeneration, SumsTheKindRowsIntoSubtotalsAndTotals)
         {"adv_2_4", 4, 17, "1000000.00"}, {"adv_2_4", 4, 9, "1000000.00"}, {"adv_2_6", 24, 9, "530000.00"},
         {"adv_4_1", 8, 7, "2500000.00"},
     });
+}
+
+// The rests on the generated rows are their named parts: land in own use 1000000 less 100000 leased
+// and 50000 of other use, buildings in own use 1800 less 700 of business and 1000 of office use,
+// vehicles of other use 530000 less 150000 and 300000, the other fixed assets 3000000 less
+// buildings, vehicles and large equipment; and every other rest written holds on the grid as well.
+TEST_F(ReportGeneration, EveryRestWrittenIsItsNamedParts)
+{
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const int kind = generate(grids).kindIndex;
+    EXPECT_EQ(UnitRowText(grids, QStringLiteral("adv_2_4"), kind, QStringLiteral("自用金额")), QStringLiteral("850000.00"));
+    EXPECT_EQ(UnitRowText(grids, QStringLiteral("adv_2_5"), kind, QStringLiteral("自用数量")), QStringLiteral("100.00"));
+    EXPECT_EQ(UnitRowText(grids, QStringLiteral("adv_2_6"), kind, QStringLiteral("其他用途金额")), QStringLiteral("80000.00"));
+    EXPECT_EQ(UnitRowText(grids, QStringLiteral("adv_2_1"), kind, QStringLiteral("其他固定资产")), QStringLiteral("-3480000.00"));
+    // two on the asset sheet, two each on land and buildings, four on the vehicle sheet, the
+    // enterprise rows' other fixed assets and vehicle classes; the enterprise building row takes
+    // the institution row's uses and own use without its whole
+    EXPECT_EQ(ExpectWrittenRestsHold(grids, kind, UnitRowFormat::ReportSet, {QStringLiteral("adv_4_5")}), 13);
 }
 
 // Kind 11 lies below the last row of the institution sheets: nothing lands there, and their totals

@@ -34,6 +34,9 @@ TEST(DataNormRemainders, AreTheFigureLessItsUses)
                                        {u"100"_s, QString(), u"甲"_s, u"0"_s, u"0"_s}), true, u"65"_s, u"900"_s},
         {"decimals", areaRow(u"0.3"_s, {u"0.1"_s, u"0.1"_s, QString(), QString(), QString()}, u"0"_s,
                              {QString(), QString(), QString(), QString(), QString()}), true, u"0.1"_s, u"0"_s},
+        // a remainder a hair below zero shows 0, not "-0"; a use typed ".5" is half
+        {"a use a hair over the area", areaRow(u"0"_s, {u"0.0000001"_s, QString(), QString(), QString(), QString()}, u"10"_s,
+                                               {u".5"_s, QString(), QString(), QString(), QString()}), true, u"0"_s, u"9.5"_s},
         {"an area that is no number", areaRow(u"x"_s, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, u"1"_s,
                                               {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}), false, QString(), QString()},
     };

@@ -147,3 +147,21 @@ TEST(GbkLines, OverlongLineAndMissingFileAreRefusedNamingTheFile)
         EXPECT_EQ(e.message(), QStringLiteral("找不到文件：没有.txt"));
     }
 }
+
+// Each line is read on its own: a line cut inside a double-byte character reads as that text
+// alone would, and the next line's first byte is not taken for the character's second.
+TEST(GbkLines, ALineCutInsideACharacterLeavesTheNextLineWhole)
+{
+    const QByteArray cut("A\xd6", 2);
+    const QByteArray bytes = cut + "\n" + quorin::ToGbk(QStringLiteral("中B")) + "\n" + cut + "\r\n" + "\xd0" + "C\n";
+    ReadBudget budget = officeBudget(QStringLiteral("in.txt"), GbkLineLimits());
+    GbkLineReader in(bytes, u';', budget);
+    DelimitedLine line;
+    const QStringList expected{quorin::FromGbk(cut), QStringLiteral("中B"), quorin::FromGbk(cut),
+                               quorin::FromGbk(QByteArray("\xd0" "C"))};
+    for (const QString &text : expected) {
+        ASSERT_TRUE(in.next(line));
+        EXPECT_EQ(line.text, text) << line.number;
+    }
+    EXPECT_FALSE(in.next(line));
+}

@@ -185,3 +185,110 @@ TEST(SheetEngine, AGridSheetOverTextsWithoutALayoutWritesEveryPlace)
     RunGridSums(s, layout);
     EXPECT_FALSE(layout.texts.contains(QPoint(5, 40)));
 }
+
+// A total written in the shortest form whatever the reading: figures typed with decimals rounded
+// to a millionth first (no "-0" from a remainder a hair below zero), stored figures not padded to
+// the sheet's decimals.
+TEST(SheetEngine, ShortestTotalsAreRoundedAsTheSheetSaysAndWrittenWithoutPadding)
+{
+    Sheet typed;
+    typed.notANumber = NotANumber::CountsZero;
+    typed.shortestTotals = true;
+    typed.shortestDecimals = 6;
+    const CrossSum rest{u"t"_s, {u"a"_s}, false, {}, {}, {u"b"_s, u"c"_s}};
+    const struct {
+        QString a, b, c, total;
+    } cases[] = {
+        {u"0.3"_s, u"0.1"_s, u"0.1"_s, u"0.1"_s},
+        {u"0"_s, u"0.0000001"_s, QString(), u"0"_s},
+        {u"100"_s, u"甲"_s, u"12.5"_s, u"87.5"_s},   // no number counts 0
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CrossSumText(typed, rest, {{u"a"_s, c.a}, {u"b"_s, c.b}, {u"c"_s, c.c}}), c.total) << qPrintable(c.a);
+
+    Sheet stored = StoredFigureSheet(u"明细"_s);   // two decimals unless written in the shortest form
+    const SheetCells figures{{u"a"_s, u"1,500"_s}, {u"b"_s, u"-7.5"_s}};
+    const CrossSum sum{u"t"_s, {u"a"_s, u"b"_s}};
+    EXPECT_EQ(CrossSumText(stored, sum, figures), u"1492.50"_s);
+    stored.shortestTotals = true;
+    EXPECT_EQ(CrossSumText(stored, sum, figures), u"1492.5"_s);
+}
+
+// The rules a save is refused by: the first required cell left empty, and the first balance the
+// cells break (equal within its tolerance, or at most its total), each naming its place.
+TEST(SheetEngine, ASaveIsRefusedByTheFirstEmptyRequiredCellAndTheFirstBrokenBalance)
+{
+    Sheet s = StoredFigureSheet(u"车辆"_s);
+    s.required = {u"b"_s, u"a"_s};
+    EXPECT_EQ(EmptyRequiredCell(s, {{u"a"_s, QString()}, {u"b"_s, u" "_s}}), u"b"_s);
+    EXPECT_EQ(EmptyRequiredCell(s, {{u"b"_s, u"0"_s}}), u"a"_s);
+    EXPECT_EQ(EmptyRequiredCell(s, {{u"a"_s, u"x"_s}, {u"b"_s, u"0"_s}}), QString());
+
+    s.balances = {SheetBalance{u"n"_s, {u"c"_s}, u"丙不能大于总数"_s, true, {}, 0.01},
+                  SheetBalance{u"n"_s, {u"a"_s, u"b"_s}, u"甲乙之和应等于总数"_s, false, {u"d"_s}, 0.01, u"n"_s}};
+    const struct {
+        const char *what;
+        SheetCells cells;
+        QString message;
+    } cases[] = {
+        {"kept", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}}, {}},
+        {"within the tolerance", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2.005"_s}, {u"c"_s, u"3.01"_s}}, {}},
+        {"the part subtracted", {{u"n"_s, u"3"_s}, {u"a"_s, u"2"_s}, {u"b"_s, u"2"_s}, {u"d"_s, u"1"_s}}, {}},
+        {"figures as stored", {{u"n"_s, u"1,000"_s}, {u"a"_s, u"999"_s}, {u"b"_s, u"1"_s}, {u"c"_s, u"x"_s}}, {}},
+        {"more than the total", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3.02"_s}},
+         u"丙不能大于总数"_s},
+        {"less than the total", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"1.98"_s}}, u"甲乙之和应等于总数"_s},
+        {"more than the total", {{u"n"_s, u"3"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2.02"_s}}, u"甲乙之和应等于总数"_s},
+    };
+    for (const auto &c : cases) {
+        const SheetBalance *broken = BrokenBalance(s, c.cells);
+        EXPECT_EQ(broken ? broken->message : QString(), c.message) << c.what;
+    }
+    EXPECT_EQ(BrokenBalance(s, {{u"n"_s, u"1"_s}})->place, u"n"_s);
+
+    // a sheet that refuses a part that is no number refuses it here too, naming the cell
+    Sheet refusing = SmallSheet();
+    refusing.balances = {SheetBalance{u"t"_s, {u"a"_s, u"b"_s}, u"合计不符"_s}};
+    EXPECT_EQ(RefusalOf([&] { BrokenBalance(refusing, {{u"t"_s, u"1"_s}, {u"b"_s, u"x"_s}}); }).field(), u"b"_s);
+}
+
+// A summary whose subtotals are other sheets' totals: the cells of two other sheets, under their
+// sheets' names, are parts of its sums beside its own cells; only its own cells are written back,
+// and a copy shows its source's text as it stands.
+TEST(SheetEngine, ASheetSumsCellsOfOtherSheetsAndCopiesThemAsTheyStand)
+{
+    Sheet first = StoredFigureSheet(u"甲表"_s);
+    first.cells << GridPlacedCell(u"合计"_s, 3, 7);
+    Sheet second = first;
+    second.cells[0].gridRow = 8;   // the other sheet's total stands a row lower
+    GridTemplate a;
+    GridTemplate b;
+    a.texts = {{QPoint(3, 7), u"1,234.565"_s}};
+    b.texts = {{QPoint(3, 8), u"x"_s}};
+
+    Sheet summary = StoredFigureSheet(u"汇总表"_s, 2, 2);
+    summary.cells << GridPlacedCell(u"甲小计"_s, 3, 2) << GridPlacedCell(u"乙小计"_s, 3, 3)
+                  << GridPlacedCell(u"合计"_s, 3, 1);
+    summary.sums << CrossSum{u"甲小计"_s, {OtherSheetCell(u"甲表"_s, u"合计"_s)}}
+                 << CrossSum{u"乙小计"_s, {OtherSheetCell(u"乙表"_s, u"合计"_s)}}
+                 << CrossSum{u"合计"_s, {u"甲小计"_s, u"乙小计"_s, OtherSheetCell(u"甲表"_s, u"合计"_s)}};
+    SheetCells others = OtherSheetCells(u"甲表"_s, GridSheetCells(first, a));
+    others.insert(OtherSheetCells(u"乙表"_s, GridSheetCells(second, b)));
+    EXPECT_EQ(others.value(u"甲表!合计"_s), u"1,234.565"_s);
+
+    GridTexts texts;
+    RunGridSumsWith(summary, others, texts);
+    EXPECT_EQ(texts.value(QPoint(3, 2)), u"1234.57"_s);   // read in two decimals as written
+    EXPECT_EQ(texts.value(QPoint(3, 3)), u"0.00"_s);      // "x" counts 0
+    EXPECT_EQ(texts.value(QPoint(3, 1)), u"2469.14"_s);
+    EXPECT_EQ(texts.size(), 3);   // nothing of the other sheets is written
+
+    GridTemplate layout;   // no size: nothing lies on it
+    RunGridSumsWith(summary, others, layout);
+    EXPECT_TRUE(layout.texts.isEmpty());
+
+    const SheetCells copied = CopiedCells({{u"资产总额"_s, u"甲表!合计"_s}, {u"人数"_s, u"丙表!合计"_s}}, others);
+    EXPECT_EQ(copied.value(u"资产总额"_s), u"1,234.565"_s);
+    EXPECT_TRUE(copied.contains(u"人数"_s));
+    EXPECT_TRUE(copied.value(u"人数"_s).isEmpty());
+}

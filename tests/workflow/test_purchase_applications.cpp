@@ -291,7 +291,8 @@ TEST_F(PurchaseApplications, ActivationReadsMissingLimitsAsZero)
     }
 }
 
-// The grid's arithmetic: 3 x 2.5 once Enter passes the price; 1000 less 100 and 50 leaves 850.
+// The grid's arithmetic: 3 x 2.5 once Enter passes the price; 1000 less 100 and 50 leaves 850, and
+// 3.3 less 1.1 and 2.2 leaves 0, which the save reads as an amount.
 TEST(NewPurchaseEntry, ItemCellsFollowTheOperator)
 {
     QStringList row(19);
@@ -314,6 +315,16 @@ TEST(NewPurchaseEntry, ItemCellsFollowTheOperator)
     EXPECT_EQ(rows[2][0], u"3"_s);
     EXPECT_EQ(rows[0][16], QString());   // only the cursor's row is split
     EXPECT_EQ(PurchaseTotalText(1500), u"1500"_s);
+
+    // funds that split the total to the fen leave no own funds, whatever the binary fractions
+    QStringList split(19);
+    split[8] = u"3.3"_s;
+    split[10] = u"1.1"_s;
+    split[15] = u"2.2"_s;
+    rows = {split};
+    SettlePurchaseItems(rows, 0);
+    EXPECT_EQ(rows[0][16], u"0"_s);
+    CheckedPurchaseItems({QStringList{u""_s, u"1"_s, u"电脑"_s, u""_s, u""_s, u"台"_s, u"1"_s, u"3.3"_s} + rows[0].mid(8)});
 }
 
 }  // namespace quorin::workflow::test

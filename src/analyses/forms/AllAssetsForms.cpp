@@ -91,16 +91,16 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     ComboBox1 = ui::NamedChoiceBox("ComboBox1", GroupBox1, ValueOperators());
     Edit2 = ui::NamedLineEdit("Edit2", GroupBox1);
     CheckBox5 = ui::NamedCheckBox("CheckBox5", u"登记日期："_s, GroupBox1);
-    startdate = ui::NamedDateInput("startdate", GroupBox1, u"登记日期"_s);
-    enddate = ui::NamedDateInput("enddate", GroupBox1, u"登记日期"_s);
+    const ui::PeriodRow period = ui::PeriodRangeRow(GroupBox1, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
+                                                    {u"登记日期"_s, u"登记日期"_s});
+    startdate = period.start;
+    enddate = period.end;
     auto *value = new QHBoxLayout;
     value->addWidget(CheckBox4);
     value->addWidget(ComboBox1);
     value->addWidget(Edit2, 1);
     value->addWidget(CheckBox5);
-    value->addWidget(startdate);
-    value->addWidget(new QLabel(u"至"_s, GroupBox1));
-    value->addWidget(enddate);
+    value->addLayout(period.row);
     BitBtn1 = ui::CommandButton(u"BitBtn1"_s, u"查   询"_s, GroupBox1);
     BitBtn2 = ui::CommandButton(u"BitBtn2"_s, u"退  出"_s, GroupBox1);
     value->addStretch(1);

@@ -105,14 +105,13 @@ QWidget *Tfrm_tzcx::buildPage(AdjustmentTab tab, int number, const QString &quer
     auto *w = new QWidget(this);
     auto *layout = new QVBoxLayout(w);
     auto *bar = new QHBoxLayout;
-    const QByteArray startName = "DateTimePicker" + QByteArray::number(number * 2 - 1);
-    const QByteArray endName = "DateTimePicker" + QByteArray::number(number * 2);
-    p.start = ui::NamedDateInput(startName.constData(), w, u"起始时间"_s);
-    p.end = ui::NamedDateInput(endName.constData(), w, u"终止时间"_s);
-    bar->addWidget(new QLabel(u"起始时间："_s, w));
-    bar->addWidget(p.start);
-    bar->addWidget(new QLabel(u"终止时间："_s, w));
-    bar->addWidget(p.end);
+    const QString startName = u"DateTimePicker%1"_s.arg(number * 2 - 1);
+    const QString endName = u"DateTimePicker%1"_s.arg(number * 2);
+    const ui::PeriodRow period = ui::PeriodRangeRow(w, QDate::currentDate(), QDate::currentDate(), u"起始时间："_s,
+                                                    u"终止时间："_s, {}, {startName, endName});
+    p.start = period.start;
+    p.end = period.end;
+    bar->addLayout(period.row);
     if (tab == AdjustmentTab::QuickReport) {
         nd = ui::NamedChoiceBox("nd", w, QuickReportYears());
         nd->setCurrentText(u"%1年"_s.arg(CurrentYear()));

@@ -21,6 +21,32 @@ QString NumberedColumns(const QString &pattern, int first, int last)
 
 }  // namespace
 
+const FinanceGrid *FinanceGridOf(const QString &name)
+{
+    for (const FinanceGrid &g : kFinanceGrids)
+        if (name == QLatin1StringView(g.name))
+            return &g;
+    return nullptr;
+}
+
+int FinanceFieldColumn(int field)
+{
+    return field + 2;
+}
+
+QString FinanceSetCell(const QString &line, int field)
+{
+    return u"%1.f%2"_s.arg(line).arg(field);
+}
+
+report::Sheet FinanceSetTotalLine(int row)
+{
+    report::Sheet sheet = report::StoredFigureSheet(u"合计"_s);
+    for (int f = 1; f <= kFinanceSetFields; ++f)
+        sheet.cells << report::GridPlacedCell(FinanceSetCell(u"合计"_s, f), FinanceFieldColumn(f), row);
+    return sheet;
+}
+
 void DeclareFinanceSetTables(db::SchemaRegistry &schema)
 {
     const QString owner = u"annualworkbench"_s;

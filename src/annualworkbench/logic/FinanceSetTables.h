@@ -5,6 +5,10 @@
 // tables). Both are keyed by unit (dwbm), kind (biaoshi), period (times) and grid row (pxl); every
 // writer deletes the rows it replaces and inserts anew.
 
+#include <QString>
+
+#include "report/Sheet.h"
+
 namespace quorin::db {
 class SchemaRegistry;
 }
@@ -32,6 +36,19 @@ inline constexpr FinanceGrid kFinanceGrids[] = {
     {"adv_3_5", u"财政事业房屋表", "Z2-5", 7, 4, 5},     {"adv_3_6", u"财政事业交通表", "Z2-6", 8, 5, 6},
     {"adv_3_7", u"财政事业无形资产表", "Z2-7", 8, 5, 6},
 };
+
+// The grid of a sheet's name; null for none.
+const FinanceGrid *FinanceGridOf(const QString &name);
+
+// A stored row's figures F1..F28 stand in grid columns 3..30 of the row's pxl (the sums of the
+// sheets run over them).
+inline constexpr int kFinanceSetFields = 28;
+int FinanceFieldColumn(int field);
+// A cell of a sheet named by its line's caption and the stored field it shows: "合计.f3".
+QString FinanceSetCell(const QString &line, int field);
+// The total line (合计) of a sheet whose total stands on `row`, its cells named by their fields
+// (FinanceSetCell), each placed in its field's column: what other sheets read of it.
+report::Sheet FinanceSetTotalLine(int row);
 
 // Declares both tables with their columns (a table another module declared gains the columns it
 // lacks) and the index their writers and readers go by.

@@ -40,18 +40,92 @@ void WriteTotals(report::GridTemplate &grid, int totalRow, int fromRow, int firs
     report::RunGridSums(totals, grid);
 }
 
-// A summary sheet's total row, columns 3..30: the sum of the subtotal rows below it (行政小计,
-// 事业小计 and, where summed, 企业小计), each read in two decimals as written (partDecimals 2) or as
-// stored (-1), a text that is no figure counting 0; written in two decimals.
+// A summary sheet's lines: its total on the institution sheet's total row, the subtotals under it
+// (行政小计, 事业小计 and, where the enterprise units are summed, 企业小计), by caption and row.
+QList<QPair<QString, int>> SummaryLines(int totalRow, bool enterprise)
+{
+    QList<QPair<QString, int>> lines{{u"合计"_s, totalRow}, {u"行政小计"_s, totalRow + 1}, {u"事业小计"_s, totalRow + 2}};
+    if (enterprise)
+        lines.append({u"企业小计"_s, totalRow + 3});
+    return lines;
+}
+
+// Where the subtotals of a summary sheet come from: each the total line of the sheet of its
+// type with the summary's number. The administrative land, buildings and vehicles sheets lack
+// columns of the institution sheet, which the summary's layout is: their fields are the
+// institution sheet's without those, in the same order.
+struct SummarySources {
+    int sheet;
+    bool administrative;   // intangibles have no administrative sheet: its subtotal is 0
+    bool enterprise;       // the enterprise sheet is summed where the rule asks it
+    QList<int> administrativeLacks;
+};
+// (land and buildings lack 对外投资, F7 and F8; vehicles 事业其他用途, F21 and F22)
+const SummarySources kSummarySources[] = {
+    {1, true, true, {}},      {2, true, true, {}},       {3, true, true, {}},    {4, true, true, {7, 8}},
+    {5, true, true, {7, 8}},  {6, true, true, {21, 22}}, {7, false, false, {}},
+};
+
+// The summary's subtotal lines, each cell a sum of one part: the figure of the other sheet's
+// total line (read as the rule reads a part, a text that is no figure counting 0), written in
+// two decimals.
+report::Sheet SummarySubtotals(const SummarySources &source, int totalRow, bool enterprise, int partDecimals)
+{
+    report::Sheet s = report::StoredFigureSheet(u"行政事业汇总表"_s, 2, partDecimals);
+    const auto place = [&s](const QString &line, int row, int field) {
+        const QString name = FinanceSetCell(line, field);
+        if (!s.cell(name))
+            s.cells << report::GridPlacedCell(name, FinanceFieldColumn(field), row);
+        return name;
+    };
+    const QString total = u"合计"_s;   // the other sheets' line
+    const QList<QPair<QString, int>> lines = SummaryLines(totalRow, enterprise);
+    const auto rowOf = [&lines](const QString &caption) {
+        for (const auto &[line, row] : lines)
+            if (line == caption)
+                return row;
+        return -1;
+    };
+    const auto copyLine = [&](const QString &line, const QString &sheet) {
+        for (int f = 1; f <= kFinanceSetFields; ++f)
+            s.sums << report::CrossSum{place(line, rowOf(line), f), {report::OtherSheetCell(sheet, FinanceSetCell(total, f))}};
+    };
+    const int administrativeRow = rowOf(u"行政小计"_s);
+    if (source.administrative) {
+        QList<int> fields;   // the institution sheet's fields the administrative sheet has, in order
+        for (int f = 1; fields.size() < kFinanceSetFields; ++f)
+            if (!source.administrativeLacks.contains(f))
+                fields << f;
+        const QString sheet = u"adv_2_%1"_s.arg(source.sheet);
+        for (int f = 1; f <= kFinanceSetFields; ++f)
+            s.sums << report::CrossSum{place(u"行政小计"_s, administrativeRow, fields.at(f - 1)),
+                                       {report::OtherSheetCell(sheet, FinanceSetCell(total, f))}};
+    } else {
+        for (int f = 1; f <= kFinanceSetFields; ++f)
+            s.sums << report::CrossSum{place(u"行政小计"_s, administrativeRow, f), {}};
+    }
+    copyLine(u"事业小计"_s, u"adv_3_%1"_s.arg(source.sheet));
+    if (enterprise)
+        copyLine(u"企业小计"_s, u"adv_4_%1"_s.arg(source.sheet));
+    return s;
+}
+
+// A summary sheet's total line, fields 1..28: the sum of its subtotal lines, each read in two
+// decimals as written (partDecimals 2) or as stored (-1), a text that is no figure counting 0;
+// written in two decimals.
 report::Sheet SummarySheetTotals(int totalRow, bool enterprise, int partDecimals)
 {
     report::Sheet s = report::StoredFigureSheet(u"行政事业汇总表"_s, 2, partDecimals);
-    QList<int> subtotals{totalRow + 1, totalRow + 2};
-    if (enterprise)
-        subtotals << totalRow + 3;
-    for (int c = 3; c <= 30; ++c)
-        s.sums << report::GridColumnSum(c, totalRow, subtotals);
-    report::PlaceGridCells(s);
+    const QList<QPair<QString, int>> lines = SummaryLines(totalRow, enterprise);
+    for (const auto &[line, row] : lines)
+        for (int f = 1; f <= kFinanceSetFields; ++f)
+            s.cells << report::GridPlacedCell(FinanceSetCell(line, f), FinanceFieldColumn(f), row);
+    for (int f = 1; f <= kFinanceSetFields; ++f) {
+        report::CrossSum sum{FinanceSetCell(lines.first().first, f), {}};
+        for (qsizetype k = 1; k < lines.size(); ++k)
+            sum.parts << FinanceSetCell(lines.at(k).first, f);
+        s.sums << sum;
+    }
     return s;
 }
 
@@ -105,9 +179,9 @@ void LoadFinanceTemplates(StatisticsGrids &grids, const QString &year)
         grids.insert(u"adv_2_%1"_s.arg(k), report::LoadGridTemplate(folder + kAdministrativeTemplates[k - 1]));
     for (int k = 1; k <= 7; ++k) {
         grids.insert(u"adv_3_%1"_s.arg(k), report::LoadGridTemplate(folder + kInstitutionTemplates[k - 1]));
-        // the summary sheet keeps the institution layout down to its total row (row 7 or 8)
-        const bool lower = k == 2 || k == 3 || k == 6 || k == 7;
-        report::GridTemplate sum = SummarySheetLayout(folder + kInstitutionTemplates[k - 1], lower ? 8 : 7, false);
+        // the summary sheet keeps the institution layout down to its total row
+        const int totalRow = FinanceGridOf(u"adv_3_%1"_s.arg(k))->firstRow;
+        report::GridTemplate sum = SummarySheetLayout(folder + kInstitutionTemplates[k - 1], totalRow, false);
         Put(sum, 0, 0, sum.text(0, 0).replace(u"事业单位"_s, u"行政事业单位"_s));
         grids.insert(u"adv_h_%1"_s.arg(k), sum);
     }
@@ -183,12 +257,10 @@ QString FinanceTemplateFolder(const QString &year)
 report::GridTemplate SummarySheetLayout(const QString &path, int totalRow, bool enterpriseSubtotal)
 {
     report::GridTemplate sum = report::LoadGridTemplate(path);
-    QStringList labels{u"行政小计"_s, u"事业小计"_s};
-    if (enterpriseSubtotal)
-        labels << u"企业小计"_s;
-    report::KeepRows(sum, totalRow + 1 + int(labels.size()));
-    for (int k = 0; k < labels.size(); ++k)
-        Put(sum, 1, totalRow + 1 + k, labels.at(k));
+    const QList<QPair<QString, int>> lines = SummaryLines(totalRow, enterpriseSubtotal);
+    report::KeepRows(sum, lines.last().second + 1);
+    for (const auto &[caption, row] : lines.mid(1))
+        Put(sum, 1, row, caption);
     return sum;
 }
 
@@ -275,7 +347,7 @@ StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope
         const int r = row.value(u"pxl"_s).toInt();
         for (int n = 1; n <= 25; ++n) {
             const QVariant v = row.value(u"f%1"_s.arg(n));
-            Put(grids[grid], n + 2, r, v.isNull() ? QString() : NumberText(v.toDouble()));
+            Put(grids[grid], FinanceFieldColumn(n), r, v.isNull() ? QString() : NumberText(v.toDouble()));
         }
     }
     SumAdministrativeAndInstitution(grids);
@@ -295,55 +367,37 @@ StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope
 
 void SumAdministrativeAndInstitution(StatisticsGrids &grids, const SummarySheetRule &rule)
 {
-    // sheet, the administrative row read, its shift from a column on (0: none), the institution
-    // row read, the enterprise row read (0: none), and the summary sheet's total row (the
-    // subtotals follow it)
-    struct Sum {
-        int sheet;
-        int adminRow;
-        int shiftFrom;
-        int institutionRow;
-        int enterpriseRow;
-        int totalRow;
-    };
-    const Sum sums[] = {{1, 7, 0, 7, 7, 7}, {2, 8, 0, 8, 8, 8}, {3, 7, 0, 8, 8, 8}, {4, 9, 9, 7, 7, 7},
-                        {5, 9, 9, 7, 7, 7}, {6, 9, 23, 8, 8, 8}, {7, 0, 0, 8, 0, 8}};
-    for (const Sum &s : sums) {
-        const QString name = u"adv_h_%1"_s.arg(s.sheet);
+    for (const SummarySources &source : kSummarySources) {
+        const QString name = u"adv_h_%1"_s.arg(source.sheet);
         if (!rule.plainCells && !grids.contains(name))
             continue;
+        const QString administrative = u"adv_2_%1"_s.arg(source.sheet);
+        const QString institution = u"adv_3_%1"_s.arg(source.sheet);
+        const QString enterprise = u"adv_4_%1"_s.arg(source.sheet);
+        // the enterprise sheets have the institution sheets' layouts, and the summary too
+        const int totalRow = FinanceGridOf(institution)->firstRow;
+        const bool withEnterprise = rule.enterprise && source.enterprise;
+        report::SheetCells others;
+        const auto read = [&](const QString &sheet, int row) {
+            others.insert(report::OtherSheetCells(sheet, report::GridSheetCells(FinanceSetTotalLine(row), grids.value(sheet))));
+        };
+        if (source.administrative)
+            read(administrative, FinanceGridOf(administrative)->firstRow);
+        read(institution, totalRow);
+        if (withEnterprise)
+            read(enterprise, totalRow);
+
+        // a subtotal cell no field of its sheet reaches keeps its template text
+        const report::Sheet subtotals = SummarySubtotals(source, totalRow, withEnterprise, rule.partDecimals);
+        const report::Sheet totals = SummarySheetTotals(totalRow, withEnterprise, rule.partDecimals);
         report::GridTemplate &h = grids[name];
-        const auto put = [&h, &rule](int column, int row, const QString &text) {
-            if (rule.plainCells)
-                h.texts.insert(QPoint(column, row), text);
-            else
-                Put(h, column, row, text);
-        };
-        const report::GridTemplate admin = grids.value(u"adv_2_%1"_s.arg(s.sheet));
-        const report::GridTemplate institution = grids.value(u"adv_3_%1"_s.arg(s.sheet));
-        const report::GridTemplate enterprise = grids.value(u"adv_4_%1"_s.arg(s.sheet));
-        const bool withEnterprise = rule.enterprise && s.enterpriseRow > 0;
-        const int adminSub = s.totalRow + 1;
-        const int institutionSub = s.totalRow + 2;
-        const int enterpriseSub = s.totalRow + 3;
-        const auto number = [&rule](const QString &text) {
-            return rule.partDecimals == 2 ? Round2Figure(text) : FigureOrZero(text);
-        };
-        for (int c = 3; c <= 30; ++c) {
-            if (s.adminRow == 0)
-                put(c, adminSub, TwoDecimals(0));   // no administrative sheet of intangibles
-            else
-                put(s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub, TwoDecimals(number(admin.text(c, s.adminRow))));
-            put(c, institutionSub, TwoDecimals(number(institution.text(c, s.institutionRow))));
-            if (withEnterprise)
-                put(c, enterpriseSub, TwoDecimals(number(enterprise.text(c, s.enterpriseRow))));
-        }
-        // a subtotal cell no source column reached keeps its template text
-        const report::Sheet totals = SummarySheetTotals(s.totalRow, withEnterprise, rule.partDecimals);
-        if (rule.plainCells)
+        if (rule.plainCells) {
+            report::RunGridSumsWith(subtotals, others, h.texts);
             report::RunGridSums(totals, h.texts);
-        else
+        } else {
+            report::RunGridSumsWith(subtotals, others, h);
             report::RunGridSums(totals, h);
+        }
     }
 }
 

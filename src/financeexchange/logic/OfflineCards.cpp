@@ -1,6 +1,7 @@
 #include "financeexchange/logic/OfflineCards.h"
 
 #include <QSet>
+#include <optional>
 #include <unordered_map>
 
 #include "assets/equipment/logic/Derivation.h"
@@ -42,12 +43,14 @@ QString OfflineDisposalFault(const QString &kind)
 }
 
 // A day a row keeps must be one of the calendar or none: "2012-13-45" would pass a text column.
-void OfflineCheckDay(const QVariantMap &row, const QString &column, const QString &table, const ReceivedRow &from)
+void OfflineCheckDay(const QVariantList &row, const OfflineRowColumns &columns, const QString &column,
+                     const QString &table, const ReceivedRow &from)
 {
-    if (column.isEmpty() || !row.contains(column))
+    const qsizetype place = column.isEmpty() ? -1 : columns.place(column);
+    if (place < 0 || place >= row.size())
         return;
     try {
-        CheckedDate(row.value(column).toString(), FieldOf({}, column), EmptyDate::Allowed);
+        CheckedDate(row.at(place).toString(), FieldOf({}, column), EmptyDate::Allowed);
     } catch (const Refusal &refusal) {
         throw Refusal(ReceivedRowText(table, from) + refusal.message(), column);
     }
@@ -60,14 +63,53 @@ const QString &OfflineModelColumn()
     return column;
 }
 
+// The package columns a card is read by, in the order of OfflineCardColumns(); the model column
+// (OfflineModelColumn) follows them as MODEL.
+#define QUORIN_OFFLINE_CARD_COLUMNS(X) \
+    X(G_ID) X(BILLTAG) X(BILLSTDCODE) X(CATALOGID) X(STDNAME) X(ORGCODE) X(ORGNAME) X(WEICZ) \
+    X(SRCID) X(ORGNVALUE) X(QTY) X(PRICE) X(YZ) X(BUILDDATE) X(JILDWCZB) X(BMID) X(BMCODE) X(BMNAME) \
+    X(USEDSTATEBDID) X(USEDWAYBDID) X(REMARK) X(PAIQL) X(SHIYRNAME) X(CHEPH) X(FADJH) X(CHEJH) \
+    X(CHANGPXH) X(BIANZQKID) X(TUDZZMMJ) X(ZUOLWZ) X(GUANLRID) X(KUAIJPZH) X(JIANZMJ) X(SHIYMJ) \
+    X(CONFIRMER) X(JUNGRQ) X(CHUZMJ) X(CAIZXJFLY) X(SHIYSR) X(QIZYSWSR) X(QITJFLY) X(QIZCZXJYZJ) \
+    X(OPERATOR) X(HONGSBJ) X(DISPDATE) X(BAOXJZRQ)
+namespace col {
+#define QUORIN_OFFLINE_CARD_COLUMN_PLACE(name) name,
+enum Column : int { QUORIN_OFFLINE_CARD_COLUMNS(QUORIN_OFFLINE_CARD_COLUMN_PLACE) MODEL };
+#undef QUORIN_OFFLINE_CARD_COLUMN_PLACE
+}  // namespace col
+
 // The rows being built: a value goes to the column a role names; a role the kind leaves empty
-// takes none.
+// takes none. A kind's rows name their columns in one order, so the n-th value of a row is looked
+// for where the row before put its n-th, and the column's place is searched only when it is not
+// there; a value put twice under one column keeps the last.
 struct OfflineRowBuilder {
-    QVariantMap row;
-    void put(const QString &column, const QVariant &value)
+    OfflineRowColumns &columns;
+    QVariantList row;
+    qsizetype puts = 0;
+
+    explicit OfflineRowBuilder(OfflineRowColumns &of) : columns(of) { row.resize(of.names.size()); }
+
+    void put(const QString &column, QVariant value)
     {
-        if (!column.isEmpty())
-            row.insert(column, value);
+        if (column.isEmpty())
+            return;
+        qsizetype place = puts < columns.byPut.size() ? columns.byPut.at(puts) : -1;
+        if (place < 0 || columns.names.at(place) != column) {
+            place = columns.place(column);
+            if (place < 0) {
+                place = columns.names.size();
+                columns.names << column;
+                columns.places.insert(column, place);
+            }
+            if (puts < columns.byPut.size())
+                columns.byPut[puts] = place;
+            else
+                columns.byPut << place;
+        }
+        ++puts;
+        if (place >= row.size())
+            row.resize(place + 1);
+        row[place] = std::move(value);
     }
 };
 
@@ -75,13 +117,10 @@ struct OfflineRowBuilder {
 
 const QStringList &OfflineCardColumns()
 {
-    static const QStringList columns = u"G_ID,BILLTAG,BILLSTDCODE,CATALOGID,STDNAME,ORGCODE,ORGNAME,WEICZ,SRCID,"
-                                       u"ORGNVALUE,QTY,PRICE,YZ,BUILDDATE,JILDWCZB,BMID,BMCODE,BMNAME,USEDSTATEBDID,"
-                                       u"USEDWAYBDID,REMARK,PAIQL,SHIYRNAME,CHEPH,FADJH,CHEJH,CHANGPXH,BIANZQKID,"
-                                       u"TUDZZMMJ,ZUOLWZ,GUANLRID,KUAIJPZH,JIANZMJ,SHIYMJ,CONFIRMER,JUNGRQ,CHUZMJ,"
-                                       u"CAIZXJFLY,SHIYSR,QIZYSWSR,QITJFLY,QIZCZXJYZJ,OPERATOR,HONGSBJ,DISPDATE,BAOXJZRQ"_s
-                                           .split(u',')
+#define QUORIN_OFFLINE_CARD_COLUMN_NAME(name) QStringLiteral(#name),
+    static const QStringList columns = QStringList{QUORIN_OFFLINE_CARD_COLUMNS(QUORIN_OFFLINE_CARD_COLUMN_NAME)}
                                        << OfflineModelColumn();
+#undef QUORIN_OFFLINE_CARD_COLUMN_NAME
     return columns;
 }
 
@@ -92,10 +131,17 @@ const QStringList &OfflineCardFigures()
     return columns;
 }
 
-void CheckOfflineCardFigures(const QHash<QString, QString> &record, const QString &file, int recordNumber)
+void CheckOfflineCardFigures(const OfflineCardRecord &record, const QString &file, int recordNumber)
 {
-    for (const QString &column : OfflineCardFigures()) {
-        const QString text = record.value(column).trimmed();
+    static const QList<qsizetype> places = [] {
+        QList<qsizetype> at;
+        for (const QString &column : OfflineCardFigures())
+            at << OfflineCardColumns().indexOf(column);
+        return at;
+    }();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QString &column = OfflineCardFigures().at(i);
+        const QString text = record.value(places.at(i)).trimmed();
         if (text.isEmpty())
             continue;
         try {
@@ -124,50 +170,55 @@ QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
     }
 }
 
-OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const ReceiveLookups &lookups)
+OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLookups &lookups,
+                                  OfflineColumnsByKind &columnsByKind)
 {
+    using namespace col;
     OfflineCardRows rows;
-    const auto v = [&r](const char *column) { return r.value(QString::fromLatin1(column)).trimmed(); };
-    const auto fit = [&v](const char *column, int bytes) { return FitText(v(column), bytes); };
-    const QString model = r.value(OfflineModelColumn()).trimmed();
-    const auto num = [&v](const char *column) { return FigureOrZero(v(column)); };
-    const QString catalogCode = lookups.catalogCode(v("CATALOGID"));
-    const QString marker = v("WEICZ");
+    static const QString none;
+    const auto v = [&r](Column column) -> const QString & { return column < r.size() ? r.at(column) : none; };
+    const auto fit = [&v](Column column, int bytes) { return FitText(v(column), bytes); };
+    const QString model = v(MODEL);
+    const auto num = [&v](Column column) { return FigureOrZero(v(column)); };
+    const QString catalogCode = lookups.catalogCode(v(CATALOGID));
+    const QString marker = v(WEICZ);
     if (marker != u"1"_s && marker != u"0"_s)
         return rows;
-    rows.kind = OfflineCardKind(v("BILLTAG"), catalogCode);
+    rows.kind = OfflineCardKind(v(BILLTAG), catalogCode);
     if (rows.kind.isEmpty())
         return rows;
     const AssetKind &k = KindOf(rows.kind);
-    rows.id = v("G_ID");
+    rows.id = v(G_ID);
     rows.disposed = marker == u"0"_s;
-    rows.number = v("BILLTAG") + u'-' + v("BILLSTDCODE");
-    const UnitStamp unit = lookups.unit(v("ORGCODE"));
+    rows.number = v(BILLTAG) + u'-' + v(BILLSTDCODE);
+    const UnitStamp unit = lookups.unit(v(ORGCODE));
     rows.unit = unit.dwdm;
-    const QString department = lookups.departmentText(v("BMID"), unit.dwdm);
-    const QString built = v("BUILDDATE");
-    const double quantity = num("QTY");
-    const double original = num("ORGNVALUE");
+    const QString department = lookups.departmentText(v(BMID), unit.dwdm);
+    const QString built = v(BUILDDATE);
+    const double quantity = num(QTY);
+    const double original = num(ORGNVALUE);
     // a batch card's unit price: its value over its count (none for a count of 0)
     const double each = quantity != 0 ? original / quantity : 0;
 
-    OfflineRowBuilder c;
+    OfflineKindColumns &columns = columnsByKind[rows.kind];
+    rows.columns = &columns;
+    OfflineRowBuilder c(columns.card);
     c.put(k.identifierColumn, rows.id);
     c.put(k.nationalClass, catalogCode);
     c.put(k.codeColumn, rows.number);
-    c.put(k.nameColumn, fit("STDNAME", 80));
+    c.put(k.nameColumn, fit(STDNAME, 80));
     c.put(k.unitColumn, unit.dwdm);
     c.put(k.unitNameColumn, unit.a1);
     c.put(k.parentUnitColumn, unit.updwdm);
     // the funding shares, in the description's order: treasury, other, institution income,
     // extra-budget income, treasury education funds
     if (k.finance.funding.size() == 5 && rows.kind != u"relics"_s) {
-        const QList<double> shares{num("CAIZXJFLY"), num("QITJFLY"), num("SHIYSR"), num("QIZYSWSR"), num("QIZCZXJYZJ")};
+        const QList<double> shares{num(CAIZXJFLY), num(QITJFLY), num(SHIYSR), num(QIZYSWSR), num(QIZCZXJYZJ)};
         for (int i = 0; i < 5; ++i)
             c.put(k.finance.funding.at(i), shares.at(i));
     }
     c.put(k.stateColumn, rows.disposed ? k.disposedState : u"0"_s);
-    const QString acquireMode = AcquireModeText(v("SRCID"));
+    const QString acquireMode = AcquireModeText(v(SRCID));
     if (rows.kind == u"equipment"_s) {
         c.put(k.finance.changeMode, FitText(acquireMode, 50));
         c.put(k.count, 1);
@@ -176,28 +227,28 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.modelColumn, FitText(model, 200));
         for (const QString &date : {k.exchange.acquired, k.dateColumn, k.exchange.accountDate})
             c.put(date, FitText(built, 10));
-        c.put(k.measureColumn, fit("JILDWCZB", 16));
+        c.put(k.measureColumn, fit(JILDWCZB, 16));
         c.put(k.departmentColumn, FitText(department, 80));
-        c.put(k.useColumn, rows.disposed ? u"报废"_s : FitText(UseStateText(v("USEDSTATEBDID")), 32));
-        c.put(k.exchange.remark, fit("REMARK", 250));
+        c.put(k.useColumn, rows.disposed ? u"报废"_s : FitText(UseStateText(v(USEDSTATEBDID)), 32));
+        c.put(k.exchange.remark, fit(REMARK, 250));
         // the six class from the national class, as a card typed in gets it; the place unknown
         c.put(k.sixClassColumn, equipment::DeriveClasses(catalogCode).class6);
-        c.put(k.elevenClassColumn, CardTypeToClass11(v("BILLTAG")));
-        c.put(k.vehicles.displacement, fit("PAIQL", 10));
-        c.put(k.keeperColumn, fit("SHIYRNAME", 32));
-        c.put(k.exchange.purchaser, fit("SHIYRNAME", 32));
-        c.put(k.exchange.receiver, fit("SHIYRNAME", 80));
-        c.put(k.exchange.plate, fit("CHEPH", 50));
-        c.put(k.exchange.engineNumber, fit("FADJH", 20));
-        c.put(k.exchange.chassisNumber, fit("CHEJH", 20));
-        c.put(k.vehicles.model, fit("CHANGPXH", 100));
-        c.put(k.vehicles.staffing, fit("BIANZQKID", 40));
-        c.put(k.exchange.useDirection, UseDirectionText(v("USEDWAYBDID")));
+        c.put(k.elevenClassColumn, CardTypeToClass11(v(BILLTAG)));
+        c.put(k.vehicles.displacement, fit(PAIQL, 10));
+        c.put(k.keeperColumn, fit(SHIYRNAME, 32));
+        c.put(k.exchange.purchaser, fit(SHIYRNAME, 32));
+        c.put(k.exchange.receiver, fit(SHIYRNAME, 80));
+        c.put(k.exchange.plate, fit(CHEPH, 50));
+        c.put(k.exchange.engineNumber, fit(FADJH, 20));
+        c.put(k.exchange.chassisNumber, fit(CHEJH, 20));
+        c.put(k.vehicles.model, fit(CHANGPXH, 100));
+        c.put(k.vehicles.staffing, fit(BIANZQKID, 40));
+        c.put(k.exchange.useDirection, UseDirectionText(v(USEDWAYBDID)));
     } else if (rows.kind == u"land"_s) {
         c.put(k.finance.changeMode, acquireMode);
-        c.put(k.count, num("TUDZZMMJ"));
+        c.put(k.count, num(TUDZZMMJ));
         c.put(k.value, original);
-        c.put(k.placeColumn, fit("ZUOLWZ", 240));
+        c.put(k.placeColumn, fit(ZUOLWZ, 240));
         c.put(k.dateColumn, built);
         c.put(k.exchange.accountDate, built);
         c.put(k.exchange.markA, u"在用"_s);
@@ -210,12 +261,12 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.registeredValue, original);
         c.put(k.dateColumn, built);
         c.put(k.exchange.accountDate, built);
-        c.put(k.exchange.condition, fit("SHIYRNAME", 80));
-        c.put(k.measureColumn, fit("JILDWCZB", 16));
-        c.put(k.exchange.remark, fit("REMARK", 80));
-        c.put(k.exchange.enteredBy, fit("GUANLRID", 32));
+        c.put(k.exchange.condition, fit(SHIYRNAME, 80));
+        c.put(k.measureColumn, fit(JILDWCZB, 16));
+        c.put(k.exchange.remark, fit(REMARK, 80));
+        c.put(k.exchange.enteredBy, fit(GUANLRID, 32));
         c.put(k.departmentColumn, department);
-        c.put(k.voucherColumn, fit("KUAIJPZH", 24));
+        c.put(k.voucherColumn, fit(KUAIJPZH, 24));
     } else if (rows.kind == u"furniture"_s) {
         c.put(k.finance.changeMode, acquireMode);
         c.put(k.count, quantity);
@@ -225,18 +276,18 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.value, original);
         for (const QString &date : {k.exchange.acquired, k.dateColumn, k.exchange.accountDate})
             c.put(date, built);
-        c.put(k.measureColumn, fit("JILDWCZB", 16));
+        c.put(k.measureColumn, fit(JILDWCZB, 16));
         c.put(k.departmentColumn, department);
         c.put(k.useColumn, rows.disposed ? u"报废"_s : u"在用"_s);
-        c.put(k.exchange.remark, fit("REMARK", 80));
+        c.put(k.exchange.remark, fit(REMARK, 80));
         c.put(k.modelColumn, FitText(model, 100));
         c.put(k.exchange.standard, FitText(model, 100));
         c.put(k.sixClassColumn, u"06"_s);
-        c.put(k.keeperColumn, fit("SHIYRNAME", 32));
-        c.put(k.exchange.purchaser, fit("SHIYRNAME", 32));
-        c.put(k.exchange.receiver, fit("SHIYRNAME", 80));
-        c.put(k.voucherColumn, fit("KUAIJPZH", 32));
-        c.put(k.exchange.useDirection, UseDirectionText(v("USEDWAYBDID")));
+        c.put(k.keeperColumn, fit(SHIYRNAME, 32));
+        c.put(k.exchange.purchaser, fit(SHIYRNAME, 32));
+        c.put(k.exchange.receiver, fit(SHIYRNAME, 80));
+        c.put(k.voucherColumn, fit(KUAIJPZH, 32));
+        c.put(k.exchange.useDirection, UseDirectionText(v(USEDWAYBDID)));
     } else if (rows.kind == u"books"_s || rows.kind == u"relics"_s) {
         c.put(k.count, quantity);
         c.put(k.registeredCount, quantity);
@@ -244,16 +295,16 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.value, original);
         c.put(k.registeredValue, original);
         c.put(k.dateColumn, built);
-        c.put(k.exchange.condition, FitText(UseStateText(v("USEDSTATEBDID")), 80));
-        c.put(k.exchange.remark, fit("REMARK", 80));
+        c.put(k.exchange.condition, FitText(UseStateText(v(USEDSTATEBDID)), 80));
+        c.put(k.exchange.remark, fit(REMARK, 80));
         c.put(k.departmentColumn, department);
-        c.put(k.voucherColumn, fit("KUAIJPZH", 24));
+        c.put(k.voucherColumn, fit(KUAIJPZH, 24));
         if (rows.kind == u"books"_s) {
             c.put(k.finance.classCopy, catalogCode);
             c.put(k.exchange.bookClass, catalogCode);
             c.put(k.exchange.acquired, built);
             c.put(k.finance.changeMode, acquireMode);
-            c.put(k.keeperColumn, fit("GUANLRID", 32));
+            c.put(k.keeperColumn, fit(GUANLRID, 32));
         } else {
             c.put(k.exchange.accountDate, built);
             c.put(k.exchange.enteredBy, u"系统管理员"_s);
@@ -262,93 +313,93 @@ OfflineCardRows OfflineCardRowsOf(const QHash<QString, QString> &r, const Receiv
         c.put(k.finance.changeMode, acquireMode);
         c.put(k.value, original);
         c.put(k.departmentColumn, department);
-        c.put(k.count, num("JIANZMJ"));
-        c.put(k.exchange.usedArea, num("SHIYMJ"));
+        c.put(k.count, num(JIANZMJ));
+        c.put(k.exchange.usedArea, num(SHIYMJ));
         c.put(k.exchange.floor, 1);
         c.put(k.exchange.occupiedArea, 0);
         c.put(k.exchange.kindMark, u"房屋"_s);
-        c.put(k.exchange.remark, fit("REMARK", 80));
-        c.put(k.exchange.condition, DisposalKindText(v("USEDSTATEBDID")));
-        c.put(k.keeperColumn, fit("CONFIRMER", 32));
+        c.put(k.exchange.remark, fit(REMARK, 80));
+        c.put(k.exchange.condition, DisposalKindText(v(USEDSTATEBDID)));
+        c.put(k.keeperColumn, fit(CONFIRMER, 32));
         c.put(k.dateColumn, built);
         c.put(k.exchange.accountDate, built);
-        c.put(k.exchange.acquired, v("JUNGRQ"));
-        c.put(k.letArea, num("CHUZMJ"));
-        c.put(k.placeColumn, fit("ZUOLWZ", 254));
-        c.put(k.voucherColumn, fit("KUAIJPZH", 24));
+        c.put(k.exchange.acquired, v(JUNGRQ));
+        c.put(k.letArea, num(CHUZMJ));
+        c.put(k.placeColumn, fit(ZUOLWZ, 254));
+        c.put(k.voucherColumn, fit(KUAIJPZH, 24));
     }
-    rows.card = c.row;
+    rows.card = std::move(c.row);
     if (!rows.disposed || !k.hasDisposals())
         return rows;
 
     // the disposal row: the approval's figures (appraised, proceeds) come with the disposal
     // documents
     const AssetDisposals &d = k.disposals;
-    const QString operatorName = v("OPERATOR");
-    const QString departmentName = v("BMCODE") + u'.' + v("BMNAME");
-    OfflineRowBuilder p;
+    const QString operatorName = v(OPERATOR);
+    const QString departmentName = v(BMCODE) + u'.' + v(BMNAME);
+    OfflineRowBuilder p(columns.disposal);
     p.put(d.identifierColumn, rows.id);
-    p.put(d.name, fit("STDNAME", 80));
+    p.put(d.name, fit(STDNAME, 80));
     p.put(d.unitColumn, unit.dwdm);
     p.put(d.unitNameColumn, unit.a1);
     p.put(d.parentUnitColumn, unit.updwdm);
     p.put(d.enteredBy, FitText(operatorName, 32));
-    p.put(k.exchange.disposalManner, fit("HONGSBJ", 16));
+    p.put(k.exchange.disposalManner, fit(HONGSBJ, 16));
     p.put(d.appraised, 0.0);
     p.put(d.proceeds, 0.0);
     p.put(d.classColumn, catalogCode);
     p.put(d.codeColumn, rows.number);
     p.put(d.kindColumn, d.kindValue);
-    p.put(k.exchange.disposalDate, rows.kind == u"equipment"_s ? fit("DISPDATE", 10) : v("DISPDATE"));
+    p.put(k.exchange.disposalDate, rows.kind == u"equipment"_s ? fit(DISPDATE, 10) : v(DISPDATE));
     if (rows.kind == u"equipment"_s) {
-        p.put(d.voucherColumn, fit("KUAIJPZH", 24));
+        p.put(d.voucherColumn, fit(KUAIJPZH, 24));
         p.put(k.exchange.disposalReceiver, FitText(operatorName, 200));
         p.put(d.count, 1);
-        p.put(d.value, num("YZ"));
+        p.put(d.value, num(YZ));
         p.put(d.keeper, FitText(operatorName, 32));
         p.put(d.sixClassColumn, u"02"_s);
-        p.put(d.elevenClassColumn, CardTypeToClass11(v("BILLTAG")));
+        p.put(d.elevenClassColumn, CardTypeToClass11(v(BILLTAG)));
         p.put(k.exchange.disposalDepartment, FitText(departmentName, 80));
-        p.put(d.departmentCode, v("ORGCODE"));
+        p.put(d.departmentCode, v(ORGCODE));
     } else if (rows.kind == u"land"_s || rows.kind == u"clothing"_s || rows.kind == u"relics"_s) {
         // the shared table: land counts its area, the others their count
-        p.put(d.count, rows.kind == u"land"_s ? num("TUDZZMMJ") : quantity);
+        p.put(d.count, rows.kind == u"land"_s ? num(TUDZZMMJ) : quantity);
         p.put(d.value, original);
-        p.put(d.voucherColumn, fit("KUAIJPZH", 24));
+        p.put(d.voucherColumn, fit(KUAIJPZH, 24));
         p.put(k.exchange.disposalReceiver, FitText(operatorName, rows.kind == u"land"_s ? 50 : 200));
-        p.put(d.address, fit("ZUOLWZ", 80));
+        p.put(d.address, fit(ZUOLWZ, 80));
         p.put(d.departmentCode, departmentName);
-        p.put(k.exchange.disposalDepartment, fit("BMNAME", 50));
+        p.put(k.exchange.disposalDepartment, fit(BMNAME, 50));
     } else if (rows.kind == u"furniture"_s) {
-        p.put(d.voucherColumn, fit("KUAIJPZH", 24));
-        p.put(k.exchange.disposalReceiver, fit("ORGNAME", 200));
+        p.put(d.voucherColumn, fit(KUAIJPZH, 24));
+        p.put(k.exchange.disposalReceiver, fit(ORGNAME, 200));
         p.put(d.count, quantity);
-        p.put(d.value, num("PRICE"));
-        p.put(d.keeper, fit("CONFIRMER", 32));
+        p.put(d.value, num(PRICE));
+        p.put(d.keeper, fit(CONFIRMER, 32));
         p.put(k.exchange.disposalDepartment, FitText(departmentName, 80));
-        p.put(d.departmentCode, v("BMCODE"));
+        p.put(d.departmentCode, v(BMCODE));
     } else if (rows.kind == u"books"_s) {
         p.put(k.exchange.disposalDepartment, FitText(departmentName, 80));
-        p.put(d.voucherColumn, fit("KUAIJPZH", 12));
-        p.put(k.exchange.disposalReceiver, fit("ORGNAME", 200));
+        p.put(d.voucherColumn, fit(KUAIJPZH, 12));
+        p.put(k.exchange.disposalReceiver, fit(ORGNAME, 200));
         p.put(d.count, quantity);
-        p.put(d.unitPrice, num("PRICE"));
+        p.put(d.unitPrice, num(PRICE));
         p.put(d.value, original);
-        p.put(d.keeper, fit("CONFIRMER", 32));
-        p.put(d.departmentCode, v("BMCODE"));
+        p.put(d.keeper, fit(CONFIRMER, 32));
+        p.put(d.departmentCode, v(BMCODE));
     } else if (rows.kind == u"buildings"_s) {
-        p.put(d.acquiredFromCard, v("JUNGRQ"));
-        p.put(d.value, num("YZ"));
-        p.put(d.occupiedArea, num("JIANZMJ"));
-        p.put(d.count, num("JIANZMJ"));
-        p.put(d.voucherColumn, v("KUAIJPZH"));
-        p.put(k.exchange.disposalReceiver, fit("ORGNAME", 200));
-        p.put(d.keeper, fit("CONFIRMER", 32));
+        p.put(d.acquiredFromCard, v(JUNGRQ));
+        p.put(d.value, num(YZ));
+        p.put(d.occupiedArea, num(JIANZMJ));
+        p.put(d.count, num(JIANZMJ));
+        p.put(d.voucherColumn, v(KUAIJPZH));
+        p.put(k.exchange.disposalReceiver, fit(ORGNAME, 200));
+        p.put(d.keeper, fit(CONFIRMER, 32));
         p.put(d.departmentCode, departmentName);
-        p.put(d.warrantyDate, v("BAOXJZRQ"));
-        p.put(k.exchange.disposalDepartment, fit("ORGCODE", 50));
+        p.put(d.warrantyDate, v(BAOXJZRQ));
+        p.put(k.exchange.disposalDepartment, fit(ORGCODE, 50));
     }
-    rows.disposal = p.row;
+    rows.disposal = std::move(p.row);
     return rows;
 }
 ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const OfflinePackage &package,
@@ -366,22 +417,23 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
         ReceivedRow from;
     };
     QList<OfflineReceived> received;
+    OfflineColumnsByKind columnsByKind;
     int intangibles = 0, others = 0, badMarkers = 0;
-    QHash<QString, QString> record;   // every record names every column: its values replace the last one's
+    OfflineCardRecord record(columns.size());   // every record names every column: its values replace the last one's
     for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
         PackageTableReader reader(package, file, columns);
         while (reader.next()) {
             for (int i = 0; i < columns.size(); ++i)
-                record.insert(columns.at(i), reader.value(i));
-            OfflineCardRows rows = OfflineCardRowsOf(record, lookups);
+                record[i] = reader.value(i);
+            OfflineCardRows rows = OfflineCardRowsOf(record, lookups, columnsByKind);
             // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
             if (!rows.kind.isEmpty())
                 CheckOfflineCardFigures(record, file, reader.recordNumber());
             if (rows.kind.isEmpty()) {
-                const QString marker = record.value(u"WEICZ"_s);
+                const QString &marker = record.at(col::WEICZ);
                 if (marker != u"1"_s && marker != u"0"_s)
                     ++badMarkers;
-                else if (record.value(u"BILLTAG"_s) == u"1592"_s)
+                else if (record.at(col::BILLTAG) == u"1592"_s)
                     ++intangibles;
                 else
                     ++others;
@@ -440,26 +492,32 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
     QSet<QString> taken;   // kind + unit + number of the package's own cards
     QList<QPair<QString, QString>> replaced;   // kind, identifier + unit
     // the rows of a kind name the same columns: each table's columns are looked up once for them
-    std::unordered_map<QString, ReceivedRowCheck> checks;   // by table and columns
-    const auto checkRow = [&checks](const QString &table, const QVariantMap &row, const ReceivedRow &from) {
-        const QStringList columns = row.keys();
-        const QString key = table + QChar(1) + columns.join(QChar(1));
-        auto it = checks.find(key);
-        if (it == checks.end())
-            it = checks.emplace(key, ReceivedRowCheck(table, columns)).first;
-        it->second.check(row.values(), from);
+    struct ColumnsCheck {
+        qsizetype named = 0;   // the columns it was made for
+        std::optional<ReceivedRowCheck> check;
+    };
+    std::unordered_map<const OfflineRowColumns *, ColumnsCheck> checks;
+    const auto checkRow = [&checks](const QString &table, const OfflineRowColumns &columns, const QVariantList &row,
+                                    const ReceivedRow &from) {
+        ColumnsCheck &c = checks[&columns];
+        if (!c.check || c.named != columns.names.size()) {
+            c.check.emplace(table, columns.names);
+            c.named = columns.names.size();
+        }
+        c.check->check(row, from);
     };
     for (const OfflineReceived &r : received) {
         const AssetKind &k = KindOf(r.rows.kind);
         const QString slot = r.rows.unit + QChar(1) + r.rows.number;
         try {
-            checkRow(k.table, r.rows.card, r.from);
+            const OfflineKindColumns &named = *r.rows.columns;
+            checkRow(k.table, named.card, r.rows.card, r.from);
             for (const QString &day : {k.dateColumn, k.exchange.accountDate})
-                OfflineCheckDay(r.rows.card, day, k.table, r.from);
+                OfflineCheckDay(r.rows.card, named.card, day, k.table, r.from);
             if (!r.rows.disposal.isEmpty()) {
                 try {
-                    checkRow(k.disposals.table, r.rows.disposal, r.from);
-                    OfflineCheckDay(r.rows.disposal, k.exchange.disposalDate, k.disposals.table, r.from);
+                    checkRow(k.disposals.table, named.disposal, r.rows.disposal, r.from);
+                    OfflineCheckDay(r.rows.disposal, named.disposal, k.exchange.disposalDate, k.disposals.table, r.from);
                 } catch (const Refusal &refusal) {
                     throw Refusal(OfflineDisposalFault(r.rows.kind) + refusal.message());
                 }
@@ -505,24 +563,46 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
     const int total = int(received.size());
     int done = 0;
     const auto write = [&db](const QString &table, const QList<const OfflineCardRows *> &rows, bool disposal) {
-        // the columns by place, in the order the rows first name them
+        // the columns the kinds of the table name, in the order they first name them; each kind's
+        // places among them (kinds sharing a table name some columns alike)
         QStringList columns;
         QHash<QString, qsizetype> places;
+        struct Places {
+            QList<qsizetype> to;   // a kind's place -> the batch's
+            bool same = false;     // every place the batch's: its whole rows go as they are
+        };
+        std::unordered_map<const OfflineRowColumns *, Places> into;
         for (const OfflineCardRows *r : rows) {
-            const QVariantMap &values = disposal ? r->disposal : r->card;
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                if (!places.contains(it.key())) {
-                    places.insert(it.key(), columns.size());
-                    columns << it.key();
+            const OfflineRowColumns &named = disposal ? r->columns->disposal : r->columns->card;
+            auto [at, added] = into.try_emplace(&named);
+            if (!added)
+                continue;
+            for (const QString &column : named.names) {
+                auto place = places.constFind(column);
+                if (place == places.cend()) {
+                    place = places.insert(column, columns.size());
+                    columns << column;
                 }
+                at->second.to << *place;
+            }
+        }
+        for (auto &[named, of] : into) {
+            of.same = of.to.size() == columns.size();
+            for (qsizetype i = 0; of.same && i < of.to.size(); ++i)
+                of.same = of.to.at(i) == i;
         }
         db::BatchInsert batch = db.batchInsert(table, columns);
         QVariantList row;
         for (const OfflineCardRows *r : rows) {
-            const QVariantMap &values = disposal ? r->disposal : r->card;
+            const QVariantList &values = disposal ? r->disposal : r->card;
+            const Places &of = into.at(disposal ? &r->columns->disposal : &r->columns->card);
+            if (of.same && values.size() == columns.size()) {
+                batch.add(values);
+                continue;
+            }
             row.fill(QVariant(), columns.size());
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                row[places.value(it.key())] = it.value();
+            for (qsizetype i = 0; i < values.size(); ++i)
+                row[of.to.at(i)] = values.at(i);
             batch.add(row);
         }
         return batch.finish();

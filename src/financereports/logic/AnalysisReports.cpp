@@ -155,6 +155,24 @@ void WriteReport(const db::Database &db, const StoredReport &report, const repor
 
 }  // namespace
 
+QString ComparisonCell(int storedColumn, int row)
+{
+    return u"a%1_%2"_s.arg(storedColumn).arg(row);
+}
+
+const report::Sheet &ComparisonCells()
+{
+    static const report::Sheet sheet = [] {
+        const StoredReport &stored = ComparisonStored();
+        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(stored.title));
+        for (int r = stored.firstRow; r <= stored.lastRow; ++r)
+            for (int k = 0; k < stored.columns.size(); ++k)
+                s.cells << report::GridPlacedCell(ComparisonCell(k + 1, r), stored.columns[k], r);
+        return s;
+    }();
+    return sheet;
+}
+
 double CellNumberAt(const report::GridTemplate &grid, int column, int row)
 {
     return FigureOrZero(grid.text(column, row));

@@ -45,6 +45,11 @@ inline constexpr std::pair<int, int> kComparisonRowsOfBureauLines[] = {
 inline const QString kBureauAnalysisGrid = QStringLiteral("adv_zcfxbb");
 inline const QString kComparisonGrid = QStringLiteral("adv_Bb_2");
 
+// The comparison's cells named by the stored column and the line they show ("a7_8": a7 of row 8),
+// each at its place on the grid: what other sheets read of it.
+QString ComparisonCell(int storedColumn, int row);
+const report::Sheet &ComparisonCells();
+
 // A cell's number (FigureOrZero), and a number written into a cell as the grids show it
 // ("1234.50", SheetFigure).
 double CellNumberAt(const report::GridTemplate &grid, int column, int row);

@@ -8,6 +8,8 @@
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "annualworkbench/logic/FinanceSetTables.h"
+#include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "statistics/logic/HoldingRules.h"
@@ -32,19 +34,82 @@ QList<AppendixField> FieldsOf(AppendixSheet sheet)
     return fields;
 }
 
-double AppendixRound2(double value)
+// The institution sheets the fill reads, with the comparison.
+const QString kInstitutionAssets = u"adv_3_1"_s;
+const QString kInstitutionFixedAssets = u"adv_3_3"_s;
+
+// A figure of an institution sheet's total line, by its stored field, or of the comparison.
+QString AssetsTotal(int field)
 {
-    return RoundHalfAway(value, 2);
+    return report::OtherSheetCell(kInstitutionAssets, annualworkbench::FinanceSetCell(u"合计"_s, field));
 }
 
-QString AppendixCell(const ReportGrids &grids, const char *grid, int column, int row)
+QString FixedAssetsTotal(int field)
 {
-    return grids.value(QString::fromLatin1(grid)).text(column, row);
+    return report::OtherSheetCell(kInstitutionFixedAssets, annualworkbench::FinanceSetCell(u"合计"_s, field));
 }
 
-double AppendixFigure(const ReportGrids &grids, const char *grid, int column, int row)
+QString Compared(int storedColumn, int row)
 {
-    return FigureOrZero(AppendixCell(grids, grid, column, row));
+    return report::OtherSheetCell(kComparisonGrid, ComparisonCell(storedColumn, row));
+}
+
+// The institution appendix as a sheet: its value cells named by the table's columns they show,
+// at their places; the sums of figures taken from the institution sheets, each part in two
+// decimals as written, the total in two.
+const report::Sheet &InstitutionAppendixSheet()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s = report::StoredFigureSheet(u"事业单位国资表一"_s, 2, 2);
+        for (const AppendixTableColumn &c : AppendixTableColumns(AppendixSheet::Institution))
+            if (c.column)
+                s.cells << report::GridPlacedCell(c.field, c.column, c.row);
+        // the state's share: the assets less the register's liabilities
+        s.sums << report::CrossSum{u"gouyzcze"_s, {AssetsTotal(1)}, false, {}, {}, {u"fujze"_s}};
+        // land with buildings, general equipment with vehicles (their amounts)
+        s.sums << report::CrossSum{u"tudfwjgzw"_s, {FixedAssetsTotal(2), FixedAssetsTotal(4)}};
+        s.sums << report::CrossSum{u"tongysb"_s, {FixedAssetsTotal(6), FixedAssetsTotal(8)}};
+        // investments with the leases' rent
+        s.sums << report::CrossSum{u"duiwtzczcjze"_s, {AssetsTotal(9), u"cuzcj"_s}};
+        return s;
+    }();
+    return sheet;
+}
+
+// The cells that show a figure of the other sheets as it stands.
+const QList<report::CellCopy> &InstitutionAppendixCopies()
+{
+    static const QList<report::CellCopy> copies = {
+        {u"renybzs"_s, Compared(7, 8)},          {u"nianmczgyrs"_s, Compared(7, 9)},
+        {u"zhicze"_s, AssetsTotal(1)},           {u"gudzcze"_s, AssetsTotal(3)},
+        {u"zhuanysb"_s, FixedAssetsTotal(10)},   {u"wenwtclp"_s, FixedAssetsTotal(12)},
+        {u"tusda"_s, FixedAssetsTotal(14)},      {u"jiajyjzjjdzw"_s, FixedAssetsTotal(16)},
+        {u"qic"_s, FixedAssetsTotal(7)},         {u"zhuanyyqsb"_s, FixedAssetsTotal(9)},
+        {u"duiwtz"_s, AssetsTotal(9)},
+    };
+    return copies;
+}
+
+// The cells of the unit's hzfmb row each shows as it stands.
+const QList<std::pair<QString, QString>> &InstitutionAppendixUnitFields()
+{
+    static const QList<std::pair<QString, QString>> fields = {
+        {u"danwmc"_s, u"a1"_s},   {u"faddbr"_s, u"a2"_s},   {u"zhuzjgdw"_s, u"a7"_s},       {u"pizsldw"_s, u"xx_6"_s},
+        {u"pizslwh"_s, u"xx_7"_s}, {u"yusjc"_s, u"a11"_s}, {u"caizysdm"_s, u"cz_ysdm"_s}, {u"chenglrq"_s, u"a5"_s},
+    };
+    return fields;
+}
+
+// The figures of the other sheets the fill reads, by their names among the appendix's cells.
+report::SheetCells OtherSheetFigures(const ReportGrids &grids)
+{
+    report::SheetCells cells;
+    for (const QString &grid : {kInstitutionAssets, kInstitutionFixedAssets}) {
+        const report::Sheet totals = annualworkbench::FinanceSetTotalLine(SheetOfGrid(grid)->totalRow);
+        cells.insert(report::OtherSheetCells(grid, report::GridSheetCells(totals, grids.value(grid))));
+    }
+    cells.insert(report::OtherSheetCells(kComparisonGrid, report::GridSheetCells(ComparisonCells(), grids.value(kComparisonGrid))));
+    return cells;
 }
 
 }  // namespace
@@ -120,74 +185,46 @@ void FillAppendixFromSheets(const db::Database &db, const UnitScope &scope, cons
         throw Refusal(u"请先选择报表日期！"_s);
     scope.require(unit);
 
-    QHash<QPoint, QString> c;
-    const auto put = [&](int column, int row, const QString &text) { c.insert(QPoint(column, row), text); };
-    const auto amount = [&](int column, int row, double value) { put(column, row, SheetFigure(value)); };
+    const report::SheetCells others = OtherSheetFigures(grids);
+    report::SheetCells c = report::CopiedCells(InstitutionAppendixCopies(), others);
+    const auto amount = [&](const QString &cell, double value) { c.insert(cell, SheetFigure(value)); };
 
     // 1. the unit's own row
     const SqlCondition own = SqlCondition{u" where a7=?"_s, {unit}} + scope.condition(u"a7"_s);
     const QVariantMap h = db.row(u"select a1, a2, a5, a7, a11, a12, xx_6, xx_7, cz_ysdm from hzfmb"_s + own.text,
                                  own.params);
-    const auto field = [&](const char *name) { return h.value(QString::fromLatin1(name)).toString(); };
-    put(5, 1, field("a1"));
-    put(5, 2, u"否"_s);
-    put(5, 3, field("a12").replace(QString(7, u' '), u" "_s));
-    put(5, 4, u"2-事业单位会计制度"_s);
-    put(5, 5, field("a2"));
-    put(5, 6, field("a7"));
-    put(5, 7, field("xx_6"));
-    put(5, 8, field("xx_7"));
-    put(5, 9, field("a11"));
-    put(5, 10, field("cz_ysdm"));
-    put(5, 11, field("a5"));
+    for (const auto &[cell, field] : InstitutionAppendixUnitFields())
+        c.insert(cell, h.value(field).toString());
+    c.insert(u"yijxsydwflgg"_s, u"否"_s);
+    c.insert(u"shangwjxsydwflgg"_s, h.value(u"a12"_s).toString().replace(QString(7, u' '), u" "_s));
+    c.insert(u"danwzxqjzd"_s, u"2-事业单位会计制度"_s);
 
-    // 2. the institution staff of the final-accounts comparison
-    put(5, 12, AppendixCell(grids, "adv_Bb_2", 9, 8));
-    put(5, 13, AppendixCell(grids, "adv_Bb_2", 9, 9));
-    put(5, 14, QString());
-    put(5, 15, QString());
+    // 2. the institution staff of the final-accounts comparison (copied above); no certificates
+    c.insert(u"tudisyqzh"_s, QString());
+    c.insert(u"fangwsyqzh"_s, QString());
 
-    // 3. assets, liabilities (the asset register of the year) and the state's share
+    // 3. liabilities and areas of the asset register of the year
     const SqlCondition registerRow = SqlCondition{u" where comid=? and sbnd=?"_s, {unit, year}} + scope.condition(u"comid"_s);
     const QVariantMap reg = db.row(u"select fztotal0, groundarea0, housearea0, qzarea0 from n_tassetreg"_s + registerRow.text,
                                    registerRow.params);
     const auto registered = [&](const char *name) { return reg.value(QString::fromLatin1(name)).toDouble(); };
-    put(5, 16, AppendixCell(grids, "adv_3_1", 3, 7));
-    amount(5, 17, registered("fztotal0"));
-    amount(5, 18, AppendixRound2(AppendixFigure(grids, "adv_3_1", 3, 7)) - AppendixRound2(registered("fztotal0")));
+    amount(u"fujze"_s, registered("fztotal0"));
+    amount(u"yiqqtdzymj"_s, registered("groundarea0"));
+    amount(u"yiqqfwjzmj"_s, registered("housearea0") - registered("qzarea0"));
 
-    // 4. the fixed assets by class from the institution sheets' total rows
-    put(10, 1, AppendixCell(grids, "adv_3_1", 5, 7));
-    const auto pair = [&](int first, int second) {
-        return AppendixRound2(AppendixFigure(grids, "adv_3_3", first, 8)) + AppendixRound2(AppendixFigure(grids, "adv_3_3", second, 8));
-    };
-    amount(10, 2, pair(4, 6));
-    amount(10, 3, pair(8, 10));
-    put(10, 4, AppendixCell(grids, "adv_3_3", 12, 8));
-    put(10, 5, AppendixCell(grids, "adv_3_3", 14, 8));
-    put(10, 6, AppendixCell(grids, "adv_3_3", 16, 8));
-    put(10, 7, AppendixCell(grids, "adv_3_3", 18, 8));
+    // 4. equipment of 2,000,000 or more held at the report date
+    c.insert(u"qizdj200wyssb"_s, QString::number(SpecialEquipmentCountAt(db, scope, unit, 2000000, date, u"3"_s)));
 
-    // 5. the areas of the register, cars and instruments
-    amount(10, 8, registered("groundarea0"));
-    amount(10, 9, registered("housearea0") - registered("qzarea0"));
-    put(10, 10, AppendixCell(grids, "adv_3_3", 9, 8));
-    put(10, 11, AppendixCell(grids, "adv_3_3", 11, 8));
-
-    // 6. equipment of 2,000,000 or more held at the report date
-    put(10, 12, QString::number(SpecialEquipmentCountAt(db, scope, unit, 2000000, date, u"3"_s)));
-
-    // 7. investments and leases: the rent of the year's lease list (each annual report lists the
-    // leases again, so the lists of other years would count a lease once a year)
+    // 5. leases: the rent of the year's lease list (each annual report lists the leases again, so
+    // the lists of other years would count a lease once a year)
     const SqlCondition leases = SqlCondition{u" where comid=? and sbnd=?"_s, {unit, year}} + scope.condition(u"comid"_s);
-    const double rent = db.scalar(u"select sum(price) from zccz"_s + leases.text, leases.params).toDouble() / 10000;
-    put(10, 14, AppendixCell(grids, "adv_3_1", 11, 7));
-    amount(10, 15, rent);
-    amount(10, 13, AppendixRound2(AppendixFigure(grids, "adv_3_1", 11, 7)) + AppendixRound2(rent));
+    amount(u"cuzcj"_s, db.scalar(u"select sum(price) from zccz"_s + leases.text, leases.params).toDouble() / 10000);
 
+    // the sums over what was filled and the other sheets' figures
+    const report::Sheet &sheet = InstitutionAppendixSheet();
     report::GridTemplate &grid = grids[QString::fromLatin1(kInstitutionAppendixGrid)];
-    for (auto it = c.cbegin(); it != c.cend(); ++it)
-        grid.texts.insert(it.key(), it.value());
+    report::PutGridCells(sheet, c, grid.texts);
+    report::RunGridSumsWith(sheet, others, grid.texts);
 }
 
 }  // namespace quorin::financereports

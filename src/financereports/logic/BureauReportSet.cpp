@@ -1,6 +1,7 @@
 #include "financereports/logic/BureauReportSet.h"
 
 #include <QPoint>
+#include <algorithm>
 
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -11,6 +12,7 @@
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/ReportSetSave.h"
 #include "financereports/logic/StoredTextTables.h"
+#include "financereports/logic/UnitRows.h"
 #include "financereports/logic/UnitTreeRuns.h"
 
 using namespace Qt::StringLiterals;
@@ -18,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace quorin::financereports {
 
 namespace {
-
-using UnitRow = QMap<int, double>;
 
 double Cents(double value)
 {
@@ -51,7 +51,7 @@ private:
     UnitCardFigures m_cards;
     PivotedSheet m_xz, m_sy;
     RowSums m_staff;
-    QMap<QString, UnitRow> m_rows;
+    UnitRows m_rows{UnitRowFormat::Bureau};
 
     UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
     double scalar(const QString &sql, const QVariantList &params) const { return m_db.scalar(sql, params).toDouble(); }
@@ -77,7 +77,7 @@ private:
         return TenThousands(scalar(u"select sum(moneys) from n_tvehiclemxb where comid=? and sbnd=? and classifyno=?"_s,
                           {m_unit, m_year, classText}));
     }
-    double staff(int column, std::initializer_list<int> lines) const
+    double staff(int column, const QList<int> &lines) const
     {
         double sum = 0;
         for (int line : lines)
@@ -100,44 +100,41 @@ void BureauSet::assetSheets()
 {
     const double large = TenThousands(m_cards.largeEquipmentOn(200000, m_date));
     UnitRow &x = row("adv_2_1");
-    x[3] = TenThousands(m_xz.end.value(1));
-    x[5] = TenThousands(m_xz.end.value(9));
-    x[6] = g1(14) - g1(15);
-    x[7] = g1(15);
-    x[8] = g1(22);
-    x[9] = large;
-    x[10] = x[5] - x[6] - x[7] - x[8] - x[9];
-    x[11] = TenThousands(m_xz.end.value(5));
-    x[12] = 0;
-    x[13] = 0;
-    x[4] = x[3] - x[13] - x[11] - x[12] - x[5];
+    x.set(u"资产总额"_s, TenThousands(m_xz.end.value(1)));
+    x.set(u"固定资产"_s, TenThousands(m_xz.end.value(9)));
+    // the fixed-asset table's line 14 holds land and buildings, line 15 the buildings
+    x.set(u"土地"_s, g1(14) - g1(15));
+    x.set(u"房屋"_s, g1(15));
+    x.set(u"车辆"_s, g1(22));
+    x.set(u"大型设备"_s, large);
+    x.rest(u"其他固定资产"_s);
+    x.set(u"对外投资"_s, TenThousands(m_xz.end.value(5)));
+    x.set(u"无形资产"_s, 0);
+    x.set(u"其他资产"_s, 0);
+    x.rest(u"流动资产"_s);
 
     UnitRow &s = row("adv_3_1");
-    s[3] = TenThousands(m_sy.end.value(1));
-    s[4] = TenThousands(m_sy.end.value(2));
-    s[5] = TenThousands(m_sy.end.value(14));
-    s[6] = x[6];
-    s[7] = x[7];
-    s[8] = x[8];
-    s[9] = TenThousands(m_cards.largeEquipmentOn(2000000, m_date));
-    s[11] = TenThousands(m_sy.end.value(13));
-    s[12] = TenThousands(m_sy.end.value(18));
-    s[10] = s[5] - s[6] - s[7] - s[8] - s[9];
-    s[13] = s[3] - s[4] - s[5] - s[11] - s[12];
+    s.set(u"资产总额"_s, TenThousands(m_sy.end.value(1)));
+    s.set(u"流动资产"_s, TenThousands(m_sy.end.value(2)));
+    s.set(u"固定资产"_s, TenThousands(m_sy.end.value(14)));
+    s.take(x, {u"土地"_s, u"房屋"_s, u"车辆"_s});
+    s.set(u"大型设备"_s, TenThousands(m_cards.largeEquipmentOn(2000000, m_date)));
+    s.set(u"对外投资"_s, TenThousands(m_sy.end.value(13)));
+    s.set(u"无形资产"_s, TenThousands(m_sy.end.value(18)));
+    s.rest(u"其他固定资产"_s);
+    s.rest(u"其他资产"_s);
 }
 
 void BureauSet::staffing()
 {
     UnitRow &p = row("adv_2_2");
-    p[3] = staff(3, {8});
-    p[4] = staff(3, {9, 22});
-    p[5] = staff(3, {17, 23});
-    p[6] = staff(4, {8});
-    p[7] = staff(4, {24});
-    p[8] = staff(4, {27});
-    p[9] = staff(11, {8});
-    p[10] = staff(12, {8});
-    row("adv_3_2") = p;
+    // the staffing table's column and the lines summed that each indicator is read from
+    const std::pair<int, QList<int>> sources[] = {
+        {3, {8}}, {3, {9, 22}}, {3, {17, 23}}, {4, {8}}, {4, {24}}, {4, {27}}, {11, {8}}, {12, {8}}};
+    int indicator = 1;
+    for (const auto &[column, lines] : sources)
+        p.set(u"指标%1"_s.arg(indicator++), staff(column, lines));
+    row("adv_3_2").take(p);
 }
 
 // The half of the analysis report of the balance sheet that holds assets: its beginning amounts
@@ -162,8 +159,8 @@ AnalysisHalf BureauSet::analysisHalf(report::GridTemplate &a, report::GridTempla
     const UnitRow &closing = row(assets);
     const UnitRow &people = row("adv_2_2");
     FillAnalysisHalf(a, b,
-                     {half, &sheet->beginning, &m_cards, [&closing](int c) { return SheetFigure(closing.value(c)); },
-                      [&people](int c) { return SheetFigure(people.value(c), 0); }});
+                     {half, &sheet->beginning, &m_cards, [&closing](int c) { return closing.textOnColumn(c); },
+                      [&people](int c) { return people.textOnColumn(c); }});
     return half;
 }
 
@@ -188,24 +185,24 @@ void BureauSet::fixedAssetSheets()
 {
     const UnitRow &x = row("adv_2_1");
     UnitRow &f = row("adv_2_3");
-    f[3] = g2(35);
-    f[4] = x.value(6);
-    f[5] = g2(38);
-    f[6] = x.value(7);
-    f[9] = g2(54);
-    f[10] = g1(22);
-    f[7] = equipmentCount(u"通用设备"_s);
-    f[8] = g1(21) - f[10];
-    f[11] = g2(65);
-    f[12] = g1(27);
-    f[13] = equipmentCount(u"文物陈列品"_s);
-    f[14] = g1(32);
-    f[15] = equipmentCount(u"图书档案"_s);
-    f[16] = g1(33);
-    f[17] = equipmentCount(u"家具用具"_s);
-    const double fixedAssets = x.value(5) > 0 ? x.value(5) : row("adv_3_1").value(5);
-    f[18] = fixedAssets - f[4] - f[6] - f[8] - f[10] - f[12] - f[14] - f[16];
-    row("adv_3_3") = f;
+    f.set(u"土地数量"_s, g2(35));
+    f.set(u"土地金额"_s, x[u"土地"_s]);
+    f.set(u"房屋数量"_s, g2(38));
+    f.set(u"房屋金额"_s, x[u"房屋"_s]);
+    f.set(u"车辆数量"_s, g2(54));
+    f.set(u"车辆金额"_s, g1(22));
+    f.set(u"通用设备数量"_s, equipmentCount(u"通用设备"_s));
+    f.set(u"通用设备金额"_s, g1(21) - f[u"车辆金额"_s]);
+    f.set(u"专用设备数量"_s, g2(65));
+    f.set(u"专用设备金额"_s, g1(27));
+    f.set(u"文物和陈列品数量"_s, equipmentCount(u"文物陈列品"_s));
+    f.set(u"文物和陈列品金额"_s, g1(32));
+    f.set(u"图书档案数量"_s, equipmentCount(u"图书档案"_s));
+    f.set(u"图书档案金额"_s, g1(33));
+    f.set(u"家具用具数量"_s, equipmentCount(u"家具用具"_s));
+    f.set(u"固定资产"_s, x[u"固定资产"_s] > 0 ? x[u"固定资产"_s] : row("adv_3_1")[u"固定资产"_s]);
+    f.rest(u"其他价值"_s);
+    row("adv_3_3").take(f);
 }
 
 // Land and buildings: area and value from the fixed-asset table, the leased part from the lease
@@ -213,53 +210,50 @@ void BureauSet::fixedAssetSheets()
 void BureauSet::leasedSheets()
 {
     const UnitRow &x = row("adv_2_1");
-    const auto sheet = [&](const char *admin, const char *institution, double area, double value,
-                           const QString &areaSum, const QString &condition) {
+    // the administrative sheet's rest, copied to the institution sheet as written
+    const auto sheet = [&](const char *admin, const char *institution, const QString &whole, double area,
+                           double value, const QString &areaSum, const QString &condition) {
         UnitRow &t = row(admin);
-        t[3] = area;
-        t[4] = value;
+        t.set(whole + u"数量"_s, area);
+        t.set(whole + u"金额"_s, value);
         const QString base = u" from zccz where comid=? and sbnd=? and "_s + condition;
-        t[7] = Cents(scalar(u"select sum(%1)"_s.arg(areaSum) + base, {m_unit, m_year}));
-        t[8] = TenThousands(scalar(u"select sum(total)"_s + base, {m_unit, m_year}));
-        if (t[3] < t[7])
-            t[7] = t[3];
-        if (t[4] < t[8])
-            t[8] = t[4];
-        t[5] = t[3] - t[7];
-        t[6] = t[4] - t[8];
-        UnitRow &i = row(institution);
-        for (int c = 3; c <= 8; ++c)
-            i[c] = t[c];
+        const double leasedArea = Cents(scalar(u"select sum(%1)"_s.arg(areaSum) + base, {m_unit, m_year}));
+        const double leasedValue = TenThousands(scalar(u"select sum(total)"_s + base, {m_unit, m_year}));
+        t.set(u"出租出借数量"_s, std::min(leasedArea, area));
+        t.set(u"出租出借金额"_s, std::min(leasedValue, value));
+        t.rest(u"自用数量"_s);
+        t.rest(u"自用金额"_s);
+        row(institution).take(t);
     };
-    sheet("adv_2_4", "adv_3_4", g2(35), x.value(6), u"zprice"_s, u"classify='土地'"_s);
-    sheet("adv_2_5", "adv_3_5", g2(38), x.value(7), u"zhtprice"_s,
+    sheet("adv_2_4", "adv_3_4", u"土地"_s, g2(35), x[u"土地"_s], u"zprice"_s, u"classify='土地'"_s);
+    sheet("adv_2_5", "adv_3_5", u"房屋"_s, g2(38), x[u"房屋"_s], u"zhtprice"_s,
           u"coalesce(classify,'')<>'土地' and coalesce(classify,'')<>'设备及其他资产'"_s);
 }
 
 void BureauSet::vehicleSheets()
 {
     UnitRow &v = row("adv_2_6");
-    v[3] = g2(54);
-    v[4] = g1(22);
-    v[5] = g2(56);
-    v[6] = vehicleList(u"1.1轿车"_s);
-    v[7] = g2(60);
-    v[8] = g1(24);
-    v[9] = g2(57);
-    v[10] = vehicleList(u"1.2越野车"_s);
-    v[11] = v[3] - v[5] - v[7] - v[9];
-    v[12] = v[4] - v[6] - v[8] - v[10];
+    v.set(u"车辆合计数量"_s, g2(54));
+    v.set(u"车辆合计金额"_s, g1(22));
+    v.set(u"2030401类数量"_s, g2(56));
+    v.set(u"2030401类金额"_s, vehicleList(u"1.1轿车"_s));
+    v.set(u"20305类数量"_s, g2(60));
+    v.set(u"20305类金额"_s, g1(24));
+    v.set(u"2030402类数量"_s, g2(57));
+    v.set(u"2030402类金额"_s, vehicleList(u"1.2越野车"_s));
+    v.rest(u"其他类数量"_s);
+    v.rest(u"其他类金额"_s);
     const statistics::Figures official = m_cards.vehiclesOfUse(u"公务用车"_s, m_date);
     const statistics::Figures special = m_cards.vehiclesOfUse(u"专业用车"_s, m_date);
-    v[13] = Cents(official.quantity);
-    v[14] = TenThousands(official.amount);
-    v[15] = Cents(special.quantity);
-    v[16] = TenThousands(special.amount);
-    v[17] = v[3] - v[13] - v[15];
-    v[18] = v[4] - v[14] - v[16];
-    v[19] = v[3];
-    v[20] = v[4];
-    row("adv_3_6") = v;
+    v.set(u"公务用车数量"_s, Cents(official.quantity));
+    v.set(u"公务用车金额"_s, TenThousands(official.amount));
+    v.set(u"专业用车数量"_s, Cents(special.quantity));
+    v.set(u"专业用车金额"_s, TenThousands(special.amount));
+    v.rest(u"其他用途数量"_s);
+    v.rest(u"其他用途金额"_s);
+    v.set(u"合计复列数量"_s, v[u"车辆合计数量"_s]);
+    v.set(u"合计复列金额"_s, v[u"车辆合计金额"_s]);
+    row("adv_3_6").take(v);
 }
 
 // Intangible assets: the balance sheet's value shared out over the kinds in their order, each
@@ -267,27 +261,32 @@ void BureauSet::vehicleSheets()
 void BureauSet::intangibleSheet()
 {
     UnitRow &t = row("adv_3_7");
-    t[4] = t[20] = TenThousands(m_sy.end.value(18));
-    if (t[4] <= 0.01)
+    const double balance = TenThousands(m_sy.end.value(18));
+    t.set(u"负债表金额"_s, balance);
+    t.set(u"复列负债表金额"_s, balance);
+    if (balance <= 0.01)
         return;
-    t[3] = t[19] = m_cards.intangibles({}).first;
-    double left = t[4];
-    const std::pair<const char16_t *, int> kinds[] = {{u"专利权", 5},     {u"非专利权", 7}, {u"商标权", 9},
-                                                      {u"土地使用权", 13}, {u"特许权", 15}, {u"商誉权", 17}};
-    for (const auto &[name, column] : kinds) {
-        const auto [count, value] = m_cards.intangibles({QString::fromUtf16(name)});
-        t[column] = count;
+    const double count = m_cards.intangibles({}).first;
+    t.set(u"数量"_s, count);
+    t.set(u"复列数量"_s, count);
+    double left = balance;
+    const std::pair<const char16_t *, const char16_t *> kinds[] = {
+        {u"专利权", u"专利权"},         {u"非专利权", u"非专利技术"}, {u"商标权", u"商标权"},
+        {u"土地使用权", u"土地使用权"}, {u"特许权", u"特许权"},       {u"商誉权", u"商誉"}};
+    for (const auto &[name, heading] : kinds) {
+        const auto [number, value] = m_cards.intangibles({QString::fromUtf16(name)});
+        t.set(QString::fromUtf16(heading) + u"数量"_s, number);
         const double v = TenThousands(value);
         if (v >= left) {
-            t[column + 1] = left;
+            t.set(QString::fromUtf16(heading) + u"金额"_s, left);
             left = 0;
         } else {
-            t[column + 1] = v;
+            t.set(QString::fromUtf16(heading) + u"金额"_s, v);
             left -= v;
         }
     }
-    t[11] = t[3] - t[5] - t[7] - t[9] - t[13] - t[15] - t[17];
-    t[12] = t[4] - t[6] - t[8] - t[10] - t[14] - t[16] - t[18];
+    t.rest(u"其他数量"_s);
+    t.rest(u"其他金额"_s);
 }
 
 void BureauSet::write(ReportGrids &grids, int kindIndex)

@@ -1,6 +1,9 @@
 #include "financereports/logic/FinanceSetPages.h"
 
+#include <QMap>
+
 #include <cmath>
+#include <optional>
 
 #include "core/util/Text.h"
 #include "report/BalanceSheets.h"
@@ -13,83 +16,226 @@ namespace {
 
 using report::BalanceFormat;
 
-QList<SummedColumn> SetSameColumns(std::initializer_list<int> columns)
+// A stored column of a page's lines: the field it is saved into, the grid column the layout shows
+// it in, whether the sums of stored tables fill it, and the rule a save writes it under (none: not
+// saved).
+struct SetColumn {
+    const char *field;
+    int gridColumn;
+    bool summed;
+    std::optional<ValueRule> rule;
+};
+
+constexpr bool kSummed = true;
+constexpr bool kNotSummed = false;
+
+// A cell of a page: the column's cell of a line stored under grid row `row`, the line's
+// `valueColumn`th.
+void AddSetCell(SetPageSheet &sheet, const SetColumn &column, int line, int row, int valueColumn)
 {
-    QList<SummedColumn> summed;
-    for (int c : columns)
-        summed << SummedColumn{c, c};
-    return summed;
+    report::SheetCell cell;
+    cell.name = SetCellName(QString::fromLatin1(column.field), line);
+    cell.line = line;
+    cell.column = valueColumn;
+    // captions, line numbers and remarks are texts; only what the sums fill is always a figure
+    cell.entry = column.summed ? report::CellEntry::Decimal : report::CellEntry::Free;
+    cell.stored = {QString::fromLatin1(column.field)};
+    cell.gridColumn = column.gridColumn;
+    cell.gridRow = row;
+    sheet.cells << cell;
+    if (column.rule)
+        sheet.saved.insert(cell.name, *column.rule);
+    if (column.summed)
+        sheet.summed << cell.name;
 }
 
-QList<SummedColumn> SetShiftedColumns(int firstStored, int lastStored, int firstGrid)
+// A page of numbered lines firstLine..lastLine, line 1 on grid row `rowOfLineOne`, each line
+// holding the columns.
+SetPageSheet SetLinesSheet(report::Sheet base, const QList<SetColumn> &columns, int firstLine, int lastLine,
+                           int rowOfLineOne)
 {
-    QList<SummedColumn> summed;
-    for (int n = firstStored; n <= lastStored; ++n)
-        summed << SummedColumn{n, firstGrid + n - firstStored};
-    return summed;
+    SetPageSheet sheet{std::move(base), {}, {}};
+    for (int line = firstLine; line <= lastLine; ++line) {
+        sheet.lines << report::SheetLine{line, {}, {}, {}, false};
+        int valueColumn = 0;
+        for (const SetColumn &column : columns)
+            AddSetCell(sheet, column, line, rowOfLineOne + line - 1, ++valueColumn);
+    }
+    return sheet;
 }
 
-QList<SavedColumn> SetBalanceSheetColumns()
+// A balance sheet's page over the lines of its definition: the value cells are the definition's
+// (saved in two decimals, filled by the sums), each line also saving the captions and line
+// numbers of both sides, which the definition does not name.
+SetPageSheet SetBalanceSheet(const report::BalanceSheetLayout &layout, bool saved)
 {
-    return {{1, 1, ValueRule::AsIs},        {2, 2, ValueRule::ZeroIfBlank}, {3, 3, ValueRule::TwoDecimals},
-            {4, 4, ValueRule::TwoDecimals}, {5, 5, ValueRule::AsIs},        {6, 6, ValueRule::ZeroIfBlank},
-            {7, 7, ValueRule::TwoDecimals}, {8, 8, ValueRule::TwoDecimals}};
+    static const QList<SetColumn> captions = {
+        {"a1", 1, kNotSummed, ValueRule::AsIs},
+        {"a2", 2, kNotSummed, ValueRule::ZeroIfBlank},
+        {"a5", 5, kNotSummed, ValueRule::AsIs},
+        {"a6", 6, kNotSummed, ValueRule::ZeroIfBlank},
+    };
+    SetPageSheet sheet{report::StoredFigureSheet(layout.set, 2, 2), {}, {}};
+    sheet.lines = layout.totals.lines;
+    for (const report::SheetLine &line : layout.totals.lines) {
+        QList<report::SheetCell> values;
+        for (const report::SheetCell &cell : layout.totals.cells)
+            if (cell.line == line.number)
+                values << cell;
+        if (values.isEmpty())
+            continue;
+        const int row = values.first().gridRow;
+        int valueColumn = 0;
+        if (saved)
+            for (const SetColumn &column : captions)
+                AddSetCell(sheet, column, line.number, row, ++valueColumn);
+        for (report::SheetCell cell : values) {
+            cell.column = ++valueColumn;
+            sheet.cells << cell;
+            if (saved)
+                sheet.saved.insert(cell.name, ValueRule::TwoDecimals);
+            sheet.summed << cell.name;
+        }
+    }
+    return sheet;
 }
 
-QList<SavedColumn> SetBlankToZeroColumns(int firstGrid, int lastGrid, int firstStored)
+// The staffing table: lines numbered as its 行次 column numbers them (总计 is line 1), with the
+// blank line above 总计 as line 0; every column saved, a blank as 0. Its totals run in this order,
+// each reading what the ones before wrote: whole numbers over figures read in two decimals.
+SetPageSheet StaffingSheet()
 {
-    QList<SavedColumn> saved;
-    for (int c = firstGrid; c <= lastGrid; ++c)
-        saved << SavedColumn{c, firstStored + c - firstGrid, ValueRule::ZeroIfBlank};
-    return saved;
+    static const QList<SetColumn> columns = {
+        {"a1", 1, kNotSummed, ValueRule::ZeroIfBlank},    // 项目
+        {"a2", 2, kNotSummed, ValueRule::ZeroIfBlank},    // 行次
+        {"a3", 3, kSummed, ValueRule::ZeroIfBlank},       // 编制数
+        {"a4", 4, kSummed, ValueRule::ZeroIfBlank},       // 实有人数合计
+        {"a5", 5, kSummed, ValueRule::ZeroIfBlank},       // 一般预算
+        {"a6", 6, kSummed, ValueRule::ZeroIfBlank},       // 经费自理小计
+        {"a7", 7, kSummed, ValueRule::ZeroIfBlank},       // 其中（一）
+        {"a8", 8, kSummed, ValueRule::ZeroIfBlank},       // 其中（二）
+        {"a9", 9, kNotSummed, ValueRule::ZeroIfBlank},    // 其他
+        {"a10", 10, kNotSummed, ValueRule::ZeroIfBlank},  // 备注
+        {"a11", 11, kSummed, ValueRule::ZeroIfBlank},     // 机构数
+        {"a12", 12, kSummed, ValueRule::ZeroIfBlank},     // 其中：独立核算
+        {"a13", 13, kNotSummed, ValueRule::ZeroIfBlank},  // 说明
+    };
+    constexpr int totalLine = 1;   // 总计, on grid row 8
+    constexpr int lastLine = 20;
+    SetPageSheet sheet =
+        SetLinesSheet(report::StoredFigureSheet(u"机构人员情况表"_s, 0, 2), columns, 0, lastLine, 8);
+
+    const auto lineSum = [](const QString &field, int total, const QList<int> &parts) {
+        report::CrossSum sum;
+        sum.total = SetCellName(field, total);
+        for (int line : parts)
+            sum.parts << SetCellName(field, line);
+        return sum;
+    };
+    const auto acrossSum = [](int line, const QString &total, const QStringList &parts) {
+        report::CrossSum sum;
+        sum.total = SetCellName(total, line);
+        for (const QString &field : parts)
+            sum.parts << SetCellName(field, line);
+        return sum;
+    };
+    // every line below （一）行政单位人员's: 经费自理小计 = 其中（一） + 其中（二）, then 实有人数合计 =
+    // 一般预算 + 经费自理小计
+    for (int line = 3; line <= lastLine; ++line)
+        sheet.sums << acrossSum(line, u"a6"_s, {u"a7"_s, u"a8"_s}) << acrossSum(line, u"a4"_s, {u"a5"_s, u"a6"_s});
+    // the people: （一） of lines 4-10, 在职 = （一） + （二）, 离退休 of lines 13-15, 其他人员 of
+    // lines 17-18 (编制数 has none), 总计 = 在职 + 离退休
+    for (const QString &field : {u"a3"_s, u"a4"_s, u"a5"_s, u"a6"_s, u"a7"_s, u"a8"_s}) {
+        sheet.sums << lineSum(field, 3, {4, 5, 6, 7, 8, 9, 10}) << lineSum(field, 2, {3, 11})
+                   << lineSum(field, 12, {13, 14, 15});
+        if (field != u"a3"_s)
+            sheet.sums << lineSum(field, 16, {17, 18});
+        sheet.sums << lineSum(field, totalLine, {2, 12});
+    }
+    // the institutions: line 2 of lines 3-9, line 10 of lines 11-13, 总计 of lines 2, 10 and 14
+    for (const QString &field : {u"a11"_s, u"a12"_s})
+        sheet.sums << lineSum(field, 2, {3, 4, 5, 6, 7, 8, 9}) << lineSum(field, 10, {11, 12, 13})
+                   << lineSum(field, totalLine, {2, 10, 14});
+    return sheet;
+}
+
+// The quarterly purchase budget: columns 第1栏 to 第16栏, each summed and saved, a blank as 0.
+SetPageSheet PurchaseBudgetSheet()
+{
+    static const QList<SetColumn> columns = {
+        {"a1", 3, kSummed, ValueRule::ZeroIfBlank},   {"a2", 4, kSummed, ValueRule::ZeroIfBlank},
+        {"a3", 5, kSummed, ValueRule::ZeroIfBlank},   {"a4", 6, kSummed, ValueRule::ZeroIfBlank},
+        {"a5", 7, kSummed, ValueRule::ZeroIfBlank},   {"a6", 8, kSummed, ValueRule::ZeroIfBlank},
+        {"a7", 9, kSummed, ValueRule::ZeroIfBlank},   {"a8", 10, kSummed, ValueRule::ZeroIfBlank},
+        {"a9", 11, kSummed, ValueRule::ZeroIfBlank},  {"a10", 12, kSummed, ValueRule::ZeroIfBlank},
+        {"a11", 13, kSummed, ValueRule::ZeroIfBlank}, {"a12", 14, kSummed, ValueRule::ZeroIfBlank},
+        {"a13", 15, kSummed, ValueRule::ZeroIfBlank}, {"a14", 16, kSummed, ValueRule::ZeroIfBlank},
+        {"a15", 17, kSummed, ValueRule::ZeroIfBlank}, {"a16", 18, kSummed, ValueRule::ZeroIfBlank},
+    };
+    return SetLinesSheet(report::StoredFigureSheet(u"财政季报预算表"_s), columns, 1, 12, 6);
+}
+
+// The quarterly income table: columns 第1栏 to 第16栏, a blank saved as 0; 第9栏 is always stored as
+// 0 whatever it shows, and neither it nor 第16栏 is summed.
+SetPageSheet QuarterlyIncomeSheet()
+{
+    static const QList<SetColumn> columns = {
+        {"a1", 3, kSummed, ValueRule::ZeroIfBlank},      {"a2", 4, kSummed, ValueRule::ZeroIfBlank},
+        {"a3", 5, kSummed, ValueRule::ZeroIfBlank},      {"a4", 6, kSummed, ValueRule::ZeroIfBlank},
+        {"a5", 7, kSummed, ValueRule::ZeroIfBlank},      {"a6", 8, kSummed, ValueRule::ZeroIfBlank},
+        {"a7", 9, kSummed, ValueRule::ZeroIfBlank},      {"a8", 10, kSummed, ValueRule::ZeroIfBlank},
+        {"a9", 11, kNotSummed, ValueRule::Zero},         {"a10", 12, kSummed, ValueRule::ZeroIfBlank},
+        {"a11", 13, kSummed, ValueRule::ZeroIfBlank},    {"a12", 14, kSummed, ValueRule::ZeroIfBlank},
+        {"a13", 15, kSummed, ValueRule::ZeroIfBlank},    {"a14", 16, kSummed, ValueRule::ZeroIfBlank},
+        {"a15", 17, kSummed, ValueRule::ZeroIfBlank},    {"a16", 18, kNotSummed, ValueRule::ZeroIfBlank},
+    };
+    return SetLinesSheet(report::StoredFigureSheet(u"财政季报收入支出表"_s), columns, 1, 17, 6);
+}
+
+// A page that is summed only: the opening and closing amounts of both sides on lines
+// 1..lastLine, line 1 on grid row 2 (the cash flow and the profit table).
+SetPageSheet TwoSidedSheet(const QString &title, int lastLine)
+{
+    static const QList<SetColumn> columns = {
+        {"a3", 3, kSummed, std::nullopt}, {"a4", 4, kSummed, std::nullopt},
+        {"a7", 7, kSummed, std::nullopt}, {"a8", 8, kSummed, std::nullopt},
+    };
+    return SetLinesSheet(report::StoredFigureSheet(title), columns, 1, lastLine, 2);
+}
+
+// The income and expenditure table: three groups of items and amounts side by side, the amounts
+// summed only; line 1 on grid row 3.
+SetPageSheet IncomeExpenditureSheet()
+{
+    static const QList<SetColumn> columns = {
+        {"a2", 2, kSummed, std::nullopt}, {"a4", 4, kSummed, std::nullopt}, {"a6", 6, kSummed, std::nullopt}};
+    return SetLinesSheet(report::StoredFigureSheet(u"收入支出表"_s), columns, 1, 11, 3);
 }
 
 QList<SetPageInfo> BuildSetPages()
 {
-    const QList<SummedColumn> balance = SetSameColumns({3, 4, 7, 8});
     QList<SetPageInfo> pages;
     pages << SetPageInfo{SetPage::Cover, u"封面信息表"_s, {}, SetFamily::Both, {}};
-    pages << SetPageInfo{SetPage::Staffing,
-                         u"机构人员情况表"_s,
-                         u"机构人员情况表"_s,
-                         SetFamily::Special,
-                         SetSameColumns({3, 4, 5, 6, 7, 8, 11, 12}),
-                         7,
-                         27,
-                         SetBlankToZeroColumns(1, 13, 1)};
-    // a balance sheet's page saves the rows of its later layout, whichever layout it shows
+    pages << SetPageInfo{SetPage::Staffing, u"机构人员情况表"_s, u"机构人员情况表"_s, SetFamily::Special, StaffingSheet()};
+    // a balance sheet's page saves the lines of its later layout, whichever layout it shows
     const auto balancePage = [&](SetPage page, const QString &caption, BalanceFormat format) {
         const report::BalanceSheetLayout &later = report::LatestBalanceSheet(format);
-        return SetPageInfo{page,       caption, later.set, SetFamily::Special, balance, later.firstRow, later.lastRow,
-                           SetBalanceSheetColumns()};
+        return SetPageInfo{page, caption, later.set, SetFamily::Special, SetBalanceSheet(later, true)};
     };
     pages << balancePage(SetPage::AdministrativeBalance, u"行政资产负债表"_s, BalanceFormat::Administrative);
     pages << balancePage(SetPage::InstitutionBalance, u"事业资产负债表"_s, BalanceFormat::Institution);
-    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s,
-                         report::PlainBalanceSheet(BalanceFormat::Enterprise).set, SetFamily::Special, balance};
+    const report::BalanceSheetLayout &enterprise = report::PlainBalanceSheet(BalanceFormat::Enterprise);
+    pages << SetPageInfo{SetPage::EnterpriseBalance, u"企业负债表"_s, enterprise.set, SetFamily::Special,
+                         SetBalanceSheet(enterprise, false)};
     pages << SetPageInfo{SetPage::IncomeExpenditure, u"收入支出表"_s, u"收入支出表"_s, SetFamily::Special,
-                         SetSameColumns({2, 4, 6})};
-    pages << SetPageInfo{SetPage::CashFlow, u"现金流量表"_s, u"现金流量表"_s, SetFamily::Special, balance};
-    pages << SetPageInfo{SetPage::Profit, u"利润表"_s, u"利润表"_s, SetFamily::Special, balance};
-    pages << SetPageInfo{SetPage::PurchaseBudget,
-                         u"购置预算表"_s,
-                         u"财政季报预算表"_s,
-                         SetFamily::Quarterly,
-                         SetShiftedColumns(1, 16, 3),
-                         6,
-                         17,
-                         SetBlankToZeroColumns(3, 18, 1)};
-    QList<SavedColumn> income = SetBlankToZeroColumns(3, 10, 1);
-    income << SavedColumn{-1, 9, ValueRule::Zero};
-    income << SetBlankToZeroColumns(12, 18, 10);
-    pages << SetPageInfo{SetPage::QuarterlyIncome,
-                         u"收益情况表"_s,
-                         u"财政季报收入支出表"_s,
-                         SetFamily::Quarterly,
-                         SetShiftedColumns(1, 8, 3) + SetShiftedColumns(10, 15, 12),
-                         6,
-                         22,
-                         income};
+                         IncomeExpenditureSheet()};
+    pages << SetPageInfo{SetPage::CashFlow, u"现金流量表"_s, u"现金流量表"_s, SetFamily::Special,
+                         TwoSidedSheet(u"现金流量表"_s, 29)};
+    pages << SetPageInfo{SetPage::Profit, u"利润表"_s, u"利润表"_s, SetFamily::Special, TwoSidedSheet(u"利润表"_s, 28)};
+    pages << SetPageInfo{SetPage::PurchaseBudget, u"购置预算表"_s, u"财政季报预算表"_s, SetFamily::Quarterly,
+                         PurchaseBudgetSheet()};
+    pages << SetPageInfo{SetPage::QuarterlyIncome, u"收益情况表"_s, u"财政季报收入支出表"_s, SetFamily::Quarterly,
+                         QuarterlyIncomeSheet()};
     pages << SetPageInfo{SetPage::Data, u"数据编辑"_s, {}, SetFamily::Special, {}};
     return pages;
 }
@@ -98,37 +244,6 @@ QString SetFixedText(double value, int decimals)
 {
     const double rounded = RoundHalfAway(value, decimals);
     return DecimalText(rounded == 0 ? 0.0 : rounded, decimals);
-}
-
-// The staffing table's totals, in the order they run (each reads what the ones before wrote):
-// whole numbers over figures read in two decimals.
-const report::Sheet &StaffingTotals()
-{
-    static const report::Sheet sheet = [] {
-        using report::GridColumnSum;
-        using report::GridRange;
-        using report::GridRowSum;
-        report::Sheet s = report::StoredFigureSheet(u"机构人员情况表"_s, 0, 2);
-        for (int r = 10; r <= 27; ++r) {
-            s.sums << GridRowSum(r, 6, {7, 8});
-            s.sums << GridRowSum(r, 4, {5, 6});
-        }
-        for (int c = 3; c <= 12; ++c) {
-            if (c <= 8) {
-                s.sums << GridColumnSum(c, 10, GridRange(11, 17)) << GridColumnSum(c, 9, {10, 18})
-                       << GridColumnSum(c, 19, GridRange(20, 22));
-                if (c >= 4)
-                    s.sums << GridColumnSum(c, 23, GridRange(24, 25));
-                s.sums << GridColumnSum(c, 8, {9, 19});
-            } else if (c == 11 || c == 12) {
-                s.sums << GridColumnSum(c, 9, GridRange(10, 16)) << GridColumnSum(c, 17, GridRange(18, 20))
-                       << GridColumnSum(c, 8, {9, 17, 21});
-            }
-        }
-        report::PlaceGridCells(s);
-        return s;
-    }();
-    return sheet;
 }
 
 QString SetTemplatePath(const QString &file)
@@ -227,15 +342,29 @@ QString TwoDecimals(const QString &text)
     return SetFixedText(Round2Figure(text), 2);
 }
 
-QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row)
+QString SetCellName(const QString &storedColumn, int line)
 {
-    QStringList values(16);
-    for (const SavedColumn &c : page.saved) {
-        if (c.stored < 1 || c.stored > values.size())
+    return u"%1_%2"_s.arg(storedColumn).arg(line);
+}
+
+QList<SavedSetRow> SavedSetRows(const SetPageInfo &page, const SetGrid &grid)
+{
+    constexpr int storedColumns = 16;   // a1..a16
+    QMap<int, SavedSetRow> rows;        // by line
+    const report::SheetCells texts = report::GridSheetCells(page.sheet, grid);
+    for (const report::SheetCell &cell : page.sheet.cells) {
+        const auto rule = page.sheet.saved.constFind(cell.name);
+        if (rule == page.sheet.saved.cend() || cell.stored.isEmpty())
             continue;
-        const QString text = c.gridColumn >= 0 ? grid.text(c.gridColumn, row) : QString();
+        const int column = cell.stored.first().mid(1).toInt();   // a<n>
+        if (column < 1 || column > storedColumns)
+            continue;
+        SavedSetRow &row = rows[cell.line];
+        if (row.values.isEmpty())
+            row = SavedSetRow{cell.gridRow, QStringList(storedColumns)};
+        const QString text = texts.value(cell.name);
         QString value;
-        switch (c.rule) {
+        switch (*rule) {
         case ValueRule::AsIs:
             value = text.isNull() ? u""_s : text;
             break;
@@ -249,15 +378,15 @@ QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row
             value = u"0"_s;
             break;
         }
-        values[c.stored - 1] = value;
+        row.values[column - 1] = value;
     }
-    return values;
+    return rows.values();
 }
 
 void CalcSetTotals(const QString &kind, const QString &reportDate, SetGrid &grid)
 {
     if (kind == u"人员"_s)
-        report::RunGridSums(StaffingTotals(), grid);
+        report::RunGridSums(SetPageOf(SetPage::Staffing).sheet, grid);
     else if (kind == u"行政"_s)
         report::RunGridSums(report::BalanceSheetLayoutOf(BalanceFormat::Administrative, reportDate).totals, grid);
     else if (kind == u"事业"_s)

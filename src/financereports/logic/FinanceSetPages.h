@@ -5,11 +5,13 @@
 // keyed by unit (dwbm), table name (biaoshi) and period (times).
 //
 // This file holds what needs no database: the page catalogue with its templates by report date,
-// the mapping of grid columns to stored columns both ways, the value rules of a save, the total
-// formulas of the staffing table and of the two balance sheets, and the cover. A page's grid is a
+// each page's sheet (its cells named by the stored columns they are saved into, their save rules,
+// the cells the sums fill, the staffing table's totals; the balance sheets' lines and totals are
+// the balance-sheet definitions'), and the cover. A page's grid is a
 // plain value: report::GridTemplate (size, texts by (column, row), label cells), the same value
 // the grid widgets show and the other finance windows compute on.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -48,38 +50,31 @@ enum class SetFamily { Both, Special, Quarterly };
 // How a save turns a cell's text into its stored value.
 enum class ValueRule {
     AsIs,          // the text unchanged
-    ZeroIfBlank,   // ZeroIfBlank
-    TwoDecimals,   // TwoDecimals
+    ZeroIfBlank,   // "0" for a blank text (ZeroIfBlank)
+    TwoDecimals,   // the figure in two decimals (TwoDecimals)
     Zero,          // always "0", whatever the grid shows
 };
 
-// A grid column saved into a stored column a<stored> under a rule; gridColumn -1 for a stored
-// column that takes no cell (its rule then is Zero).
-struct SavedColumn {
-    int gridColumn;
-    int stored;
-    ValueRule rule;
+// A page's sheet: its value cells, each named by the stored column it is saved into and the line
+// it stands on ("a3_2": a3 of line 2, as the balance sheets name theirs), stored into that column
+// and placed on the grid row its line is stored under (pxl = the grid row). What a save writes and
+// what the sums of the units' stored tables fill are properties of the named cells; the page's
+// totals are cross sums of them.
+struct SetPageSheet : report::Sheet {
+    QHash<QString, ValueRule> saved;   // the rule a save writes each saved cell under, by name
+    QStringList summed;                // the cells the sums of stored tables fill, in cell order
 };
 
-// A summed stored column a<stored> placed into a grid column.
-struct SummedColumn {
-    int stored;
-    int gridColumn;
-};
-
-// A page of the catalogue. Summed lines go to the grid row equal to their pxl (a gap in the
-// stored rows stays a gap); a page whose savedRows are empty is never saved.
+// A page of the catalogue. A page none of whose cells is saved is never saved; every line with
+// a saved cell is one stored row.
 struct SetPageInfo {
     SetPage page;
     QString caption;         // the tab's caption: "行政资产负债表"
     QString table;           // biaoshi; empty for the cover and the data page
     SetFamily family;
-    QList<SummedColumn> summed;
-    int firstSavedRow = 0;   // the rows a save stores (pxl = grid row); none when last < first
-    int lastSavedRow = -1;
-    QList<SavedColumn> saved;
+    SetPageSheet sheet;      // none for the cover and the data page
 
-    bool isSaved() const { return lastSavedRow >= firstSavedRow && !saved.isEmpty(); }
+    bool isSaved() const { return !sheet.saved.isEmpty(); }
 };
 
 // The eleven pages in page order.
@@ -114,11 +109,19 @@ QString QuarterlyPeriod(const QString &year, const QString &quarter);
 QString ZeroIfBlank(const QString &text);
 QString TwoDecimals(const QString &text);
 
-// The stored values a1..a16 of a grid row of the page under its saved columns (index n-1 for
-// a<n>; a column the page does not save is a null QString).
-QStringList SavedRowValues(const SetPageInfo &page, const SetGrid &grid, int row);
+// The name of a page's cell: its stored column ("a3") and its line.
+QString SetCellName(const QString &storedColumn, int line);
 
-// The total formulas, on one grid in place: kind "人员" on the staffing grid (whole numbers),
+// A stored row of a save: the pxl its line is stored under and the values a1..a16 of its saved
+// cells under their rules (index n-1 for a<n>; a column the line does not save is a null QString).
+struct SavedSetRow {
+    int pxl = 0;
+    QStringList values;
+};
+// The rows a save of the page stores from the grid, one per line with saved cells, in line order.
+QList<SavedSetRow> SavedSetRows(const SetPageInfo &page, const SetGrid &grid);
+
+// The totals, on one grid in place: kind "人员" the staffing page's (whole numbers),
 // "行政" on the administrative and "事业" on the institution balance sheet of the layout of the
 // report date (two decimals; a plain layout has none, its figures stay); any other kind does
 // nothing. Each step reads the grid as the steps before left it. A cell is read with the

@@ -30,16 +30,25 @@ QString SetSumText(double value)
     return NumberText(rounded == 0 ? 0.0 : rounded);
 }
 
+// The stored column a cell of a page is saved into, as the number of its a<n> field.
+int SetStoredColumnOf(const report::SheetCell &cell)
+{
+    return cell.stored.isEmpty() ? 0 : cell.stored.first().mid(1).toInt();
+}
+
+// Each summed cell of the page takes the sum of its stored column on its line, where some unit
+// stored that line; a line none stored, and a cell the layout keeps for a caption, stay as they are.
 void PlaceSetSums(const SetPageInfo &page, const RowSums &sums, SetGrid &grid)
 {
-    for (auto line = sums.begin(); line != sums.end(); ++line) {
-        const int row = line.key();
-        if (row < 0 || row >= grid.rows)
+    report::SheetCells placed;
+    for (const QString &name : page.sheet.summed) {
+        const report::SheetCell *cell = page.sheet.cell(name);
+        const auto line = sums.constFind(cell->gridRow);
+        if (line == sums.cend() || grid.isLabelCell(cell->gridColumn, cell->gridRow))
             continue;
-        for (const SummedColumn &c : page.summed)
-            if (c.gridColumn < grid.columns && !grid.isLabelCell(c.gridColumn, row))
-                grid.texts.insert(QPoint(c.gridColumn, row), SetSumText(line.value().value(c.stored)));
+        placed.insert(name, SetSumText(line.value().value(SetStoredColumnOf(*cell))));
     }
+    report::PutGridCells(page.sheet, placed, grid);
 }
 
 void SumSetPages(const db::Database &db, const UnitScope &scope, const QStringList &units, const QString &period,
@@ -51,8 +60,9 @@ void SumSetPages(const db::Database &db, const UnitScope &scope, const QStringLi
         if (page.family != family || page.table.isEmpty() || !grids.contains(page.page))
             continue;
         QList<int> columns;
-        for (const SummedColumn &c : page.summed)
-            columns << c.stored;
+        for (const QString &name : page.sheet.summed)
+            if (const int column = SetStoredColumnOf(*page.sheet.cell(name)); !columns.contains(column))
+                columns << column;
         PlaceSetSums(page, SumStoredTextRowsOfUnits(db, scope, units, page.table, period, columns), grids[page.page]);
     }
 }
@@ -230,11 +240,11 @@ StoredSetTable SaveSetPage(const db::Database &db, const UnitScope &scope, const
     columns << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s;
     const QString guid = NewGuidStr();
     db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, columns);
-    for (int row = page.firstSavedRow; row <= page.lastSavedRow; ++row) {
+    for (const SavedSetRow &row : SavedSetRows(page, grid)) {
         QVariantList values;
-        for (const QString &value : SavedRowValues(page, grid, row))
+        for (const QString &value : row.values)
             values << (value.isNull() ? QVariant() : QVariant(value));
-        values << row << page.table << period << guid << unit;
+        values << row.pxl << page.table << period << guid << unit;
         CheckRowValues(u"n_czb_gzbb"_s, columns, values, SetCellCaptions());
         batch.add(values);
     }

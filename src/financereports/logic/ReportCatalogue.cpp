@@ -227,23 +227,6 @@ ReportGrids LoadReportGrids(const QString &reportDate, bool sixClass)
     return grids;
 }
 
-void WriteKindRows(const QMap<QString, QMap<int, double>> &figures, int kindIndex, ReportGrids &grids)
-{
-    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
-        const ReportSheet *sheet = SheetOfGrid(it.key());
-        auto grid = grids.find(it.key());
-        if (!sheet || grid == grids.end())
-            continue;
-        const std::optional<int> r = KindRow(*sheet, kindIndex);
-        if (!r || *r >= grid->rows)
-            continue;
-        const bool staffing = it.key() == u"adv_2_2"_s || it.key() == u"adv_3_2"_s;
-        for (auto c = it->cbegin(); c != it->cend(); ++c)
-            if (c.key() < grid->columns)
-                grid->texts.insert(QPoint(c.key(), *r), SheetFigure(c.value(), staffing ? 0 : 2));
-    }
-}
-
 void RecomputeSums(ReportGrids &grids)
 {
     for (const ReportSheet &s : kReportSheets) {

@@ -124,10 +124,6 @@ QList<SumRow> SumRows(const ReportSheet &sheet);
 
 // The grids of one report set by grid name ("adv_2_1", "adv_fxbg" ...).
 using ReportGrids = QMap<QString, report::GridTemplate>;
-// One unit's figures (grid -> column -> value) written at its kind row of each sheet, within each
-// grid's rows and columns; staffing sheets (adv_2_2, adv_3_2) as whole numbers, the rest with two
-// decimals. Grids that are no sheet, and rows below a sheet's last row, are left out.
-void WriteKindRows(const QMap<QString, QMap<int, double>> &figures, int kindIndex, ReportGrids &grids);
 
 // The template a sheet's grid is loaded from for the report date: the 2014 set for 2014-12-31
 // exactly (administrative and institution sheets), the six-class fixed-asset sheet when asked for

@@ -10,6 +10,7 @@
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/StoredTextTables.h"
+#include "financereports/logic/UnitRows.h"
 #include "report/Sheet.h"
 #include "statistics/logic/HoldingRules.h"
 
@@ -23,12 +24,14 @@ using statistics::ClassFilter;
 using statistics::Figures;
 using statistics::SourceOf;
 
-// The figures of the unit's row of one sheet grid, by column.
-using UnitRow = QMap<int, double>;
-
 // The kinds of cards the fixed-asset sheet counts by national class code.
 const QStringList kClassifiedKinds{u"equipment"_s, u"buildings"_s, u"land"_s,     u"furniture"_s,
                                    u"books"_s,     u"relics"_s,    u"clothing"_s, u"things"_s};
+
+// The uses of land and buildings the institution sheets count apart, as the sums of heldUseSums
+// give them: leased or lent, invested, other.
+const QStringList kInstitutionUses{u"出租出借数量"_s, u"出租出借金额"_s, u"对外投资数量"_s,
+                                   u"对外投资金额"_s, u"其他数量"_s,   u"其他金额"_s};
 
 const QStringList kBusinessUses{u"业务"_s, u"教"_s, u"堂"_s, u"医"_s, u"生"_s, u"福"_s, u"接待"_s, u"大楼"_s, u"职工"_s};
 
@@ -157,7 +160,7 @@ private:
     QString m_date;
     UnitCardFigures m_cards;
     RowSums m_xz, m_sy, m_ry;
-    QMap<QString, UnitRow> m_rows;
+    UnitRows m_rows{UnitRowFormat::ReportSet};
 
     UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
     static double at(const RowSums &sheet, int column, int line) { return sheet.value(line).value(column); }
@@ -220,64 +223,66 @@ Figures Generation::buildingsOfUses(const QStringList &uses) const
     return m_cards.held({{u"buildings"_s, classes}}, m_date);
 }
 
-// The asset sheets from the balance sheets (closing amounts) and the large equipment.
+// The asset sheets from the balance sheets (closing amounts, each on the column headed with its
+// line) and the large equipment.
 void Generation::assetSheets()
 {
     UnitRow &s = row("adv_3_1");
-    const int syLines[] = {5, 6, 18, 17, 21, 22};
-    const int syColumns[] = {3, 4, 5, 10, 11, 12};
-    for (int i = 0; i < 6; ++i)
-        s[syColumns[i]] = Rounded(at(m_sy, 4, syLines[i]));
-    s[13] = s[3] - s[4] - s[5] - s[10] - s[11] - s[12];
+    const std::pair<int, const char16_t *> institutionLines[] = {{5, u"负债表第5行"},   {6, u"负债表第6行"},
+                                                                 {18, u"固定资产"},     {17, u"负债表第17行"},
+                                                                 {21, u"负债表第21行"}, {22, u"负债表第22行"}};
+    for (const auto &[line, name] : institutionLines)
+        s.set(QString::fromUtf16(name), Rounded(at(m_sy, 4, line)));
+    s.rest(u"其他资产"_s);
 
     UnitRow &a = row("adv_2_1");
-    const int xzLines[] = {5, 6, 14, 17, 18};
-    const int xzColumns[] = {3, 4, 5, 10, 11};
-    for (int i = 0; i < 5; ++i)
-        a[xzColumns[i]] = Rounded(at(m_xz, 4, xzLines[i]));
-    a[12] = a[3] - a[4] - a[5] - a[10] - a[11];
+    const std::pair<int, const char16_t *> administrativeLines[] = {
+        {5, u"负债表第5行"}, {6, u"负债表第6行"}, {14, u"固定资产"}, {17, u"负债表第17行"}, {18, u"负债表第18行"}};
+    for (const auto &[line, name] : administrativeLines)
+        a.set(QString::fromUtf16(name), Rounded(at(m_xz, 4, line)));
+    a.rest(u"其他资产"_s);
 
-    a[8] = Rounded(m_cards.largeEquipmentOn(200000, m_date));
+    a.set(u"大型设备"_s, Rounded(m_cards.largeEquipmentOn(200000, m_date)));
     const double large = Rounded(m_cards.largeEquipmentOn(2000000, m_date));
-    s[8] = large;
-    row("adv_4_1")[8] = large;
+    s.set(u"大型设备"_s, large);
+    row("adv_4_1").set(u"大型设备"_s, large);
 }
 
 void Generation::fixedAssetSheet()
 {
     UnitRow &f = row("adv_2_3");
-    const std::pair<const char *, int> pairs[] = {{"101", 3}, {"112", 5}, {"203", 9}, {"3", 11}, {"4", 13}, {"5", 15}};
-    for (const auto &[prefix, column] : pairs) {
+    const std::pair<const char *, const char16_t *> classes[] = {{"101", u"土地"},    {"112", u"房屋"},
+                                                                 {"203", u"车辆"},    {"3", u"专用设备"},
+                                                                 {"4", u"文物和陈列品"}, {"5", u"图书档案"}};
+    for (const auto &[prefix, heading] : classes) {
         const Figures figures = classPrefix(QString::fromLatin1(prefix));
-        f[column] = Rounded(figures.quantity);
-        f[column + 1] = Rounded(figures.amount);
+        f.set(QString::fromUtf16(heading) + u"数量"_s, Rounded(figures.quantity));
+        f.set(QString::fromUtf16(heading) + u"金额"_s, Rounded(figures.amount));
     }
+    // general equipment without the vehicles
     const Figures general = classPrefix(u"2"_s);
-    f[7] = Rounded(general.quantity) - f[9];
-    f[8] = Rounded(general.amount) - f[10];
-    f[17] = Rounded(classPrefix(u"6"_s).quantity);
-    const double adminFixed = row("adv_2_1").value(5);
-    const double fixedAssets = adminFixed > 0 ? adminFixed : row("adv_3_1").value(5);
-    f[18] = fixedAssets - (f[4] + f[6] + f[8] + f[10] + f[12] + f[14] + f[16]);
+    f.set(u"通用设备数量"_s, Rounded(general.quantity) - f[u"车辆数量"_s]);
+    f.set(u"通用设备金额"_s, Rounded(general.amount) - f[u"车辆金额"_s]);
+    f.set(u"家具用具数量"_s, Rounded(classPrefix(u"6"_s).quantity));
+    const double adminFixed = row("adv_2_1")[u"固定资产"_s];
+    f.set(u"固定资产"_s, adminFixed > 0 ? adminFixed : row("adv_3_1")[u"固定资产"_s]);
+    f.rest(u"其他价值"_s);
 
-    const auto copy = [this, &f](const char *grid, int from, int to, int first) {
-        UnitRow &target = row(grid);
-        for (int c = from; c <= to; ++c)
-            target[first + c - from] = f.value(c);
-    };
-    copy("adv_2_4", 3, 4, 3);
-    copy("adv_3_4", 3, 4, 3);
-    copy("adv_2_5", 5, 6, 3);
-    copy("adv_3_5", 5, 6, 3);
-    copy("adv_2_6", 9, 10, 3);
-    copy("adv_3_6", 9, 10, 3);
-    copy("adv_3_3", 3, 18, 3);
+    for (const char *grid : {"adv_2_4", "adv_3_4"})
+        row(grid).take(f, {u"土地数量"_s, u"土地金额"_s});
+    for (const char *grid : {"adv_2_5", "adv_3_5"})
+        row(grid).take(f, {u"房屋数量"_s, u"房屋金额"_s});
+    for (const char *grid : {"adv_2_6", "adv_3_6"}) {
+        row(grid).set(u"车辆合计数量"_s, f[u"车辆数量"_s]);
+        row(grid).set(u"车辆合计金额"_s, f[u"车辆金额"_s]);
+    }
+    row("adv_3_3").take(f);
 
     for (const char *grid : {"adv_2_1", "adv_3_1"}) {
         UnitRow &a = row(grid);
-        a[6] = f.value(6);
-        a[7] = f.value(10);
-        a[9] = a[5] - a[6] - a[7] - a[8];
+        a.set(u"房屋"_s, f[u"房屋金额"_s]);
+        a.set(u"车辆"_s, f[u"车辆金额"_s]);
+        a.rest(u"其他固定资产"_s);
     }
 }
 
@@ -285,15 +290,17 @@ void Generation::staffing()
 {
     UnitRow &p = row("adv_2_2");
     const auto whole = [](double v) { return RoundHalfAway(v, 0) + 0.0; };
-    p[3] = whole(at(m_ry, 3, 8));
-    p[4] = whole(at(m_ry, 3, 9));
-    p[5] = whole(at(m_ry, 3, 19));
-    p[6] = whole(at(m_ry, 4, 8));
-    p[7] = whole(at(m_ry, 4, 23));
-    p[8] = whole(at(m_ry, 4, 26) + at(m_ry, 4, 27));
-    p[9] = whole(at(m_ry, 11, 8));
-    p[10] = whole(at(m_ry, 12, 8));
-    row("adv_3_2") = p;
+    // the staffing table's column and the lines summed that each indicator is read from
+    const std::pair<int, QList<int>> sources[] = {{3, {8}},  {3, {9}},      {3, {19}}, {4, {8}},
+                                                  {4, {23}}, {4, {26, 27}}, {11, {8}}, {12, {8}}};
+    int indicator = 1;
+    for (const auto &[column, lines] : sources) {
+        double value = 0;
+        for (const int line : lines)
+            value += at(m_ry, column, line);
+        p.set(u"指标%1"_s.arg(indicator++), whole(value));
+    }
+    row("adv_3_2").take(p);
 }
 
 // The analysis report's half of the balance sheet the unit stored: the opening figures (the
@@ -303,12 +310,25 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
 {
     QHash<QPoint, QString> cells;
     const auto put = [&cells](int c, int r, double v, int decimals = 2) { cells.insert(QPoint(c, r), SheetFigure(v, decimals)); };
-    const double staff = row("adv_2_2").value(9);
+    const double staff = row("adv_2_2")[u"指标7"_s];
     const double land = Rounded(m_cards.landOrHouseOpening(u"01"_s));
     const double houses = Rounded(m_cards.landOrHouseOpening(u"02"_s));
     const double vehicles = Rounded(m_cards.vehicleValueOn(m_cards.openingDay()));
+    const double landClosing = row("adv_2_3")[u"土地金额"_s];
+    // the closing figures of the asset row in the order of the analysis report's lines, the land
+    // of the fixed-asset sheet after the fixed assets
+    const auto closingOf = [&landClosing](const UnitRow &a, const QStringList &before, const QStringList &after) {
+        QList<double> closing;
+        for (const QString &name : before)
+            closing << a[name];
+        closing << landClosing;
+        for (const QString &name : after)
+            closing << a[name];
+        return closing;
+    };
+    const QStringList before{u"负债表第5行"_s, u"负债表第6行"_s, u"固定资产"_s};
     AnalysisHalf half = AnalysisHalf::None;
-    if (row("adv_2_1").value(3) > 10) {
+    if (row("adv_2_1")[u"负债表第5行"_s] > 10) {
         half = AnalysisHalf::Administrative;
         QMap<int, double> open;
         const int lines[] = {5, 6, 14, 17, 18};
@@ -326,12 +346,13 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
             put(3, r, open.value(r));
         }
         report::RunGridSums(OpeningRests({5, 3}, 16), cells);
-        const UnitRow &a = row("adv_2_1");
-        const double closing[] = {a.value(3), a.value(4),  a.value(5),  row("adv_2_3").value(4), a.value(6), a.value(7),
-                                  a.value(8), a.value(9), a.value(10), a.value(11),              a.value(12)};
-        for (int i = 0; i < 11; ++i)
-            put(6, 6 + i, closing[i]);
-    } else if (row("adv_3_1").value(3) > 10) {
+        const QList<double> closing =
+            closingOf(row("adv_2_1"), before,
+                      {u"房屋"_s, u"车辆"_s, u"大型设备"_s, u"其他固定资产"_s, u"负债表第17行"_s, u"负债表第18行"_s,
+                       u"其他资产"_s});
+        for (int i = 0; i < closing.size(); ++i)
+            put(6, 6 + i, closing.at(i));
+    } else if (row("adv_3_1")[u"负债表第5行"_s] > 10) {
         half = AnalysisHalf::Institution;
         QMap<int, double> open;
         const int lines[] = {5, 6, 18, 17, 21, 22};
@@ -349,11 +370,12 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
             put(12, r, open.value(r));
         }
         report::RunGridSums(OpeningRests({14, 12}, 17), cells);
-        const UnitRow &s = row("adv_3_1");
-        const double closing[] = {s.value(3), s.value(4), s.value(5),  row("adv_2_3").value(4), s.value(6),  s.value(7),
-                                  s.value(8), s.value(9), s.value(10), s.value(11),             s.value(12), s.value(13)};
-        for (int i = 0; i < 12; ++i)
-            put(15, 6 + i, closing[i]);
+        const QList<double> closing =
+            closingOf(row("adv_3_1"), before,
+                      {u"房屋"_s, u"车辆"_s, u"大型设备"_s, u"其他固定资产"_s, u"负债表第17行"_s, u"负债表第21行"_s,
+                       u"负债表第22行"_s, u"其他资产"_s});
+        for (int i = 0; i < closing.size(); ++i)
+            put(15, 6 + i, closing.at(i));
     }
     if (grid)
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
@@ -370,30 +392,30 @@ void Generation::land()
                     n(u"usetz_p"_s), n(u"useqt"_s), n(u"useqt_p"_s)});
     const auto s = [&sums](int k) { return Rounded(sums.value(u"s%1"_s.arg(k)).toDouble()); };
     UnitRow &a = row("adv_2_4");
-    a[7] = s(1);
-    a[8] = s(2);
-    a[9] = s(5);
-    a[10] = s(6);
-    a[5] = a[3] - a[7] - a[9];
-    a[6] = a[4] - a[8] - a[10];
+    a.set(u"出租出借数量"_s, s(1));
+    a.set(u"出租出借金额"_s, s(2));
+    a.set(u"其他数量"_s, s(5));
+    a.set(u"其他金额"_s, s(6));
+    a.rest(u"自用数量"_s);
+    a.rest(u"自用金额"_s);
     UnitRow &i = row("adv_3_4");
     for (int k = 1; k <= 6; ++k)
-        i[6 + k] = s(k);
-    i[5] = i[3] - i[7] - i[9] - i[11];
-    i[6] = i[4] - i[8] - i[10] - i[12];
+        i.set(kInstitutionUses[k - 1], s(k));
+    i.rest(u"自用数量"_s);
+    i.rest(u"自用金额"_s);
 }
 
 void Generation::buildings()
 {
     UnitRow &a = row("adv_2_5");
     const Figures office = buildingsOfUses({u"办公"_s});
-    a[9] = Rounded(office.quantity);
-    a[10] = Rounded(office.amount);
+    a.set(u"办公用房数量"_s, Rounded(office.quantity));
+    a.set(u"办公用房金额"_s, Rounded(office.amount));
     const Figures business = buildingsOfUses(kBusinessUses);
-    a[7] = Rounded(business.quantity);
-    a[8] = Rounded(business.amount);
-    a[5] = a[3] - a[7] - a[9];
-    a[6] = a[4] - a[8] - a[10];
+    a.set(u"业务用房数量"_s, Rounded(business.quantity));
+    a.set(u"业务用房金额"_s, Rounded(business.amount));
+    a.rest(u"自用数量"_s);
+    a.rest(u"自用金额"_s);
 
     const auto n = [](const QString &column) { return FigureOrZeroSql(u"a."_s + column); };
     const QVariantMap sums = heldUseSums(
@@ -401,12 +423,11 @@ void Generation::buildings()
                          n(u"usetz"_s), n(u"usetz_p"_s), n(u"useqt"_s), n(u"useqt_p"_s)});
     UnitRow &i = row("adv_3_5");
     for (int k = 1; k <= 6; ++k)
-        i[6 + k] = Rounded(sums.value(u"s%1"_s.arg(k)).toDouble());
-    i[5] = i[3] - i[7] - i[9] - i[11];
-    i[6] = i[4] - i[8] - i[10] - i[12];
-    UnitRow &e = row("adv_4_5");
-    for (int c = 5; c <= 12; ++c)
-        e[c] = i.value(c);
+        i.set(kInstitutionUses[k - 1], Rounded(sums.value(u"s%1"_s.arg(k)).toDouble()));
+    i.rest(u"自用数量"_s);
+    i.rest(u"自用金额"_s);
+    // the enterprise sheet takes the institution's own use and other uses, not the whole
+    row("adv_4_5").take(i, QStringList{u"自用数量"_s, u"自用金额"_s} + kInstitutionUses);
 }
 
 void Generation::vehicles()
@@ -416,47 +437,53 @@ void Generation::vehicles()
     b << m_cards.held({m_cards.equipment(vehicle, {db::likePrefix(u"203"_s)}, true)}, m_date);
     for (const char *prefix : {"2030401", "20305", "2030402"})
         b << m_cards.held({m_cards.equipment(vehicle, {db::likePrefix(QString::fromLatin1(prefix))}, true)}, m_date);
-    for (const QString &use : {u"领导用车"_s, u"公务用车"_s, u"执(勤)法用车"_s, u"专业用车"_s})
+    const QStringList uses{u"领导用车"_s, u"公务用车"_s, u"执(勤)法用车"_s, u"专业用车"_s};
+    for (const QString &use : uses)
         b << m_cards.held({m_cards.equipment(vehicle + u" and {a}.assetno=?"_s, {db::likePrefix(u"203"_s), use}, true)}, m_date);
+    // the groups of b after the total: the classes, then the uses
+    const QStringList groups = QStringList{u"2030401类"_s, u"20305类"_s, u"2030402类"_s} + uses;
     for (const char *grid : {"adv_2_6", "adv_3_6"}) {
         UnitRow &v = row(grid);
         for (int g = 1; g <= 7; ++g) {
-            const int column = g <= 3 ? 3 + 2 * g : 5 + 2 * g;   // groups 1..3 in 5..10, 4..7 in 13..20
-            v[column] = Rounded(b.at(g).quantity);
-            v[column + 1] = Rounded(b.at(g).amount);
+            v.set(groups.at(g - 1) + u"数量"_s, Rounded(b.at(g).quantity));
+            v.set(groups.at(g - 1) + u"金额"_s, Rounded(b.at(g).amount));
         }
-        v[11] = v[3] - v[5] - v[7] - v[9];
-        v[12] = v[4] - v[6] - v[8] - v[10];
-        v[21] = v[3] - v[13] - v[15] - v[17] - v[19];
-        v[22] = v[4] - v[14] - v[16] - v[18] - v[20];
-        v[23] = Rounded(b.at(0).quantity);
-        v[24] = Rounded(b.at(0).amount);
+        for (const QString &rest : {u"其他类数量"_s, u"其他类金额"_s, u"其他用途数量"_s, u"其他用途金额"_s})
+            v.rest(rest);
+        v.set(u"车辆卡片数量"_s, Rounded(b.at(0).quantity));
+        v.set(u"车辆卡片金额"_s, Rounded(b.at(0).amount));
     }
-    UnitRow &e = row("adv_4_6");
-    for (int c = 3; c <= 20; ++c)
-        e[c] = row("adv_3_6").value(c);
+    // the enterprise sheet takes the institution's figures but the other use and the cards
+    QStringList taken;
+    for (const QString &heading : QStringList{u"车辆合计"_s, u"其他类"_s} + groups)
+        taken << heading + u"数量"_s << heading + u"金额"_s;
+    row("adv_4_6").take(row("adv_3_6"), taken);
     const double value = Rounded(b.at(0).amount);
     for (const char *grid : {"adv_2_1", "adv_3_1", "adv_4_1"})
-        row(grid)[7] = value;
+        row(grid).set(u"车辆"_s, value);
 }
 
 void Generation::intangibleSheet()
 {
     UnitRow &t = row("adv_3_7");
-    t[4] = t[20] = row("adv_3_1").value(12);
-    if (Rounded(t[4]) <= 0.01)
+    const double balance = row("adv_3_1")[u"负债表第22行"_s];
+    t.set(u"负债表金额"_s, balance);
+    t.set(u"复列负债表金额"_s, balance);
+    if (Rounded(t[u"负债表金额"_s]) <= 0.01)
         return;
-    t[3] = t[19] = m_cards.intangibles({}).first;
-    const std::pair<QStringList, int> groups[] = {{{u"专利权"_s}, 5},   {{u"非专利权"_s}, 7}, {{u"商标权"_s}, 9},
-                                                  {{u"土地使用权"_s}, 13}, {{u"特许权"_s}, 15},
-                                                  {{u"商誉权"_s, u"无形资产"_s}, 17}};
-    for (const auto &[names, column] : groups) {
-        const auto [count, value] = m_cards.intangibles(names);
-        t[column] = count;
-        t[column + 1] = Rounded(value);
+    const double count = m_cards.intangibles({}).first;
+    t.set(u"数量"_s, count);
+    t.set(u"复列数量"_s, count);
+    const std::pair<QStringList, const char16_t *> groups[] = {
+        {{u"专利权"_s}, u"专利权"},         {{u"非专利权"_s}, u"非专利技术"}, {{u"商标权"_s}, u"商标权"},
+        {{u"土地使用权"_s}, u"土地使用权"}, {{u"特许权"_s}, u"特许权"},       {{u"商誉权"_s, u"无形资产"_s}, u"商誉"}};
+    for (const auto &[names, heading] : groups) {
+        const auto [number, value] = m_cards.intangibles(names);
+        t.set(QString::fromUtf16(heading) + u"数量"_s, number);
+        t.set(QString::fromUtf16(heading) + u"金额"_s, Rounded(value));
     }
-    t[11] = t[3] - t[5] - t[7] - t[9] - t[13] - t[15] - t[17];
-    t[12] = t[4] - t[6] - t[8] - t[10] - t[14] - t[16] - t[18];
+    t.rest(u"其他数量"_s);
+    t.rest(u"其他金额"_s);
 }
 
 
@@ -491,10 +518,8 @@ GenerationResult Generation::run(ReportGrids &grids)
     buildings();
     vehicles();
     intangibleSheet();
-    for (const char *grid : {"adv_2_1", "adv_3_1", "adv_4_1"}) {
-        UnitRow &a = row(grid);
-        a[9] = a.value(5) - (a.value(6) + a.value(7) + a.value(8));
-    }
+    for (const char *grid : {"adv_2_1", "adv_3_1", "adv_4_1"})
+        row(grid).rest(u"其他固定资产"_s);
     WriteKindRows(m_rows, result.kindIndex, grids);
     RecomputeSums(grids);
     return result;

@@ -8,7 +8,6 @@
 #include "core/util/Text.h"
 #include "financereports/logic/FinanceSetStore.h"
 #include "financereports/logic/StoredTextTables.h"
-#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,20 +30,6 @@ QString RunWholeNumberText(double value)
 {
     const double rounded = RoundHalfAway(value, 0);
     return DecimalText(rounded == 0 ? 0.0 : rounded, 0);
-}
-
-// The converted table's row 9 of the people's columns, rows 10 and 18, before the staffing totals:
-// whole numbers over figures read in two decimals, as those totals are.
-const report::Sheet &CarriedStaffingTotals()
-{
-    static const report::Sheet sheet = [] {
-        report::Sheet s = report::StoredFigureSheet(SetPageOf(SetPage::Staffing).table, 0, 2);
-        for (int c = 3; c <= 8; ++c)
-            s.sums << report::GridColumnSum(c, 9, {10, 18});
-        report::PlaceGridCells(s);
-        return s;
-    }();
-    return sheet;
 }
 
 // The old staffing rows carried into the 2013 layout: old grid row -> new grid row.
@@ -148,7 +133,7 @@ void CarryOldStaffingTable(const db::Database &db, const UnitScope &scope, const
         PutRunCell(grid, 11, r, row.value(u"a12"_s).toString());
         PutRunCell(grid, 12, r, row.value(u"a13"_s).toString());
     }
-    report::RunGridSums(CarriedStaffingTotals(), grid);
+    // the staffing page's totals, line 2 = lines 3 + 11 of the people's columns among them
     CalcSetTotals(u"人员"_s, reportDate, grid);
 }
 

@@ -23,7 +23,7 @@ using office::CellStyle;
 using office::XlsxWriter;
 
 // A cell of the ministry's workbook, (row, column) counted from 1 as the spreadsheet shows them.
-struct SheetCell {
+struct WorkbookCell {
     int row = 0;   // 0: none
     int column = 0;
 };
@@ -33,8 +33,8 @@ struct SheetCell {
 struct SheetFill {
     const char *sheet;
     const char *grid;
-    SheetCell unitLine;
-    SheetCell dateLine;
+    WorkbookCell unitLine;
+    WorkbookCell dateLine;
     int firstColumn;
     int lastColumn;
     int firstRow;

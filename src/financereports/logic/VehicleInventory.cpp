@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QRect>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
+#include "financereports/logic/FinanceSetPages.h"
 #include "financereports/logic/StoredTextTables.h"
 #include "report/Sheet.h"
 #include "statistics/logic/HoldingRules.h"
@@ -27,6 +29,10 @@ namespace {
 const QString kVehicleLinesKind = u"公务用车清查表二"_s;
 const QString kVehicleSummaryKind = u"公务用车清查表三"_s;
 constexpr int kVehicleStoredCells = 28;
+// The staffing table's lines (by their 行次) the cover reads: 总计 for the authorised staff, and
+// the lines whose 实有人数合计 add up to the actual staff.
+constexpr int kStaffTotalLine = 1;
+constexpr int kActualStaffLines[] = {1, 10, 13, 16, 17};
 constexpr int kVehicleLineColumns = 22;      // 0..21
 constexpr int kVehicleSummaryColumns = 29;   // 0..28
 constexpr int kVehicleCaptionRow = 6;
@@ -169,9 +175,12 @@ QString VehicleFigure(double value, bool amount)
 }
 
 // The four amount columns of the summary ("0.00"); the others are counts.
+const QStringList kSummaryAmounts{u"车辆价格合计（万元）"_s, u"专业业务用车价格（万元）"_s, u"其他车辆价格（万元）"_s,
+                                  u"其他金额合计（万元）"_s};
+
 bool SummaryAmountColumn(int column)
 {
-    return column == 14 || column == 15 || column == 16 || column == 27;
+    return kSummaryAmounts.contains(VehicleColumnCaption(column, true));
 }
 
 }  // namespace
@@ -390,19 +399,23 @@ LoadedVehicleReport LoadVehicleReport(const db::Database &db, const UnitScope &s
     SetCell(r.cover, kVehicleCoverValueColumn, 7, Pick(kBudgetPicks, budget >= 1 && budget <= 3 ? budget : 4));
     SetCell(r.cover, kVehicleCoverValueColumn, 9, Pick(kAccountingPicks, unit.yl1.trimmed().startsWith(u"02"_s) ? 1 : 2));
 
-    // the staff numbers of the unit's staffing table of the date
-    // (the authorised staff as stored: a text that is no number is the check's to refuse, not a 0)
-    const QString staffTable = u"机构人员情况表"_s;
-    const RowSums staff = SumStoredTextRows(db, scope, {unit.code.trimmed(), staffTable, reportDate}, {4});
+    // the staff numbers of the unit's staffing table of the date, its cells named on the staffing
+    // page's sheet: the authorised staff is 编制数 of 总计 as stored (a text that is no number is the
+    // check's to refuse, not a 0), the actual staff the 实有人数合计 of the lines the cover counts
+    const SetPageInfo &staffing = SetPageOf(SetPage::Staffing);
+    const auto storedLine = [&staffing](const QString &field, int line) {
+        return staffing.sheet.cell(SetCellName(field, line))->gridRow;
+    };
+    const RowSums staff = SumStoredTextRows(db, scope, {unit.code.trimmed(), staffing.table, reportDate}, {4});
     const SqlCondition staffInScope = scope.condition(u"dwbm"_s);
     const QVariant authorised = db.scalar(
-        u"select a3 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=8%1"_s.arg(
-            staffInScope.text),
-        QVariantList{unit.code.trimmed(), staffTable, reportDate} + staffInScope.params);
+        u"select a3 from n_czb_gzbb where dwbm=? and biaoshi=? and times=? and pxl=?%1"_s.arg(staffInScope.text),
+        QVariantList{unit.code.trimmed(), staffing.table, reportDate, storedLine(u"a3"_s, kStaffTotalLine)}
+            + staffInScope.params);
     SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverStaffRow, authorised.toString().trimmed());
     double actual = 0;
-    for (int line : {8, 17, 20, 23, 24})
-        actual += staff.value(line).value(4);
+    for (int line : kActualStaffLines)
+        actual += staff.value(storedLine(u"a4"_s, line)).value(4);
     SetCell(r.cover, kVehicleCoverValueColumn, kVehicleCoverActualRow, DecimalText(actual, 0));
 
     out.loaded = LoadStoredVehicleLines(db, scope, unit.code, reportDate);
@@ -595,16 +608,38 @@ VehicleCheck VehicleCheckFailure(const QString &message, int table = 0, int colu
     return {false, message, table, column, row};
 }
 
-// The summary line's totals over what it shows: the vehicles in and out of the staff's count
-// (column 5, a count) and the book value less the professional vehicles' (column 16, "0.00").
-const report::Sheet &VehicleSummarySums()
+// The column of a vehicle line (of the summary line with `summary`) under the caption.
+int VehicleColumn(const QString &caption, bool summary = false)
+{
+    for (int column = 0; column < (summary ? kVehicleSummaryColumns : kVehicleLineColumns); ++column)
+        if (VehicleColumnCaption(column, summary) == caption)
+            return column;
+    Q_ASSERT_X(false, "VehicleColumn", "no column of that caption");
+    return -1;
+}
+
+// A vehicle line's cells named by the captions of their columns.
+report::SheetCells VehicleLineCells(const report::GridTemplate &lines, int row)
+{
+    report::SheetCells cells;
+    for (int column = 0; column < kVehicleLineColumns; ++column)
+        cells.insert(VehicleColumnCaption(column), lines.text(column, row));
+    return cells;
+}
+
+// The cells that make a line a vehicle: a line missing one is not stored.
+const QStringList kVehicleLineKeys{u"车辆编号"_s, u"车辆名称"_s, u"编制情况"_s};
+
+// The cells of a vehicle line the clerk must fill, left to right.
+const report::Sheet &VehicleLineRules()
 {
     static const report::Sheet sheet = [] {
-        report::Sheet s = report::StoredFigureSheet(u"车辆汇总表"_s);
-        report::CrossSum vehicles = report::GridRowSum(kFirstVehicleLine, 5, {7, 8});
-        vehicles.whole = true;
-        s.sums << vehicles << report::GridRowSum(kFirstVehicleLine, 16, {14}, {15});
-        report::PlaceGridCells(s);
+        report::Sheet s;
+        s.title = u"单位车辆明细表"_s;
+        s.required = {u"车辆编号"_s,         u"车辆名称"_s,         u"编制情况"_s, u"购置年月"_s, u"取得方式"_s,
+                      u"车辆用途"_s,         u"车辆类型"_s,         u"排气量（升）"_s, u"账面价格（万元）"_s,
+                      u"购置价格（万元）"_s, u"使用状况"_s,         u"单位自用"_s, u"出租出借"_s,
+                      u"其他金额（万元）"_s, u"行驶里程（公里）"_s};
         return s;
     }();
     return sheet;
@@ -612,22 +647,55 @@ const report::Sheet &VehicleSummarySums()
 
 const QString kVehicleTypeTotalsText = u"按车辆类型、排气量价格、现状分类的合计数量应该等于车辆总数！"_s;
 
+// The summary line, its cells named by their captions on row 8: the vehicles in and out of the
+// staff's count (a count) and the book value less the professional vehicles' (an amount) are its
+// totals; the vehicles in staff may not pass the total, and the types and the conditions add up
+// to it as the vehicles in use add up to those used by the unit and those let.
+const report::Sheet &VehicleSummarySheet()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s = report::StoredFigureSheet(u"车辆汇总表"_s);
+        for (int column = 3; column <= 27; ++column)
+            s.cells << report::GridPlacedCell(VehicleColumnCaption(column, true), column, kFirstVehicleLine);
+        report::CrossSum vehicles{u"车辆总数"_s, {u"专业业务用车"_s, u"一般公务用车"_s}, true};
+        s.sums << vehicles
+               << report::CrossSum{u"其他车辆价格（万元）"_s, {u"车辆价格合计（万元）"_s}, false, {}, {},
+                                   {u"专业业务用车价格（万元）"_s}};
+        constexpr double tolerance = 0.01;
+        s.balances = {
+            {u"车辆总数"_s, {u"在编车辆"_s}, u"在编车辆必须小于或等于车辆总数！"_s, true, {}, tolerance},
+            {u"在用"_s, {u"单位自用"_s, u"出租出借"_s}, u"在用车辆必须等于自用+出租出借数量！"_s, false, {}, tolerance},
+            {u"车辆总数"_s, {u"轿车"_s, u"客车"_s, u"越野车"_s, u"载货汽车"_s, u"专项作业车"_s}, kVehicleTypeTotalsText,
+             false, {}, tolerance},
+            {u"车辆总数"_s, {u"在用"_s, u"闲置"_s, u"待报废"_s}, kVehicleTypeTotalsText, false, {}, tolerance},
+        };
+        return s;
+    }();
+    return sheet;
+}
+
+// The name of a pick ("轿车" of "1 轿车"), which the summary's column of it bears.
+QString PickName(const QStringList &picks, int code)
+{
+    return Pick(picks, code).section(QLatin1Char(' '), 1);
+}
+
 }  // namespace
 
 VehicleCheck CheckVehicleReport(VehicleReport &report)
 {
     const report::GridTemplate &lines = report.lines;
-    const int last = lines.rows - 1;
+    QList<report::SheetCells> vehicles;
+    for (int r = kFirstVehicleLine; r < lines.rows; ++r)
+        vehicles << VehicleLineCells(lines, r);
+    const auto lineNumber = [](qsizetype k) { return int(k) + 1; };
+    const auto rowOf = [](qsizetype k) { return kFirstVehicleLine + int(k); };
     // required cells, left to right, line by line
-    for (int r = kFirstVehicleLine; r <= last; ++r)
-        for (int c = 2; c <= 20; ++c) {
-            if (c == 4 || c == 6 || c == 14 || c == 17)
-                continue;
-            if (lines.text(c, r).trimmed().isEmpty())
-                return VehicleCheckFailure(u"第 %1行,“%2”列不能为空，如果该行没用的话请直接删除！"_s.arg(r - 7).arg(
-                                               VehicleColumnCaption(c)),
-                                           2, c, r);
-        }
+    for (qsizetype k = 0; k < vehicles.size(); ++k)
+        if (const QString empty = report::EmptyRequiredCell(VehicleLineRules(), vehicles.at(k)); !empty.isEmpty())
+            return VehicleCheckFailure(
+                u"第 %1行,“%2”列不能为空，如果该行没用的话请直接删除！"_s.arg(lineNumber(k)).arg(empty), 2,
+                VehicleColumn(empty), rowOf(k));
     const QString staffText = report.cover.text(kVehicleCoverValueColumn, kVehicleCoverStaffRow);
     const QString actualText = report.cover.text(kVehicleCoverValueColumn, kVehicleCoverActualRow);
     if (staffText.trimmed().isEmpty() || actualText.trimmed().isEmpty())
@@ -643,29 +711,33 @@ VehicleCheck CheckVehicleReport(VehicleReport &report)
         double displacement, book, price;
     };
     QList<LineFigures> figures;
-    for (int r = kFirstVehicleLine; r <= last; ++r) {
+    for (qsizetype k = 0; k < vehicles.size(); ++k) {
         LineFigures f{};
-        double *into[] = {&f.displacement, &f.book, &f.price};
-        for (int c = 11; c <= 13; ++c) {
-            const std::optional<double> n = VehicleNumber(lines.text(c, r));
+        const std::pair<QString, double *> read[] = {{u"排气量（升）"_s, &f.displacement},
+                                                     {u"账面价格（万元）"_s, &f.book},
+                                                     {u"购置价格（万元）"_s, &f.price}};
+        for (const auto &[caption, into] : read) {
+            const std::optional<double> n = VehicleNumber(vehicles.at(k).value(caption));
             if (!n)
-                return VehicleCheckFailure(u"第 %1行,“%2”列的内容不是有效的数字！"_s.arg(r - 7).arg(VehicleColumnCaption(c)), 2,
-                                           c, r);
-            *into[c - 11] = RoundHalfAway(*n, 2);
+                return VehicleCheckFailure(u"第 %1行,“%2”列的内容不是有效的数字！"_s.arg(lineNumber(k)).arg(caption), 2,
+                                           VehicleColumn(caption), rowOf(k));
+            *into = RoundHalfAway(*n, 2);
         }
         figures << f;
     }
-    const auto count = [&](int column, int code) {
+    // the lines whose pick of the column has the code
+    const auto count = [&](const QString &caption, int code) {
         const QString mark = QString::number(code) + QLatin1Char(' ');
         int n = 0;
-        for (int r = kFirstVehicleLine; r <= last; ++r)
-            n += lines.text(column, r).contains(mark) ? 1 : 0;
+        for (const report::SheetCells &vehicle : std::as_const(vehicles))
+            n += vehicle.value(caption).contains(mark) ? 1 : 0;
         return double(n);
     };
-    const auto sum = [&](int column) {
+    // the column's numbers over the lines, a text that is no number left out
+    const auto sum = [&](const QString &caption) {
         double s = 0;
-        for (int r = kFirstVehicleLine; r <= last; ++r)
-            if (const std::optional<double> n = VehicleNumber(lines.text(column, r)))
+        for (const report::SheetCells &vehicle : std::as_const(vehicles))
+            if (const std::optional<double> n = VehicleNumber(vehicle.value(caption)))
                 s += *n;
         return s;
     };
@@ -674,59 +746,56 @@ VehicleCheck CheckVehicleReport(VehicleReport &report)
     if (summary.rows <= kFirstVehicleLine)
         summary.rows = kFirstVehicleLine + 1;
     const int row = kFirstVehicleLine;
-    QMap<int, double> v;
-    v[3] = *staff;
-    v[4] = *actual;
-    v[6] = count(5, 1);
-    v[7] = count(9, 1);
-    v[8] = count(9, 2);
+    QMap<QString, double> v;   // by the summary's captions
+    v[u"编制人数"_s] = *staff;
+    v[u"实有人数"_s] = *actual;
+    v[u"在编车辆"_s] = count(u"编制情况"_s, 1);
+    for (int code = 1; code <= 2; ++code)
+        v[PickName(kUsePicks, code)] = count(u"车辆用途"_s, code);
     for (int code = 1; code <= 5; ++code)
-        v[8 + code] = count(10, code);
-    v[14] = sum(12);
-    v[22] = count(15, 1);
-    v[23] = sum(16);
-    v[24] = sum(18);
-    v[25] = count(15, 2);
-    v[26] = count(15, 3);
-    v[27] = sum(19);
+        v[PickName(kTypePicks, code)] = count(u"车辆类型"_s, code);
+    v[u"车辆价格合计（万元）"_s] = sum(u"账面价格（万元）"_s);
+    for (int code = 1; code <= 3; ++code)
+        v[PickName(kConditionPicks, code)] = count(u"使用状况"_s, code);
+    v[u"单位自用"_s] = sum(u"单位自用"_s);
+    v[u"出租出借"_s] = sum(u"出租出借"_s);
+    v[u"其他金额合计（万元）"_s] = sum(u"其他金额（万元）"_s);
+    // the bands of displacement and price
+    const QString small = u"1.8升及以下、18万元及以下"_s, smaller = u"1.6升及以下、12万元及以下"_s,
+                  middle = u"1.8至2.5升、25万元及以下"_s, dearer = u"1.8至2.5升、25万至45万元"_s,
+                  large = u"2.5升以上、45万元以上"_s;
+    for (const QString &band : {small, smaller, middle, dearer, large})
+        v[band] = 0;
     double professional = 0;
-    for (int c = 17; c <= 21; ++c)
-        v[c] = 0;
-    for (int k = 0; k < figures.size(); ++k) {
-        const int r = kFirstVehicleLine + k;
+    for (qsizetype k = 0; k < figures.size(); ++k) {
         const LineFigures &f = figures.at(k);
-        if (lines.text(9, r).contains(u"1 "_s))
+        if (vehicles.at(k).value(u"车辆用途"_s).contains(u"1 "_s))
             professional += f.book;
         const double d = f.displacement;
         const double p = f.price;
         if (d <= 1.80 && p <= 18.00)
-            v[17] += 1;
+            v[small] += 1;
         if (d <= 1.60 && p <= 12.00)
-            v[18] += 1;
+            v[smaller] += 1;
         if (d > 1.80 && d <= 2.50 && p <= 25.00)
-            v[19] += 1;
+            v[middle] += 1;
         // every price bound is tested on the price the bands are set for
         if (d > 1.80 && d <= 2.50 && p > 25.00 && p <= 45.00)
-            v[20] += 1;
+            v[dearer] += 1;
         if (d > 2.50 && p > 45.00)
-            v[21] += 1;
+            v[large] += 1;
     }
-    v[15] = professional;
-    SetCell(summary, 1, row, summary.text(2, 2));
+    v[u"专业业务用车价格（万元）"_s] = professional;
+    const report::Sheet &sheet = VehicleSummarySheet();
+    SetCell(summary, VehicleColumn(u"单位名称"_s, true), row, summary.text(2, 2));
+    report::SheetCells written;
     for (auto it = v.cbegin(); it != v.cend(); ++it)
-        SetCell(summary, it.key(), row, VehicleFigure(it.value(), SummaryAmountColumn(it.key())));
-    report::RunGridSums(VehicleSummarySums(), summary);
+        written.insert(it.key(), VehicleFigure(it.value(), kSummaryAmounts.contains(it.key())));
+    report::PutGridCells(sheet, written, summary);
+    report::RunGridSums(sheet, summary);
 
-    const auto at = [&](int column) { return FigureOrZero(summary.text(column, row)); };
-    constexpr double tolerance = 0.01;
-    if (at(6) - at(5) > tolerance)
-        return VehicleCheckFailure(u"在编车辆必须小于或等于车辆总数！"_s);
-    if (std::abs(at(22) - at(23) - at(24)) > tolerance)
-        return VehicleCheckFailure(u"在用车辆必须等于自用+出租出借数量！"_s);
-    if (std::abs(at(5) - at(9) - at(10) - at(11) - at(12) - at(13)) > tolerance)
-        return VehicleCheckFailure(kVehicleTypeTotalsText);
-    if (std::abs(at(5) - at(22) - at(25) - at(26)) > tolerance)
-        return VehicleCheckFailure(kVehicleTypeTotalsText);
+    if (const report::SheetBalance *broken = report::BrokenBalance(sheet, report::GridSheetCells(sheet, summary)))
+        return VehicleCheckFailure(broken->message);
     return {true, {}, 0, -1, -1};
 }
 
@@ -765,7 +834,10 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
     const report::GridTemplate &lines = report.lines;
     for (int r = kFirstVehicleLine; r < lines.rows; ++r) {
         const auto cell = [&](int c) { return lines.text(c, r).trimmed(); };
-        if (cell(2).isEmpty() || cell(3).isEmpty() || cell(5).isEmpty())
+        // a line without its vehicle's number, name or staffing is no vehicle
+        const report::SheetCells named = VehicleLineCells(lines, r);
+        if (std::any_of(kVehicleLineKeys.begin(), kVehicleLineKeys.end(),
+                        [&named](const QString &key) { return named.value(key).trimmed().isEmpty(); }))
             continue;
         QVariantList values{cell(2), cell(3), QString::number(r - 7)};
         for (int c = 5; c <= 21; ++c)
@@ -779,7 +851,7 @@ StoredVehicleLines SaveVehicleReport(const db::Database &db, const UnitScope &sc
     const report::GridTemplate &summary = report.summary;
     for (int r = kFirstVehicleLine; r < summary.rows; ++r) {
         const auto cell = [&](int c) { return summary.text(c, r).trimmed(); };
-        if (cell(3).isEmpty())
+        if (cell(VehicleColumn(u"编制人数"_s, true)).isEmpty())
             continue;
         QVariantList values{cell(1), QString::number(r - 7)};
         for (int c = 3; c <= kVehicleStoredCells; ++c)

@@ -145,10 +145,10 @@ QWidget *IndustryTableForm::buildSide()
     const IndustryFormDesign::Dates &dates = m_design.dates;
     if (!dates.heading.isEmpty())
         layout->addWidget(redLabel(dates.heading, side));
-    startdate = ui::NamedDateInput(dates.startName.toLatin1().constData(), side, dates.startCaption);
-    enddate = ui::NamedDateInput(dates.endName.toLatin1().constData(), side, dates.endCaption);
-    startdate->setDate(dates.start);
-    enddate->setDate(dates.end);
+    const ui::PeriodRow period = ui::PeriodInputs(side, dates.start, dates.end, {dates.startCaption, dates.endCaption},
+                                                  {dates.startName, dates.endName});
+    startdate = period.start;
+    enddate = period.end;
     layout->addWidget(new QLabel(dates.startLabel, side));
     layout->addWidget(startdate);
     layout->addWidget(new QLabel(dates.endLabel, side));

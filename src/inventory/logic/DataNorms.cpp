@@ -1,10 +1,12 @@
 #include "inventory/logic/DataNorms.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
+#include "report/Sheet.h"
 
 namespace quorin::inventory {
 
@@ -14,6 +16,40 @@ namespace {
 
 const QStringList kUseColumns = {u"usecz"_s, u"usecj"_s, u"usetz"_s, u"usedb"_s, u"useqt"_s};
 
+// The building and land grids' columns: the field of the card each shows, in the grid's order.
+// "area" is the card's own area field (buildarea of a building, area of land).
+const QStringList kAreaNormFields = [] {
+    QStringList fields = {u"id"_s, u"code"_s, u"name"_s, u"optiondate"_s, u"classifyno"_s, u"area"_s, u"usezy"_s};
+    fields += kUseColumns;
+    fields << u"total"_s << u"usezy_p"_s;
+    for (const QString &c : kUseColumns)
+        fields << c + u"_p"_s;
+    return fields;
+}();
+
+// What the area and the value leave to the unit's own use (usezy, usezy_p) once the other uses
+// are taken off: sums of a few figures typed with decimals, rounded to a millionth so that 0.3
+// less 0.1 and 0.1 shows 0.1; a use that is no number counts 0.
+const report::Sheet &AreaRemainders()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s;
+        s.title = u"面积和价值的使用分配"_s;
+        s.notANumber = report::NotANumber::CountsZero;
+        s.shortestTotals = true;
+        s.shortestDecimals = 6;
+        for (int column = 0; column < kAreaNormFields.size(); ++column)
+            s.cells << report::GridPlacedCell(kAreaNormFields.at(column), column, 0);
+        QStringList valueUses;
+        for (const QString &c : kUseColumns)
+            valueUses << c + u"_p"_s;
+        s.sums << report::CrossSum{u"usezy"_s, {u"area"_s}, false, {}, {}, kUseColumns}
+               << report::CrossSum{u"usezy_p"_s, {u"total"_s}, false, {}, {}, valueUses};
+        return s;
+    }();
+    return sheet;
+}
+
 QString cellText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double)
@@ -21,28 +57,21 @@ QString cellText(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-// Sums of a few figures typed with decimals: rounded to a millionth so that 0.1 + 0.2 shows 0.3.
-QString numberText(double value)
-{
-    return QString::number(RoundHalfAway(value, 6), 'g', 15);
-}
-
-double numberOr0(const QString &text)
+// A cell of the grid as a number the way the grid is typed (".5" is 0.5), none for a text that is
+// no number.
+std::optional<double> gridNumber(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 QList<QStringList> areaRows(const db::Database &db, const QString &table, const QString &areaColumn,
                             const SqlCondition &unit)
 {
     QList<QStringList> rows;
-    QStringList columns = {u"id"_s, u"code"_s, u"name"_s, u"optiondate"_s, u"classifyno"_s, areaColumn, u"usezy"_s};
-    columns += kUseColumns;
-    columns << u"total"_s << u"usezy_p"_s;
-    for (const QString &c : kUseColumns)
-        columns << c + u"_p"_s;
+    QStringList columns = kAreaNormFields;
+    columns.replace(columns.indexOf(u"area"_s), areaColumn);
     for (const QVariantMap &card :
          db.rows(u"select %1 from %2 where state='0'%3 order by name, code"_s.arg(columns.join(u','), table, unit.text), unit.params)) {
         QStringList row;
@@ -108,22 +137,23 @@ DataNormRows LoadDataNorms(const db::Database &db, const UnitScope &scope, const
 
 bool RecomputeRemainders(QStringList &row)
 {
-    if (row.size() <= kValueColumn + 6)
+    if (row.size() < kAreaNormFields.size())
         return false;
-    bool areaOk = false;
-    bool valueOk = false;
-    const double area = row.at(kAreaColumn).trimmed().toDouble(&areaOk);
-    const double value = row.at(kValueColumn).trimmed().toDouble(&valueOk);
-    if (!areaOk || !valueOk)
+    const report::Sheet &sheet = AreaRemainders();
+    report::SheetCells cells = report::GridSheetCells(sheet, TextGrid{row});
+    if (!gridNumber(cells.value(u"area"_s)) || !gridNumber(cells.value(u"total"_s)))
         return false;
-    double areas = 0;
-    double values = 0;
-    for (int i = 1; i <= 5; ++i) {
-        areas += numberOr0(row.at(kAreaRemainderColumn + i));
-        values += numberOr0(row.at(kValueRemainderColumn + i));
-    }
-    row[kAreaRemainderColumn] = numberText(area - areas);
-    row[kValueRemainderColumn] = numberText(value - values);
+    // every figure handed to the sheet in its number form, as the grid reads it
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        if (const std::optional<double> number = gridNumber(it.value()))
+            it.value() = report::SheetNumberText(*number);
+    QString refused;
+    const report::SheetCells remainders = report::RunSumsInOrder(sheet, cells, &refused);
+    if (!refused.isEmpty())
+        return false;
+    TextGrid grid{row};
+    report::PutGridCells(sheet, remainders, grid);
+    row = grid.first();
     return true;
 }
 

@@ -37,9 +37,10 @@ struct DataNormRows {
 // column of the registered industry (classifyno11 for education), their column 5 shows classifyno.
 DataNormRows LoadDataNorms(const db::Database &db, const UnitScope &scope, const QString &unitCode);
 
-// Column 6 := column 5 − columns 7..11, column 13 := column 12 − columns 14..18, in shortest
-// decimal text; a cell of the sums that holds no number counts 0. False, the row unchanged, when
-// column 5 or 12 holds no number.
+// The unit's own use of the area (usezy, column 6) := the area (column 5) less the other five uses
+// (columns 7..11), and of the value (usezy_p, column 13) := the value (total, column 12) less its
+// other five uses (columns 14..18), in shortest decimal text rounded to a millionth; a use that
+// holds no number counts 0. False, the row unchanged, when the area or the value is no number.
 bool RecomputeRemainders(QStringList &row);
 
 }  // namespace quorin::inventory

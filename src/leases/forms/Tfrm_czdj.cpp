@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <algorithm>
+#include <functional>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -101,6 +102,65 @@ const QStringList kCzdjDocumentFields{u"hth"_s,    u"czkh"_s,   u"zrbm"_s, u"nam
 const QStringList kCzdjAssetFields{u"name"_s, u"code"_s, u"num"_s};
 const QStringList kCzdjEarlierFields{u"zrdw"_s, u"zrbm"_s, u"zruser"_s, u"name"_s, u"address"_s, u"units"_s, u"num"_s};
 
+// How a field of the item panel is shown.
+enum class ItemWidget {
+    Line,       // typed
+    Days,       // typed, up to four digits
+    Shown,      // computed by the program, not typed
+    Editable,   // a chooser the clerk may type into
+    Choice,     // a chooser of its items only
+    Date,
+    Hidden,     // carried with the item, not shown
+};
+
+// A field of the item panel: its component, caption, widget, the item's text it shows (none: a
+// figure of the panel only), and the form's pointer it is kept in. Shown fields are laid out four
+// to a row in the table's order, each under its caption; a field beside the previous one shares
+// its place ("计算方式": the count and its period unit).
+struct ItemPanelField {
+    const char *name;
+    QString caption;
+    ItemWidget widget;
+    QString LeasedItem::*field = nullptr;
+    std::function<void(QWidget *)> keep;
+    QStringList items = {};
+    bool besidePrevious = false;
+    int span = 1;
+};
+
+template <typename W>
+std::function<void(QWidget *)> KeptIn(W *&slot)
+{
+    return [&slot](QWidget *widget) { slot = qobject_cast<W *>(widget); };
+}
+
+QWidget *ItemPanelWidget(const ItemPanelField &f, QWidget *panel)
+{
+    switch (f.widget) {
+    case ItemWidget::Line:
+        return ui::NamedLineEdit(f.name, panel);
+    case ItemWidget::Days: {
+        QLineEdit *edit = ui::NamedLineEdit(f.name, panel);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), edit));
+        return edit;
+    }
+    case ItemWidget::Shown:
+        return CzdjShownEdit(f.name, panel);
+    case ItemWidget::Editable:
+        return CzdjEditableBox(f.name, panel, f.items);
+    case ItemWidget::Choice:
+        return ui::NamedComboBox(f.name, panel, f.items);
+    case ItemWidget::Date:
+        return ui::NamedDateInput(f.name, panel, f.caption);
+    case ItemWidget::Hidden: {
+        QLineEdit *edit = ui::NamedLineEdit(f.name, panel);
+        edit->hide();
+        return edit;
+    }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
@@ -147,76 +207,12 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     CzdjAddField(top, 3, 2, u"滞纳金标准(%/天)"_s, znjbz);
     CzdjAddField(top, 4, 0, u"备         注"_s, bz, 3);
 
-    // ---- the leased item (Panel2)
+    // ---- the leased item (Panel2), built from its field table
     auto *panel2 = new QFrame(this);
     panel2->setObjectName(u"Panel2"_s);
     auto *item = new QGridLayout(panel2);
-    cz_name = CzdjEditableBox("cz_name", panel2);
-    cz_units = CzdjEditableBox("cz_units", panel2, {u"平方米"_s, u"间"_s, u"套"_s});
-    cz_num = ui::NamedLineEdit("cz_num", panel2);
-    address = ui::NamedLineEdit("address", panel2);
-    Edit16 = ui::NamedComboBox("Edit16", panel2,
-                               {QString(), u"对半年"_s, u"对季度"_s, u"对年"_s, u"对日"_s, u"对双月"_s, u"对一次性"_s,
-                                u"对月"_s, u"对周"_s});
-    cz_qoptiondate = ui::NamedDateInput("cz_qoptiondate", panel2, u"起租日期"_s);
-    cz_zoptiondate = ui::NamedDateInput("cz_zoptiondate", panel2, u"终止日期"_s);
-    jssl = ui::NamedLineEdit("jssl", panel2);
-    jssl->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), jssl));
-    Edit10 = ui::NamedComboBox("Edit10", panel2,
-                               {QString(), u"半年"_s, u"季度"_s, u"年"_s, u"日"_s, u"双月"_s, u"一次性"_s, u"月"_s, u"周"_s});
-    Edit11 = ui::NamedLineEdit("Edit11", panel2);
+    buildItemPanel(panel2, item);
     Edit11->installEventFilter(this);   // an amount's keys only
-    bzprice = ui::NamedLineEdit("bzprice", panel2);
-    dr_price = CzdjShownEdit("dr_price", panel2);
-    T_DATE = ui::NamedLineEdit("T_DATE", panel2);
-    T_DATE->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), T_DATE));
-    T_PRICE = CzdjShownEdit("T_PRICE", panel2);
-    Edit7 = CzdjShownEdit("Edit7", panel2);
-    Edit4 = CzdjShownEdit("Edit4", panel2);
-    Edit14 = ui::NamedLineEdit("Edit14", panel2);
-    Edit6 = ui::NamedLineEdit("Edit6", panel2);
-    Edit8 = CzdjShownEdit("Edit8", panel2);
-    Edit15 = ui::NamedLineEdit("Edit15", panel2);
-    Edit9 = CzdjShownEdit("Edit9", panel2);
-    Edit13 = ui::NamedLineEdit("Edit13", panel2);
-    Edit17 = ui::NamedLineEdit("Edit17", panel2);
-    code = ui::NamedLineEdit("code", panel2);
-    code->hide();
-    type1 = ui::NamedLineEdit("type1", panel2);
-    type1->hide();
-    CzdjAddField(item, 0, 0, u"资产名称"_s, cz_name);
-    CzdjAddField(item, 0, 1, u"计量单位"_s, cz_units);
-    CzdjAddField(item, 0, 2, u"数量(面积)"_s, cz_num);
-    CzdjAddField(item, 0, 3, u"地        址"_s, address);
-    CzdjAddField(item, 1, 0, u"交租方式"_s, Edit16);
-    CzdjAddField(item, 1, 1, u"起租日期"_s, cz_qoptiondate);
-    CzdjAddField(item, 1, 2, u"终止日期"_s, cz_zoptiondate);
-    auto *countRow = new QWidget(panel2);
-    auto *countLayout = new QHBoxLayout(countRow);
-    countLayout->setContentsMargins(0, 0, 0, 0);
-    countLayout->addWidget(jssl);
-    countLayout->addWidget(Edit10);
-    CzdjAddField(item, 1, 3, u"计算方式"_s, countRow);
-    CzdjAddField(item, 2, 0, u"租金标准"_s, Edit11);
-    CzdjAddField(item, 2, 1, u"保 证 金"_s, bzprice);
-    CzdjAddField(item, 2, 2, u"单日标准"_s, dr_price);
-    CzdjAddField(item, 2, 3, u"调整天数"_s, T_DATE);
-    CzdjAddField(item, 3, 0, u"调整金额"_s, T_PRICE);
-    auto *amountRow = new QWidget(panel2);
-    auto *amountLayout = new QHBoxLayout(amountRow);
-    amountLayout->setContentsMargins(0, 0, 0, 0);
-    amountLayout->addWidget(Edit4);
-    amountLayout->addWidget(Edit7);
-    CzdjAddField(item, 3, 1, u"合同金额"_s, amountRow);
-    CzdjAddField(item, 3, 2, u"交款期限调整天数"_s, Edit14);
-    CzdjAddField(item, 3, 3, u"中止日期"_s, Edit6);
-    CzdjAddField(item, 4, 0, u"已核收合同额"_s, Edit8);
-    CzdjAddField(item, 4, 1, u"逾期合同额"_s, Edit15);
-    CzdjAddField(item, 4, 2, u"滞纳金余额"_s, Edit9);
-    CzdjAddField(item, 4, 3, u"交租限期参照"_s, Edit13);
-    CzdjAddField(item, 5, 0, u"备         注"_s, Edit17, 2);
-    item->addWidget(code, 5, 5);
-    item->addWidget(type1, 5, 6);
     auto *button1 = ui::CommandButton(u"Button1"_s, u"添加租赁资产"_s, panel2);
     item->addWidget(button1, 5, 7);
 
@@ -520,6 +516,77 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+void Tfrm_czdj::buildItemPanel(QWidget *panel, QGridLayout *grid)
+{
+    const QStringList modes{QString(), u"对半年"_s, u"对季度"_s, u"对年"_s, u"对日"_s,
+                            u"对双月"_s, u"对一次性"_s, u"对月"_s, u"对周"_s};
+    const QStringList periodUnits{QString(), u"半年"_s, u"季度"_s, u"年"_s, u"日"_s,
+                                  u"双月"_s, u"一次性"_s, u"月"_s, u"周"_s};
+    using W = ItemWidget;
+    using I = LeasedItem;
+    const QList<ItemPanelField> fields{
+        {"cz_name", u"资产名称"_s, W::Editable, &I::name, KeptIn(cz_name)},
+        {"cz_units", u"计量单位"_s, W::Editable, &I::units, KeptIn(cz_units), {u"平方米"_s, u"间"_s, u"套"_s}},
+        {"cz_num", u"数量(面积)"_s, W::Line, &I::num, KeptIn(cz_num)},
+        {"address", u"地        址"_s, W::Line, nullptr, KeptIn(address)},
+        {"Edit16", u"交租方式"_s, W::Choice, &I::mode, KeptIn(Edit16), modes},
+        {"cz_qoptiondate", u"起租日期"_s, W::Date, &I::start, KeptIn(cz_qoptiondate)},
+        {"cz_zoptiondate", u"终止日期"_s, W::Date, &I::end, KeptIn(cz_zoptiondate)},
+        {"jssl", u"计算方式"_s, W::Days, nullptr, KeptIn(jssl)},
+        {"Edit10", QString(), W::Choice, &I::periodUnit, KeptIn(Edit10), periodUnits, true},
+        {"Edit11", u"租金标准"_s, W::Line, &I::rent, KeptIn(Edit11)},
+        {"bzprice", u"保 证 金"_s, W::Line, nullptr, KeptIn(bzprice)},
+        {"dr_price", u"单日标准"_s, W::Shown, &I::dailyRent, KeptIn(dr_price)},
+        {"T_DATE", u"调整天数"_s, W::Days, &I::extraDays, KeptIn(T_DATE)},
+        {"T_PRICE", u"调整金额"_s, W::Shown, &I::extraAmount, KeptIn(T_PRICE)},
+        {"Edit4", u"合同金额"_s, W::Shown, nullptr, KeptIn(Edit4)},
+        {"Edit7", QString(), W::Shown, &I::amount, KeptIn(Edit7), {}, true},
+        {"Edit14", u"交款期限调整天数"_s, W::Line, &I::deadlineDays, KeptIn(Edit14)},
+        {"Edit6", u"中止日期"_s, W::Line, &I::termination, KeptIn(Edit6)},
+        {"Edit8", u"已核收合同额"_s, W::Shown, &I::collected, KeptIn(Edit8)},
+        {"Edit15", u"逾期合同额"_s, W::Line, &I::overdue, KeptIn(Edit15)},
+        {"Edit9", u"滞纳金余额"_s, W::Shown, &I::lateFee, KeptIn(Edit9)},
+        {"Edit13", u"交租限期参照"_s, W::Line, &I::deadlineNote, KeptIn(Edit13)},
+        {"Edit17", u"备         注"_s, W::Line, &I::remark, KeptIn(Edit17), {}, false, 2},
+        {"code", QString(), W::Hidden, &I::code, KeptIn(code)},
+        {"type1", QString(), W::Hidden, &I::type, KeptIn(type1)},
+    };
+
+    constexpr int kPerRow = 4;
+    int row = 0;
+    int column = 0;
+    QList<QWidget *> widgets;
+    for (const ItemPanelField &f : fields) {
+        QWidget *widget = ItemPanelWidget(f, panel);
+        f.keep(widget);
+        if (f.field)
+            m_panelFields << PanelField{f.field, widget};
+        widgets << widget;
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const ItemPanelField &f = fields.at(i);
+        if (f.widget == ItemWidget::Hidden)
+            continue;
+        QWidget *place = widgets.at(i);
+        if (i + 1 < fields.size() && fields.at(i + 1).besidePrevious) {
+            place = new QWidget(panel);
+            auto *pair = new QHBoxLayout(place);
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->addWidget(widgets.at(i));
+            while (i + 1 < fields.size() && fields.at(i + 1).besidePrevious)
+                pair->addWidget(widgets.at(++i));
+        }
+        if (column + f.span > kPerRow) {
+            ++row;
+            column = 0;
+        }
+        CzdjAddField(grid, row, column, f.caption, place, f.span);
+        column += f.span;
+    }
+    grid->addWidget(code, row, 5);
+    grid->addWidget(type1, row, 6);
+}
+
 bool Tfrm_czdj::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit11 && event->type() == QEvent::KeyPress) {
@@ -599,21 +666,6 @@ void Tfrm_czdj::showItem(const LeasedItem &item)
 }
 
 // The item panel's fields: which box shows which text of the item.
-QList<Tfrm_czdj::PanelField> Tfrm_czdj::panelFields() const
-{
-    return {{&LeasedItem::name, cz_name},           {&LeasedItem::units, cz_units},
-            {&LeasedItem::num, cz_num},             {&LeasedItem::start, cz_qoptiondate},
-            {&LeasedItem::end, cz_zoptiondate},     {&LeasedItem::periodUnit, Edit10},
-            {&LeasedItem::rent, Edit11},            {&LeasedItem::mode, Edit16},
-            {&LeasedItem::deadlineNote, Edit13},    {&LeasedItem::deadlineDays, Edit14},
-            {&LeasedItem::amount, Edit7},           {&LeasedItem::collected, Edit8},
-            {&LeasedItem::overdue, Edit15},         {&LeasedItem::lateFee, Edit9},
-            {&LeasedItem::termination, Edit6},      {&LeasedItem::remark, Edit17},
-            {&LeasedItem::code, code},              {&LeasedItem::type, type1},
-            {&LeasedItem::dailyRent, dr_price},     {&LeasedItem::extraDays, T_DATE},
-            {&LeasedItem::extraAmount, T_PRICE}};
-}
-
 namespace {
 
 QString FieldText(const QWidget *widget)
@@ -642,7 +694,7 @@ void SetFieldText(QWidget *widget, const QString &text)
 LeasedItem Tfrm_czdj::panelItem() const
 {
     LeasedItem item;
-    for (const PanelField &f : panelFields())
+    for (const PanelField &f : m_panelFields)
         item.*f.field = FieldText(f.widget);
     return item;
 }
@@ -650,7 +702,7 @@ LeasedItem Tfrm_czdj::panelItem() const
 void Tfrm_czdj::setItemFields(const LeasedItem &item)
 {
     m_filling = true;
-    for (const PanelField &f : panelFields())
+    for (const PanelField &f : m_panelFields)
         SetFieldText(f.widget, item.*f.field);
     m_filling = false;
     showAmountWithExtraDays();

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -144,7 +145,8 @@ private:
         QString LeasedItem::*field;
         QWidget *widget;
     };
-    QList<PanelField> panelFields() const;
+    QList<PanelField> m_panelFields;        // in the order of the field table
+    void buildItemPanel(QWidget *panel, QGridLayout *grid);
     LeasedItem panelItem() const;           // the item panel's values
     void setItemFields(const LeasedItem &item);
 

@@ -44,16 +44,15 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     outer->addWidget(LabelEffect1);
 
     auto *top = new QHBoxLayout;
-    datestart = ui::NamedDateInput("datestart", this, u"统计时间"_s);
-    dateend = ui::NamedDateInput("dateend", this, u"统计时间"_s);
-    datestart->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    const ui::PeriodRow period =
+        ui::PeriodRangeRow(this, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), u"统计时间："_s, u"至"_s,
+                           {u"统计时间"_s, u"统计时间"_s}, {u"datestart"_s, u"dateend"_s});
+    datestart = period.start;
+    dateend = period.end;
     ui::FollowDate(datestart, dateend, [](const QDate &d) { return QDate(d.year(), 12, 31); });
     bindField(u"datestart"_s, datestart);
     bindField(u"dateend"_s, dateend);
-    top->addWidget(new QLabel(u"统计时间："_s, this));
-    top->addWidget(datestart);
-    top->addWidget(new QLabel(u"至"_s, this));
-    top->addWidget(dateend);
+    top->addLayout(period.row);
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"处置方式:"_s, this);
     ComboBox1 = ui::NamedComboBox("ComboBox1", this,
                                   {u"报废"_s, u"报损"_s, u"转让"_s, u"出租"_s, u"出借"_s, u"对外投资"_s});

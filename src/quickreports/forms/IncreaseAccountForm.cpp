@@ -36,17 +36,14 @@ TFrm_bmc::TFrm_bmc(const ui::FormContext &context, QWidget *parent) : StatisticR
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"按登记日期"_s, left);
     CheckBox1->setChecked(true);
     leftLayout->addWidget(CheckBox1);
-    stardate = ui::NamedDateInput("stardate", left, u"从"_s);
-    enddate = ui::NamedDateInput("enddate", left, u"到"_s);
-    stardate->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    const ui::PeriodRow period =
+        ui::PeriodTwoRows(left, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), u"从："_s, u"到："_s,
+                          {u"从"_s, u"到"_s}, {u"stardate"_s, u"enddate"_s});
+    stardate = period.start;
+    enddate = period.end;
     bindField(u"stardate"_s, stardate);
     bindField(u"enddate"_s, enddate);
-    for (const auto &[caption, input] : {std::pair{u"从："_s, stardate}, std::pair{u"到："_s, enddate}}) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, left));
-        row->addWidget(input, 1);
-        leftLayout->addLayout(row);
-    }
+    leftLayout->addLayout(period.rows);
     boxes = AddQuickReportBoxes(left, leftLayout);
     const auto radio = [left, leftLayout](const char *name, const QString &caption) {
         auto *r = new QRadioButton(caption, left);

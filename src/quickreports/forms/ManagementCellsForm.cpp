@@ -23,20 +23,15 @@ QBoxLayout *ManagementCellsForm::buildCells()
 {
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(ui::HeadingLabel(u"国有资产管理信息统计表"_s, this));
-    auto *period = new QHBoxLayout;
-    stratdate = ui::NamedDateInput("stratdate", this, u"开始日期"_s);
-    enddate = ui::NamedDateInput("enddate", this, u"截止日期"_s);
-    stratdate->setDate(YearStart());
-    enddate->setDate(YearEnd());
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, YearStart(), YearEnd(), u"从"_s, u"至"_s,
+                                                    {u"开始日期"_s, u"截止日期"_s}, {u"stratdate"_s, u"enddate"_s});
+    stratdate = period.start;
+    enddate = period.end;
     bindField(u"stratdate"_s, stratdate);
     bindField(u"enddate"_s, enddate);
-    period->addStretch(1);
-    period->addWidget(new QLabel(u"从"_s, this));
-    period->addWidget(stratdate);
-    period->addWidget(new QLabel(u"至"_s, this));
-    period->addWidget(enddate);
-    period->addStretch(1);
-    outer->addLayout(period);
+    period.row->insertStretch(0, 1);
+    period.row->addStretch(1);
+    outer->addLayout(period.row);
 
     ui::SheetBoxes::Options options;
     options.lineNumbers = false;

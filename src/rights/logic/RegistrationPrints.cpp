@@ -22,28 +22,28 @@ const QString kRegisterTitle = u"年 度 检 查"_s;
 const QString kRegisterSheet = u"产权登记"_s;
 const QString kCertificateTitle = u"产权证"_s;
 
-// A cell of the sheet: a caption, or the value of a field of the registration row.
-struct SheetCell {
+// A cell of the printed form: a caption, or the value of a field of the registration row.
+struct PrintedCell {
     QString text;
     QString field;
     double width = 0;   // mm
     bool figure = false;   // right-aligned
 };
 
-struct SheetLine {
-    QList<SheetCell> cells;
+struct PrintedLine {
+    QList<PrintedCell> cells;
     double height = 7;  // mm
     bool heading = false;
 };
 
-SheetCell Caption(const QString &text, double width)
+PrintedCell Caption(const QString &text, double width)
 {
-    return SheetCell{text, {}, width};
+    return PrintedCell{text, {}, width};
 }
 
-SheetCell Value(const QString &field, double width, bool figure = false)
+PrintedCell Value(const QString &field, double width, bool figure = false)
 {
-    return SheetCell{{}, field, width, figure};
+    return PrintedCell{{}, field, width, figure};
 }
 
 // The captions of the thirteen items, in the order of the registration's figure columns.
@@ -62,9 +62,9 @@ const QStringList &ItemCaptions()
 // items in their three sets, 150 mm; on the right the two opinions with their officers and dates
 // and the remark, 120 mm.
 struct SheetColumns {
-    QList<SheetLine> left;
-    QList<SheetLine> right;
-    QList<SheetLine> all() const { return left + right; }
+    QList<PrintedLine> left;
+    QList<PrintedLine> right;
+    QList<PrintedLine> all() const { return left + right; }
 };
 
 constexpr double kRightColumn = 157;   // mm from the left margin
@@ -72,9 +72,9 @@ constexpr double kRightColumn = 157;   // mm from the left margin
 SheetColumns SheetLines(bool withUnitRecord)
 {
     SheetColumns sheet;
-    QList<SheetLine> &left = sheet.left;
+    QList<PrintedLine> &left = sheet.left;
     const auto pair = [](const QString &c1, const QString &f1, const QString &c2, const QString &f2) {
-        return SheetLine{{Caption(c1, 30), Value(f1, 45), Caption(c2, 30), Value(f2, 45)}, 8};
+        return PrintedLine{{Caption(c1, 30), Value(f1, 45), Caption(c2, 30), Value(f2, 45)}, 8};
     };
     left << pair(u"单位名称"_s, u"comname"_s, u"成立日期"_s, u"opendate"_s);
     left << pair(u"地    点"_s, u"addr"_s, u"编   码"_s, u"post"_s);
@@ -82,30 +82,30 @@ SheetColumns SheetLines(bool withUnitRecord)
     left << pair(u"单位法定代表人"_s, u"unitmaster"_s, u"主管部门"_s, u"bzmens"_s);
     if (withUnitRecord)
         left << pair(u"单位性质"_s, u"unit_nature"_s, u"编制人数"_s, u"a14"_s);
-    left << SheetLine{{Caption(u"项    目"_s, 54), Caption(u"单位申报"_s, 32), Caption(u"主管部门核实"_s, 32),
+    left << PrintedLine{{Caption(u"项    目"_s, 54), Caption(u"单位申报"_s, 32), Caption(u"主管部门核实"_s, 32),
                        Caption(u"国有资产主管部门审定"_s, 32)},
                       8, true};
     for (int item = 0; item < ItemCaptions().size(); ++item)
-        left << SheetLine{{Caption(ItemCaptions().at(item), 54), Value(RegistrationFigureColumns(0).at(item), 32, true),
+        left << PrintedLine{{Caption(ItemCaptions().at(item), 54), Value(RegistrationFigureColumns(0).at(item), 32, true),
                            Value(RegistrationFigureColumns(1).at(item), 32, true),
                            Value(RegistrationFigureColumns(2).at(item), 32, true)}};
-    QList<SheetLine> &right = sheet.right;
+    QList<PrintedLine> &right = sheet.right;
     const auto opinion = [&right](const QString &caption, const QString &prefix) {
-        right << SheetLine{{Caption(caption, 40), Value(prefix + u"remark"_s, 80)}, 30};
-        right << SheetLine{{Caption(u"经办人："_s, 16), Value(prefix + u"agent"_s, 24), Caption(u"负责人："_s, 16),
+        right << PrintedLine{{Caption(caption, 40), Value(prefix + u"remark"_s, 80)}, 30};
+        right << PrintedLine{{Caption(u"经办人："_s, 16), Value(prefix + u"agent"_s, 24), Caption(u"负责人："_s, 16),
                             Value(prefix + u"master"_s, 24), Caption(u"日期"_s, 14), Value(prefix + u"date1"_s, 26)}};
     };
     opinion(u"主管部门审查意见"_s, u"zg"_s);
     opinion(u"国有资产主管部门审定意见"_s, u"gz"_s);
-    right << SheetLine{{Caption(u"备注"_s, 40), Value(u"remarkgz"_s, 80)}, 20};
+    right << PrintedLine{{Caption(u"备注"_s, 40), Value(u"remarkgz"_s, 80)}, 20};
     return sheet;
 }
 
-QStringList SheetFields(const QList<SheetLine> &lines)
+QStringList SheetFields(const QList<PrintedLine> &lines)
 {
     QStringList fields;
-    for (const SheetLine &line : lines)
-        for (const SheetCell &cell : line.cells)
+    for (const PrintedLine &line : lines)
+        for (const PrintedCell &cell : line.cells)
             if (!cell.field.isEmpty())
                 fields << cell.field;
     return fields;
@@ -132,11 +132,11 @@ report::LaidOutDocument SheetDocument(const QString &title, const QString &unitL
     band.add(report::Element::label(QRectF(0, 14, width * 0.6, 6), unitLine));
     band.add(report::Element::label(QRectF(width * 0.6, 14, width * 0.4, 6), u"金额：万元"_s)
                  .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    const auto place = [&band](const QList<SheetLine> &lines, double left) {
+    const auto place = [&band](const QList<PrintedLine> &lines, double left) {
         double y = 22;
-        for (const SheetLine &line : lines) {
+        for (const PrintedLine &line : lines) {
             double x = left;
-            for (const SheetCell &cell : line.cells) {
+            for (const PrintedCell &cell : line.cells) {
                 const QRectF rect(x, y, cell.width, line.height);
                 report::Element e = cell.field.isEmpty() ? report::Element::label(rect, cell.text)
                                                          : report::Element::dbField(rect, cell.field);
@@ -256,15 +256,15 @@ void WriteRegistrationWorkbook(const db::Database &db, const UnitScope &scope, c
     office::XlsxWriter book(path);
     if (pages.contains(0)) {
         const int ws = book.addSheet(kRegisterSheet);
-        const QList<SheetLine> lines = SheetLines(true).all();
+        const QList<PrintedLine> lines = SheetLines(true).all();
         int row = 0;
         for (const QVariantMap &registration : std::as_const(registrations)) {
             book.writeString(ws, row++, 0, kRegisterTitle, office::CellStyle::Bold);
             book.writeString(ws, row, 0, request.unitName.trimmed());
             book.writeString(ws, row++, 3, u"金额：万元"_s);
-            for (const SheetLine &line : lines) {
+            for (const PrintedLine &line : lines) {
                 for (int c = 0; c < line.cells.size(); ++c) {
-                    const SheetCell &cell = line.cells.at(c);
+                    const PrintedCell &cell = line.cells.at(c);
                     if (cell.field.isEmpty())
                         book.writeString(ws, row, c, cell.text, office::CellStyle::Border);
                     else if (registration.value(cell.field).isNull())

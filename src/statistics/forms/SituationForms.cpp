@@ -23,29 +23,14 @@ namespace quorin::statistics {
 
 namespace {
 
-ui::DateInput *dateInput(const char *name, const QString &caption, const QDate &date, QWidget *parent)
+// The statistic's period on its line: from the year's first day to today, a gap between the two.
+ui::PeriodRow periodLine(QWidget *parent, const QString &endLabel)
 {
-    auto *input = new ui::DateInput(parent);
-    input->setObjectName(QString::fromLatin1(name));
-    input->setCaption(caption);
-    input->setDate(date);
-    return input;
-}
-
-QHBoxLayout *periodLine(ui::DateInput *start, ui::DateInput *end, QWidget *parent, const QString &endCaption)
-{
-    auto *line = new QHBoxLayout;
-    auto *startLabel = new QLabel(QStringLiteral("起始时间:"), parent);
-    startLabel->setBuddy(start);
-    auto *endLabel = new QLabel(endCaption, parent);
-    endLabel->setBuddy(end);
-    line->addWidget(startLabel);
-    line->addWidget(start);
-    line->addSpacing(16);
-    line->addWidget(endLabel);
-    line->addWidget(end);
-    line->addStretch();
-    return line;
+    const ui::PeriodRow period =
+        ui::PeriodRangeRow(parent, YearStart(), QDate::currentDate(), QStringLiteral("起始时间:"), endLabel);
+    period.row->insertSpacing(2, 16);
+    period.row->addStretch();
+    return period;
 }
 
 const QString kChangeTableHeading = QStringLiteral("固 定 资 产 变 动  情 况 表");
@@ -95,9 +80,10 @@ TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     layout->addWidget(headingLabel(QStringLiteral("固定资产基本情况表"), this));
 
     // the end date is today when the form opens (and keeps the clerk's choice afterwards)
-    startdate = dateInput("startdate", QStringLiteral("起始时间"), YearStart(), this);
-    enddate = dateInput("enddate", QStringLiteral("终止时间"), QDate::currentDate(), this);
-    QHBoxLayout *dates = periodLine(startdate, enddate, this, QStringLiteral("终止时间:"));
+    const ui::PeriodRow period = periodLine(this, QStringLiteral("终止时间:"));
+    startdate = period.start;
+    enddate = period.end;
+    QHBoxLayout *dates = period.row;
     dates->addWidget(new QLabel(QStringLiteral("(计量单位：万元)"), this));
     layout->addLayout(dates);
 
@@ -204,9 +190,10 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     LabelEffect1 = headingLabel(kChangeTableHeading, this);
     layout->addWidget(LabelEffect1);
 
-    startdate = dateInput("startdate", QStringLiteral("起始时间"), YearStart(), this);
-    enddate = dateInput("enddate", QStringLiteral("终止时间"), QDate::currentDate(), this);
-    QHBoxLayout *dates = periodLine(startdate, enddate, this, QStringLiteral("终止时间："));
+    const ui::PeriodRow period = periodLine(this, QStringLiteral("终止时间："));
+    startdate = period.start;
+    enddate = period.end;
+    QHBoxLayout *dates = period.row;
     dates->addWidget(new QLabel(QStringLiteral("制表人："), this));
     Ed_jbr1 = ui::NamedLineEdit("Ed_jbr1", this);
     Ed_jbr1->setText(session().CurUserName);

@@ -62,18 +62,11 @@ TFrm_sgdr::TFrm_sgdr(const ui::FormContext &context, QWidget *parent) : ui::Form
 
     auto *dates = new QGroupBox(u"日期："_s, this);
     auto *datesLayout = new QHBoxLayout(dates);
-    DateTimePicker1 = new ui::DateInput(dates);
-    DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
-    DateTimePicker1->setCaption(u"开始日期"_s);
-    DateTimePicker1->setDate(YearStart());
-    DateTimePicker2 = new ui::DateInput(dates);
-    DateTimePicker2->setObjectName(u"DateTimePicker2"_s);
-    DateTimePicker2->setCaption(u"截止日期"_s);
-    DateTimePicker2->setDate(YearEnd());
-    datesLayout->addWidget(new QLabel(u"从"_s, dates));
-    datesLayout->addWidget(DateTimePicker1);
-    datesLayout->addWidget(new QLabel(u"到"_s, dates));
-    datesLayout->addWidget(DateTimePicker2);
+    const ui::PeriodRow period = ui::PeriodRangeRow(dates, YearStart(), YearEnd(), u"从"_s, u"到"_s,
+                                                    {u"开始日期"_s, u"截止日期"_s}, {u"DateTimePicker1"_s, u"DateTimePicker2"_s});
+    DateTimePicker1 = period.start;
+    DateTimePicker2 = period.end;
+    datesLayout->addLayout(period.row);
     datesLayout->addStretch(1);
     outer->addWidget(dates);
     bindField(u"startdate"_s, DateTimePicker1);

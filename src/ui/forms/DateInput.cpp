@@ -314,26 +314,51 @@ void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(cons
     });
 }
 
-PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions)
+PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions,
+                       const PeriodNames &names)
 {
     PeriodRow period;
-    period.start = NamedDateInput("startdate", parent, captions.start);
-    period.end = NamedDateInput("enddate", parent, captions.end);
+    period.start = NamedDateInput(names.start.toLatin1().constData(), parent, captions.start);
+    period.end = NamedDateInput(names.end.toLatin1().constData(), parent, captions.end);
     period.start->setDate(start);
     period.end->setDate(end);
     return period;
 }
 
-PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
-                         const QString &endLabel, const PeriodCaptions &captions)
+namespace {
+
+QLabel *LabelFor(const QString &text, DateInput *input, QWidget *parent)
 {
-    PeriodRow period = PeriodInputs(parent, start, end, captions);
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(input);
+    return label;
+}
+
+}  // namespace
+
+PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
+                         const QString &endLabel, const PeriodCaptions &captions, const PeriodNames &names)
+{
+    PeriodRow period = PeriodInputs(parent, start, end, captions, names);
     period.row = new QHBoxLayout;
+    if (!startLabel.isEmpty())
+        period.row->addWidget(LabelFor(startLabel, period.start, parent));
+    period.row->addWidget(period.start);
+    period.row->addWidget(LabelFor(endLabel, period.end, parent));
+    period.row->addWidget(period.end);
+    return period;
+}
+
+PeriodRow PeriodTwoRows(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
+                        const QString &endLabel, const PeriodCaptions &captions, const PeriodNames &names)
+{
+    PeriodRow period = PeriodInputs(parent, start, end, captions, names);
+    period.rows = new QVBoxLayout;
     for (const auto &[text, input] : {std::pair{startLabel, period.start}, std::pair{endLabel, period.end}}) {
-        auto *label = new QLabel(text, parent);
-        label->setBuddy(input);
-        period.row->addWidget(label);
-        period.row->addWidget(input);
+        auto *row = new QHBoxLayout;
+        row->addWidget(LabelFor(text, input, parent));
+        row->addWidget(input, 1);
+        period.rows->addLayout(row);
     }
     return period;
 }

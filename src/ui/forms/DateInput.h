@@ -15,6 +15,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 class QCalendarWidget;
 
@@ -92,11 +93,14 @@ void SetDateText(DateInput *input, const QString &text);
 // changes the leader, as long as the operator has not typed the follower.
 void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive = {});
 
-// The period criterion of a query or statistic: the inputs startdate and enddate (independent of
-// each other), the captions their refusals use ("起始时间", "终止时间" unless the form names them
-// otherwise), opening on the two dates. `row` is set when the period is laid out on one row.
+// The period criterion of a query or statistic: two inputs independent of each other, named
+// startdate and enddate unless the form names them otherwise, the captions their refusals use
+// ("起始时间", "终止时间" unless the form names them otherwise), opening on the two dates (an
+// invalid date opens the input empty). `row` is set when the period is laid out on one row,
+// `rows` when it is laid out on two rows, one under the other.
 struct PeriodRow {
     QHBoxLayout *row = nullptr;
+    QVBoxLayout *rows = nullptr;
     DateInput *start = nullptr;
     DateInput *end = nullptr;
 };
@@ -104,12 +108,22 @@ struct PeriodCaptions {
     QString start = QStringLiteral("起始时间");
     QString end = QStringLiteral("终止时间");
 };
+struct PeriodNames {
+    QString start = QStringLiteral("startdate");
+    QString end = QStringLiteral("enddate");
+};
 // The two inputs alone, for a form that places them itself.
-PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions = {});
+PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, const PeriodCaptions &captions = {},
+                       const PeriodNames &names = {});
 // The two inputs on one row, each after its label (the label's buddy): "起始时间:" and "终止时间："
 // as the query forms show them, or the form's own; the rest of the row is free for the caller.
+// With no start label the row opens on the start input, as in "<start> 至 <end>".
 PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
-                         const QString &endLabel, const PeriodCaptions &captions = {});
+                         const QString &endLabel, const PeriodCaptions &captions = {}, const PeriodNames &names = {});
+// The two inputs on two rows, one under the other, each after its label ("从：" / "到："), the input
+// taking the width of its row.
+PeriodRow PeriodTwoRows(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
+                        const QString &endLabel, const PeriodCaptions &captions = {}, const PeriodNames &names = {});
 // The period of a statistic in one row: "统计时间：", then "起始时间：" and "终止时间：" before their inputs.
 PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end);
 

@@ -320,11 +320,15 @@ Tfrm_czsbb::Tfrm_czsbb(const ui::FormContext &context, QWidget *parent)
     body->addLayout(outer, 1);
     auto *criteria = new QGridLayout;
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"处置审批日期"_s, this);
-    sp_sdata = ui::NamedDateInput("sp_sdata", this, u"处置审批日期"_s);
-    sp_enddata = ui::NamedDateInput("sp_enddata", this, u"处置审批日期"_s);
+    const ui::PeriodRow approved = ui::PeriodInputs(this, QDate::currentDate(), QDate::currentDate(),
+                                                    {u"处置审批日期"_s, u"处置审批日期"_s}, {u"sp_sdata"_s, u"sp_enddata"_s});
+    sp_sdata = approved.start;
+    sp_enddata = approved.end;
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"处置申报日期"_s, this);
-    sb_sdata = ui::NamedDateInput("sb_sdata", this, u"处置申报日期"_s);
-    sb_enddata = ui::NamedDateInput("sb_enddata", this, u"处置申报日期"_s);
+    const ui::PeriodRow declared = ui::PeriodInputs(this, QDate::currentDate(), QDate::currentDate(),
+                                                    {u"处置申报日期"_s, u"处置申报日期"_s}, {u"sb_sdata"_s, u"sb_enddata"_s});
+    sb_sdata = declared.start;
+    sb_enddata = declared.end;
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"审批文号"_s, this);
     pwh = ui::NamedLineEdit("pwh", this);
     criteria->addWidget(CheckBox1, 0, 0);

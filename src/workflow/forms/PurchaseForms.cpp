@@ -478,8 +478,10 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     edCode->setMinimumWidth(140);
     edUnit->setMinimumWidth(140);
     chkDated = ui::NamedCheckBox("chkDated", u"查询时间："_s, right);
-    dtFrom = ui::NamedDateInput("dtFrom", right, u"查询时间"_s);
-    dtTo = ui::NamedDateInput("dtTo", right, u"查询时间"_s);
+    const ui::PeriodRow period = ui::PeriodRangeRow(right, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
+                                                    {u"查询时间"_s, u"查询时间"_s}, {u"dtFrom"_s, u"dtTo"_s});
+    dtFrom = period.start;
+    dtTo = period.end;
     btnQuery = Button("btnQuery", u"查询"_s, right);
     btnNew = Button("btnNew", u"新   增"_s, right);
     filters->addWidget(new QLabel(u"单据号查询："_s, right));
@@ -487,9 +489,7 @@ TfrmPzlcsp::TfrmPzlcsp(const ui::FormContext &context, QWidget *parent) : ui::Fo
     filters->addWidget(new QLabel(u"单位查询："_s, right));
     filters->addWidget(edUnit);
     filters->addWidget(chkDated);
-    filters->addWidget(dtFrom);
-    filters->addWidget(new QLabel(u"至"_s, right));
-    filters->addWidget(dtTo);
+    filters->addLayout(period.row);
     filters->addWidget(btnQuery);
     filters->addWidget(btnNew);
     rightLayout->addLayout(filters);

@@ -125,16 +125,12 @@ QWidget *TfrmShSelect::buildPage(DeclarationPage page)
     f.kind->addItems({QString(), u"报损"_s, u"报废"_s});
     f.fromChecked = new QCheckBox(tab);
     f.fromChecked->setObjectName(name(u"ckFrom"_s));
-    f.from = new ui::DateInput(tab);
-    f.from->setObjectName(name(u"dtFrom"_s));
-    f.from->setCaption(u"查询时间"_s);
     f.toChecked = new QCheckBox(tab);
     f.toChecked->setObjectName(name(u"ckTo"_s));
-    f.to = new ui::DateInput(tab);
-    f.to->setObjectName(name(u"dtTo"_s));
-    f.to->setCaption(u"查询时间"_s);
-    for (ui::DateInput *date : {f.from, f.to})
-        date->setDate(QDate::currentDate());
+    const ui::PeriodRow period = ui::PeriodInputs(tab, QDate::currentDate(), QDate::currentDate(),
+                                                  {u"查询时间"_s, u"查询时间"_s}, {name(u"dtFrom"_s), name(u"dtTo"_s)});
+    f.from = period.start;
+    f.to = period.end;
     f.query = ui::NamedButton(name(u"btnQuery"_s),
                               page == DeclarationPage::AwaitingSupervisor ? u"查    询"_s : u"查询"_s, tab);
     connect(f.query, &QPushButton::clicked, this, [this] { queryPage(); });

@@ -422,17 +422,12 @@ void Tfrm_cgys::buildPaymentPages()
     cb_pyear = ui::NamedChoiceBox("cb_pyear", box, years);
     cb_pyear->setCurrentText(QString::number(QDate::currentDate().year()) + u"年"_s);
     form->addRow(u"指标年度："_s, cb_pyear);
-    ed_pfrom = new ui::DateInput(box);
-    ed_pfrom->setObjectName(u"ed_pfrom"_s);
-    ed_pfrom->setCaption(u"计划时间"_s);
-    ed_pto = new ui::DateInput(box);
-    ed_pto->setObjectName(u"ed_pto"_s);
-    ed_pto->setCaption(u"计划时间"_s);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(ed_pfrom);
-    dates->addWidget(new QLabel(u"至"_s, box));
-    dates->addWidget(ed_pto);
-    form->addRow(u"计划时间："_s, dates);
+    // the plan period opens empty: plans of any time
+    const ui::PeriodRow period = ui::PeriodRangeRow(box, QDate(), QDate(), {}, u"至"_s, {u"计划时间"_s, u"计划时间"_s},
+                                                    {u"ed_pfrom"_s, u"ed_pto"_s});
+    ed_pfrom = period.start;
+    ed_pto = period.end;
+    form->addRow(u"计划时间："_s, period.row);
     cb_poffice = ui::NamedChoiceBox("cb_poffice", box, {u"业务处"_s, u"行政政法处"_s});
     form->addRow(u"业务处室："_s, cb_poffice);
     ed_punit = ui::NamedLineEdit("ed_punit", box);

@@ -85,15 +85,12 @@ void Tfrm_sh::build()
     ed_name = ui::NamedLineEdit("ed_name", right);
     ck_date = ui::NamedCheckBox("ck_date", u"登记时间"_s, right);
     auto *dates = new QWidget(right);
-    auto *datesRow = new QHBoxLayout(dates);
-    datesRow->setContentsMargins(0, 0, 0, 0);
-    dt_from = ui::NamedDateInput("dt_from", dates, u"登记时间"_s);
-    dt_to = ui::NamedDateInput("dt_to", dates, u"登记时间"_s);
-    dt_from->setDate(QDate::currentDate());
-    dt_to->setDate(QDate::currentDate());
-    datesRow->addWidget(dt_from);
-    datesRow->addWidget(new QLabel(u"至"_s, dates));
-    datesRow->addWidget(dt_to);
+    const ui::PeriodRow period = ui::PeriodRangeRow(dates, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
+                                                    {u"登记时间"_s, u"登记时间"_s}, {u"dt_from"_s, u"dt_to"_s});
+    dt_from = period.start;
+    dt_to = period.end;
+    period.row->setContentsMargins(0, 0, 0, 0);
+    dates->setLayout(period.row);
     ck_sender = ui::NamedCheckBox("ck_sender", u"发送人"_s, right);
     ed_sender = ui::NamedLineEdit("ed_sender", right);
     ui::LayCriteria(filters, {{ck_serial, ed_serial}, {ck_name, ed_name}, {ck_date, dates}, {ck_sender, ed_sender}}, 2);

@@ -4,8 +4,9 @@
 // read as empty). The form calls it as the operator moves through the grid; the save checks the
 // rows again (SaveNewPurchaseApplication).
 //
-// Columns: 6 quantity, 7 unit price, 8 item total, 10 to 15 the six funds that split the total,
-// 16 what they leave of it.
+// Cells by field: sl quantity (6), jhdj unit price (7), jhze item total (8), ybyszj, zfxjz, czzhzj,
+// yswzj, qt and snjy the six funds that split the total (10 to 15), zyzj the own funds, what they
+// leave of it (16).
 
 #include <QList>
 #include <QStringList>
@@ -26,8 +27,9 @@ void EnterInPurchaseItem(QStringList &row, int newColumn);
 
 // A cell was left: every item row's empty total becomes "0" and its item number its position (1
 // for the first); the row the cursor is in (-1: none) gets "0" in its empty quantity, price and
-// fund cells and its own funds (16) as the total less the other six. Returns the running total,
-// the sum of the totals (a text that is no number counts 0 here; the save refuses it).
+// fund cells and its own funds (zyzj) as the total less the other six, rounded to the fen.
+// Returns the running total, the sum of the totals (a text that is no number counts 0 here; the
+// save refuses it).
 double SettlePurchaseItems(QList<QStringList> &rows, int currentRow);
 
 }  // namespace quorin::workflow

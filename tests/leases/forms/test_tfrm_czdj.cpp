@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QScrollArea>
@@ -11,6 +13,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -260,6 +263,48 @@ TEST_F(TfrmCzdjForm, AClerkRegistersModifiesPrintsAndDeletesALease)
     EXPECT_EQ(op.questions, QStringList{u"确定要删除该记录吗？"_s});
     EXPECT_EQ(stored("ry_zdd"), 0);
     EXPECT_EQ(stored("zdzjmx"), 0);
+}
+
+// The item panel lays every field out under its caption (a pair of fields under one), and an item
+// clicked in the item grid comes back into the fields it was typed in.
+TEST_F(TfrmCzdjForm, TheItemPanelShowsEachFieldUnderItsCaptionAndTakesAnItemBack)
+{
+    const struct {
+        const char *caption;
+        QStringList fields;
+    } placed[] = {
+        {"资产名称", {u"cz_name"_s}},          {"数量(面积)", {u"cz_num"_s}},
+        {"交租方式", {u"Edit16"_s}},           {"终止日期", {u"cz_zoptiondate"_s}},
+        {"计算方式", {u"jssl"_s, u"Edit10"_s}}, {"租金标准", {u"Edit11"_s}},
+        {"合同金额", {u"Edit4"_s, u"Edit7"_s}}, {"交租限期参照", {u"Edit13"_s}},
+        {"逾期合同额", {u"Edit15"_s}},         {"滞纳金余额", {u"Edit9"_s}},
+    };
+    QWidget *panel = find<QWidget>("Panel2");
+    for (const auto &p : placed) {
+        const QString caption = QString::fromUtf8(p.caption);
+        const QList<QLabel *> labels = panel->findChildren<QLabel *>();
+        const auto label = std::find_if(labels.cbegin(), labels.cend(), [&](QLabel *l) { return l->text() == caption; });
+        ASSERT_NE(label, labels.cend()) << p.caption;
+        QWidget *buddy = (*label)->buddy();
+        ASSERT_NE(buddy, nullptr) << p.caption;
+        for (const QString &name : p.fields) {
+            QWidget *field = find<QWidget>(name.toLatin1().constData());
+            EXPECT_TRUE(field == buddy || buddy->isAncestorOf(field)) << p.caption << " " << name.toStdString();
+        }
+    }
+    EXPECT_FALSE(find<QWidget>("code")->isVisibleTo(panel));
+
+    typeLease();
+    type(find<QLineEdit>("Edit17"), u"临街"_s);
+    QTableWidget *items = find<QTableWidget>("SGrid1");
+    find<QComboBox>("cz_name")->setCurrentText(QString());
+    find<QLineEdit>("Edit7")->clear();
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, items->visualItemRect(items->item(0, 1)).center());
+    EXPECT_EQ(find<QComboBox>("cz_name")->currentText(), u"临街门面"_s);
+    EXPECT_EQ(find<QComboBox>("Edit16")->currentText(), u"对月"_s);
+    EXPECT_EQ(find<ui::DateInput>("cz_qoptiondate")->dateText(), u"2010-01-01"_s);
+    EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
+    EXPECT_EQ(find<QLineEdit>("code")->text(), u"F001"_s);
 }
 
 // The contract amount is the logic's whichever field the clerk touched last: a monthly lease loaded

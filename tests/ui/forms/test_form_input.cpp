@@ -1,14 +1,15 @@
 // What every form does with the operator's keys: a date is typed whole and an impossible one is
 // refused naming its field; a date follows another until the operator types it; Enter answers a
 // question that adds or changes with "是" and one that deletes with "否"; Escape on typed, unsaved
-// data asks before dropping it. And what a command does when its file cannot be written: the
-// reason is shown as an error.
+// data asks before dropping it. How a query's period lays out its two dates. And what a command
+// does when its file cannot be written: the reason is shown as an error.
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -186,6 +187,71 @@ TEST_F(FormInput, AFollowingDateFollowsUntilTheOperatorTypesIt)
     emit calendar->activated(QDate(2013, 5, 20));
     EXPECT_EQ(DateText(form->built), QStringLiteral("2013-05-20"));
     EXPECT_EQ(DateText(form->finished), QStringLiteral("2013-05-20"));
+}
+
+// The period of an account down a side panel: "从：" over "到：", each input filling its row, named
+// and captioned as the form says, opening on the form's dates.
+TEST(PeriodCriterion, TwoRowsStandOneUnderTheOtherEachInputAfterItsLabel)
+{
+    QWidget panel;
+    auto *layout = new QVBoxLayout(&panel);
+    const PeriodRow period = PeriodTwoRows(&panel, QDate(2026, 1, 1), QDate(2026, 12, 17), QStringLiteral("从："),
+                                           QStringLiteral("到："), {QStringLiteral("开始日期"), QStringLiteral("结束日期")},
+                                           {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")});
+    ASSERT_NE(period.rows, nullptr);
+    EXPECT_EQ(period.row, nullptr);
+    layout->addLayout(period.rows);
+    layout->addStretch(1);
+    panel.resize(300, 200);
+    panel.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(panel.findChild<DateInput *>(QStringLiteral("DateTimePicker1")), period.start);
+    EXPECT_EQ(panel.findChild<DateInput *>(QStringLiteral("DateTimePicker2")), period.end);
+    EXPECT_EQ(DateText(period.start), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(DateText(period.end), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(period.end->caption(), QStringLiteral("结束日期"));
+    for (const auto &[text, input] : {std::pair{QStringLiteral("从："), period.start}, std::pair{QStringLiteral("到："), period.end}}) {
+        const QLabel *label = nullptr;
+        for (const QLabel *l : panel.findChildren<QLabel *>())
+            if (l->text() == text)
+                label = l;
+        ASSERT_NE(label, nullptr) << text.toStdString();
+        EXPECT_EQ(label->buddy(), input);
+        EXPECT_LT(label->geometry().right(), input->geometry().left());   // on the input's row, before it
+        EXPECT_TRUE(label->geometry().center().y() > input->geometry().top() &&
+                    label->geometry().center().y() < input->geometry().bottom());
+        EXPECT_GT(input->width(), input->sizeHint().width());   // takes the rest of the row
+    }
+    EXPECT_GE(period.end->geometry().top(), period.start->geometry().bottom());
+}
+
+// "<start> 至 <end>" beside a tick box: no label before the start; a period that opens empty holds no
+// date, and a refusal names the period.
+TEST(PeriodCriterion, ARowWithoutAStartLabelOpensOnTheStartInput)
+{
+    QWidget panel;
+    const PeriodRow period = PeriodRangeRow(&panel, QDate(), QDate(), {}, QStringLiteral("至"),
+                                            {QStringLiteral("取得日期"), QStringLiteral("取得日期")},
+                                            {QStringLiteral("edFrom"), QStringLiteral("edTo")});
+    ASSERT_NE(period.row, nullptr);
+    panel.setLayout(period.row);
+    ASSERT_EQ(period.row->count(), 3);
+    EXPECT_EQ(period.row->itemAt(0)->widget(), period.start);
+    auto *between = qobject_cast<QLabel *>(period.row->itemAt(1)->widget());
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(between->text(), QStringLiteral("至"));
+    EXPECT_EQ(period.row->itemAt(2)->widget(), period.end);
+    EXPECT_EQ(period.start->objectName(), QStringLiteral("edFrom"));
+    EXPECT_EQ(period.end->objectName(), QStringLiteral("edTo"));
+    EXPECT_TRUE(period.start->isEmptyDate());
+    EXPECT_TRUE(period.end->isEmptyDate());
+    try {
+        period.start->checkedDateText(true);
+        ADD_FAILURE() << "an empty required date was taken";
+    } catch (const Refusal &refusal) {
+        EXPECT_TRUE(refusal.message().contains(QStringLiteral("取得日期"))) << refusal.message().toStdString();
+    }
 }
 
 // Enter on a message box presses its default button.

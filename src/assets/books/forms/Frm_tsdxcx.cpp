@@ -88,10 +88,13 @@ QGroupBox *TFrm_tsdxcx::buildCriteria()
     CheckBox2 = check("CheckBox2", u"资产名称"_s);
     edName = ui::NamedLineEdit("edName", box);
     CheckBox3 = check("CheckBox3", u"登记日期"_s);
-    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", box, u"登记日期"_s);
-    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", box, u"登记日期"_s);
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    DateTimePicker2->setDate(QDate::currentDate());
+    const ui::PeriodRow dates =
+        ui::PeriodRangeRow(box, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), {}, u"至"_s,
+                           {u"登记日期"_s, u"登记日期"_s}, {u"DateTimePicker1"_s, u"DateTimePicker2"_s});
+    DateTimePicker1 = dates.start;
+    DateTimePicker2 = dates.end;
+    dates.row->setStretchFactor(DateTimePicker1, 1);
+    dates.row->setStretchFactor(DateTimePicker2, 1);
     CheckBox4 = check("CheckBox4", u"资产价值"_s);
     cboOperator = ui::NamedChoiceBox("cboOperator", box, ValueOperators());
     cboOperator->setCurrentIndex(0);
@@ -105,11 +108,7 @@ QGroupBox *TFrm_tsdxcx::buildCriteria()
     grid->addWidget(CheckBox2, 0, 2);
     grid->addWidget(edName, 0, 3);
     grid->addWidget(CheckBox3, 1, 0);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(DateTimePicker1, 1);
-    dates->addWidget(new QLabel(u"至"_s, box));
-    dates->addWidget(DateTimePicker2, 1);
-    grid->addLayout(dates, 1, 1);
+    grid->addLayout(dates.row, 1, 1);
     grid->addWidget(CheckBox4, 1, 2);
     auto *value = new QHBoxLayout;
     value->addWidget(cboOperator);

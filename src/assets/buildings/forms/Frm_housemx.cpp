@@ -122,16 +122,12 @@ void TFrm_housemx::build()
         kindLayout->addWidget(b);
     right->addWidget(kinds);
     right->addWidget(new QLabel(QStringLiteral("按时间段打印："), panel));
-    const ui::PeriodRow period = ui::PeriodInputs(panel, QDate(2000, 2, 28), QDate::currentDate(),
-                                                  {QStringLiteral("起始日期"), QStringLiteral("终止日期")});
+    const ui::PeriodRow period =
+        ui::PeriodTwoRows(panel, QDate(2000, 2, 28), QDate::currentDate(), QStringLiteral("从："), QStringLiteral("到："),
+                          {QStringLiteral("起始日期"), QStringLiteral("终止日期")});
     startdate = period.start;
     enddate = period.end;
-    for (auto [caption, edit] : {std::pair{QStringLiteral("从："), startdate}, std::pair{QStringLiteral("到："), enddate}}) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, panel));
-        row->addWidget(edit, 1);
-        right->addLayout(row);
-    }
+    right->addLayout(period.rows);
     cb_office2 = new QCheckBox(QStringLiteral("按二级单位统计"), panel);
     cb_office2->setObjectName(QStringLiteral("cb_office2"));
     right->addWidget(cb_office2);

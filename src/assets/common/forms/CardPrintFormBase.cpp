@@ -23,11 +23,11 @@ CardPrintFormBase::PeriodCriterion CardPrintFormBase::periodCriterion(QWidget *p
                                                                      const QString &endCaption, const QDate &from,
                                                                      const QDate &to, bool stretch, const QByteArray &suffix)
 {
+    const ui::PeriodRow inputs = ui::PeriodInputs(parent, from, to, {startCaption, endCaption},
+                                                  {QString::fromLatin1("startdate" + suffix), QString::fromLatin1("enddate" + suffix)});
     PeriodCriterion period;
-    period.start = ui::NamedDateInput((QByteArray("startdate") + suffix).constData(), parent, startCaption);
-    period.end = ui::NamedDateInput((QByteArray("enddate") + suffix).constData(), parent, endCaption);
-    period.start->setDate(from);
-    period.end->setDate(to);
+    period.start = inputs.start;
+    period.end = inputs.end;
     period.row = rangeRow(period.start, period.end, stretch);
     return period;
 }

@@ -120,16 +120,13 @@ void QueryFormBase::addAccountHead(QBoxLayout *into, const QString &spacedTitle)
 
 void QueryFormBase::addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *&from, ui::DateInput *&to)
 {
-    from = ui::NamedDateInput("DateTimePicker1", parent, QStringLiteral("开始日期"));
-    to = ui::NamedDateInput("DateTimePicker2", parent, QStringLiteral("结束日期"));
-    from->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    to->setDate(QDate::currentDate());
-    for (auto [caption, input] : {std::pair{QStringLiteral("从："), from}, std::pair{QStringLiteral("到："), to}}) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, parent));
-        row->addWidget(input, 1);
-        into->addLayout(row);
-    }
+    const ui::PeriodRow period =
+        ui::PeriodTwoRows(parent, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), QStringLiteral("从："),
+                          QStringLiteral("到："), {QStringLiteral("开始日期"), QStringLiteral("结束日期")},
+                          {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")});
+    from = period.start;
+    to = period.end;
+    into->addLayout(period.rows);
 }
 
 QVBoxLayout *QueryFormBase::buildAccountCriteria(AccountCriteria &into, QWidget *&panel, const QString &departmentCaption,

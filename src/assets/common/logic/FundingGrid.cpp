@@ -49,21 +49,36 @@ std::optional<GridCell> cellKey(const QString &key)
     return GridCell{column, row};
 }
 
-// The funding rows a source of funds fills with the whole value: its own row and, for a part of
-// another fund ("其中"), that fund's row.
-QList<int> fundingRowsOf(const QString &source)
+// The funding grid's cell of a card column.
+GridCell fundingCell(const QString &cardColumn)
+{
+    for (const GridCellColumn &c : FundingCellColumns())
+        if (c.cardColumn == cardColumn)
+            return {c.column, c.row};
+    Q_ASSERT_X(false, "fundingCell", "no funding cell of that column");
+    return {};
+}
+
+// The funds besides the fiscal appropriation: operating income, its part outside the budget,
+// other funds and their part of fiscal balances.
+const QStringList kOtherFunds{QStringLiteral("syjfly"), QStringLiteral("syyswjfly"), QStringLiteral("qitjfly"),
+                              QStringLiteral("caizjyjfly")};
+
+// The funds a source of funds fills with the whole value: its own and, for a part of another fund
+// ("其中"), that fund.
+QStringList fundsOf(const QString &source)
 {
     const QString s = source.trimmed();
     if (s.isEmpty())
         return {};
     if (s == QStringLiteral("事业收入"))
-        return {3};
+        return {QStringLiteral("syjfly")};
     if (s.contains(QStringLiteral("预算外")))
-        return {3, 4};
+        return {QStringLiteral("syjfly"), QStringLiteral("syyswjfly")};
     if (s.contains(QStringLiteral("结余")))
-        return {5, 6};
+        return {QStringLiteral("qitjfly"), QStringLiteral("caizjyjfly")};
     if (s.startsWith(QStringLiteral("其他")))
-        return {5};
+        return {QStringLiteral("qitjfly")};
     return {};
 }
 
@@ -255,15 +270,16 @@ void PrepareFundingCells(GridCells &funding, const QString &valueText, const QSt
 {
     // the whole value under the fiscal appropriation and no other fund: no breakdown was given
     bool noBreakdown = true;
-    for (int row = 3; row <= 6; ++row)
-        noBreakdown = noBreakdown && HoldsNoAmount(funding.value({1, row}));
-    const QString fiscal = funding.value({1, 2}).trimmed();
+    for (const QString &fund : kOtherFunds)
+        noBreakdown = noBreakdown && HoldsNoAmount(funding.value(fundingCell(fund)));
+    const GridCell fiscalCell = fundingCell(QStringLiteral("caizxjfly"));
+    const QString fiscal = funding.value(fiscalCell).trimmed();
     noBreakdown = noBreakdown && (HoldsNoAmount(fiscal) || fiscal == valueText.trimmed());
-    const QList<int> sourceRows = fundingRowsOf(source);
-    if (noBreakdown && !sourceRows.isEmpty() && !HoldsNoAmount(valueText)) {
-        funding[{1, 2}] = kNoAmount;
-        for (int row : sourceRows)
-            funding[{1, row}] = valueText;
+    const QStringList sourceFunds = fundsOf(source);
+    if (noBreakdown && !sourceFunds.isEmpty() && !HoldsNoAmount(valueText)) {
+        funding[fiscalCell] = kNoAmount;
+        for (const QString &fund : sourceFunds)
+            funding[fundingCell(fund)] = valueText;
     }
 
     FillEmptyFundingCells(funding, FundingCellColumns(), valueText);
@@ -299,11 +315,12 @@ void RequireFundsMakeUp(double fiscal, double income, double other, double value
 void FollowValue(GridCells &funding, const QString &previous, const QString &value)
 {
     funding[kFundingValueCell] = value;
-    if (HoldsNoAmount(funding.value({1, 5})))
-        funding[{1, 2}] = value;
-    const QString underType = funding.value({3, 0});
+    if (HoldsNoAmount(funding.value(fundingCell(QStringLiteral("qitjfly")))))
+        funding[fundingCell(QStringLiteral("caizxjfly"))] = value;
+    const GridCell underTypeCell = fundingCell(QStringLiteral("price_jz"));
+    const QString underType = funding.value(underTypeCell);
     if (HoldsNoAmount(underType) || underType == previous)
-        funding[{3, 0}] = value;
+        funding[underTypeCell] = value;
 }
 
 QHash<QString, QString> GridColumnTexts(const QList<GridCellColumn> &columns, const GridCells &cells)

@@ -57,8 +57,8 @@ void TFrm_dbd::build()
     CheckBox3 = check("CheckBox3", QStringLiteral("调入单位："));
     drdw = ui::NamedComboBox("drdw", this);
     CheckBox4 = check("CheckBox4", QStringLiteral("调拨时间："));
-    const ui::PeriodRow period = ui::PeriodInputs(this, kDbdFirstDate, kDbdFirstDate,
-                                                  {QStringLiteral("调拨起始时间"), QStringLiteral("调拨终止时间")});
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, kDbdFirstDate, kDbdFirstDate, {}, QStringLiteral("至"),
+                                                    {QStringLiteral("调拨起始时间"), QStringLiteral("调拨终止时间")});
     startdate = period.start;
     enddate = period.end;
     filters->addWidget(RadioButton1, 0, 0);
@@ -70,11 +70,7 @@ void TFrm_dbd::build()
     filters->addWidget(CheckBox3, 3, 0);
     filters->addWidget(drdw, 3, 1);
     filters->addWidget(CheckBox4, 4, 0);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(startdate);
-    dates->addWidget(new QLabel(QStringLiteral("至"), this));
-    dates->addWidget(enddate);
-    filters->addLayout(dates, 4, 1);
+    filters->addLayout(period.row, 4, 1);
     filters->addWidget(new QLabel(QStringLiteral("--可查询,在组合查询中经过划转的数据。"), this), 5, 0, 1, 2);
     outer->addLayout(filters);
 

@@ -56,9 +56,12 @@ void TFrm_sbdxcx::build()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(SingleQueryCriteria());
     Edit1 = ui::NamedLineEdit("Edit1", this);
-    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", this, QStringLiteral("起始日期"));
-    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", this, QStringLiteral("终止日期"));
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    const ui::PeriodRow period =
+        ui::PeriodInputs(this, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
+                         {QStringLiteral("起始日期"), QStringLiteral("终止日期")},
+                         {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")});
+    DateTimePicker1 = period.start;
+    DateTimePicker2 = period.end;
     row->addWidget(new QLabel(QStringLiteral("查询条件："), this));
     row->addWidget(ComboBox1);
     row->addWidget(Edit1, 1);

@@ -79,10 +79,13 @@ QGroupBox *Tfrm_tdzhcx::buildSearchPanel()
     cboArea->setCurrentIndex(0);
     // no area typed: every plot, those of no area too
     edArea = ui::NamedLineEdit("edArea", box);
-    edFrom = ui::NamedDateInput("edFrom", box, u"取得日期"_s);
-    edTo = ui::NamedDateInput("edTo", box, u"取得日期"_s);
-    edFrom->setDateText(QString());
-    edTo->setDateText(QString());
+    // the period opens empty: plots acquired at any time
+    const ui::PeriodRow dates = ui::PeriodRangeRow(box, QDate(), QDate(), {}, u"至"_s, {u"取得日期"_s, u"取得日期"_s},
+                                                   {u"edFrom"_s, u"edTo"_s});
+    edFrom = dates.start;
+    edTo = dates.end;
+    dates.row->setStretchFactor(edFrom, 1);
+    dates.row->setStretchFactor(edTo, 1);
 
     auto label = [box](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, box);
@@ -101,11 +104,7 @@ QGroupBox *Tfrm_tdzhcx::buildSearchPanel()
     area->addWidget(edArea, 1);
     grid->addLayout(area, 1, 1);
     grid->addWidget(label(u"取得日期"_s, edFrom), 1, 2);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(edFrom, 1);
-    dates->addWidget(new QLabel(u"至"_s, box));
-    dates->addWidget(edTo, 1);
-    grid->addLayout(dates, 1, 3, 1, 3);
+    grid->addLayout(dates.row, 1, 3, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(commandButton(u"btnStart"_s, u"开始查询"_s, [this] { search(); }, box));

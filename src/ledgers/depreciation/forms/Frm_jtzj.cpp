@@ -41,14 +41,12 @@ TFrm_jtzj::TFrm_jtzj(const ui::FormContext &context, QWidget *parent) : ui::Form
     layout->addWidget(namedLabel("Label3", u"2、统计逾龄在用资产；"_s, this));
     layout->addWidget(namedLabel("Label4", u"3、统计本期资产变动情况。"_s, this));
     layout->addWidget(namedLabel("Label2", u"本次计提间期："_s, this));
-    auto *period = new QHBoxLayout;
-    dtp_start = namedDate("dtp_start", u"开始日期"_s, this);
+    const ui::PeriodRow period = ui::PeriodRangeRow(this, QDate(), QDate(), {}, u"至"_s, {u"开始日期"_s, u"结束日期"_s},
+                                                    {u"dtp_start"_s, u"dtp_end"_s});
+    dtp_start = period.start;
     dtp_start->setEnabled(false);
-    dtp_end = namedDate("dtp_end", u"结束日期"_s, this);
-    period->addWidget(dtp_start);
-    period->addWidget(new QLabel(u"至"_s, this));
-    period->addWidget(dtp_end);
-    layout->addLayout(period);
+    dtp_end = period.end;
+    layout->addLayout(period.row);
 
     Pan_ls = new QWidget(this);
     Pan_ls->setObjectName(u"Pan_ls"_s);
