@@ -111,23 +111,31 @@ const report::Sheet &AnalysisSums(AnalysisHalf half)
     return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 
-// The comparison: the rest rows of the two halves, then row by row the first value less the
-// second (row 7 none, row 18 the institution half's only).
+// The comparison, over its cells named by stored column and line ("a2_17"): the rest lines of the
+// two halves (a2 and a8 of 其他), then line by line the first value less the second (a3 = a1 - a2,
+// a9 = a7 - a8; line 7 none, line 18 the institution half's only).
 const report::Sheet &ComparisonSums()
 {
     static const report::Sheet sheet = [] {
-        using report::GridColumnSum;
-        using report::GridRowSum;
-        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(ComparisonStored().title));
-        s.sums << GridColumnSum(4, 17, {10}, {11, 12, 16}) << GridColumnSum(10, 18, {10}, {11, 12, 16, 17});
-        for (int r = 5; r <= 19; ++r) {
-            if (r == 7)
+        report::Sheet s = ComparisonCells();
+        const auto cell = [](int column, int line) { return ComparisonCell(column, line); };
+        const auto less = [&](int column, int totalLine, int fromLine, const QList<int> &lines) {
+            report::CrossSum sum{.total = cell(column, totalLine), .parts = {cell(column, fromLine)}};
+            for (int line : lines)
+                sum.less << cell(column, line);
+            return sum;
+        };
+        const auto difference = [&](int line, int total, int first, int second) {
+            return report::CrossSum{.total = cell(total, line), .parts = {cell(first, line)}, .less = {cell(second, line)}};
+        };
+        s.sums << less(2, 17, 10, {11, 12, 16}) << less(8, 18, 10, {11, 12, 16, 17});
+        for (int line = 5; line <= 19; ++line) {
+            if (line == 7)
                 continue;
-            if (r != 18)
-                s.sums << GridRowSum(r, 5, {3}, {4});
-            s.sums << GridRowSum(r, 11, {9}, {10});
+            if (line != 18)
+                s.sums << difference(line, 3, 1, 2);
+            s.sums << difference(line, 9, 7, 8);
         }
-        report::PlaceGridCells(s);
         return s;
     }();
     return sheet;
