@@ -246,23 +246,36 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
     auto *e = new Engine;
     e->name = "pg";
     db::ConnectionConfig config = db::parseConnInfo(conninfo);
-    const QString schema = schemaPrefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    // BENCH_PG_SCHEMA names a schema kept between runs: filled by the first run, read as it is by
+    // the next ones (a size that takes long to fill), never dropped
+    const QString kept = qEnvironmentVariable("BENCH_PG_SCHEMA");
+    const QString schema = kept.isEmpty() ? schemaPrefix + QUuid::createUuid().toString(QUuid::Id128).left(12) : kept;
+    bool filled = false;
     {
         db::Database admin = db::Database::open(config);
-        admin.execRaw(QStringLiteral("create schema ") + schema);
+        filled = !kept.isEmpty()
+            && admin.scalar(QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {kept}).toInt() > 0;
+        if (!filled)
+            admin.execRaw(QStringLiteral("create schema ") + schema);
     }
     config.schema = schema;
     e->db = db::Database::open(config);
-    db::SchemaRegistry::instance().createDatabase(e->db);
-    fill(e->db, true);
+    if (filled) {
+        std::printf("pg: the kept schema %s as it is\n", qPrintable(schema));
+    } else {
+        db::SchemaRegistry::instance().createDatabase(e->db);
+        fill(e->db, true);
+    }
     PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK)
         die(program, std::string("connect: ") + PQerrorMessage(c));
     PgCommand(program, c, "set client_encoding to 'UTF8'");
     PgCommand(program, c, ("set search_path to " + schema.toStdString()).c_str());
     const db::ConnectionConfig base = db::parseConnInfo(conninfo);
-    e->cleanup = [c, base, schema] {
+    e->cleanup = [c, base, schema, kept] {
         PQfinish(c);
+        if (!kept.isEmpty())
+            return;
         db::Database admin = db::Database::open(base);
         admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(schema));
     };

@@ -7,7 +7,10 @@
 // its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five
 // times; every pair prints its runs and the spread of their ratio, and ends with "ratio <name> <median>".
 //
-//   build/bench/quorin_bench integrated [--benchmark_filter=...] [cards]
+// BENCH_EXPLAIN set prints the plans of the careful side's statements and of the program's detail
+// (BENCH_EXPLAIN=all every line of PostgreSQL's).
+//
+//   [BENCH_EXPLAIN=1] build/bench/quorin_bench integrated [--benchmark_filter=...] [cards]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -122,6 +125,12 @@ void registerEngine(Engine *e)
         statementOf(comparison.sql, comparison.params),
     };
     const std::vector<RawStatement> raw = bench::Translated(e->db, statements, e->pg());
+    if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN")) {
+        // the careful side's statements, then the program's own as the logic writes them
+        bench::PrintPlans(*e, raw);
+        const ListQuery list = summary::IntegratedList(e->db, session, scope, design, none);
+        bench::PrintPlans(*e, bench::Translated(e->db, {statementOf(list.sql, list.params)}, e->pg()));
+    }
     bench::registerGroup(e->name + "_integrated",
                          {Side{e->name + "_integrated_logic",
                                [e, session, scope, &design, none] {

@@ -6,7 +6,8 @@
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set (BENCH_STATISTICS_CARDS and
 // BENCH_STATISTICS_UNITS change the size, e.g. 10,000,000 cards of 10,000 units there). Each side runs
 // five times, and every pair ends with "ratio <name> <median of the runs' ratios>"; BENCH_ENGINE=pg
-// runs the server alone.
+// runs the server alone. BENCH_PG_SCHEMA=<name> keeps the server's data in that schema between runs
+// (the first run fills it, the next ones read it as it is: the same size each time).
 //
 //   build/bench/quorin_bench statistics [--benchmark_filter=...]
 #include <benchmark/benchmark.h>

@@ -71,17 +71,25 @@ int significantDigitsOf(const QString &plain)
     return digits;
 }
 
+// A text column's value: its characters, and its length where the column has one (the
+// characters first).
+void checkText(const QString &text, const db::ColumnDef &column, const FieldName &field)
+{
+    if (column.size > 0)
+        CheckLength(text, field, column.size);
+    else
+        CheckText(text, field);
+}
+
 void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const FieldName &field)
 {
     switch (column.type) {
     case db::ColumnType::Text:
-        if (value.typeId() == QMetaType::QString || (column.size > 0 && value.canConvert<QString>())) {
-            const QString text = value.toString();
-            // the length check checks the characters first
-            if (column.size > 0)
-                CheckLength(text, field, column.size);
-            else
-                CheckText(text, field);
+        if (value.typeId() == QMetaType::QString) {
+            // the text as the value holds it, not a copy: every received row passes here
+            checkText(*static_cast<const QString *>(value.constData()), column, field);
+        } else if (column.size > 0 && value.canConvert<QString>()) {
+            checkText(value.toString(), column, field);
         }
         return;
     case db::ColumnType::Float: {

@@ -572,6 +572,10 @@ void Database::connect() const
             runSetUp(d.db, QStringLiteral("SET search_path TO %1").arg(config.schema));
         }
         runSetUp(d.db, QStringLiteral("SET lock_timeout = %1").arg(config.lockWaitMs));
+        // No query is compiled to machine code: the lists and reports read many rows once, and the
+        // server spent seconds compiling such a statement (a list of a million cards: 3 s of its
+        // 8) for a run that it then sped up by less. A server older than the setting has none to turn off.
+        runSetUp(d.db, QStringLiteral("select set_config('jit', 'off', false) from pg_settings where name = 'jit'"));
     }
 }
 

@@ -266,9 +266,11 @@ void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const O
         made.sourceLine = line;
         const AssetKind &k = KindOf(*kind);
         QSet<QString> &met = numbers[k.table];
-        if (met.contains(made.number))
-            throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), made.number));
+        // a number already met leaves the set as it was (one look-up a card)
+        const qsizetype before = met.size();
         met.insert(made.number);
+        if (met.size() == before)
+            throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), made.number));
         card(made);
     }
 }

@@ -6,9 +6,11 @@
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "financereports/logic/AnalysisGrid.h"
 #include "financereports/logic/BalanceSheetPivot.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "financereports/logic/UnitRows.h"
 #include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
@@ -16,16 +18,6 @@ using namespace Qt::StringLiterals;
 namespace quorin::financereports {
 
 namespace {
-
-QString CellText(const report::GridTemplate &grid, int column, int row)
-{
-    return grid.text(column, row);
-}
-
-void PutText(report::GridTemplate &grid, int column, int row, const QString &text)
-{
-    grid.texts.insert(QPoint(column, row), text);
-}
 
 QString Wan(double yuan)
 {
@@ -43,110 +35,159 @@ void Guarded(QStringList &warnings, const QString &label, Step &&step)
     }
 }
 
-// Where a half lies in the analysis report and the comparison, and what fills it.
+// What fills a half of the analysis report and its rows of the comparison.
 struct HalfLayout {
-    int base;         // adv_fxbg: the base column
-    int balance;      // the balance sheet and the cards
-    int summary;      // the closing figures
-    int lastRow;      // the half's last row
-    int compared;     // adv_Bb_2: the first values' column
-    QList<std::pair<int, int>> lines;   // row <- balance-sheet line
-    int rest;                           // the balance sheet's rest row: row 6 less restLess
-    QList<int> restLess;
-    QList<int> closing;                 // asset-row columns into rows 6..
-    QList<int> comparedAssets;          // asset-row columns into comparison rows 10..
-    double threshold;                   // large equipment, yuan
+    QList<std::pair<QString, int>> lines;   // line <- balance-sheet line
+    QString rest;                           // the balance sheet's rest line: 资产总额 less restLess
+    QStringList restLess;
+    // adv_Bb_2: the stored columns of the first values, the second values and their difference
+    int compared;
+    int comparedSecond;
+    int comparedDifference;
+    QList<std::pair<int, QString>> comparedAssets;   // comparison row <- asset-row figure
+    double threshold;                       // large equipment, yuan
 };
 
 const HalfLayout &LayoutOf(AnalysisHalf half)
 {
-    static const HalfLayout administrative{3, 5, 6, 15, 3, {{6, 1}, {8, 9}, {14, 5}}, 7, {8, 14, 15},
-                                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 13}, {3, 4, 5, 7, 8, 9, 11, 13}, 200000};
-    static const HalfLayout institution{12, 14, 15, 16, 9, {{6, 1}, {7, 2}, {8, 14}, {14, 13}, {15, 18}}, 16,
-                                        {7, 8, 14, 15}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                                        {3, 4, 5, 7, 8, 9, 11, 12, 13}, 2000000};
+    static const HalfLayout administrative{
+        {{u"资产总额"_s, 1}, {u"固定资产"_s, 9}, {u"对外投资"_s, 5}},
+        u"流动资产"_s,
+        {u"固定资产"_s, u"对外投资"_s, u"其他资产"_s},
+        1, 2, 3,
+        {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
+         {16, u"对外投资"_s}, {17, u"其他资产"_s}},
+        200000};
+    static const HalfLayout institution{
+        {{u"资产总额"_s, 1}, {u"流动资产"_s, 2}, {u"固定资产"_s, 14}, {u"对外投资"_s, 13}, {u"无形资产"_s, 18}},
+        u"其他资产"_s,
+        {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s},
+        7, 8, 9,
+        {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
+         {16, u"对外投资"_s}, {17, u"无形资产"_s}, {18, u"其他资产"_s}},
+        2000000};
     return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 
-// The comparison's staff rows by staff column; row 9 is the sum of columns 6..8.
-constexpr std::pair<int, int> kComparedStaff[] = {{5, 9}, {6, 10}, {8, 3}};
-constexpr int kComparedStaffSum[] = {6, 7, 8};
+// The comparison's staff rows by the staff row's figure; row 9 is the sum of 指标4..指标6.
+const std::pair<int, QString> kComparedStaff[] = {{5, u"指标7"_s}, {6, u"指标8"_s}, {8, u"指标1"_s}};
+const QStringList kComparedStaffSum{u"指标4"_s, u"指标5"_s, u"指标6"_s};
 
-// The comparison's row 9 over the staff row's cells named by their columns: figures as stored,
-// written as read.
+// The comparison's row 9 over the staff row's cells: figures as stored, written as read.
 const report::Sheet &ComparedStaffSum()
 {
     static const report::Sheet sheet = [] {
         report::Sheet s = report::StoredFigureSheet(u"财务决算对比分析报告"_s, -1);
-        report::CrossSum sum{u"9"_s, {}};
-        for (const int column : kComparedStaffSum)
-            sum.parts << QString::number(column);
-        s.sums << sum;
+        s.sums << report::CrossSum{u"9"_s, kComparedStaffSum};
         return s;
     }();
     return sheet;
 }
 
-// A rest row of a half's balance column: its row `from` less the rows `less`, written "0.00"
-// where it stands, as the analysis's rest rows are.
-void RunRest(report::GridTemplate &a, int column, int row, int from, const QList<int> &less)
+// A rest line of a half's column: the line `from` less the lines `less`, written "0.00" where it
+// stands, as the analysis's rest lines are.
+void RunRest(report::GridTemplate &a, AnalysisHalf half, const QString &heading, const QString &line,
+             const QString &from, const QStringList &less)
 {
-    report::Sheet rest = report::StoredFigureSheet(u"资产统计分析报告"_s);
-    rest.sums << report::GridColumnSum(column, row, {from}, less);
-    report::PlaceGridCells(rest);
+    report::Sheet rest = AnalysisHalfSheet(half);
+    report::CrossSum sum{AnalysisCell(heading, line), {AnalysisCell(heading, from)}};
+    for (const QString &l : less)
+        sum.less << AnalysisCell(heading, l);
+    rest.sums << sum;
     report::RunGridSums(rest, a.texts);
 }
 
+void PutText(report::GridTemplate &grid, AnalysisHalf half, const QString &heading, const QString &line,
+             const QString &text)
+{
+    grid.texts.insert(AnalysisPlace(half, heading, line), text);
+}
+
+// Writes a cell of the comparison named by its stored column and row (ComparisonCell).
+void PutComparison(report::GridTemplate &b, int storedColumn, int row, const QString &text)
+{
+    const report::SheetCell *cell = ComparisonCells().cell(ComparisonCell(storedColumn, row));
+    b.texts.insert(QPoint(cell->gridColumn, cell->gridRow), text);
+}
+
 // The half's first values of the comparison by row.
-QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(int)> &assets,
-                                   const std::function<QString(int)> &staff)
+QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(const QString &)> &assets,
+                                   const std::function<QString(const QString &)> &staff)
 {
     QMap<int, QString> first;
-    for (int i = 0; i < layout.comparedAssets.size(); ++i)
-        first.insert(10 + i, assets(layout.comparedAssets[i]));
-    for (const auto &[row, column] : kComparedStaff)
-        first.insert(row, staff(column));
+    for (const auto &[row, name] : layout.comparedAssets)
+        first.insert(row, assets(name));
+    for (const auto &[row, name] : kComparedStaff)
+        first.insert(row, staff(name));
     report::SheetCells staffCells;
-    for (const int column : kComparedStaffSum)
-        staffCells.insert(QString::number(column), staff(column));
+    for (const QString &name : kComparedStaffSum)
+        staffCells.insert(name, staff(name));
     first.insert(9, report::CrossSumText(ComparedStaffSum(), ComparedStaffSum().sums.first(), staffCells));
     return first;
+}
+
+// A figure of a summary sheet's row, named as the unit rows name the sheet's columns.
+QString SummaryText(const report::GridTemplate &summary, const report::Sheet &columns, const QString &name, int row)
+{
+    const report::SheetCell *cell = columns.cell(name);
+    return cell ? summary.text(cell->gridColumn, row) : QString();
+}
+
+// A summary sheet's asset row of a half, its columns named as the bureau's asset rows name them
+// (the analysis report's lines, land on a column of its own), and its staff row.
+std::function<QString(const QString &)> SummaryAssets(const report::GridTemplate &summary, AnalysisHalf half, int row)
+{
+    const report::Sheet *columns =
+        &UnitRowSheet(half == AnalysisHalf::Administrative ? u"adv_2_1"_s : u"adv_3_1"_s, UnitRowFormat::Bureau);
+    return [&summary, columns, row](const QString &name) { return SummaryText(summary, *columns, name, row); };
+}
+
+std::function<QString(const QString &)> SummaryStaff(const report::GridTemplate &summary, int row)
+{
+    const report::Sheet *columns = &UnitRowSheet(u"adv_2_2"_s);
+    return [&summary, columns, row](const QString &name) { return SummaryText(summary, *columns, name, row); };
 }
 
 }  // namespace
 
 void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const AnalysisHalfSources &sources)
 {
-    if (sources.half == AnalysisHalf::None)
+    const AnalysisHalf half = sources.half;
+    if (half == AnalysisHalf::None)
         return;
-    const HalfLayout &l = LayoutOf(sources.half);
+    const HalfLayout &l = LayoutOf(half);
+    const QStringList &lines = AnalysisLines(half);
     if (sources.beginning) {
-        for (const auto &[row, line] : l.lines)
-            PutText(a, l.balance, row, Wan(sources.beginning->value(line)));
-        if (sources.half == AnalysisHalf::Administrative)
-            PutText(a, l.balance, 15, sources.row15);
-        RunRest(a, l.balance, l.rest, 6, l.restLess);
+        for (const auto &[line, balanceLine] : l.lines)
+            PutText(a, half, kAnalysisOpening, line, Wan(sources.beginning->value(balanceLine)));
+        if (half == AnalysisHalf::Administrative)
+            PutText(a, half, kAnalysisOpening, u"其他资产"_s, sources.row15);
+        RunRest(a, half, kAnalysisOpening, l.rest, u"资产总额"_s, l.restLess);
     }
-    for (int i = 0; i < l.closing.size(); ++i)
-        PutText(a, l.summary, 6 + i, sources.assets(l.closing[i]));
+    // the closing of every line but the count is the asset row's figure of the same name
+    for (const QString &line : lines.mid(1))
+        PutText(a, half, kAnalysisClosing, line, sources.assets(line));
     if (sources.cards) {
         const UnitCardFigures &cards = *sources.cards;
-        PutText(a, l.balance, 5, sources.staff(9));
-        PutText(a, l.summary, 5, sources.staff(9));
-        PutText(a, l.balance, 9, Wan(cards.landOrHouseOpening(u"01"_s)));
-        PutText(a, l.balance, 10, Wan(cards.landOrHouseOpening(u"02"_s)));
-        PutText(a, l.balance, 11, Wan(cards.vehicleValueOn(cards.openingDay())));
-        PutText(a, l.balance, 12, Wan(cards.largeEquipmentOn(l.threshold, cards.openingDay(), sources.vehicles)));
-        RunRest(a, l.balance, 13, 8, {9, 10, 11, 12});
+        PutText(a, half, kAnalysisOpening, u"单位户数"_s, sources.staff(u"指标7"_s));
+        PutText(a, half, kAnalysisClosing, u"单位户数"_s, sources.staff(u"指标7"_s));
+        PutText(a, half, kAnalysisOpening, u"土地"_s, Wan(cards.landOrHouseOpening(u"01"_s)));
+        PutText(a, half, kAnalysisOpening, u"房屋"_s, Wan(cards.landOrHouseOpening(u"02"_s)));
+        PutText(a, half, kAnalysisOpening, u"车辆"_s, Wan(cards.vehicleValueOn(cards.openingDay())));
+        PutText(a, half, kAnalysisOpening, u"大型设备"_s,
+                Wan(cards.largeEquipmentOn(l.threshold, cards.openingDay(), sources.vehicles)));
+        RunRest(a, half, kAnalysisOpening, u"其他固定资产"_s, u"固定资产"_s,
+                {u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
     }
-    for (int r = 5; r <= l.lastRow; ++r)
-        PutText(a, l.base, r, CellText(a, l.balance, r));
+    for (const QString &line : lines)
+        PutText(a, half, kAnalysisPriorYear, line, a.texts.value(AnalysisPlace(half, kAnalysisOpening, line)));
     const QMap<int, QString> first = ComparisonFirst(l, sources.assets, sources.staff);
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
-        PutText(b, l.compared, it.key(), it.value());
-        PutText(b, l.compared + 1, it.key(), it.value());
-        if (sources.zeroDifferences && it.key() >= 10)
-            PutText(b, l.compared + 2, it.key(), u"0"_s);
+        // the first value, the second alike, and on the asset rows the difference
+        PutComparison(b, l.compared, it.key(), it.value());
+        PutComparison(b, l.comparedSecond, it.key(), it.value());
+        if (sources.zeroDifferences && it.key() >= l.comparedAssets.first().first)
+            PutComparison(b, l.comparedDifference, it.key(), u"0"_s);
     }
 }
 
@@ -158,13 +199,10 @@ report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSumm
     for (const auto &[half, assetRow, staffRow] : {std::tuple{AnalysisHalf::Administrative, 8, 9},
                                                    std::tuple{AnalysisHalf::Institution, 9, 10}}) {
         const HalfLayout &l = LayoutOf(half);
-        const int assets = assetRow;
-        const int staff = staffRow;
-        const QMap<int, QString> first =
-            ComparisonFirst(l, [&assetSummary, assets](int c) { return CellText(assetSummary, c, assets); },
-                            [&staffSummary, staff](int c) { return CellText(staffSummary, c, staff); });
+        const QMap<int, QString> first = ComparisonFirst(l, SummaryAssets(assetSummary, half, assetRow),
+                                                         SummaryStaff(staffSummary, staffRow));
         for (auto it = first.cbegin(); it != first.cend(); ++it)
-            PutText(b, l.compared, it.key(), it.value());
+            PutComparison(b, l.compared, it.key(), it.value());
     }
     return b;
 }
@@ -207,18 +245,19 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
     const UnitCardFigures cards(db, scope, unit, request.reportDate,
                                 request.sixteenClasses ? u"classifyno11"_s : u"classifyno"_s);
     const auto half = [&](AnalysisHalf which, const std::optional<PivotedSheet> &sheet, int assetRow, int staffRow) {
-        const auto assets = [&h1, assetRow](int c) { return CellText(h1, c, assetRow); };
-        const bool holdsAssets = RoundHalfAway(FigureOrZero(assets(3)), 2) > 1;
+        const auto assets = SummaryAssets(h1, which, assetRow);
+        const bool holdsAssets = RoundHalfAway(FigureOrZero(assets(u"资产总额"_s)), 2) > 1;
         FillAnalysisHalf(a, out.comparison,
                          {which, sheet ? &sheet->beginning : nullptr, holdsAssets ? &cards : nullptr, assets,
-                          [&h2, staffRow](int c) { return CellText(h2, c, staffRow); },
+                          SummaryStaff(h2, staffRow),
                           VehicleClasses::From20301To20307, u"0"_s, true});
     };
     half(AnalysisHalf::Administrative, administrative, 8, 9);
     half(AnalysisHalf::Institution, institution, 9, 10);
     // the rows below the halves keep the base equal to the balance column too
-    PutText(a, 3, 16, CellText(a, 5, 16));
-    PutText(a, 12, 17, CellText(a, 14, 17));
+    for (const AnalysisHalf which : {AnalysisHalf::Administrative, AnalysisHalf::Institution})
+        PutText(a, which, kAnalysisPriorYear, kAnalysisBelowLines,
+                a.texts.value(AnalysisPlace(which, kAnalysisOpening, kAnalysisBelowLines)));
     return out;
 }
 

@@ -31,30 +31,32 @@ struct Recount {
     // reason; the recount went on without it
     QStringList warnings;
 };
-// One half of the asset statistics analysis (adv_fxbg) and its rows of the final-accounts
-// comparison (adv_Bb_2), filled alike by the recount and by the bureau's generation:
-// - the balance sheet's beginning amounts in the half's balance column (5, 14): administrative
-//   lines 1, 9, 5 into rows 6, 8, 14, row 15 zero and row 7 the rest (6 − 8 − 14 − 15);
-//   institution lines 1, 2, 14, 13, 18 into rows 6, 7, 8, 14, 15 and row 16 the rest;
-// - the closing figures in the summary column (6, 15): the asset row's columns 3..11 and 13
-//   into rows 6..15 (institution columns 3..13 into rows 6..16);
-// - with the cards: the staff count (staff column 9) in row 5 of both columns, and the cards held
-//   at the opening day in rows 9..12 of the balance column (land, buildings, vehicles, equipment
-//   at or above 200000 yuan, institution 2000000), row 13 the rest (8 − 9 − 10 − 11 − 12);
-// - the base column (3, 12) equal to the balance column in rows 5..15 (institution 5..16);
+// One half of the asset statistics analysis (adv_fxbg, its cells named as AnalysisGrid.h names
+// them) and its rows of the final-accounts comparison (adv_Bb_2), filled alike by the recount and
+// by the bureau's generation:
+// - the balance sheet's beginning amounts in the half's 年初数: administrative lines 1, 9, 5 into
+//   资产总额, 固定资产, 对外投资, 其他资产 zero and 流动资产 the rest (资产总额 less 固定资产,
+//   对外投资 and 其他资产); institution lines 1, 2, 14, 13, 18 into 资产总额, 流动资产, 固定资产,
+//   对外投资, 无形资产 and 其他资产 the rest;
+// - the closing figures in 年末数: every line from 资产总额 on the asset row's figure of its name;
+// - with the cards: the staff count (指标7) in 单位户数 of both columns, and the cards held at the
+//   opening day in 年初数 of 土地, 房屋, 车辆 and 大型设备 (at or above 200000 yuan, institution
+//   2000000), 其他固定资产 the rest (固定资产 less those four);
+// - 上年数 equal to 年初数 on every line of the half;
 // - the comparison's first values in its column 3 (institution 9) and the next: rows 5, 6 and 8
-//   from staff columns 9, 10 and 3, row 9 the sum of staff columns 6..8 as a plain number; rows
-//   10.. from the asset row's columns 3, 4, 5, 7, 8, 9, 11, 13 (institution 3, 4, 5, 7, 8, 9,
-//   11, 12, 13).
+//   from 指标7, 指标8 and 指标1, row 9 指标4 + 指标5 + 指标6 as a plain number; rows 10.. from the
+//   asset row's 资产总额, 流动资产, 固定资产, 房屋, 车辆, 大型设备, 对外投资 (institution
+//   无形资产 too) and 其他资产.
 // Money in ten thousand yuan with two decimals (SheetFigure).
 struct AnalysisHalfSources {
     AnalysisHalf half = AnalysisHalf::None;
     const QHash<int, double> *beginning = nullptr;   // by line, yuan; none: the balance rows keep their texts
     const UnitCardFigures *cards = nullptr;          // none: rows 5 and 9..13 keep their texts
-    std::function<QString(int column)> assets;      // a cell of the half's asset row (adv_2_1, adv_3_1 columns)
-    std::function<QString(int column)> staff;       // a cell of the staff row (adv_2_2 columns)
+    // a figure of the half's asset row, named as the bureau's asset rows name them (资产总额, 土地 ...)
+    std::function<QString(const QString &name)> assets;
+    std::function<QString(const QString &name)> staff;   // a figure of the staff row (指标1 ... 指标8)
     VehicleClasses vehicles = VehicleClasses::Under203;   // left out of large equipment
-    QString row15 = QStringLiteral("0.00");   // the administrative row 15
+    QString row15 = QStringLiteral("0.00");   // the administrative 年初数 of 其他资产
     bool zeroDifferences = false;   // the comparison's third column "0" on the asset rows
 };
 void FillAnalysisHalf(report::GridTemplate &analysis, report::GridTemplate &comparison,

@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
+#include "financereports/logic/AnalysisGrid.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "report/Sheet.h"
 
@@ -73,44 +74,68 @@ void PlaceRows(report::GridTemplate &grid, const QList<QVariantMap> &rows, const
 // The sums of the analysis and the comparison are figures as stored, written "0.00" wherever their
 // cells stand (the cells a command hands the form have no layout).
 //
-// The analysis: each half's rest rows (the fixed assets less their parts, the assets less the
-// others), then row by row the base less the balance sheet's figure and the summary's less it;
-// the administrative half (base column 3) has no row 16.
-const report::Sheet &AnalysisSums()
+// A half of the analysis: the prior year's rest lines (the fixed assets less their parts, the
+// assets less the other lines), then line by line the difference (the prior year less the opening)
+// and the change (the closing less the opening).
+report::Sheet HalfSums(AnalysisHalf half, const QStringList &otherAssets)
 {
-    static const report::Sheet sheet = [] {
-        using report::GridColumnSum;
-        using report::GridRowSum;
-        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(AnalysisStored().title));
-        s.sums << GridColumnSum(3, 13, {8}, {9, 10, 11, 12}) << GridColumnSum(3, 15, {6}, {7, 8, 14})
-               << GridColumnSum(12, 13, {8}, {9, 10, 11, 12}) << GridColumnSum(12, 16, {6}, {7, 8, 14, 15});
-        for (int r = 5; r <= 16; ++r)
-            for (const int base : {3, 12})
-                if (base == 12 || r != 16)
-                    s.sums << GridRowSum(r, base + 1, {base}, {base + 2}) << GridRowSum(r, base + 4, {base + 3}, {base + 2});
-        report::PlaceGridCells(s);
-        return s;
-    }();
-    return sheet;
+    using report::CrossSum;
+    const auto cells = [](const QString &heading, const QStringList &lines) {
+        QStringList names;
+        for (const QString &line : lines)
+            names << AnalysisCell(heading, line);
+        return names;
+    };
+    report::Sheet s = AnalysisHalfSheet(half);
+    CrossSum fixed{AnalysisCell(kAnalysisPriorYear, u"其他固定资产"_s), cells(kAnalysisPriorYear, {u"固定资产"_s})};
+    fixed.less = cells(kAnalysisPriorYear, {u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
+    CrossSum assets{AnalysisCell(kAnalysisPriorYear, u"其他资产"_s), cells(kAnalysisPriorYear, {u"资产总额"_s})};
+    assets.less = cells(kAnalysisPriorYear, otherAssets);
+    s.sums << fixed << assets;
+    for (const QString &line : AnalysisLines(half)) {
+        CrossSum difference{AnalysisCell(kAnalysisDifference, line), {AnalysisCell(kAnalysisPriorYear, line)}};
+        difference.less = {AnalysisCell(kAnalysisOpening, line)};
+        CrossSum change{AnalysisCell(kAnalysisChange, line), {AnalysisCell(kAnalysisClosing, line)}};
+        change.less = {AnalysisCell(kAnalysisOpening, line)};
+        s.sums << difference << change;
+    }
+    return s;
 }
 
-// The comparison: the rest rows of the two halves, then row by row the first value less the
-// second (row 7 none, row 18 the institution half's only).
+const report::Sheet &AnalysisSums(AnalysisHalf half)
+{
+    static const report::Sheet administrative =
+        HalfSums(AnalysisHalf::Administrative, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s});
+    static const report::Sheet institution =
+        HalfSums(AnalysisHalf::Institution, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s});
+    return half == AnalysisHalf::Administrative ? administrative : institution;
+}
+
+// The comparison, over its cells named by stored column and line ("a2_17"): the rest lines of the
+// two halves (a2 and a8 of 其他), then line by line the first value less the second (a3 = a1 - a2,
+// a9 = a7 - a8; line 7 none, line 18 the institution half's only).
 const report::Sheet &ComparisonSums()
 {
     static const report::Sheet sheet = [] {
-        using report::GridColumnSum;
-        using report::GridRowSum;
-        report::Sheet s = report::StoredFigureSheet(QString::fromUtf16(ComparisonStored().title));
-        s.sums << GridColumnSum(4, 17, {10}, {11, 12, 16}) << GridColumnSum(10, 18, {10}, {11, 12, 16, 17});
-        for (int r = 5; r <= 19; ++r) {
-            if (r == 7)
+        report::Sheet s = ComparisonCells();
+        const auto cell = [](int column, int line) { return ComparisonCell(column, line); };
+        const auto less = [&](int column, int totalLine, int fromLine, const QList<int> &lines) {
+            report::CrossSum sum{.total = cell(column, totalLine), .parts = {cell(column, fromLine)}};
+            for (int line : lines)
+                sum.less << cell(column, line);
+            return sum;
+        };
+        const auto difference = [&](int line, int total, int first, int second) {
+            return report::CrossSum{.total = cell(total, line), .parts = {cell(first, line)}, .less = {cell(second, line)}};
+        };
+        s.sums << less(2, 17, 10, {11, 12, 16}) << less(8, 18, 10, {11, 12, 16, 17});
+        for (int line = 5; line <= 19; ++line) {
+            if (line == 7)
                 continue;
-            if (r != 18)
-                s.sums << GridRowSum(r, 5, {3}, {4});
-            s.sums << GridRowSum(r, 11, {9}, {10});
+            if (line != 18)
+                s.sums << difference(line, 3, 1, 2);
+            s.sums << difference(line, 9, 7, 8);
         }
-        report::PlaceGridCells(s);
         return s;
     }();
     return sheet;
@@ -226,15 +251,16 @@ AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope 
 
 void CalcAnalysisReports(report::GridTemplate &analysis, report::GridTemplate &comparison)
 {
-    report::RunGridSums(AnalysisSums(), analysis.texts);
-    // each half's change in percent of the balance sheet's figure, read back as the sums wrote it
-    for (int r = 5; r <= 16; ++r)
-        for (const int base : {3, 12}) {
-            if (base == 3 && r == 16)
-                continue;
-            const double divisor = CellNumberAt(analysis, base + 2, r);
-            PutNumber(analysis, base + 5, r, divisor == 0 ? 0.0 : CellNumberAt(analysis, base + 4, r) / divisor * 100);
+    for (const AnalysisHalf half : {AnalysisHalf::Administrative, AnalysisHalf::Institution}) {
+        report::RunGridSums(AnalysisSums(half), analysis.texts);
+        // the change in percent of the opening, read back as the sums wrote it
+        for (const QString &line : AnalysisLines(half)) {
+            const double divisor = FigureOrZero(analysis.texts.value(AnalysisPlace(half, kAnalysisOpening, line)));
+            const double change = FigureOrZero(analysis.texts.value(AnalysisPlace(half, kAnalysisChange, line)));
+            analysis.texts.insert(AnalysisPlace(half, kAnalysisRate, line),
+                                  SheetFigure(divisor == 0 ? 0.0 : change / divisor * 100));
         }
+    }
     report::RunGridSums(ComparisonSums(), comparison.texts);
 }
 

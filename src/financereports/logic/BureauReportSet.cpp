@@ -159,8 +159,8 @@ AnalysisHalf BureauSet::analysisHalf(report::GridTemplate &a, report::GridTempla
     const UnitRow &closing = row(assets);
     const UnitRow &people = row("adv_2_2");
     FillAnalysisHalf(a, b,
-                     {half, &sheet->beginning, &m_cards, [&closing](int c) { return closing.textOnColumn(c); },
-                      [&people](int c) { return people.textOnColumn(c); }});
+                     {half, &sheet->beginning, &m_cards, [&closing](const QString &name) { return closing.text(name); },
+                      [&people](const QString &name) { return people.text(name); }});
     return half;
 }
 

@@ -7,7 +7,9 @@
 
 #include "annualworkbench/logic/ForeignAccountSet.h"
 #include "core/data/Refusal.h"
+#include "financereports/logic/AnalysisGrid.h"
 #include "financereports/logic/ReportPeriods.h"
+#include "financereports/logic/UnitRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,13 +87,17 @@ void FromFinanceSet(ForeignAccountSet &set, const QString &unit, const QString &
                  });
         return texts.value_or(QStringList(11, QString()));
     };
-    const QStringList administrative = row(u"Z1-1"_s);
-    for (int f = 0; f < 9; ++f)
-        cells.insert(QPoint(kPriorAdministrativeColumn, 6 + f), administrative.at(f));
-    cells.insert(QPoint(kPriorAdministrativeColumn, 15), administrative.at(10));
-    const QStringList institution = row(u"Z2-1"_s);
-    for (int f = 0; f < 11; ++f)
-        cells.insert(QPoint(kPriorInstitutionColumn, 6 + f), institution.at(f));
+    // each line from 资产总额 on from the stored field of the asset row's column named as the line,
+    // as the bureau's asset rows name their columns (a stored row's F<n> is its grid column n + 2)
+    const std::pair<AnalysisHalf, QString> sheets[] = {{AnalysisHalf::Administrative, u"Z1-1"_s},
+                                                       {AnalysisHalf::Institution, u"Z2-1"_s}};
+    for (const auto &[half, sheet] : sheets) {
+        const QStringList stored = row(sheet);
+        const report::Sheet &columns = UnitRowSheet(
+            half == AnalysisHalf::Administrative ? u"adv_2_1"_s : u"adv_3_1"_s, UnitRowFormat::Bureau);
+        for (const QString &line : AnalysisLines(half).mid(1))
+            cells.insert(AnalysisPlace(half, kAnalysisPriorYear, line), stored.at(columns.cell(line)->gridColumn - 3));
+    }
 
     int administrativeUnits = 0;
     int institutions = 0;
@@ -102,8 +108,9 @@ void FromFinanceSet(ForeignAccountSet &set, const QString &unit, const QString &
         administrativeUnits += u.type.startsWith(u"01"_s);
         institutions += u.type.startsWith(u"02"_s);
     }
-    cells.insert(QPoint(kPriorAdministrativeColumn, 5), QString::number(administrativeUnits));
-    cells.insert(QPoint(kPriorInstitutionColumn, 5), QString::number(institutions));
+    cells.insert(AnalysisPlace(AnalysisHalf::Administrative, kAnalysisPriorYear, u"单位户数"_s),
+                 QString::number(administrativeUnits));
+    cells.insert(AnalysisPlace(AnalysisHalf::Institution, kAnalysisPriorYear, u"单位户数"_s), QString::number(institutions));
 }
 
 // One line of a balance sheet row: its line numbers and amounts of the three column groups.
@@ -137,28 +144,28 @@ void FromBureauBalanceSheet(ForeignAccountSet &set, const QString &unit, const Q
                 return l.amount[take - 1];
         return 0.0;
     };
-    const auto put = [&](int column, int row, double yuan) {
-        cells.insert(QPoint(column, row), SheetFigure(yuan / 10000));
+    const auto put = [&](AnalysisHalf half, const QString &line, double yuan) {
+        cells.insert(AnalysisPlace(half, kAnalysisPriorYear, line), SheetFigure(yuan / 10000));
     };
-    const int a = kPriorAdministrativeColumn;
-    put(a, 6, amount(1, {1}, 1));
-    put(a, 7, amount(1, {2}, 1) + amount(1, {3}, 1) + amount(1, {7}, 1));
-    put(a, 8, amount(1, {9}, 1));
-    put(a, 14, amount(1, {5}, 1));
-    put(a, 15, amount(1, {8, 10}, 1));
-    const int i = kPriorInstitutionColumn;
-    put(i, 6, amount(2, {38}, 2) + amount(3, {75}, 3));
-    put(i, 7, amount(2, {39}, 2) + amount(3, {76}, 3));
-    put(i, 8, amount(2, {45}, 2) + amount(3, {82}, 3));
-    put(i, 14, amount(2, {44}, 2) + amount(3, {81}, 3));
-    put(i, 15, amount(2, {48}, 2) + amount(2, {87}, 3));
+    const AnalysisHalf a = AnalysisHalf::Administrative;
+    put(a, u"资产总额"_s, amount(1, {1}, 1));
+    put(a, u"流动资产"_s, amount(1, {2}, 1) + amount(1, {3}, 1) + amount(1, {7}, 1));
+    put(a, u"固定资产"_s, amount(1, {9}, 1));
+    put(a, u"对外投资"_s, amount(1, {5}, 1));
+    put(a, u"其他资产"_s, amount(1, {8, 10}, 1));
+    const AnalysisHalf i = AnalysisHalf::Institution;
+    put(i, u"资产总额"_s, amount(2, {38}, 2) + amount(3, {75}, 3));
+    put(i, u"流动资产"_s, amount(2, {39}, 2) + amount(3, {76}, 3));
+    put(i, u"固定资产"_s, amount(2, {45}, 2) + amount(3, {82}, 3));
+    put(i, u"对外投资"_s, amount(2, {44}, 2) + amount(3, {81}, 3));
+    put(i, u"无形资产"_s, amount(2, {48}, 2) + amount(2, {87}, 3));
     double last = 0;
     for (const PriorLine &l : std::as_const(lines))
         if (l.line[2] == 88 || l.line[1] == 89) {
             last = l.amount[2];
             break;
         }
-    put(i, 16, amount(2, {50}, 2) + last);
+    put(i, u"其他资产"_s, amount(2, {50}, 2) + last);
 
     int administrativeUnits = 0;
     int others = 0;
@@ -170,8 +177,8 @@ void FromBureauBalanceSheet(ForeignAccountSet &set, const QString &unit, const Q
         const bool administrative = u.type.startsWith(u"01"_s) || u.type == u"行政单位"_s;
         (administrative ? administrativeUnits : others) += 1;
     }
-    cells.insert(QPoint(a, 5), QString::number(administrativeUnits));
-    cells.insert(QPoint(i, 5), QString::number(others));
+    cells.insert(AnalysisPlace(a, kAnalysisPriorYear, u"单位户数"_s), QString::number(administrativeUnits));
+    cells.insert(AnalysisPlace(i, kAnalysisPriorYear, u"单位户数"_s), QString::number(others));
 }
 
 }  // namespace

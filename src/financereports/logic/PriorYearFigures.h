@@ -40,14 +40,12 @@ struct PriorYearRequest {
     ReadLimits limits;
 };
 
-// The cells written: rows 5..16 of the two base columns.
-inline constexpr int kPriorAdministrativeColumn = 3;
-inline constexpr int kPriorInstitutionColumn = 12;
-
-// Writes the figures into grids[kAnalysisGrid] (the grid is made when missing). The finance set:
-// column 3 rows 6..14 from Z1-1's F1..F9 and row 15 from F11, column 12 rows 6..16 from Z2-1's
-// F1..F11, empty texts for a sheet without its row; row 5 the reporting units (hzfmb hzbz
-// "填报") whose a12 begins "01" (column 3) or "02" (column 12). The bureau's balance sheet: its
+// Writes the figures into the 上年数 of both halves of grids[kAnalysisGrid] (the grid is made when
+// missing; cells named as AnalysisGrid.h names them). The finance set: each line from 资产总额 on
+// from the column of Z1-1's (Z2-1's) stored row named as the line in the bureau's asset rows
+// (administrative F1..F9 and F11, institution F1..F11), empty texts for a sheet without its row;
+// 单位户数 the reporting units (hzfmb hzbz "填报") whose a12 begins "01" (administrative) or "02"
+// (institution). The bureau's balance sheet: its
 // lines as the analysis reads them, a missing line 0.00; row 5 the reporting units of the year
 // (hzfmb_nb tblx "填报单位"), administrative or not. Refuses an empty unit or date, a set that
 // cannot be opened or passes the budget; the bureau source refuses, nothing written, with

@@ -7,6 +7,7 @@
 #include "core/db/Dialect.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
+#include "financereports/logic/AnalysisGrid.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/StoredTextTables.h"
@@ -40,19 +41,52 @@ double Rounded(double value)
     return RoundHalfAway(value, 2) + 0.0;
 }
 
-// The rest rows of a half's opening columns, cross sums over the figures written there: the fixed
-// assets (row 8) less land, buildings, vehicles and large equipment (rows 9..12) into row 13, and
-// the assets (row 6) less the rows 7, 8 and 14 up to the one before the half's last row into it.
-report::Sheet OpeningRests(const QList<int> &columns, int lastRow)
+// The rest lines of a half's opening columns, cross sums over the figures written there: the fixed
+// assets less land, buildings, vehicles and large equipment into 其他固定资产, and the assets less
+// the lines `assetsLess` into `assetsRest`.
+report::Sheet OpeningRests(AnalysisHalf half, const QStringList &headings, const QString &assetsRest,
+                           const QStringList &assetsLess)
 {
-    report::Sheet s = report::StoredFigureSheet(u"资产统计分析报告"_s);
-    QList<int> assetsLess{7, 8};
-    for (int r = 14; r < lastRow; ++r)
-        assetsLess << r;
-    for (const int c : columns)
-        s.sums << report::GridColumnSum(c, 13, {8}, {9, 10, 11, 12}) << report::GridColumnSum(c, lastRow, {6}, assetsLess);
-    report::PlaceGridCells(s);
+    report::Sheet s = AnalysisHalfSheet(half);
+    for (const QString &heading : headings) {
+        const auto cells = [&heading](const QStringList &lines) {
+            QStringList names;
+            for (const QString &line : lines)
+                names << AnalysisCell(heading, line);
+            return names;
+        };
+        report::CrossSum fixed{AnalysisCell(heading, u"其他固定资产"_s), cells({u"固定资产"_s})};
+        fixed.less = cells({u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
+        report::CrossSum assets{AnalysisCell(heading, assetsRest), cells({u"资产总额"_s})};
+        assets.less = cells(assetsLess);
+        s.sums << fixed << assets;
+    }
     return s;
+}
+
+// A line of the analysis as the generation fills it: the line of the unit's balance sheet its
+// opening is read from (0: the cards or a rest) and the figure of the asset row its closing is.
+struct GeneratedLine {
+    QString line;
+    int balanceLine;
+    QString closing;
+};
+
+// The generation's lines run one further than the layout's: the balance sheet's last line lands on
+// 其他资产 and the rest of the assets under it. The land's closing is the fixed-asset sheet's.
+const QList<GeneratedLine> &GeneratedLines(AnalysisHalf half)
+{
+    static const QList<GeneratedLine> administrative{
+        {u"资产总额"_s, 5, u"负债表第5行"_s}, {u"流动资产"_s, 6, u"负债表第6行"_s},   {u"固定资产"_s, 14, u"固定资产"_s},
+        {u"土地"_s, 0, {}},                   {u"房屋"_s, 0, u"房屋"_s},               {u"车辆"_s, 0, u"车辆"_s},
+        {u"大型设备"_s, 0, u"大型设备"_s},    {u"其他固定资产"_s, 0, u"其他固定资产"_s}, {u"对外投资"_s, 17, u"负债表第17行"_s},
+        {u"其他资产"_s, 18, u"负债表第18行"_s}, {kAnalysisBelowLines, 0, u"其他资产"_s}};
+    static const QList<GeneratedLine> institution{
+        {u"资产总额"_s, 5, u"负债表第5行"_s}, {u"流动资产"_s, 6, u"负债表第6行"_s},   {u"固定资产"_s, 18, u"固定资产"_s},
+        {u"土地"_s, 0, {}},                   {u"房屋"_s, 0, u"房屋"_s},               {u"车辆"_s, 0, u"车辆"_s},
+        {u"大型设备"_s, 0, u"大型设备"_s},    {u"其他固定资产"_s, 0, u"其他固定资产"_s}, {u"对外投资"_s, 17, u"负债表第17行"_s},
+        {u"无形资产"_s, 21, u"负债表第21行"_s}, {u"其他资产"_s, 22, u"负债表第22行"_s}, {kAnalysisBelowLines, 0, u"其他资产"_s}};
+    return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 
 }  // namespace
@@ -304,79 +338,52 @@ void Generation::staffing()
 }
 
 // The analysis report's half of the balance sheet the unit stored: the opening figures (the
-// balance sheet's beginning-of-year amounts and the cards at the end of the year before) and the
-// closing ones of the asset and fixed-asset sheets.
+// balance sheet's beginning-of-year amounts and the cards at the end of the year before) in the
+// prior-year and opening columns, and the closing ones of the asset and fixed-asset sheets.
 AnalysisHalf Generation::analysis(report::GridTemplate *grid)
 {
-    QHash<QPoint, QString> cells;
-    const auto put = [&cells](int c, int r, double v, int decimals = 2) { cells.insert(QPoint(c, r), SheetFigure(v, decimals)); };
-    const double staff = row("adv_2_2")[u"指标7"_s];
-    const double land = Rounded(m_cards.landOrHouseOpening(u"01"_s));
-    const double houses = Rounded(m_cards.landOrHouseOpening(u"02"_s));
-    const double vehicles = Rounded(m_cards.vehicleValueOn(m_cards.openingDay()));
-    const double landClosing = row("adv_2_3")[u"土地金额"_s];
-    // the closing figures of the asset row in the order of the analysis report's lines, the land
-    // of the fixed-asset sheet after the fixed assets
-    const auto closingOf = [&landClosing](const UnitRow &a, const QStringList &before, const QStringList &after) {
-        QList<double> closing;
-        for (const QString &name : before)
-            closing << a[name];
-        closing << landClosing;
-        for (const QString &name : after)
-            closing << a[name];
-        return closing;
-    };
-    const QStringList before{u"负债表第5行"_s, u"负债表第6行"_s, u"固定资产"_s};
     AnalysisHalf half = AnalysisHalf::None;
+    const char *assets = nullptr;
+    const RowSums *balance = nullptr;
+    double threshold = 0;
     if (row("adv_2_1")[u"负债表第5行"_s] > 10) {
         half = AnalysisHalf::Administrative;
-        QMap<int, double> open;
-        const int lines[] = {5, 6, 14, 17, 18};
-        const int rows[] = {6, 7, 8, 14, 15};
-        for (int i = 0; i < 5; ++i)
-            open[rows[i]] = Rounded(at(m_xz, 3, lines[i]));
-        open[9] = land;
-        open[10] = houses;
-        open[11] = vehicles;
-        open[12] = Rounded(m_cards.largeEquipmentOn(200000, m_cards.openingDay()));
-        for (int c : {3, 5, 6})
-            put(c, 5, staff, 0);
-        for (int r = 6; r <= 16; ++r) {
-            put(5, r, open.value(r));
-            put(3, r, open.value(r));
-        }
-        report::RunGridSums(OpeningRests({5, 3}, 16), cells);
-        const QList<double> closing =
-            closingOf(row("adv_2_1"), before,
-                      {u"房屋"_s, u"车辆"_s, u"大型设备"_s, u"其他固定资产"_s, u"负债表第17行"_s, u"负债表第18行"_s,
-                       u"其他资产"_s});
-        for (int i = 0; i < closing.size(); ++i)
-            put(6, 6 + i, closing.at(i));
+        assets = "adv_2_1";
+        balance = &m_xz;
+        threshold = 200000;
     } else if (row("adv_3_1")[u"负债表第5行"_s] > 10) {
         half = AnalysisHalf::Institution;
-        QMap<int, double> open;
-        const int lines[] = {5, 6, 18, 17, 21, 22};
-        const int rows[] = {6, 7, 8, 14, 15, 16};
-        for (int i = 0; i < 6; ++i)
-            open[rows[i]] = Rounded(at(m_sy, 3, lines[i]));
-        open[9] = land;
-        open[10] = houses;
-        open[11] = vehicles;
-        open[12] = Rounded(m_cards.largeEquipmentOn(2000000, m_cards.openingDay()));
-        for (int c : {12, 14, 15})
-            put(c, 5, staff, 0);
-        for (int r = 6; r <= 17; ++r) {
-            put(14, r, open.value(r));
-            put(12, r, open.value(r));
-        }
-        report::RunGridSums(OpeningRests({14, 12}, 17), cells);
-        const QList<double> closing =
-            closingOf(row("adv_3_1"), before,
-                      {u"房屋"_s, u"车辆"_s, u"大型设备"_s, u"其他固定资产"_s, u"负债表第17行"_s, u"负债表第21行"_s,
-                       u"负债表第22行"_s, u"其他资产"_s});
-        for (int i = 0; i < closing.size(); ++i)
-            put(15, 6 + i, closing.at(i));
+        assets = "adv_3_1";
+        balance = &m_sy;
+        threshold = 2000000;
+    } else {
+        return half;
     }
+    report::GridTexts cells;
+    const auto put = [&cells, half](const QString &heading, const QString &line, double v, int decimals = 2) {
+        cells.insert(AnalysisPlace(half, heading, line), SheetFigure(v, decimals));
+    };
+    const double staff = row("adv_2_2")[u"指标7"_s];
+    for (const QString &heading : {kAnalysisPriorYear, kAnalysisOpening, kAnalysisClosing})
+        put(heading, u"单位户数"_s, staff, 0);
+    const QHash<QString, double> cards{
+        {u"土地"_s, Rounded(m_cards.landOrHouseOpening(u"01"_s))},
+        {u"房屋"_s, Rounded(m_cards.landOrHouseOpening(u"02"_s))},
+        {u"车辆"_s, Rounded(m_cards.vehicleValueOn(m_cards.openingDay()))},
+        {u"大型设备"_s, Rounded(m_cards.largeEquipmentOn(threshold, m_cards.openingDay()))}};
+    const UnitRow &closing = row(assets);
+    const double landClosing = row("adv_2_3")[u"土地金额"_s];
+    QStringList assetsLess;
+    for (const GeneratedLine &g : GeneratedLines(half)) {
+        const double open = g.balanceLine > 0 ? Rounded(at(*balance, 3, g.balanceLine)) : cards.value(g.line);
+        put(kAnalysisOpening, g.line, open);
+        put(kAnalysisPriorYear, g.line, open);
+        put(kAnalysisClosing, g.line, g.closing.isEmpty() ? landClosing : closing[g.closing]);
+        if (g.balanceLine > 0 && g.line != u"资产总额"_s)
+            assetsLess << g.line;
+    }
+    report::RunGridSums(OpeningRests(half, {kAnalysisOpening, kAnalysisPriorYear}, kAnalysisBelowLines, assetsLess),
+                        cells);
     if (grid)
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
             if (it.key().x() < grid->columns && it.key().y() < grid->rows)

@@ -11,6 +11,8 @@
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/CoverPrint.h"
 #include "financereports/logic/ReportSetSave.h"
+#include "financereports/logic/UnitRows.h"
+#include "report/Sheet.h"
 #include "office/XlsxHeadings.h"
 #include "office/XlsxWriter.h"
 
@@ -83,17 +85,27 @@ const SummaryFill kSummaryFills[] = {
     {"adv_h_7", "2-7", 26, 8, 10, 2},
 };
 
-// The six-class sheet's value columns: columns 3..6 each the sum of two grid columns (land with
-// buildings, general equipment with vehicles), 7..14 grid columns 11..18.
-struct SixClassColumn {
-    int column;
-    int first;
-    int second;   // 0: copied
-};
-const SixClassColumn kSixClassColumns[] = {
-    {3, 3, 5},   {4, 4, 6},   {5, 7, 9},   {6, 8, 10},  {7, 11, 0},  {8, 12, 0},
-    {9, 13, 0},  {10, 14, 0}, {11, 15, 0}, {12, 16, 0}, {13, 17, 0}, {14, 18, 0},
-};
+// The six-class sheet's value columns 3..6 are sums of our fixed-asset sheet's cells, named by
+// their headings there: land with buildings, general equipment with vehicles (our sheet counts
+// the vehicles apart from the general equipment); each part counted in two decimals as written, the
+// total rounded to two. Its columns 7..14 are our grid's columns 11..18 as they stand.
+const report::Sheet &SixClassSums()
+{
+    static const report::Sheet sheet = [] {
+        report::Sheet s = report::StoredFigureSheet(u"固定资产情况表"_s, 2, 2);
+        const std::pair<QString, QStringList> groups[] = {{u"土地、房屋及构筑物"_s, {u"土地"_s, u"房屋"_s}},
+                                                          {u"通用设备含车辆"_s, {u"通用设备"_s, u"车辆"_s}}};
+        for (const auto &[total, parts] : groups)
+            for (const QString &suffix : {u"数量"_s, u"金额"_s})
+                s.sums << report::CrossSum{total + suffix, {parts.at(0) + suffix, parts.at(1) + suffix}};
+        return s;
+    }();
+    return sheet;
+}
+
+// The workbook's columns of the sums, in their order, and of the columns copied.
+constexpr int kSixClassFirstSum = 3;
+constexpr int kSixClassFirstCopied = 7;
 constexpr int kSixClassLastColumn = 14;
 constexpr int kSixClassShift = 4;   // grid columns 11..18 stand 4 columns further left
 
@@ -216,16 +228,19 @@ void WriteFigures(XlsxWriter &book, int ws, const report::GridTemplate &grid, co
         if (sixClass) {
             if (r < grid.fixedRows)
                 continue;
-            for (const SixClassColumn &c : kSixClassColumns) {
-                if (c.second == 0) {
-                    const QString text = grid.text(c.first, r);
-                    if (!text.isEmpty())
-                        WriteCopied(book, ws, row, c.column, text);
-                    continue;
-                }
-                const double sum = RoundHalfAway(FigureOrZero(grid.text(c.first, r)), 2) +
-                                   RoundHalfAway(FigureOrZero(grid.text(c.second, r)), 2);
-                book.writeNumber(ws, row - 1, c.column - 1, RoundHalfAway(sum, 2));
+            // our fixed-asset sheet's columns by heading, as its unit row names them
+            report::SheetCells parts;
+            for (const report::SheetCell &c : UnitRowSheet(QString::fromLatin1(fill.grid)).cells)
+                if (c.gridColumn >= 0)
+                    parts.insert(c.name, grid.text(c.gridColumn, r));
+            const QList<report::CrossSum> &sums = SixClassSums().sums;
+            for (int i = 0; i < sums.size(); ++i)
+                book.writeNumber(ws, row - 1, kSixClassFirstSum + i - 1,
+                                 FigureOrZero(report::CrossSumText(SixClassSums(), sums.at(i), parts)));
+            for (int c = kSixClassFirstCopied; c <= kSixClassLastColumn; ++c) {
+                const QString text = grid.text(c + kSixClassShift, r);
+                if (!text.isEmpty())
+                    WriteCopied(book, ws, row, c, text);
             }
             continue;
         }

@@ -269,6 +269,14 @@ void UnitRow::take(const UnitRow &other, const QStringList &names)
         }
 }
 
+QString UnitRow::text(const QString &name) const
+{
+    require(name);
+    if (m_cells.contains(name))
+        return m_cells.value(name);
+    return SheetFigure(0, m_sheet ? m_sheet->totalDecimals : 2);
+}
+
 QString UnitRow::textOnColumn(int column) const
 {
     if (m_sheet)

@@ -45,9 +45,10 @@ public:
     // Takes the figures another row wrote under the same names (every one when none are named).
     void take(const UnitRow &other, const QStringList &names = {});
 
-    // The text on a grid column (the sheet's zero where nothing is written there), for the readers
-    // of the asset and staff rows by column that the analysis report shares with the summary
-    // sheets (FillAnalysisHalf).
+    // The text of a named cell as written (the sheet's zero where nothing is written there), as
+    // the analysis report reads the asset and staff rows (FillAnalysisHalf).
+    QString text(const QString &name) const;
+    // The text on a grid column (the sheet's zero where nothing is written there).
     QString textOnColumn(int column) const;
 
     const report::Sheet &sheet() const { return *m_sheet; }

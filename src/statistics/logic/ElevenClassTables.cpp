@@ -180,9 +180,17 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     const OwnUnitCover own = ReadOwnUnitCover(db);
     Rules rules(db, session, scope, units);
     rules.setOptions(options);
+    QList<Holding> held;
+    {
+        // the sums read every card of the units counted: in parallel, in a transaction of their own
+        db::Transaction reading(db);
+        SetUpCardSums(db);
+        held = holdings(db, rules, date);
+        reading.commit();
+    }
     QList<QVariantMap> written;
     double total = 0;
-    for (const Holding &h : holdings(db, rules, date)) {
+    for (const Holding &h : held) {
         QVariantMap row{{QStringLiteral("classify"), h.classify}, {QStringLiteral("code"), QString()},
                         {QStringLiteral("name"), h.name},         {QStringLiteral("specify"), QString()},
                         {QStringLiteral("price"), fen(h.held.quantity)}, {QStringLiteral("num"), 0.0},

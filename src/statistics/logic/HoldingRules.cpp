@@ -95,6 +95,18 @@ SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const 
     return c;
 }
 
+void SetUpCardSums(const db::Database &db)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return;
+    // four workers each: a sum over millions of cards takes markedly less time than with the
+    // default two, and the server's own limit on workers still holds
+    db.execRaw(u"set local max_parallel_workers_per_gather = 4"_s);
+    // the look-ups of the cards of many disposal and change rows are costed high enough to be
+    // compiled, which takes longer than they run
+    db.execRaw(u"set local jit = off"_s);
+}
+
 Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
     : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every), m_withUnstamped(units.withUnstamped)
 {
@@ -587,10 +599,15 @@ public:
         const QString unitGroup = m_rules.byUnit ? u" group by %1.dwbm"_s.arg(alias) : QString();
         // figures that read the card (k) take the rows joined to it
         const bool readsCard = quantity.contains(u"k."_s) || amount.contains(u"k."_s);
+        // PostgreSQL looks up the card of each row by its index (offset 0 keeps the look-up from
+        // being turned into a hash of every card): the rows a day or a period moves are few beside
+        // the cards, and hashing the whole card table for them read it once more per statement
+        const QString lookUp = m_rules.cardsByLookUp ? u" offset 0"_s : QString();
         if (tests.size() == 1 && !readsCard) {
             const SqlCondition cardTests = card + tests.first();
             const SqlCondition all =
-                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_kind.table, tie) + cardTests.text + u")"_s,
+                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_kind.table, tie) + cardTests.text + lookUp
+                                         + u")"_s,
                                      cardTests.params}
                 + units;
             summed = m_rules.read(u"select %1sum(%2) as q, sum(%3) as m from %4 %5 where 1=1"_s.arg(
@@ -609,9 +626,12 @@ public:
                     countsCards.at(t) ? u"c"_s : u"q"_s);
             }
             all += where + card + units;
-            const QString rows = u"select %1max(%2) as q, max(%3) as c, max(%4) as m%5 from %6 %7 join %8 k on %9 where 1=1"_s.arg(
+            const QString cards = m_rules.cardsByLookUp
+                ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(m_kind.table, tie)
+                : u"join %1 k on %2"_s.arg(m_kind.table, tie);
+            const QString rows = u"select %1max(%2) as q, max(%3) as c, max(%4) as m%5 from %6 %7 %8 where 1=1"_s.arg(
                                      m_rules.byUnit ? u"max(%1.dwbm) as un, "_s.arg(alias) : QString(), quantity, cardQuantity,
-                                     amount, marks.join(QString()), table, alias, m_kind.table, tie)
+                                     amount, marks.join(QString()), table, alias, cards)
                 + all.text + u" group by %1.%2"_s.arg(alias, key);
             summed = m_rules.read(u"select "_s + (m_rules.byUnit ? u"t.un, "_s : QString()) + totals.join(u", "_s)
                                       + u" from ("_s + rows + u") t"_s + (m_rules.byUnit ? u" group by t.un"_s : QString()),

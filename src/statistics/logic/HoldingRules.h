@@ -256,4 +256,9 @@ QString DayBefore(const QString &date);
 // count now with what was disposed of after the day. The card's state is not read.
 SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const QString &date);
 
+// Within a transaction of the caller's, for a statistic that sums every card of every unit: on
+// PostgreSQL each statement after it until the transaction ends reads the card tables with more
+// parallel workers than the server's default, and is not compiled (JIT); nothing on SQLite.
+void SetUpCardSums(const db::Database &db);
+
 }  // namespace quorin::statistics

@@ -188,6 +188,20 @@ TEST_F(ConnectionOnEngine, ComesBackWhenTheServerEndedItsSession)
     EXPECT_EQ(warnings.texts(), QStringList());
 }
 
+// A session compiles no query to machine code, on a connection as it opens and on the one that
+// replaces a connection the server ended.
+TEST_F(ConnectionOnEngine, ASessionCompilesNoQuery)
+{
+    if (t.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite compiles nothing";
+    const db::Database db = t.openAnother();
+    const db::Database other = t.openAnother();
+    EXPECT_EQ(db.scalar(QStringLiteral("show jit")).toString(), QStringLiteral("off"));
+    endSession(db, other);
+    EXPECT_EQ(db.scalar(QStringLiteral("show jit")).toString(), QStringLiteral("off"));
+    EXPECT_EQ(other.scalar(QStringLiteral("show jit")).toString(), QStringLiteral("off"));
+}
+
 TEST_F(ConnectionOnEngine, ALostTransactionIsReportedAndTheNextSaveReconnects)
 {
     if (t.engine() != db::Engine::PostgreSQL)

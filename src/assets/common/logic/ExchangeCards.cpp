@@ -380,7 +380,7 @@ void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &
         }
         if (!value)
             continue;
-        values << *value;
+        values << std::move(*value);
         present[c] = '1';
     }
 }
