@@ -50,13 +50,11 @@ Tfrm_zcpgcx::Tfrm_zcpgcx(const ui::FormContext &context, QWidget *parent)
     pgjg = ui::NamedComboBox("pgjg", m_lists);
     pgjg->setEditable(true);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"评估基准日期"_s, m_lists);
-    auto *period = new QWidget(m_lists);
-    const ui::PeriodRow dates = ui::PeriodRangeRow(period, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
+    const ui::PeriodRow dates = ui::PeriodRangeRow(m_lists, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
                                                    {u"评估基准日期"_s, u"评估基准日期"_s});
     startdate = dates.start;
     enddate = dates.end;
-    dates.row->setContentsMargins(0, 0, 0, 0);
-    period->setLayout(dates.row);
+    QWidget *period = ui::PeriodField(m_lists, dates.row);
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"评估经济事项"_s, m_lists);
     pgtype = ui::NamedComboBox("pgtype", m_lists, EvaluationMatters());
     CheckBox4 = ui::NamedCheckBox("CheckBox4", u"资产编号"_s, m_lists);

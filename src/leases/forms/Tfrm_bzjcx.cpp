@@ -63,13 +63,11 @@ Tfrm_bzjcx::Tfrm_bzjcx(const ui::FormContext &context, QWidget *parent)
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"资产名称"_s, this);
     name = ui::NamedLineEdit("name", this);
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"单据日期"_s, this);
-    auto *period = new QWidget(this);
-    const ui::PeriodRow dates = ui::PeriodRangeRow(period, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
+    const ui::PeriodRow dates = ui::PeriodRangeRow(this, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
                                                    {u"单据日期"_s, u"单据日期"_s});
     startdate = dates.start;
     enddate = dates.end;
-    dates.row->setContentsMargins(0, 0, 0, 0);
-    period->setLayout(dates.row);
+    QWidget *period = ui::PeriodField(this, dates.row);
     CheckBox4 = ui::NamedCheckBox("CheckBox4", u"交款日期"_s, this);
     DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", this, u"交款日期"_s);
     ui::LayCriteria(criteria, {{CheckBox2, djh}, {CheckBox3, name}, {CheckBox1, period}, {CheckBox4, DateTimePicker1}}, 2);

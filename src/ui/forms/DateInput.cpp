@@ -336,6 +336,14 @@ QLabel *LabelFor(const QString &text, DateInput *input, QWidget *parent)
 
 }  // namespace
 
+QWidget *PeriodField(QWidget *parent, QHBoxLayout *row)
+{
+    auto *field = new QWidget(parent);
+    row->setContentsMargins(0, 0, 0, 0);
+    field->setLayout(row);
+    return field;
+}
+
 PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
                          const QString &endLabel, const PeriodCaptions &captions, const PeriodNames &names)
 {

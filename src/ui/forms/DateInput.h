@@ -120,6 +120,9 @@ PeriodRow PeriodInputs(QWidget *parent, const QDate &start, const QDate &end, co
 // With no start label the row opens on the start input, as in "<start> 至 <end>".
 PeriodRow PeriodRangeRow(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,
                          const QString &endLabel, const PeriodCaptions &captions = {}, const PeriodNames &names = {});
+// A period's row as one widget with no margins of its own, for a form that lays the period out as
+// one field of its criteria.
+QWidget *PeriodField(QWidget *parent, QHBoxLayout *row);
 // The two inputs on two rows, one under the other, each after its label ("从：" / "到："), the input
 // taking the width of its row.
 PeriodRow PeriodTwoRows(QWidget *parent, const QDate &start, const QDate &end, const QString &startLabel,

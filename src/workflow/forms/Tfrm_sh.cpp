@@ -84,13 +84,11 @@ void Tfrm_sh::build()
     ck_name = ui::NamedCheckBox("ck_name", u"计划名称"_s, right);
     ed_name = ui::NamedLineEdit("ed_name", right);
     ck_date = ui::NamedCheckBox("ck_date", u"登记时间"_s, right);
-    auto *dates = new QWidget(right);
-    const ui::PeriodRow period = ui::PeriodRangeRow(dates, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
+    const ui::PeriodRow period = ui::PeriodRangeRow(right, QDate::currentDate(), QDate::currentDate(), {}, u"至"_s,
                                                     {u"登记时间"_s, u"登记时间"_s}, {u"dt_from"_s, u"dt_to"_s});
     dt_from = period.start;
     dt_to = period.end;
-    period.row->setContentsMargins(0, 0, 0, 0);
-    dates->setLayout(period.row);
+    QWidget *dates = ui::PeriodField(right, period.row);
     ck_sender = ui::NamedCheckBox("ck_sender", u"发送人"_s, right);
     ed_sender = ui::NamedLineEdit("ed_sender", right);
     ui::LayCriteria(filters, {{ck_serial, ed_serial}, {ck_name, ed_name}, {ck_date, dates}, {ck_sender, ed_sender}}, 2);

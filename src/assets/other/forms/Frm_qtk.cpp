@@ -93,9 +93,7 @@ QWidget *TFrm_qtk::buildPage(int index, OtherAsset kind, const QString &title, c
         periodCriterion(page, u"开始日期"_s, u"结束日期"_s, QDate(1999, 12, 25), QDate::currentDate(), false, n);
     p.startdate = period.start;
     p.enddate = period.end;
-    auto *dates = new QWidget(page);
-    period.row->setContentsMargins(0, 0, 0, 0);
-    dates->setLayout(period.row);
+    QWidget *dates = ui::PeriodField(page, period.row);
     dates->setFocusProxy(p.startdate);   // a criterion chosen puts the cursor in its first input
     criteria->addWidget(p.byDate, line, 0);
     criteria->addWidget(dates, line++, 1);
