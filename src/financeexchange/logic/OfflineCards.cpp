@@ -1,8 +1,15 @@
 #include "financeexchange/logic/OfflineCards.h"
 
 #include <QSet>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "assets/equipment/logic/Derivation.h"
 #include "core/data/AssetKinds.h"
@@ -402,168 +409,309 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
     rows.disposal = std::move(p.row);
     return rows;
 }
-ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const OfflinePackage &package,
-                           const ReceiveProgressFn &progress)
-{
-    const UnitScope scope = session.unitScopeOfVisibleUnits();
-    const QStringList &columns = OfflineCardColumns();
-    ReceiveResult result;
-    db::Transaction t(db, db::TransactionStart::Writing);
-    const ReceiveLookups lookups = ReceiveLookups::load(db);
+namespace {
 
-    // every record first: the rows of the library's kinds, the others counted
-    struct OfflineReceived {
-        OfflineCardRows rows;
-        ReceivedRow from;
-    };
-    QList<OfflineReceived> received;
-    OfflineColumnsByKind columnsByKind;
+// A card of the package as it is held between its reading and its writing.
+struct OfflineReceived {
+    OfflineCardRows rows;
+    ReceivedRow from;
+    bool fits = true;   // every value fits its column; else `misfit` says which does not
+    QString misfit;
+};
+
+// A run of the package's records, read and built ahead of the writes: its cards of the library's
+// kinds with the names of their columns as they stood after its last record, and its records of
+// no kind counted. A refusal of the package ends the runs, after the cards before the refused
+// record.
+struct OfflineCardRun {
+    std::vector<OfflineReceived> received;
+    OfflineColumnsByKind columns;
     int intangibles = 0, others = 0, badMarkers = 0;
-    for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
-        PackageTableReader reader(package, file, columns);
-        // every record names every column, in the order of OfflineCardColumns
-        const OfflineCardRecord &record = reader.values();
-        while (reader.next()) {
-            OfflineCardRows rows = OfflineCardRowsOf(record, lookups, columnsByKind);
-            // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
-            if (!rows.kind.isEmpty())
-                CheckOfflineCardFigures(record, file, reader.recordNumber());
-            if (rows.kind.isEmpty()) {
-                const QString &marker = record.at(col::WEICZ);
-                if (marker != u"1"_s && marker != u"0"_s)
-                    ++badMarkers;
-                else if (record.at(col::BILLTAG) == u"1592"_s)
-                    ++intangibles;
-                else
-                    ++others;
-                continue;
-            }
-            scope.requireWithUnstamped(rows.unit);
-            received << OfflineReceived{std::move(rows), ReceivedRow{file, reader.recordNumber()}};
-            if (progress && received.size() % 1000 == 0)
-                progress({u"正在导卡片数据。%1"_s.arg(received.size()), int(received.size()), 0, file});
-        }
-    }
-    QStringList units;
-    bool withoutUnit = false;
-    for (const OfflineReceived &r : received) {
-        withoutUnit = withoutUnit || r.rows.unit.isEmpty();
-        if (!r.rows.unit.isEmpty() && !units.contains(r.rows.unit))
-            units << r.rows.unit;
-    }
-    // A card of a unit the library does not hold is kept without one, and any package may bring
-    // it again: a run that receives such a card goes alone among the receives of every unit.
-    LockRun(db, {kOfflineReceiveRun, withoutUnit ? QStringList() : units, {}});
+    std::exception_ptr refusal;
+    bool last = false;
+};
 
-    // The kinds' cards of the package's units: (unit, number) -> identifier, to replace a card
-    // received before and to keep a number of another card from being taken. The cards of no
-    // unit too where the package has such a card, only to be replaced: their numbers are of no
-    // one unit.
-    QHash<QString, QHash<QString, QString>> numbers;   // kind -> unit, number -> identifier
-    QHash<QString, QSet<QString>> identifiers;          // kind -> unit, identifier
-    QSet<QString> kinds;
-    for (const OfflineReceived &r : received)
-        kinds.insert(r.rows.kind);
-    for (const QString &key : kinds) {
-        const AssetKind &k = KindOf(key);
-        SqlCondition inUnits = InListCondition(k.unitColumn, units);
-        if (withoutUnit)   // " and (1=1 and <unit> in (...) or <no unit>)"
-            inUnits.text = u" and (1=1"_s + inUnits.text + u" or coalesce(%1, '')='')"_s.arg(k.unitColumn);
-        QHash<QString, QString> &byNumber = numbers[key];
-        QSet<QString> &held = identifiers[key];
-        for (const QVariantMap &row :
-             db.rows(u"select %1 as u, %2 as n, %3 as i from %4 where 1=1"_s.arg(k.unitColumn, k.codeColumn,
-                                                                                  k.identifierColumn, k.table) +
-                         inUnits.text,
-                     inUnits.params))
+constexpr std::size_t kOfflineRunCards = 2000;
+constexpr std::size_t kOfflineRunsAhead = 4;
+
+// Reads, builds and fits the package's cards on a thread of its own while the caller writes the
+// runs read before: the reading costs about as much as the writing. Only this thread reads the
+// package and adds to the kinds' column names; a run handed over owns its rows and its names.
+// Whatever the caller's thread does, the reader is left (and its thread ended) before the
+// caller's transaction ends.
+class OfflineCardReader {
+public:
+    OfflineCardReader(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope)
+        : m_thread([this, &package, &lookups, &scope] { read(package, lookups, scope); })
+    {
+    }
+    ~OfflineCardReader()
+    {
         {
-            if (!SqlText(row.value(u"u"_s)).isEmpty())
-                byNumber.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"n"_s)), SqlText(row.value(u"i"_s)));
-            held.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"i"_s)));
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
         }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    OfflineCardReader(const OfflineCardReader &) = delete;
+    OfflineCardReader &operator=(const OfflineCardReader &) = delete;
+
+    // The next run, waiting for it; none after the last.
+    OfflineCardRun next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_runs.empty(); });
+        OfflineCardRun run = std::move(m_runs.front());
+        m_runs.pop_front();
+        m_changed.notify_all();
+        return run;
     }
 
-    // Checks: every value fits its column, and a number is not another card's. A card that fails
-    // is passed over with its disposal row and listed.
-    QStringList skipped;
-    QHash<QString, QList<const OfflineCardRows *>> byTable;
-    QHash<QString, QList<const OfflineCardRows *>> disposalsByTable;
-    QSet<QString> taken;   // kind + unit + number of the package's own cards
-    QList<QPair<QString, QString>> replaced;   // kind, identifier + unit
-    // the rows of a kind name the same columns: each table's columns are looked up once for them
-    struct ColumnsCheck {
-        qsizetype named = 0;   // the columns it was made for
-        std::optional<ReceivedRowCheck> check;
-    };
-    std::unordered_map<const OfflineRowColumns *, ColumnsCheck> checks;
-    const auto checkRow = [&checks](const QString &table, const OfflineRowColumns &columns, const QVariantList &row,
-                                    const ReceivedRow &from) {
-        ColumnsCheck &c = checks[&columns];
-        if (!c.check || c.named != columns.names.size()) {
-            c.check.emplace(table, columns.names);
-            c.named = columns.names.size();
-        }
-        c.check->check(row, from);
-    };
-    for (const OfflineReceived &r : received) {
-        const AssetKind &k = KindOf(r.rows.kind);
-        const QString slot = r.rows.unit + QChar(1) + r.rows.number;
+private:
+    // False when the caller has left: nothing more is read.
+    bool hand(OfflineCardRun &&run)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stop || m_runs.size() < kOfflineRunsAhead; });
+        if (m_stop)
+            return false;
+        m_runs.push_back(std::move(run));
+        m_changed.notify_all();
+        return true;
+    }
+
+    void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope)
+    {
+        OfflineColumnsByKind columnsByKind;
+        OfflineCardRun run;
+        const auto handOver = [&](bool last) {
+            run.columns = columnsByKind;
+            for (OfflineReceived &r : run.received)
+                r.rows.columns = &run.columns.at(r.rows.kind);
+            run.last = last;
+            return hand(std::exchange(run, {}));
+        };
+        // the rows of a kind name the same columns: each table's columns are looked up once for them
+        struct ColumnsCheck {
+            qsizetype named = 0;   // the columns it was made for
+            std::optional<ReceivedRowCheck> check;
+        };
+        std::unordered_map<const OfflineRowColumns *, ColumnsCheck> checks;
+        const auto checkRow = [&checks](const QString &table, const OfflineRowColumns &columns, const QVariantList &row,
+                                        const ReceivedRow &from) {
+            ColumnsCheck &c = checks[&columns];
+            if (!c.check || c.named != columns.names.size()) {
+                c.check.emplace(table, columns.names);
+                c.named = columns.names.size();
+            }
+            c.check->check(row, from);
+        };
+        // Every value fits its column and every day is one of the calendar; a card that fails is
+        // passed over with its disposal row and listed.
+        const auto fit = [&checkRow](OfflineReceived &r) {
+            const AssetKind &k = KindOf(r.rows.kind);
+            try {
+                const OfflineKindColumns &named = *r.rows.columns;
+                checkRow(k.table, named.card, r.rows.card, r.from);
+                for (const QString &day : {k.dateColumn, k.exchange.accountDate})
+                    OfflineCheckDay(r.rows.card, named.card, day, k.table, r.from);
+                if (!r.rows.disposal.isEmpty()) {
+                    try {
+                        checkRow(k.disposals.table, named.disposal, r.rows.disposal, r.from);
+                        OfflineCheckDay(r.rows.disposal, named.disposal, k.exchange.disposalDate, k.disposals.table,
+                                        r.from);
+                    } catch (const Refusal &refusal) {
+                        throw Refusal(OfflineDisposalFault(r.rows.kind) + refusal.message());
+                    }
+                }
+            } catch (const Refusal &refusal) {
+                r.fits = false;
+                r.misfit = refusal.message();
+            }
+        };
         try {
-            const OfflineKindColumns &named = *r.rows.columns;
-            checkRow(k.table, named.card, r.rows.card, r.from);
-            for (const QString &day : {k.dateColumn, k.exchange.accountDate})
-                OfflineCheckDay(r.rows.card, named.card, day, k.table, r.from);
-            if (!r.rows.disposal.isEmpty()) {
-                try {
-                    checkRow(k.disposals.table, named.disposal, r.rows.disposal, r.from);
-                    OfflineCheckDay(r.rows.disposal, named.disposal, k.exchange.disposalDate, k.disposals.table, r.from);
-                } catch (const Refusal &refusal) {
-                    throw Refusal(OfflineDisposalFault(r.rows.kind) + refusal.message());
+            for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
+                PackageTableReader reader(package, file, OfflineCardColumns());
+                // every record names every column, in the order of OfflineCardColumns
+                const OfflineCardRecord &record = reader.values();
+                while (reader.next()) {
+                    OfflineCardRows rows = OfflineCardRowsOf(record, lookups, columnsByKind);
+                    // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
+                    if (!rows.kind.isEmpty())
+                        CheckOfflineCardFigures(record, file, reader.recordNumber());
+                    if (rows.kind.isEmpty()) {
+                        const QString &marker = record.at(col::WEICZ);
+                        if (marker != u"1"_s && marker != u"0"_s)
+                            ++run.badMarkers;
+                        else if (record.at(col::BILLTAG) == u"1592"_s)
+                            ++run.intangibles;
+                        else
+                            ++run.others;
+                        continue;
+                    }
+                    scope.requireWithUnstamped(rows.unit);
+                    fit(run.received.emplace_back(
+                        OfflineReceived{std::move(rows), ReceivedRow{file, reader.recordNumber()}, true, {}}));
+                    if (run.received.size() == kOfflineRunCards && !handOver(false))
+                        return;
                 }
             }
-            const QString holder = numbers.value(r.rows.kind).value(slot);
-            if ((!holder.isEmpty() && holder != r.rows.id) || taken.contains(r.rows.kind + QChar(1) + slot))
-                throw Refusal(u"编号%1已被本单位其他卡片使用"_s.arg(r.rows.number));
-        } catch (const Refusal &refusal) {
-            skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.rows.kind), refusal.message(), r.rows.id);
-            continue;
+        } catch (...) {
+            run.refusal = std::current_exception();
         }
-        taken.insert(r.rows.kind + QChar(1) + slot);
-        if (identifiers.value(r.rows.kind).contains(r.rows.unit + QChar(1) + r.rows.id))
-            replaced << qMakePair(r.rows.kind, r.rows.id + QChar(1) + r.rows.unit);
-        byTable[k.table] << &r.rows;
-        if (!r.rows.disposal.isEmpty())
-            disposalsByTable[k.disposals.table] << &r.rows;
+        handOver(true);
     }
 
-    // a card received before goes, with its disposal rows, before it comes again
-    for (const auto &r : replaced) {
-        const AssetKind &k = KindOf(r.first);
-        const QString id = r.second.section(QChar(1), 0, 0);
-        const QString unit = r.second.section(QChar(1), 1);
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<OfflineCardRun> m_runs;
+    bool m_stop = false;
+    std::thread m_thread;   // last: started once the rest is made
+};
+
+// Writes the runs in their order, in the caller's transaction: the cards that pass into their
+// kinds' tables, a card received before deleted (with its disposal rows) before it comes again.
+class OfflineCardWriter {
+public:
+    OfflineCardWriter(const db::Database &db, const ReceiveProgressFn &progress, ReceiveResult &result)
+        : m_db(db), m_progress(progress), m_result(result)
+    {
+    }
+
+    void write(const OfflineCardRun &run)
+    {
+        loadHeld(run);
+        // A number must not be another card's. The tables of the run are written once its cards
+        // are checked; a card that is replaced is deleted first.
+        QHash<QString, QList<const OfflineCardRows *>> byTable;
+        QHash<QString, QList<const OfflineCardRows *>> disposalsByTable;
+        for (const OfflineReceived &r : run.received) {
+            ++m_received;
+            if (m_progress && m_received % 1000 == 0)
+                m_progress({u"正在导卡片数据。%1"_s.arg(m_received), m_received, 0, r.from.source});
+            const AssetKind &k = KindOf(r.rows.kind);
+            const QString slot = r.rows.unit + QChar(1) + r.rows.number;
+            const Held &held = m_held[k.table];
+            QString misfit = r.misfit;
+            if (r.fits) {
+                const QString holder = held.byNumber.value(slot);
+                if ((!holder.isEmpty() && holder != r.rows.id) || m_taken.contains(r.rows.kind + QChar(1) + slot))
+                    misfit = u"编号%1已被本单位其他卡片使用"_s.arg(r.rows.number);
+            }
+            if (!r.fits || !misfit.isEmpty()) {
+                m_skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.rows.kind), misfit, r.rows.id);
+                continue;
+            }
+            m_taken.insert(r.rows.kind + QChar(1) + slot);
+            if (held.identifiers.contains(r.rows.unit + QChar(1) + r.rows.id))
+                replace(k, r.rows.id, r.rows.unit);
+            byTable[k.table] << &r.rows;
+            if (!r.rows.disposal.isEmpty())
+                disposalsByTable[k.disposals.table] << &r.rows;
+            m_unstamped += r.rows.unit.isEmpty() ? 1 : 0;
+        }
+        for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+            m_result.cards += insert(it.key(), it.value(), false);
+        for (auto it = disposalsByTable.cbegin(); it != disposalsByTable.cend(); ++it)
+            m_result.disposals += insert(it.key(), it.value(), true);
+    }
+
+    int received() const { return m_received; }
+    int unstamped() const { return m_unstamped; }
+    const QStringList &skipped() const { return m_skipped; }
+
+private:
+    // The cards a card table holds of the units of the package's cards: (unit, number) ->
+    // identifier, to replace a card received before and to keep a number of another card from
+    // being taken. The cards of no unit too where the package has such a card, only to be
+    // replaced: their numbers are of no one unit. A unit's cards are read before the first card
+    // of its is written.
+    struct Held {
+        QHash<QString, QString> byNumber;   // unit, number -> identifier
+        QSet<QString> identifiers;          // unit, identifier
+        QSet<QString> units;                // read
+        bool withoutUnit = false;           // the cards of no unit read
+    };
+
+    void loadHeld(const OfflineCardRun &run)
+    {
+        struct Wanted {
+            const AssetKind *kind = nullptr;
+            QStringList units;
+            bool withoutUnit = false;
+        };
+        std::map<QString, Wanted> wanted;   // by card table
+        for (const OfflineReceived &r : run.received) {
+            const AssetKind &k = KindOf(r.rows.kind);
+            const Held &held = m_held[k.table];
+            Wanted &w = wanted[k.table];
+            w.kind = &k;
+            if (r.rows.unit.isEmpty())
+                w.withoutUnit = w.withoutUnit || !held.withoutUnit;
+            else if (!held.units.contains(r.rows.unit) && !w.units.contains(r.rows.unit))
+                w.units << r.rows.unit;
+        }
+        for (const auto &[table, w] : wanted) {
+            if (w.units.isEmpty() && !w.withoutUnit)
+                continue;
+            const AssetKind &k = *w.kind;
+            SqlCondition inUnits = InListCondition(k.unitColumn, w.units);
+            if (w.withoutUnit)   // " and (1=1 and <unit> in (...) or <no unit>)"
+                inUnits.text = u" and (1=1"_s + inUnits.text + u" or coalesce(%1, '')='')"_s.arg(k.unitColumn);
+            Held &held = m_held[table];
+            for (const QVariantMap &row :
+                 m_db.rows(u"select %1 as u, %2 as n, %3 as i from %4 where 1=1"_s.arg(k.unitColumn, k.codeColumn,
+                                                                                        k.identifierColumn, k.table) +
+                               inUnits.text,
+                           inUnits.params))
+            {
+                if (!SqlText(row.value(u"u"_s)).isEmpty())
+                    held.byNumber.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"n"_s)),
+                                         SqlText(row.value(u"i"_s)));
+                held.identifiers.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"i"_s)));
+            }
+            for (const QString &unit : w.units)
+                held.units.insert(unit);
+            held.withoutUnit = held.withoutUnit || w.withoutUnit;
+        }
+    }
+
+    // A card received before goes, with its disposal rows, before it comes again: once, before
+    // the first of the package's cards of its table, unit and identifier is written (a second
+    // delete would take that one).
+    void replace(const AssetKind &k, const QString &id, const QString &unit)
+    {
         // a card of no unit was written with none: its column is null or empty
         const auto ofUnit = [&unit](const QString &column) {
             return unit.isEmpty() ? SqlCondition{u" and coalesce(%1, '')=''"_s.arg(column), {}}
                                   : SqlCondition{u" and %1=?"_s.arg(column), {unit}};
         };
-        const SqlCondition cardUnit = ofUnit(k.unitColumn);
-        db.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.identifierColumn) + cardUnit.text,
-                   QVariantList{id} + cardUnit.params);
-        if (k.hasDisposals()) {
+        const QChar separator(1);
+        if (!m_replaced.contains(k.table + separator + unit + separator + id)) {
+            m_replaced.insert(k.table + separator + unit + separator + id);
+            const SqlCondition cardUnit = ofUnit(k.unitColumn);
+            m_db.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.identifierColumn) + cardUnit.text,
+                         QVariantList{id} + cardUnit.params);
+        }
+        const QString disposals = k.disposals.table + separator + k.disposals.kindValue + separator + unit + separator + id;
+        if (k.hasDisposals() && !m_replaced.contains(disposals)) {
+            m_replaced.insert(disposals);
             SqlCondition disposalRows = ofUnit(k.disposals.unitColumn);
             if (!k.disposals.kindColumn.isEmpty())
                 disposalRows += SqlCondition{u" and "_s + k.disposals.kindColumn + u"=?"_s, {k.disposals.kindValue}};
-            db.execute(u"delete from %1 where %2=?"_s.arg(k.disposals.table, k.disposals.identifierColumn) + disposalRows.text,
-                       QVariantList{id} + disposalRows.params);
+            m_db.execute(u"delete from %1 where %2=?"_s.arg(k.disposals.table, k.disposals.identifierColumn) +
+                             disposalRows.text,
+                         QVariantList{id} + disposalRows.params);
         }
     }
 
-    // one batch per table over the columns its rows name
-    const int total = int(received.size());
-    int done = 0;
-    const auto write = [&db](const QString &table, const QList<const OfflineCardRows *> &rows, bool disposal) {
-        // the columns the kinds of the table name, in the order they first name them; each kind's
-        // places among them (kinds sharing a table name some columns alike)
+    // One batch of a table over the columns its rows name: the columns the kinds of the table
+    // name, in the order they first name them; each kind's places among them (kinds sharing a
+    // table name some columns alike). A column none of them names is left to none (none of the
+    // columns one kind names and another sharing its table does not has a default).
+    int insert(const QString &table, const QList<const OfflineCardRows *> &rows, bool disposal)
+    {
         QStringList columns;
         QHash<QString, qsizetype> places;
         struct Places {
@@ -590,7 +738,7 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
             for (qsizetype i = 0; of.same && i < of.to.size(); ++i)
                 of.same = of.to.at(i) == i;
         }
-        db::BatchInsert batch = db.batchInsert(table, columns);
+        db::BatchInsert batch = m_db.batchInsert(table, columns);
         QVariantList row;
         for (const OfflineCardRows *r : rows) {
             const QVariantList &values = disposal ? r->disposal : r->card;
@@ -605,27 +753,80 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
             batch.add(row);
         }
         return batch.finish();
-    };
-    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
-        result.cards += write(it.key(), it.value(), false);
-        done += int(it.value().size());
-        if (progress)
-            progress({u"正在导卡片数据。%1/%2"_s.arg(done).arg(total), done, total, it.key()});
     }
-    for (auto it = disposalsByTable.cbegin(); it != disposalsByTable.cend(); ++it)
-        result.disposals += write(it.key(), it.value(), true);
+
+    const db::Database &m_db;
+    const ReceiveProgressFn &m_progress;
+    ReceiveResult &m_result;
+    std::unordered_map<QString, Held> m_held;   // by card table
+    QSet<QString> m_taken;      // kind + unit + number of the package's cards written
+    QSet<QString> m_replaced;   // the deletes done: table (and kind) + unit + identifier
+    QStringList m_skipped;
+    int m_received = 0;
+    int m_unstamped = 0;
+};
+
+}  // namespace
+
+// The cards are read on a thread of their own and written a run at a time while the next are
+// read, all in the one transaction: a refusal of a later record still leaves nothing written.
+ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const OfflinePackage &package,
+                           const ReceiveProgressFn &progress)
+{
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    ReceiveResult result;
+    db::Transaction t(db, db::TransactionStart::Writing);
+    const ReceiveLookups lookups = ReceiveLookups::load(db);
+    OfflineCardWriter writer(db, progress, result);
+    int intangibles = 0, others = 0, badMarkers = 0;
+    {
+        OfflineCardReader reader(package, lookups, scope);
+        // A card of a unit the library does not hold is kept without one, and any package may
+        // bring it again: a run that receives such a card goes alone among the receives of every
+        // unit, and so does one of several units. The runs wait, unwritten, until the package's
+        // cards tell which lock the receive takes: a second unit or a card of none, or the end.
+        std::vector<OfflineCardRun> waiting;
+        QStringList units;
+        bool withoutUnit = false;
+        bool locked = false;
+        for (bool last = false; !last;) {
+            OfflineCardRun run = reader.next();
+            if (run.refusal)
+                std::rethrow_exception(run.refusal);
+            last = run.last;
+            intangibles += run.intangibles;
+            others += run.others;
+            badMarkers += run.badMarkers;
+            if (locked) {
+                writer.write(run);
+                continue;
+            }
+            for (const OfflineReceived &r : run.received) {
+                withoutUnit = withoutUnit || r.rows.unit.isEmpty();
+                if (!r.rows.unit.isEmpty() && !units.contains(r.rows.unit))
+                    units << r.rows.unit;
+            }
+            waiting.push_back(std::move(run));
+            if (!last && !withoutUnit && units.size() < 2)
+                continue;
+            LockRun(db, {kOfflineReceiveRun, withoutUnit ? QStringList() : units, {}});
+            locked = true;
+            for (const OfflineCardRun &w : waiting)
+                writer.write(w);
+            waiting.clear();
+        }
+    }
+    if (progress)
+        progress({u"正在导卡片数据。%1/%2"_s.arg(writer.received()).arg(writer.received()), writer.received(),
+                  writer.received(), {}});
     t.commit();
 
     if (intangibles + others + badMarkers > 0)
         result.notes << u"未导入的记录：无形资产%1条、其他类型%2条、处置标志有误%3条"_s.arg(intangibles).arg(others).arg(badMarkers);
-    int unstamped = 0;
-    for (const auto &rows : byTable)
-        for (const OfflineCardRows *r : rows)
-            unstamped += r->unit.isEmpty() ? 1 : 0;
-    if (unstamped > 0)
-        result.notes << u"单位库中没有其单位的卡片：%1张（未标记单位）"_s.arg(unstamped);
-    if (!skipped.isEmpty())
-        result.notes << u"未导入的卡片%1张：%2"_s.arg(skipped.size()).arg(ShortList(skipped, 10, u"；"_s));
+    if (writer.unstamped() > 0)
+        result.notes << u"单位库中没有其单位的卡片：%1张（未标记单位）"_s.arg(writer.unstamped());
+    if (!writer.skipped().isEmpty())
+        result.notes << u"未导入的卡片%1张：%2"_s.arg(writer.skipped().size()).arg(ShortList(writer.skipped(), 10, u"；"_s));
     return result;
 }
 
