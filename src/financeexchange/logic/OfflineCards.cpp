@@ -417,6 +417,8 @@ struct OfflineReceived {
     ReceivedRow from;
     bool fits = true;   // every value fits its column; else `misfit` says which does not
     QString misfit;
+    QString slot;       // unit + number
+    QString held;       // unit + identifier
 };
 
 // A run of the package's records, read and built ahead of the writes: its cards of the library's
@@ -467,18 +469,27 @@ public:
         m_changed.notify_all();
         return run;
     }
+    // A run written: its rows are freed on the reader's thread, beside the reading.
+    void done(OfflineCardRun &&run)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_spent.push_back(std::move(run));
+    }
 
 private:
     // False when the caller has left: nothing more is read.
     bool hand(OfflineCardRun &&run)
     {
+        std::deque<OfflineCardRun> spent;
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_stop || m_runs.size() < kOfflineRunsAhead; });
         if (m_stop)
             return false;
         m_runs.push_back(std::move(run));
+        std::swap(spent, m_spent);
         m_changed.notify_all();
-        return true;
+        lock.unlock();
+        return true;   // the spent runs are freed as this returns, the lock let go
     }
 
     void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope)
@@ -551,8 +562,11 @@ private:
                         continue;
                     }
                     scope.requireWithUnstamped(rows.unit);
-                    fit(run.received.emplace_back(
-                        OfflineReceived{std::move(rows), ReceivedRow{file, reader.recordNumber()}, true, {}}));
+                    OfflineReceived &r = run.received.emplace_back(
+                        OfflineReceived{std::move(rows), ReceivedRow{file, reader.recordNumber()}, true, {}, {}, {}});
+                    fit(r);
+                    r.slot = r.rows.unit + QChar(1) + r.rows.number;
+                    r.held = r.rows.unit + QChar(1) + r.rows.id;
                     if (run.received.size() == kOfflineRunCards && !handOver(false))
                         return;
                 }
@@ -566,6 +580,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<OfflineCardRun> m_runs;
+    std::deque<OfflineCardRun> m_spent;
     bool m_stop = false;
     std::thread m_thread;   // last: started once the rest is made
 };
@@ -591,20 +606,20 @@ public:
             if (m_progress && m_received % 1000 == 0)
                 m_progress({u"正在导卡片数据。%1"_s.arg(m_received), m_received, 0, r.from.source});
             const AssetKind &k = KindOf(r.rows.kind);
-            const QString slot = r.rows.unit + QChar(1) + r.rows.number;
             const Held &held = m_held[k.table];
             QString misfit = r.misfit;
             if (r.fits) {
-                const QString holder = held.byNumber.value(slot);
-                if ((!holder.isEmpty() && holder != r.rows.id) || m_taken.contains(r.rows.kind + QChar(1) + slot))
+                const auto holder = held.byNumber.constFind(r.slot);
+                if ((holder != held.byNumber.cend() && !holder->isEmpty() && *holder != r.rows.id) ||
+                    m_taken[r.rows.kind].contains(r.slot))
                     misfit = u"编号%1已被本单位其他卡片使用"_s.arg(r.rows.number);
             }
             if (!r.fits || !misfit.isEmpty()) {
                 m_skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.rows.kind), misfit, r.rows.id);
                 continue;
             }
-            m_taken.insert(r.rows.kind + QChar(1) + slot);
-            if (held.identifiers.contains(r.rows.unit + QChar(1) + r.rows.id))
+            m_taken[r.rows.kind].insert(r.slot);
+            if (held.identifiers.contains(r.held))
                 replace(k, r.rows.id, r.rows.unit);
             byTable[k.table] << &r.rows;
             if (!r.rows.disposal.isEmpty())
@@ -759,7 +774,7 @@ private:
     const ReceiveProgressFn &m_progress;
     ReceiveResult &m_result;
     std::unordered_map<QString, Held> m_held;   // by card table
-    QSet<QString> m_taken;      // kind + unit + number of the package's cards written
+    QHash<QString, QSet<QString>> m_taken;   // kind -> unit + number of the package's cards written
     QSet<QString> m_replaced;   // the deletes done: table (and kind) + unit + identifier
     QStringList m_skipped;
     int m_received = 0;
@@ -799,6 +814,7 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
             badMarkers += run.badMarkers;
             if (locked) {
                 writer.write(run);
+                reader.done(std::move(run));
                 continue;
             }
             for (const OfflineReceived &r : run.received) {
@@ -811,8 +827,10 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
                 continue;
             LockRun(db, {kOfflineReceiveRun, withoutUnit ? QStringList() : units, {}});
             locked = true;
-            for (const OfflineCardRun &w : waiting)
+            for (OfflineCardRun &w : waiting) {
                 writer.write(w);
+                reader.done(std::move(w));
+            }
             waiting.clear();
         }
     }
