@@ -252,4 +252,36 @@ TEST_F(OfflineCards, FiguresThatAreNoNumbers)
     }
 }
 
+
+// A package of thousands of cards is written part by part while the rest is still read: a card
+// received before is deleted once, before the first of the package's cards of its identifier (a
+// package may bring it twice), and a refused record late in the package still leaves nothing
+// written.
+TEST_F(OfflineCards, ManyCards)
+{
+    // of two units and of none, so that the writing starts long before the end
+    QList<Record> many;
+    for (int n = 0; n < 2500; ++n)
+        many << card(u"M%1"_s.arg(n), n % 2 ? u"1377"_s : u"1352"_s, n % 2 ? u"2"_s : u"5"_s,
+                     {{u"ORGCODE"_s, QStringList{u"001001"_s, u"001002"_s, u"999"_s}.at(n % 3)}});
+    ASSERT_EQ(receive({card(u"X1"_s, u"1352"_s, u"5"_s, {{u"WEICZ"_s, u"0"_s}})}).cards, 1);
+
+    const QStringList before = quorin::test::DatabaseContents(db());
+    try {
+        receive(many + QList<Record>{card(u"F1"_s, u"1352"_s, u"5"_s, {{u"QTY"_s, u"12,5"_s}})});
+        ADD_FAILURE() << "a figure that is no number was taken";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), u"表GD_AssetCard_H.data第2502行：QTY不是有效的数值：12,5"_s);
+    }
+    EXPECT_EQ(quorin::test::DatabaseContents(db()), before);
+
+    const ReceiveResult result = receive(QList<Record>{card(u"X1"_s, u"1352"_s, u"5"_s, {{u"BILLSTDCODE"_s, u"A"_s}})} +
+                                         many +
+                                         QList<Record>{card(u"X1"_s, u"1352"_s, u"5"_s, {{u"BILLSTDCODE"_s, u"B"_s}})});
+    EXPECT_EQ(result.cards, 2502);
+    EXPECT_EQ(cards(u"equipment"_s, u"X1"_s), 2);
+    EXPECT_EQ(disposals(u"equipment"_s, u"X1"_s), 0);
+    EXPECT_EQ(cards(u"furniture"_s, u"M2499"_s), 1);
+}
+
 }  // namespace quorin::financeexchange::test
