@@ -723,8 +723,9 @@ private:
 
     // One batch of a table over the columns its rows name: the columns the kinds of the table
     // name, in the order they first name them; each kind's places among them (kinds sharing a
-    // table name some columns alike). A column none of them names is left to none (none of the
-    // columns one kind names and another sharing its table does not has a default).
+    // table name some columns alike). A run without one of the kinds leaves that kind's own
+    // columns out of the insert rather than setting them to null: the same, as the disposal
+    // table the kinds share gives those columns (count, area) no default.
     int insert(const QString &table, const QList<const OfflineCardRows *> &rows, bool disposal)
     {
         QStringList columns;
