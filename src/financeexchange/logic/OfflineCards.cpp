@@ -1,6 +1,7 @@
 #include "financeexchange/logic/OfflineCards.h"
 
 #include <QSet>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -433,7 +434,10 @@ struct OfflineCardRun {
     bool last = false;
 };
 
-constexpr std::size_t kOfflineRunCards = 2000;
+// The first run is short, so that the writing starts soon; each after it twice the one before up
+// to the most, as each run's table writes cost a savepoint and a statement of their own.
+constexpr std::size_t kOfflineFirstRunCards = 1000;
+constexpr std::size_t kOfflineRunCardsMost = 8000;
 constexpr std::size_t kOfflineRunsAhead = 4;
 
 // Reads, builds and fits the package's cards on a thread of its own while the caller writes the
@@ -496,11 +500,13 @@ private:
     {
         OfflineColumnsByKind columnsByKind;
         OfflineCardRun run;
+        std::size_t runCards = kOfflineFirstRunCards;
         const auto handOver = [&](bool last) {
             run.columns = columnsByKind;
             for (OfflineReceived &r : run.received)
                 r.rows.columns = &run.columns.at(r.rows.kind);
             run.last = last;
+            runCards = std::min(runCards * 2, kOfflineRunCardsMost);
             return hand(std::exchange(run, {}));
         };
         // the rows of a kind name the same columns: each table's columns are looked up once for them
@@ -567,7 +573,7 @@ private:
                     fit(r);
                     r.slot = r.rows.unit + QChar(1) + r.rows.number;
                     r.held = r.rows.unit + QChar(1) + r.rows.id;
-                    if (run.received.size() == kOfflineRunCards && !handOver(false))
+                    if (run.received.size() == runCards && !handOver(false))
                         return;
                 }
             }
