@@ -801,7 +801,7 @@ void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::T
             // place after the day beside those in use) are read in the same pass over the table
             QList<SqlCondition> alike{cardRows(t)};
             QSet<QString> states = statesOf(t.state);
-            for (qsizetype j = i + 1; j < taken.size(); ++j) {
+            for (qsizetype j = i + 1; !states.isEmpty() && j < taken.size(); ++j) {
                 const Term &u = taken.at(j);
                 const QSet<QString> other = statesOf(u.state);
                 if (u.rows != Term::Rows::Cards || u.quantity != t.quantity || u.amount != t.amount || u.sign != t.sign
