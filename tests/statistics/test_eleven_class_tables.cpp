@@ -265,6 +265,33 @@ TEST_F(ElevenClassTables, TheUnitsCounted)
     }
 }
 
+// The buildings row takes an expansion in use registered by the day, and one disposed of in place
+// after it (its day of disposal in buildyear), in the units counted alone: the one disposed of on
+// or before the day, one registered after it, one in stocktaking and those of another unit count
+// nowhere. H1 holds 110 m² 95000 (as of 2020-12-31, its changes all made), X2 5 m² 2000.
+TEST_F(ElevenClassTables, TheBuildingsRowTakesExpansionsInUseAndDisposedAfterTheDay)
+{
+    const auto expansion = [this](const char *unit, double area, double total, const char *state, const char *date,
+                                  const char *disposed) {
+        assets::test::InsertReportCard(db(), {.kind = QStringLiteral("expansions"), .code = QStringLiteral("H1"),
+                                              .unit = QString::fromLatin1(unit), .count = area, .value = total,
+                                              .date = QString::fromLatin1(date), .state = QString::fromLatin1(state),
+                                              .extra = {{"buildyear", QString::fromLatin1(disposed)}}});
+    };
+    expansion("U1", 7, 700, "1", "2018-01-01", "2021-03-03");     // disposed after the day: counts
+    expansion("U1", 3, 300, "1", "2021-01-01", "2021-06-06");     // registered after the day
+    expansion("U1", 4, 400, "2", "2018-01-01", "");               // in stocktaking
+    expansion("U9", 60, 6000, "1", "2018-01-01", "2021-03-03");   // another unit, disposed after the day
+    expansion("U9", 80, 8000, "0", "2018-01-01", "");             // another unit, in use
+    const auto buildings = [this](const QStringList &units) {
+        select(units);
+        return holdings(selected(), "2020-12-31").at(1).section(QLatin1Char(' '), 1);
+    };
+    EXPECT_EQ(buildings({QStringLiteral("U1")}), QStringLiteral("122 97700"));
+    EXPECT_EQ(buildings({QStringLiteral("U9")}), QStringLiteral("140 14000"));
+    EXPECT_EQ(buildings({QStringLiteral("U1"), QStringLiteral("U9")}), QStringLiteral("262 111700"));
+}
+
 TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
 {
     FillSelectedUnits(db(), session, QStringLiteral("U1"), chosen);

@@ -374,7 +374,15 @@ void RunClassChanges(const db::Database &db, const Session &session, const UnitS
         : ReadOwnUnitCover(db);
     Rules rules(db, session, scope, units);
     rules.setFurnitureThreshold(definition.furnitureThreshold);
-    WriteResultRun(db, session, definition.resultTable, changeRows(db, rules, definition, own, s, e), run);
+    QList<QVariantMap> rows;
+    {
+        // the movements read every card of the units counted: in parallel, as the holdings do
+        db::Transaction reading(db);
+        SetUpCardSums(db);
+        rows = changeRows(db, rules, definition, own, s, e);
+        reading.commit();
+    }
+    WriteResultRun(db, session, definition.resultTable, rows, run);
 }
 
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,

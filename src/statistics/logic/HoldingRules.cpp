@@ -731,16 +731,58 @@ SqlCondition changedOnTheDayHeld(const TermContext &context, const AssetKind &ki
     return c;
 }
 
+// The states a term's test of the card's state lets through (" in ('0','8')", "='1'"); none when
+// the test is of another form.
+QSet<QString> statesOf(const QString &stateTest)
+{
+    QSet<QString> states;
+    if (!stateTest.startsWith(u" in ("_s) && !stateTest.startsWith(u"='"_s))
+        return states;
+    for (qsizetype at = stateTest.indexOf(QLatin1Char('\'')); at >= 0;) {
+        const qsizetype close = stateTest.indexOf(QLatin1Char('\''), at + 1);
+        if (close < 0)
+            return {};
+        states << stateTest.mid(at + 1, close - at - 1);
+        at = stateTest.indexOf(QLatin1Char('\''), close + 1);
+    }
+    return states;
+}
+
+// " and ((x) or (y))" of conditions that no row meets two of; the one condition alone.
+SqlCondition anyOf(const QList<SqlCondition> &conditions)
+{
+    if (conditions.size() == 1)
+        return conditions.first();
+    SqlCondition any;
+    QStringList predicates;
+    for (const SqlCondition &c : conditions) {
+        predicates << u"("_s + predicate(c) + u")"_s;
+        any.params += c.params;
+    }
+    any.text = u" and ("_s + predicates.join(u" or "_s) + u")"_s;
+    return any;
+}
+
 // The sums of a kind's terms of one kind of sum (and reductions of one part) for the day D or the
 // period [S, E], term by term as the rules list them.
 void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::Taken part, const QString &day,
               const QString &start, const QString &end)
 {
     const TermContext &context = terms.context();
-    for (const Term &t : termsOf(kind)) {
-        if (t.sum != sum || (part != Rules::Taken::All && t.part != part))
+    QList<Term> taken;
+    for (const Term &t : termsOf(kind))
+        if (t.sum == sum && (part == Rules::Taken::All || t.part == part))
+            taken << t;
+    const auto test = [&](When when, const QString &column) { return dayTest(when, column, day, start, end); };
+    const auto cardRows = [&](const Term &t) {
+        return SqlCondition{u" and a.%1"_s.arg(kind.stateColumn) + t.state, {}} + test(t.registered, u"a."_s + kind.dateColumn)
+            + test(t.disposed, u"a."_s + kind.disposedOn);
+    };
+    QList<bool> merged(taken.size(), false);
+    for (qsizetype i = 0; i < taken.size(); ++i) {
+        const Term &t = taken.at(i);
+        if (merged.at(i))
             continue;
-        const auto test = [&](When when, const QString &column) { return dayTest(when, column, day, start, end); };
         // the options of a day's holdings: its own changes off too, what was disposed of after it
         // whatever its price
         const bool held = t.sum == Term::Sum::Held;
@@ -754,12 +796,24 @@ void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::T
         if (held && context.changesOfTheDayOut && t.rows == Term::Rows::Changes && t.dated == When::AfterDay)
             card += changedOnTheDayHeld(context, kind, day);
         switch (t.rows) {
-        case Term::Rows::Cards:
-            terms.cards(t.quantity, t.amount,
-                        SqlCondition{u" and a.%1"_s.arg(kind.stateColumn) + t.state, {}}
-                            + test(t.registered, u"a."_s + kind.dateColumn) + test(t.disposed, u"a."_s + kind.disposedOn),
-                        t.sign);
+        case Term::Rows::Cards: {
+            // the later terms of cards with the same figures in other states (those disposed of in
+            // place after the day beside those in use) are read in the same pass over the table
+            QList<SqlCondition> alike{cardRows(t)};
+            QSet<QString> states = statesOf(t.state);
+            for (qsizetype j = i + 1; !states.isEmpty() && j < taken.size(); ++j) {
+                const Term &u = taken.at(j);
+                const QSet<QString> other = statesOf(u.state);
+                if (u.rows != Term::Rows::Cards || u.quantity != t.quantity || u.amount != t.amount || u.sign != t.sign
+                    || other.isEmpty() || states.intersects(other))
+                    continue;
+                alike << cardRows(u);
+                states.unite(other);
+                merged[j] = true;
+            }
+            terms.cards(t.quantity, t.amount, anyOf(alike), t.sign);
             break;
+        }
         case Term::Rows::Disposals:
             terms.disposals(t.quantity, t.amount, test(t.dated, u"b.optiondate"_s), card, t.sign, disposedPriced,
                             t.countsCard);
