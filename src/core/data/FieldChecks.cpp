@@ -234,25 +234,13 @@ int TextLength(const QString &text)
 
 bool HasControlCharacters(const QString &text)
 {
-    // the control characters are U+0000-U+001F and U+007F-U+009F; every value received passes
-    // here, so the characters are looked at a block at a time without a branch for each
-    const auto control = [](char16_t u) {
-        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') | (char16_t(u - 0x7f) <= 0x9f - 0x7f);
-    };
-    const auto *at = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *const end = at + text.size();
-    constexpr qsizetype kBlock = 16;
-    for (; end - at >= kBlock; at += kBlock) {
-        bool found = false;
-        for (qsizetype i = 0; i < kBlock; ++i)
-            found |= control(at[i]);
-        if (found)
+    for (const QChar c : text) {
+        // the control characters are U+0000-U+001F and U+007F-U+009F
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7f && u <= 0x9f))
             return true;
     }
-    bool found = false;
-    for (; at != end; ++at)
-        found |= control(*at);
-    return found;
+    return false;
 }
 
 void CheckText(const QString &text, const FieldName &field)

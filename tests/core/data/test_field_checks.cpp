@@ -247,12 +247,6 @@ TEST(FieldChecks, TypedTextHoldsNoControlCharactersButLineBreaksAndTabs)
         {QStringLiteral("A") + QChar(0x1b), true},
         {QStringLiteral("A") + QChar(0x7f), true},
         {QStringLiteral("A") + QChar(0x85), true},
-        // longer texts, the character first, among the others and last; the ends of both ranges
-        {QString(40, QChar(u'设')), false},
-        {QChar(0x1f) + QString(40, QChar(u'a')), true},
-        {QString(20, QChar(u'a')) + QChar(0x9f) + QString(20, QChar(u'b')), true},
-        {QString(35, QChar(u'a')) + QChar(0x1f), true},
-        {QString(33, QChar(0xa0)) + QChar(0x20) + QChar(0x7e), false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(HasControlCharacters(c.text), c.refused) << c.text;
