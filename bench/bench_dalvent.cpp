@@ -4,7 +4,8 @@
 // card tables through the logic, beside the same rows written by the careful client in one
 // transaction (prepared inserts on SQLite, COPY on PostgreSQL): the staged rows, the cards as the logic left them, and the
 // staged rows' delete. The summary database is the benchmark's own database. Before every run of
-// either side the unit's cards are taken away again, untimed.
+// either side the unit's cards are taken away again, untimed (on PostgreSQL with the tables
+// vacuumed and a checkpoint, so that no run pays for the one before it).
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times, and
 // the pair ends with "ratio <name> <median of the runs' ratios>". Goal: at most 1.3, and within
 // 5 s on SQLite.
@@ -106,15 +107,23 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// The unit's cards taken away, as before a first import.
+// The unit's cards taken away, as before a first import. On PostgreSQL the rows the last run
+// deleted are vacuumed and the server's dirty pages written out here too, so that neither side's
+// timed run finds the last one's dead rows (autovacuum) or its pages (a checkpoint) to deal with.
 void clearUnit(const db::Database &db)
 {
     db::Transaction t(db, db::TransactionStart::Writing);
+    QStringList tables{QString::fromUtf16(dalvent::kStagedCardsTable)};
     for (const QString &key : dalvent::PackageCardKinds()) {
         const AssetKind &k = KindOf(key);
         db.execute(QStringLiteral("delete from %1 where %2=?").arg(k.table, k.unitColumn), {kUnit});
+        tables << k.table;
     }
     t.commit();
+    if (db.engine() == db::Engine::PostgreSQL) {
+        db.execRaw(QStringLiteral("vacuum (analyze) ") + tables.join(QStringLiteral(", ")));
+        db.execRaw(QStringLiteral("checkpoint"));
+    }
 }
 
 void convert(const db::Database &db, const Session &session)

@@ -252,6 +252,9 @@ void CheckText(const QString &text, const FieldName &field)
 void CheckLength(const QString &text, const FieldName &field, int maxChars)
 {
     CheckText(text, field);
+    // no text has more characters than UTF-16 units: one that fits by them is not counted
+    if (text.size() <= maxChars)
+        return;
     const int length = TextLength(text);
     if (length > maxChars)
         throw Refusal(QStringLiteral("%1不能超过%2个字符（现有%3个字符）").arg(field.caption).arg(maxChars).arg(length),

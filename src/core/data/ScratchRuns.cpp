@@ -87,6 +87,23 @@ void EndScratchRun(const db::Database &db, const ScratchRun &run)
     if (run.isEmpty())
         return;
     requireScratchTable(run.table);
+    // SQLite drops the pages of a table cleared whole (a delete without a condition) instead of
+    // taking each row out of the table and its indexes: when the run's rows are all the table
+    // holds (no row without a run, the least and greatest run id the run's own), it is cleared so.
+    // Only inside a transaction, so that no other connection's run comes between the look and
+    // the delete. (PostgreSQL keeps the delete: its TRUNCATE would lock every other workstation
+    // out of the table.)
+    if (db.engine() == db::Engine::SQLite && db.inTransaction()) {
+        const QVariantMap held = db.row(QStringLiteral("select exists(select 1 from %1 where runid is null) as unnamed,"
+                                                       " (select min(runid) from %1) as least, (select max(runid) from %1) as greatest")
+                                            .arg(run.table));
+        const QVariant least = held.value(QStringLiteral("least"));
+        if (held.value(QStringLiteral("unnamed")).toInt() == 0 && !least.isNull()
+            && least.toString() == run.id && held.value(QStringLiteral("greatest")).toString() == run.id) {
+            db.execute(QStringLiteral("delete from ") + run.table);
+            return;
+        }
+    }
     db.execute(QStringLiteral("delete from ") + run.table + QStringLiteral(" where runid=?"), {run.id});
 }
 
@@ -157,15 +174,14 @@ void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList
 {
     requireScratchTable(run.table);
     db::BatchInsert batch = db.batchInsert(run.table, bookkeeping() + columns);
-    // one list of values for every row, its room kept from row to row
-    QVariantList values{run.id, run.djh, run.made, firstXh};
-    const qsizetype xhAt = values.size() - 1;
+    // the run's values ahead of each row's own, which are bound where they are, not copied
+    QVariantList head{run.id, run.djh, run.made, firstXh};
+    const qsizetype xhAt = head.size() - 1;
     int xh = firstXh;
     for (const QVariantList &row : rows) {
-        values.resize(xhAt + 1);
-        values[xhAt] = ++xh;
-        values += row;
-        batch.add(values);
+        head[xhAt] = ++xh;
+        batch.add(std::span<const QVariant>(head.constData(), std::size_t(head.size())),
+                  std::span<const QVariant>(row.constData(), std::size_t(row.size())));
     }
     batch.finish();
 }

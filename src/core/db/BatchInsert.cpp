@@ -39,18 +39,21 @@ public:
         m_open = true;
     }
 
-    void add(std::span<const QVariant> row)
+    void add(std::span<const QVariant> head, std::span<const QVariant> rest)
     {
         if (!m_open)
             throw DbError(QStringLiteral("批量写入 %1 已结束").arg(m_table));
-        if (qsizetype(row.size()) != m_columns.size()) {
+        if (qsizetype(head.size() + rest.size()) != m_columns.size()) {
             abort();
-            throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个").arg(m_table).arg(row.size()).arg(m_columns.size()));
+            throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个")
+                              .arg(m_table)
+                              .arg(head.size() + rest.size())
+                              .arg(m_columns.size()));
         }
         try {
             // the rows go to the engine past the layer's statements: none after the transaction failed
             BatchInsert::refuseIfFailed(m_db);
-            write(row);   // (which refuses a text holding a NUL before anything of the row is written)
+            write(head, rest);   // (which refuses a text holding a NUL before anything of the row is written)
         } catch (const DbError &e) {
             fail(e);
             throw;
@@ -123,7 +126,8 @@ protected:
     // The name of a value of the row in messages: table.column.
     QString valueName(int column) const { return m_table + QLatin1Char('.') + m_columns.at(column); }
 
-    virtual void write(std::span<const QVariant> row) = 0;
+    // The row's values: `head` for the first columns, `rest` for those after them.
+    virtual void write(std::span<const QVariant> head, std::span<const QVariant> rest) = 0;
     virtual void flush() {}
     virtual void release() noexcept {}
 
@@ -180,10 +184,12 @@ public:
     ~SqliteWriter() override { release(); }
 
 protected:
-    void write(std::span<const QVariant> row) override
+    void write(std::span<const QVariant> head, std::span<const QVariant> rest) override
     {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            bind(int(i), row[i]);
+        for (std::size_t i = 0; i < head.size(); ++i)
+            bind(int(i), head[i]);
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            bind(int(head.size() + i), rest[i]);
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
@@ -283,7 +289,7 @@ public:
     ~PgWriter() override { release(); }
 
 protected:
-    void write(std::span<const QVariant> row) override
+    void write(std::span<const QVariant> head, std::span<const QVariant> rest) override
     {
         if (m_failure)
             throw *m_failure;
@@ -292,12 +298,14 @@ protected:
             m_holding = true;
         }
         const qsizetype start = m_buffer.size();
-        for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::size_t count = head.size() + rest.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const QVariant &value = i < head.size() ? head[i] : rest[i - head.size()];
             if (i > 0)
                 m_buffer.append('\t');
-            if (!append(int(i), row[i])) {
+            if (!append(int(i), value)) {
                 m_buffer.truncate(start);
-                RefuseNulValue(row[i], valueName(int(i)));
+                RefuseNulValue(value, valueName(int(i)));
             }
         }
         m_buffer.append('\n');
@@ -472,9 +480,14 @@ void BatchInsert::add(const QVariantList &row)
 
 void BatchInsert::add(std::span<const QVariant> row)
 {
+    add({}, row);
+}
+
+void BatchInsert::add(std::span<const QVariant> head, std::span<const QVariant> rest)
+{
     if (!m_writer)
         throw DbError(QStringLiteral("批量写入已结束"));
-    m_writer->add(row);
+    m_writer->add(head, rest);
 }
 
 int BatchInsert::finish()

@@ -401,6 +401,9 @@ public:
     void add(const QVariantList &row);
     // The same for a row held elsewhere (a slice of a store of many rows).
     void add(std::span<const QVariant> row);
+    // A row of two parts held apart, `head` for the first columns and `rest` for the others: the
+    // values every row shares need not be copied in front of each row's own.
+    void add(std::span<const QVariant> head, std::span<const QVariant> rest);
     // Writes what is pending and ends the batch's transaction (or savepoint). Returns the number
     // of rows inserted. The batch takes no rows after it.
     int finish();

@@ -740,6 +740,61 @@ TEST_F(BatchInsertOnEngine, LeavesNothingHalfWritten)
     EXPECT_EQ(count(), 2);
 }
 
+// A row given in two parts (values every row shares, then the row's own) stores as the whole row
+// does; the parts' widths together are the row's, and a value of the second part is named by its
+// own column.
+TEST_F(BatchInsertOnEngine, ARowInTwoPartsStoresAsTheWholeRow)
+{
+    const QString awkward = QStringLiteral("制表\t反斜杠\\ 换行\n \\N 结束");
+    const QList<QVariantList> rows = {
+        {awkward, QStringLiteral("备注"), 42, Q_INT64_C(9007199254740993), 4999.5},
+        {QString(), QVariant(), -7, QVariant(), 0.1},
+    };
+    const QStringList columns{"s", "memo", "i", "big", "f"};
+    for (const QString &src : {QStringLiteral("whole"), QStringLiteral("parts")}) {
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), QStringList{"src", "s"} + columns.mid(1));
+        for (const QVariantList &r : rows) {
+            if (src == QStringLiteral("whole")) {
+                batch.add(QVariantList{src} + r);
+                continue;
+            }
+            const QVariantList head{src, r.first()};
+            const QVariantList rest = r.mid(1);
+            batch.add(std::span<const QVariant>(head.constData(), std::size_t(head.size())),
+                      std::span<const QVariant>(rest.constData(), std::size_t(rest.size())));
+        }
+        EXPECT_EQ(batch.finish(), rows.size());
+    }
+    ASSERT_EQ(stored(QStringLiteral("parts")).size(), rows.size());
+    EXPECT_EQ(stored(QStringLiteral("parts")), stored(QStringLiteral("whole")));
+    EXPECT_EQ(stored(QStringLiteral("parts")).first().value(QStringLiteral("s")).toString(), awkward);
+
+    const QVariantList head{QStringLiteral("bad"), QStringLiteral("文本")};
+    const auto spanOf = [](const QVariantList &values) {
+        return std::span<const QVariant>(values.constData(), std::size_t(values.size()));
+    };
+    const struct {
+        const char *what;
+        QVariantList rest;
+        const char *named;   // the column the message names, if any
+    } refused[] = {
+        {"a row one value short", {QStringLiteral("备注"), 1}, nullptr},
+        {"a NUL in the second part", {QStringLiteral("备") + QChar(0), 1, 2, 3.0}, "memo"},
+    };
+    for (const auto &r : refused) {
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), QStringList{"src", "s"} + columns.mid(1));
+        try {
+            batch.add(spanOf(head), spanOf(r.rest));
+            ADD_FAILURE() << r.what << ": no error";
+        } catch (const DbError &e) {
+            if (r.named)
+                EXPECT_TRUE(e.message().contains(QLatin1String(r.named))) << r.what << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(stored(QStringLiteral("bad")).size(), 0) << r.what;
+        EXPECT_FALSE(db().inTransaction()) << r.what;
+    }
+}
+
 TEST_F(BatchInsertOnEngine, ManyRowsWithOtherStatementsBetween)
 {
     // enough text for several blocks on PostgreSQL; the connection stays usable between rows

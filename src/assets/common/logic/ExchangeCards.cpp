@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <array>
 #include <span>
+#include <vector>
 #include <cstring>
 
 #include "core/data/AssetKinds.h"
@@ -213,19 +214,30 @@ bool allDigits(const QString &text)
 }
 
 // The rows of one table and the line of the card each came from: the rows' values one after
-// another in one list (a row is columns.size() values), so that many thousand rows are not as
-// many lists.
+// another (a row is columns.size() values), so that many thousand rows are not as many lists, in
+// blocks of a fixed number of rows, so that the store grows a block at a time instead of being
+// copied whole into a larger one.
 struct TableRows {
+    static constexpr qsizetype kBlockRows = 1024;
+
     QString table;
     QStringList columns;
-    QVariantList values;
+    std::vector<QVariantList> blocks;
     QList<int> lines;
 
     qsizetype rowCount() const { return lines.size(); }
     std::span<const QVariant> row(qsizetype i) const
     {
         const std::size_t width = std::size_t(columns.size());
-        return {values.constData() + std::size_t(i) * width, width};
+        return {blocks[std::size_t(i / kBlockRows)].constData() + std::size_t(i % kBlockRows) * width, width};
+    }
+    // The row's values are moved into the store (the list is left to be cleared).
+    void append(QVariantList &row, int line)
+    {
+        if (lines.size() % kBlockRows == 0)
+            blocks.emplace_back().reserve(kBlockRows * columns.size());
+        blocks.back().append(std::move(row));
+        lines << line;
     }
 };
 
@@ -248,8 +260,7 @@ public:
     {
         TableRows &t = m_tables[group];
         Q_ASSERT(row.size() == t.columns.size());
-        t.values.append(std::move(row));
-        t.lines << line;
+        t.append(row, line);
     }
     void add(const QString &table, const QVariantMap &row, int line)
     {
