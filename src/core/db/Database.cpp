@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlResult>
 #include <QSqlError>
 #include <QStringEncoder>
 #include <QUuid>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <tuple>
+#include <utility>
 
 namespace quorin::db {
 
@@ -160,11 +163,28 @@ private:
     std::optional<QSqlQuery> m_own;   // (a default QSqlQuery would look up the default connection)
 };
 
+// The statement of such a query and what its bound values point to.
+struct LiveSqliteRead {
+    sqlite3_stmt *statement = nullptr;
+    std::shared_ptr<void> owner;
+    ~LiveSqliteRead() { finish(); }
+    void finish()
+    {
+        if (statement)
+            sqlite3_finalize(statement);
+        statement = nullptr;
+        owner.reset();
+    }
+};
+
 Database::Impl::~Impl()
 {
     // Kept statements belong to this connection: they go before it closes.
     if (schemaProbe)
         sqlite3_finalize(schemaProbe);
+    for (const std::weak_ptr<LiveSqliteRead> &live : std::as_const(liveReads))
+        if (const std::shared_ptr<LiveSqliteRead> read = live.lock())
+            read->finish();
     statements.clear();
     failedInTransaction.clear();
     if (!owned)
@@ -811,6 +831,125 @@ void Database::ran(const QString &text) const
         m_impl->schemaChangedInTransaction = true;
 }
 
+namespace {
+
+bool allPlain(const QVariantList &params);
+
+// A column's type as Qt's SQLite driver names it: by the declared type of the column it comes
+// from, else by the kind of value its first row holds.
+QMetaType sqliteFieldType(sqlite3_stmt *statement, int column, bool hasRow)
+{
+    if (const char *declared = sqlite3_column_decltype(statement, column)) {
+        const QString type = QString::fromUtf8(declared).toLower();
+        if (type == u"integer" || type == u"int")
+            return QMetaType::fromType<int>();
+        if (type == u"double" || type == u"float" || type == u"real" || type.startsWith(u"numeric"))
+            return QMetaType::fromType<double>();
+        if (type == u"blob")
+            return QMetaType::fromType<QByteArray>();
+        if (type == u"boolean" || type == u"bool")
+            return QMetaType::fromType<bool>();
+        return QMetaType::fromType<QString>();
+    }
+    switch (hasRow ? sqlite3_column_type(statement, column) : SQLITE_NULL) {
+    case SQLITE_INTEGER: return QMetaType::fromType<int>();   // the values themselves read as 64-bit integers
+    case SQLITE_FLOAT: return QMetaType::fromType<double>();
+    case SQLITE_BLOB: return QMetaType::fromType<QByteArray>();
+    case SQLITE_TEXT: return QMetaType::fromType<QString>();
+    default: return QMetaType();
+    }
+}
+
+// The rows of a query read forward straight from SQLite's statement. Qt's driver makes every
+// value of a row into a QVariant kept in its row cache, and each value() copies it again; a list
+// of a million cards spends more there than SQLite spends finding and sorting them. This reads a
+// value only when asked for, as the driver would give it (Database::sqliteColumnValue). The
+// statement is finalized once the rows are done, so SQLite lets go of it before the connection
+// closes; it holds its read lock until then, as the driver's query does.
+class SqliteRows final : public QSqlResult {
+public:
+    // `read`'s statement bound and stepped once (`hasRow` its first step's answer).
+    SqliteRows(const QSqlDriver *driver, std::shared_ptr<LiveSqliteRead> read, bool hasRow, const QString &text)
+        : QSqlResult(driver), m_read(std::move(read)), m_pending(hasRow)
+    {
+        sqlite3_stmt *statement = m_read->statement;
+        setQuery(text);
+        setForwardOnly(true);
+        setSelect(true);
+        setActive(true);
+        const int columns = sqlite3_column_count(statement);
+        for (int i = 0; i < columns; ++i) {
+            QSqlField field(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"'),
+                            sqliteFieldType(statement, i, hasRow));
+            if (const char *table = sqlite3_column_table_name(statement, i))
+                field.setTableName(QString::fromUtf8(table));
+            field.setSqlType(hasRow ? sqlite3_column_type(statement, i) : -1);
+            m_record.append(field);
+        }
+        if (!hasRow)
+            release();
+    }
+    ~SqliteRows() override { release(); }
+
+protected:
+    QVariant data(int column) override
+    {
+        if (!m_read->statement || column < 0 || column >= m_record.count())
+            return {};
+        return Database::sqliteColumnValue(m_read->statement, column);
+    }
+    bool isNull(int column) override
+    {
+        return !m_read->statement || column < 0 || column >= m_record.count()
+               || sqlite3_column_type(m_read->statement, column) == SQLITE_NULL;
+    }
+    bool reset(const QString &) override { return false; }
+    bool fetch(int row) override
+    {
+        // forward only: the next row and no other
+        return row == at() + 1 && fetchNext();
+    }
+    bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
+    bool fetchLast() override { return false; }
+    bool fetchNext() override
+    {
+        if (!m_read->statement) {
+            return false;
+        } else if (m_pending) {
+            m_pending = false;
+        } else {
+            const int rc = sqlite3_step(m_read->statement);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE)
+                    setLastError(QSqlError(QStringLiteral("Unable to fetch row"),
+                                           QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_read->statement))),
+                                           QSqlError::ConnectionError, QString::number(rc)));
+                release();
+                return false;
+            }
+        }
+        setAt(at() + 1);
+        return true;
+    }
+    int size() override { return -1; }
+    int numRowsAffected() override { return 0; }
+    QSqlRecord record() const override { return m_record; }
+    void detachFromResultSet() override { release(); }
+
+private:
+    void release()
+    {
+        m_read->finish();
+        m_pending = false;
+    }
+
+    std::shared_ptr<LiveSqliteRead> m_read;   // its statement null once finished (by the connection's close too)
+    bool m_pending = false;   // the first step found a row not yet handed out
+    QSqlRecord m_record;
+};
+
+}  // namespace
+
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 {
     return guarded([&] {
@@ -818,6 +957,22 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
         if (d.recorded)
             d.recorded->append({sql, params, {}, false});
         const QString text = d.dialect.translate(sql);
+        if (d.dialect.engine() == Engine::SQLite && d.sqlite && allPlain(params) && returnsRows(text)) {
+            // a query read past the driver (see SqliteRows); what does not fit goes the driver's way
+            if (std::shared_ptr<NativeStatement> native = NativeStatement::prepareSqlite(d.sqlite, text, params.size(), true)) {
+                native->bindSqlite(params, text);
+                const int rc = sqlite3_step(native->statement);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    throw sqliteFailure(d.sqlite, text);
+                auto read = std::make_shared<LiveSqliteRead>();
+                read->statement = std::exchange(native->statement, nullptr);
+                read->owner = native;
+                d.liveReads.removeIf([](const std::weak_ptr<LiveSqliteRead> &live) { return live.expired(); });
+                d.liveReads.append(read);
+                ran(text);
+                return QSqlQuery(new SqliteRows(d.db.driver(), std::move(read), rc == SQLITE_ROW, text));
+            }
+        }
         beforePrepare(text);
         QSqlQuery query(d.db);
         query.setForwardOnly(true);
@@ -1119,6 +1274,15 @@ QVariant Database::sqliteColumnValue(sqlite3_stmt *statement, int column)
         return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
     }
     default: {
+        // SQLite keeps text as UTF-8: decoded here at once rather than turned into UTF-16 by
+        // SQLite and copied again. Only text that is not valid UTF-8 (which SQLite and Qt repair
+        // each in their own way) takes SQLite's UTF-16, as the driver reads it.
+        const QUtf8StringView utf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                   sqlite3_column_bytes(statement, column));
+        if (utf8.isEmpty())
+            return QVariant(QStringLiteral(""));   // empty, not null
+        if (utf8.isValidUtf8())
+            return QVariant(QString::fromUtf8(utf8));
         const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
         return QVariant(QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
     }

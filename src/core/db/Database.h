@@ -128,6 +128,8 @@ struct ConnectionConfig {
 ConnectionConfig parseConnInfo(const QString &conninfo);
 
 class BatchInsert;
+// A query exec() reads past the driver on SQLite, finalized before its connection closes.
+struct LiveSqliteRead;
 
 // A row of a query read on the engine's own interface (Database::eachNativeRow), its columns by
 // place: each read as Qt's driver would give it and QVariant would turn it (toString, toDouble,
@@ -309,6 +311,8 @@ private:
         // and those of them no longer kept, released when the connection is next idle
         mutable int serverStatements = 0;
         std::shared_ptr<QList<QByteArray>> unusedServerStatements = std::make_shared<QList<QByteArray>>();
+        // SQLite: the queries exec() handed out that read past the driver and may still be open
+        mutable QList<std::weak_ptr<LiveSqliteRead>> liveReads;
         QString name;                        // the Qt connection name, kept across reopenings
         bool owned = true;
         ~Impl();

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringEncoder>
 #include <functional>
 #include <iterator>
@@ -350,6 +353,91 @@ TEST_F(DatabaseOnEngine, KeptQueriesReadWhatTheDriverReads)
         }
         EXPECT_TRUE(db().cachedStatements().contains(c.sql));
     }
+}
+
+// A query of exec() reads what the driver's own query of the same statement reads: the same
+// columns (names and types, of an empty result too), and every value of every row with its type,
+// NULLs and empty texts apart. On SQLite exec() reads past the driver.
+TEST_F(DatabaseOnEngine, ExecReadsWhatTheDriverReads)
+{
+    const QString insert = QStringLiteral("insert into card (code, name, num, price) values (?, ?, ?, ?)");
+    db().execute(insert, {QStringLiteral("E1"), QStringLiteral("台式计算机 𠀀"), 3, 4999.5});
+    db().execute(insert, {QStringLiteral("E2"), QString(), QVariant(), QVariant()});
+    db().execute(insert, {QStringLiteral("E3"), QStringLiteral(""), 0, -0.25});
+    struct Case {
+        QString sql;
+        QVariantList params;
+    };
+    QList<Case> cases{
+        {QStringLiteral("select id, code, name, num, price, num * 2 as twice, price / 2 as half, name as \"Quoted\" from card "
+                        "where code <> ? order by code"),
+         {QStringLiteral("none")}},
+        {QStringLiteral("select count(*) as n, sum(price) as total, max(name) as top from card where num is null or num < ?"), {10}},
+        {QStringLiteral("select code, num from card where code = ?"), {QStringLiteral("none")}},
+        {QStringLiteral("select code, name from card order by code"), {}},
+    };
+    if (db().engine() == Engine::SQLite)   // text that is not valid UTF-8, repaired as the driver repairs it
+        cases << Case{QStringLiteral("select cast(x'41ff42c3' as text) as broken, cast(x'' as text) as empty"), {}};
+    for (const Case &c : cases) {
+        const std::string where = c.sql.left(60).toStdString();
+        QSqlQuery theirs(db().qdb());
+        theirs.setForwardOnly(true);
+        ASSERT_TRUE(theirs.prepare(db().dialect().translate(c.sql))) << where;
+        for (const QVariant &value : c.params)
+            theirs.addBindValue(value);
+        ASSERT_TRUE(theirs.exec()) << where;
+        QSqlQuery mine = db().exec(c.sql, c.params);
+        const QSqlRecord mineColumns = mine.record(), theirColumns = theirs.record();
+        ASSERT_EQ(mineColumns.count(), theirColumns.count()) << where;
+        for (int i = 0; i < mineColumns.count(); ++i) {
+            EXPECT_EQ(mineColumns.fieldName(i), theirColumns.fieldName(i)) << where;
+            EXPECT_EQ(mineColumns.field(i).metaType(), theirColumns.field(i).metaType())
+                << where << " column " << i << " " << mineColumns.field(i).metaType().name();
+        }
+        int rows = 0;
+        while (theirs.next()) {
+            ASSERT_TRUE(mine.next()) << where << " row " << rows;
+            ++rows;
+            for (int i = 0; i < theirColumns.count(); ++i) {
+                const QVariant a = mine.value(i), b = theirs.value(i);
+                EXPECT_EQ(a.typeId(), b.typeId()) << where << " row " << rows << " column " << i;
+                EXPECT_EQ(a.isNull(), b.isNull()) << where << " row " << rows << " column " << i;
+                EXPECT_EQ(a.toString().isNull(), b.toString().isNull()) << where << " row " << rows << " column " << i;
+                EXPECT_EQ(a, b) << where << " row " << rows << " column " << i;
+                EXPECT_EQ(mine.isNull(i), theirs.isNull(i)) << where;
+            }
+            EXPECT_EQ(mine.record().value(0), theirs.record().value(0)) << where;
+        }
+        EXPECT_FALSE(mine.next()) << where;
+        EXPECT_FALSE(mine.next()) << where;
+    }
+}
+
+// A query of exec() left half read does not keep its connection from closing cleanly, and reads
+// no more rows after it closed; one read to its end lets go of its statement at once.
+TEST(DatabaseConnection, ClosingEndsAQueryLeftHalfRead)
+{
+    test::TestDatabase t;
+    db::Database db = t.openAnother();
+    const QString name = db.connectionName();
+    db.exec(QStringLiteral("create table k (a int)"));
+    for (int i = 0; i < 3; ++i)
+        db.execute(QStringLiteral("insert into k (a) values (?)"), {i});
+    QSqlQuery done = db.exec(QStringLiteral("select a from k where a >= ? order by a"), {2});
+    ASSERT_TRUE(done.next());
+    EXPECT_EQ(done.value(0).toInt(), 2);
+    EXPECT_FALSE(done.next());
+    QSqlQuery half = db.exec(QStringLiteral("select a from k where a >= ? order by a"), {0});
+    ASSERT_TRUE(half.next());
+    EXPECT_EQ(half.value(0).toInt(), 0);
+    {
+        test::QtWarnings warnings;
+        db.close();
+        EXPECT_EQ(warnings.texts(), QStringList());
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(name));
+    if (t.db().engine() == Engine::SQLite)   // its statement went with the connection
+        EXPECT_FALSE(half.next());
 }
 
 TEST_F(DatabaseOnEngine, RecordsTheStatementsRunWhileAsked)
