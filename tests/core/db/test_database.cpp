@@ -380,33 +380,44 @@ TEST_F(DatabaseOnEngine, ExecReadsWhatTheDriverReads)
         cases << Case{QStringLiteral("select cast(x'41ff42c3' as text) as broken, cast(x'' as text) as empty"), {}};
     for (const Case &c : cases) {
         const std::string where = c.sql.left(60).toStdString();
+        // read whole first: PostgreSQL's driver reads one query at a time on a connection
         QSqlQuery theirs(db().qdb());
         theirs.setForwardOnly(true);
         ASSERT_TRUE(theirs.prepare(db().dialect().translate(c.sql))) << where;
         for (const QVariant &value : c.params)
             theirs.addBindValue(value);
         ASSERT_TRUE(theirs.exec()) << where;
+        const QSqlRecord theirColumns = theirs.record();
+        QList<QVariantList> theirRows;
+        QList<QList<bool>> theirNulls;
+        while (theirs.next()) {
+            theirRows.append(QVariantList());
+            theirNulls.append(QList<bool>());
+            for (int i = 0; i < theirColumns.count(); ++i) {
+                theirRows.last() << theirs.value(i);
+                theirNulls.last() << theirs.isNull(i);
+            }
+        }
+        theirs.finish();
         QSqlQuery mine = db().exec(c.sql, c.params);
-        const QSqlRecord mineColumns = mine.record(), theirColumns = theirs.record();
+        const QSqlRecord mineColumns = mine.record();
         ASSERT_EQ(mineColumns.count(), theirColumns.count()) << where;
         for (int i = 0; i < mineColumns.count(); ++i) {
             EXPECT_EQ(mineColumns.fieldName(i), theirColumns.fieldName(i)) << where;
             EXPECT_EQ(mineColumns.field(i).metaType(), theirColumns.field(i).metaType())
                 << where << " column " << i << " " << mineColumns.field(i).metaType().name();
         }
-        int rows = 0;
-        while (theirs.next()) {
-            ASSERT_TRUE(mine.next()) << where << " row " << rows;
-            ++rows;
+        for (qsizetype row = 0; row < theirRows.size(); ++row) {
+            ASSERT_TRUE(mine.next()) << where << " row " << row;
             for (int i = 0; i < theirColumns.count(); ++i) {
-                const QVariant a = mine.value(i), b = theirs.value(i);
-                EXPECT_EQ(a.typeId(), b.typeId()) << where << " row " << rows << " column " << i;
-                EXPECT_EQ(a.isNull(), b.isNull()) << where << " row " << rows << " column " << i;
-                EXPECT_EQ(a.toString().isNull(), b.toString().isNull()) << where << " row " << rows << " column " << i;
-                EXPECT_EQ(a, b) << where << " row " << rows << " column " << i;
-                EXPECT_EQ(mine.isNull(i), theirs.isNull(i)) << where;
+                const QVariant a = mine.value(i), &b = theirRows[row][i];
+                EXPECT_EQ(a.typeId(), b.typeId()) << where << " row " << row << " column " << i;
+                EXPECT_EQ(a.isNull(), b.isNull()) << where << " row " << row << " column " << i;
+                EXPECT_EQ(a.toString().isNull(), b.toString().isNull()) << where << " row " << row << " column " << i;
+                EXPECT_EQ(a, b) << where << " row " << row << " column " << i;
+                EXPECT_EQ(mine.isNull(i), theirNulls[row][i]) << where;
             }
-            EXPECT_EQ(mine.record().value(0), theirs.record().value(0)) << where;
+            EXPECT_EQ(mine.record().value(0), theirRows[row][0]) << where;
         }
         EXPECT_FALSE(mine.next()) << where;
         EXPECT_FALSE(mine.next()) << where;
