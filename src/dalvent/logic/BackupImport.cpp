@@ -1,7 +1,5 @@
 #include "dalvent/logic/BackupImport.h"
 
-#include <future>
-
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/ExchangeCards.h"
 #include "core/data/Refusal.h"
@@ -99,26 +97,6 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     db::Transaction staging(main, db::TransactionStart::Writing);
     LockRun(main, {kBackupRun, {unit}, {}});
     const ScratchRun run = StartScratchRun(main, QString::fromUtf16(kStagedCardsTable), session);
-    // a card names its department by the main database's list
-    const OfficeTexts offices(assets::UnitDepartmentNames(main, unit));
-    assets::ExchangeWrite how;
-    how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
-    how.replaceSameNumbers = true;
-    how.source = kRecordsFile;
-    const QStringList excluded = request.categories.excludedTypes();
-    // the staged records are the ones in hand: converted from them, in their order, without
-    // reading the run back
-    const auto cards = [&](const assets::ExchangeCardSink &sink) {
-        ForEachPackageCard(records.rows, Target::Summary, offices, excluded, kRecordsFile, result.passedOver, sink);
-    };
-    // The cards are made and checked on a thread of their own while this one stages the records:
-    // the making reads the records, the offices and the request only, and only this thread touches
-    // the databases. Whatever becomes of the staging, the making is waited for before this returns
-    // (the future's end), and a refusal of the staging comes before one of the cards.
-    std::future<assets::PreparedExchangeCards> made =
-        std::async(std::launch::async, [&] { return assets::PrepareExchangeCards(session, cards, how); });
-    // the written rows are freed on a thread of their own while the transactions end
-    std::future<void> freed;
     {
         QList<QVariantList> rows;
         rows.reserve(records.rows.size());
@@ -129,16 +107,26 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     }
     result.staged = int(records.rows.size());
 
+    // the staged records are the ones in hand: converted from them, in their order, without
+    // reading the run back
     const auto convert = [&] {
+        // a card names its department by the main database's list
+        const OfficeTexts offices(assets::UnitDepartmentNames(main, unit));
+
         db::Transaction t(summary, db::TransactionStart::Writing);
         LockRun(summary, {kBackupRun, {unit}, {}});
         if (request.clear)
             ClearUnitCards(summary, unit);
-        assets::PreparedExchangeCards prepared = made.get();
-        result.cards = assets::WritePreparedExchangeCards(summary, prepared).cards;
-        freed = std::async(std::launch::async, [written = std::move(prepared)]() mutable {
-            const assets::PreparedExchangeCards gone = std::move(written);
-        });
+        assets::ExchangeWrite how;
+        how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
+        how.replaceSameNumbers = true;
+        how.source = kRecordsFile;
+        // each card goes into its row as it is made, none kept
+        const QStringList excluded = request.categories.excludedTypes();
+        const auto cards = [&](const assets::ExchangeCardSink &sink) {
+            ForEachPackageCard(records.rows, Target::Summary, offices, excluded, kRecordsFile, result.passedOver, sink);
+        };
+        result.cards = assets::WriteExchangeCards(summary, session, cards, how).cards;
         t.commit();
     };
 

@@ -491,29 +491,9 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
         how);
 }
 
-struct PreparedExchangeCards::Rows {
-    RowGroups groups;
-    // the numbers written, by kind and unit, for the replacing write
-    QHash<QString, QHash<QString, QStringList>> numbers;
-    ExchangeCounts counts;
-};
-
-PreparedExchangeCards::PreparedExchangeCards() : m_rows(std::make_unique<Rows>()) {}
-PreparedExchangeCards::~PreparedExchangeCards() = default;
-PreparedExchangeCards::PreparedExchangeCards(PreparedExchangeCards &&) noexcept = default;
-PreparedExchangeCards &PreparedExchangeCards::operator=(PreparedExchangeCards &&) noexcept = default;
-
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const ExchangeCardSource &cards,
                                   const ExchangeWrite &how)
 {
-    return WritePreparedExchangeCards(db, PrepareExchangeCards(session, cards, how));
-}
-
-PreparedExchangeCards PrepareExchangeCards(const Session &session, const ExchangeCardSource &cards,
-                                           const ExchangeWrite &how)
-{
-    PreparedExchangeCards prepared;
-    PreparedExchangeCards::Rows &rows = prepared.rows();
     const UnitScope visible = session.unitScopeOfVisibleUnits();
     QSet<QString> allowed;
     const auto require = [&](const UnitStamp &unit) {
@@ -526,11 +506,12 @@ PreparedExchangeCards PrepareExchangeCards(const Session &session, const Exchang
                                        : UnitStamp{session.unitScope().requireCurrent(), session.CurUnitName, {}};
     if (how.unit)
         require(current);
-    RowGroups &groups = rows.groups;
+    RowGroups groups;
     // each kind's row laid out once, and the group of each column set it gives
     QHash<QString, KindRows> layouts;
-    QHash<QString, QHash<QString, QStringList>> &numbers = rows.numbers;
-    ExchangeCounts &counts = rows.counts;
+    // the numbers written, by table and unit, for the replacing write
+    QHash<QString, QHash<QString, QStringList>> numbers;
+    ExchangeCounts counts;
     QByteArray present;
     QVariantList values;   // a card's row, its values moved on into its group's store
     Identifiers identifiers;
@@ -569,14 +550,6 @@ PreparedExchangeCards PrepareExchangeCards(const Session &session, const Exchang
         for (qsizetype i = 0; i < t.rowCount(); ++i)
             check.check(t.row(i), ReceivedRow{how.source, t.lines[i]});
     }
-    return prepared;
-}
-
-ExchangeCounts WritePreparedExchangeCards(const db::Database &db, const PreparedExchangeCards &prepared)
-{
-    const PreparedExchangeCards::Rows &rows = prepared.rows();
-    const RowGroups &groups = rows.groups;
-    const QHash<QString, QHash<QString, QStringList>> &numbers = rows.numbers;
     for (auto kind = numbers.cbegin(); kind != numbers.cend(); ++kind) {
         const AssetKind &k = KindOf(kind.key());
         for (auto unit = kind->cbegin(); unit != kind->cend(); ++unit) {
@@ -600,7 +573,7 @@ ExchangeCounts WritePreparedExchangeCards(const db::Database &db, const Prepared
             batch.add(t.row(i));
         batch.finish();
     }
-    return rows.counts;
+    return counts;
 }
 
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,

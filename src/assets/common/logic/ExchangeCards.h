@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "core/data/SqlCondition.h"
@@ -144,31 +143,6 @@ using ExchangeCardSource = std::function<void(const ExchangeCardSink &)>;
 // thousand cards keeps their rows alone). Nothing is written before the source has handed the last.
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const ExchangeCardSource &cards,
                                   const ExchangeWrite &how);
-
-// The rows of the cards a source makes, laid out and every value checked, not yet written. They are
-// made without the database, so on any thread (the source's, the session's and the write's values
-// only read), and written on the connection's own by WritePreparedExchangeCards.
-class PreparedExchangeCards {
-public:
-    PreparedExchangeCards();
-    ~PreparedExchangeCards();
-    PreparedExchangeCards(PreparedExchangeCards &&) noexcept;
-    PreparedExchangeCards &operator=(PreparedExchangeCards &&) noexcept;
-    PreparedExchangeCards(const PreparedExchangeCards &) = delete;
-    PreparedExchangeCards &operator=(const PreparedExchangeCards &) = delete;
-
-    struct Rows;
-    Rows &rows() const { return *m_rows; }
-
-private:
-    std::unique_ptr<Rows> m_rows;
-};
-// The first half of WriteExchangeCards of a source: the cards' rows, checked. Throws Refusal.
-PreparedExchangeCards PrepareExchangeCards(const Session &session, const ExchangeCardSource &cards,
-                                           const ExchangeWrite &how);
-// The second half: the unit's cards of the same numbers deleted (when the write replaces them)
-// and the rows inserted, in the caller's transaction. Throws db::DbError.
-ExchangeCounts WritePreparedExchangeCards(const db::Database &db, const PreparedExchangeCards &prepared);
 
 // Card numbers of an import: whole numbers of the start's digit count, continuing after the
 // highest such number at or above `start` (and below the next range: start + 10,000,000) that the
