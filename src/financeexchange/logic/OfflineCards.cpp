@@ -141,16 +141,16 @@ const QStringList &OfflineCardFigures()
 
 namespace {
 // The place among OfflineCardFigures() of a record's column; -1 for a column of no figure.
-constexpr int OfflineFigurePlace(col::Column column)
+int OfflineFigurePlace(col::Column column)
 {
-    using namespace col;
-    constexpr Column figures[] = {ORGNVALUE, QTY,    PRICE,     YZ,       TUDZZMMJ, JIANZMJ,   SHIYMJ,
-                                  CHUZMJ,    CAIZXJFLY, QITJFLY, SHIYSR, QIZYSWSR, QIZCZXJYZJ};
-    static_assert(std::size(figures) == std::tuple_size_v<OfflineCardFigureValues>);
-    for (int i = 0; i < int(std::size(figures)); ++i)
-        if (figures[i] == column)
-            return i;
-    return -1;
+    static const std::array<int, col::MODEL + 1> places = [] {
+        std::array<int, col::MODEL + 1> at;
+        at.fill(-1);
+        for (qsizetype i = 0; i < OfflineCardFigures().size(); ++i)
+            at[OfflineCardColumns().indexOf(OfflineCardFigures().at(i))] = int(i);
+        return at;
+    }();
+    return places[column];
 }
 }  // namespace
 
@@ -164,6 +164,7 @@ OfflineCardFigureValues CheckedOfflineCardFigures(const OfflineCardRecord &recor
         return at;
     }();
     OfflineCardFigureValues figures{};
+    Q_ASSERT(places.size() == qsizetype(figures.size()));
     for (qsizetype i = 0; i < places.size(); ++i) {
         const QString &column = OfflineCardFigures().at(i);
         const QString text = record.value(places.at(i)).trimmed();
