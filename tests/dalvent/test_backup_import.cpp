@@ -230,6 +230,28 @@ TEST_F(BackupFile, CardsThatCannotBeMadeAreRefusedWhole)
     }
 }
 
+// A card whose value does not fit its column, late in a package of thousands, refuses the whole
+// package naming its line: no card written, the staged rows dropped, on either way the summary
+// database is reached.
+TEST_F(BackupFile, AValueThatDoesNotFitLateInTheBackupLeavesNothingWritten)
+{
+    const AssetKind &e = KindOf(u"equipment"_s);
+    BackupRecords records;
+    for (int i = 1; i <= 3000; ++i)
+        records.rows << EquipmentRecord(i, u"E%1"_s.arg(i), u"250101"_s);
+    QVariantMap tooLong = EquipmentRecord(3000, u"E3000"_s, u"250101"_s);
+    tooLong.insert(u"assetsname"_s, QString(300, u'机'));
+    records.rows.last() = tooLong;
+    for (const bool sameConnection : {false, true}) {
+        const db::Database &to = sameConnection ? db() : summary->db();
+        const Refusal refused =
+            quorin::test::RefusalOf([&] { ImportBackupRecords(db(), to, session, records, {.unitCode = u"A01"_s}); });
+        EXPECT_TRUE(refused.message().startsWith(u"表assetsCfg.txt第3000行："_s)) << refused.message().toStdString();
+        EXPECT_EQ(to.scalar(u"select count(*) from %1"_s.arg(e.table)).toInt(), 0) << sameConnection;
+        EXPECT_EQ(db().scalar(u"select count(*) from assetscfg"_s).toInt(), 0) << sameConnection;
+    }
+}
+
 TEST_F(BackupFile, FolderWithoutRecordsFile)
 {
     try {

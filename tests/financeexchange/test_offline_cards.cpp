@@ -253,6 +253,25 @@ TEST_F(OfflineCards, FiguresThatAreNoNumbers)
 }
 
 
+// A card's figures are kept as the numbers they read as (an empty one 0); a record of no card of
+// the library is counted whatever its figures hold.
+TEST_F(OfflineCards, FiguresAsRead)
+{
+    const ReceiveResult result = receive({
+        card(u"N1"_s, u"1372"_s, u"3"_s, {{u"QTY"_s, u"0004"_s}, {u"ORGNVALUE"_s, u"-12.50"_s}}),   // books
+        card(u"N2"_s, u"1363"_s, u"6"_s, {{u"JIANZMJ"_s, u""_s}, {u"SHIYMJ"_s, u"7.25"_s}, {u"ORGNVALUE"_s, u""_s}}),
+        card(u"N3"_s, u"1592"_s, u"6"_s, {{u"QTY"_s, u"abc"_s}}),   // an intangible
+    });
+    EXPECT_EQ(result.cards, 2);
+    EXPECT_EQ(result.notes, QStringList{u"未导入的记录：无形资产1条、其他类型0条、处置标志有误0条"_s});
+    const AssetKind &books = KindOf(u"books"_s);
+    const AssetKind &buildings = KindOf(u"buildings"_s);
+    EXPECT_EQ(cardOf(u"books"_s, u"N1"_s, {books.count, books.unitPrice, books.value}), u"4|-3.125|-12.5"_s);
+    EXPECT_EQ(cardOf(u"buildings"_s, u"N2"_s, {buildings.count, buildings.exchange.usedArea, buildings.value}),
+              u"0|7.25|0"_s);
+}
+
+
 // A package of thousands of cards is written part by part while the rest is still read: a card
 // received before is deleted once, before the first of the package's cards of its identifier (a
 // package may bring it twice), and a refused record late in the package still leaves nothing

@@ -139,7 +139,23 @@ const QStringList &OfflineCardFigures()
     return columns;
 }
 
-void CheckOfflineCardFigures(const OfflineCardRecord &record, const QString &file, int recordNumber)
+namespace {
+// The place among OfflineCardFigures() of a record's column; -1 for a column of no figure.
+int OfflineFigurePlace(col::Column column)
+{
+    static const std::array<int, col::MODEL + 1> places = [] {
+        std::array<int, col::MODEL + 1> at;
+        at.fill(-1);
+        for (qsizetype i = 0; i < OfflineCardFigures().size(); ++i)
+            at[OfflineCardColumns().indexOf(OfflineCardFigures().at(i))] = int(i);
+        return at;
+    }();
+    return places[column];
+}
+}  // namespace
+
+OfflineCardFigureValues CheckedOfflineCardFigures(const OfflineCardRecord &record, const QString &file,
+                                                  int recordNumber)
 {
     static const QList<qsizetype> places = [] {
         QList<qsizetype> at;
@@ -147,17 +163,21 @@ void CheckOfflineCardFigures(const OfflineCardRecord &record, const QString &fil
             at << OfflineCardColumns().indexOf(column);
         return at;
     }();
+    OfflineCardFigureValues figures{};
+    Q_ASSERT(places.size() == qsizetype(figures.size()));
     for (qsizetype i = 0; i < places.size(); ++i) {
         const QString &column = OfflineCardFigures().at(i);
         const QString text = record.value(places.at(i)).trimmed();
         if (text.isEmpty())
             continue;
+        // the number checked is the number kept: a plain decimal reads alike either way
         try {
-            CheckedFigure(text, FieldName{column, column}, kAnyDecimals);
+            figures[i] = CheckedFigure(text, FieldName{column, column}, kAnyDecimals);
         } catch (const Refusal &refusal) {
             throw Refusal(ReceivedRowText({}, ReceivedRow{file, recordNumber}) + refusal.message(), column);
         }
     }
+    return figures;
 }
 
 QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
@@ -179,7 +199,7 @@ QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
 }
 
 OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLookups &lookups,
-                                  OfflineColumnsByKind &columnsByKind)
+                                  OfflineColumnsByKind &columnsByKind, const QString &file, int recordNumber)
 {
     using namespace col;
     OfflineCardRows rows;
@@ -187,7 +207,6 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
     const auto v = [&r](Column column) -> const QString & { return column < r.size() ? r.at(column) : none; };
     const auto fit = [&v](Column column, int bytes) { return FitText(v(column), bytes); };
     const QString model = v(MODEL);
-    const auto num = [&v](Column column) { return FigureOrZero(v(column)); };
     const QString catalogCode = lookups.catalogCode(v(CATALOGID));
     const QString marker = v(WEICZ);
     if (marker != u"1"_s && marker != u"0"_s)
@@ -195,6 +214,9 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
     rows.kind = OfflineCardKind(v(BILLTAG), catalogCode);
     if (rows.kind.isEmpty())
         return rows;
+    // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
+    const OfflineCardFigureValues figures = CheckedOfflineCardFigures(r, file, recordNumber);
+    const auto num = [&figures](Column column) { return figures.at(OfflineFigurePlace(column)); };
     const AssetKind &k = KindOf(rows.kind);
     rows.id = v(G_ID);
     rows.disposed = marker == u"0"_s;
@@ -221,9 +243,9 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
     // the funding shares, in the description's order: treasury, other, institution income,
     // extra-budget income, treasury education funds
     if (k.finance.funding.size() == 5 && rows.kind != u"relics"_s) {
-        const QList<double> shares{num(CAIZXJFLY), num(QITJFLY), num(SHIYSR), num(QIZYSWSR), num(QIZCZXJYZJ)};
+        const double shares[]{num(CAIZXJFLY), num(QITJFLY), num(SHIYSR), num(QIZYSWSR), num(QIZCZXJYZJ)};
         for (int i = 0; i < 5; ++i)
-            c.put(k.finance.funding.at(i), shares.at(i));
+            c.put(k.finance.funding.at(i), shares[i]);
     }
     c.put(k.stateColumn, rows.disposed ? k.disposedState : u"0"_s);
     const QString acquireMode = AcquireModeText(v(SRCID));
@@ -553,10 +575,8 @@ private:
                 // every record names every column, in the order of OfflineCardColumns
                 const OfflineCardRecord &record = reader.values();
                 while (reader.next()) {
-                    OfflineCardRows rows = OfflineCardRowsOf(record, lookups, columnsByKind);
-                    // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
-                    if (!rows.kind.isEmpty())
-                        CheckOfflineCardFigures(record, file, reader.recordNumber());
+                    OfflineCardRows rows =
+                        OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber());
                     if (rows.kind.isEmpty()) {
                         const QString &marker = record.at(col::WEICZ);
                         if (marker != u"1"_s && marker != u"0"_s)

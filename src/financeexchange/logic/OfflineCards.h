@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <array>
 #include <unordered_map>
 
 namespace quorin::financeexchange {
@@ -20,10 +21,12 @@ using OfflineCardRecord = QStringList;
 
 // The package columns a card's figures (amounts, counts, areas) are read from.
 const QStringList &OfflineCardFigures();
-// Refuses a record whose figure is neither empty (none, 0) nor a plain decimal number within the
-// amounts' range ("1e400", "abc", "12,5"), naming the file, record and column as a received row's
-// check does.
-void CheckOfflineCardFigures(const OfflineCardRecord &record, const QString &file, int recordNumber);
+// A record's figures, by the places of OfflineCardFigures(): an empty one (none) is 0. Refuses a
+// record whose figure is neither empty nor a plain decimal number within the amounts' range
+// ("1e400", "abc", "12,5"), naming the file, record and column as a received row's check does.
+using OfflineCardFigureValues = std::array<double, 13>;
+OfflineCardFigureValues CheckedOfflineCardFigures(const OfflineCardRecord &record, const QString &file,
+                                                  int recordNumber);
 
 // The kind key of a card sort (BILLTAG) and the card's catalogue code: "" for a sort the library
 // keeps no cards of (intangibles 1592, 1360 ...).
@@ -59,9 +62,11 @@ struct OfflineCardRows {
     QVariantList disposal; // of its disposal table for a disposed card (columns->disposal); empty: none
 };
 
-// The rows of one record. WEICZ "1" is a card in use, "0" a disposed one; another marker gives no
-// kind. The columns the rows name are kept in `columns` under the kind.
+// The rows of one record, the record `recordNumber` of the package's `file`. WEICZ "1" is a card
+// in use, "0" a disposed one; another marker gives no kind. A record of a kind has its figures
+// checked (CheckedOfflineCardFigures) and the rows keep the numbers read there. The columns the
+// rows name are kept in `columns` under the kind.
 OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &record, const ReceiveLookups &lookups,
-                                  OfflineColumnsByKind &columns);
+                                  OfflineColumnsByKind &columns, const QString &file, int recordNumber);
 
 }  // namespace quorin::financeexchange
