@@ -186,7 +186,7 @@ TEST_F(DeadlineDepositForms, AClerkQueriesAndPrintsTheDeposits)
     EXPECT_TRUE(page.contains(u"HT1  2010-01-01  临街门面  甲公司  5,000.00  0.00  5,000.00\n"_s)) << page.toStdString();
 
     // a filter date that is no date is refused at its field
-    find<ui::DateInput>(form.get(), "startdate")->setText(u"2010-02-30"_s);
+    FormDriver::type(find<ui::DateInput>(form.get(), "startdate"), u"2010-02-30"_s);
     QTest::mouseClick(find<QCheckBox>(form.get(), "CheckBox1"), Qt::LeftButton);
     QTest::mouseClick(find<QPushButton>(form.get(), "Button1"), Qt::LeftButton);
     EXPECT_EQ(op.messages.value(op.messages.size() - 1), u"单据日期不是有效的日期：2010-02-30（2010年2月没有30日）"_s);

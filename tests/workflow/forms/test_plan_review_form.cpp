@@ -80,9 +80,12 @@ TEST_F(PlanReviewForm, ALevelThreeReviewerPassesAndForwards)
     EXPECT_FALSE(form->btn_pass->isHidden());
     EXPECT_TRUE(form->btn_final->isHidden());
     EXPECT_FALSE(form->btn_forward->isEnabled());
-    form->ck_date->setChecked(true);
-    form->dt_from->setDate(QDate(2024, 3, 15));
-    form->dt_to->setDate(QDate(2024, 3, 15));
+    // the period as a clerk gives it: the box ticked, both dates typed and each ended with Enter
+    QTest::mouseClick(form->ck_date, Qt::LeftButton);
+    for (ui::DateInput *date : {form->dt_from, form->dt_to}) {
+        FormDriver::type(date, u"2024-03-15"_s);
+        QTest::keyClick(date, Qt::Key_Return);
+    }
     clickFirstPlan(*form);
     EXPECT_FALSE(form->panel_goods->isHidden());
     EXPECT_EQ(form->grid_goods->rowCount(), 3);
