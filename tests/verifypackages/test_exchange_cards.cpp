@@ -197,6 +197,120 @@ TEST_F(ExchangeCards, ARowThatDoesNotFitWritesNothing)
         EXPECT_EQ(count(KindOf(kind).table), 0);
 }
 
+// A write of many thousand cards, made on the caller's thread or on one of its own.
+class ManyCards : public PackageDb, public ::testing::WithParamInterface<bool> {
+protected:
+    // Equipment cards of U1, the i-th numbered by `number(i)` and named "新<i>".
+    static assets::ExchangeCard equipment(const QString &number, int i)
+    {
+        assets::ExchangeCard c = sampleCards(u"1"_s).at(0);
+        c.number = number;
+        c.name = u"新%1"_s.arg(i);
+        c.sourceLine = i + 1;
+        return c;
+    }
+    assets::ExchangeWrite how() const
+    {
+        assets::ExchangeWrite w;
+        w.unit = assets::UnitStamp{u"U1"_s, u"第一单位"_s, {}};
+        w.replaceSameNumbers = true;
+        w.source = u"备份.txt"_s;
+        w.sourceApart = GetParam();
+        return w;
+    }
+};
+
+// A replacing write of several runs replaces what the unit held under a number it brings in a
+// later run; other units' cards and the numbers the write does not bring stay.
+TEST_P(ManyCards, AReplacingWriteReplacesWhatTheUnitHeld)
+{
+    addSampleCards();
+    assets::ExchangeCard otherUnits = sampleCards(u"1"_s).at(0);
+    addCard(otherUnits, u"U2"_s);   // U2 holds U1's number "10000001" too
+    constexpr int kCards = 10'000;
+    const QString held = u"10000001"_s;   // U1's computer
+    const auto source = [&](const assets::ExchangeCardSink &sink) {
+        for (int i = 0; i < kCards; ++i)
+            sink(equipment(i == 5'000 ? held : u"E%1"_s.arg(i, 5, 10, QChar(u'0')), i));
+    };
+    db::Transaction writing(db(), db::TransactionStart::Writing);
+    const assets::ExchangeCounts counts = assets::WriteExchangeCards(db(), session, source, how());
+    writing.commit();
+    EXPECT_EQ(counts.cards, kCards);
+
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const QString unitIs = k.unitColumn + u"=?"_s;
+    // the cards written and U1's car, which the write does not bring
+    EXPECT_EQ(count(k.table, unitIs, {u"U1"_s}), kCards + 1);
+    EXPECT_EQ(count(k.table, unitIs + u" and "_s + k.codeColumn + u"=?"_s, {u"U1"_s, held}), 1);
+    EXPECT_EQ(count(k.table, unitIs + u" and "_s + k.codeColumn + u"=? and "_s + k.nameColumn + u"='新5000'"_s,
+                    {u"U1"_s, held}),
+              1);
+    EXPECT_EQ(count(k.table, unitIs + u" and "_s + k.codeColumn + u"=?"_s, {u"U2"_s, held}), 1);
+    EXPECT_EQ(count(k.table, unitIs + u" and "_s + k.codeColumn + u"=?"_s, {u"U1"_s, u"E09999"_s}), 1);
+    EXPECT_EQ(count(KindOf(u"furniture"_s).table, KindOf(u"furniture"_s).unitColumn + u"=?"_s, {u"U1"_s}), 1);
+}
+
+// A refusal late in the write, the source's or a value's, ends it; the caller's transaction takes
+// back the runs written before, and the cards the unit held are there as they were.
+TEST_P(ManyCards, ARefusalLateInTheWriteLeavesWhatWasThere)
+{
+    addSampleCards();
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const int before = count(k.table);
+    struct Case {
+        const char *what;
+        bool sourceRefuses;
+        QString message;
+    };
+    for (const Case &c : {Case{"the source refuses", true, u"第9001条记录有误"_s}, Case{"a name too long", false, u"第9001行"_s}}) {
+        SCOPED_TRACE(c.what);
+        const auto source = [&](const assets::ExchangeCardSink &sink) {
+            for (int i = 0; i < 10'000; ++i) {
+                assets::ExchangeCard card = equipment(i == 50 ? u"10000001"_s : u"E%1"_s.arg(i), i);
+                if (i == 9'000) {
+                    if (c.sourceRefuses)
+                        throw Refusal(u"第9001条记录有误"_s);
+                    card.name = QString(300, u'长');
+                }
+                sink(card);
+            }
+        };
+        try {
+            db::Transaction writing(db(), db::TransactionStart::Writing);
+            assets::WriteExchangeCards(db(), session, source, how());
+            writing.commit();
+            ADD_FAILURE() << "the write went through";
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(r.message().contains(c.message)) << r.message().toStdString();
+        }
+        EXPECT_EQ(count(k.table), before);
+        EXPECT_EQ(count(k.table, k.codeColumn + u"=? and "_s + k.nameColumn + u"='电脑'"_s, {u"10000001"_s}), 1);
+    }
+}
+
+// A write the database refuses in its first run ends with the database's failure while the
+// cards are still being made, and the making ends there: the rest are never made.
+TEST_P(ManyCards, AFailedWriteEndsTheMaking)
+{
+    const AssetKind &k = KindOf(u"equipment"_s);
+    constexpr int kCards = 100'000;
+    int made = 0;
+    const auto source = [&](const assets::ExchangeCardSink &sink) {
+        for (int i = 0; i < kCards; ++i, ++made)
+            sink(equipment(u"E%1"_s.arg(i), i));
+    };
+    {
+        db::Transaction writing(db(), db::TransactionStart::Writing);
+        db().execRaw(u"drop table "_s + k.table);   // taken back with the transaction
+        EXPECT_THROW(assets::WriteExchangeCards(db(), session, source, how()), db::DbError);
+    }
+    EXPECT_LT(made, kCards);
+    EXPECT_EQ(count(k.table), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheCallersThreadAndApart, ManyCards, ::testing::Bool());
+
 class NumberRuns : public PackageDb {};
 
 // The numbers continue after the highest whole number of the range the unit uses in any of the

@@ -121,6 +121,8 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
         how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
         how.replaceSameNumbers = true;
         how.source = kRecordsFile;
+        // the records and the departments are in hand: the cards are made beside the writing
+        how.sourceApart = true;
         // each card goes into its row as it is made, none kept
         const QStringList excluded = request.categories.excludedTypes();
         const auto cards = [&](const assets::ExchangeCardSink &sink) {

@@ -8,6 +8,13 @@
 #include <QSet>
 #include <QVariant>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <span>
 #include <vector>
 #include <cstring>
@@ -215,8 +222,8 @@ bool allDigits(const QString &text)
 
 // The rows of one table and the line of the card each came from: the rows' values one after
 // another (a row is columns.size() values), so that many thousand rows are not as many lists, in
-// blocks of a fixed number of rows, so that the store grows a block at a time instead of being
-// copied whole into a larger one.
+// blocks of a fixed number of rows. Emptied after each run of cards is written, the blocks keep
+// their room for the next run.
 struct TableRows {
     static constexpr qsizetype kBlockRows = 1024;
 
@@ -234,45 +241,24 @@ struct TableRows {
     // The row's values are moved into the store (the list is left to be cleared).
     void append(QVariantList &row, int line)
     {
-        if (lines.size() % kBlockRows == 0)
+        const std::size_t block = std::size_t(lines.size() / kBlockRows);
+        if (block == blocks.size())
             blocks.emplace_back().reserve(kBlockRows * columns.size());
-        blocks.back().append(std::move(row));
+        blocks[block].append(std::move(row));
         lines << line;
     }
+    void clear()
+    {
+        for (QVariantList &block : blocks)
+            block.clear();
+        lines.clear();
+    }
 };
 
-// The tables' rows grouped by table and column set, in the order the groups first appear.
-class RowGroups {
-public:
-    // The place of the group of the table and columns.
-    qsizetype group(const QString &table, const QStringList &columns)
-    {
-        const QString id = table + u'\x1f' + columns.join(u',');
-        const auto it = m_index.constFind(id);
-        if (it != m_index.constEnd())
-            return *it;
-        m_index.insert(id, m_tables.size());
-        m_tables.append({table, columns, {}, {}});
-        return m_tables.size() - 1;
-    }
-    // The row's values are moved into the group's store (the list is left to be cleared).
-    void add(qsizetype group, QVariantList &row, int line)
-    {
-        TableRows &t = m_tables[group];
-        Q_ASSERT(row.size() == t.columns.size());
-        t.append(row, line);
-    }
-    void add(const QString &table, const QVariantMap &row, int line)
-    {
-        QVariantList values = row.values();
-        add(group(table, row.keys()), values, line);
-    }
-    const QList<TableRows> &tables() const { return m_tables; }
-
-private:
-    QList<TableRows> m_tables;
-    QHash<QString, qsizetype> m_index;
-};
+// Cards a write makes, checks and writes at a time; and how many runs a source made on a thread
+// of its own may be ahead of the writing.
+constexpr int kRunCards = 4096;
+constexpr std::size_t kRunsAhead = 3;
 
 // What a card's row stamps beyond its own fields, in the order a later one overrides an earlier.
 enum class Stamp { RegisteredCount, RegisteredValue, Unit, UnitName, ParentUnit, Identifier };
@@ -429,6 +415,303 @@ QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const 
     return row;
 }
 
+
+// The rows of a run of cards, by the write's groups of table and column set (a group has the same
+// place in every run), and the numbers a replacing write deletes first, by kind and unit.
+struct CardRun {
+    std::vector<TableRows> tables;
+    QHash<QString, QHash<QString, QStringList>> numbers;
+    int cards = 0;   // handed over by the source
+    bool last = false;
+    std::exception_ptr failure;   // the source or a value refused: the write ends with it here
+
+    void clear()
+    {
+        for (TableRows &t : tables)
+            t.clear();
+        numbers.clear();
+        cards = 0;
+    }
+};
+
+// Makes the cards' rows, a run at a time. It does not touch the database, so a source that does
+// not either may run with it on a thread of its own.
+class RunMaker {
+public:
+    RunMaker(const Session &session, const ExchangeWrite &how)
+        : m_how(how), m_visible(session.unitScopeOfVisibleUnits()),
+          m_current(how.unit ? *how.unit : UnitStamp{session.unitScope().requireCurrent(), session.CurUnitName, {}})
+    {
+        if (how.unit)
+            require(m_current);
+    }
+
+    // The card's rows added to the run; true when the run is full.
+    bool add(const ExchangeCard &card, CardRun &run)
+    {
+        auto layout = m_layouts.find(card.kind);
+        if (layout == m_layouts.end())
+            layout = m_layouts.insert(card.kind, kindRowsOf(KindOf(card.kind), true));
+        const AssetKind &k = *layout->kind;
+        const UnitStamp &unit = card.unit ? *card.unit : m_current;
+        if (card.unit)
+            require(unit);
+        if (card.disposal && k.hasDisposals()) {
+            const QVariantMap row = disposalColumns(k, card, unit.code, unit.name, m_identifiers);
+            QVariantList values = row.values();
+            tableOf(run, group(k.disposals.table, row.keys())).append(values, card.sourceLine);
+            ++m_counts.disposals;
+        }
+        if (card.insert) {
+            // a unit named by the write is stamped whole
+            cardRow(*layout, card, unit, card.unit || m_how.unit, &m_identifiers, m_values, m_present);
+            auto g = layout->groups.constFind(m_present);
+            if (g == layout->groups.constEnd()) {
+                QStringList columns;
+                for (qsizetype c = 0; c < layout->columns.size(); ++c)
+                    if (m_present[c] == '1')
+                        columns << layout->columns[c].name;
+                g = layout->groups.insert(m_present, group(k.table, columns));
+            }
+            tableOf(run, *g).append(m_values, card.sourceLine);
+            if (m_how.replaceSameNumbers)
+                run.numbers[card.kind][unit.code] << card.number;
+            ++m_counts.cards;
+        }
+        return ++run.cards == kRunCards;
+    }
+
+    // Every row of the run fits its column (each column set's columns looked up once), or the
+    // write is refused naming the first that does not.
+    void check(const CardRun &run) const
+    {
+        for (const TableRows &t : run.tables) {
+            if (t.rowCount() == 0)
+                continue;
+            const ReceivedRowCheck check(t.table, t.columns);
+            for (qsizetype i = 0; i < t.rowCount(); ++i)
+                check.check(t.row(i), ReceivedRow{m_how.source, t.lines[i]});
+        }
+    }
+
+    const ExchangeCounts &counts() const { return m_counts; }
+
+private:
+    void require(const UnitStamp &unit)
+    {
+        if (!m_allowed.contains(unit.code)) {
+            m_visible.require(unit.code);
+            m_allowed.insert(unit.code);
+        }
+    }
+    // The place of the group of the table and columns, in the order the groups first appear.
+    qsizetype group(const QString &table, const QStringList &columns)
+    {
+        const QString id = table + u'\x1f' + columns.join(u',');
+        const auto it = m_groupIndex.constFind(id);
+        if (it != m_groupIndex.constEnd())
+            return *it;
+        m_groups.append({table, columns, {}, {}});
+        return m_groupIndex.insert(id, m_groups.size() - 1).value();
+    }
+    TableRows &tableOf(CardRun &run, qsizetype group) const
+    {
+        while (run.tables.size() <= std::size_t(group))
+            run.tables.push_back(m_groups[qsizetype(run.tables.size())]);
+        return run.tables[std::size_t(group)];
+    }
+
+    const ExchangeWrite &m_how;
+    const UnitScope m_visible;
+    const UnitStamp m_current;
+    QSet<QString> m_allowed;
+    QList<TableRows> m_groups;   // each group's table and columns, no rows
+    QHash<QString, qsizetype> m_groupIndex;
+    // each kind's row laid out once, and the group of each column set it gives
+    QHash<QString, KindRows> m_layouts;
+    ExchangeCounts m_counts;
+    QByteArray m_present;
+    QVariantList m_values;   // a card's row, its values moved on into its group's store
+    Identifiers m_identifiers;
+};
+
+// Writes the runs, in the caller's transaction: a replacing write's deletes first, then the rows
+// into one batch per group, open from its first run to the write's end.
+class RunWriter {
+public:
+    explicit RunWriter(const db::Database &db) : m_db(db) {}
+
+    void write(const CardRun &run)
+    {
+        for (auto kind = run.numbers.cbegin(); kind != run.numbers.cend(); ++kind) {
+            const AssetKind &k = KindOf(kind.key());
+            for (auto unit = kind->cbegin(); unit != kind->cend(); ++unit)
+                replace(k, unit.key(), unit.value());
+        }
+        m_batches.resize(std::max(m_batches.size(), run.tables.size()));
+        for (std::size_t g = 0; g < run.tables.size(); ++g) {
+            const TableRows &t = run.tables[g];
+            if (t.rowCount() == 0)
+                continue;
+            std::optional<db::BatchInsert> &batch = m_batches[g];
+            if (!batch) {
+                batch.emplace(m_db.batchInsert(t.table, t.columns));
+                m_opened.push_back(g);
+            }
+            for (qsizetype i = 0; i < t.rowCount(); ++i)
+                batch->add(t.row(i));
+        }
+    }
+
+    // The batches ended, the last opened first (each a savepoint inside the one before).
+    void finish()
+    {
+        for (auto g = m_opened.crbegin(); g != m_opened.crend(); ++g)
+            m_batches[*g]->finish();
+    }
+
+private:
+    // The unit's cards of the kind's table under the numbers are deleted, unless the unit held
+    // none there before the write (nothing to replace) or the number was dealt with in a run
+    // before (a number repeated is not deleted again, which would take the copy this write put
+    // there).
+    void replace(const AssetKind &k, const QString &unit, const QStringList &numbers)
+    {
+        QHash<QString, Replaced> &ofTable = m_replaced[k.table];   // (kinds that share a table share it)
+        auto known = ofTable.find(unit);
+        if (known == ofTable.end()) {
+            Replaced first;
+            first.held =
+                m_db.scalar(u"select 1 from %1 where %2=? limit 1"_s.arg(k.table, k.unitColumn), {unit}).isValid();
+            known = ofTable.insert(unit, first);
+        }
+        if (!known->held)
+            return;
+        QStringList codes;
+        for (const QString &code : numbers)
+            if (!known->done.contains(code)) {
+                known->done.insert(code);
+                codes << code;
+            }
+        constexpr qsizetype kChunk = 500;
+        for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+            const QStringList chunk = codes.mid(from, kChunk);
+            QVariantList params{unit};
+            for (const QString &code : chunk)
+                params << code;
+            const QStringList marks(chunk.size(), u"?"_s);
+            m_db.execute(
+                u"delete from %1 where %2=? and %3 in (%4)"_s.arg(k.table, k.unitColumn, k.codeColumn, marks.join(u',')),
+                params);
+        }
+    }
+
+    struct Replaced {
+        bool held = false;
+        QSet<QString> done;
+    };
+    const db::Database &m_db;
+    std::vector<std::optional<db::BatchInsert>> m_batches;   // by group
+    std::vector<std::size_t> m_opened;
+    QHash<QString, QHash<QString, Replaced>> m_replaced;   // by table and unit
+};
+
+// Runs a source that touches no database on a thread of its own, making and checking its runs
+// while the caller's thread writes those made before. A written run comes back to be emptied and
+// filled again on the making thread. The thread is stopped and ended before this is left,
+// whatever the writing does.
+class RunPipe {
+public:
+    RunPipe(const ExchangeCardSource &cards, RunMaker &maker) : m_thread([this, &cards, &maker] { make(cards, maker); }) {}
+    ~RunPipe()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    RunPipe(const RunPipe &) = delete;
+    RunPipe &operator=(const RunPipe &) = delete;
+
+    // The next run made, waiting for it.
+    std::unique_ptr<CardRun> next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_made.empty(); });
+        std::unique_ptr<CardRun> run = std::move(m_made.front());
+        m_made.pop_front();
+        m_changed.notify_all();
+        return run;
+    }
+    void done(std::unique_ptr<CardRun> run)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_spent.push_back(std::move(run));
+    }
+
+private:
+    struct Stopped {};
+
+    // A run to fill: a written one emptied, or a new one.
+    std::unique_ptr<CardRun> spare()
+    {
+        std::unique_ptr<CardRun> run;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_spent.empty()) {
+                run = std::move(m_spent.front());
+                m_spent.pop_front();
+            }
+        }
+        if (!run)
+            return std::make_unique<CardRun>();
+        run->clear();
+        return run;
+    }
+    void hand(std::unique_ptr<CardRun> run)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stop || m_made.size() < kRunsAhead; });
+        if (m_stop)
+            throw Stopped{};
+        m_made.push_back(std::move(run));
+        m_changed.notify_all();
+    }
+    void make(const ExchangeCardSource &cards, RunMaker &maker)
+    {
+        try {
+            std::unique_ptr<CardRun> run = spare();
+            cards([&](const ExchangeCard &card) {
+                if (!maker.add(card, *run))
+                    return;
+                maker.check(*run);
+                hand(std::move(run));
+                run = spare();
+            });
+            maker.check(*run);
+            run->last = true;
+            hand(std::move(run));
+        } catch (const Stopped &) {
+        } catch (...) {
+            auto failed = std::make_unique<CardRun>();
+            failed->failure = std::current_exception();
+            failed->last = true;
+            try {
+                hand(std::move(failed));
+            } catch (const Stopped &) {
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::unique_ptr<CardRun>> m_made, m_spent;
+    bool m_stop = false;
+    std::thread m_thread;   // last: started once the rest is made
+};
+
 }  // namespace
 
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
@@ -494,86 +777,38 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const ExchangeCardSource &cards,
                                   const ExchangeWrite &how)
 {
-    const UnitScope visible = session.unitScopeOfVisibleUnits();
-    QSet<QString> allowed;
-    const auto require = [&](const UnitStamp &unit) {
-        if (!allowed.contains(unit.code)) {
-            visible.require(unit.code);
-            allowed.insert(unit.code);
+    // The cards go in runs: a run's rows are made, checked, and written before the next run is
+    // made, so a write of many thousand cards neither holds them all nor walks through them twice.
+    // What a run writes stays inside the caller's transaction, which a later refusal (the
+    // source's or a value's) rolls back whole.
+    RunMaker maker(session, how);
+    RunWriter writer(db);
+    if (how.sourceApart) {
+        RunPipe pipe(cards, maker);
+        for (;;) {
+            std::unique_ptr<CardRun> run = pipe.next();
+            if (run->failure)
+                std::rethrow_exception(run->failure);
+            writer.write(*run);
+            const bool last = run->last;
+            pipe.done(std::move(run));
+            if (last)
+                break;
         }
-    };
-    const UnitStamp current = how.unit ? *how.unit
-                                       : UnitStamp{session.unitScope().requireCurrent(), session.CurUnitName, {}};
-    if (how.unit)
-        require(current);
-    RowGroups groups;
-    // each kind's row laid out once, and the group of each column set it gives
-    QHash<QString, KindRows> layouts;
-    // the numbers written, by table and unit, for the replacing write
-    QHash<QString, QHash<QString, QStringList>> numbers;
-    ExchangeCounts counts;
-    QByteArray present;
-    QVariantList values;   // a card's row, its values moved on into its group's store
-    Identifiers identifiers;
-    cards([&](const ExchangeCard &card) {
-        auto layout = layouts.find(card.kind);
-        if (layout == layouts.end())
-            layout = layouts.insert(card.kind, kindRowsOf(KindOf(card.kind), true));
-        const AssetKind &k = *layout->kind;
-        const UnitStamp &unit = card.unit ? *card.unit : current;
-        if (card.unit)
-            require(unit);
-        if (card.disposal && k.hasDisposals()) {
-            groups.add(k.disposals.table, disposalColumns(k, card, unit.code, unit.name, identifiers), card.sourceLine);
-            ++counts.disposals;
-        }
-        if (!card.insert)
-            return;
-        // a unit named by the write is stamped whole
-        cardRow(*layout, card, unit, card.unit || how.unit, &identifiers, values, present);
-        auto group = layout->groups.constFind(present);
-        if (group == layout->groups.constEnd()) {
-            QStringList columns;
-            for (qsizetype c = 0; c < layout->columns.size(); ++c)
-                if (present[c] == '1')
-                    columns << layout->columns[c].name;
-            group = layout->groups.insert(present, groups.group(k.table, columns));
-        }
-        groups.add(*group, values, card.sourceLine);
-        if (how.replaceSameNumbers)
-            numbers[card.kind][unit.code] << card.number;
-        ++counts.cards;
-    });
-    // every row is checked before the first is written, each column set's columns looked up once
-    for (const TableRows &t : groups.tables()) {
-        const ReceivedRowCheck check(t.table, t.columns);
-        for (qsizetype i = 0; i < t.rowCount(); ++i)
-            check.check(t.row(i), ReceivedRow{how.source, t.lines[i]});
+    } else {
+        CardRun run;
+        cards([&](const ExchangeCard &card) {
+            if (!maker.add(card, run))
+                return;
+            maker.check(run);
+            writer.write(run);
+            run.clear();
+        });
+        maker.check(run);
+        writer.write(run);
     }
-    for (auto kind = numbers.cbegin(); kind != numbers.cend(); ++kind) {
-        const AssetKind &k = KindOf(kind.key());
-        for (auto unit = kind->cbegin(); unit != kind->cend(); ++unit) {
-            const QStringList &codes = unit.value();
-            constexpr qsizetype kChunk = 500;
-            for (qsizetype from = 0; from < codes.size(); from += kChunk) {
-                const QStringList chunk = codes.mid(from, kChunk);
-                QVariantList params{unit.key()};
-                for (const QString &code : chunk)
-                    params << code;
-                QStringList marks(chunk.size(), u"?"_s);
-                db.execute(u"delete from %1 where %2=? and %3 in (%4)"_s.arg(k.table, k.unitColumn, k.codeColumn,
-                                                                              marks.join(u',')),
-                           params);
-            }
-        }
-    }
-    for (const TableRows &t : groups.tables()) {
-        db::BatchInsert batch = db.batchInsert(t.table, t.columns);
-        for (qsizetype i = 0; i < t.rowCount(); ++i)
-            batch.add(t.row(i));
-        batch.finish();
-    }
-    return counts;
+    writer.finish();
+    return maker.counts();
 }
 
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,

@@ -124,12 +124,16 @@ struct ExchangeWrite {
     // it wrote before rather than adding a second copy).
     bool replaceSameNumbers = false;
     QString source;   // what messages name (a file, a data source)
+    // The source reads no database and shares nothing with the caller's thread but what it only
+    // reads: the cards are made on a thread of their own while those made before are written.
+    bool sourceApart = false;
 };
 
 // Writes the cards to be inserted and their disposal rows in the caller's transaction, one batch
 // per table, under their unit (its name and a new identifier stamped on each row). Every row is
-// checked against its table's columns first; a value that does not fit refuses the whole write
-// naming the source and the card's line, before anything is written. Throws Refusal, db::DbError.
+// checked against its table's columns before it is written; a value that does not fit refuses
+// the whole write naming the source and the card's line, and the caller's transaction takes back
+// what the write put in before it. Throws Refusal, db::DbError.
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
                                   const ExchangeWrite &how);
 // The same under the session's current unit, adding to the cards there.
@@ -139,8 +143,9 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
 // given, and may refuse (throw) before the last; a card need not outlive its hand-over.
 using ExchangeCardSink = std::function<void(const ExchangeCard &)>;
 using ExchangeCardSource = std::function<void(const ExchangeCardSink &)>;
-// WriteExchangeCards of the cards a source makes, without holding them all at once (a write of many
-// thousand cards keeps their rows alone). Nothing is written before the source has handed the last.
+// WriteExchangeCards of the cards a source makes, without holding them all at once: they are
+// written a run of some thousand cards at a time. A refusal of the source's ends the write, and the
+// caller's transaction takes back the runs written before it.
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const ExchangeCardSource &cards,
                                   const ExchangeWrite &how);
 
