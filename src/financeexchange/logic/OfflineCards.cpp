@@ -2,13 +2,9 @@
 
 #include <QSet>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
+#include "core/util/RunHandOff.h"
 #include "core/util/Text.h"
 #include "financeexchange/logic/OfflinePackage.h"
 #include "financeexchange/logic/OfflineReceive.h"
@@ -470,55 +467,33 @@ constexpr std::size_t kOfflineRunsAhead = 4;
 class OfflineCardReader {
 public:
     OfflineCardReader(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope)
-        : m_thread([this, &package, &lookups, &scope] { read(package, lookups, scope); })
+        : m_runs(kOfflineRunsAhead, [&package, &lookups, &scope](RunHandOff<OfflineCardRun> &runs) {
+              read(runs, package, lookups, scope);
+          })
     {
     }
-    ~OfflineCardReader()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    OfflineCardReader(const OfflineCardReader &) = delete;
-    OfflineCardReader &operator=(const OfflineCardReader &) = delete;
 
     // The next run, waiting for it; none after the last.
-    OfflineCardRun next()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_runs.empty(); });
-        OfflineCardRun run = std::move(m_runs.front());
-        m_runs.pop_front();
-        m_changed.notify_all();
-        return run;
-    }
+    OfflineCardRun next() { return m_runs.next(); }
     // A run written: its rows are freed on the reader's thread, beside the reading.
-    void done(OfflineCardRun &&run)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_spent.push_back(std::move(run));
-    }
+    void done(OfflineCardRun &&run) { m_runs.done(std::move(run)); }
 
 private:
-    // False when the caller has left: nothing more is read.
-    bool hand(OfflineCardRun &&run)
+    static void read(RunHandOff<OfflineCardRun> &runs, const OfflinePackage &package, const ReceiveLookups &lookups,
+                     const UnitScope &scope)
     {
-        std::deque<OfflineCardRun> spent;
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_stop || m_runs.size() < kOfflineRunsAhead; });
-        if (m_stop)
-            return false;
-        m_runs.push_back(std::move(run));
-        std::swap(spent, m_spent);
-        m_changed.notify_all();
-        lock.unlock();
-        return true;   // the spent runs are freed as this returns, the lock let go
+        // False when the caller has left: nothing more is read.
+        const auto hand = [&runs](OfflineCardRun &&run) {
+            if (!runs.hand(std::move(run)))
+                return false;
+            runs.spent();   // the runs written are freed here, beside the reading
+            return true;
+        };
+        read(package, lookups, scope, hand);
     }
 
-    void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope)
+    template <typename Hand>
+    static void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope, const Hand &hand)
     {
         OfflineColumnsByKind columnsByKind;
         OfflineCardRun run;
@@ -603,12 +578,7 @@ private:
         handOver(true);
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<OfflineCardRun> m_runs;
-    std::deque<OfflineCardRun> m_spent;
-    bool m_stop = false;
-    std::thread m_thread;   // last: started once the rest is made
+    RunHandOff<OfflineCardRun> m_runs;
 };
 
 // Writes the runs in their order, in the caller's transaction: the cards that pass into their

@@ -8,13 +8,10 @@
 #include <QSet>
 #include <QVariant>
 #include <array>
-#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <span>
 #include <vector>
 #include <cstring>
@@ -25,6 +22,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/util/RunHandOff.h"
 #include "core/util/Text.h"
 
 namespace quorin::assets {
@@ -616,101 +614,42 @@ private:
     QHash<QString, QHash<QString, Replaced>> m_replaced;   // by table and unit
 };
 
-// Runs a source that touches no database on a thread of its own, making and checking its runs
-// while the caller's thread writes those made before. A written run comes back to be emptied and
-// filled again on the making thread. The thread is stopped and ended before this is left,
-// whatever the writing does.
-class RunPipe {
-public:
-    RunPipe(const ExchangeCardSource &cards, RunMaker &maker) : m_thread([this, &cards, &maker] { make(cards, maker); }) {}
-    ~RunPipe()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    RunPipe(const RunPipe &) = delete;
-    RunPipe &operator=(const RunPipe &) = delete;
-
-    // The next run made, waiting for it.
-    std::unique_ptr<CardRun> next()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_made.empty(); });
-        std::unique_ptr<CardRun> run = std::move(m_made.front());
-        m_made.pop_front();
-        m_changed.notify_all();
-        return run;
-    }
-    void done(std::unique_ptr<CardRun> run)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_spent.push_back(std::move(run));
-    }
-
-private:
+// Makes the runs of a source that touches no database on a thread of its own, handing each over
+// once it is checked; a written run comes back to be emptied and filled again there. A refusal
+// ends the making and is handed over in the place of the run it stopped.
+void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCardSource &cards, RunMaker &maker)
+{
     struct Stopped {};
-
-    // A run to fill: a written one emptied, or a new one.
-    std::unique_ptr<CardRun> spare()
-    {
-        std::unique_ptr<CardRun> run;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (!m_spent.empty()) {
-                run = std::move(m_spent.front());
-                m_spent.pop_front();
-            }
-        }
-        if (!run)
+    // a written run emptied, or a new one
+    const auto spare = [&runs] {
+        std::deque<std::unique_ptr<CardRun>> spent = runs.spent();
+        if (spent.empty())
             return std::make_unique<CardRun>();
+        std::unique_ptr<CardRun> run = std::move(spent.front());
         run->clear();
         return run;
-    }
-    void hand(std::unique_ptr<CardRun> run)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_stop || m_made.size() < kRunsAhead; });
-        if (m_stop)
-            throw Stopped{};
-        m_made.push_back(std::move(run));
-        m_changed.notify_all();
-    }
-    void make(const ExchangeCardSource &cards, RunMaker &maker)
-    {
-        try {
-            std::unique_ptr<CardRun> run = spare();
-            cards([&](const ExchangeCard &card) {
-                if (!maker.add(card, *run))
-                    return;
-                maker.check(*run);
-                hand(std::move(run));
-                run = spare();
-            });
+    };
+    try {
+        std::unique_ptr<CardRun> run = spare();
+        cards([&](const ExchangeCard &card) {
+            if (!maker.add(card, *run))
+                return;
             maker.check(*run);
-            run->last = true;
-            hand(std::move(run));
-        } catch (const Stopped &) {
-        } catch (...) {
-            auto failed = std::make_unique<CardRun>();
-            failed->failure = std::current_exception();
-            failed->last = true;
-            try {
-                hand(std::move(failed));
-            } catch (const Stopped &) {
-            }
-        }
+            if (!runs.hand(std::move(run)))
+                throw Stopped{};   // the writing has ended: so does the source
+            run = spare();
+        });
+        maker.check(*run);
+        run->last = true;
+        runs.hand(std::move(run));
+    } catch (const Stopped &) {
+    } catch (...) {
+        auto failed = std::make_unique<CardRun>();
+        failed->failure = std::current_exception();
+        failed->last = true;
+        runs.hand(std::move(failed));
     }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::unique_ptr<CardRun>> m_made, m_spent;
-    bool m_stop = false;
-    std::thread m_thread;   // last: started once the rest is made
-};
+}
 
 }  // namespace
 
@@ -784,16 +723,15 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     RunMaker maker(session, how);
     RunWriter writer(db);
     if (how.sourceApart) {
-        RunPipe pipe(cards, maker);
-        for (;;) {
-            std::unique_ptr<CardRun> run = pipe.next();
+        RunHandOff<std::unique_ptr<CardRun>> runs(
+            kRunsAhead, [&cards, &maker](RunHandOff<std::unique_ptr<CardRun>> &r) { MakeRunsApart(r, cards, maker); });
+        for (bool last = false; !last;) {
+            std::unique_ptr<CardRun> run = runs.next();
             if (run->failure)
                 std::rethrow_exception(run->failure);
             writer.write(*run);
-            const bool last = run->last;
-            pipe.done(std::move(run));
-            if (last)
-                break;
+            last = run->last;
+            runs.done(std::move(run));
         }
     } else {
         CardRun run;
