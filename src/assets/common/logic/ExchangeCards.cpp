@@ -413,7 +413,6 @@ QVariantMap disposalColumns(const AssetKind &k, const ExchangeCard &card, const 
     return row;
 }
 
-
 // The rows of a run of cards, by the write's groups of table and column set (a group has the same
 // place in every run), and the numbers a replacing write deletes first, by kind and unit.
 struct CardRun {
