@@ -252,7 +252,6 @@ TEST_F(OfflineCards, FiguresThatAreNoNumbers)
     }
 }
 
-
 // A card's figures are kept as the numbers they read as (an empty one 0); a record of no card of
 // the library is counted whatever its figures hold.
 TEST_F(OfflineCards, FiguresAsRead)
@@ -270,7 +269,6 @@ TEST_F(OfflineCards, FiguresAsRead)
     EXPECT_EQ(cardOf(u"buildings"_s, u"N2"_s, {buildings.count, buildings.exchange.usedArea, buildings.value}),
               u"0|7.25|0"_s);
 }
-
 
 // A package of thousands of cards is written part by part while the rest is still read: a card
 // received before is deleted once, before the first of the package's cards of its identifier (a

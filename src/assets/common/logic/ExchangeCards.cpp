@@ -592,14 +592,9 @@ private:
             }
         constexpr qsizetype kChunk = 500;
         for (qsizetype from = 0; from < codes.size(); from += kChunk) {
-            const QStringList chunk = codes.mid(from, kChunk);
-            QVariantList params{unit};
-            for (const QString &code : chunk)
-                params << code;
-            const QStringList marks(chunk.size(), u"?"_s);
-            m_db.execute(
-                u"delete from %1 where %2=? and %3 in (%4)"_s.arg(k.table, k.unitColumn, k.codeColumn, marks.join(u',')),
-                params);
+            const SqlCondition numbered = InListCondition(k.codeColumn, codes.mid(from, kChunk));
+            m_db.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn) + numbered.text,
+                         QVariantList{unit} + numbered.params);
         }
     }
 
