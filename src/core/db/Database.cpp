@@ -574,29 +574,36 @@ void Database::connect() const
         d.sqlite = sqliteHandleOf(d.db);
         if (d.sqlite)
             registerSqliteFunctions(d.sqlite);
-        runSetUp(d.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
-        // What a save that a power cut interrupts leaves rests on these two: a rollback journal
-        // beside the file and every commit flushed to disk before it returns. They are the
-        // library's defaults, set here so that another build of the library, or a file another
-        // program left in another journal mode, cannot weaken them.
-        runSetUp(d.db, QStringLiteral("PRAGMA journal_mode = DELETE"));
-        runSetUp(d.db, QStringLiteral("PRAGMA synchronous = FULL"));
-        // Reads map the file rather than copy every page through a system call: a ledger or a
-        // statistic reads tens of thousands of pages scattered over the card tables.
-        runSetUp(d.db, QStringLiteral("PRAGMA mmap_size = 1073741824"));
-    } else {
-        runSetUp(d.db, QStringLiteral("SET client_min_messages TO warning"));
-        if (!config.schema.isEmpty()) {
-            if (!Dialect::isPlainIdentifier(config.schema))
-                throw DbError(QStringLiteral("模式名不合法：%1").arg(config.schema));
-            runSetUp(d.db, QStringLiteral("SET search_path TO %1").arg(config.schema));
-        }
-        runSetUp(d.db, QStringLiteral("SET lock_timeout = %1").arg(config.lockWaitMs));
-        // No query is compiled to machine code: the lists and reports read many rows once, and the
-        // server spent seconds compiling such a statement (a list of a million cards: 3 s of its
-        // 8) for a run that it then sped up by less. A server older than the setting has none to turn off.
-        runSetUp(d.db, QStringLiteral("select set_config('jit', 'off', false) from pg_settings where name = 'jit'"));
     }
+    for (const QString &sql : sessionSetUp(config))
+        runSetUp(d.db, sql);
+}
+
+QStringList Database::sessionSetUp(const ConnectionConfig &config)
+{
+    if (config.engine == Engine::SQLite) {
+        return {QStringLiteral("PRAGMA foreign_keys = OFF"),
+                // What a save that a power cut interrupts leaves rests on these two: a rollback journal
+                // beside the file and every commit flushed to disk before it returns. They are the
+                // library's defaults, set here so that another build of the library, or a file another
+                // program left in another journal mode, cannot weaken them.
+                QStringLiteral("PRAGMA journal_mode = DELETE"), QStringLiteral("PRAGMA synchronous = FULL"),
+                // Reads map the file rather than copy every page through a system call: a ledger or a
+                // statistic reads tens of thousands of pages scattered over the card tables.
+                QStringLiteral("PRAGMA mmap_size = 1073741824")};
+    }
+    QStringList setUp{QStringLiteral("SET client_min_messages TO warning")};
+    if (!config.schema.isEmpty()) {
+        if (!Dialect::isPlainIdentifier(config.schema))
+            throw DbError(QStringLiteral("模式名不合法：%1").arg(config.schema));
+        setUp << QStringLiteral("SET search_path TO %1").arg(config.schema);
+    }
+    setUp << QStringLiteral("SET lock_timeout = %1").arg(config.lockWaitMs)
+          // No query is compiled to machine code: the lists and reports read many rows once, and the
+          // server spent seconds compiling such a statement (a list of a million cards: 3 s of its
+          // 8) for a run that it then sped up by less. A server older than the setting has none to turn off.
+          << QStringLiteral("select set_config('jit', 'off', false) from pg_settings where name = 'jit'");
+    return setUp;
 }
 
 bool Database::connectionBroken() const

@@ -177,6 +177,10 @@ public:
     static Database open(const ConnectionConfig &config, const QString &connectionName = {});
     // Wraps an already open Qt connection (its engine is taken from the driver).
     static Database wrap(const QSqlDatabase &db);
+    // The statements every connection of the configuration runs once it is open, in their order:
+    // the session the program's statements are written for (and what another client of the same
+    // database takes to run them alike). Throws DbError for a schema name that is no plain name.
+    static QStringList sessionSetUp(const ConnectionConfig &config);
 
     // True for an open connection, and for a PostgreSQL connection of the layer's own that was
     // lost: its next statement opens it again.
