@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # quorin.sh install|build|run|test — set-up on a Debian 12 machine, as root for the install.
-#   run:  installs the missing packages, builds, starts Quorin on the embedded SQLite database
+#   run:  installs the missing packages, builds the programs optimised (build-release), starts Quorin
+#         on the embedded SQLite database
 #   test: installs the missing packages, builds, runs all tests (SQLite, then PostgreSQL)
+#   build: installs the missing packages, builds everything, tests included, as the tests do (build)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 export DEBIAN_FRONTEND=noninteractive
@@ -49,6 +51,18 @@ build() {
   fi
   step "build (-j$(nproc))"
   timed "build" cmake --build build -j"$(nproc)"
+}
+
+# The programs as a clerk runs them: optimised, in a build folder of their own, the tests not built.
+build_programs() {
+  step "configure (optimised)"
+  if [[ ! -f build-release/CMakeCache.txt ]] && command -v clang++ >/dev/null && command -v clang >/dev/null; then
+    CC=clang CXX=clang++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  else
+    cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  step "build the programs (-j$(nproc))"
+  timed "build" cmake --build build-release -j"$(nproc)" --target Quorin Dalvent Ferrin
 }
 
 PGPID="" PGTMP="" XDG_TMP=""
@@ -101,9 +115,9 @@ case "${1:-}" in
   install) install_packages ;;
   build) install_packages; build ;;
   run)
-    install_packages; build
+    install_packages; build_programs
     step "starting Quorin"
-    exec env LANG=zh_CN.UTF-8 QUORIN_DEMO=1 build/src/app/Quorin ;;
+    exec env LANG=zh_CN.UTF-8 QUORIN_DEMO=1 build-release/src/app/Quorin ;;
   test)
     install_packages
     step "check: forms hold no SQL"
