@@ -505,6 +505,17 @@ QString CardTie(const TermContext &rules, const AssetKind &described, const QStr
         : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(described.codeColumn, alias, number, described.unitColumn);
 }
 
+// The cards (alias k) of disposal or change rows joined to them by `tie`, each row's card found by
+// its index: on PostgreSQL by a lateral look-up it may not turn into a hash of every card; on
+// SQLite with the rows as the outer loop, which a cross join keeps, as SQLite would otherwise start
+// from the cards of the units counted (it reckons a list of units short, some 25 units, where a
+// thousand units hold a million cards) and look up the rows of each.
+QString CardsOfRows(const TermContext &rules, const QString &table, const QString &tie)
+{
+    return rules.cardsByLookUp ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(table, tie)
+                               : u"cross join %1 k on %2"_s.arg(table, tie);
+}
+
 // The statements of the terms of one source for the entries of several rows, each adding its
 // sums (times a sign) to the rows' figures.
 class Terms {
@@ -626,9 +637,7 @@ public:
                     countsCards.at(t) ? u"c"_s : u"q"_s);
             }
             all += where + card + units;
-            const QString cards = m_rules.cardsByLookUp
-                ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(m_kind.table, tie)
-                : u"join %1 k on %2"_s.arg(m_kind.table, tie);
+            const QString cards = CardsOfRows(m_rules, m_kind.table, tie);
             const QString rows = u"select %1max(%2) as q, max(%3) as c, max(%4) as m%5 from %6 %7 %8 where 1=1"_s.arg(
                                      m_rules.byUnit ? u"max(%1.dwbm) as un, "_s.arg(alias) : QString(), quantity, cardQuantity,
                                      amount, marks.join(QString()), table, alias, cards)
@@ -1195,9 +1204,7 @@ private:
             where += SqlCondition{u" and %1>?"_s.arg(day), {m_bounds.dayBefore}};
         else if (byCard)
             where += SqlCondition{u" and (%1>? or k.%2>?)"_s.arg(day, m_kind.dateColumn), {m_bounds.dayBefore, m_bounds.dayBefore}};
-        const QString cards = m_rules.cardsByLookUp
-            ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(m_kind.table, tie)
-            : u"join %1 k on %2"_s.arg(m_kind.table, tie);
+        const QString cards = CardsOfRows(m_rules, m_kind.table, tie);
         pairs += SqlCondition{u" from %1 %2 %3 where 1=1"_s.arg(table, alias, cards) + where.text, where.params};
         // a row at a position of its cards: once, whichever of them meet a test
         QStringList grouped{u"y.r"_s, u"y.pr"_s, u"max(y.pj) as pj"_s};
