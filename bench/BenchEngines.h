@@ -132,6 +132,8 @@ struct Engine {
     std::function<long long(const RawStatement &, const raw::RowSink &)> rows;
     std::function<void()> cleanup;
     std::function<void()> closeRaw;   // before the database closes
+    std::vector<int> watched;         // the server's processes watched (ServerProcessors)
+    QStringList scratchTables;        // the scratch tables of the runs captured (CaptureRun)
     // EXPLAIN (ANALYZE, BUFFERS) of each statement on PostgreSQL, EXPLAIN QUERY PLAN on SQLite, in a
     // transaction rolled back; the plan's lines of each.
     std::function<std::vector<std::vector<std::string>>(const std::vector<RawStatement> &)> explain;
@@ -238,6 +240,43 @@ inline void PgCommand(const char *program, PGconn *c, const char *sql)
     PQclear(r);
 }
 
+// The backend of the program's own connection (none on another engine or once it is closed).
+inline std::vector<int> ProgramBackend(const db::Database &db)
+{
+    if (!db.isValid() || db.engine() != db::Engine::PostgreSQL || !db.qdb().driver())
+        return {};
+    const QVariant handle = db.qdb().driver()->handle();
+    if (!handle.isValid())
+        return {};
+    return {PQbackendPID(*static_cast<PGconn *const *>(handle.constData()))};
+}
+
+// A connection of the careful client to the server of the connection text, in the schema, with
+// the session every connection of the program runs in (db::Database::sessionSetUp: no query
+// compiled to machine code, its lock wait...), so that both sides run their statements alike.
+// Its backend's processor time counts as the server's in every timed work until the number given
+// in `watched` is unwatched (CloseEngines does it for an engine's).
+inline PGconn *ConnectLikeTheProgram(const char *program, const QString &conninfo, const QString &schema, int *watched = nullptr)
+{
+    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        die(program, std::string("connect: ") + PQerrorMessage(c));
+    PgCommand(program, c, "set client_encoding to 'UTF8'");
+    db::ConnectionConfig config = db::parseConnInfo(conninfo);
+    config.schema = schema;
+    for (const QString &sql : db::Database::sessionSetUp(config)) {
+        PGresult *r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            die(program, sql.toStdString() + ": " + PQerrorMessage(c));
+        PQclear(r);
+    }
+    const int pid = PQbackendPID(c);
+    const int source = ServerProcessors::instance().watch([pid] { return std::vector<int>{pid}; });
+    if (watched)
+        *watched = source;
+    return c;
+}
+
 // A schema of its own (named from the prefix) on the server of the connection text, with the
 // registry's schema, filled by `fill`; dropped by the engine's cleanup.
 inline Engine *OpenPostgres(const char *program, const QString &conninfo, const QString &schemaPrefix,
@@ -266,11 +305,8 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         db::SchemaRegistry::instance().createDatabase(e->db);
         fill(e->db, true);
     }
-    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK)
-        die(program, std::string("connect: ") + PQerrorMessage(c));
-    PgCommand(program, c, "set client_encoding to 'UTF8'");
-    PgCommand(program, c, ("set search_path to " + schema.toStdString()).c_str());
+    PGconn *c = ConnectLikeTheProgram(program, conninfo, schema, &e->watched.emplace_back());
+    e->watched.push_back(ServerProcessors::instance().watch([e] { return ProgramBackend(e->db); }));
     const db::ConnectionConfig base = db::parseConnInfo(conninfo);
     e->cleanup = [c, base, schema, kept] {
         PQfinish(c);
@@ -453,16 +489,31 @@ inline std::vector<RawStatement> CaptureRun(Engine *e, const std::function<void(
             }
         }
     EndScratchRun(e->db, run);
+    if (!e->scratchTables.contains(run.table))
+        e->scratchTables << run.table;
     e->raw(statements);
     if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN"))
         PrintPlans(*e, statements);
     return statements;
 }
 
+// Untimed, before each run of a side of a comparison of commands that write scratch runs
+// (CaptureRun) with their replays: the captured runs' tables hold the side's own last runs alone,
+// the other side's rows taken away, as the clerk's next run finds the table. Otherwise each side
+// would find the other's rows: on SQLite the program, finding rows not its own, takes its last run
+// out row by row, and the replay of its clearing the table whole clears both sides' rows.
+inline void OwnRunsOnly(const Engine &e, bool replay)
+{
+    for (const QString &table : e.scratchTables)
+        e.db.execute(QStringLiteral("delete from %1 where runid %2like 'replay%'").arg(table, replay ? QStringLiteral("not ") : QString()));
+}
+
 // Closes the engines' databases and drops what they made.
 inline void CloseEngines(std::vector<Engine *> &engines)
 {
     for (Engine *e : engines) {
+        for (int source : e->watched)
+            ServerProcessors::instance().unwatch(source);
         const std::function<void()> cleanup = e->cleanup;
         if (e->closeRaw)
             e->closeRaw();

@@ -5,12 +5,15 @@
 //   doubles, UTF-8 text, blobs); rows stepped as they come.
 //   PostgreSQL: each statement text prepared once under a name of its own (the server plans it
 //   once and types its parameters from the text, as the program's layer lets it), numbers sent in
-//   binary in the type the server gave their parameter, text as text; a statement's rows read in
-//   one result as the server sends them (not a result per row); many executions of one statement
-//   sent in pipeline mode (a round trip for the lot, not for each); bulk rows through COPY.
+//   binary in the type the server gave their parameter, text as text; a statement's rows read one
+//   at a time as they arrive; many executions of one statement sent in pipeline mode (a round trip
+//   for the lot, not for each); bulk rows through COPY. Its connection runs in the session the
+//   program's connections run in (BenchEngines.h: ConnectLikeTheProgram).
+// Both read every value of every row they get.
 
 #include <QString>
 #include <QVariant>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,7 +143,7 @@ public:
                 sink(columns, row.data());
             }
             for (int c = 0; c < columns; ++c)
-                read += sqlite3_column_type(statement, c) != SQLITE_NULL;
+                read += readValue(statement, c);
         }
         if (rc != SQLITE_DONE)
             fail(sql + ": " + sqlite3_errmsg(m_db));
@@ -149,6 +152,21 @@ public:
     }
 
 private:
+    // Reads the value of the column as its type keeps it (the number, or the text's or blob's
+    // bytes); 1 for a value, 0 for NULL.
+    static int readValue(sqlite3_stmt *statement, int column)
+    {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL: return 0;
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(statement, column)); return 1;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(statement, column)); return 1;
+        case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(statement, column)); break;
+        default: benchmark::DoNotOptimize(sqlite3_column_text(statement, column)); break;
+        }
+        benchmark::DoNotOptimize(sqlite3_column_bytes(statement, column));
+        return 1;
+    }
+
     sqlite3 *m_db;
     std::map<std::string, sqlite3_stmt *> m_statements;
 };
@@ -174,6 +192,7 @@ public:
     struct Prepared {
         std::string name;
         std::vector<Oid> types;   // of the parameters, as the server typed them
+        bool rows = false;        // the statement returns rows
     };
 
     // The statement prepared for the text.
@@ -192,17 +211,22 @@ public:
             fail(sql + ": " + PQerrorMessage(m_conn));
         for (int i = 0; i < PQnparams(r); ++i)
             p.types.push_back(PQparamtype(r, i));
+        p.rows = PQnfields(r) > 0;
         PQclear(r);
         return m_statements.emplace(sql, std::move(p)).first->second;
     }
 
-    // Runs the statement with the values, its rows read in one result; the values read.
+    // Runs the statement with the values, its rows read one at a time as they arrive (as the
+    // program's driver reads a query it steps forward through): a list of a million cards held
+    // whole in one result costs the client seconds of memory; the values read.
     long long run(const std::string &sql, const Values &values, const RowSink &sink = {})
     {
         const Prepared &statement = prepared(sql);
         Params p(values, statement.types);
         if (!PQsendQueryPrepared(m_conn, statement.name.c_str(), int(values.size()), p.values.data(), p.lengths.data(), p.formats.data(), 0))
             fail(sql + ": " + PQerrorMessage(m_conn));
+        if (statement.rows)
+            PQsetSingleRowMode(m_conn);
         return readResults(sql, sink);
     }
 
@@ -387,7 +411,11 @@ private:
                     sink(columns, row.data());
                 }
                 for (int c = 0; c < columns; ++c)
-                    read += !PQgetisnull(r, i, c);
+                    if (!PQgetisnull(r, i, c)) {
+                        benchmark::DoNotOptimize(PQgetvalue(r, i, c));
+                        benchmark::DoNotOptimize(PQgetlength(r, i, c));
+                        ++read;
+                    }
             }
             PQclear(r);
         }

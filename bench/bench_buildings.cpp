@@ -120,6 +120,7 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_ledger_all",
                   {Side{e->name + "_ledger_logic",
                         [e, session, run = std::make_shared<ScratchRun>()] {
+                            bench::OwnRunsOnly(*e, false);
                             buildings::LedgerResult result;
                             const double seconds = timed([&] {
                                 result = buildings::RunPropertyLedger(
@@ -129,7 +130,10 @@ void registerEngine(Engine *e)
                                 die("ledger: too few rows");
                             return seconds;
                         }},
-                   Side{e->name + "_ledger_raw", [e, ledger] { return timed([&] { e->raw(ledger); }); }}},
+                   Side{e->name + "_ledger_raw", [e, ledger] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(ledger); });
+                          }}},
                          kRuns, g_runs);
     const int rows = int(kUses.size()) + 2;   // the uses, 未分类, 合  计
     const std::vector<RawStatement> table = bench::CaptureRun(e, [&](ScratchRun &run) {
@@ -138,6 +142,7 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_change_table",
                   {Side{e->name + "_change_logic",
                         [e, session, rows, run = std::make_shared<ScratchRun>()] {
+                            bench::OwnRunsOnly(*e, false);
                             QList<buildings::ChangeRow> result;
                             const double seconds = timed(
                                 [&] { result = buildings::RunBuildingChangeTable(e->db, session, session.unitScopeOfVisibleUnits(), kTableStart, kTableEnd, *run); });
@@ -145,7 +150,10 @@ void registerEngine(Engine *e)
                                 die("change table: " + std::to_string(result.size()) + " rows");
                             return seconds;
                         }},
-                   Side{e->name + "_change_raw", [e, table] { return timed([&] { e->raw(table); }); }}},
+                   Side{e->name + "_change_raw", [e, table] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(table); });
+                          }}},
                          kRuns, g_runs);
 }
 

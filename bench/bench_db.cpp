@@ -12,6 +12,7 @@
 //   build/bench/quorin_bench db [--benchmark_filter=...] [insert_rows [statistic_cards]]
 #include <benchmark/benchmark.h>
 
+#include "BenchEngines.h"
 #include "BenchTurns.h"
 #include "RawClient.h"
 
@@ -171,6 +172,7 @@ struct Engine {
     std::function<double(std::vector<ClassRow> &)> rawFiltered;
     std::function<void()> cleanup;
     int insertRuns = 5;
+    std::vector<int> watched;   // the server's processes watched (bench::ServerProcessors)
 };
 
 void checkCount(const db::Database &db, int expected, const char *what)
@@ -263,14 +265,10 @@ Engine *openSqlite(const QString &dir)
 
 // --- PostgreSQL
 
-PGconn *pgConnect(const QString &conninfo, const QString &schema)
+// A connection of the raw side, in the session the program's connections run in.
+PGconn *pgConnect(Engine *e, const QString &conninfo, const QString &schema)
 {
-    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK)
-        die(std::string("connect: ") + PQerrorMessage(c));
-    PQclear(PQexec(c, "set client_encoding to 'UTF8'"));
-    PQclear(PQexec(c, QStringLiteral("set search_path to %1").arg(schema).toUtf8().constData()));
-    return c;
+    return bench::ConnectLikeTheProgram("bench_db", conninfo, schema, &e->watched.emplace_back());
 }
 
 std::vector<ClassRow> pgRows(PGconn *c, PGresult *r)
@@ -325,8 +323,14 @@ Engine *openPostgres(const QString &conninfo)
     filler.close();
     e->stat = db::Database::open(statConfig);
 
-    PGconn *ins = pgConnect(conninfo, insSchema);
-    PGconn *stat = pgConnect(conninfo, statSchema);
+    e->watched.push_back(bench::ServerProcessors::instance().watch([e] {
+        std::vector<int> pids = bench::ProgramBackend(e->ins);
+        for (int pid : bench::ProgramBackend(e->stat))
+            pids.push_back(pid);
+        return pids;
+    }));
+    PGconn *ins = pgConnect(e, conninfo, insSchema);
+    PGconn *stat = pgConnect(e, conninfo, statSchema);
     const auto previous = e->cleanup;
     e->cleanup = [ins, stat, previous] {
         PQfinish(ins);
@@ -553,6 +557,8 @@ int run(int argc, char **argv)
                n + "_class_statistic_50_units_layer", n + "_class_statistic_50_units_raw", "raw result loop");
     }
     for (Engine *e : g_engines) {
+        for (int source : e->watched)
+            bench::ServerProcessors::instance().unwatch(source);
         const std::function<void()> cleanup = e->cleanup;
         delete e;   // the connections close before their schemas go
         if (cleanup)

@@ -97,8 +97,14 @@ void registerPair(Engine *e, const std::string &name, const std::function<void(S
     const std::vector<RawStatement> raw = bench::CaptureRun(e, [&](ScratchRun &run) { command(run); });
     bench::registerGroup(e->name + "_" + name,
                          {Side{e->name + "_" + name + "_logic",
-                               [command, run = std::make_shared<ScratchRun>()] { return timed([&] { command(*run); }); }},
-                          Side{e->name + "_" + name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
+                               [e, command, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
+                                   return timed([&] { command(*run); });
+                               }},
+                          Side{e->name + "_" + name + "_raw", [e, raw] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(raw); });
+                          }}},
                          kRuns, g_runs);
 }
 

@@ -1,11 +1,13 @@
 // The three queries of the integrated management across units (the totals, the detail with its
 // depreciation values, the per-unit comparison) through the summary logic and the database layer,
-// beside the same work as a careful client writes it on the engine's own C interface (the detail
-// one join of the cards with their depreciation bases, duplicates removed first): 1,000,000 equipment cards over
-// 500 units, every unit chosen in lsh, a depreciation base for one card in fifty. Both sides read
-// every row and every value (the logic side through the database layer's query, as the grid reads
-// its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five
-// times; every pair prints its runs and the spread of their ratio, and ends with "ratio <name> <median>".
+// beside the same work as a careful client writes it on the engine's own C interface (the chosen
+// units a semi-join, the detail one join of the cards with their depreciation bases, duplicates
+// dropped first by grouping): 1,000,000 equipment cards over 500 units, every unit chosen in lsh,
+// a depreciation base for one card in fifty. Both sides read every row and every value (the logic
+// side through the database layer's query, as the grid reads its pages). SQLite always;
+// PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times; every pair prints
+// its runs and the spread of their ratio, wall and processor, and ends with "ratio <name>
+// <median>" and "processor ratio <name> <median>". Goal: at most 1.3, both, on both engines.
 //
 // BENCH_EXPLAIN set prints the plans of the careful side's statements and of the program's detail
 // (BENCH_EXPLAIN=all every line of PostgreSQL's).
@@ -95,12 +97,13 @@ void registerEngine(Engine *e)
     summary::IntegratedCriteria none;
     none.chosen = {QStringLiteral("lsh"), QStringLiteral("bench"), {}, kOperator};
 
-    const ListQuery comparison = summary::IntegratedComparison(e->db, session, scope, design, none);
-    // the raw side: the totals, the detail as one join of the cards with their depreciation bases
-    // (a card's bases with their duplicates removed first) and the comparison, as a careful client
-    // writes them
+    // the raw side as a careful client writes it: the chosen units a semi-join (the list read
+    // once, not looked up again for each card), the totals, the detail as one join of the cards
+    // with their depreciation bases (a card's bases with their duplicates dropped first, by
+    // grouping on SQLite, whose bare columns come from one row of the group, and by "distinct on"
+    // on PostgreSQL, which has no such columns) and the comparison
     const SqlCondition selected = scope.condition(QStringLiteral("apparatus.dwbm"));
-    const QString chosen = QStringLiteral(" and exists(select * from lsh where runid=? and lsh=apparatus.dwbm)");
+    const QString chosen = QStringLiteral(" and apparatus.dwbm in (select lsh from lsh where runid=?)");
     QStringList columns;
     const QMap<QString, QString> depreciation{{QStringLiteral("a1"), QStringLiteral("monthzje")},
                                               {QStringLiteral("a2"), QStringLiteral("ljzj")},
@@ -110,19 +113,25 @@ void registerEngine(Engine *e)
         columns << (depreciation.contains(column.field)
                         ? QStringLiteral("cast(coalesce(b.%1, 0) as float) as %2").arg(depreciation.value(column.field), column.field)
                         : QStringLiteral("c.") + column.field);
+    const QString bases = e->pg()
+        ? QStringLiteral("select distinct on (drinum, coalesce(dwbm, '')) drinum, coalesce(dwbm, '') as unit, monthzje, ljzj, zjns,"
+                         " monthzj from zjbase where classify=?")
+        : QStringLiteral("select drinum, coalesce(dwbm, '') as unit, monthzje, ljzj, zjns, monthzj from zjbase where classify=?"
+                         " group by drinum, coalesce(dwbm, '')");
     const QString detail =
-        QStringLiteral("select %1 from apparatus c left join (select drinum, coalesce(dwbm, '') as unit, monthzje, ljzj, zjns, monthzj,"
-                       " row_number() over (partition by drinum, coalesce(dwbm, '')) as n from zjbase where classify=?) b"
-                       " on b.n=1 and b.drinum=c.fixtureno and b.unit=coalesce(c.dwbm, '') where 1=1")
-            .arg(columns.join(QStringLiteral(", ")))
+        QStringLiteral("select %1 from apparatus c left join (%2) b on b.drinum=c.fixtureno and b.unit=coalesce(c.dwbm, '') where 1=1")
+            .arg(columns.join(QStringLiteral(", ")), bases)
         + QString(selected.text).replace(QStringLiteral("apparatus."), QStringLiteral("c."))
         + QString(chosen).replace(QStringLiteral("apparatus."), QStringLiteral("c.")) + QStringLiteral(" order by c.dwname, c.fixtureno, c.id");
+    const QVariantList units = selected.params + QVariantList{QStringLiteral("bench")};
     const std::vector<Statement> statements{
         statementOf(QStringLiteral("select count(*) as recno, sum(num) as sl, sum(price) as je from apparatus where 1=1")
                         + selected.text + chosen,
-                    selected.params + QVariantList{QStringLiteral("bench")}),
-        statementOf(detail, QVariantList{design.depreciationKind} + selected.params + QVariantList{QStringLiteral("bench")}),
-        statementOf(comparison.sql, comparison.params),
+                    units),
+        statementOf(detail, QVariantList{design.depreciationKind} + units),
+        statementOf(QStringLiteral("select dwname, sum(num) as num, sum(price) as price from apparatus where 1=1") + selected.text
+                        + chosen + QStringLiteral(" group by dwname order by dwname"),
+                    units),
     };
     const std::vector<RawStatement> raw = bench::Translated(e->db, statements, e->pg());
     if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN")) {

@@ -89,9 +89,13 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_income",
                          {Side{e->name + "_income_logic",
                                [e, session, scope, request, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    return timed([&] { leases::RunIncomeReport(e->db, session, scope, request, *run); });
                                }},
-                          Side{e->name + "_income_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
+                          Side{e->name + "_income_raw", [e, raw] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(raw); });
+                          }}},
                          kRuns, g_runs);
 }
 

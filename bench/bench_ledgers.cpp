@@ -91,6 +91,7 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_detail_03",
                          {Side{e->name + "_detail_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    int rows = 0;
                                    ledgers::DetailLedgerRequest request;
                                    request.classItem = QStringLiteral("03、专用设备");
@@ -100,7 +101,10 @@ void registerEngine(Engine *e)
                                        die("detail ledger: " + std::to_string(rows) + " rows");
                                    return seconds;
                                }},
-                          Side{e->name + "_detail_raw", [e, detail] { return timed([&] { e->raw(detail); }); }}},
+                          Side{e->name + "_detail_raw", [e, detail] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(detail); });
+                          }}},
                          kRuns, g_runs);
     const std::vector<RawStatement> general = bench::CaptureRun(e, [&](ScratchRun &run) {
         ledgers::RunGeneralLedger(e->db, session, scope, QStringLiteral("2024"), QDate(2025, 1, 1), run);
@@ -108,6 +112,7 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_general_2024",
                          {Side{e->name + "_general_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    int rows = 0;
                                    const double seconds = timed([&] {
                                        rows = ledgers::RunGeneralLedger(e->db, session, scope, QStringLiteral("2024"),
@@ -117,7 +122,10 @@ void registerEngine(Engine *e)
                                        die("general ledger: " + std::to_string(rows) + " rows");
                                    return seconds;
                                }},
-                          Side{e->name + "_general_raw", [e, general] { return timed([&] { e->raw(general); }); }}},
+                          Side{e->name + "_general_raw", [e, general] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(general); });
+                          }}},
                          kRuns, g_runs);
 }
 

@@ -213,14 +213,13 @@ void registerEngine(Engine *e, const Network &net)
         };
     } else {
         const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
-        const auto connect = [conninfo](const QString &schema) {
-            PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
-            if (PQstatus(c) != CONNECTION_OK)
-                bench::die("bench_networkexchange", PQerrorMessage(c));
-            bench::PgCommand("bench_networkexchange", c, "set client_encoding to 'UTF8'");
-            bench::PgCommand("bench_networkexchange", c, ("set search_path to " + schema.toStdString()).c_str());
-            return std::make_shared<bench::raw::Postgres>(c);
+        const auto connect = [conninfo, e](const QString &schema) {
+            return std::make_shared<bench::raw::Postgres>(
+                bench::ConnectLikeTheProgram("bench_networkexchange", conninfo, schema, &e->watched.emplace_back()));
         };
+        // the program's connection to the network edition is the program's too
+        e->watched.push_back(
+            bench::ServerProcessors::instance().watch([db = net.db] { return bench::ProgramBackend(db); }));
         auto local = connect(e->db.config().schema);
         auto remote = connect(net.schema);
         raw = [local, remote, plan] {

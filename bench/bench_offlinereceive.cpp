@@ -1,10 +1,12 @@
 // The receive of an offline finance package's unit covers and cards (100,000 cards of 100 units in
 // the benchmarks' shares of equipment, furniture, bedding, books, relics, land and buildings, one
 // in twenty disposed with its disposal row) through the logic, beside the same work done plainly:
-// the package's tables read as bytes and turned from GBK by one iconv call each, the program's own
-// statements (captured once) run on sqlite3 and libpq, and the rows it wrote inserted as a careful
-// client writes many (prepared inserts on SQLite, COPY on PostgreSQL). The package is unpacked once before (as the form hands it over); each run
-// starts from tables without the package's rows. Five runs each; "ratio receive <p/r>".
+// the package's tables read as bytes, turned from GBK by one iconv call each and split into
+// fields, the program's own statements (captured once) run on sqlite3 and libpq, and the rows it
+// wrote inserted as a careful client writes many (prepared inserts on SQLite, COPY on PostgreSQL).
+// The package is unpacked once before (as the form hands it over); each run starts from tables
+// without the package's rows. Five runs each; "ratio <engine>_receive <p/r>" (wall) and
+// "processor ratio <engine>_receive <p/r>". Goal: at most 1.5 on both.
 //
 //   quorin_bench offlinereceive        BENCH_CARDS=<cards> for another size
 #include <QDir>
@@ -101,22 +103,41 @@ QStringList writtenTables()
     return tables;
 }
 
-// The package's tables read plainly: each file's bytes, turned from GBK into UTF-8 by one call.
+// The package's tables read plainly: each file's bytes, turned from GBK into UTF-8 by one call,
+// then each line split into its fields at the TABs (its CR LF taken off), as a client must to
+// take a record's values.
 long long readPlainly(const OfflinePackage &package)
 {
-    long long lines = 0;
+    long long fields = 0;
     bench::Iconv utf8("UTF-8", "GBK");
+    std::vector<std::string_view> record;
     for (const QString &file : package.files) {
         QFile f(package.path(file));
         if (!f.open(QIODevice::ReadOnly))
             bench::die("offlinereceive", "cannot read " + file.toStdString());
         const QByteArray in = f.readAll();
         std::string out(size_t(in.size()) * 2 + 8, '\0');
-        const size_t n = utf8.convert(in.constData(), size_t(in.size()), out.data());
-        for (size_t i = 0; i < n; ++i)
-            lines += out[i] == '\n';
+        const std::string_view text(out.data(), utf8.convert(in.constData(), size_t(in.size()), out.data()));
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string_view::npos)
+                end = text.size();
+            std::string_view line = text.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            record.clear();
+            for (size_t from = 0;;) {
+                const size_t tab = line.find('\t', from);
+                record.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+                if (tab == std::string_view::npos)
+                    break;
+                from = tab + 1;
+            }
+            fields += long(record.size());
+            at = end + 1;
+        }
     }
-    return lines;
+    return fields;
 }
 
 }  // namespace
@@ -175,7 +196,7 @@ int run(int argc, char **argv)
                               {name + "_raw_receive", [e, plain, package, clear] {
                                    clear();
                                    return timed([&] {
-                                       readPlainly(*package);
+                                       benchmark::DoNotOptimize(readPlainly(*package));
                                        e->raw(*plain);
                                    });
                                }}},

@@ -76,6 +76,7 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_holdings",
                          {Side{e->name + "_holdings_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    double total = 0;
                                    const double seconds = timed(
                                        [&] { total = statistics::RunElevenClassTable(e->db, session, scope, units, kAsOf, *run); });
@@ -83,7 +84,10 @@ void registerEngine(Engine *e)
                                        die("eleven-class table: nothing counted");
                                    return seconds;
                                }},
-                          Side{e->name + "_holdings_raw", [e, rawTable] { return timed([&] { e->raw(rawTable); }); }}},
+                          Side{e->name + "_holdings_raw", [e, rawTable] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(rawTable); });
+                          }}},
                          kRuns, g_runs);
 
     const std::vector<RawStatement> rawChanges = bench::CaptureRun(
@@ -91,11 +95,15 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_changes",
                          {Side{e->name + "_changes_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    return timed([&] {
                                        statistics::RunElevenClassChanges(e->db, session, scope, units, kStart, kEnd, *run);
                                    });
                                }},
-                          Side{e->name + "_changes_raw", [e, rawChanges] { return timed([&] { e->raw(rawChanges); }); }}},
+                          Side{e->name + "_changes_raw", [e, rawChanges] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(rawChanges); });
+                          }}},
                          kRuns, g_runs);
 }
 

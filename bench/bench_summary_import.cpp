@@ -181,6 +181,8 @@ int run(int argc, char **argv)
         db::SchemaRegistry::instance().createDatabase(receive);
         fillUnits(receive, e->pg(), true);
         receives.push_back(receive);
+        // the program's connection to the received database is the program's too
+        e->watched.push_back(bench::ServerProcessors::instance().watch([receive] { return bench::ProgramBackend(receive); }));
         if (!e->pg())
             e->db.execRaw(QStringLiteral("attach database '%1' as r").arg(config.database));
         registerEngine(e, receive, from);

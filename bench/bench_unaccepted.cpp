@@ -129,6 +129,7 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_eleven_class",
                          {Side{e->name + "_eleven_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    double total = 0;
                                    const double seconds = timed(
                                        [&] { total = intangible::RunElevenClassTable(e->db, session, scope, units, kAsOf, *run); });
@@ -136,7 +137,10 @@ void registerEngine(Engine *e)
                                        die("eleven-class table: nothing counted");
                                    return seconds;
                                }},
-                          Side{e->name + "_eleven_raw", [e, rawTable] { return timed([&] { e->raw(rawTable); }); }}},
+                          Side{e->name + "_eleven_raw", [e, rawTable] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(rawTable); });
+                          }}},
                          kRuns, g_runs);
 
     const std::vector<RawStatement> rawChanges = bench::CaptureRun(
@@ -144,11 +148,15 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_eleven_changes",
                          {Side{e->name + "_changes_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
+                                   bench::OwnRunsOnly(*e, false);
                                    return timed([&] {
                                        intangible::RunElevenClassChanges(e->db, session, scope, units, kStart, kEnd, *run);
                                    });
                                }},
-                          Side{e->name + "_changes_raw", [e, rawChanges] { return timed([&] { e->raw(rawChanges); }); }}},
+                          Side{e->name + "_changes_raw", [e, rawChanges] {
+                              bench::OwnRunsOnly(*e, true);
+                              return timed([&] { e->raw(rawChanges); });
+                          }}},
                          kRuns, g_runs);
 }
 
