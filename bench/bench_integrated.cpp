@@ -4,7 +4,7 @@
 // units a semi-join, the detail one join of the cards with their depreciation bases, duplicates
 // dropped first by grouping): 1,000,000 equipment cards over 500 units, every unit chosen in lsh,
 // a depreciation base for one card in fifty. Both sides read every row and every value (the logic
-// side through the database layer's query, as the grid reads its pages). SQLite always;
+// side through the database layer, as the grid reads its pages after the first). SQLite always;
 // PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times; every pair prints
 // its runs and the spread of their ratio, wall and processor, and ends with "ratio <name>
 // <median>" and "processor ratio <name> <median>". Goal: at most 1.3, both, on both engines.
@@ -77,9 +77,17 @@ Statement statementOf(const QString &sql, const QVariantList &params)
     return s;
 }
 
-// Every value of every row of the statement through the database layer.
+// Every value of every row of the statement through the database layer, as the grid reads its
+// pages after the first (past Qt's driver, where the engine's interface takes the statement).
 long long readAll(const db::Database &db, const QString &sql, const QVariantList &params)
 {
+    long long read = 0;
+    if (db.eachNativeRow(sql, params, [&read](const db::NativeRow &row) {
+            const int columns = row.columnCount();
+            for (int c = 0; c < columns; ++c)
+                read += !row.value(c).isNull();
+        }))
+        return read;
     QSqlQuery q = db.exec(sql, params);
     long long values = 0;
     const int columns = q.record().count();

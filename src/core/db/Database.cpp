@@ -1649,7 +1649,8 @@ QVariant NativeRow::value(int column) const
     // NULL is a null value of the column's type
     const Oid type = PQftype(m_pg, column);
     const bool null = PQgetisnull(m_pg, 0, column);
-    const QByteArray bytes = null ? QByteArray() : pgBytes(column).toByteArray();
+    // read from the result's own bytes: a list of a million rows makes no copy of each value first
+    const QByteArrayView bytes = null ? QByteArrayView() : pgBytes(column);
     switch (type) {
     case 16: return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(bytes == "t");
     case 20: case 26: return null ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(bytes.toLongLong());
@@ -1660,7 +1661,7 @@ QVariant NativeRow::value(int column) const
         return null ? QVariant(QMetaType::fromType<QDateTime>())
                     : QVariant(QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
     case 1083: return null ? QVariant(QMetaType::fromType<QTime>()) : QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
-    case 17: return null ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(QByteArray::fromHex(bytes.mid(2)));   // bytea's hex form
+    case 17: return null ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(QByteArray::fromHex(bytes.toByteArray().mid(2)));   // bytea's hex form
     default: return null ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(bytes));
     }
 }

@@ -133,6 +133,22 @@ QSqlRecord SqlGridModel::readRows(int rows, QVector<QVariantList> &out) const
         sql = m_body + QStringLiteral(" limit ") + QString::number(qMax(limit, 0)) + QStringLiteral(" offset ")
             + QString::number(loaded);
     }
+    // The pages after the first, their fields known, are read past Qt's driver, each value made
+    // as the driver makes it: reading every page of a list of a million cards cost more in the
+    // driver than in the engine. (A page of named values, and any statement the engine's own
+    // interface cannot take, goes the driver's way.)
+    if (m_open && !m_useNamed) {
+        const bool read = m_db.eachNativeRow(sql, m_params + extra, [&out](const db::NativeRow &native) {
+            const int columns = native.columnCount();
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << native.value(c);
+            out << row;
+        });
+        if (read)
+            return {};
+    }
     QSqlQuery query = run(sql, extra);
     const QSqlRecord record = query.record();
     const int columns = record.count();
