@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <cstring>
 
 #include "core/util/Gbk.h"
 #include "core/util/InputFile.h"
@@ -269,16 +270,26 @@ bool GbkLineReader::more()
     return true;
 }
 
+namespace {
+
+// The place of the first CR or LF from `from` on, or `size`.
+qsizetype lineEnd(const char *bytes, qsizetype from, qsizetype size)
+{
+    const auto *lf = static_cast<const char *>(std::memchr(bytes + from, '\n', size_t(size - from)));
+    const qsizetype stop = lf ? lf - bytes : size;
+    const auto *cr = static_cast<const char *>(std::memchr(bytes + from, '\r', size_t(stop - from)));
+    return cr ? cr - bytes : stop;
+}
+
+}  // namespace
+
 bool GbkLineReader::next(DelimitedLine &line)
 {
     if (m_device) {
         // a whole line and the byte after it at hand (a CR's LF, the DOS end-of-file mark), or the end
         qsizetype scanned = m_at;
         for (;;) {
-            const char *const bytes = m_bytes.constData();
-            qsizetype end = scanned;
-            while (end < m_bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-                ++end;
+            const qsizetype end = lineEnd(m_bytes.constData(), scanned, m_bytes.size());
             if (end + 1 < m_bytes.size() || m_ended)
                 break;
             // the line so far is one text: past the budget's, it is refused before more is read
@@ -294,9 +305,7 @@ bool GbkLineReader::next(DelimitedLine &line)
     // the end of the bytes, or only the DOS end-of-file mark left
     if (m_at >= size || (m_at == size - 1 && bytes[m_at] == '\x1A'))
         return false;
-    qsizetype end = m_at;
-    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
+    const qsizetype end = lineEnd(bytes, m_at, size);
     // a DOS end-of-file mark closing the last line is no part of its text
     const qsizetype length = end - m_at - (end == size && bytes[end - 1] == '\x1A' ? 1 : 0);
     m_budget.addElements();
@@ -315,13 +324,45 @@ bool GbkLineReader::next(DelimitedLine &line)
         // decoded over the last line's text where no one else holds it: a line of the same
         // length or shorter then needs no new text of its own
         m_gbk.resetState();
-        const qsizetype room = m_gbk.requiredSpace(length);
+        const qsizetype room = m_gbk.requiredSpace(length) + length;
         if (line.text.isDetached() && line.text.capacity() >= room)
             line.text.resize(room);
         else
             line.text = QString(room, Qt::Uninitialized);
-        const QChar *const end = m_gbk.appendToBuffer(line.text.data(), QByteArrayView(bytes + m_at, length));
-        line.text.truncate(end - line.text.constData());
+        // A byte below 0x80 outside a two-byte character is that ASCII character; only the runs
+        // of other bytes go through the decoder, each from the start of a character to the next
+        // ASCII byte after a whole one (a lead byte, 0x81 to 0xFE, takes the byte after it).
+        // The text is the decoder's for the whole line, in a fraction of its time where most of a
+        // line is codes, figures and field separators.
+        QChar *out = line.text.data();
+        const char *at = bytes + m_at;
+        const char *const stop = at + length;
+        while (at != stop) {
+            // eight ASCII bytes at a time
+            while (stop - at >= 8) {
+                quint64 eight;
+                std::memcpy(&eight, at, sizeof eight);
+                if (eight & 0x8080808080808080ULL)
+                    break;
+                for (int i = 0; i < 8; ++i)
+                    out[i] = QChar(char16_t(at[i]));
+                out += 8;
+                at += 8;
+            }
+            if (at == stop)
+                break;
+            if (static_cast<unsigned char>(*at) < 0x80) {
+                *out++ = QChar(char16_t(*at++));
+                continue;
+            }
+            const char *const run = at;
+            while (at != stop && static_cast<unsigned char>(*at) >= 0x80) {
+                const auto byte = static_cast<unsigned char>(*at);
+                at += byte >= 0x81 && byte <= 0xfe && stop - at >= 2 ? 2 : 1;
+            }
+            out = m_gbk.appendToBuffer(out, QByteArrayView(run, at - run));
+        }
+        line.text.truncate(out - line.text.constData());
     }
     line.m_split = false;
     m_at = end;

@@ -178,3 +178,28 @@ TEST(GbkLines, ALineCutInsideACharacterLeavesTheNextLineWhole)
     }
     EXPECT_FALSE(in.next(line));
 }
+
+// A line's ASCII is read apart from its other bytes: the text is still what the decoder makes of
+// the whole line, malformed bytes and all, wherever they fall among the ASCII.
+TEST(GbkLines, ALineReadsAsTheDecoderReadsItWhole)
+{
+    const QByteArray chinese = quorin::ToGbk(QStringLiteral("资产"));
+    const QList<QByteArray> lines{
+        "ABCDEFG" + chinese + "HIJKLMNOPQRSTUV",   // two-byte characters across eight ASCII bytes
+        QByteArray("\xd0 B\xd0", 4),               // a lead byte before a space, and one at the end
+        QByteArray("\xff\xd6\xd0" "A\x80" "B", 6), // a byte that is no lead, a character, a lone 0x80
+        QByteArray("\x81\x40\xfe\xfe;\x7f\x01", 7),// a lead byte's ASCII trail, control characters
+        QByteArray("12345678\xb0", 9),             // a lead byte right after eight ASCII bytes
+    };
+    QByteArray bytes;
+    for (const QByteArray &l : lines)
+        bytes += l + "\r\n";
+    ReadBudget budget = officeBudget(QStringLiteral("in.txt"), GbkLineLimits());
+    GbkLineReader in(bytes, u';', budget);
+    DelimitedLine line;
+    for (const QByteArray &l : lines) {
+        ASSERT_TRUE(in.next(line));
+        EXPECT_EQ(line.text, quorin::FromGbk(l)) << line.number;
+    }
+    EXPECT_FALSE(in.next(line));
+}

@@ -99,7 +99,9 @@ struct OfflineRowBuilder {
         if (column.isEmpty())
             return;
         qsizetype place = puts < columns.byPut.size() ? columns.byPut.at(puts) : -1;
-        if (place < 0 || columns.names.at(place) != column) {
+        // (the name is mostly the very text the list holds, a copy sharing its characters)
+        if (place < 0
+            || (columns.names.at(place).constData() != column.constData() && columns.names.at(place) != column)) {
             place = columns.place(column);
             if (place < 0) {
                 place = columns.names.size();
@@ -179,11 +181,14 @@ OfflineCardFigureValues CheckedOfflineCardFigures(const OfflineCardRecord &recor
 
 QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
 {
-    // the card sort as the finance software writes it: plain digits
-    const QString sort = cardSort.trimmed();
-    bool ok = false;
-    const int tag = sort.toInt(&ok);
-    const int elevenClass = ok && QString::number(tag) == sort ? BillTagToClass11(tag).toInt() : 0;
+    // the card sort as the finance software writes it: plain digits, no zero in front
+    const QStringView sort = QStringView(cardSort).trimmed();
+    const bool plain = !sort.isEmpty() && sort.size() <= 9 && (sort.size() == 1 || sort.front() != u'0')
+        && std::all_of(sort.begin(), sort.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    int tag = 0;
+    for (const QChar c : sort)
+        tag = plain ? tag * 10 + (c.unicode() - u'0') : 0;
+    const int elevenClass = plain ? BillTagToClass11(tag).toInt() : 0;
     if (elevenClass >= 3 && elevenClass <= 9)
         return u"equipment"_s;
     switch (elevenClass) {
@@ -650,6 +655,7 @@ private:
         struct Wanted {
             const AssetKind *kind = nullptr;
             QStringList units;
+            QSet<QString> named;   // the units listed (a run names each of its units thousands of times)
             bool withoutUnit = false;
         };
         std::map<QString, Wanted> wanted;   // by card table
@@ -660,8 +666,10 @@ private:
             w.kind = &k;
             if (r.rows.unit.isEmpty())
                 w.withoutUnit = w.withoutUnit || !held.withoutUnit;
-            else if (!held.units.contains(r.rows.unit) && !w.units.contains(r.rows.unit))
+            else if (!held.units.contains(r.rows.unit) && !w.named.contains(r.rows.unit)) {
                 w.units << r.rows.unit;
+                w.named.insert(r.rows.unit);
+            }
         }
         for (const auto &[table, w] : wanted) {
             if (w.units.isEmpty() && !w.withoutUnit)

@@ -174,9 +174,11 @@ bool PackageTableReader::next()
         break;
     }
     ++d->records;
-    // trimmed in place: the record's texts stay its own for the next record to be read into
+    // trimmed in place: the record's texts stay its own for the next record to be read into (a
+    // value with no space at either end, nearly every one, is left as it is without the call)
     for (QString &value : d->values)
-        value = std::move(value).trimmed();
+        if (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()))
+            value = std::move(value).trimmed();
     return true;
 }
 

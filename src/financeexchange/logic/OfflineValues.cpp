@@ -1,5 +1,6 @@
 #include "financeexchange/logic/OfflineValues.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/data/Refusal.h"
@@ -31,6 +32,14 @@ QString offlineCoded(std::optional<int> n, int first, std::initializer_list<cons
 
 QString CardTypeToClass11(const QString &cardType)
 {
+    // the card sort as the finance software writes it, plain digits, read without a conversion
+    if (!cardType.isEmpty() && cardType.size() <= 9
+        && std::all_of(cardType.cbegin(), cardType.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int sort = 0;
+        for (const QChar c : cardType)
+            sort = sort * 10 + (c.unicode() - u'0');
+        return BillTagToClass11(sort);
+    }
     bool ok = false;
     const double n = cardType.trimmed().toDouble(&ok);
     if (!ok)

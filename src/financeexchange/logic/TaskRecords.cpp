@@ -293,29 +293,48 @@ bool TaskFileReader::next(QStringList &values, const QList<int> &wanted)
 {
     if (m_names.isEmpty() || !nextFilled())
         return false;
+    if (wanted != m_wanted) {
+        m_wanted = wanted;
+        m_firstPlace.fill(-1, m_names.size() + 1);
+        m_nextPlace.fill(-1, wanted.size());
+        for (qsizetype i = wanted.size() - 1; i >= 0; --i) {
+            const int k = wanted.at(i);
+            if (k >= 0 && k < m_firstPlace.size()) {
+                m_nextPlace[i] = m_firstPlace.at(k);
+                m_firstPlace[k] = int(i);
+            }
+        }
+    }
+    values.resize(wanted.size());
+    // One pass over the line, each field written to the values that want it as its end is met: a
+    // card line holds some two hundred fields, most of them empty and few of them wanted.
     const QString &text = m_line.text;
-    QVarLengthArray<QPair<qsizetype, qsizetype>, 256> fields;   // start and length of each field
-    for (qsizetype start = 0;;) {
-        const qsizetype tab = text.indexOf(u'\t', start);
-        const qsizetype end = tab < 0 ? text.size() : tab;
-        fields.append({start, end - start});
-        if (tab < 0)
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
+    const char16_t *start = begin;
+    qsizetype count = 0;     // the fields met
+    bool lastEmpty = false;  // the last of them is empty
+    for (const char16_t *at = begin;; ++at) {
+        if (at != end && *at != u'\t')
+            continue;
+        lastEmpty = at == start;
+        if (count < m_firstPlace.size())
+            for (int place = m_firstPlace.at(count); place >= 0; place = m_nextPlace.at(place))
+                overwrite(values[place], QStringView(start, at - start));
+        ++count;
+        if (at == end)
             break;
-        start = tab + 1;
+        start = at + 1;
     }
     // the grid style's TAB after the last value
-    if (fields.size() == m_names.size() + 1 && fields.last().second == 0)
-        fields.removeLast();
-    if (fields.size() > m_names.size())
+    if (count == m_names.size() + 1 && lastEmpty)
+        --count;
+    if (count > m_names.size())
         throw Refusal(u"任务文件第%1行的数据多于字段：%2"_s.arg(m_line.number).arg(m_file));
-    values.resize(wanted.size());
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        const int k = wanted.at(i);
-        if (k < 0 || k >= fields.size())
+    // a field past the line's end is empty (null)
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        if (wanted.at(i) < 0 || wanted.at(i) >= count)
             values[i] = QString();
-        else
-            overwrite(values[i], QStringView(text).mid(fields[k].first, fields[k].second));
-    }
     return true;
 }
 

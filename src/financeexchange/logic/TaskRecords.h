@@ -122,6 +122,12 @@ private:
     office::GbkLineReader m_reader;
     office::DelimitedLine m_line;
     QStringList m_names;
+    // The fields wanted, as next() was last asked for them: for each field of the line the first
+    // place among the values it goes to, and for each place the next that takes the same field
+    // (-1: none).
+    QList<int> m_wanted;
+    QList<int> m_firstPlace;
+    QList<int> m_nextPlace;
 };
 
 }  // namespace quorin::financeexchange

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 #include "core/util/Gbk.h"
 #include "core/util/Text.h"
@@ -119,10 +120,17 @@ QString Class11ToBillTag(const QString &class11)
 
 QString BillTagToClass11(int billTag)
 {
+    // the class texts made once: every card received asks for its class
+    static const std::array<QString, std::size(kClassSorts)> classes = [] {
+        std::array<QString, std::size(kClassSorts)> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(i + 1).rightJustified(2, u'0');
+        return texts;
+    }();
     const auto found = std::find(std::begin(kClassSorts), std::end(kClassSorts), billTag);
     if (found == std::end(kClassSorts))
         return {};
-    return QString::number(found - std::begin(kClassSorts) + 1).rightJustified(2, u'0');
+    return classes[std::size_t(found - std::begin(kClassSorts))];
 }
 
 QString FitFieldWidth(const QString &value, int width, const QString &pad)
