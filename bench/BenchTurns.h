@@ -210,11 +210,15 @@ inline void PrintComparison(const RunTimes &times, const std::string &name, cons
                             const char *programWhat = "program", const char *referenceWhat = "reference")
 {
     const std::vector<double> &p = detail::RunsOf(times, program), &r = detail::RunsOf(times, reference);
-    if (p.empty() || r.empty())
+    if (p.empty() && r.empty())
         return;
     std::printf("%s\n", what.c_str());
-    detail::PrintSide(times, programWhat, program);
-    detail::PrintSide(times, referenceWhat, reference);
+    if (!p.empty())
+        detail::PrintSide(times, programWhat, program);
+    if (!r.empty())
+        detail::PrintSide(times, referenceWhat, reference);
+    if (p.empty() || r.empty())   // one side run alone (BENCH_SIDE)
+        return;
     const std::vector<double> wall = detail::Ratios(p, r);
     const std::vector<double> cpu =
         detail::Ratios(detail::RunsOf(times, program + "_cpu"), detail::RunsOf(times, reference + "_cpu"));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 #include "core/data/Refusal.h"
@@ -81,6 +82,14 @@ void checkText(const QString &text, const db::ColumnDef &column, const FieldName
         CheckText(text, field);
 }
 
+// A number for a float column: finite and within the amount limit.
+void checkFloat(double number, const FieldName &field)
+{
+    const AmountReading reading = ReadAmount(number, kAnyDecimals);
+    if (!reading.ok())
+        throw amountRefusal(QStringLiteral("金额"), NumberText(number), field, reading.problem, 0);
+}
+
 void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const FieldName &field)
 {
     switch (column.type) {
@@ -97,9 +106,7 @@ void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const 
         const double number = value.toDouble(&isNumber);
         if (!isNumber)
             return;   // a text the engine converts, or refuses itself
-        const AmountReading reading = ReadAmount(number, kAnyDecimals);
-        if (!reading.ok())
-            throw amountRefusal(QStringLiteral("金额"), NumberText(number), field, reading.problem, 0);
+        checkFloat(number, field);
         return;
     }
     case db::ColumnType::Integer: {
@@ -122,12 +129,33 @@ void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const 
 
 }  // namespace
 
+namespace {
+
+// The value of a plain decimal number (IsNumberStr, trimmed), as QString::toDouble reads it: the
+// nearest double. Read from its ASCII characters directly, without the text's conversion that
+// toDouble makes first (a package of thousands of cards brings a dozen figures a card).
+double plainNumberValue(const QString &plain)
+{
+    char digits[64];
+    if (plain.size() < qsizetype(sizeof digits)) {
+        for (qsizetype i = 0; i < plain.size(); ++i)
+            digits[i] = char(plain.at(i).unicode());
+        double value = 0;
+        const auto [end, error] = std::from_chars(digits, digits + plain.size(), value);
+        if (error == std::errc() && end == digits + plain.size())
+            return value;
+    }
+    return plain.toDouble();   // (out of range: infinite or zero, as toDouble gives it)
+}
+
+}  // namespace
+
 AmountReading ReadAmount(const QString &text, int decimals)
 {
     if (!IsNumberStr(text))
         return {0, AmountProblem::NotANumber};
     const QString plain = text.trimmed();
-    const double value = plain.toDouble() + 0.0;   // no "-0"
+    const double value = plainNumberValue(plain) + 0.0;   // no "-0"
     // the range first: a long number is out of range before its decimals count
     if (!std::isfinite(value) || std::fabs(value) >= kAmountLimit)
         return {0, AmountProblem::OutOfRange};
@@ -325,7 +353,25 @@ void ReceivedRowCheck::check(std::span<const QVariant> values, const ReceivedRow
         for (qsizetype i = 0; i < m_columns.size() && i < qsizetype(values.size()); ++i) {
             const db::ColumnDef *column = m_columns.at(i);
             const QVariant &value = values[std::size_t(i)];
-            if (!column || db::isNullValue(value))
+            if (!column)
+                continue;
+            // A text in a text column and a double in a float column, the values of nearly every
+            // received row, are told from the value itself: asking the value whether it is null,
+            // its type and its number costs a call each, and a backup brings millions of values.
+            const QVariant::Private &held = value.data_ptr();
+            if (held.is_null)
+                continue;
+            if (held.typeId() == QMetaType::QString && column->type == db::ColumnType::Text) {
+                const QString &text = *static_cast<const QString *>(value.constData());
+                if (!text.isNull())
+                    checkText(text, *column, m_fields.at(i));
+                continue;
+            }
+            if (held.typeId() == QMetaType::Double && column->type == db::ColumnType::Float) {
+                checkFloat(*static_cast<const double *>(value.constData()), m_fields.at(i));
+                continue;
+            }
+            if (db::isNullValue(value))
                 continue;
             const FieldName &field = m_fields.at(i);
             const bool number = column->type == db::ColumnType::Float || column->type == db::ColumnType::Integer;

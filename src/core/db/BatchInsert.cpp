@@ -211,7 +211,13 @@ private:
     // own encoding, so SQLite need not convert it.
     void bind(int i, const QVariant &value)
     {
-        const int rc = BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
+        // a null and a double, most values of a card, bound here (read from the value itself,
+        // as BindSqliteValue reads them); the rest as BindSqliteValue binds them
+        const QVariant::Private &held = value.data_ptr();
+        const int rc = held.is_null ? sqlite3_bind_null(m_stmt, i + 1)
+            : held.typeId() == QMetaType::Double
+            ? sqlite3_bind_double(m_stmt, i + 1, *static_cast<const double *>(value.constData()))
+            : BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
         if (rc == kTextHoldsNul)
             RefuseNulValue(value, valueName(i));
         if (rc != SQLITE_OK)

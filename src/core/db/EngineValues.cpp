@@ -36,6 +36,22 @@ char *encodeUtf8(char *out, QStringView text, bool &nul)
 {
     const char16_t *const end = text.utf16() + text.size();
     for (const char16_t *at = text.utf16(); at != end; ++at) {
+        // four ASCII units at a time, as most values are (codes, dates, numbers written out)
+        while (end - at >= 4) {
+            quint64 four;
+            std::memcpy(&four, at, sizeof four);
+            if (four & 0xff80ff80ff80ff80ULL)
+                break;
+            nul = nul || !at[0] || !at[1] || !at[2] || !at[3];
+            out[0] = char(at[0]);
+            out[1] = char(at[1]);
+            out[2] = char(at[2]);
+            out[3] = char(at[3]);
+            out += 4;
+            at += 4;
+        }
+        if (at == end)
+            break;
         const char16_t c = *at;
         if (c < 0x80) {
             nul = nul || c == 0;
