@@ -49,7 +49,7 @@ ListQuery Tdk_zchz_frm::compute(ScratchRun &run)
 
 report::LaidOutDocument Tdk_zchz_frm::document() const
 {
-    return FixedAssetSummaryDocument(db(), shownRun(), m_start, m_end);
+    return FixedAssetSummaryDocument(db(), shownRun(), printedUnit(), m_start, m_end);
 }
 
 }  // namespace quorin::industry
