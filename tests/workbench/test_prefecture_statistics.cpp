@@ -132,10 +132,12 @@ TEST_F(PrefectureStatistics, QuickLocateFindsByNameOrCode)
     type(form->select_dw, u"U"_s);
     click(form.get(), "Button7");
     EXPECT_EQ(column(form->units->grid(), u"a7"_s).size(), 3);
+    clickUnit(*form, 0);
     type(form->select_dw, u"%"_s);
     click(form.get(), "Button7");
     EXPECT_TRUE(column(form->units->grid(), u"a7"_s).isEmpty()) << "typed text is found as typed";
-    // no unit highlighted, none chosen: "统计" asks for one before anything is read
+    // no unit highlighted, none chosen (not the one clicked before): "统计" asks for one before
+    // anything is read
     EXPECT_EQ(form->chosenUnit(), QString());
     op.messages.clear();
     click(form.get(), "BitBtn5");

@@ -86,8 +86,8 @@ TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage
         {"闲置资产统计表", opener<TFrm_xztj>(), u"total"_s, false},
         {"十一类统计表", opener<statistics::TFrm_gztj>(), u"total"_s, true},
     };
-    for (const Window &w : windows) {
-        SCOPED_TRACE(w.name);
+    // one window's fault stops its own walk, not the others'
+    const auto walk = [&](const Window &w) {
         op.messages.clear();
         documents.previewed.clear();
         std::unique_ptr<statistics::StatisticRunForm> form = w.open(context());
@@ -134,7 +134,7 @@ TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage
         EXPECT_FALSE(page.contains(u"第三小学"_s) || page.contains(u"第一中学"_s)) << page.toStdString();
 
         if (!w.search)
-            continue;
+            return;
         // a search that finds no unit highlights none: the figures go and "统计" asks for a unit
         auto *search = form->findChild<QLineEdit *>(u"Edit2"_s);
         ASSERT_NE(search, nullptr);
@@ -146,6 +146,10 @@ TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage
         click(form.get(), "BitBtn5");
         EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
         EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+    };
+    for (const Window &w : windows) {
+        SCOPED_TRACE(w.name);
+        walk(w);
     }
 }
 
