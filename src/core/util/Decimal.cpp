@@ -44,6 +44,19 @@ __int128 DivideHalfAway(__int128 num, __int128 den)
     return q;
 }
 
+// num / den rounded to a whole number, halves to the even neighbour.
+__int128 DivideHalfEven(__int128 num, __int128 den)
+{
+    if (den == 0)
+        return 0;
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    const __int128 twice = 2 * Abs(r);
+    if (twice > Abs(den) || (twice == Abs(den) && q % 2 != 0))
+        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return q;
+}
+
 }  // namespace
 
 Decimal Decimal::whole(qint64 value)
@@ -118,6 +131,14 @@ Decimal Decimal::rounded(int decimals) const
         return *this;
     const __int128 step = PowerOfTen(kScaleDigits - std::max(decimals, 0));
     return fromUnits(DivideHalfAway(units_, step) * step);
+}
+
+Decimal Decimal::roundedHalfEven(int decimals) const
+{
+    if (decimals >= kScaleDigits)
+        return *this;
+    const __int128 step = PowerOfTen(kScaleDigits - std::max(decimals, 0));
+    return fromUnits(DivideHalfEven(units_, step) * step);
 }
 
 qint64 Decimal::fen() const

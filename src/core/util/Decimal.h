@@ -26,6 +26,9 @@ public:
 
     // Rounded to `decimals` places (0 to 12), halves away from zero.
     Decimal rounded(int decimals) const;
+    // Rounded to `decimals` places, halves to the even neighbour (100.5 to 100, 101.5 to 102): for
+    // the figures whose own rounding says so.
+    Decimal roundedHalfEven(int decimals) const;
     // The whole number of fen, rounded half away from zero.
     qint64 fen() const;
 

@@ -58,3 +58,17 @@ TEST(Decimal, RoundingAndFixedTextsFollowTheDecimal)
     EXPECT_EQ(Round2(QStringLiteral("2.675")), 2.68);
     EXPECT_EQ(Round2(QStringLiteral("-1.005")), -1.01);
 }
+
+// Where a figure's own rounding sends halves to the even neighbour, the half is judged on the exact
+// value too: 2.665 is a half (its double lies below it) and goes to 2.66, 2.675 to 2.68.
+TEST(Decimal, HalvesToTheEvenNeighbourOnTheExactValue)
+{
+    const struct { double value; int decimals; double rounded; } cases[] = {
+        {100.5, 0, 100},   {101.5, 0, 102},  {-100.5, 0, -100}, {-101.5, 0, -102}, {100.51, 0, 101},
+        {12000.5, 0, 12000}, {2.665, 2, 2.66}, {2.675, 2, 2.68},  {0.5, 0, 0},       {99.49, 0, 99},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Decimal::of(c.value).roundedHalfEven(c.decimals).toDouble(), c.rounded);
+    }
+}
