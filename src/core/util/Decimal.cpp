@@ -44,16 +44,17 @@ __int128 DivideHalfAway(__int128 num, __int128 den)
     return q;
 }
 
-// num / den rounded to a whole number, halves to the even neighbour.
+// num / den (den > 0) rounded to a whole number, halves to the even one.
 __int128 DivideHalfEven(__int128 num, __int128 den)
 {
-    if (den == 0)
-        return 0;
     __int128 q = num / den;
-    const __int128 r = num % den;
-    const __int128 twice = 2 * Abs(r);
-    if (twice > Abs(den) || (twice == Abs(den) && q % 2 != 0))
-        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    __int128 r = num % den;
+    if (r < 0) {   // the quotient toward minus infinity, the rest positive
+        q -= 1;
+        r += den;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0))
+        q += 1;
     return q;
 }
 

@@ -59,16 +59,18 @@ TEST(Decimal, RoundingAndFixedTextsFollowTheDecimal)
     EXPECT_EQ(Round2(QStringLiteral("-1.005")), -1.01);
 }
 
-// Where a figure's own rounding sends halves to the even neighbour, the half is judged on the exact
-// value too: 2.665 is a half (its double lies below it) and goes to 2.66, 2.675 to 2.68.
-TEST(Decimal, HalvesToTheEvenNeighbourOnTheExactValue)
+// Where a rule asks for halves to the even neighbour, a half goes to the even figure on the exact
+// value, on either side of zero, and anything past the half goes away from it.
+TEST(Decimal, HalvesToEvenGoToTheEvenNeighbour)
 {
-    const struct { double value; int decimals; double rounded; } cases[] = {
-        {100.5, 0, 100},   {101.5, 0, 102},  {-100.5, 0, -100}, {-101.5, 0, -102}, {100.51, 0, 101},
-        {12000.5, 0, 12000}, {2.665, 2, 2.66}, {2.675, 2, 2.68},  {0.5, 0, 0},       {99.49, 0, 99},
+    const struct { const char *value; int decimals; const char *text; } cases[] = {
+        {"12000.5", 0, "12000"},  {"12001.5", 0, "12002"}, {"100.50", 0, "100"},    {"101.50", 0, "102"},
+        {"-2.5", 0, "-2"},        {"-3.5", 0, "-4"},       {"12000.5000001", 0, "12001"},
+        {"0.125", 2, "0.12"},     {"0.135", 2, "0.14"},    {"10815.75", 0, "10816"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(Decimal::of(c.value).roundedHalfEven(c.decimals).toDouble(), c.rounded);
+        EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.value))->roundedHalfEven(c.decimals).text(c.decimals),
+                  QString::fromLatin1(c.text));
     }
 }
