@@ -481,6 +481,16 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     connect(Edit16, &QComboBox::activated, this, &Tfrm_czdj::paymentModeChanged);
     connect(jssl, &QLineEdit::textEdited, this, &Tfrm_czdj::countChanged);
     connect(T_DATE, &QLineEdit::textEdited, this, &Tfrm_czdj::extraDaysChanged);
+    // the increase, the termination and the other standards count in the contract amount too
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit6})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            showContractAmount();
+            showAmountWithExtraDays();
+        });
+    connect(ch_qtbz, &QCheckBox::toggled, this, [this] {
+        showContractAmount();
+        showAmountWithExtraDays();
+    });
     ui::FollowDate(cz_qoptiondate, djdate);
 
     // the lists, the unit trees, the first number
@@ -734,6 +744,7 @@ void Tfrm_czdj::clearForm()
         SGrid1->setItem(0, column, new QTableWidgetItem);
     m_schedule = {};
     m_loaded = {};
+    m_otherStandards.clear();
     // the panel's lines and the earlier leases were the cleared document's
     Panel10->hide();
     ToolWindow971->hide();
@@ -916,12 +927,15 @@ void Tfrm_czdj::loadDocument(const QString &number)
 {
     LeaseDocument document;
     QString owner;
+    QList<OtherRentStandard> standards;
     if (!run([&] {
             document = LoadLeaseDocument(db(), unitScopeWithSubunits(), number);
             owner = OwnerUnitCode(db(), unitScopeWithSubunits(), document.header.value(u"zrbm"_s).toString());
+            standards = OtherRentStandardsOf(db(), unitScopeWithSubunits(), number);
         }))
         return;
     clearForm();
+    m_otherStandards = standards;
     const QVariantMap &h = document.header;
     const auto text = [&h](const char16_t *column) { return h.value(QString::fromUtf16(column)).toString().trimmed(); };
     m_filling = true;
@@ -1049,6 +1063,16 @@ void Tfrm_czdj::openOtherStandards(bool ticked)
                                             {Tfrm_zdtze::priceArg(), Edit11->text()},
                                             {Tfrm_zdtze::startArg(), cz_qoptiondate->dateText()},
                                             {Tfrm_zdtze::endArg(), cz_zoptiondate->dateText()}});
+    loadOtherStandards();
+}
+
+void Tfrm_czdj::loadOtherStandards()
+{
+    QList<OtherRentStandard> standards;
+    if (run([&] { standards = OtherRentStandardsOf(db(), unitScopeWithSubunits(), djh->text()); }))
+        m_otherStandards = standards;
+    showContractAmount();
+    showAmountWithExtraDays();
 }
 
 void Tfrm_czdj::openParticularAmounts()
@@ -1098,7 +1122,8 @@ void Tfrm_czdj::previewSheet()
 ItemPanelFigures Tfrm_czdj::itemFigures() const
 {
     return ItemPanelFiguresOf({Edit16->currentText(), cz_qoptiondate->dateText(), cz_zoptiondate->dateText(), Edit11->text(),
-                               jssl->text(), dr_price->text(), T_DATE->text(), T_PRICE->text()});
+                               jssl->text(), dr_price->text(), T_DATE->text(), T_PRICE->text(), Edit1->text(),
+                               Edit2->text(), Edit3->text(), Edit6->text(), m_otherStandards, ch_qtbz->isChecked()});
 }
 
 void Tfrm_czdj::showContractAmount()

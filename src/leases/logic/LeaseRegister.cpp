@@ -290,15 +290,21 @@ LeaseTerms LeaseTermsOf(const LeaseHeader &header, const LeasedItem &item)
     return t;
 }
 
-RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms)
+QList<OtherRentStandard> OtherRentStandardsOf(const db::Database &db, const UnitScope &scope, const QString &djh)
 {
     const SqlCondition reach = LeaseDocumentCondition(scope, u"zdqtbzmx.djh"_s);
-    terms.otherStandards.clear();
+    QList<OtherRentStandard> standards;
     for (const QVariantMap &row :
          db.rows(u"select startdate, enddate, zjprice from zdqtbzmx where djh=?"_s + reach.text + u" order by startdate, id"_s,
-                 QVariantList{terms.djh} + reach.params))
-        terms.otherStandards << OtherRentStandard{SqlText(row.value(u"startdate"_s)), SqlText(row.value(u"enddate"_s)),
-                                                  row.value(u"zjprice"_s).toDouble()};
+                 QVariantList{djh.trimmed()} + reach.params))
+        standards << OtherRentStandard{SqlText(row.value(u"startdate"_s)), SqlText(row.value(u"enddate"_s)),
+                                       row.value(u"zjprice"_s).toDouble()};
+    return standards;
+}
+
+RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms)
+{
+    terms.otherStandards = OtherRentStandardsOf(db, scope, terms.djh);
     return GenerateRentSchedule(terms);
 }
 
@@ -333,8 +339,11 @@ SavedLease SaveLease(const db::Database &db, const Session &session, const UnitS
     } else {
         LockDocumentNumber(db, djh);
     }
-    const PreparedLeaseSave p = PrepareLease(db, scope, request);
+    PreparedLeaseSave p = PrepareLease(db, scope, request);
     RentSchedule schedule = GenerateLeaseSchedule(db, scope, p.terms);
+    // the item's and the document's contract amount is the schedule's, the figure the form shows
+    p.item.amount = DecimalText(schedule.contractAmount, 2);
+    p.documentValues[LeaseDocumentColumns().indexOf(u"htprice"_s)] = schedule.contractAmount;
 
     QString unit;
     QString unitName;

@@ -103,6 +103,9 @@ LeasedItem CheckedItem(const LeasedItem &item, const QString &address);
 // the deadline days, the extra days, the annual increase, the termination). Refused with
 // "请先添加出租资产" without an item, and with the field's message for a figure that is no number.
 LeaseTerms LeaseTermsOf(const LeaseHeader &header, const LeasedItem &item);
+// The other rent standards stored under a document number (of a document of the scope, or of a
+// number not saved yet), by start.
+QList<OtherRentStandard> OtherRentStandardsOf(const db::Database &db, const UnitScope &scope, const QString &djh);
 // "标准租金初始化": the schedule of the terms with the document's other rent standards as stored
 // (of a document of the scope, or of a number not saved yet).
 RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms);

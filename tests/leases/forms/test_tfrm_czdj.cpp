@@ -333,6 +333,58 @@ TEST_F(TfrmCzdjForm, TheContractAmountIsTheSameWhicheverFieldWasTouchedLast)
     EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"6000.00"_s);
 }
 
+// The contract amount shown while the terms are typed is the one the item and the document keep:
+// with rents rising 5 % a year, and with a yearly rent of a half yuan (12000.5 from the second year
+// 12000, halves to the even yuan).
+TEST_F(TfrmCzdjForm, TheContractAmountShownIsTheOneSaved)
+{
+    const struct {
+        const char *mode;
+        const char *rent;
+        const char *count;   // of a counted mode; else the end date is typed
+        const char *end;
+        const char *rise;    // percent a year, in the first three years and after
+        const char *amount;
+    } cases[] = {
+        {"对年", "10000", "3", "", "5", "31525.00"},
+        {"对月", "1000", "", "2011-12-31", "5", "24600.00"},
+        {"对年", "12000.5", "3", "", "0", "36000.50"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode + std::string(" ") + c.rent);
+        const QString contract = u"HT-%1"_s.arg(++n);
+        QTreeWidget *tree = find<QTreeWidget>("TreeView2");
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+        clickGridRow(find<ui::DataGrid>("DBGrid1"), 0, u"name"_s);
+        type(find<QComboBox>("czuser"), u"王五"_s);
+        type(find<QComboBox>("hth"), contract);
+        QComboBox *mode = find<QComboBox>("Edit16");
+        pick(mode, mode->findText(QString::fromUtf8(c.mode)));
+        typeDate("cz_qoptiondate", u"2010-01-01"_s);
+        if (*c.end)
+            typeDate("cz_zoptiondate", QString::fromLatin1(c.end));
+        type(find<QLineEdit>("Edit11"), QString::fromLatin1(c.rent));
+        if (*c.count)
+            type(find<QLineEdit>("jssl"), QString::fromLatin1(c.count));
+        type(find<QLineEdit>("Edit1"), u"3"_s);
+        type(find<QLineEdit>("Edit2"), QString::fromLatin1(c.rise));
+        type(find<QLineEdit>("Edit3"), QString::fromLatin1(c.rise));
+        EXPECT_EQ(find<QLineEdit>("Edit7")->text(), QString::fromLatin1(c.amount));
+        click("Button1");
+        EXPECT_EQ(cell(11), QString::fromLatin1(c.amount));
+        op.messages.clear();
+        op.answers = {true};
+        click("Button8");
+        ASSERT_EQ(op.messages, QStringList{u"完成！"_s});
+        const double amount = QString::fromLatin1(c.amount).toDouble();
+        EXPECT_EQ(db().scalar(u"select htprice from ry_zdd where hth=?"_s, {contract}).toDouble(), amount);
+        EXPECT_EQ(db().scalar(u"select hprice from zd_xmmx where djh=(select djh from ry_zdd where hth=?)"_s, {contract})
+                      .toDouble(),
+                  amount);
+    }
+}
+
 // "标准租金明细表" shows the schedule just generated, "其他租金标准" opens with the item's presets.
 TEST_F(TfrmCzdjForm, ScheduleAndOtherStandardsOpenThroughTheirCommands)
 {
