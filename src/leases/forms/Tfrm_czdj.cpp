@@ -507,8 +507,9 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     // the number drawn and the form cleared (modeChanged), then the header lists with their presets
     modeChanged();
     m_filling = true;
+    // the departments to choose from; no unit's name stands in for one
     ui::FillChooser(q_dw, choices.departments);
-    q_dw->setCurrentText(choices.ownDepartment);
+    q_dw->setCurrentIndex(-1);
     ui::FillChooser(xmname, choices.projects);
     if (!choices.projects.isEmpty())
         xmname->setCurrentIndex(choices.projects.size() - 1);
@@ -632,6 +633,7 @@ LeaseHeader Tfrm_czdj::header() const
     h.zrdw = q_dw->currentText();
     h.djh = djh->text();
     h.djdate = djdate->dateText();
+    h.office = office->text();
     h.ownerUnit = m_ownerCode;
     h.zruser = zrr->currentText();
     h.tel1 = tel1->text();
@@ -768,15 +770,22 @@ void Tfrm_czdj::chooseOwner(const QString &unitCode)
     m_ownerCode = unitCode;
     m_filling = true;
     office->setText(owner.name);
+    // the lists become the unit's; a lessee and an asset name typed before stay, a department
+    // stays while the unit has it
+    const QString department = q_dw->currentText();
+    const QString lessee = czuser->currentText();
+    const QString asset = cz_name->currentText();
+    ui::FillChooser(q_dw, owner.departments);
+    q_dw->setCurrentIndex(q_dw->findText(department));
     ui::FillChooser(hth, owner.contracts);
     ui::FillChooser(zrr, owner.persons);
     if (!owner.persons.isEmpty())
         zrr->setCurrentIndex(owner.persons.size() - 1);
     tel1->setText(owner.lastPersonTel);
     ui::FillChooser(czuser, owner.lessees);
-    czuser->setCurrentIndex(-1);
+    czuser->setCurrentText(lessee);
     ui::FillChooser(cz_name, owner.buildings);
-    cz_name->setCurrentIndex(-1);
+    cz_name->setCurrentText(asset);
     m_filling = false;
     if (RadioButton1->isChecked())
         listAssets({});
