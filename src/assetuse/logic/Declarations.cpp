@@ -565,6 +565,8 @@ void RequireDeclarationUnit(const db::Database &db, const UnitScope &scope, cons
 {
     if (scope.contains(unitCode))
         return;
+    if (unitCode.trimmed().isEmpty())
+        throw Refusal(UnitScope::outOfScopeText());
     const QString name = KnownUnitName(db, unitCode).value_or(QString()).trimmed();
     throw Refusal(OutOfScopeText((unitCode.trimmed() + u' ' + name).trimmed()));
 }
