@@ -2019,7 +2019,7 @@ QList<RunCase> RunCases()
              request.loaded = LoadedDeclaration();
              workflow::ReviewDeclaration(db, s, s.unitScopeOfVisibleUnits(), request);
          },
-         ChangedByOtherText(),
+         workflow::ChangedDeclarationText(u"D1"_s),
          [count](const db::Database &db, int) {
              const int decided = count(db, u"select count(*) from dfixlose where yl3='主管审核不通过' and zgspyj=spr"_s);
              return decided == 1 ? QString() : u"%1 decisions"_s.arg(decided);
