@@ -258,6 +258,9 @@ struct AssetKind {
     QString caption;      // "家具"
     QString table;        // "fitment"
     QString codeColumn;   // the card's number ("fixtureno")
+    // Numbers any number of a unit's cards may carry (a register's "no number yet"); every other
+    // number is one card's within its unit.
+    QStringList sharedCodes;
     QString nameColumn = QStringLiteral("name");
     QString unitColumn = QStringLiteral("dwbm");
     QString unitNameColumn;   // the unit's name stamped on the card ("dwname"); empty: none
@@ -362,6 +365,10 @@ struct AssetKind {
     // "(<alias>.<state>='8' or <alias>.<use>='闲置')": an idle card, by its state code or, where the
     // kind keeps one, by its condition of use (cards saved before the code followed the condition).
     QString idleCondition(const QString &alias) const;
+    // " and coalesce(<alias>.<state>,'') not in ('1', ...)": a card not disposed of, whatever else its
+    // state, for the lists of every card still on a unit's register (one lost or found at a
+    // stocktaking, or not yet accepted, among them); no holding.
+    QString notDisposedCondition(const QString &alias) const;
 };
 
 class AssetKinds {

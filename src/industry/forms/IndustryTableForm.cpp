@@ -182,6 +182,7 @@ bool IndustryTableForm::runStatistics()
                                                     : statistics::UnitChoice::listed({counted});
     setFiguresUnits({counted});
     showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units);
+    computed();
     return true;
 }
 
