@@ -96,6 +96,9 @@ public:
     QString currentUnitCode() const;
     // The unit chosen: the highlighted row's code, trimmed; empty when none is highlighted.
     QString chosenUnitCode() const { return m_chosen; }
+    // Makes the listed unit of the code the current row again (a form keeping the unit it shows
+    // after a click on another); with no such unit listed no row is highlighted. False then.
+    bool highlightUnit(const QString &unitCode);
 
 signals:
     // Another unit became current (its a7).
