@@ -223,6 +223,8 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     connect(tabs, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
+    // the totals shown are those of the unit highlighted, from the opening on; a click reads them again
+    connect(tabs, &ui::UnitPane::unitChosen, this, [this] { showUnit(); });
     connect(tabs, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
     auto *right = new QWidget(body);

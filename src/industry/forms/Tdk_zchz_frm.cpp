@@ -56,7 +56,7 @@ void Tdk_zchz_frm::computed()
 
 report::LaidOutDocument Tdk_zchz_frm::document() const
 {
-    return FixedAssetSummaryDocument(db(), shownRun(), m_start, m_end);
+    return FixedAssetSummaryDocument(db(), shownRun(), printedUnit(), m_start, m_end);
 }
 
 }  // namespace quorin::industry

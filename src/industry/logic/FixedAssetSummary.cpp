@@ -211,13 +211,13 @@ ListQuery FixedAssetSummaryList(const ScratchRun &run)
     return RunRowsList(run, FixedAssetSummaryFields());
 }
 
-report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &start,
-                                                  const QString &end)
+report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                  const QString &start, const QString &end)
 {
     report::TableDesign design;
     design.title = u"固定资产汇总表"_s;
     design.subtitle = u"统计日期:"_s + start + u"到"_s + end;
-    design.unitLeft = PrintedUnitOf(db, QString()).line();
+    design.unitLeft = PrintedUnitOf(db, unitCode).line();
     design.unitRight = u"（万元）"_s;
     design.paper.size = QPageSize::A3;
     design.paper.orientation = QPageLayout::Portrait;

@@ -46,8 +46,10 @@ QStringList FixedAssetSummaryFields();
 QHash<QString, QString> FixedAssetSummaryCaptions();
 ListQuery FixedAssetSummaryList(const ScratchRun &run);
 
-// The printed table: A3 portrait, "固定资产汇总表", the unit line, "（万元）", the period line.
-report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &start,
+// The printed table: A3 portrait, "固定资产汇总表", the unit line of the unit whose figures the run
+// holds, "（万元）", the period line.
+report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                  const QString &start,
                                                   const QString &end);
 
 }  // namespace quorin::industry

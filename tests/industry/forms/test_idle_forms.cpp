@@ -68,16 +68,10 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     auto form = open<TFrm_xztj>();
     const QList<QLabel *> labels = form->findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("闲置资产十一类"); }));
-    // no unit chosen yet
-    click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
-    // refused before any work: no progress notice stands beside the message
-    EXPECT_FALSE(op.windowsAtMessages.join(u' ').contains(QStringLiteral("tjfm")))
-        << op.windowsAtMessages.join(u' ').toStdString();
-
-    // the own unit, then the units below it
+    // the own unit, highlighted as the form opens, then the units below it: chosen, clicked or not
     ui::DataGrid *units = form->units->grid();
     ASSERT_EQ(units->model()->rowCount(), 1);
+    EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("001"), QStringLiteral("0010")}));
     const QModelIndex cell = units->model()->index(0, units->columnOf(QStringLiteral("a1")));
     QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(cell).center());
     EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("001"), QStringLiteral("0010")}));
