@@ -18,6 +18,7 @@
 #include "TestDb.h"
 #include "app/Program.h"
 #include "assetuse/forms/UnitSelectionPanel.h"
+#include "assets/buildings/forms/Frm_fwkj.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
 #include "assets/equipment/forms/Frm_sbgl.h"
 #include "assets/furniture/forms/Frm_jggl.h"
@@ -26,6 +27,8 @@
 #include "core/data/Session.h"
 #include "core/module/Module.h"
 #include "industry/forms/Tfrm_dk_zj18.h"
+#include "ledgers/depreciation/forms/Frm_zjmx.h"
+#include "ledgers/exports/forms/Frm_flexcel.h"
 #include "industry/forms/Tfrm_tj6zjb.h"
 #include "leases/forms/Tfrm_czdj.h"
 #include "leases/forms/Tfrm_szj.h"
@@ -288,6 +291,33 @@ TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
         EXPECT_EQ(op.messages, QStringList{u"租金收取完成！"_s});
         EXPECT_EQ(db().scalar(u"select count(*) from zdzjmx where start='已结清'"_s).toInt(), 1);
     }
+}
+
+// A department reads the same in every window a clerk picks it in: code, full stop, name.
+TEST_F(ClerksDay, EveryWindowListsTheDepartmentsInOneForm)
+{
+    logInAsSchoolClerk();
+    const auto entries = [](QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemText(i).isEmpty())
+                texts << box->itemText(i);
+        return texts;
+    };
+    const auto expectOneForm = [&](const char *window, QComboBox *box) {
+        SCOPED_TRACE(window);
+        ASSERT_NE(box, nullptr);
+        const QStringList texts = entries(box);
+        EXPECT_TRUE(texts.contains(u"10000.办公室"_s)) << texts.join(u'|').toStdString();
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(u'、')) << text.toStdString();
+    };
+    expectOneForm("通用设备登记", open<equipment::TFrm_sbgl>()->edlydw);
+    expectOneForm("交通设备登记", open<equipment::TFrm_jtsb>()->edlydw);
+    expectOneForm("家具登记", open<furniture::TFrm_jggl>()->office);
+    expectOneForm("房屋扩建登记", open<buildings::TFrm_fwkj>()->useoffice);
+    expectOneForm("按部门资产分类导出", open<ledgers::TFrm_flexcel>()->office);
+    expectOneForm("资产折旧明细表", open<ledgers::TFrm_zjmx>()->office);
 }
 
 }  // namespace
