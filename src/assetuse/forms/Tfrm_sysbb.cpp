@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "assetuse/forms/DeclarationGridSpans.h"
+#include "core/data/Session.h"
 #include "core/settings/Settings.h"
 #include "core/util/Process.h"
 #include "office/OfficeError.h"
@@ -196,9 +197,11 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     setMainList(AdvStringGrid1);
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    // the own unit first, its declaration shown
-    if (Form::run([this] { units->openUnit(QString()); }))
+    // the operator's unit first (the own unit for its own operators), its declaration shown
+    if (Form::run([this] { units->openUnit(session().CurUnitCode); }))
         loadUnit();
+    // the form stores nothing: figures typed for a computation are asked about before 退出 drops them
+    trackTypedData(AdvStringGrid1);
 }
 
 bool Tfrm_sysbb::eventFilter(QObject *watched, QEvent *event)
@@ -314,9 +317,11 @@ void Tfrm_sysbb::loadUnit()
     m_unitName = units->units().value(u"a1"_s).toString().trimmed();
     Label4->setText(m_unitName);
     m_toldStop.clear();
+    typedDataSaved();
     Declaration declaration;
     const QString code = m_unitCode;
-    if (!run([&] { declaration = LoadDeclaration(db(), unitScopeOfVisibleUnits(), m_layout, code); })) {
+    if (code.isEmpty() ||
+        !run([&] { declaration = LoadDeclaration(db(), unitScopeOfVisibleUnits(), m_layout, code); })) {
         m_grid = EmptyDeclarationGrid(m_layout);
         showDeclarationGrid();
         showItems({});

@@ -262,6 +262,55 @@ TEST_F(ReportSetWindow, GeneratedEditedAndSavedTheSetShowsAgain)
     EXPECT_EQ(count(u"n_czb_hzbb"_s, where), 96);
 }
 
+// Escape with something typed asks first ("否" the default) and keeps the window and what was
+// typed; the cover's 单位负责人, which no save of this window writes, stays unsaved after a sheet is
+// saved, while a sheet typed and saved closes without a question.
+TEST_F(ReportSetWindow, EscapeAsksBeforeWhatWasTypedIsDropped)
+{
+    db().execute(u"update hzfmb set a8='张三' where dwdm='A1'"_s);
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    ui::TemplateGrid *cover = form->grid(QString::fromLatin1(kCoverGrid));
+    int column = -1;
+    int row = -1;
+    for (int r = 0; r < cover->rowCount() && row < 0; ++r)
+        for (int c = 0; c < cover->columnCount(); ++c)
+            if (cover->cell(c, r) == u"张三"_s) {
+                column = c;
+                row = r;
+                break;
+            }
+    ASSERT_GE(row, 0);
+    form->generateReportSet();   // the figures of the sheets, saved below
+    typeCell(cover, column, row, u"Wang"_s);
+    op.answers = {false};
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(cover->cell(column, row), u"Wang"_s);
+
+    showTab(*form, "tab_2");
+    typeCell(form->grid(u"adv_2_1"_s), 4, 19, u"1234.5"_s);
+    form->tool_save->click();
+    ASSERT_EQ(op.messages.value(0), u"保存成功！"_s);
+    op.questions.clear();
+    op.answers = {true};
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_FALSE(form->isVisible());
+
+    auto again = open<Tfrm_czb_2009>();
+    chooseUnit(*again, u"A1"_s);
+    showTab(*again, "tab_2");
+    typeCell(again->grid(u"adv_2_1"_s), 4, 19, u"99"_s);
+    again->tool_save->click();
+    op.questions.clear();
+    QTest::keyClick(again.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList());
+    EXPECT_FALSE(again->isVisible());
+}
+
 TEST_F(ReportSetWindow, AnalysisReportsComputedSavedAndShownAgain)
 {
     auto form = open<Tfrm_czb_2009>();
