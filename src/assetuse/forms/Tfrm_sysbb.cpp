@@ -179,7 +179,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
     for (QComboBox *box : {ComboBox1, ComboBox2})
         connect(box, &QComboBox::currentTextChanged, this, [this] { filterItems(); });
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { loadUnit(); });
+    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_sysbb::unitClicked);
     connect(AdvStringGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int column) { cellClicked(AdvStringGrid1, m_declarationPanels, row, column); });
     connect(AdvStringGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -309,6 +309,17 @@ void Tfrm_sysbb::showItems(const QList<DeclaredItem> &items)
             else if (c == 10)
                 item->setBackground(kCyan);
         }
+}
+
+// A click on a unit shows its declaration in place of the one shown: figures typed into that one
+// are asked about first, and "否" keeps them with their unit highlighted.
+void Tfrm_sysbb::unitClicked()
+{
+    if (!typedDataMayBeDropped()) {
+        units->highlightUnit(m_unitCode);
+        return;
+    }
+    loadUnit();
 }
 
 void Tfrm_sysbb::loadUnit()

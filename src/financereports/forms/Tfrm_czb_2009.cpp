@@ -70,7 +70,7 @@ Tfrm_czb_2009::Tfrm_czb_2009(const ui::FormContext &context, QWidget *parent)
     run([this] { loadReportTemplates(); });
     ui::SetDateText(startdate, u"2013-12-31"_s);
     // what the clerk types into the sheets (the cover's 单位负责人 among them) is asked about before
-    // Escape or 退出 drops it
+    // Escape, 退出, another unit or another report date drops it
     trackTypedData(RzPageControl1);
 }
 
@@ -522,6 +522,13 @@ void Tfrm_czb_2009::showEvent(QShowEvent *event)
 
 void Tfrm_czb_2009::dateChanged()
 {
+    // the sheets of another date replace the ones shown: what was typed into them is asked about
+    // first, and "否" keeps it with its date
+    if (!typedDataMayBeDropped()) {
+        ui::SetDateText(startdate, m_shownDate);
+        return;
+    }
+    m_shownDate = reportDate();
     run([this] {
         units->openUnit(session().CurUnitCode);
         tjb_class6->setChecked(true);
@@ -607,6 +614,12 @@ void Tfrm_czb_2009::selectReportUnit()
     SharedQuery &rows = units->units();
     if (!rows.isOpen() || !rows.hasCurrentRow())
         return;
+    // the clicked unit's set replaces the one shown: what was typed into it is asked about first,
+    // and "否" keeps it with its unit highlighted
+    if (!typedDataMayBeDropped()) {
+        units->highlightUnit(ReportUnit());
+        return;
+    }
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
         loadReportTemplates();

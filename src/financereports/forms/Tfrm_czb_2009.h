@@ -135,6 +135,7 @@ private:
     StoredReportSet m_loadedSet;
     QList<QVariantMap> m_loadedAnalysis;
     bool m_shown = false;
+    QString m_shownDate;   // the report date of the sheets shown
     bool m_appendixHidden = false;
     AppendixLists m_appendixLists;
     ui::RowsGridModel *m_appendixModels[2] = {nullptr, nullptr};

@@ -362,6 +362,7 @@ leases::LeaseRequest LeaseOf(const QString &remark)
     r.header.djh = u"DH-201000001"_s;
     r.header.djdate = u"2010-01-01"_s;
     r.header.ownerUnit = u"U1"_s;
+    r.header.office = u"第一中学"_s;
     r.header.zruser = u"赵六"_s;
     r.header.czkh = u"王五"_s;
     r.header.hth = u"HT-1"_s;
