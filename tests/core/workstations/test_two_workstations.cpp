@@ -358,7 +358,6 @@ leases::LeaseRequest LeaseOf(const QString &remark)
 {
     leases::LeaseRequest r;
     r.header.zrdw = u"00001.办公室"_s;
-    r.header.office = u"00001.办公室"_s;   // the responsible department the save asks for
     r.header.djh = u"DH-201000001"_s;
     r.header.djdate = u"2010-01-01"_s;
     r.header.ownerUnit = u"U1"_s;
