@@ -88,12 +88,12 @@ TEST_F(Declarations, ANewDocumentIsNumberedAndKeepsItsOwnNumber)
     noDate.zd3.clear();
     const CreatedDeclaration first =
         CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), Document({Line(u"A1"_s), {}, noDate, Line(u"A2"_s)}));
-    EXPECT_EQ(first.number, u"2026-12-0109:30:05"_s);
+    EXPECT_EQ(first.number, u"2026-12-01 09:30:05"_s);
     EXPECT_EQ(first.saved, 2);
     EXPECT_EQ(first.skipped, QStringList{u"第3 行中资产购置日期不能为空！"_s});
 
     const QString second = create();
-    EXPECT_EQ(second, u"2026-12-0109:30:06"_s);
+    EXPECT_EQ(second, u"2026-12-01 09:30:06"_s);
     const DeclarationDocument document = LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), first.number);
     ASSERT_EQ(document.rows.size(), 2);
     EXPECT_EQ(document.state, u"待审批"_s);

@@ -13,7 +13,8 @@
 //
 // Every form can be resized (a size grip in its corner). When first shown, a form chains its
 // inputs in visual order (TabOrder.h) and, when it declares a main list, opens tall enough for
-// about twenty of its rows, as far as the screen allows.
+// about twenty of its rows, as far as the screen allows; it opens below the main window's top bar,
+// which stays in sight.
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -126,6 +127,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_fields;
     QPointer<QAbstractItemView> m_mainList;
     bool m_arranged = false;
+    bool m_placed = false;
     bool m_tracking = false;
     bool m_unsaved = false;
     QPointer<QWidget> m_trackedArea;
@@ -135,6 +137,7 @@ private:
     void inputTyped(QObject *input);
 
     void fitMainList();
+    void keepBelowMainWindowBar();
 };
 
 }  // namespace quorin::ui

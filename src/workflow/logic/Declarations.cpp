@@ -144,7 +144,7 @@ bool DeclarationLine::isBlank() const
 
 QString DeclarationNumberOf(const QDateTime &moment)
 {
-    return moment.toString(u"yyyy-MM-ddhh:mm:ss"_s);
+    return moment.toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
 CreatedDeclaration CreateDeclaration(const db::Database &db, const UnitScope &scope, const NewDeclaration &request)
@@ -295,6 +295,11 @@ QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope 
     where += scope.condition(kind.unitColumn);
     // the cards held (idle ones included), never one disposed of or not yet accepted
     where.text += kind.heldCondition({});
+    // the categories are the eleven classes in their order: a kind of several classes lists the
+    // cards of the class chosen (a car under 交通运输设备, never under 通用设备)
+    if (!kind.elevenClassColumn.isEmpty())
+        where += SqlCondition{u" and %1=?"_s.arg(kind.elevenClassColumn),
+                              {u"%1"_s.arg(DeclarationCategories().indexOf(category) + 1, 2, 10, QLatin1Char('0'))}};
     if (!search.isEmpty())
         where += SqlCondition{u" and coalesce(%1,'')||coalesce(%2,'') like ?"_s.arg(kind.codeColumn, kind.nameColumn),
                               {db::likeContaining(search)}};

@@ -122,8 +122,9 @@ struct CreatedDeclaration {
     int saved = 0;           // the rows written
 };
 
-// The document number of a moment: "yyyy-MM-ddhh:mm:ss" (18 characters, no separator between day
-// and time).
+// The document number of a moment: "yyyy-MM-dd hh:mm:ss" (19 characters, the day and the time
+// apart, so that the clerk reads both). Numbers given before, and those of files and the platform,
+// are kept as they were written.
 QString DeclarationNumberOf(const QDateTime &moment);
 
 // "新增"/"保  存": writes one row per asset line with yl3 "待审批" and empty yl5, in one
@@ -186,8 +187,9 @@ struct DeclarableAsset {
     bool keepsModel = false;   // the kind fills model and unit of measure (equipment, furniture)
 };
 
-// The cards of the category of a unit of the scope, by number; with a search text, those whose
-// number followed by name contains it. Refused "请选择设备类别！" without a category.
+// The cards of the category of a unit of the scope, by number (an equipment category's cards are
+// those of its class of the eleven); with a search text, those whose number followed by name
+// contains it. Refused "请选择设备类别！" without a category.
 QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                         const QString &category, const QString &search = {});
 

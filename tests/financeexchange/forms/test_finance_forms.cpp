@@ -110,7 +110,7 @@ TEST_F(FinanceForms, Clerk)
     ExpectCommands(db(), financeExchangeModule(), u"国有资产快报"_s,
                    {{"N549", u"财政接口", "frm_jiuqrwjk", u"财政部数据交换中心", false}});
     ExpectCommands(db(), financeExchangeModule(), u"数据传送"_s,
-                   {{"N539", u"财政版接口", "frm_jq_client", u"久其数据导出程序", false, u"数据传送/财政部久其接口"}});
+                   {{"N539", u"财政版接口", "frm_jq_client", u"财政部数据导出程序", false, u"数据传送/财政部久其接口"}});
 
     // the centre: the general scheme names the task file of the program folder
     {

@@ -30,6 +30,7 @@
 #include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/logic/BureauAnalysis.h"
 #include "financereports/logic/ReportWorkbooks.h"
+#include "financereports/logic/UnitTreeRuns.h"
 #include "office/XlsxReader.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridHeader.h"
@@ -454,6 +455,30 @@ TEST_F(ReportSetWindow, TheRunsOverManyUnitsAskFirst)
         EXPECT_EQ(op.messages, QStringList()) << c.name;
     }
     EXPECT_EQ(db().scalar(u"select count(*) from n_czb_hzbb"_s).toInt(), 0);
+}
+
+// Both regenerations ask the operation password without showing what is typed; the one from the
+// bureau's data offers the level summary once it has made the sets.
+TEST_F(ReportSetWindow, TheRegenerationsAskThePasswordHidden)
+{
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    const struct {
+        const char *action;
+        QStringList questions;
+    } cases[] = {
+        {"N8", {u"要重新生成分析数据吗？"_s, u"请输入操作权限密码："_s, u"分析数据生成完成！是否自动进行节点汇总？"_s}},
+        {"N5", {u"要重新生成分析数据吗？"_s, u"请输入操作权限密码："_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        op.clear();
+        op.answers = {true, false};
+        op.texts = {FinanceOperationPassword()};
+        form->PopupMenu1->findChild<QAction *>(QString::fromLatin1(c.action))->trigger();
+        EXPECT_EQ(op.secrets, QStringList{u"请输入操作权限密码："_s});
+        EXPECT_EQ(op.questions.mid(0, c.questions.size()), c.questions);
+    }
 }
 
 // The kind box's 确 定 writes the kind chosen into the unit.

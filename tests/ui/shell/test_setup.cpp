@@ -222,7 +222,7 @@ TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
         {
             for (const DemoUnits::Unit &u : demo.units)
                 db.execute(QStringLiteral("insert into demo_cards (dwbm, dwname, updwdm, office, nd) values (?, ?, ?, ?, ?)"),
-                           {u.code, u.name, u.upperCode, demo.departmentText(QStringLiteral("10000"), QStringLiteral(".")),
+                           {u.code, u.name, u.upperCode, demo.departmentText(QStringLiteral("10000")),
                             demo.year});
         }
     } cards;
