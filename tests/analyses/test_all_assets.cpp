@@ -6,6 +6,7 @@
 
 #include "AllAssetsWorld.h"
 #include "AnalysesQueryDb.h"
+#include "ReportCards.h"
 #include "analyses/logic/AllAssetsQueries.h"
 #include "analyses/logic/AllAssetsViews.h"
 #include "assets/common/logic/UnitSelection.h"
@@ -115,6 +116,19 @@ TEST_F(AllAssets, ThePanelsConditionsSelectTheAssetsInUse)
     };
     for (const Case &c : cases)
         EXPECT_EQ(codes(c.conditions), c.expected) << c.what;
+}
+
+TEST_F(AllAssets, TheAssetsListedAreThoseHeldOnTheBooksIdleOnesIncluded)
+{
+    // beside the lost book B1 and the relic R1 not yet accepted: idle equipment and relics, and
+    // equipment lost and not yet accepted
+    for (const auto &[kind, code, state] : {std::tuple{"equipment", "A8", "8"}, std::tuple{"relics", "R8", "8"},
+                                            std::tuple{"equipment", "A6", "2"}, std::tuple{"equipment", "A7", "4"}})
+        assets::test::InsertReportCard(db(), {.kind = QString::fromLatin1(kind), .code = QString::fromLatin1(code), .unit = u"U2"_s,
+                                              .count = 1, .value = 100, .state = QString::fromLatin1(state)});
+    QStringList listed = codes({});
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{u"A1"_s, u"A2"_s, u"A4"_s, u"A8"_s, u"C1"_s, u"E1"_s, u"F1"_s, u"H1"_s, u"R8"_s, u"T1"_s}));
 }
 
 TEST_F(AllAssets, ABadValueOperatorOrDateIsRefused)

@@ -7,8 +7,10 @@
 
 #include "AllAssetsWorld.h"
 #include "AnalysesQueryDb.h"
+#include "ReportCards.h"
 #include "analyses/logic/CategoryQueries.h"
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 
@@ -94,6 +96,36 @@ TEST_F(CategoryQueries, TheConditionsSelectTheCardsInUseOfTheTab)
     bad.start = u"2019-1-1x"_s;
     bad.end = u"2019-12-31"_s;
     EXPECT_THROW(CategoryCondition(CategoryTab::Equipment, bad), Refusal);
+}
+
+TEST_F(CategoryQueries, EachTabListsTheCardsHeldOnTheBooksIdleOnesIncluded)
+{
+    // of each kind in U2 an idle card (X8), one lost at a stocktaking (X2) and one not yet accepted (X4);
+    // the equipment are vehicles over the limit
+    const QVariantMap vehicle{{u"class11"_s, u"05"_s}, {u"classifyno"_s, u"53101000"_s}};
+    for (const char *kind : {"equipment", "buildings", "land", "furniture", "books"})
+        for (const char *state : {"8", "2", "4"})
+            assets::test::InsertReportCard(db(), {.kind = QString::fromLatin1(kind), .code = u"X"_s + QString::fromLatin1(state),
+                                                  .unit = u"U2"_s, .count = 1, .value = 9000, .state = QString::fromLatin1(state),
+                                                  .extra = QString::fromLatin1(kind) == u"equipment"_s ? vehicle : QVariantMap{}});
+    const struct {
+        CategoryTab tab;
+        const char *kind;
+        QStringList expected;
+    } cases[] = {
+        {CategoryTab::Equipment, "equipment", {u"A1"_s, u"A2"_s, u"A4"_s, u"V1"_s, u"V3"_s, u"V4"_s, u"X8"_s}},
+        {CategoryTab::Vehicles, "equipment", {u"V1"_s, u"V3"_s, u"X8"_s}},
+        {CategoryTab::Buildings, "buildings", {u"H1"_s, u"X8"_s}},
+        {CategoryTab::Land, "land", {u"E1"_s, u"X8"_s}},
+        {CategoryTab::Furniture, "furniture", {u"F1"_s, u"X8"_s}},
+        {CategoryTab::Books, "books", {u"X8"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(detail(c.tab, {}, KindOf(QString::fromLatin1(c.kind)).codeColumn), c.expected) << c.kind;
+    QStringList summed;
+    for (const QVariantMap &r : CategorySummary(chosen, session.unitScopeOfVisibleUnits(), CategoryTab::Books, {}).rows(db()))
+        summed << QString::number(r.value(u"recno"_s).toInt()) + u"|"_s + QString::number(r.value(u"total"_s).toDouble());
+    EXPECT_EQ(summed, QStringList{u"1|9000"_s});
 }
 
 TEST_F(CategoryQueries, TheSummariesAddUpEachUnit)

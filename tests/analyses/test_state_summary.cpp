@@ -5,6 +5,7 @@
 
 #include "AllAssetsWorld.h"
 #include "AnalysesQueryDb.h"
+#include "ReportCards.h"
 #include "analyses/logic/StateSummary.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
@@ -44,6 +45,39 @@ TEST_F(StateSummary, EachClassListsItsAssetsInUse)
     EXPECT_EQ(listed, (QStringList{u"土地类:E1"_s, u"房屋及构筑物:H1"_s, u"通用设备:"_s, u"专用设备:"_s, u"交通运输设备:V1,V3"_s,
                                    u"电气设备:"_s, u"电子产品通迅设备:A1,A2"_s, u"仪器仪表及量具类:A4"_s, u"文艺体育设备:"_s,
                                    u"图书文物及陈列品:"_s, u"家具及其他:C1,F1,T1"_s}));
+}
+
+TEST_F(StateSummary, TheClassListsHoldTheCardsOnTheBooksIdleOnesIncluded)
+{
+    // of each kind in U2 an idle card (…8), one lost at a stocktaking (…2), one not yet accepted (…4)
+    const struct {
+        const char *kind;
+        const char *prefix;
+        QVariantMap extra;
+    } kinds[] = {
+        {"land", "L", {}},
+        {"buildings", "H", {}},
+        {"equipment", "W", {{u"class11"_s, u"05"_s}, {u"classifyno"_s, u"53101000"_s}}},
+        {"equipment", "G", {{u"class11"_s, u"07"_s}}},
+        {"furniture", "F", {}},
+    };
+    for (const auto &k : kinds)
+        for (const char *state : {"8", "2", "4"})
+            assets::test::InsertReportCard(db(), {.kind = QString::fromLatin1(k.kind),
+                                                  .code = QString::fromLatin1(k.prefix) + QString::fromLatin1(state),
+                                                  .unit = u"U2"_s, .count = 1, .value = 100, .state = QString::fromLatin1(state),
+                                                  .extra = k.extra});
+    QStringList listed;
+    for (const ElevenClassTab &tab : ElevenClassTabs()) {
+        QStringList codes;
+        for (const QVariantMap &r : ElevenClassList(chosen, session.unitScopeOfVisibleUnits(), tab).rows(db()))
+            codes << (tab.table.isEmpty() ? r.value(u"资产编号"_s) : r.value(tab.table == u"apparatus"_s ? u"fixtureno"_s : u"code"_s))
+                         .toString();
+        listed << tab.caption.trimmed() + u":"_s + codes.join(u","_s);
+    }
+    EXPECT_EQ(listed, (QStringList{u"土地类:E1,L8"_s, u"房屋及构筑物:H1,H8"_s, u"通用设备:"_s, u"专用设备:"_s, u"交通运输设备:V1,V3,W8"_s,
+                                   u"电气设备:"_s, u"电子产品通迅设备:A1,A2,G8"_s, u"仪器仪表及量具类:A4"_s, u"文艺体育设备:"_s,
+                                   u"图书文物及陈列品:"_s, u"家具及其他:C1,F1,F8,T1"_s}));
 }
 
 TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)

@@ -174,6 +174,21 @@ TEST_F(SubordinateSummaryTest, SumsTheChildrensRowsOfTheYearIntoTheSummaryUnit)
     EXPECT_EQ(annualworkbench::test::SummaryTableRows(db(), u"S"_s, u"2015"_s), others);
 }
 
+TEST_F(SubordinateSummaryTest, AnAnalysisRowWithoutTheStaffSheetsRowKeepsTheChildrensSums)
+{
+    // no child has row 8 of Z2-2 this year; both have row 5 of the analysis report
+    db().execute(u"delete from n_czb_hzbb where biaoshi='Z2-2'"_s);
+    db().execute(u"update n_czb_gzbb set a11='6939.89', a12='4694.84' where dwbm='C1' and biaoshi='分析报告' and pxl=5"_s);
+    assets::test::InsertRow(db(), u"n_czb_gzbb"_s,
+                            {{u"dwbm"_s, u"C2"_s}, {u"updwdm"_s, u"S"_s}, {u"times"_s, u"2015"_s}, {u"biaoshi"_s, u"分析报告"_s},
+                             {u"pxl"_s, 5}, {u"a11"_s, u"5000"_s}, {u"a12"_s, u"3000"_s}});
+    SumSubordinateUnits(db(), session, request());
+    // a4 still from row 8 of Z1-2; a12 the sum, its change and share worked from it
+    ExpectRows(rows(u"select * from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='分析报告' and pxl=5"_s),
+               {{{u"a3"_s, u"10.00"_s}, {u"a4"_s, u"20.00"_s}, {u"a5"_s, u"10.00"_s}, {u"a6"_s, u"100.00"_s},
+                 {u"a11"_s, u"11939.89"_s}, {u"a12"_s, u"7694.84"_s}, {u"a13"_s, u"-4245.05"_s}, {u"a14"_s, u"-35.55"_s}}});
+}
+
 TEST_F(SubordinateSummaryTest, TheOperatingAssetWindowsSummarySumsItsSetByLineAndLabelAndLeavesTheDecouplingSet)
 {
     const auto set = [&](const QString &unit, const QString &times, int pxl, const QVariantMap &cells) {

@@ -317,6 +317,39 @@ TEST_F(EighteenClass, TheTotalsRoundTheUnroundedSumsOnce)
     EXPECT_EQ(rows.at(3), u" 合  计 0 0 0 0.01 0 0 0 0.01"_s);
 }
 
+TEST_F(EighteenClass, QuantitiesAreTheExactSumsOfTheCardsFigures)
+{
+    // areas of a tenth whose binary sums, in whatever order, fall beside the decimal ones
+    int n = 0;
+    for (double area : {4583.2, 2586.8, 2215.8, 3594.8}) {
+        const QByteArray code = "L" + QByteArray::number(++n);
+        card("land", code.constData(), area, 100, "2019-05-05");
+    }
+    n = 0;
+    for (double area : {1857.1, 2574.5, 4478.6, 4801.6}) {
+        const QByteArray code = "H" + QByteArray::number(++n);
+        card("buildings", code.constData(), area, 100, "2020-05-05");
+    }
+    card("buildings", "H6", 0.7, 100, "2019-05-05", "1");
+    disposal("buildings", "H6", 0.7, 100, "2020-06-06");
+    table();
+    QHash<QString, QVariantMap> rows;
+    for (const QVariantMap &r : EighteenClassList(run).rows(db()))
+        rows.insert(r.value(u"classify"_s).toString(), r);
+    const struct {
+        const char *classify;
+        const char *column;
+        double quantity;
+    } cases[] = {
+        {"16", "startnum", 12980.6}, {"16", "endnum", 12980.6},  {"14", "startnum", 0.7},
+        {"14", "addnum", 13711.8},   {"14", "subnum", 0.7},      {"14", "endnum", 13711.8},
+    };
+    for (const auto &c : cases) {
+        const double stored = rows.value(QString::fromLatin1(c.classify)).value(QString::fromLatin1(c.column)).toDouble();
+        EXPECT_EQ(stored, c.quantity) << c.classify << " " << c.column << " " << QString::number(stored, 'g', 17).toStdString();
+    }
+}
+
 TEST_F(EighteenClass, ThePortraitPrintShowsAmountsInTheMillionsWhole)
 {
     setBase(0, 0);

@@ -87,6 +87,15 @@ TEST_F(ClassErrorSearch, ListsEachSuspectCardOncePerReferenceCodeOverTheUnitAndB
     EXPECT_EQ(found(true, u"U2"_s), QStringList{u"A3:464205电影投影仪"_s});
 }
 
+TEST_F(ClassErrorSearch, LeavingOutTheScrappedListsTheCardsHeldOnTheBooksIdleOnesIncluded)
+{
+    card(u"U1"_s, u"A8"_s, u"联想台式机"_s, u"71170201"_s, u"8"_s);   // idle
+    card(u"U1"_s, u"A2"_s, u"联想台式机"_s, u"71170201"_s, u"2"_s);   // lost at a stocktaking
+    card(u"U1"_s, u"A4"_s, u"联想台式机"_s, u"71170201"_s, u"4"_s);   // not yet accepted
+    EXPECT_EQ(found(true), QStringList{u"A8:711701台式机"_s});
+    EXPECT_EQ(found(false), (QStringList{u"A2:711701台式机"_s, u"A4:711701台式机"_s, u"A8:711701台式机"_s}));
+}
+
 TEST_F(ClassErrorSearch, TheExportHoldsTheHeadingsAndTheRowsWithTheValueAsANumber)
 {
     card(u"U1"_s, u"A2"_s, u"联想台式机"_s, u"71170201"_s);

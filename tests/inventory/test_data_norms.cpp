@@ -1,10 +1,11 @@
-// The data-norm grids: the unit's live vehicles (by the industry's class column), buildings and
-// land, and the remainders of area and value.
+// The data-norm grids: the unit's vehicles (by the industry's class column), buildings and land
+// held on the books, and the remainders of area and value.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include "Refusals.h"
+#include "ReportCards.h"
 #include "TransferDb.h"
 #include "core/settings/Settings.h"
 #include "inventory/logic/DataNorms.h"
@@ -97,6 +98,28 @@ TEST_F(DataNorms, ListsTheUnitsLiveVehiclesBuildingsAndLand)
 
     // a unit outside the scope is refused
     EXPECT_EQ(RefusalOf([&] { LoadDataNorms(db(), session.unitScope(), u"U2"_s); }).message(), u"无权查看该单位的数据！"_s);
+}
+
+TEST_F(DataNorms, ListsTheCardsHeldOnTheBooksIdleOnesIncluded)
+{
+    // of each kind an idle card (…8), one lost at a stocktaking (…2) and one not yet accepted (…4)
+    for (const char *state : {"8", "2", "4"}) {
+        const QString s = QString::fromLatin1(state);
+        vehicle(u"U1"_s, u"C"_s + s, u"531601"_s, u"7001"_s, s);
+        for (const char *kind : {"buildings", "land"})
+            assets::test::InsertReportCard(db(), {.kind = QString::fromLatin1(kind), .code = QString::fromLatin1(kind).left(1) + s,
+                                                  .count = 10, .value = 100, .state = s});
+    }
+    const DataNormRows rows = LoadDataNorms(db(), session.unitScope(), u"U1"_s);
+    const auto numbers = [](const QList<QStringList> &listed) {
+        QStringList out;
+        for (const QStringList &row : listed)
+            out << row.at(1);
+        return out;
+    };
+    EXPECT_EQ(numbers(rows.vehicles), QStringList{u"C8"_s});
+    EXPECT_EQ(numbers(rows.buildings), QStringList{u"b8"_s});
+    EXPECT_EQ(numbers(rows.land), QStringList{u"l8"_s});
 }
 
 }  // namespace

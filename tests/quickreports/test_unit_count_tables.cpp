@@ -1,11 +1,13 @@
 // The unit count and vehicle tables on a few units and vehicles: each group's heading counts every
 // unit the operator may see, a unit without a classification only there; the quick view's nature
-// rows stand in their own column alone; the vehicles by use leave disposed cards and barred units
+// rows stand in their own column alone; the vehicles by use count the cards held on the books
+// (idle ones too, never one disposed of, lost, found or not yet accepted) and leave barred units
 // out, and the last row counts and sums the same cards ("其它").
 
 #include <gtest/gtest.h>
 
 #include "QuickReportsDb.h"
+#include "ReportCards.h"
 #include "core/data/Session.h"
 #include "quickreports/logic/UnitCountTables.h"
 
@@ -83,6 +85,18 @@ TEST_F(UnitCountTables, TheVehiclesByUse)
                            u"0|"_s,       u"0|"_s,       u"1|10000"_s, u"1|30000"_s};
     for (int r = 0; r < rows.size(); ++r)
         EXPECT_EQ(t.cells.at(r).join(u'|'), rows.at(r)) << t.rowCaptions.at(r).toStdString();
+}
+
+TEST_F(UnitCountTables, TheVehiclesByUseAreThoseHeldOnTheBooksIdleOnesIncluded)
+{
+    // official cars of B: idle, lost at a stocktaking, found at one, not yet accepted
+    for (const auto &[no, state] : {std::pair{"V7", "8"}, std::pair{"V8", "2"}, std::pair{"W3", "3"}, std::pair{"W4", "4"}})
+        assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = QString::fromLatin1(no), .unit = u"B"_s, .count = 1,
+                                              .value = 1000, .state = QString::fromLatin1(state),
+                                              .extra = {{u"class11"_s, u"05"_s}, {u"assetno"_s, u"公务用车"_s}}});
+    const CountTable t = VehicleUseTable(db(), session.unitScopeOfVisibleUnits());
+    EXPECT_EQ(t.cells.at(0).join(u'|'), u"6|211000"_s);
+    EXPECT_EQ(t.cells.at(2).join(u'|'), u"2|51000"_s);
 }
 
 }  // namespace

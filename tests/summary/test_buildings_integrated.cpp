@@ -1,11 +1,13 @@
 // The buildings' definition on the integrated frame: its own conditions (the department's first
 // five characters, the certificate anywhere in its column, the number whole, the outdoor
 // structures left out by classification) as a table of cases over one seeded database, the
-// status text, and the delete of a card within the visible units.
+// status text, a clicked unit's buildings held on the books, and the delete of a card within the
+// visible units.
 
 #include <gtest/gtest.h>
 
 #include "IntegratedDb.h"
+#include "ReportCards.h"
 #include "core/data/Refusal.h"
 #include "summary/logic/BuildingsIntegrated.h"
 
@@ -81,6 +83,21 @@ TEST_F(BuildingsIntegrated, ItsConditionsFilterTheChosenUnitsBuildingsOfEverySta
          UnitCards(session.unitScopeOfVisibleUnits(), BuildingsIntegratedDesign(), u"U1"_s, BuildingsInUse()).rows(db()))
         inUse << row.value(u"code"_s).toString();
     EXPECT_EQ(inUse, QStringList{u"H1"_s});
+}
+
+TEST_F(BuildingsIntegrated, AClickedUnitListsItsBuildingsHeldOnTheBooksIdleOnesIncluded)
+{
+    // beside H1 in use and H2 disposed: an idle building, one lost at a stocktaking, one not yet accepted
+    for (const auto &[code, state] : {std::pair{"H8", "8"}, std::pair{"H3", "2"}, std::pair{"H4", "4"}})
+        assets::test::InsertReportCard(db(), {.kind = u"buildings"_s, .code = QString::fromLatin1(code), .count = 100,
+                                              .value = 1000, .date = u"2020-01-01"_s, .state = QString::fromLatin1(state)});
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    QStringList held;
+    for (const QVariantMap &row : UnitCards(scope, BuildingsIntegratedDesign(), u"U1"_s, BuildingsInUse()).rows(db()))
+        held << row.value(u"code"_s).toString();
+    EXPECT_EQ(held, (QStringList{u"H1"_s, u"H8"_s}));
+    EXPECT_EQ(BuildingsStatusText(UnitCardTotals(db(), scope, BuildingsIntegratedDesign(), u"U1"_s, BuildingsInUse())),
+              u"  合计记录数: 2  合计建筑面积: 1300.50  合计金额: 3001000.00"_s);
 }
 
 TEST_F(BuildingsIntegrated, ACardIsDeletedOnlyWithinTheVisibleUnits)

@@ -74,7 +74,7 @@ AllAssetsLists ChosenUnitsAssets(const ScratchRun &chosen, const UnitScope &scop
 {
     SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc.单位代码"_s);
     where += scope.condition(u"单位代码"_s);
-    where.text += u" and 现状标志='0'"_s;
+    where.text += HeldAssetsCondition();
     where += AllAssetsCondition(conditions);
     AllAssetsLists lists;
     lists.detail = {u"select * from "_s + AllAssetsTable() + u" where 1=1"_s + where.text + u" order by 单位代码, 登记日期, 资产名称"_s, where.params};

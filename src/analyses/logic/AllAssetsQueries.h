@@ -47,7 +47,8 @@ struct AllAssetsLists {
     ListQuery detail;    // every column of the view, by unit code, registration date, name
     ListQuery summary;   // 单位代码, 单位名称, column1 (the quantity), column2 (the value), a row per unit code
 };
-// The assets in use of the window's chosen units (within the scope) under the panel's conditions.
+// The assets held on the books (in use or idle) of the window's chosen units (within the scope)
+// under the panel's conditions.
 AllAssetsLists ChosenUnitsAssets(const ScratchRun &chosen, const UnitScope &scope, const AllAssetsConditions &conditions);
 // Every asset of one unit, in any state; and the totals of the units whose parent it is.
 ListQuery UnitAssets(const UnitScope &scope, const QString &unitCode);

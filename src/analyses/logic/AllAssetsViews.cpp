@@ -119,6 +119,20 @@ QString AssetsByStateTable()
     return u"("_s + Unions().byState + u") vrk_allzc2"_s;
 }
 
+QString HeldAssetsCondition()
+{
+    QStringList categories;
+    for (const ViewSource &s : kViewSources) {
+        const AssetKind &kind = KindOf(QString::fromUtf16(s.kind));
+        QStringList states;
+        for (const QString &state : kind.heldStates)
+            states << u"'"_s + state + u"'"_s;
+        categories << u"(%1='%2' and %3 in (%4))"_s.arg(QuotedName(u"资产类型"_s), kind.caption, QuotedName(u"现状标志"_s),
+                                                         states.join(u","_s));
+    }
+    return u" and ("_s + categories.join(u" or "_s) + u")"_s;
+}
+
 void DropAllAssetsViews(const db::Database &db)
 {
     db.execRaw(u"drop view if exists vrk_allzc2"_s);

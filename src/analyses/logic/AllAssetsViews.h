@@ -24,6 +24,9 @@ inline QString StateSummaryKind() { return QStringLiteral("按现状汇总"); }
 // vrk_allzc2: "select ... from " + AllAssetsTable() + " where ...".
 QString AllAssetsTable();
 QString AssetsByStateTable();
+// " and (...)" of the rows of vrk_allzc whose cards are held on the books: each category's state
+// (现状标志) among the states its kind's description holds (in use or idle).
+QString HeldAssetsCondition();
 // Declares the upgrade step that drops views of those names an earlier version kept.
 void DeclareAllAssetsViews(db::SchemaRegistry &schema);
 

@@ -2,6 +2,7 @@
 
 #include "analyses/logic/StateSummary.h"
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Dialect.h"
@@ -14,27 +15,34 @@ namespace {
 
 struct TabSource {
     QString table;
-    QString where;     // the status (and class) filter
+    QString where;     // the cards held (and the tab's class)
     QString summary;   // the summed columns
 };
+
+// The tab's cards: those its kind's description holds on the books (in use or idle).
+TabSource tabSource(const QString &kind, const QString &classes, const QString &summary)
+{
+    const AssetKind &k = KindOf(kind);
+    return {k.table, u"1=1"_s + k.heldCondition({}) + classes, summary};
+}
 
 TabSource CategorySourceOf(CategoryTab tab)
 {
     switch (tab) {
     case CategoryTab::Equipment:
-        return {u"apparatus"_s, u"sign='0'"_s, u"sum(num) as num, sum(price) as price"_s};
+        return tabSource(u"equipment"_s, {}, u"sum(num) as num, sum(price) as price"_s);
     case CategoryTab::Vehicles:
-        return {u"apparatus"_s, u"sign='0' and class11='05'"_s, u"sum(num) as num, sum(price) as price"_s};
+        return tabSource(u"equipment"_s, u" and class11='05'"_s, u"sum(num) as num, sum(price) as price"_s);
     case CategoryTab::Buildings:
-        return {u"house"_s, u"state='0'"_s, u"sum(buildarea) as buildarea, sum(total) as total"_s};
+        return tabSource(u"buildings"_s, {}, u"sum(buildarea) as buildarea, sum(total) as total"_s);
     case CategoryTab::Land:
-        return {u"earth"_s, u"state='0'"_s, u"sum(area) as area, sum(total) as total"_s};
+        return tabSource(u"land"_s, {}, u"sum(area) as area, sum(total) as total"_s);
     case CategoryTab::Furniture:
-        return {u"fitment"_s, u"sign='0'"_s, u"sum(num) as num, sum(price) as price"_s};
+        return tabSource(u"furniture"_s, {}, u"sum(num) as num, sum(price) as price"_s);
     case CategoryTab::Books:
         break;
     }
-    return {u"books"_s, u"state='0'"_s, u"count(*) as recno, sum(num) as num, sum(total) as total"_s};
+    return tabSource(u"books"_s, {}, u"count(*) as recno, sum(num) as num, sum(total) as total"_s);
 }
 
 // The tab's filter, the chosen units, the scope, the panel's condition and, for vehicles, their

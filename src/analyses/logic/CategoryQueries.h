@@ -1,8 +1,8 @@
 #pragma once
-// The category detail and summary query ("固定资产汇总明细表"): the cards in use of one category
-// (equipment, vehicles, buildings, land, furniture, books) of the window's chosen units, row by
-// row or summed per unit, under the conditions of its panel; and the two classification trees
-// from which a code is picked.
+// The category detail and summary query ("固定资产汇总明细表"): the cards held on the books (in use
+// or idle) of one category (equipment, vehicles, buildings, land, furniture, books) of the
+// window's chosen units, row by row or summed per unit, under the conditions of its panel; and the
+// two classification trees from which a code is picked.
 
 #include <QList>
 #include <QString>

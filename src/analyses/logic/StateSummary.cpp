@@ -4,6 +4,7 @@
 
 #include "analyses/logic/AllAssetsViews.h"
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
@@ -67,16 +68,16 @@ ListQuery ElevenClassList(const ScratchRun &chosen, const UnitScope &scope, cons
         SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc.单位代码"_s);
         where += scope.condition(u"单位代码"_s);
         return {u"select "_s + (ElevenClassShownColumns() + ElevenClassHiddenColumns()).join(u", "_s) +
-                    u" from "_s + AllAssetsTable() + u" where 现状标志='0' and 十一分类=?"_s + where.text + u" order by 单位名称, 资产编号"_s,
+                    u" from "_s + AllAssetsTable() + u" where 十一分类=?"_s + HeldAssetsCondition() + where.text +
+                    u" order by 单位名称, 资产编号"_s,
                 QVariantList{tab.classCode} + where.params};
     }
     SqlCondition where = assets::SelectedUnitsCondition(chosen, tab.table + u".dwbm"_s);
     where += scope.condition(u"dwbm"_s);
-    QString sql = u"select * from "_s + tab.table;
+    const AssetKind *kind = AssetKinds::instance().ofTable(tab.table);
+    QString sql = u"select * from "_s + tab.table + u" where 1=1"_s + kind->heldCondition({});
     if (tab.table == u"apparatus"_s)
-        sql += u" where sign='0' and class11='05'"_s + QString::fromLatin1(kVehicleCodes);
-    else
-        sql += u" where state='0'"_s;
+        sql += u" and class11='05'"_s + QString::fromLatin1(kVehicleCodes);
     return {sql + where.text + u" order by dwname, id"_s, where.params};
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The eleven-class detail lists and the summary by state: the assets in use of the operator's
-// chosen units (the window's run of lsh), a list per class of the eleven-class scheme; and the book
-// values of the chosen units by state and category, a row for each state row "按现状汇总" of
-// class_hzfx (the states and their names, only read), written as the window's own run of
-// class_hzfx_tj, so that two windows of one operator never list each other's totals.
+// The eleven-class detail lists and the summary by state: the assets held on the books (in use or
+// idle) of the operator's chosen units (the window's run of lsh), a list per class of the
+// eleven-class scheme; and the book values of the chosen units by state and category, a row for
+// each state row "按现状汇总" of class_hzfx (the states and their names, only read), written as
+// the window's own run of class_hzfx_tj, so that two windows of one operator never list each
+// other's totals.
 
 #include <QList>
 #include <QString>
@@ -36,7 +37,7 @@ QList<ElevenClassTab> ElevenClassTabs();
 QStringList ElevenClassShownColumns();
 QStringList ElevenClassHiddenColumns();
 
-// The assets in use of the tab for the chosen units (within the scope), ordered by unit name.
+// The assets held (in use or idle) of the tab for the chosen units (within the scope), ordered by unit name.
 ListQuery ElevenClassList(const ScratchRun &chosen, const UnitScope &scope, const ElevenClassTab &tab);
 
 // " and (classifyno like '531%' or ...)": the vehicle classification codes of the vehicle lists.

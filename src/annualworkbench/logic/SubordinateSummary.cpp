@@ -422,13 +422,14 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
             return std::nullopt;
         return *part * 100 / *whole;
     };
-    // the staff count of the finance-ministry sheets just summed (its row 8, column 7)
-    const auto staff = [this](const QString &sheet) -> QVariant {
+    // the staff count of the finance-ministry sheets just summed (its row 8, column 7); none where
+    // no child's sheet has that row
+    const auto staff = [this](const QString &sheet) -> std::optional<QVariant> {
         for (const QVariantMap &row : m_sheets)
             if (row.value(u"biaoshi"_s).toString() == sheet && row.value(u"pxl"_s).toInt() == 8 &&
                 !db::isNullValue(row.value(u"pxl"_s)))
                 return Number(row.value(u"f7"_s)) ? QVariant(Fixed2(*Number(row.value(u"f7"_s)))) : QVariant();
-        return {};
+        return std::nullopt;
     };
     for (QVariantMap &row : out) {
         const QString set = row.value(u"biaoshi"_s).toString();
@@ -437,9 +438,12 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
             row.insert(u"a4"_s, a1 && *a1 > 0 ? text(share(value(row, u"a3"_s), a1)) : QVariant(u"0"_s));
             row.insert(u"a12"_s, a9 && *a9 > 0 ? text(share(value(row, u"a11"_s), a9)) : QVariant(u"0"_s));
         } else if (set == u"分析报告"_s) {
+            // the staff counts from the sheets that have them; without one the row keeps the
+            // children's sum, as every other figure of the row
             if (!db::isNullValue(row.value(u"pxl"_s)) && row.value(u"pxl"_s).toInt() == 5) {
-                row.insert(u"a4"_s, staff(u"Z1-2"_s));
-                row.insert(u"a12"_s, staff(u"Z2-2"_s));
+                for (const auto &[column, sheet] : {std::pair{u"a4"_s, u"Z1-2"_s}, std::pair{u"a12"_s, u"Z2-2"_s}})
+                    if (const std::optional<QVariant> count = staff(sheet))
+                        row.insert(column, *count);
             }
             for (const auto &[now, before, change, ratio] :
                  {std::tuple{u"a4"_s, u"a3"_s, u"a5"_s, u"a6"_s}, std::tuple{u"a12"_s, u"a11"_s, u"a13"_s, u"a14"_s}}) {

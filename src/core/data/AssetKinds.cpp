@@ -43,6 +43,15 @@ QString AssetKind::idleCondition(const QString &alias) const
     return QLatin1Char('(') + condition + QLatin1Char(')');
 }
 
+QString AssetKind::notDisposedCondition(const QString &alias) const
+{
+    QStringList quoted;
+    for (const QString &state : QStringList{disposedState} + otherDisposedStates)
+        quoted << QLatin1Char('\'') + state + QLatin1Char('\'');
+    const QString column = alias.isEmpty() ? stateColumn : alias + QLatin1Char('.') + stateColumn;
+    return QStringLiteral(" and coalesce(%1,'') not in (%2)").arg(column, quoted.join(QLatin1Char(',')));
+}
+
 AssetKinds &AssetKinds::instance()
 {
     static AssetKinds kinds;

@@ -362,6 +362,10 @@ struct AssetKind {
     // "(<alias>.<state>='8' or <alias>.<use>='闲置')": an idle card, by its state code or, where the
     // kind keeps one, by its condition of use (cards saved before the code followed the condition).
     QString idleCondition(const QString &alias) const;
+    // " and coalesce(<alias>.<state>,'') not in ('1', ...)": a card not disposed of, whatever else its
+    // state, for the lists of every card still on a unit's register (one lost or found at a
+    // stocktaking, or not yet accepted, among them); no holding.
+    QString notDisposedCondition(const QString &alias) const;
 };
 
 class AssetKinds {

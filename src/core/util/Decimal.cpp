@@ -44,6 +44,20 @@ __int128 DivideHalfAway(__int128 num, __int128 den)
     return q;
 }
 
+// num / den (den > 0) rounded to a whole number, halves to the even one.
+__int128 DivideHalfEven(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {   // the quotient toward minus infinity, the rest positive
+        q -= 1;
+        r += den;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0))
+        q += 1;
+    return q;
+}
+
 }  // namespace
 
 Decimal Decimal::whole(qint64 value)
@@ -118,6 +132,14 @@ Decimal Decimal::rounded(int decimals) const
         return *this;
     const __int128 step = PowerOfTen(kScaleDigits - std::max(decimals, 0));
     return fromUnits(DivideHalfAway(units_, step) * step);
+}
+
+Decimal Decimal::roundedHalfEven(int decimals) const
+{
+    if (decimals >= kScaleDigits)
+        return *this;
+    const __int128 step = PowerOfTen(kScaleDigits - std::max(decimals, 0));
+    return fromUnits(DivideHalfEven(units_, step) * step);
 }
 
 qint64 Decimal::fen() const

@@ -26,6 +26,9 @@ public:
 
     // Rounded to `decimals` places (0 to 12), halves away from zero.
     Decimal rounded(int decimals) const;
+    // Rounded to `decimals` places, halves to the even neighbour (12000.5 to 12000, 12001.5 to
+    // 12002), where a rule asks for it.
+    Decimal roundedHalfEven(int decimals) const;
     // The whole number of fen, rounded half away from zero.
     qint64 fen() const;
 

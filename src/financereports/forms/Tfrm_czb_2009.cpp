@@ -677,7 +677,7 @@ void Tfrm_czb_2009::recountAnalysis()
         const Recount out = RecountAnalysisReport(
             db(), unitScopeOfVisibleUnits(),
             {ReportUnit(), reportDate(), chk_class16->isChecked(), shownGrid(QString::fromLatin1(kAnalysisGrid)),
-             shownGrid(kComparisonGrid), shownGrid(u"adv_h_1"_s), shownGrid(u"adv_h_2"_s)});
+             shownGrid(kComparisonGrid), shownGrid(u"adv_h_1"_s), shownGrid(u"adv_h_2"_s), shownGrid(u"adv_h_3"_s)});
         putTexts(QString::fromLatin1(kAnalysisGrid), out.analysis.texts);
         putTexts(kComparisonGrid, out.comparison.texts);
         if (!out.warnings.isEmpty())

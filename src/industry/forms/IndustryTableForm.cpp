@@ -170,6 +170,7 @@ bool IndustryTableForm::runStatistics()
     const statistics::UnitChoice units = tj_all && tj_all->isChecked() ? statistics::UnitChoice::every()
                                                                        : statistics::UnitChoice::selected(chosenUnits());
     showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units);
+    computed();
     return true;
 }
 

@@ -99,6 +99,8 @@ protected:
     // Runs the table's generator into the run (inside the form's run(): a Refusal is shown as a
     // notice) and returns the run's list.
     virtual ListQuery compute(ScratchRun &run) = 0;
+    // After a run was listed, its notice gone (a word on what the run found).
+    virtual void computed() {}
 
     // The pickers' dates as "YYYY-MM-DD"; a Refusal naming the picker when one holds no date.
     QString startText() const;

@@ -14,7 +14,9 @@
 // The total row "合  计" adds up the classes 1 to 18 and "其他": rows 20 and 21 show again what
 // class 12 holds and stay outside it (a list without class 12 counts them in rows 20 and 21: they
 // hold those assets alone then). Its quantities are 0, its amounts the unrounded sums rounded
-// once; the class rows' quantities are stored unrounded, their amounts to the fen.
+// once; the class rows' quantities are stored unrounded (the sums of the cards' figures, which hold
+// a millionth at most: what lies below it is only the binary noise of an engine's float sums), their
+// amounts to the fen.
 
 #include <QString>
 #include <QStringList>

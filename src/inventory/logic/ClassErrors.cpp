@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Dialect.h"
 #include "office/XlsxWriter.h"
@@ -163,7 +164,7 @@ QList<ClassErrorRow> FindClassErrors(const db::Database &db, const Session &sess
         QString sql = u"select dwname, fixtureno, name, classifyno, price, optiondate from apparatus "
                       "where classifyno not like ? and isnull(classifyno,'')<>'' and (%1)"_s.arg(likes.join(u" or "_s));
         if (liveOnly)
-            sql += u" and sign='0'"_s;
+            sql += KindOf(u"equipment"_s).heldCondition({});
         sql += units.text + u" order by dwbm, fixtureno, id"_s;
         for (const QVariantMap &card : db.rows(sql, params + units.params)) {
             // the engines' like differs in the case of latin letters ("U盘", "ups"): the rule decides

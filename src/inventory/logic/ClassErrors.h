@@ -40,8 +40,9 @@ struct ClassErrorRow {
 QStringList ClassErrorHeadings();
 
 // The suspect cards of the unit and of every unit below it (kept as the window's choice
-// `chosen`, a run of lsh), within the scope; with liveOnly only cards in use (sign '0'). A card is listed once
-// for each reference code (positions sharing a code list it once), in the order of the table.
+// `chosen`, a run of lsh), within the scope; with liveOnly only the cards held on the books (in use
+// or idle). A card is listed once for each reference code (positions sharing a code list it
+// once), in the order of the table.
 // progress(position) is called before each position is searched.
 QList<ClassErrorRow> FindClassErrors(const db::Database &db, const Session &session, const UnitScope &scope,
                                      const QString &unitCode, bool liveOnly, ScratchRun &chosen,

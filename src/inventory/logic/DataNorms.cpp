@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
@@ -66,14 +67,15 @@ std::optional<double> gridNumber(const QString &text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-QList<QStringList> areaRows(const db::Database &db, const QString &table, const QString &areaColumn,
-                            const SqlCondition &unit)
+// The kind's cards held on the books (in use or idle).
+QList<QStringList> areaRows(const db::Database &db, const AssetKind &kind, const SqlCondition &unit)
 {
     QList<QStringList> rows;
     QStringList columns = kAreaNormFields;
-    columns.replace(columns.indexOf(u"area"_s), areaColumn);
-    for (const QVariantMap &card :
-         db.rows(u"select %1 from %2 where state='0'%3 order by name, code"_s.arg(columns.join(u','), table, unit.text), unit.params)) {
+    columns.replace(columns.indexOf(u"area"_s), kind.count);
+    for (const QVariantMap &card : db.rows(u"select %1 from %2 where 1=1%3%4 order by name, code"_s.arg(
+                                               columns.join(u','), kind.table, kind.heldCondition({}), unit.text),
+                                           unit.params)) {
         QStringList row;
         for (const QString &c : columns)
             row << cellText(card.value(c));
@@ -122,16 +124,17 @@ DataNormRows LoadDataNorms(const db::Database &db, const UnitScope &scope, const
         throw Refusal(u"分类字段设置有误：%1"_s.arg(classColumn));
     const QStringList vehicleColumns = {u"id"_s,   u"fixtureno"_s, u"name"_s, u"office"_s, u"price"_s, u"classifyno"_s,
                                         u"zd3"_s,  u"cp"_s,        u"fdjh"_s, u"cjh"_s,    u"pql"_s,   u"assetno"_s};
-    for (const QVariantMap &card : db.rows(u"select %1 from apparatus where %2 like '531%' and sign='0'%3 "
-                                           "order by name, fixtureno"_s.arg(vehicleColumns.join(u','), classColumn, unit.text),
+    for (const QVariantMap &card : db.rows(u"select %1 from apparatus where %2 like '531%'%3%4 order by name, fixtureno"_s.arg(
+                                               vehicleColumns.join(u','), classColumn,
+                                               KindOf(u"equipment"_s).heldCondition({}), unit.text),
                                            unit.params)) {
         QStringList row;
         for (const QString &c : vehicleColumns)
             row << cellText(card.value(c));
         rows.vehicles << row;
     }
-    rows.buildings = areaRows(db, u"house"_s, u"buildarea"_s, unit);
-    rows.land = areaRows(db, u"earth"_s, u"area"_s, unit);
+    rows.buildings = areaRows(db, KindOf(u"buildings"_s), unit);
+    rows.land = areaRows(db, KindOf(u"land"_s), unit);
     return rows;
 }
 

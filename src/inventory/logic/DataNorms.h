@@ -28,9 +28,10 @@ inline constexpr int kValueColumn = 12;
 inline constexpr int kValueRemainderColumn = 13;
 
 struct DataNormRows {
-    QList<QStringList> vehicles;    // live cards of classes 531..., by name and number
-    QList<QStringList> buildings;   // live buildings, by name and code, remainders computed
-    QList<QStringList> land;        // live land, by name and code, remainders computed
+    // the cards held on the books (in use or idle)
+    QList<QStringList> vehicles;    // cards of classes 531..., by name and number
+    QList<QStringList> buildings;   // buildings, by name and code, remainders computed
+    QList<QStringList> land;        // land, by name and code, remainders computed
 };
 
 // The rows of the unit (which must lie within the scope). The vehicles are chosen by the class

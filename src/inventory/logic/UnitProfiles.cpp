@@ -1,5 +1,6 @@
 #include "inventory/logic/UnitProfiles.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -308,8 +309,9 @@ ListQuery AssetSheetList(const UnitScope &scope, const AssetSheet &sheet, const 
         fields << (db::SchemaRegistry::instance().knowsColumn(sheet.table, field) ? field : u"'' as "_s + field);
     }
     const SqlCondition visible = scope.condition(u"dwbm"_s);
-    // the buildings leave out those disposed of
-    const QString disposed = sheet.table == u"house"_s ? u" and coalesce(state,'')<>'1'"_s : QString();
+    // the building sheet lists every building still on the unit's register, each with its state (one
+    // lost or found at a stocktaking, or not yet accepted, too): only those disposed of are left out
+    const QString disposed = sheet.table == u"house"_s ? KindOf(u"buildings"_s).notDisposedCondition({}) : QString();
     return {u"select "_s + fields.join(u',') + u" from "_s + sheet.table + u" where dwbm=?"_s + disposed + visible.text +
                 u" order by id"_s,
             QVariantList{unitCode.trimmed()} + visible.params};

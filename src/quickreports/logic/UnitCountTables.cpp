@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/data/AssetKinds.h"
 #include "core/util/Text.h"
 
 namespace quorin::quickreports {
@@ -139,9 +140,9 @@ CountTable VehicleUseTable(const db::Database &db, const UnitScope &scope)
         {u"1.按用途分"_s, QString()},    {u"领导用车"_s, u"领导用车"_s}, {u"公务用车"_s, u"公务用车"_s},
         {u"专业用车"_s, u"专业用车"_s},  {u"生活用车"_s, u"生活用车"_s}, {u"接待用车"_s, u"接待用车"_s},
         {u"其他用车"_s, u"其它用车"_s},  {u"其          他"_s, u"其它"_s}};
-    // vehicles on the books, idle ones included
+    // vehicles held on the books, idle ones included
     const SqlCondition vehicles =
-        SqlCondition{u" and class11='05' and coalesce(sign,'')<>'1'"_s, {}} + scope.condition(u"dwbm"_s);
+        SqlCondition{u" and class11='05'"_s + KindOf(u"equipment"_s).heldCondition({}), {}} + scope.condition(u"dwbm"_s);
     for (const auto &[caption, use] : rows) {
         SqlCondition where = vehicles;
         if (!use.isEmpty())

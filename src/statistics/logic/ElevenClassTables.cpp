@@ -308,10 +308,14 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         movements << other;
     }
 
+    // to the hundredth where the table keeps them so; else unrounded, as the cards' figures sum: the
+    // cards hold pieces and areas to a millionth at most, so a sum is taken to that place, dropping
+    // the binary noise of the engine's float sums below it (9081.199999999999 for 9081.2), and every
+    // engine stores the same figure
     const auto quantity = [&definition](const Movement &m, double q) -> QVariant {
         if (!m.quantities)
             return 0.0;
-        return definition.roundQuantities ? fen(q) : q;
+        return definition.roundQuantities ? fen(q) : RoundTo(q, 6);
     };
     QList<QVariantMap> written;
     double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;

@@ -103,7 +103,7 @@ struct ClassChangesDefinition {
     std::function<QList<SourceOf>(int code)> sources;
     QList<SourceOf> others;
     bool furnitureThreshold = false;               // furniture from the unit price base1 on
-    bool roundQuantities = false;                  // quantities stored to the fen
+    bool roundQuantities = false;                  // quantities stored to the fen (else as the figures sum)
     bool totalQuantitiesNull = false;              // the total row's quantities NULL (else 0)
     std::function<bool(int code)> withoutQuantities;   // classes whose quantities are stored as 0
     // Classes of pieces: each of their quantities counts as a whole number (halves to even)

@@ -1,8 +1,8 @@
 #pragma once
 // TFrm_hzqtcx "其他资产综合管理": land, animals and plants, bedding and clothing, and relics of a unit
 // and every unit below it, one kind at a time, on the integrated frame without its condition panel,
-// unit tree and chart. "统  计" (or a click on a unit) lists the kind's rows of every state but
-// disposed and their total per unit; the counted kinds show their totals and print their property
+// unit tree and chart. "统  计" (or a click on a unit) lists the kind's cards held on the books
+// and their total per unit; the counted kinds show their totals and print their property
 // account; land starts the quick-report land import.
 
 #include "summary/forms/IntegratedForm.h"
@@ -32,7 +32,7 @@ public:
     bool quickReportImport();
 
 protected:
-    SqlCondition classFilter() const override { return OtherAssetsNotDisposed(); }
+    SqlCondition classFilter() const override { return OtherAssetsHeld(m_kind); }
     bool openUnit(const QString &unitCode) override;
     QString statusText(const IntegratedTotals &totals, bool hover) const override;
 

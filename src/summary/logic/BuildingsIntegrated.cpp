@@ -5,6 +5,7 @@
 #include "assets/buildings/logic/StructureCards.h"
 #include "assets/buildings/logic/StructureClasses.h"
 #include "assets/common/logic/CardStore.h"
+#include "core/data/AssetKinds.h"
 #include "core/util/Text.h"
 #include "core/data/Refusal.h"
 
@@ -98,7 +99,7 @@ SqlCondition OutdoorStructuresLeftOut(BuildingClassification classification)
             {}};
 }
 
-SqlCondition BuildingsInUse() { return {u" and state='0'"_s, {}}; }
+SqlCondition BuildingsInUse() { return {KindOf(u"buildings"_s).heldCondition({}), {}}; }
 
 QString BuildingsStatusText(const IntegratedTotals &totals)
 {

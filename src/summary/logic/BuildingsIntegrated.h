@@ -20,7 +20,7 @@ const IntegratedDesign &BuildingsIntegratedDesign();
 // under the national classification, "03" under the education one.
 enum class BuildingClassification { National, Education };
 SqlCondition OutdoorStructuresLeftOut(BuildingClassification classification);
-// A clicked unit lists its buildings in use only.
+// A clicked unit lists only its buildings held on the books (in use or idle).
 SqlCondition BuildingsInUse();
 
 // "  合计记录数: <n>  合计建筑面积: <area, 0.00>  合计金额: <amount, 0.00>"

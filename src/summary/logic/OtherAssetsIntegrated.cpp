@@ -1,5 +1,7 @@
 #include "summary/logic/OtherAssetsIntegrated.h"
 
+#include "core/data/AssetKinds.h"
+
 namespace quorin::summary {
 
 using namespace Qt::StringLiterals;
@@ -71,7 +73,10 @@ const IntegratedDesign &OtherAssetsDesign(OtherAssetKind kind)
     return designs.at(static_cast<int>(kind));
 }
 
-SqlCondition OtherAssetsNotDisposed() { return {u" and state<>'1'"_s, {}}; }
+SqlCondition OtherAssetsHeld(OtherAssetKind kind)
+{
+    return {AssetKinds::instance().ofTable(OtherAssetsDesign(kind).table)->heldCondition({}), {}};
+}
 
 QString OtherAssetsStatusText(const IntegratedTotals &totals)
 {

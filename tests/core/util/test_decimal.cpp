@@ -58,3 +58,19 @@ TEST(Decimal, RoundingAndFixedTextsFollowTheDecimal)
     EXPECT_EQ(Round2(QStringLiteral("2.675")), 2.68);
     EXPECT_EQ(Round2(QStringLiteral("-1.005")), -1.01);
 }
+
+// Where a rule asks for halves to the even neighbour, a half goes to the even figure on the exact
+// value, on either side of zero, and anything past the half goes away from it.
+TEST(Decimal, HalvesToEvenGoToTheEvenNeighbour)
+{
+    const struct { const char *value; int decimals; const char *text; } cases[] = {
+        {"12000.5", 0, "12000"},  {"12001.5", 0, "12002"}, {"100.50", 0, "100"},    {"101.50", 0, "102"},
+        {"-2.5", 0, "-2"},        {"-3.5", 0, "-4"},       {"12000.5000001", 0, "12001"},
+        {"0.125", 2, "0.12"},     {"0.135", 2, "0.14"},    {"10815.75", 0, "10816"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.value))->roundedHalfEven(c.decimals).text(c.decimals),
+                  QString::fromLatin1(c.text));
+    }
+}

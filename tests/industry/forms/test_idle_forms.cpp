@@ -91,11 +91,11 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     const QStringList totals = column(form->DBGrid1, QStringLiteral("total"));
     ASSERT_EQ(totals.size(), 12);
     EXPECT_EQ(totals.first().toDouble(), 10000.0);   // the idle land
-    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  81010.00元."));
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  76010.00元."));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
-    for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"81010"})
+    for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"76010"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << text.toStdString();
 
     // printed at once; the department not shown: no unit line
@@ -103,7 +103,7 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     click(form.get(), "BitBtn3");
     ASSERT_EQ(documents.printed.size(), 1);
     const QString printed = documents.printed.first().toPlainText();
-    EXPECT_TRUE(printed.contains(QStringLiteral("81010"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("76010"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("第一中学"))) << printed.toStdString();
 }
 
@@ -144,14 +144,14 @@ TEST_F(IdleForms, TheDistributionOpensItsChartOnTheRunShown)
     });
     click(form.get(), "BitBtn2");
     EXPECT_EQ(bars, names);
-    EXPECT_EQ(values, (QList<double>{76660, 5000, 0}));
+    EXPECT_EQ(values, (QList<double>{56660, 20000, 0}));
     commands.setHost(nullptr, nullptr, nullptr);
 
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("闲置资产单位分布情况表"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("76,660.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("56,660.00"))) << text.toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "FormDriver.h"
+#include "ReportCards.h"
 #include "../books/LedgersDb.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
@@ -185,6 +186,18 @@ TEST_F(AssetLedgerTest, ASubDepartmentAndTheWholeUnitSeeTheirOwnCards)
     EXPECT_EQ(general.size(), 8) << general.join(u' ').toStdString();
     EXPECT_TRUE(general.contains(u"E3|10101|甲|在用|| 9"_s));
     EXPECT_EQ(rows(AssetLedgerKind::Relics), (QStringList{u"R1|||1||"_s}));
+}
+
+TEST_F(AssetLedgerTest, ACardsAccessoriesAreThoseHeldOnTheBooks)
+{
+    // E4's accessories: idle, lost at a stocktaking, not yet accepted
+    for (const auto &[name, state] : {std::pair{"闲置件", "8"}, std::pair{"盘亏件", "2"}, std::pair{"未验收件", "4"}})
+        assets::test::InsertReportCard(db(), {.kind = u"accessories"_s, .code = u"E4"_s, .value = 30, .state = QString::fromLatin1(state),
+                                              .extra = {{u"name"_s, QString::fromUtf8(name)}, {u"total"_s, 30}}});
+    build(u"10100.教务处"_s);
+    EXPECT_EQ(rows(AssetLedgerKind::General),
+              (QStringList{u"E1|10101|乙|在用|一楼| 9"_s, u"E1|||||"_s, u"E2|10101|甲|在用|| 9"_s, u"E4|10101|甲|在用|| 9"_s,
+                           u"E4|||||"_s, u"F2|10101||||"_s, u"合计|5|400"_s}));
 }
 
 // A furniture card emptied only by a disposal after the cut-off still held a piece on it, however

@@ -4,6 +4,7 @@
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/furniture/FurnitureModule.h"
+#include "assets/intangible/IntangibleModule.h"
 #include "assets/other/OtherModule.h"
 #include "ledgers/LedgersModule.h"
 #include "ui/CoreModule.h"
@@ -14,12 +15,13 @@ void LedgersDb::SetUp()
 {
     assets::test::ProgramModules().add(ui::coreModule());
     for (const Module *module : {&equipment::equipmentModule(), &buildings::buildingsModule(), &furniture::furnitureModule(),
-                                 &books::booksModule(), &other::otherModule(), &ledgersModule()})
+                                 &books::booksModule(), &other::otherModule(), &intangible::intangibleModule(),
+                                 &ledgersModule()})
         assets::test::ProgramModules().add(*module);
     QStringList &tables = assets::test::ProgramTables();
     for (const char *table : {"apparatus", "accessory", "fixlose", "house", "houseexpand", "houselose", "fitment", "fitlose",
                               "books", "bookslose", "earth", "relic", "things", "clothing", "qtlose", "base", "zcmx", "cwmx",
-                              "bdk", "zctz"}) {
+                              "bdk", "zctz", "wxzc", "wxbs"}) {
         if (!tables.contains(QString::fromLatin1(table)))
             tables << QString::fromLatin1(table);
     }

@@ -245,14 +245,17 @@ TEST_F(GeneralLedgerTest, TheYearEndsAtTheCurrentMonthAndRefusesWhatIsNoYear)
     EXPECT_EQ(MonthEnd(2024, 4), u"2024-04-30"_s);
 }
 
-// The year is read in one statement per kind of card, whatever the months: each card table and
-// each table of a single kind's disposals is named by one statement; the change records and the
-// disposals several kinds share are read by one statement for each kind, its own rows only.
+// The year is read in one statement per kind of fixed-asset card, whatever the months: each card
+// table and each table of a single kind's disposals is named by one statement; the change records
+// and the disposals several kinds share are read by one statement for each kind, its own rows only.
 TEST_F(GeneralLedgerTest, AYearReadsEachTableOnceForEveryMonth)
 {
     const QList<ListQuery> statements = SixClassYearStatements(db(), session.unitScopeOfVisibleUnits(), 2024, 12);
     QMap<QString, QStringList> readers;   // a table and the kinds whose rows it holds
     for (const AssetKind &kind : AssetKinds::instance().all()) {
+        // the six classes are of fixed assets: intangible assets are in none of them
+        if (!kind.fixedAsset)
+            continue;
         readers[kind.table] << kind.key;
         if (kind.hasDisposals())
             readers[kind.disposals.table] << kind.key;

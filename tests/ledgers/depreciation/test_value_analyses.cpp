@@ -8,6 +8,7 @@
 
 #include "../books/LedgersDb.h"
 #include "FormDriver.h"
+#include "ReportCards.h"
 #include "core/data/Refusal.h"
 #include "ledgers/depreciation/forms/PeriodAnalysisForm.h"
 #include "ledgers/depreciation/logic/ValueAnalyses.h"
@@ -157,6 +158,36 @@ TEST_F(ValueAnalyses, OverAgeAndIdleShareEachDepartmentsValue)
               (QStringList{u"本单位|5000|0|0.00%|0|0.00%"_s, u"办公室|7450|6000|80.54%|2000|26.85%"_s,
                            u"财务处|0|0|0.00%|0|0.00%"_s, u"教务处|1300|1300|100.00%|500|38.46%"_s,
                            u"  合  计|13750|7300|53.09%|2500|18.18%"_s}));
+}
+
+TEST_F(ValueAnalyses, TheDepartmentValueHoldsEveryKindsCardsOnTheBooksAndTheIdleShareTheIdleAmongThem)
+{
+    using assets::test::InsertReportCard;
+    const auto office = [](const char *code, const char *condition) {
+        return QVariantMap{{u"class11"_s, u"03"_s}, {u"office"_s, QString::fromUtf8(code)}, {u"state"_s, QString::fromUtf8(condition)}};
+    };
+    // idle by its state, in use by its condition: on the books, and idle
+    InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E6"_s, .count = 1, .value = 700, .state = u"8"_s,
+                            .extra = office("00001办公室", "在用")});
+    // lost at a stocktaking, and not yet accepted though marked idle: neither held nor idle
+    InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E7"_s, .count = 1, .value = 600, .state = u"2"_s,
+                            .extra = office("00001办公室", "闲置")});
+    InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E8"_s, .count = 1, .value = 900, .state = u"4"_s,
+                            .extra = office("00003教务处", "闲置")});
+    for (const char *no : {"E6", "E7", "E8"}) {
+        base("设备", no, 100, u"在提", 0);
+        accrual("设备", no, "机器", 100, 10, 90);
+    }
+    // the unit's own: an intangible asset, idle land; a lost intangible asset counts nowhere
+    InsertReportCard(db(), {.kind = u"intangibles"_s, .code = u"W1"_s, .value = 1200});
+    InsertReportCard(db(), {.kind = u"intangibles"_s, .code = u"W2"_s, .value = 400, .state = u"2"_s});
+    InsertReportCard(db(), {.kind = u"land"_s, .code = u"L2"_s, .count = 100, .value = 800, .state = u"8"_s});
+
+    // 办公室 7450 and the idle 700, idle 2000 and 100; 本单位 5000, 1200 and 800
+    EXPECT_EQ(lines(PeriodAnalysis::OverAgeAndIdle),
+              (QStringList{u"本单位|7000|0|0.00%|0|0.00%"_s, u"办公室|8150|6000|73.62%|2100|25.77%"_s,
+                           u"财务处|0|0|0.00%|0|0.00%"_s, u"教务处|1300|1300|100.00%|500|38.46%"_s,
+                           u"  合  计|16450|7300|44.38%|2600|15.81%"_s}));
 }
 
 TEST_F(ValueAnalyses, OverAgeByDepartmentCountsEachKindsOverAgeCards)

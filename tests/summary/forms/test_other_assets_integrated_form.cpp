@@ -1,5 +1,6 @@
 // The other assets' integrated-management form driven as a clerk drives it: a kind chosen, the
-// unit counted with the units below it (never the barred one, never a disposed row), the totals
+// unit counted with the units below it (never the barred one; only the cards held on the books, an
+// idle one among them, never one disposed of, lost, found or not yet accepted), the totals
 // per unit, the counted kinds' status and property account, and the quick-report land import
 // opened on the unit list's unit.
 
@@ -43,10 +44,13 @@ protected:
         };
         row("earth", "U1", "L1", 500, 100000, "0");
         row("earth", "U1", "L2", 100, 9000, "1");   // disposed
-        row("earth", "U3", "L3", 80, 20000, "4");
+        row("earth", "U3", "L3", 80, 20000, "8");   // idle
+        row("earth", "U3", "L4", 70, 7000, "4");    // not yet accepted
+        row("earth", "U3", "L5", 60, 6000, "2");    // lost at a stocktaking
         row("earth", "BU", "BAR1", 1, 1, "0");
         row("things", "U1", "T1", 1, 50.5, "0");
         row("things", "U2", "T2", 2, 100, "0");
+        row("things", "U2", "T3", 4, 400, "3");     // found at a stocktaking
         row("things", "BU", "BAR2", 9, 9, "0");
         startForms(db(), session);
     }
@@ -63,7 +67,7 @@ TEST_F(OtherAssetsForm, CountsAKindOverTheUnitAndTheUnitsBelowIt)
     EXPECT_TRUE(form->kindButtons.first()->isChecked());
     EXPECT_TRUE(form->ToolButton6->isVisibleTo(form.get()));
 
-    // land: the rows of every state but disposed, the status left as it was
+    // land: the cards held on the books, the status left as it was
     click(form.get(), "ToolButton7");
     EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();

@@ -155,7 +155,8 @@ QList<Row> cardsOnCutoff(const Build &b, const AssetKind &kind, const QString &c
     return rows;
 }
 
-// The accessories of the listed cards, each of its card's number in the card's own unit.
+// The accessories of the listed cards held on the books (in use or idle), each of its card's number
+// in the card's own unit.
 QList<Row> accessoryRows(const Build &b, const QList<Row> &cards)
 {
     QSet<QString> listed;
@@ -165,8 +166,8 @@ QList<Row> accessoryRows(const Build &b, const QList<Row> &cards)
     if (listed.isEmpty())
         return rows;
     const SqlCondition inScope = b.scope.condition(u"dwbm"_s);
-    const QList<Row> found = b.db.rows(u"select * from accessory where isnull(sign,'')<>'1'"_s + inScope.text
-                                           + u" order by fixtureno, id"_s,
+    const QList<Row> found = b.db.rows(u"select * from accessory where 1=1"_s + KindOf(u"accessories"_s).heldCondition({})
+                                           + inScope.text + u" order by fixtureno, id"_s,
                                        inScope.params);
     for (const Row &a : found) {
         if (!listed.contains(text(a, u"dwbm"_s) + u'\n' + text(a, u"fixtureno"_s)))

@@ -1,7 +1,9 @@
 #include "ledgers/depreciation/logic/ValueAnalyses.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
@@ -153,34 +155,49 @@ double sumOf(const db::Database &db, const QString &sql, const QVariantList &par
     return db.scalar(sql, params).toDouble();
 }
 
+// The kinds whose cards a department's value takes by the department they name: the column naming
+// it, empty for the description's department column (an expansion names the department using it).
+// Every other kind the registers describe (land, animals and plants, bedding and clothing, relics,
+// intangible assets, a kind described later) is held by no department and counts whole with the
+// unit's own.
+const QList<QPair<QString, QString>> &departmentalKinds()
+{
+    static const QList<QPair<QString, QString>> kinds{{u"equipment"_s, {}}, {u"accessories"_s, {}},
+                                                      {u"furniture"_s, {}}, {u"buildings"_s, {}},
+                                                      {u"expansions"_s, u"useoffice"_s}, {u"books"_s, {}}};
+    return kinds;
+}
+
 QList<QVariantList> overAgeAndIdle(const db::Database &db, const UnitScope &scope, const QString &end)
 {
     const Thresholds thresholds = ReadThresholds(db);
-    const double equipmentFloor = thresholds.equipment;
-    const double furnitureFloor = thresholds.furniture;
-    const SqlCondition units = scope.condition();
     const SqlCondition cardUnits = scope.condition(u"a.dwbm"_s);
+    // the present value of the kind's cards held on the books (in use or idle), from its threshold on
+    const auto held = [&](const AssetKind &kind, const SqlCondition &where) {
+        SqlCondition c = where;
+        if (kind.threshold == ThresholdKind::Equipment)
+            c += SqlCondition{u" and %1>=?"_s.arg(kind.thresholdColumn), {thresholds.equipment}};
+        else if (kind.threshold == ThresholdKind::Furniture)
+            c += SqlCondition{u" and %1>=?"_s.arg(kind.thresholdColumn), {thresholds.furniture}};
+        c += scope.condition(kind.unitColumn);
+        return sumOf(db, u"select sum(%1) from %2 where 1=1"_s.arg(kind.value, kind.table) + kind.heldCondition({}) + c.text,
+                     c.params);
+    };
     QList<QVariantList> lines;
     ZjtempLine total{kTotal};
     for (const Department &d : Departments(db, scope)) {
         const QString office = db::likePrefix(d.code);
-        const auto held = [&](const QString &sql, const QVariantList &params) {
-            return sumOf(db, sql + units.text, params + units.params);
-        };
-        // what the department holds on the books
-        double value = held(u"select sum(price) from apparatus where office like ? and price>=? and sign='0'"_s,
-                            {office, equipmentFloor}) +
-                       held(u"select sum(price) from accessory where office like ? and price>=? and sign='0'"_s,
-                            {office, equipmentFloor}) +
-                       held(u"select sum(price) from fitment where office like ? and price>=? and sign='0'"_s,
-                            {office, furnitureFloor}) +
-                       held(u"select sum(total) from house where office like ? and state='0'"_s, {office}) +
-                       held(u"select sum(total) from houseexpand where useoffice like ? and state='0'"_s, {office}) +
-                       held(u"select sum(total) from books where office like ? and state='0'"_s, {office});
+        double value = 0;
+        for (const auto &[key, column] : departmentalKinds()) {
+            const AssetKind &kind = KindOf(key);
+            value += held(kind, {u" and %1 like ?"_s.arg(column.isEmpty() ? kind.departmentColumn : column), {office}});
+        }
         // the assets held by no department count with the unit's own
         if (d.code == u"00000"_s) {
-            for (const char *table : {"earth", "things", "clothing", "relic"})
-                value += held(u"select sum(total) from %1 where state='0'"_s.arg(QLatin1StringView(table)), {});
+            for (const AssetKind &kind : AssetKinds::instance().all())
+                if (std::none_of(departmentalKinds().cbegin(), departmentalKinds().cend(),
+                                 [&](const auto &k) { return k.first == kind.key; }))
+                    value += held(kind, {});
         }
         double overAge = 0, idle = 0;
         for (const QString &key : {u"equipment"_s, u"furniture"_s, u"buildings"_s}) {
@@ -190,10 +207,10 @@ QList<QVariantList> overAgeAndIdle(const db::Database &db, const UnitScope &scop
             overAge += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) +
                                      u" and a.zjstate='逾龄' and b.office like ?"_s + cardUnits.text,
                              params);
-            // idle: on the books and not in use; buildings have no idle figure
+            // idle: the idle cards among those held on the books; buildings have no idle figure
             if (kind->key != u"buildings"_s)
-                idle += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) +
-                                      u" and b.sign='0' and b.state<>'在用' and b.office like ?"_s + cardUnits.text,
+                idle += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) + kind->heldCondition(u"b"_s) +
+                                      u" and "_s + kind->idleCondition(u"b"_s) + u" and b.office like ?"_s + cardUnits.text,
                               params);
         }
         ZjtempLine line{d.name, ShareText(overAge, value), ShareText(idle, value), value};
