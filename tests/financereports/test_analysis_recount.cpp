@@ -63,8 +63,8 @@ protected:
                                               .state = QString::fromLatin1(state), .extra = extra});
     }
     // U1's cards as held at 2013-12-31 (opening day of 2014): vehicles 300000 and 150000 (disposed
-    // in 2014), large equipment 200000, 2500000 and 250000 (class 20308, above the vehicles);
-    // land 50000; buildings 100000 and 40000 (disposed in 2014).
+    // in 2014), large equipment 200000 and 2500000 (250000 of class 20308 lies under 203, so it
+    // is no large equipment); land 50000; buildings 100000 and 40000 (disposed in 2014).
     static void cards()
     {
         equipment("V1", "2030101", 300000, "2012-05-01");
@@ -156,13 +156,13 @@ TEST_F(AnalysisRecount, TheFixtureUnitAgainstHandWorkedCells)
         {false, 15, 6, "0.50"}, {false, 15, 9, "3.50"}, {false, 15, 14, "10.50"}, {false, 15, 15, "12.50"},
         {false, 15, 16, "-32.50"},
         // administrative half from the cards: staff 15; land 5, buildings 10 + 4, vehicles 30 + 15,
-        // large equipment 20 + 250 + 25; the rest 30 − 5 − 14 − 45 − 295
+        // large equipment 20 + 250; the rest 30 − 5 − 14 − 45 − 270
         {false, 5, 5, "15"}, {false, 6, 5, "15"}, {false, 5, 9, "5.00"}, {false, 5, 10, "14.00"},
-        {false, 5, 11, "45.00"}, {false, 5, 12, "295.00"}, {false, 5, 13, "-329.00"},
+        {false, 5, 11, "45.00"}, {false, 5, 12, "270.00"}, {false, 5, 13, "-304.00"},
         // institution half: its summary holds 0.50, so its card rows keep what they held
         {false, 14, 5, "旧"}, {false, 15, 5, "旧"}, {false, 14, 9, "旧"}, {false, 14, 13, "旧"},
         // base columns; nothing below a half's lines
-        {false, 3, 5, "15"}, {false, 3, 12, "295.00"}, {false, 3, 15, "15.00"}, {false, 12, 6, "100.00"},
+        {false, 3, 5, "15"}, {false, 3, 12, "270.00"}, {false, 3, 15, "15.00"}, {false, 12, 6, "100.00"},
         {false, 12, 9, "旧"}, {false, 12, 17, ""}, {false, 3, 16, ""},
         // the comparison: the assets' closing figures, then staff (column 4 follows column 3
         // whatever it held)
@@ -227,13 +227,13 @@ TEST_F(AnalysisRecount, CardValuesByClassAndDay)
     const UnitCardFigures u1 = of("U1", "2014-12-31", false);
     const UnitCardFigures u1of16 = of("U1", "2014-12-31", true);
     const auto large = [](const UnitCardFigures &cards, double threshold) {
-        return cards.largeEquipmentOn(threshold, u"2013-12-31"_s, VehicleClasses::From20301To20307);
+        return cards.largeEquipmentOn(threshold, u"2013-12-31"_s);
     };
     const Case cases[] = {
         {"vehicles", u1.vehicleValueOn(u"2013-12-31"_s), 450000},
         {"vehicles at the end of 2014", u1.vehicleValueOn(u"2014-12-31"_s), 390000},
         {"vehicles of the sixteen classes", u1of16.vehicleValueOn(u"2013-12-31"_s), 100000},
-        {"administrative large equipment", large(u1, 200000), 2950000},
+        {"administrative large equipment", large(u1, 200000), 2700000},
         {"institution large equipment", large(u1, 2000000), 2500000},
         {"large equipment of the sixteen classes", large(u1of16, 200000), 3250000},
         {"land", u1.landOrHouseOpening(u"01"_s), 50000},

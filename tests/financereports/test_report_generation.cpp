@@ -169,13 +169,21 @@ TEST_F(ReportGeneration, FillsTheAnalysisHalfOfTheBalanceSheetStored)
 
 // One unit's analysis through every path that fills it, each reading the one definition of its
 // lines: the generation stores it with the report set, the save keeps it as generated, the recount
-// of the stored set closes every line with the same figure, and the next year's fetch of the year
-// before from that set gives those closing figures as its prior year's. (The recount's opening is
-// in ten thousand yuan, the generation's in yuan as its sheets are.)
+// of the stored set opens and closes every line with the same figures, and the next year's fetch
+// of the year before from that set gives those closing figures as its prior year's. The balance
+// sheet carries its line numbers as the window stores them, and a card of a vehicle class beyond
+// 20307 priced above the threshold is no large equipment in either path.
 TEST_F(ReportGeneration, GeneratedSavedRecountedAndFetchedFiguresAgree)
 {
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     const AnalysisHalf half = AnalysisHalf::Administrative;
+    for (const QVariantMap &line : db().rows(QStringLiteral("select pxl from n_czb_gzbb where dwbm='A1' and biaoshi='行政资产负债表'")))
+        db().execute(QStringLiteral("update n_czb_gzbb set a2=? where dwbm='A1' and biaoshi='行政资产负债表' and pxl=?"),
+                     {QString::number(line.value(QStringLiteral("pxl")).toInt() - 4), line.value(QStringLiteral("pxl"))});
+    assets::test::InsertReportCard(db(), {.kind = QStringLiteral("equipment"), .code = QStringLiteral("V9"),
+                                          .unit = QStringLiteral("A1"), .count = 1, .value = 400000,
+                                          .date = QStringLiteral("2011-01-01"), .state = QStringLiteral("0"),
+                                          .extra = {{"classifyno", "2039900"}, {"name", "V9"}}});
     ReportGrids grids = LoadReportGrids(kReportDate, false);
     ASSERT_EQ(generate(grids).analysis, half);
     SaveReportSet(db(), scope, {QStringLiteral("A1"), kReportDate, ReportPage::Administrative, {}}, grids);
@@ -209,6 +217,12 @@ TEST_F(ReportGeneration, GeneratedSavedRecountedAndFetchedFiguresAgree)
             EXPECT_EQ(text(saved, heading, line), text(generated, heading, line)) << heading.toStdString();
         }
         EXPECT_EQ(text(recounted, kAnalysisClosing, line), text(generated, kAnalysisClosing, line));
+        // the recount opens its lines in ten thousand yuan, the generation in yuan; the figures here
+        // are whole hundreds of yuan, so each converts exactly and the rests of the converted
+        // parts are the converted rests
+        const QString opening = text(generated, kAnalysisOpening, line);
+        EXPECT_EQ(text(recounted, kAnalysisOpening, line),
+                  line == QStringLiteral("单位户数") ? opening : QString::number(opening.toDouble() / 10000, 'f', 2));
         if (line != QStringLiteral("单位户数"))
             EXPECT_EQ(text(fetched, kAnalysisPriorYear, line), text(generated, kAnalysisClosing, line));
     }

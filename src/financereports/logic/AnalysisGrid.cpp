@@ -80,34 +80,36 @@ const QList<AnalysisLine> &AnalysisLineDefinitions(AnalysisHalf half)
     const auto balance = [](const QString &caption, const QString &column) {
         return AnalysisLine{caption, S::Balance, column, false, {}, {}};
     };
-    const auto cards = [](const QString &caption, const QString &column, bool fixedAssetSheet = false) {
-        return AnalysisLine{caption, S::Cards, column, fixedAssetSheet, {}, {}};
+    const auto cards = [](const QString &caption, const QString &column, AnalysisCards which,
+                          bool fixedAssetSheet = false, double threshold = 0) {
+        return AnalysisLine{caption, S::Cards, column, fixedAssetSheet, {}, {}, which, threshold};
     };
     const auto rest = [](const QString &caption, const QString &of, const QStringList &less) {
         return AnalysisLine{caption, S::Rest, {}, false, of, less};
     };
-    // the lines both halves share up to 对外投资; 其他资产 is what the assets hold beyond the lines
-    // above it
-    const auto common = [&] {
+    // the lines both halves share up to 对外投资, large equipment from the half's threshold in
+    // yuan; 其他资产 is what the assets hold beyond the lines above it
+    const auto common = [&](double largeEquipment) {
         QList<AnalysisLine> lines{{u"单位户数"_s, S::Units, {}, false, {}, {}},
                                   balance(u"资产总额"_s, u"负债表第5行"_s),
                                   balance(u"流动资产"_s, u"负债表第6行"_s),
                                   balance(u"固定资产"_s, u"固定资产"_s),
-                                  cards(u"土地"_s, u"土地金额"_s, true),
-                                  cards(u"房屋"_s, u"房屋"_s),
-                                  cards(u"车辆"_s, u"车辆"_s),
-                                  cards(u"大型设备"_s, u"大型设备"_s),
+                                  cards(u"土地"_s, u"土地金额"_s, AnalysisCards::Land, true),
+                                  cards(u"房屋"_s, u"房屋"_s, AnalysisCards::Buildings),
+                                  cards(u"车辆"_s, u"车辆"_s, AnalysisCards::Vehicles),
+                                  cards(u"大型设备"_s, u"大型设备"_s, AnalysisCards::LargeEquipment, false,
+                                        largeEquipment),
                                   rest(u"其他固定资产"_s, u"固定资产"_s, {u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s}),
                                   balance(u"对外投资"_s, u"负债表第17行"_s)};
         return lines;
     };
     static const QList<AnalysisLine> administrative = [&] {
-        QList<AnalysisLine> lines = common();
+        QList<AnalysisLine> lines = common(200000);
         lines << rest(u"其他资产"_s, u"资产总额"_s, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s});
         return lines;
     }();
     static const QList<AnalysisLine> institution = [&] {
-        QList<AnalysisLine> lines = common();
+        QList<AnalysisLine> lines = common(2000000);
         lines << balance(u"无形资产"_s, u"负债表第22行"_s)
               << rest(u"其他资产"_s, u"资产总额"_s, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s});
         return lines;

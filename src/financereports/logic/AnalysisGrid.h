@@ -48,10 +48,15 @@ enum class AnalysisSource {
     Balance,   // a line of the unit's balance sheet: the beginning amount of the line the asset
                // sheet's column `closing` is read from (AssetRowBalanceLine) opens it, that
                // column closes it
-    Cards,     // the unit's cards held at the end of the year before open it; the asset sheet's
-               // column (土地: the fixed-asset sheet's) closes it
+    Cards,     // the unit's cards held at the end of the year before open it (`cards`); the
+               // asset sheet's column (土地: the fixed-asset sheet's) closes it
     Rest,      // `restOf` less `restLess`, in every column
 };
+// The cards a Cards line opens with (UnitCardFigures), in every path that fills the analysis: land
+// and buildings each with its later adjustments taken off, the vehicles of the classes 20301 to
+// 20307, and the equipment of no vehicle class (none under 203, as the asset sheet's 大型设备 that
+// closes the line) priced at the line's threshold or above.
+enum class AnalysisCards { None, Land, Buildings, Vehicles, LargeEquipment };
 struct AnalysisLine {
     QString caption;
     AnalysisSource source = AnalysisSource::Rest;
@@ -59,6 +64,8 @@ struct AnalysisLine {
     bool fixedAssetSheet = false;  // that column is the fixed-asset sheet's (adv_2_3 / adv_3_3)
     QString restOf;
     QStringList restLess;
+    AnalysisCards cards = AnalysisCards::None;
+    double threshold = 0;          // LargeEquipment: the price in yuan from which it counts
 };
 // The lines of a half in the layout's order.
 const QList<AnalysisLine> &AnalysisLineDefinitions(AnalysisHalf half);

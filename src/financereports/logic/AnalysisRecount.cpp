@@ -1,6 +1,7 @@
 #include "financereports/logic/AnalysisRecount.h"
 
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 
 #include "core/data/Refusal.h"
@@ -36,14 +37,13 @@ void Guarded(QStringList &warnings, const QString &label, Step &&step)
     }
 }
 
-// What a half writes into the comparison, and its large equipment's threshold.
+// What a half writes into the comparison.
 struct HalfLayout {
     // adv_Bb_2: the stored columns of the first values, the second values and their difference
     int compared;
     int comparedSecond;
     int comparedDifference;
     QList<std::pair<int, QString>> comparedAssets;   // comparison row <- the analysis line's 年末数
-    double threshold;                       // large equipment, yuan
 };
 
 const HalfLayout &LayoutOf(AnalysisHalf half)
@@ -51,13 +51,11 @@ const HalfLayout &LayoutOf(AnalysisHalf half)
     static const HalfLayout administrative{
         1, 2, 3,
         {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
-         {16, u"对外投资"_s}, {17, u"其他资产"_s}},
-        200000};
+         {16, u"对外投资"_s}, {17, u"其他资产"_s}}};
     static const HalfLayout institution{
         7, 8, 9,
         {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
-         {16, u"对外投资"_s}, {17, u"无形资产"_s}, {18, u"其他资产"_s}},
-        2000000};
+         {16, u"对外投资"_s}, {17, u"无形资产"_s}, {18, u"其他资产"_s}}};
     return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 
@@ -106,6 +104,24 @@ QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function
     return first;
 }
 
+// The yuan of the cards a card line opens with (AnalysisCards).
+double CardsOpening(const UnitCardFigures &cards, const AnalysisLine &line)
+{
+    switch (line.cards) {
+    case AnalysisCards::Land:
+        return cards.landOrHouseOpening(u"01"_s);
+    case AnalysisCards::Buildings:
+        return cards.landOrHouseOpening(u"02"_s);
+    case AnalysisCards::Vehicles:
+        return cards.vehicleValueOn(cards.openingDay());
+    case AnalysisCards::LargeEquipment:
+        return cards.largeEquipmentOn(line.threshold, cards.openingDay());
+    case AnalysisCards::None:
+        break;
+    }
+    throw std::logic_error("the analysis line " + line.caption.toStdString() + " opens with no cards");
+}
+
 // The 年末数 of a half's balance and card lines.
 void PutClosing(report::GridTemplate &a, AnalysisHalf half, const std::function<QString(const AnalysisLine &)> &closing)
 {
@@ -146,17 +162,14 @@ void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const An
     PutClosing(a, half, sources.closing);
     if (sources.cards) {
         opened << AnalysisSource::Units << AnalysisSource::Cards;
-        const UnitCardFigures &cards = *sources.cards;
         // a count of units, whole whether the staff row is a unit's or a summary's ("3.00")
         const QString units = SheetFigure(FigureOrZero(sources.staff(u"指标7"_s)), 0);
         PutText(a, half, kAnalysisOpening, u"单位户数"_s, units);
         PutText(a, half, kAnalysisClosing, u"单位户数"_s, units);
-        const double unit = sources.yuanPerFigure;
-        PutText(a, half, kAnalysisOpening, u"土地"_s, InFigures(cards.landOrHouseOpening(u"01"_s), unit));
-        PutText(a, half, kAnalysisOpening, u"房屋"_s, InFigures(cards.landOrHouseOpening(u"02"_s), unit));
-        PutText(a, half, kAnalysisOpening, u"车辆"_s, InFigures(cards.vehicleValueOn(cards.openingDay()), unit));
-        PutText(a, half, kAnalysisOpening, u"大型设备"_s,
-                InFigures(cards.largeEquipmentOn(l.threshold, cards.openingDay(), sources.vehicles), unit));
+        for (const AnalysisLine &line : AnalysisLineDefinitions(half))
+            if (line.source == AnalysisSource::Cards)
+                PutText(a, half, kAnalysisOpening, line.caption,
+                        InFigures(CardsOpening(*sources.cards, line), sources.yuanPerFigure));
     }
     report::RunGridSums(AnalysisRestSheet(half, {kAnalysisClosing}), a.texts);
     report::RunGridSums(AnalysisRestSheet(half, {kAnalysisOpening}, opened), a.texts);
@@ -255,7 +268,7 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
         const bool holdsAssets = RoundHalfAway(FigureOrZero(closing(total)), 2) > 1;
         FillAnalysisHalf(a, out.comparison,
                          {which, sheet ? &sheet->beginning : nullptr, holdsAssets ? &cards : nullptr, closing,
-                          SummaryStaff(h2, staffRow), VehicleClasses::From20301To20307, true});
+                          SummaryStaff(h2, staffRow), true});
     };
     half(AnalysisHalf::Administrative, administrative, 8, 9, 9);
     half(AnalysisHalf::Institution, institution, 9, 10, 10);

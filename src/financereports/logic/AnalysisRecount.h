@@ -39,8 +39,8 @@ struct Recount {
 // comparison (adv_Bb_2), filled alike by the generation, the recount and the bureau's generation,
 // line by line as AnalysisLineDefinitions defines them:
 // - 年初数: a balance line the beginning amount of its balance-sheet line; with the cards, the staff
-//   count (指标7) in 单位户数 and the cards held at the opening day in 土地, 房屋, 车辆 and 大型设备
-//   (at or above 200000 yuan, institution 2000000);
+//   count (指标7) in 单位户数 and the cards held at the opening day in the card lines, as their
+//   definition names the cards (AnalysisCards);
 // - 年末数: every line but the rests the closing figure of its column as its sheet shows it, and
 //   with the cards 单位户数 the staff count;
 // - the rests in both, where their parts were filled; 上年数 equal to 年初数 on every line;
@@ -56,7 +56,6 @@ struct AnalysisHalfSources {
     // the closing figure of a balance or card line, in ten thousand yuan
     std::function<QString(const AnalysisLine &line)> closing;
     std::function<QString(const QString &name)> staff;   // a figure of the staff row (指标1 ... 指标8)
-    VehicleClasses vehicles = VehicleClasses::Under203;   // left out of large equipment
     bool zeroDifferences = false;   // the comparison's third column "0" on the asset rows
     // the money of the opening figures: ten thousand yuan, or yuan where the sheets that close
     // the lines are in yuan (the report set's own generation)

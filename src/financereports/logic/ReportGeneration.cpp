@@ -75,15 +75,9 @@ Figures UnitCardFigures::vehiclesOfUse(const QString &use, const QString &date) 
                 date);
 }
 
-double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date, VehicleClasses vehicles) const
+double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date) const
 {
     const QString value = KindOf(u"equipment"_s).value;
-    if (vehicles == VehicleClasses::From20301To20307)
-        return held({equipment(u"(substring(coalesce({a}.{c},''), 1, 5) < ? or substring(coalesce({a}.{c},''), 1, 5) > ?) "
-                               u"and {a}.%1>=?"_s.arg(value),
-                               {u"20301"_s, u"20307"_s, threshold})},
-                    date)
-            .amount;
     return held({equipment(u"coalesce({a}.{c},'') not like ? and {a}.%1>=?"_s.arg(value),
                            {db::likePrefix(u"203"_s), threshold})},
                 date)
@@ -316,7 +310,7 @@ AnalysisHalf Generation::analysis(report::GridTemplate *grid)
                       ClosingOfSheets(half, [this](const QString &grid, const QString &column) {
                           return m_rows[grid].text(column);
                       }),
-                      [&staff](const QString &name) { return staff.text(name); }, VehicleClasses::Under203, false, 1});
+                      [&staff](const QString &name) { return staff.text(name); }, false, 1});
     if (grid)
         for (auto it = filled.texts.cbegin(); it != filled.texts.cend(); ++it)
             if (it.key().x() < grid->columns && it.key().y() < grid->rows)

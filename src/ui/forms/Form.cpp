@@ -282,11 +282,20 @@ void Form::reject()
                 host->reject();
                 return;
             }
-    if (hasUnsavedTypedData() && isVisible()
-        && !confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
+    if (isVisible() && !typedDataMayBeDropped())
         return;
     typedDataSaved();
     QDialog::reject();
+}
+
+bool Form::typedDataMayBeDropped()
+{
+    if (!hasUnsavedTypedData())
+        return true;
+    if (!confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
+        return false;
+    typedDataSaved();
+    return true;
 }
 
 void Form::refuse(const QString &message, const QString &field)

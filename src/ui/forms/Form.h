@@ -97,6 +97,11 @@ public:
     // is this form's unsaved data, and saving here saves it.
     void typedDataSaved();
     bool hasUnsavedTypedData() const;
+    // Before the form shows other data in place of what was typed (another unit, another date):
+    // asks "输入的数据尚未保存，要放弃吗？" (default "否") when typed data is unsaved. True when
+    // nothing typed is unsaved or the operator gives it up (it then counts as cleared); false
+    // keeps it, and the form keeps showing what it showed.
+    bool typedDataMayBeDropped();
     // Escape and closing: asks first when typed data would be dropped.
     void reject() override;
 

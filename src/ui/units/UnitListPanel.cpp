@@ -149,6 +149,18 @@ QString UnitListPanel::currentUnitCode() const
     return m_units.value(m_source.codeField).toString();
 }
 
+bool UnitListPanel::highlightUnit(const QString &unitCode)
+{
+    const QString wanted = unitCode.trimmed();
+    for (int r = 0; !wanted.isEmpty() && r < m_units.rowCount(); ++r)
+        if (m_units.valueAt(r, m_source.codeField).toString().trimmed() == wanted) {
+            m_grid->setCurrentRow(r);
+            return true;
+        }
+    m_grid->selectionModel()->clear();
+    return false;
+}
+
 }  // namespace quorin::ui
 
 #include "moc_UnitListPanel.cpp"

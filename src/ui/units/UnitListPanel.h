@@ -94,6 +94,9 @@ public:
 
     // The code (a7, or the source's code field) of the current row; empty when none.
     QString currentUnitCode() const;
+    // Makes the listed unit of the code the current row again (a form keeping the unit it shows
+    // after a click on another); with no such unit listed no row is highlighted. False then.
+    bool highlightUnit(const QString &unitCode);
 
 signals:
     // Another unit became current (its a7).

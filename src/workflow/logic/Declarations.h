@@ -205,6 +205,15 @@ enum class ReviewDecision { Agree, Refuse };
 // supervising department.
 ReviewLevel ReviewLevelOf(const QString &state);
 
+// The lock of one document for the rest of the caller's writing transaction: every decision on
+// the document and every replacement of it by a received file take it before they read its state,
+// so that two workstations doing both at once never both succeed.
+void LockDeclarationDocument(const db::Database &db, const QString &number);
+
+// "单据<number>已被其他操作员修改，请重新调出后再修改。": a decision on a document that changed since
+// it was loaded (another decision, or a file received again).
+QString ChangedDeclarationText(const QString &number);
+
 // Whether the supervising department may approve a document of the level mark (yl5) itself, without
 // passing it on: not one that needs the bureau ("待审批", above the approval limit).
 bool SupervisorMayFinish(const QString &level);
@@ -233,11 +242,13 @@ struct ReviewOutcome {
     QString message;                // "该单据已提交上级部门审核！" or "该单据审核完毕！"
 };
 
-// "审核" ▸ "同意"/"不同意" then "确定": in one writing transaction, refuses "请先选择要处理的单据" for
+// "审核" ▸ "同意"/"不同意" then "确定": in one writing transaction, under the document's lock
+// (LockDeclarationDocument), refuses "请先选择要处理的单据" for
 // no number, checks the operator's right at the document's level (RequireReviewRight), refuses a
-// document of a unit outside the scope, one changed since it was loaded (ChangedByOtherText) or no
+// document of a unit outside the scope, one changed since it was loaded (ChangedDeclarationText) or no
 // longer awaiting review, a supervisor's agreement not passing on a document that needs the bureau
-// (NeedsBureauText), and an agreement that approves ("审核通过": the bureau, or the
+// (NeedsBureauText: marked "待审批", or received from a unit, "1", with a czje total above the unit's
+// limit DwTotal, whether or not a finance-level pass has marked it yet), and an agreement that approves ("审核通过": the bureau, or the
 // supervising department not passing on) whose approval number has 5 GBK bytes or fewer
 // ("批文号不能为空！", field "wh"); then writes the transition to every row of the document:
 //   supervisor agrees: yl3 "等待管理局审批" (passing on) or "审核通过"; zgspyj, Wh, czspyj (the

@@ -118,13 +118,18 @@ TEST_F(FinanceForms, Clerk)
         ASSERT_TRUE(task.open(QIODevice::WriteOnly));
         task.write(kCentreTask);
     }
-    // without a finance relationship the cover is to be checked, told once the form is shown
+    // without a finance relationship the cover is to be checked, told once the form is shown: whose
+    // cover it is and where it is filled in
     db().execute(u"update fmb set a16=''"_s);
     {
         auto unrelated = open<Tfrm_jiuqrwjk>();
         EXPECT_EQ(op.messages, QStringList());
         QApplication::processEvents();
-        EXPECT_EQ(op.messages, QStringList{u"单位封面信息表中的所属财政关系有误！请先检查封面信息！"_s});
+        const QString own = (db().scalar(u"select dwdm from fmb"_s).toString() + u' ' +
+                             db().scalar(u"select a1 from fmb"_s).toString()).trimmed();
+        EXPECT_EQ(op.messages, QStringList{u"单位封面信息表中的所属财政关系有误！请先检查封面信息！\n单位“%1”的封面信息表"
+                                           "没有填写所属财政关系，请在“系统管理 / 单位基本信息”中填写“所属财政关系”。"_s.arg(own)});
+        EXPECT_TRUE(op.messages.value(0).contains(u"“U1 "_s)) << op.messages.value(0).toStdString();
     }
     db().execute(u"update fmb set a16='440100'"_s);
     op.messages.clear();

@@ -241,6 +241,12 @@ TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
     }
     EXPECT_EQ(rows.at(0).value(QStringLiteral("office")).toString(), QStringLiteral("10000.办公室"));
     EXPECT_EQ(rows.at(0).value(QStringLiteral("nd")).toString(), QString::number(QDate::currentDate().year()));
+    // each cover names the finance relationship the finance exchange centre opens on
+    for (const char *table : {"fmb", "hzfmb"})
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from %1 where coalesce(a16, '') = ''").arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
+            << table;
 }
 
 TEST_F(Demo, FirstStartWithTheDemoVariableAsksNothingAndShowsThePasswordOnce)
