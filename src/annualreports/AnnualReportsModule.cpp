@@ -21,7 +21,7 @@ public:
         AddDemoDetailTables(db, demo);
         AddDemoInventorySheets(db, demo);
         AddIndustryReportDemoRows(db, demo);
-        AddDemoBureau(db);
+        AddDemoBureau(db, demo);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {

@@ -162,8 +162,9 @@ void RecoverReplacements(const QString &folder)
     const QDir dir(folder);
     static const QRegularExpression journal(
         QStringLiteral("^\\..+\\.%1%2$").arg(kRandomPart, QRegularExpression::escape(kJournalSuffix)));
-    // a hidden file of this library: ".<name>.XXXXXX", with a suffix or none
-    static const QRegularExpression hidden(QStringLiteral("^\\.(.+)\\.%1(\\.[A-Za-z]+)?$").arg(kRandomPart));
+    // a hidden file of this library: ".<name>.XXXXXX", with a suffix or none, and the same with "~"
+    // while it is made (a run killed between making and naming it leaves that)
+    static const QRegularExpression hidden(QStringLiteral("^\\.(.+)\\.%1(\\.[A-Za-z]+)?(~)?$").arg(kRandomPart));
     // the copies an older version of the FoxPro appender kept aside, ".<table>-XXXXXX.old", beside
     // its new tables ".<table>-XXXXXX": their presence means its moves were not all done
     static const QRegularExpression olderCopy(QStringLiteral("^\\.(.+)-%1\\.old$").arg(kRandomPart));
@@ -182,7 +183,9 @@ void RecoverReplacements(const QString &folder)
     };
     for (const QString &entry : hiddenEntries(dir)) {
         if (const QRegularExpressionMatch m = hidden.match(entry); m.hasMatch()) {
-            if (m.captured(2) != kJournalSuffix && !kept.contains(entry) && isFile(m.captured(1)))
+            // (a journal never named holds nothing yet)
+            const bool journalOfARun = m.captured(2) == kJournalSuffix && m.captured(3).isEmpty();
+            if (!journalOfARun && !kept.contains(entry) && isFile(m.captured(1)))
                 removeIfAbandoned(dir.filePath(entry));
         } else if (const QRegularExpressionMatch m = olderCopy.match(entry); m.hasMatch()) {
             if (isTable(m.captured(1)))
@@ -206,15 +209,16 @@ ReplacementFile::ReplacementFile(const QString &target, const QString &suffix) :
     RecoverReplacements(dir.path());
     static const QStringList reserved = {kOldSuffix, kJournalSuffix};
     const QRegularExpression leftover(
-        QStringLiteral("^\\.%1\\.%2(\\.[A-Za-z]+)?$").arg(QRegularExpression::escape(name), kRandomPart));
+        QStringLiteral("^\\.%1\\.%2(\\.[A-Za-z]+)?(~)?$").arg(QRegularExpression::escape(name), kRandomPart));
     for (const QString &entry : hiddenEntries(dir)) {
         const QRegularExpressionMatch m = leftover.match(entry);
-        if (m.hasMatch() && !reserved.contains(m.captured(1)))
+        if (m.hasMatch() && (!reserved.contains(m.captured(1)) || !m.captured(2).isEmpty()))
             removeIfAbandoned(dir.filePath(entry));
     }
 
-    // made under a name no cleaner looks at, locked, then given its name: another run never
-    // takes it for a killed run's file
+    // made under its name with "~", locked, then given its name: another run never takes it for a
+    // killed run's file once it is named. A cleaner that finds it made and not yet locked takes it
+    // for one a killed run left there and removes it: it is then made again.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = dir.filePath(QStringLiteral(".%1.%2%3").arg(name, randomPart(), suffix));
         if (QFileInfo::exists(path))
@@ -229,6 +233,10 @@ ReplacementFile::ReplacementFile(const QString &target, const QString &suffix) :
         ::flock(fd, LOCK_EX);
         if (::rename(nativePath(staging).constData(), nativePath(path).constData()) != 0) {
             const int error = errno;
+            if (error == ENOENT) {
+                ::close(fd);   // removed by a cleaner before it was locked
+                continue;
+            }
             ::unlink(nativePath(staging).constData());
             ::close(fd);
             throw failure(QString::fromLocal8Bit(std::strerror(error)));

@@ -3,7 +3,8 @@
 // the target (".<name>.XXXXXX"), flushes it to disk and moves it over the target in one rename, so
 // the target is the old file or the new one at every moment, also after a power cut. The hidden
 // file is locked (flock) while its writer lives: the next writer of the same target removes the
-// ones a killed run left behind, and leaves a live writer's alone.
+// ones a killed run left behind (also one killed while it made the file, ".<name>.XXXXXX~"), and
+// leaves a live writer's alone.
 //
 // Several files replaced as one (ReplaceTogether) keep a copy of each old file (".old") and a
 // journal (".replacing") naming the files while they are moved; a run killed or failing between

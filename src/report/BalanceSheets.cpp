@@ -1,5 +1,6 @@
 #include "report/BalanceSheets.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace quorin::report {
@@ -245,6 +246,59 @@ int BureauLineOf(const QString &name)
 QString BalanceCellName(int storedColumn, int line)
 {
     return u"a%1_%2"_s.arg(storedColumn).arg(line);
+}
+
+QString AnnualBalanceCellName(int lineGroup, int line, int amountGroup)
+{
+    return u"G%1L%2A%3"_s.arg(lineGroup).arg(line).arg(amountGroup);
+}
+
+QString AnnualBalanceFigureName(AnnualBalanceRegime regime, const QString &figure)
+{
+    return (regime == AnnualBalanceRegime::Administrative ? u"行政单位"_s : u"事业单位"_s) + figure;
+}
+
+const Sheet &AnnualBalanceAssetFigures()
+{
+    static const Sheet sheet = [] {
+        // in yuan, written as read
+        Sheet s = StoredFigureSheet(u"资产负债表"_s, -1);
+        struct Part {
+            int lineGroup;
+            int line;
+            int amountGroup;
+        };
+        const auto figure = [&s](AnnualBalanceRegime regime, const QString &name, const QList<Part> &parts) {
+            CrossSum sum;
+            sum.total = AnnualBalanceFigureName(regime, name);
+            for (const Part &p : parts)
+                sum.parts << AnnualBalanceCellName(p.lineGroup, p.line, p.amountGroup);
+            s.sums << sum;
+        };
+        const auto a = AnnualBalanceRegime::Administrative;
+        figure(a, u"资产总额"_s, {{1, 1, 1}});
+        figure(a, u"流动资产"_s, {{1, 2, 1}, {1, 3, 1}, {1, 7, 1}});
+        figure(a, u"固定资产"_s, {{1, 9, 1}});
+        figure(a, u"对外投资"_s, {{1, 5, 1}});
+        // the institutions' second group and the enterprise-managed ones' third
+        const auto i = AnnualBalanceRegime::Institution;
+        figure(i, u"资产总额"_s, {{2, 38, 2}, {3, 75, 3}});
+        figure(i, u"流动资产"_s, {{2, 39, 2}, {3, 76, 3}});
+        figure(i, u"固定资产"_s, {{2, 45, 2}, {3, 82, 3}});
+        figure(i, u"对外投资"_s, {{2, 44, 2}, {3, 81, 3}});
+        figure(i, u"无形资产"_s, {{2, 48, 2}, {2, 87, 3}});
+        QSet<QString> declared;
+        for (const CrossSum &sum : std::as_const(s.sums))
+            for (const QString &name : QStringList{sum.total} + sum.parts)
+                if (!declared.contains(name)) {
+                    declared.insert(name);
+                    SheetCell cell;
+                    cell.name = name;
+                    s.cells << cell;
+                }
+        return s;
+    }();
+    return sheet;
 }
 
 }  // namespace quorin::report

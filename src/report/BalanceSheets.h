@@ -86,4 +86,17 @@ QString BureauLineName(int line);
 // The line a cell of it names (0 for none).
 int BureauLineOf(const QString &name);
 
+// The annual report's balance sheet (n_zcfzb): column groups side by side, each row carrying per
+// group g a line number of the group (arow_<g>) and its amounts (begins_<g>, ends_<g>). The asset
+// figures another set's finance report reads from it as the year before's are sums of its cells,
+// each cell an amount of group `amountGroup` on the row whose group `lineGroup` holds `line`
+// (AnnualBalanceCellName); the first such row counts. The totals are named by the regime and the
+// figure (AnnualBalanceFigureName): the administrative units' of the first group, the
+// institutions' of the second and third.
+enum class AnnualBalanceRegime { Administrative, Institution };
+QString AnnualBalanceCellName(int lineGroup, int line, int amountGroup);
+QString AnnualBalanceFigureName(AnnualBalanceRegime regime, const QString &figure);
+// The figures 资产总额, 流动资产, 固定资产, 对外投资 of both regimes and the institutions' 无形资产.
+const Sheet &AnnualBalanceAssetFigures();
+
 }  // namespace quorin::report

@@ -45,12 +45,14 @@ public:
         // it has no side-panel item of its own (reached by name only).
         commands.add(QList<ui::FormCommand>{
             {TfrmShenHe::commandName(), QStringLiteral("处置审核"), ui::formOf<TfrmShenHe>(), QString(), true, disposalMenu}});
-        // approval-flow parameters and the two maintenance forms without a function
+        // approval-flow parameters, the maintenance form without a function, and the maintenance
+        // menu's warning and flow parameters: the parameter window, whose tree holds the warnings
+        // and the flow levels (a window of its own there had headings that led nowhere)
         commands.add(QList<ui::FormCommand>{
             {Tfrm_splc_set::commandName(), u"审批参数设置"_s, ui::formOf<Tfrm_splc_set>(), u"审批管理"_s, false,
              u"资产基础管理 / 固定资产管理"_s},
             {Tfrm_clsjsh::commandName(), u"添加审核公式"_s, ui::formOf<Tfrm_clsjsh>(), u"审批管理"_s, false, u"维护"_s},
-            {Tfrm_yjlccs::commandName(), u"预警及流程参数设置"_s, ui::formOf<Tfrm_yjlccs>(), u"审批管理"_s, false,
+            {u"预警及流程参数设置"_s, u"预警及流程参数设置"_s, ui::formOf<Tfrm_splc_set>(), u"审批管理"_s, false,
              u"维护"_s},
         });
         // the older approval of equipment and furniture declarations, their receipt and query

@@ -19,7 +19,7 @@ protected:
                                       u"g_tgroundmxb", u"g_thousemxb", u"g_tvehiclemxb", u"g_tgzgluser",
                                       u"g_tassetreg"})
             db().execute(QStringLiteral("delete from ") + QString::fromUtf16(table));
-        db().execute(QStringLiteral("delete from userright where office='F'"));
+        db().execute(QStringLiteral("delete from userright where office in ('F', 'A')"));
     }
 
 public:

@@ -183,6 +183,23 @@ TEST_F(OfflineCards, Replace)
     EXPECT_TRUE(result.notes.first().contains(u"R4"_s));
 }
 
+// Cards of units the library does not hold are kept without a unit, and their numbers are one
+// card's among them as a unit's are among its own: a card of another package under a number such a
+// card holds is passed over with a line saying so, the held card stays and the rest is received.
+TEST_F(OfflineCards, ANumberACardOfNoUnitHoldsIsNotTakenByAnother)
+{
+    receive({card(u"N1"_s, u"1352"_s, u"5"_s, {{u"ORGCODE"_s, u"999"_s}, {u"BILLSTDCODE"_s, u"X7"_s}})});
+    ASSERT_EQ(cards(u"equipment"_s, u"N1"_s), 1);
+    const ReceiveResult result =
+        receive({card(u"N2"_s, u"1352"_s, u"5"_s, {{u"ORGCODE"_s, u"998"_s}, {u"BILLSTDCODE"_s, u"X7"_s}}),
+                 card(u"N3"_s, u"1352"_s, u"5"_s, {{u"ORGCODE"_s, u"998"_s}, {u"BILLSTDCODE"_s, u"X8"_s}})});
+    EXPECT_EQ(result.cards, 1);
+    EXPECT_EQ(cards(u"equipment"_s, u"N1"_s), 1);
+    EXPECT_EQ(cards(u"equipment"_s, u"N2"_s), 0);
+    EXPECT_EQ(cards(u"equipment"_s, u"N3"_s), 1);
+    EXPECT_EQ(result.notes.filter(u"编号1352-X7已被其他未标记单位的卡片使用（N2）"_s).size(), 1) << result.notes.join(u'\n').toStdString();
+}
+
 // Land, bedding and relics keep their disposal rows in one table: each row holds what its own
 // kind puts there (land its area as the count), whatever the other kinds' rows name.
 TEST_F(OfflineCards, KindsSharingADisposalTable)

@@ -190,4 +190,44 @@ TEST_F(OfflineReportRows, ValuesThatDoNotFit)
     EXPECT_TRUE(written(u"行政资产负债表"_s).isEmpty());
 }
 
+// A balance-sheet amount is refused as a card's amount is when it is no plain number, naming the
+// package table, the record and the field; none of the table is written.
+TEST_F(OfflineReportRows, AmountsThatAreNoNumber)
+{
+    struct Case {
+        const char *name;
+        QString file;
+        TaskKind kind;
+        ReportKind report;
+        QString field;
+        QString value;
+        QString title;
+    };
+    const QList<Case> cases{
+        {"a letter O for a nought", u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz, ReportKind::Administrative,
+         u"ZICHJNC"_s, u"1O.5"_s, u"行政资产负债表"_s},
+        {"a decimal comma", u"MOF_BalanceSheetXZ.data"_s, TaskKind::BalanceXz, ReportKind::Administrative,
+         u"FUZHJ"_s, u"12,5"_s, u"行政资产负债表"_s},
+        {"an institution's liabilities", u"MOF_BalanceSheetSY.data"_s, TaskKind::BalanceSy, ReportKind::Institution,
+         u"FUZBLHJNC"_s, u"abc"_s, u"事业单位资产负债表"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OfflinePackage p = package(
+            {TaskTable(c.file, c.kind,
+                       {{{u"G_ID"_s, u"X1"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"001001"_s},
+                         {u"ZICHJNC"_s, u"10.5"_s}},
+                        {{u"G_ID"_s, u"X2"_s}, {u"BILLDATE"_s, u"2012-12-31"_s}, {u"ORGCODE"_s, u"001001"_s},
+                         {c.field, c.value}}})});
+        try {
+            ReceiveReportTable(db(), session, p, c.report);
+            ADD_FAILURE() << "the table was received";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), u"表%1第3行：%2不是有效的数值：%3"_s.arg(c.file, c.field, c.value));
+            EXPECT_EQ(e.field(), c.field);
+        }
+        EXPECT_TRUE(written(c.title).isEmpty());
+    }
+}
+
 }  // namespace quorin::financeexchange::test

@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 
 #include "DiskFull.h"
+#include "LostConnection.h"
 #include "FinanceWorld.h"
 #include "OfflineFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
+#include "core/db/Failures.h"
 #include "financeexchange/logic/OfflineReceive.h"
 
 namespace quorin::financeexchange::test {
@@ -164,6 +166,33 @@ TEST_F(OfflineUnits, Refusals)
     }
 }
 
+// A connection lost while the run shows a step that writes nothing is told as that step's failure,
+// not as the next step's, whose first statement would meet it; nothing of the package is received.
+TEST_F(OfflineUnits, AConnectionLostInAStepIsToldAsThatStep)
+{
+    const OfflinePackage p = package({cover(u"110101"_s, u"A1"_s, u"一号单位"_s, {})});
+    const QStringList before = DatabaseContents(db());
+    db::Database other = database().openAnother();
+    for (const QString &caption : {u"正在准备部门信息"_s, u"正在准备人员信息"_s}) {
+        SCOPED_TRACE(caption.toStdString());
+        quorin::test::ConnectionLoss loss(db(), other);
+        try {
+            ReceiveOfflinePackage(db(), session, p, [&](const ReceiveProgress &progress) {
+                if (progress.caption == caption)
+                    loss.lose();
+            });
+            ADD_FAILURE() << "received with the connection lost";
+        } catch (const Refusal &e) {
+            if (db().engine() == db::Engine::PostgreSQL)
+                EXPECT_TRUE(e.message().startsWith(db::connectionLostText())) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(u"\n%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(caption.mid(2))))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(DatabaseContents(db()), before);
+    }
+    other.close();
+}
+
 TEST_F(OfflineUnits, CodeLists)
 {
     db().execute(u"delete from classify where classify='领/管员'"_s);
@@ -216,6 +245,33 @@ TEST_F(OfflineUnits, CodeLists)
         EXPECT_EQ(e.message(), u"数据包中没有单位封面，部门不能归属任何单位，未导入任何部门。"_s);
     }
     EXPECT_EQ(DatabaseContents(db()), before);
+}
+
+// The departments belong to the units the covers make, which replace the library's units of their
+// level codes: a cover that would replace a unit the operator is barred from refuses the department
+// step as it refuses the covers step, and nothing is written.
+TEST_F(OfflineUnits, TheDepartmentsOfACoverReplacingABarredUnitAreRefused)
+{
+    db().execute(u"insert into hzfmb (dwdm, xx_1, a1) values ('D5', '550505', '库中单位')"_s);
+    db().execute(u"insert into userright (code, office, userright) values (?, 'F', 'D5')"_s, {session.CurUserID});
+    session.loadBarredUnits(db());
+    const OfflinePackage p = FetchOfflinePackage(MakeOfflinePackage(
+        m_dir.path(),
+        {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover, {cover(u"550505"_s, u"B5"_s, u"五号单位"_s, {})}),
+         {u"JC_BM.data"_s, {u"G_ID"_s, u"RWID"_s, u"STDCODE"_s, u"STDNAME"_s}, {{u"g1"_s, u"1"_s, u"0013"_s, u"后勤"_s}}}}));
+    const QStringList before = DatabaseContents(db());
+    const QString refusal = u"无权操作该单位的数据：库中单位（D5，550505）。"_s;
+    for (const auto &receive : std::initializer_list<std::function<void()>>{
+             [&] { ReceiveUnitCovers(db(), session, p); },
+             [&] { ReceiveCodeList(db(), session, p, OfflineCodeList::Departments); }}) {
+        try {
+            receive();
+            ADD_FAILURE() << "received for a barred unit";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), refusal);
+        }
+        EXPECT_EQ(DatabaseContents(db()), before);
+    }
 }
 
 // A list entry is received data: a name longer than the list keeps refuses the list, and none of it

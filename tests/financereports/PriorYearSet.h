@@ -54,7 +54,9 @@ public:
         yearUnit("P6", "P1", "02      事业单位", "汇总单位", "2014");
         yearUnit("P7", "P1", "02      事业单位", "填报单位", "2013");
 
-        // the finance set: Z1-1 F1..F11 = 1..11, Z2-1 F1..F11 = 101..111 (2014); 2009 rows of 9s
+        // the finance set, its total rows: Z1-1 F1..F11 = 1.5..11.5, Z2-1 F1..F11 = 101.5..111.5
+        // (2014), 2009 rows of 9s; the land of the fixed-asset sheets (F2) 0.25 (Z1-3) and 0.75
+        // (Z2-3, whose total row is 8)
         for (const auto &[sheet, base, times] : {std::tuple{"Z1-1", 0.0, "2014-12-31"}, std::tuple{"Z2-1", 100.0, "2014-12-31"},
                                                   std::tuple{"Z1-1", 9000.0, "2009-12-31"}, std::tuple{"Z2-1", 9000.0, "2009-12-31"}}) {
             QVariantMap row{{"dwbm", "P1"}, {"biaoshi", sheet}, {"pxl", 7}, {"times", times}};
@@ -62,6 +64,8 @@ public:
                 row.insert(u"f%1"_s.arg(f), base + f + 0.5);
             InsertRow(other(), u"n_czb_hzbb"_s, row);
         }
+        InsertRow(other(), u"n_czb_hzbb"_s, {{"dwbm", "P1"}, {"biaoshi", "Z1-3"}, {"pxl", 7}, {"times", "2014-12-31"}, {"f2", 0.25}});
+        InsertRow(other(), u"n_czb_hzbb"_s, {{"dwbm", "P1"}, {"biaoshi", "Z2-3"}, {"pxl", 8}, {"times", "2014-12-31"}, {"f2", 0.75}});
         // another row of the sheet
         InsertRow(other(), u"n_czb_hzbb"_s, {{"dwbm", "P1"}, {"biaoshi", "Z1-1"}, {"pxl", 8}, {"times", "2014-12-31"}, {"f1", 77}});
 

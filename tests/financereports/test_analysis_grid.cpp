@@ -1,12 +1,13 @@
 // The analysis report's grid as one definition: every named line and value column stands where the
-// layout shows its caption and heading, the row under a half's lines is one the layout leaves
-// without a caption, and a name the half does not have is a fault of the program.
+// layout shows its caption and heading, every line's sources are cells of the sheets it is read
+// from, and a name the half does not have is a fault of the program.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "financereports/logic/AnalysisGrid.h"
 #include "financereports/logic/ReportCatalogue.h"
+#include "financereports/logic/UnitRows.h"
 
 namespace quorin::financereports::test {
 namespace {
@@ -37,15 +38,46 @@ TEST(AnalysisGrid, EveryNamedCellStandsUnderItsHeadingOnItsCaptionsRow)
                 EXPECT_FALSE(layout.isLabelCell(at.x(), at.y())) << line.toStdString();
             }
         }
-        const QPoint below = AnalysisPlace(c.half, kAnalysisOpening, kAnalysisBelowLines);
-        EXPECT_EQ(below.y(), AnalysisPlace(c.half, kAnalysisOpening, u"其他资产"_s).y() + 1);
-        EXPECT_TRUE(layout.text(c.captionColumn, below.y()).isEmpty());
+        // the last line is the layout's last of the half
+        const int last = AnalysisPlace(c.half, kAnalysisOpening, AnalysisLines(c.half).last()).y();
+        EXPECT_TRUE(layout.text(c.captionColumn, last + 1).isEmpty());
+    }
+}
+
+// Each line is read from cells that exist: a balance line from an asset-sheet column read from a
+// balance-sheet line, a card line closed by a column of its sheet, a rest over lines of its half.
+TEST(AnalysisGrid, EveryLinesSourcesAreCellsOfItsSheets)
+{
+    for (const AnalysisHalf half : {AnalysisHalf::Administrative, AnalysisHalf::Institution}) {
+        for (const AnalysisLine &line : AnalysisLineDefinitions(half)) {
+            SCOPED_TRACE(line.caption.toStdString());
+            switch (line.source) {
+            case AnalysisSource::Units:
+                break;
+            case AnalysisSource::Balance:
+                EXPECT_GT(AnalysisBalanceLine(half, line), 0);
+                [[fallthrough]];
+            case AnalysisSource::Cards: {
+                const QString grid = line.fixedAssetSheet ? AnalysisFixedAssetGrid(half) : AnalysisAssetGrid(half);
+                const report::SheetCell *cell = UnitRowSheet(grid).cell(line.closing);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_GE(cell->gridColumn, 3);
+                break;
+            }
+            case AnalysisSource::Rest:
+                EXPECT_TRUE(AnalysisLines(half).contains(line.restOf));
+                for (const QString &part : line.restLess)
+                    EXPECT_TRUE(AnalysisLines(half).contains(part)) << part.toStdString();
+                break;
+            }
+        }
     }
 }
 
 TEST(AnalysisGrid, ANameTheHalfDoesNotHaveIsAFault)
 {
     EXPECT_THROW(AnalysisPlace(AnalysisHalf::Administrative, kAnalysisOpening, u"无形资产"_s), std::logic_error);
+    EXPECT_THROW(AnalysisPlace(AnalysisHalf::Administrative, kAnalysisOpening, u"其他资产之下"_s), std::logic_error);
     EXPECT_THROW(AnalysisPlace(AnalysisHalf::Institution, u"本年数"_s, u"资产总额"_s), std::logic_error);
     EXPECT_THROW(AnalysisLines(AnalysisHalf::None), std::logic_error);
 }

@@ -33,7 +33,8 @@ protected:
                      {unit, kind, times, line + 4, QString::number(line), beginning, end});
     }
     // Balance sheets of U1 at the report date: institution lines 1, 2, 14, 13, 18 and
-    // administrative lines 1, 9, 5 (beginning amounts; the end amounts are not read).
+    // administrative lines 1, 2, 10, 13 (beginning amounts; the end amounts are not read), each a
+    // line an asset sheet's column is read from, and lines the analysis does not read.
     static void balanceSheets()
     {
         const QString institution = u"事业单位资产负债表"_s;
@@ -45,8 +46,10 @@ protected:
         sheetLine(institution, kRecountDate, 3, u"777777"_s, u"9"_s);   // a line the analysis does not read
         const QString administrative = u"行政资产负债表"_s;
         sheetLine(administrative, kRecountDate, 1, u"800000"_s, u"9"_s);
-        sheetLine(administrative, kRecountDate, 9, u"300000"_s, u"9"_s);
-        sheetLine(administrative, kRecountDate, 5, u"100000"_s, u"9"_s);
+        sheetLine(administrative, kRecountDate, 2, u"250000"_s, u"9"_s);
+        sheetLine(administrative, kRecountDate, 10, u"300000"_s, u"9"_s);
+        sheetLine(administrative, kRecountDate, 13, u"100000"_s, u"9"_s);
+        sheetLine(administrative, kRecountDate, 9, u"666666"_s, u"9"_s);   // not read
         sheetLine(administrative, u"2013-12-31"_s, 1, u"123"_s, u"9"_s);   // another date
     }
     static void equipment(const char *code, const char *cls, double price, const char *date, const char *state = "0",
@@ -60,8 +63,8 @@ protected:
                                               .state = QString::fromLatin1(state), .extra = extra});
     }
     // U1's cards as held at 2013-12-31 (opening day of 2014): vehicles 300000 and 150000 (disposed
-    // in 2014), large equipment 200000, 2500000 and 250000 (class 20308, above the vehicles);
-    // land 50000; buildings 100000 and 40000 (disposed in 2014).
+    // in 2014), large equipment 200000 and 2500000 (250000 of class 20308 lies under 203, so it
+    // is no large equipment); land 50000; buildings 100000 and 40000 (disposed in 2014).
     static void cards()
     {
         equipment("V1", "2030101", 300000, "2012-05-01");
@@ -95,7 +98,8 @@ protected:
                                                        {"optiondate", "2013-06-01"}});
     }
     // The summary sheets as the view filled them: administrative assets 1.01 (row 8), institution
-    // 0.50 (row 9); staff of both.
+    // 0.50 (row 9), column c holding c (and a half on row 9); the land of the fixed-asset summary
+    // 3.00 and 3.50; staff of both.
     static RecountRequest request(const QString &administrativeTotal = u"1.01"_s)
     {
         RecountRequest r;
@@ -107,6 +111,8 @@ protected:
         }
         r.assetSummary.texts.insert(QPoint(3, 8), administrativeTotal);
         r.assetSummary.texts.insert(QPoint(3, 9), u"0.50"_s);
+        r.fixedAssetSummary.texts.insert(QPoint(4, 9), u"3.00"_s);
+        r.fixedAssetSummary.texts.insert(QPoint(4, 10), u"3.50"_s);
         const auto staff = [&r](int row, QStringList texts) {
             for (int c = 3; c <= 10; ++c)
                 r.staffSummary.texts.insert(QPoint(c, row), texts.value(c - 3));
@@ -140,24 +146,29 @@ TEST_F(AnalysisRecount, TheFixtureUnitAgainstHandWorkedCells)
         // institution balance sheet, ten thousand yuan: 100 − 20 − 30 − 10 − 5
         {false, 14, 6, "100.00"}, {false, 14, 7, "20.00"}, {false, 14, 8, "30.00"}, {false, 14, 14, "10.00"},
         {false, 14, 15, "5.00"}, {false, 14, 16, "35.00"},
-        // administrative balance sheet: 80 − 30 − 10 − 0
-        {false, 5, 6, "80.00"}, {false, 5, 8, "30.00"}, {false, 5, 14, "10.00"}, {false, 5, 15, "0"},
-        {false, 5, 7, "40.00"},
-        // the summary's subtotals
-        {false, 6, 6, "1.01"}, {false, 6, 7, "4.00"}, {false, 6, 14, "11.00"}, {false, 6, 15, "13.00"},
-        {false, 15, 6, "0.50"}, {false, 15, 14, "11.50"}, {false, 15, 15, "12.50"}, {false, 15, 16, "13.50"},
+        // administrative balance sheet: 80 − 25 − 30 − 10 into the other assets
+        {false, 5, 6, "80.00"}, {false, 5, 7, "25.00"}, {false, 5, 8, "30.00"}, {false, 5, 14, "10.00"},
+        {false, 5, 15, "15.00"},
+        // the summary's subtotals, the land of the fixed-asset summary, the rests: the other fixed
+        // assets 5 − 3 − 6 − 7 − 8, the other assets 1.01 − 4 − 5 − 10
+        {false, 6, 6, "1.01"}, {false, 6, 7, "4.00"}, {false, 6, 9, "3.00"}, {false, 6, 10, "6.00"},
+        {false, 6, 13, "-19.00"}, {false, 6, 14, "10.00"}, {false, 6, 15, "-17.99"},
+        {false, 15, 6, "0.50"}, {false, 15, 9, "3.50"}, {false, 15, 14, "10.50"}, {false, 15, 15, "12.50"},
+        {false, 15, 16, "-32.50"},
         // administrative half from the cards: staff 15; land 5, buildings 10 + 4, vehicles 30 + 15,
-        // large equipment 20 + 250 + 25; the rest 30 − 5 − 14 − 45 − 295
+        // large equipment 20 + 250; the rest 30 − 5 − 14 − 45 − 270
         {false, 5, 5, "15"}, {false, 6, 5, "15"}, {false, 5, 9, "5.00"}, {false, 5, 10, "14.00"},
-        {false, 5, 11, "45.00"}, {false, 5, 12, "295.00"}, {false, 5, 13, "-329.00"},
+        {false, 5, 11, "45.00"}, {false, 5, 12, "270.00"}, {false, 5, 13, "-304.00"},
         // institution half: its summary holds 0.50, so its card rows keep what they held
         {false, 14, 5, "旧"}, {false, 15, 5, "旧"}, {false, 14, 9, "旧"}, {false, 14, 13, "旧"},
-        // base columns
-        {false, 3, 5, "15"}, {false, 3, 12, "295.00"}, {false, 3, 15, "0"}, {false, 12, 6, "100.00"},
-        {false, 12, 9, "旧"}, {false, 12, 17, "17"},
-        // the comparison: assets, then staff (column 4 follows column 3 whatever it held)
-        {true, 3, 10, "1.01"}, {true, 4, 10, "1.01"}, {true, 5, 10, "0"}, {true, 3, 17, "13.00"},
-        {true, 9, 18, "13.50"}, {true, 10, 18, "13.50"}, {true, 11, 18, "0"}, {true, 3, 18, ""},
+        // base columns; nothing below a half's lines
+        {false, 3, 5, "15"}, {false, 3, 12, "270.00"}, {false, 3, 15, "15.00"}, {false, 12, 6, "100.00"},
+        {false, 12, 9, "旧"}, {false, 12, 17, ""}, {false, 3, 16, ""},
+        // the comparison: the assets' closing figures, then staff (column 4 follows column 3
+        // whatever it held)
+        {true, 3, 10, "1.01"}, {true, 4, 10, "1.01"}, {true, 5, 10, "0"}, {true, 3, 16, "10.00"},
+        {true, 3, 17, "-17.99"}, {true, 9, 17, "12.50"}, {true, 9, 18, "-32.50"}, {true, 10, 18, "-32.50"},
+        {true, 11, 18, "0"}, {true, 3, 18, ""},
         {true, 3, 5, "15"}, {true, 3, 6, "16"}, {true, 3, 8, "3"}, {true, 3, 9, "6.5"},
         {true, 4, 5, "15"}, {true, 4, 9, "6.5"},
         {true, 9, 5, "25"}, {true, 9, 6, "26"}, {true, 9, 8, "4"}, {true, 9, 9, "3"}, {true, 10, 9, "3"},
@@ -181,7 +192,7 @@ TEST_F(AnalysisRecount, AHalfFillsItsCardRowsOnlyAboveOneTenThousand)
         EXPECT_EQ(out.analysis.text(5, 6), u"0.00"_s) << c.total;
         EXPECT_EQ(out.analysis.text(5, 8), u"0.00"_s) << c.total;
         EXPECT_EQ(out.analysis.text(5, 14), u"0.00"_s) << c.total;
-        EXPECT_EQ(out.analysis.text(5, 15), u"0"_s) << c.total;
+        EXPECT_EQ(out.analysis.text(5, 15), u"0.00"_s) << c.total;
         EXPECT_EQ(out.analysis.text(5, 7), u"0.00"_s) << c.total;
         EXPECT_EQ(out.analysis.text(14, 16), u"0.00"_s) << c.total;
     }
@@ -216,13 +227,13 @@ TEST_F(AnalysisRecount, CardValuesByClassAndDay)
     const UnitCardFigures u1 = of("U1", "2014-12-31", false);
     const UnitCardFigures u1of16 = of("U1", "2014-12-31", true);
     const auto large = [](const UnitCardFigures &cards, double threshold) {
-        return cards.largeEquipmentOn(threshold, u"2013-12-31"_s, VehicleClasses::From20301To20307);
+        return cards.largeEquipmentOn(threshold, u"2013-12-31"_s);
     };
     const Case cases[] = {
         {"vehicles", u1.vehicleValueOn(u"2013-12-31"_s), 450000},
         {"vehicles at the end of 2014", u1.vehicleValueOn(u"2014-12-31"_s), 390000},
         {"vehicles of the sixteen classes", u1of16.vehicleValueOn(u"2013-12-31"_s), 100000},
-        {"administrative large equipment", large(u1, 200000), 2950000},
+        {"administrative large equipment", large(u1, 200000), 2700000},
         {"institution large equipment", large(u1, 2000000), 2500000},
         {"large equipment of the sixteen classes", large(u1of16, 200000), 3250000},
         {"land", u1.landOrHouseOpening(u"01"_s), 50000},
@@ -246,12 +257,12 @@ TEST_F(AnalysisRecount, EachConnectionPivotsItsOwnDate)
     ASSERT_TRUE(mine.found);
     EXPECT_DOUBLE_EQ(mine.beginning.value(1), 1000000);
     EXPECT_DOUBLE_EQ(mine.end.value(1), 1509);
-    EXPECT_DOUBLE_EQ(mine.beginning.value(5), 100000);
+    EXPECT_DOUBLE_EQ(mine.beginning.value(13), 100000);
     EXPECT_DOUBLE_EQ(PivotedRow(db(), InstitutionBalancePivot(), u"U1"_s).beginning.value(13), 100000);
     const PivotedSheet other = PivotedRow(db(), AdministrativeBalancePivot(), u"U2"_s);
     ASSERT_TRUE(other.found);
     EXPECT_DOUBLE_EQ(other.beginning.value(1), 0);
-    EXPECT_DOUBLE_EQ(other.beginning.value(9), 0);   // a line the sheet lacks
+    EXPECT_DOUBLE_EQ(other.beginning.value(10), 0);   // a line the sheet lacks
 
     const PivotedSheet theirs = PivotedRow(otherWorkstation(), AdministrativeBalancePivot(), u"U1"_s);
     ASSERT_TRUE(theirs.found);

@@ -32,7 +32,9 @@ protected:
             r.insert(u"pxl"_s, row);
             InsertRow(db(), u"n_czb_hzbb"_s, r);
         };
-        set("Z1-1", 7, {{"f1", 900}, {"f2", 480}, {"f3", 400}, {"f5", 100}, {"f6", 53}, {"f7", 275}, {"f9", 20}});
+        // (the asset sheet's columns: 资产总额, 流动资产, 固定资产, 房屋, 车辆, 大型设备, the other
+        // fixed assets, 对外投资 ...)
+        set("Z1-1", 7, {{"f1", 900}, {"f2", 480}, {"f3", 400}, {"f4", 100}, {"f5", 53}, {"f6", 275}, {"f8", 20}});
         set("Z1-2", 8, {{"f1", 12}, {"f4", 10}, {"f5", 6}, {"f6", 1}, {"f7", 3}, {"f8", 2}});
         set("Z2-1", 7, {{"f1", 700}});
 
@@ -92,9 +94,10 @@ TEST_F(BureauAnalysis, RebuildsTheYearsAnalysisReportsFromTheBureausFigures)
     EXPECT_EQ(line.value(u"dwname"_s).toString(), u"名称U1"_s);
 }
 
-// First values from U1's report set (administrative subtotal, institution subtotal), second values
-// from the bureau where its line 6 shows more than 0.1 (U1, U2; line 18's administrative value 0),
-// the differences; U1's comparison of 2012 untouched, its one under D replaced.
+// First values from U1's report set (administrative subtotal, institution subtotal; the other
+// assets the rest of the assets: 700 of the institution's 700 on line 18), second values from the
+// bureau where its line 6 shows more than 0.1 (U1, U2; line 18's administrative value 0), the
+// differences; U1's comparison of 2012 untouched, its one under D replaced.
 TEST_F(BureauAnalysis, RebuildsTheYearsComparisonsWithTheBureausSecondValues)
 {
     const FetchedBureauAnalysis fetched = FetchBureauAnalysis(db(), session.unitScopeOfVisibleUnits(), u"2013-12-31"_s);
@@ -114,7 +117,9 @@ TEST_F(BureauAnalysis, RebuildsTheYearsComparisonsWithTheBureausSecondValues)
         {"U1", 10, "900.00", "70.00", "830.00", "700.00", "150.00", "550.00"},
         {"U1", 11, "480.00", "11.00", "469.00", "0.00", "12.00", "-12.00"},
         {"U1", 12, "400.00", "", "400.00", "0.00", "", "0.00"},
-        {"U1", 18, "", "0", "0.00", "0.00", "160.00", "-160.00"},
+        {"U1", 13, "100.00", "", "100.00", "0.00", "", "0.00"},
+        {"U1", 17, "0.00", "", "0.00", "0.00", "", "0.00"},
+        {"U1", 18, "", "0", "0.00", "700.00", "160.00", "540.00"},
         {"U2", 10, "0.00", "1.00", "-1.00", "0.00", "", "0.00"},
         {"U3", 10, "0.00", "", "0.00", "0.00", "", "0.00"},
     };

@@ -43,8 +43,10 @@ protected:
         const QString unit = QStringLiteral("A1");
         const QString admin = QStringLiteral("行政资产负债表");
         StoreBalanceLine(db(), unit, admin, 1, "8,000,000", "9,000,000");
-        StoreBalanceLine(db(), unit, admin, 5, "100000", "200000");
-        StoreBalanceLine(db(), unit, admin, 9, "3000000", "4,000,000.00");
+        StoreBalanceLine(db(), unit, admin, 2, "4900000", "4800000");
+        StoreBalanceLine(db(), unit, admin, 10, "3000000", "4,000,000.00");
+        StoreBalanceLine(db(), unit, admin, 13, "100000", "200000");
+        StoreBalanceLine(db(), unit, admin, 9, "700000", "700000");   // a line no column is read from
         const QString staff = QStringLiteral("机构人员情况表");
         StoreTextRow(db(), unit, staff, 17, {{"a3", "1"}});
         StoreTextRow(db(), unit, staff, 22, {{"a3", "2"}});
@@ -129,10 +131,12 @@ TEST_F(BureauReportSet, FillsTheAdministrativeUnitsRowsAsWorkedByHand)
     EXPECT_EQ(result.kindIndex, 11);
     EXPECT_EQ(result.analysis, AnalysisHalf::Administrative);
     expectCells(grids, analysis, comparison, {
-        // assets: balance-sheet lines 1, 9, 5 at the end, fixed-asset lines, large equipment at D
+        // assets as the layout heads them: balance-sheet lines 1, 2, 10 at the end, buildings and
+        // vehicles of the fixed-asset table, large equipment at D, the other fixed assets (land
+        // among them), lines 13 and 14, the other assets
         {"adv_2_1", 3, 19, "900.00"},  {"adv_2_1", 4, 19, "480.00"},  {"adv_2_1", 5, 19, "400.00"},
-        {"adv_2_1", 6, 19, "400.00"},  {"adv_2_1", 7, 19, "100.00"},  {"adv_2_1", 8, 19, "53.00"},
-        {"adv_2_1", 9, 19, "275.00"},  {"adv_2_1", 10, 19, "-428.00"}, {"adv_2_1", 11, 19, "20.00"},
+        {"adv_2_1", 6, 19, "100.00"},  {"adv_2_1", 7, 19, "53.00"},   {"adv_2_1", 8, 19, "275.00"},
+        {"adv_2_1", 9, 19, "-28.00"},  {"adv_2_1", 10, 19, "20.00"},  {"adv_2_1", 11, 19, "0.00"},
         {"adv_2_1", 12, 19, "0.00"},   {"adv_2_1", 3, 15, "900.00"},
         // staff: rows 8, 9 and 22, 17 and 23, 8, 24, 27, 8, 8
         {"adv_2_2", 3, 20, "12"}, {"adv_2_2", 4, 20, "6"}, {"adv_2_2", 5, 20, "1"}, {"adv_2_2", 6, 20, "10"},
@@ -156,7 +160,8 @@ TEST_F(BureauReportSet, FillsTheAdministrativeUnitsRowsAsWorkedByHand)
         {"adv_2_6", 15, 21, "0.00"},  {"adv_2_6", 16, 21, "0.00"},  {"adv_2_6", 17, 21, "2.00"},
         {"adv_2_6", 18, 21, "23.00"}, {"adv_2_6", 19, 21, "3.00"},  {"adv_2_6", 20, 21, "53.00"},
         // the analysis half: staff, the beginning amounts, land 100, buildings 300, cars 38 and large
-        // equipment 275 at the end of 2012; the closing ones from the asset sheet
+        // equipment 275 at the end of 2012; the closing ones from the asset sheet and the land of
+        // the fixed-asset sheet
         {"adv_fxbg", 3, 5, "3"},        {"adv_fxbg", 5, 5, "3"},         {"adv_fxbg", 6, 5, "3"},
         {"adv_fxbg", 5, 6, "800.00"},   {"adv_fxbg", 5, 7, "490.00"},    {"adv_fxbg", 5, 8, "300.00"},
         {"adv_fxbg", 5, 9, "100.00"},   {"adv_fxbg", 5, 10, "300.00"},   {"adv_fxbg", 5, 11, "38.00"},
@@ -174,9 +179,9 @@ TEST_F(BureauReportSet, FillsTheAdministrativeUnitsRowsAsWorkedByHand)
     EXPECT_EQ(grids.value(QStringLiteral("adv_3_1")).text(3, 7), QStringLiteral("0.00"));
 }
 
-// The bureau's rests by name on the generated rows: the current assets 900 less other assets 0,
-// investments 20, intangibles 0 and fixed assets 400; vehicles of other use 3 less 1 official and 0
-// special; and every other rest written holds on the grid.
+// The bureau's rests by name on the generated rows: the other assets 900 less the current assets
+// 480, fixed assets 400, investments 20 and line 14's 0; vehicles of other use 3 less 1 official
+// and 0 special; and every other rest written holds on the grid.
 TEST_F(BureauReportSet, EveryRestWrittenIsItsNamedParts)
 {
     ReportGrids grids = LoadReportGrids(kReportDate, true);
@@ -185,11 +190,12 @@ TEST_F(BureauReportSet, EveryRestWrittenIsItsNamedParts)
     const auto text = [&](const char *grid, const char *name) {
         return UnitRowText(grids, QString::fromLatin1(grid), kind, QString::fromUtf8(name), UnitRowFormat::Bureau);
     };
-    EXPECT_EQ(text("adv_2_1", "流动资产"), QStringLiteral("480.00"));
+    EXPECT_EQ(text("adv_2_1", "其他资产"), QStringLiteral("0.00"));
     EXPECT_EQ(text("adv_2_6", "其他用途数量"), QStringLiteral("2.00"));
     EXPECT_EQ(text("adv_2_5", "自用金额"), QStringLiteral("90.00"));
-    // the other fixed assets, two each on land and buildings, four on the vehicle sheet
-    EXPECT_EQ(ExpectWrittenRestsHold(grids, kind, UnitRowFormat::Bureau), 9);
+    // the other fixed assets and other assets, two each on land and buildings, four on the
+    // vehicle sheet
+    EXPECT_EQ(ExpectWrittenRestsHold(grids, kind, UnitRowFormat::Bureau), 10);
 }
 
 // An institution of kind 205 (教育): rows 12 and 13. Intangible assets of 50 (ten thousand yuan) on

@@ -61,14 +61,18 @@ TEST_F(PriorYearFigures, TheAnswerChoosesTheFinanceSetOnlyForOne)
         EXPECT_EQ(PriorYearSourceOfAnswer(answer), source) << answer.toStdString();
 }
 
+// Each line from the column of the sheet that closes it as the analysis
+// defines the lines: the asset sheet's total row (Z1-1, Z2-1) and the land of the fixed-asset
+// sheet's (Z1-3, Z2-3); the other fixed assets and the other assets are the rests of the lines
+// fetched (row 13: 3.5 − 0.25 − 4.5 − 5.5 − 6.5; row 15: 1.5 − 2.5 − 3.5 − 8.5).
 TEST_F(PriorYearFigures, TheFinanceSetFillsBothBaseColumnsFromTheYearBeforeAndCountsTenLevelsDown)
 {
     FetchPriorYearFigures(db(), request(PriorYearSource::FinanceSet), grids);
-    // Z1-1 F1..F9 into rows 6..14, F11 into row 15; row 16 untouched
-    EXPECT_EQ(column(3, 6, 16), (QStringList{u"1.50"_s, u"2.50"_s, u"3.50"_s, u"4.50"_s, u"5.50"_s, u"6.50"_s, u"7.50"_s,
-                                             u"8.50"_s, u"9.50"_s, u"11.50"_s, u"x"_s}));
-    EXPECT_EQ(column(12, 6, 16), (QStringList{u"101.50"_s, u"102.50"_s, u"103.50"_s, u"104.50"_s, u"105.50"_s, u"106.50"_s,
-                                              u"107.50"_s, u"108.50"_s, u"109.50"_s, u"110.50"_s, u"111.50"_s}));
+    // the administrative half ends on row 15: row 16 untouched
+    EXPECT_EQ(column(3, 6, 16), (QStringList{u"1.50"_s, u"2.50"_s, u"3.50"_s, u"0.25"_s, u"4.50"_s, u"5.50"_s, u"6.50"_s,
+                                             u"-13.25"_s, u"8.50"_s, u"-13.00"_s, u"x"_s}));
+    EXPECT_EQ(column(12, 6, 16), (QStringList{u"101.50"_s, u"102.50"_s, u"103.50"_s, u"0.75"_s, u"104.50"_s, u"105.50"_s,
+                                              u"106.50"_s, u"-213.75"_s, u"108.50"_s, u"110.50"_s, u"-323.50"_s}));
     // reporting units at or below P1: administrative P1, P2; institutions P3 and C1..C10 (C11 is
     // eleven levels down, P4 does not report, Q1 is elsewhere)
     EXPECT_EQ(column(3, 5, 5), QStringList{u"2"_s});
@@ -90,13 +94,13 @@ TEST_F(PriorYearFigures, TheBureauBalanceSheetGivesItsLinesInTenThousandYuan)
 {
     FetchPriorYearFigures(db(), request(PriorYearSource::BureauBalanceSheet), grids);
     // row 6 line 1 (the first row of it), row 7 lines 2 + 3 + 7, row 8 line 9 missing, row 14
-    // line 5 missing, row 15 line 8 or 10; rows 9..13 and 16 untouched
+    // line 5 missing, row 15 the other assets, the rest of them; rows 9..13 and 16 untouched
     EXPECT_EQ(column(3, 6, 16), (QStringList{u"123.45"_s, u"6.00"_s, u"0.00"_s, u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"x"_s,
-                                             u"0.00"_s, u"6.00"_s, u"x"_s}));
+                                             u"0.00"_s, u"117.45"_s, u"x"_s}));
     // row 6 line 38 + group 3 line 75; row 7 39 + 76; row 15 48 + the third amount of line 87 of
-    // group 2; row 16 line 50 + the third amount of line 88
+    // group 2; row 16 the other assets, the rest 15 − 2 − 0 − 0 − 7
     EXPECT_EQ(column(12, 6, 8), (QStringList{u"15.00"_s, u"2.00"_s, u"0.00"_s}));
-    EXPECT_EQ(column(12, 14, 16), (QStringList{u"0.00"_s, u"7.00"_s, u"15.00"_s}));
+    EXPECT_EQ(column(12, 14, 16), (QStringList{u"0.00"_s, u"7.00"_s, u"6.00"_s}));
     // the year's reporting units: administrative P1 and P2; others P3 and P5 (P6 does not report,
     // P7 is of 2013)
     EXPECT_EQ(column(3, 5, 5), QStringList{u"2"_s});
@@ -110,7 +114,7 @@ TEST_F(PriorYearFigures, TheReportDateChoosesTheYear)
     r.reportDate = u"2010-12-31"_s;
     FetchPriorYearFigures(db(), r, grids);
     EXPECT_EQ(column(3, 6, 6), QStringList{u"9001.50"_s});
-    EXPECT_EQ(column(12, 16, 16), QStringList{u"9011.50"_s});
+    EXPECT_EQ(column(12, 15, 15), QStringList{u"9010.50"_s});
 }
 
 TEST_F(PriorYearFigures, SetsThatCannotBeReadAreRefusedWithNoCellChanged)

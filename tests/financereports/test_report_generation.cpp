@@ -9,8 +9,13 @@
 #include "ReportCards.h"
 #include "assets/intangible/logic/IntangibleDisposal.h"
 #include "core/data/Refusal.h"
+#include "OtherAccountSet.h"
+#include "financereports/logic/AnalysisGrid.h"
+#include "financereports/logic/AnalysisRecount.h"
 #include "financereports/logic/AnalysisReports.h"
+#include "financereports/logic/PriorYearFigures.h"
 #include "financereports/logic/ReportGeneration.h"
+#include "financereports/logic/ReportSetSave.h"
 
 namespace quorin::financereports::test {
 namespace {
@@ -82,6 +87,7 @@ TEST_F(ReportGeneration, FillsTheUnitsRowOfEverySheetAsWorkedByHand)
         {"adv_2_6", 22, 21, "80000.00"}, {"adv_2_6", 23, 21, "3.00"},  {"adv_2_6", 24, 21, "530000.00"},
         // the enterprise rows
         {"adv_4_1", 7, 8, "530000.00"}, {"adv_4_1", 8, 8, "2500000.00"}, {"adv_4_1", 9, 8, "-3030000.00"},
+        {"adv_4_5", 3, 8, "1800.00"},   {"adv_4_5", 4, 8, "3200000.00"},
         {"adv_4_5", 5, 8, "1700.00"},   {"adv_4_5", 6, 8, "3000000.00"}, {"adv_4_5", 7, 8, "100.00"},
         {"adv_4_5", 8, 8, "200000.00"}, {"adv_4_6", 3, 9, "3.00"},       {"adv_4_6", 6, 9, "300000.00"},
     });
@@ -112,9 +118,9 @@ TEST_F(ReportGeneration, EveryRestWrittenIsItsNamedParts)
     EXPECT_EQ(UnitRowText(grids, QStringLiteral("adv_2_6"), kind, QStringLiteral("其他用途金额")), QStringLiteral("80000.00"));
     EXPECT_EQ(UnitRowText(grids, QStringLiteral("adv_2_1"), kind, QStringLiteral("其他固定资产")), QStringLiteral("-3480000.00"));
     // two on the asset sheet, two each on land and buildings, four on the vehicle sheet, the
-    // enterprise rows' other fixed assets and vehicle classes; the enterprise building row takes
-    // the institution row's uses and own use without its whole
-    EXPECT_EQ(ExpectWrittenRestsHold(grids, kind, UnitRowFormat::ReportSet, {QStringLiteral("adv_4_5")}), 13);
+    // enterprise rows' other fixed assets and vehicle classes, and the enterprise building row's
+    // own use, which takes the institution row's whole with its uses
+    EXPECT_EQ(ExpectWrittenRestsHold(grids, kind, UnitRowFormat::ReportSet), 15);
 }
 
 // Kind 11 lies below the last row of the institution sheets: nothing lands there, and their totals
@@ -134,24 +140,92 @@ TEST_F(ReportGeneration, DropsKindRowsBelowASheetsLastRow)
     }
 }
 
-// The administrative half: the balance sheet's opening amounts, land and buildings at the end of
-// 2012 (H1 with its 2013 lowering taken back, H3 registered in 2013 and its raise not counted),
-// the cars V1 and V3 and the large equipment then; the closing amounts of the asset sheets.
+// The administrative half in yuan as its sheets are, line by line as the analysis defines them: the
+// balance sheet's opening amounts of the lines the asset sheet's columns are read from (lines 1, 2,
+// 10, 13), land and buildings at the end of 2012 (H1 with its 2013 lowering taken back, H3
+// registered in 2013 and its raise not counted), the cars V1 and V3 and the large equipment then;
+// the closing figures of the asset sheet and the fixed-asset sheet's land. The other fixed assets
+// are the fixed assets less land, buildings, cars and large equipment, the other assets the assets
+// less the current and fixed assets and the investments (line 14 among them), in every column, and
+// the save that ends the generation keeps them so; nothing lands below the half's last line.
 TEST_F(ReportGeneration, FillsTheAnalysisHalfOfTheBalanceSheetStored)
 {
     ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const ReportGrids templates = grids;
     generate(grids);
     const char *opening[] = {"900000.00", "150000.00", "2500000.00", "1000000.00", "3000000.00", "380000.00",
-                             "2750000.00", "-4630000.00", "40000.00", "8000.00", "-1798000.00"};
+                             "2750000.00", "-4630000.00", "40000.00", "-1790000.00"};
     const char *closing[] = {"1000000.00", "200000.00", "3000000.00", "1000000.00", "3200000.00", "530000.00",
-                             "2750000.00", "-3480000.00", "50000.00", "10000.00", "-2260000.00"};
+                             "2750000.00", "-4480000.00", "50000.00", "-2250000.00"};
     QList<Cell> cells{{"adv_fxbg", 3, 5, "3"}, {"adv_fxbg", 5, 5, "3"}, {"adv_fxbg", 6, 5, "3"}};
-    for (int i = 0; i < 11; ++i)
-        cells << Cell{"adv_fxbg", 5, 6 + i, opening[i]} << Cell{"adv_fxbg", 3, 6 + i, i == 9 ? "-1790000.00" : opening[i]}
+    for (int i = 0; i < 10; ++i)
+        cells << Cell{"adv_fxbg", 5, 6 + i, opening[i]} << Cell{"adv_fxbg", 3, 6 + i, opening[i]}
               << Cell{"adv_fxbg", 6, 6 + i, closing[i]} << Cell{"adv_fxbg", 14, 6 + i, ""};
-    // the analysis save that ends the generation works its formulas: row 15 of column 3 becomes
-    // the remainder 6 - 7 - 8 - 14 of that column
     expectCells(grids, cells);
+    const report::GridTemplate &analysis = grids[QString::fromLatin1(kAnalysisGrid)];
+    for (int column = 3; column <= 10; ++column)
+        EXPECT_EQ(analysis.text(column, 16), templates.value(QString::fromLatin1(kAnalysisGrid)).text(column, 16)) << column;
+}
+
+// One unit's analysis through every path that fills it, each reading the one definition of its
+// lines: the generation stores it with the report set, the save keeps it as generated, the recount
+// of the stored set opens and closes every line with the same figures, and the next year's fetch
+// of the year before from that set gives those closing figures as its prior year's. The balance
+// sheet carries its line numbers as the window stores them, and a card of a vehicle class beyond
+// 20307 priced above the threshold is no large equipment in either path.
+TEST_F(ReportGeneration, GeneratedSavedRecountedAndFetchedFiguresAgree)
+{
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    const AnalysisHalf half = AnalysisHalf::Administrative;
+    for (const QVariantMap &line : db().rows(QStringLiteral("select pxl from n_czb_gzbb where dwbm='A1' and biaoshi='行政资产负债表'")))
+        db().execute(QStringLiteral("update n_czb_gzbb set a2=? where dwbm='A1' and biaoshi='行政资产负债表' and pxl=?"),
+                     {QString::number(line.value(QStringLiteral("pxl")).toInt() - 4), line.value(QStringLiteral("pxl"))});
+    assets::test::InsertReportCard(db(), {.kind = QStringLiteral("equipment"), .code = QStringLiteral("V9"),
+                                          .unit = QStringLiteral("A1"), .count = 1, .value = 400000,
+                                          .date = QStringLiteral("2011-01-01"), .state = QStringLiteral("0"),
+                                          .extra = {{"classifyno", "2039900"}, {"name", "V9"}}});
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    ASSERT_EQ(generate(grids).analysis, half);
+    SaveReportSet(db(), scope, {QStringLiteral("A1"), kReportDate, ReportPage::Administrative, {}}, grids);
+    const report::GridTemplate generated = grids.value(QString::fromLatin1(kAnalysisGrid));
+    const auto text = [half](const report::GridTemplate &grid, const QString &heading, const QString &line) {
+        const QPoint at = AnalysisPlace(half, heading, line);
+        return grid.text(at.x(), at.y());
+    };
+
+    const report::GridTemplate saved =
+        LoadAnalysisReports(db(), scope, QStringLiteral("A1"), kReportDate).grids.value(QString::fromLatin1(kAnalysisGrid));
+    BatchRecountAndSave(db(), scope, {{QStringLiteral("A1")}, kReportDate, false, LoadReportGrids(kReportDate, false)});
+    const report::GridTemplate recounted =
+        LoadAnalysisReports(db(), scope, QStringLiteral("A1"), kReportDate).grids.value(QString::fromLatin1(kAnalysisGrid));
+
+    quorin::test::OtherAccountSet set(db(), {QStringLiteral("hzfmb"), QStringLiteral("n_czb_hzbb")});
+    for (QVariantMap row : db().rows(QStringLiteral("select * from n_czb_hzbb where dwbm='A1'"))) {
+        row.remove(QStringLiteral("id"));
+        assets::test::InsertRow(set.other(), QStringLiteral("n_czb_hzbb"), row);
+    }
+    ReportGrids nextYear;
+    FetchPriorYearFigures(db(), {set.config(), QStringLiteral("2013年套帐"), QStringLiteral("A1"), QStringLiteral("2014-12-31"),
+                                 PriorYearSource::FinanceSet, {}},
+                          nextYear);
+    const report::GridTemplate fetched = nextYear.value(QString::fromLatin1(kAnalysisGrid));
+
+    for (const QString &line : AnalysisLines(half)) {
+        SCOPED_TRACE(line.toStdString());
+        for (const QString &heading : {kAnalysisPriorYear, kAnalysisOpening, kAnalysisClosing}) {
+            EXPECT_FALSE(text(generated, heading, line).isEmpty()) << heading.toStdString();
+            EXPECT_EQ(text(saved, heading, line), text(generated, heading, line)) << heading.toStdString();
+        }
+        EXPECT_EQ(text(recounted, kAnalysisClosing, line), text(generated, kAnalysisClosing, line));
+        // the recount opens its lines in ten thousand yuan, the generation in yuan; the figures here
+        // are whole hundreds of yuan, so each converts exactly and the rests of the converted
+        // parts are the converted rests
+        const QString opening = text(generated, kAnalysisOpening, line);
+        EXPECT_EQ(text(recounted, kAnalysisOpening, line),
+                  line == QStringLiteral("单位户数") ? opening : QString::number(opening.toDouble() / 10000, 'f', 2));
+        if (line != QStringLiteral("单位户数"))
+            EXPECT_EQ(text(fetched, kAnalysisPriorYear, line), text(generated, kAnalysisClosing, line));
+    }
 }
 
 // The land at the opening of the year is its value with the year's adjustments taken off, as the
@@ -205,18 +279,18 @@ TEST_F(ReportGeneration, FillsTheInstitutionHalfFromAnInstitutionBalanceSheet)
         StoreTextRow(db(), QStringLiteral("A1"), kind, line, {{"a3", begin}, {"a4", end}});
     ReportGrids grids = LoadReportGrids(kReportDate, false);
     EXPECT_EQ(generate(grids).analysis, AnalysisHalf::Institution);
-    // opening: lines 5, 6, 18; land, buildings, cars, equipment of 2,000,000 and more; 17, 21, 22
+    // opening: lines 1, 2, 14 (rows 5, 6, 18); land, buildings, cars,
+    // equipment of 2,000,000 and more and the other fixed assets; 13 (row 17) and 18 (row 22);
+    // the other assets the rest, line 17 (row 21) among them
     const char *opening[] = {"600000.00", "100000.00", "2000000.00", "1000000.00", "3000000.00", "380000.00",
-                             "2500000.00", "-4880000.00", "3000.00", "500.00", "900.00", "-1504400.00"};
-    // closing: the institution asset sheet's row (lines 5, 6, 18, the land, buildings, cars, large
-    // equipment, the remainder, lines 17, 21, 22 and the rest)
+                             "2500000.00", "-4880000.00", "3000.00", "900.00", "-1503900.00"};
+    // closing: the institution asset sheet's row, the land of the fixed-asset sheet, the rests
     const char *closing[] = {"700000.00", "120000.00", "2100000.00", "1000000.00", "3200000.00", "530000.00",
-                             "2500000.00", "-4130000.00", "4000.00", "600.00", "1000.00", "-1525600.00"};
+                             "2500000.00", "-5130000.00", "4000.00", "1000.00", "-1525000.00"};
     QList<Cell> cells{{"adv_fxbg", 12, 5, "3"}, {"adv_fxbg", 14, 5, "3"}, {"adv_fxbg", 15, 5, "3"}};
-    for (int i = 0; i < 12; ++i)
-        cells << Cell{"adv_fxbg", 14, 6 + i, opening[i]} << Cell{"adv_fxbg", 12, 6 + i, i == 10 ? "-1503500.00" : opening[i]}
+    for (int i = 0; i < 11; ++i)
+        cells << Cell{"adv_fxbg", 14, 6 + i, opening[i]} << Cell{"adv_fxbg", 12, 6 + i, opening[i]}
               << Cell{"adv_fxbg", 15, 6 + i, closing[i]} << Cell{"adv_fxbg", 5, 6 + i, ""};
-    // the analysis save's formulas: row 16 of column 12 is the remainder 6 - 7 - 8 - 14 - 15
     expectCells(grids, cells);
 }
 

@@ -13,9 +13,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Every layout a sheet is loaded from (the standard, the 2014 and the six-class ones) holds every
-// column the report set's rows name, each name on a column of its own right of the captions. The
-// bureau's older format names one column no layout has: the administrative asset row's 其他资产,
-// which the bureau writes as 0 and the layout drops.
+// column the rows of both formats name, each name on a column of its own right of the captions.
 TEST(UnitRows, EveryNamedColumnLiesOnTheSheetsLayouts)
 {
     QStringList offLayout;
@@ -43,7 +41,7 @@ TEST(UnitRows, EveryNamedColumnLiesOnTheSheetsLayouts)
             }
         }
     }
-    EXPECT_EQ(offLayout, QStringList{u"adv_2_1 其他资产"_s});
+    EXPECT_EQ(offLayout, QStringList());
 }
 
 // A rest is its whole less its parts in the sheet's one form: a part not written counts 0, a
@@ -75,25 +73,33 @@ TEST(UnitRows, WritesReadsAndRunsTheRestsByName)
     EXPECT_THROW(institution.take(land), std::logic_error);
 }
 
-// The bureau's rows differ from the set's where its older format lays them out otherwise: its
-// administrative current assets are the rest of the assets, its institution other assets too.
-TEST(UnitRows, TheBureausAssetRowsTakeTheirRestsOfTheAssets)
+// Both generations write the asset sheets as their layout heads them: no column of land (column 6
+// is 其中：房屋), the columns headed with a balance-sheet line read from that line, and the other
+// assets the rest of the assets.
+TEST(UnitRows, BothGenerationsWriteTheAssetSheetsAsTheLayoutHeadsThem)
 {
-    UnitRow administrative(UnitRowSheet(u"adv_2_1"_s, UnitRowFormat::Bureau));
-    UnitRow institution(UnitRowSheet(u"adv_3_1"_s, UnitRowFormat::Bureau));
-    for (UnitRow *row : {&administrative, &institution}) {
-        row->set(u"资产总额"_s, 900);
-        row->set(u"固定资产"_s, 400);
-        row->set(u"对外投资"_s, 20);
-        row->set(u"无形资产"_s, 5);
+    for (const char *grid : {"adv_2_1", "adv_3_1"}) {
+        SCOPED_TRACE(grid);
+        const QString name = QString::fromLatin1(grid);
+        const report::Sheet &bureau = UnitRowSheet(name, UnitRowFormat::Bureau);
+        EXPECT_EQ(bureau.cellNames(), UnitRowSheet(name).cellNames());
+        EXPECT_EQ(bureau.cell(u"房屋"_s)->gridColumn, 6);
+        EXPECT_EQ(bureau.cell(u"土地"_s), nullptr);
+        for (const auto &[column, line] : AssetRowBalanceLines(name)) {
+            const report::SheetCell *cell = bureau.cell(column);
+            ASSERT_NE(cell, nullptr) << column.toStdString();
+            if (column != u"固定资产"_s)
+                EXPECT_EQ(column, u"负债表第%1行"_s.arg(line + 4));
+        }
     }
-    administrative.set(u"其他资产"_s, 1);
-    administrative.rest(u"流动资产"_s);
-    EXPECT_EQ(administrative.textOnColumn(4), u"474.00"_s);
-    institution.set(u"流动资产"_s, 300);
-    institution.rest(u"其他资产"_s);
-    EXPECT_EQ(institution.textOnColumn(13), u"175.00"_s);
-    EXPECT_THROW(institution.rest(u"流动资产"_s), std::logic_error);
+    UnitRow administrative(UnitRowSheet(u"adv_2_1"_s, UnitRowFormat::Bureau));
+    administrative.set(u"负债表第5行"_s, 900);
+    administrative.set(u"负债表第6行"_s, 300);
+    administrative.set(u"固定资产"_s, 400);
+    administrative.set(u"负债表第17行"_s, 20);
+    administrative.set(u"负债表第18行"_s, 5);
+    administrative.rest(u"其他资产"_s);
+    EXPECT_EQ(administrative.textOnColumn(12), u"175.00"_s);
 }
 
 }  // namespace

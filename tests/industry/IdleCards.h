@@ -12,7 +12,9 @@
 //   books       001: 10 volumes 200           relics 001: 1 item 5000; 0010: 2 items 100
 //   clothing    001: 4 items 40               animals and plants 001: 2 items 20
 //   land        001: 100.5 m² 8000, a plot in use; 0010: 20 m² 2000
-//   construction projects 001: 300 m² 60000 在建, one 已转为财产; 0010: 50 m² 1000 在建
+//   buildings   001: 200 m² 40000, a building in use; 0010: 80 m² 16000
+//   construction projects 001: 300 m² 60000 在建, one 已转为财产; 0010: 50 m² 1000 在建 (no idle
+//               assets: a project is not yet an asset)
 // Every card but the one of 2021 is registered in 2020.
 
 #include <QString>
@@ -72,6 +74,9 @@ private:
             {"land", "E1", "001", 100.5, 8000, "2020-09-09", "8", nullptr},
             {"land", "E2", "001", 5, 1, "2020-09-09", "0", nullptr},
             {"land", "E3", "0010", 20, 2000, "2020-09-09", "8", nullptr},
+            {"buildings", "H1", "001", 200, 40000, "2020-10-10", "8", nullptr},
+            {"buildings", "H2", "001", 500, 90000, "2020-10-10", "0", nullptr},
+            {"buildings", "H3", "0010", 80, 16000, "2020-10-10", "8", nullptr},
         };
         for (const auto &c : cards)
             InsertReportCard(db, {.kind = QString::fromLatin1(c.kind), .code = QString::fromLatin1(c.code),

@@ -356,7 +356,7 @@ TEST_F(EighteenClass, ThePortraitPrintShowsAmountsInTheMillionsWhole)
     setClassList(u"classify18"_s, {{u"01"_s, u"通用设备"_s}});
     equipment("E1", 9876543.21, "2020-05-05", "01");
     table();
-    const report::LaidOutDocument document = EighteenClassDocument(db(), run, u"2020-01-01"_s, u"2020-12-31"_s);
+    const report::LaidOutDocument document = EighteenClassDocument(db(), run, QString(), u"2020-01-01"_s, u"2020-12-31"_s);
     ASSERT_EQ(document.pageCount(), 1);
     int amounts = 0;
     for (const report::LaidOutItem &item : document.pages.first().items) {

@@ -42,20 +42,20 @@ TEST_F(IdleAssets, ElevenClassTableOfTheClickedUnitAndTheUnitsBelowIt)
         QStringList figures;   // classes 01 to 11, then 其他: quantity (or area)/amount
         double total;
     } cases[] = {
-        // 001 alone: 0010 is a unit of its own, not below 001; idle land in its row; buildings are the
-        // projects not yet property; the accessories add their 600 and 100 to their classes' amounts
-        // only; equipment and accessories below the threshold count; the card of 2021 and the cards
-        // in use do not
+        // 001 alone: 0010 is a unit of its own, not below 001; idle land in its row; the idle building
+        // in the buildings row, not the building in use nor the construction projects; the
+        // accessories add their 600 and 100 to their classes' amounts only; equipment and accessories
+        // below the threshold count; the card of 2021 and the cards in use do not
         {"001", "2020-12-31", {"001"},
-         {"100.5/8000", "300/60000", "2/1600", "0/0", "1/200", "0/0", "0/0", "0/0", "0/0", "11/5200", "10/410", "1/600"},
-         76010},
+         {"100.5/8000", "200/40000", "2/1600", "0/0", "1/200", "0/0", "0/0", "0/0", "0/0", "11/5200", "10/410", "1/600"},
+         56010},
         {"001", "2021-01-01", {"001"},
-         {"100.5/8000", "300/60000", "3/2500", "0/0", "1/200", "0/0", "0/0", "0/0", "0/0", "11/5200", "10/410", "1/600"},
-         76910},
+         {"100.5/8000", "200/40000", "3/2500", "0/0", "1/200", "0/0", "0/0", "0/0", "0/0", "11/5200", "10/410", "1/600"},
+         56910},
         // the own unit: itself and both units below it
         {"U1", "2020-12-31", {"U1", "001", "0010"},
-         {"120.5/10000", "350/61000", "2/1600", "4/1700", "1/200", "0/0", "0/0", "0/0", "0/0", "13/5300", "11/610", "1/600"},
-         81010},
+         {"120.5/10000", "280/56000", "2/1600", "4/1700", "1/200", "0/0", "0/0", "0/0", "0/0", "13/5300", "11/610", "1/600"},
+         76010},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.clicked) + " " + c.asOf);
@@ -87,7 +87,7 @@ TEST_F(IdleAssets, ElevenClassTableOfTheClickedUnitAndTheUnitsBelowIt)
         intangible::ElevenClassDocument(db(), run, QStringLiteral("001"), total, IdleElevenClassTable().title).toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("闲置资产十一类统计表"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("未验收"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("76010"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("56010"))) << text.toStdString();
 }
 
 TEST_F(IdleAssets, DistributionCountsEachUnitsOwnCardsByItsWholeCode)
@@ -103,10 +103,11 @@ TEST_F(IdleAssets, DistributionCountsEachUnitsOwnCardsByItsWholeCode)
     } cases[] = {
         // equipment: 2 + the card of 2021 + the one of no class (the one under 500 left out), the
         // accessory's 600 in the amount only (the one under 500 left out); furniture under 100 left
-        // out; land, animals and plants, clothing and relics on their own unit's row
-        {u"一分队", {"4/3100", "3/300", "300/60000", "10/200", "100.5/8000", "2/20", "4/40", "1/5000"}, 76660},
+        // out; the idle building, not the one in use nor the construction projects; land, animals
+        // and plants, clothing and relics on their own unit's row
+        {u"一分队", {"4/3100", "3/300", "200/40000", "10/200", "100.5/8000", "2/20", "4/40", "1/5000"}, 56660},
         // 0010's cards on its own row alone, equipment at the threshold itself counted
-        {u"二分队", {"4/1700", "1/200", "50/1000", "0/0", "20/2000", "0/0", "0/0", "2/100"}, 5000},
+        {u"二分队", {"4/1700", "1/200", "80/16000", "0/0", "20/2000", "0/0", "0/0", "2/100"}, 20000},
         {u"第一中学", {"0/0", "0/0", "0/0", "0/0", "0/0", "0/0", "0/0", "0/0"}, 0},
     };
     ASSERT_EQ(rows.size(), 3);   // no total row
@@ -125,7 +126,7 @@ TEST_F(IdleAssets, DistributionCountsEachUnitsOwnCardsByItsWholeCode)
 TEST_F(IdleAssets, TwoWorkstationsRunningEitherStatisticAtOnceKeepTheirOwnRuns)
 {
     const QStringList units = intangible::ChooseUnits(db(), session, visible(), QStringLiteral("U1")).codes;
-    const QStringList table{"120.5/10000", "350/61000", "2/1600", "4/1700", "1/200", "0/0", "0/0",
+    const QStringList table{"120.5/10000", "280/56000", "2/1600", "4/1700", "1/200", "0/0", "0/0",
                             "0/0",         "0/0",       "13/5300", "11/610", "1/600"};
     RunAtOnce(
         database(), session, otherSession(),

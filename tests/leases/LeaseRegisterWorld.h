@@ -29,6 +29,7 @@ protected:
         h.zrdw = QStringLiteral("00001.办公室");
         h.djh = djh;
         h.djdate = QStringLiteral("2010-01-01");
+        h.office = QStringLiteral("第一中学");
         h.ownerUnit = QStringLiteral("U1");
         h.zruser = QStringLiteral("赵六");
         h.czkh = QStringLiteral("王五");

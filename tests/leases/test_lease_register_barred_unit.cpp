@@ -38,6 +38,7 @@ LeaseRequest BarredRequest(const db::Database &db, LeaseMode mode)
     r.header.zrdw = u"00001.办公室"_s;
     r.header.djh = mode == LeaseMode::New ? u"DH-BAR-2"_s : kRegisterBarredDocument;
     r.header.djdate = u"2010-01-01"_s;
+    r.header.office = u"禁区单位"_s;
     r.header.ownerUnit = kBarredUnit;
     r.header.zruser = u"禁区负责人"_s;
     r.header.czkh = u"禁区客户"_s;

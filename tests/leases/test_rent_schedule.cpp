@@ -83,6 +83,12 @@ const QList<GoldenCase> &GoldenCases()
          .rows = {{1, "2010-01-01 2010-12-31 2010-01-01 10000.55 10000.55"},
                   {2, "2011-01-01 2011-12-31 2011-01-01 10501.00 10000.55"},
                   {3, "2012-01-01 2012-12-31 2012-01-01 10816.00 10000.55"}}},
+        // a whole half goes to the even yuan: 12000.5 a year stays 12000 from the second year
+        {.name = "a yearly rent of a half yuan", .mode = "年", .start = "2010-01-01", .end = "2012-12-31",
+         .rent = 12000.5, .periods = 3, .items = 3, .contract = 36000.5,
+         .rows = {{1, "2010-01-01 2010-12-31 2010-01-01 12000.50 12000.50"},
+                  {2, "2011-01-01 2011-12-31 2011-01-01 12000.00 12000.50"},
+                  {3, "2012-01-01 2012-12-31 2012-01-01 12000.00 12000.50"}}},
         {.name = "years from 29 February", .mode = "年", .start = "2008-02-29", .end = "2010-02-28", .rent = 10000,
          .periods = 2, .items = 2, .contract = 20000,
          .rows = {{1, "2008-02-29 2009-02-28 2008-02-29 10000.00 10000.00"},
@@ -211,18 +217,30 @@ TEST(RentSchedule, RowsCarryTheItemAndParticularAmountsTheirOwnTexts)
               QStringList({u"水电"_s, QString(), u"临街门面"_s, QString(), u"HT-S"_s}));
 }
 
+// The contract amount the item panel shows for the typed terms.
+double Shown(const char *mode, const char *start, const char *end, double rent, int periods)
+{
+    LeaseTerms terms;
+    terms.mode = QString::fromUtf8(mode);
+    terms.startdate = QString::fromLatin1(start);
+    terms.enddate = QString::fromLatin1(end);
+    terms.rent = rent;
+    terms.periods = periods;
+    return ShownContractAmount(terms);
+}
+
 TEST(RentSchedule, ItemPanelFollowsModeCountAndDates)
 {
     EXPECT_DOUBLE_EQ(MonthlyAmount(u"2010-01-15"_s, u"2010-03-10"_s, 900), 1680);
     EXPECT_DOUBLE_EQ(MonthlyAmount(u"2010-01-01"_s, u"2010-12-31"_s, 1000), 12000);
     EXPECT_DOUBLE_EQ(MonthlyAmount(u"2010-01-15"_s, u"2011-01-14"_s, 1000), 12000);
     EXPECT_DOUBLE_EQ(DailyAmount(u"2010-03-01"_s, u"2010-03-03"_s, 100), 300);
-    EXPECT_DOUBLE_EQ(ShownContractAmount(PaymentMode::Quarterly, u"2010-11-20"_s, {}, 3000, 5), 15000);
+    EXPECT_DOUBLE_EQ(Shown("季度", "2010-11-20", "2012-02-19", 3000, 5), 15000);
     // a month and a half of 1000.05 is 1500.075 exactly: 1500.08
     EXPECT_EQ(MonthlyAmount(u"2010-01-01"_s, u"2010-02-15"_s, 1000.05), 1500.08);
-    EXPECT_EQ(ShownContractAmount(PaymentMode::Monthly, u"2010-01-01"_s, u"2010-02-15"_s, 1000.05, 0), 1500.08);
+    EXPECT_EQ(Shown("月", "2010-01-01", "2010-02-15", 1000.05, 0), 1500.08);
     EXPECT_EQ(DailyStandard(PaymentMode::Bimonthly, 1000.5), 16.68);   // 16.675 exactly
-    EXPECT_DOUBLE_EQ(ShownContractAmount(PaymentMode::OneOff, u"2010-01-01"_s, u"2010-12-31"_s, 5000, 0), 5000);
+    EXPECT_DOUBLE_EQ(Shown("一次性", "2010-01-01", "2010-12-31", 5000, 0), 5000);
 
     const struct {
         PaymentMode mode;

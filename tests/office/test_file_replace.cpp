@@ -4,9 +4,11 @@
 // replaced together are all new or all old.
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include "OfficeTestFiles.h"
 #include "QtPrint.h"
@@ -104,6 +106,44 @@ TEST(FileReplace, AFailingMoveLeavesTheOldFileAndNothingBeside)
         EXPECT_EQ(w.version(path), 1);
         EXPECT_EQ(FilesIn(dir.path()), QStringList{w.file});
     }
+}
+
+// A run killed between making its hidden file and naming it leaves ".<name>.XXXXXX~" (a new file,
+// a copy aside or a journal): the next write of the file removes it, whatever the writer.
+TEST(FileReplace, WhatARunKilledWhileMakingItsFileLeftGoesWithTheNextWrite)
+{
+    for (const Writer &w : Writers()) {
+        SCOPED_TRACE(w.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(w.file);
+        w.first(path);
+        for (const QString &suffix : {QString(), QStringLiteral(".old"), QStringLiteral(".replacing")})
+            writeBytes(dir.filePath(QStringLiteral(".%1.Ab3dE9%2~").arg(w.file, suffix)), {});
+        w.write(path, 2);
+        EXPECT_EQ(w.version(path), 2);
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{w.file});
+    }
+}
+
+// The recovery of a folder (its next open) removes such a file beside a file that is there, and
+// leaves one a live writer holds.
+TEST(FileReplace, TheFoldersRecoveryRemovesAKilledRunsUnnamedFileAndLeavesALiveOnes)
+{
+    QTemporaryDir dir;
+    const QString file = QStringLiteral("采购审核.dbf");
+    WriteDbfTable(dir.filePath(file), {{QStringLiteral("VERSION"), 'C', 10}}, {{QStringLiteral("1")}});
+    const QString killed = QStringLiteral(".%1.Ab3dE9~").arg(file);
+    const QString live = QStringLiteral(".%1.Zz9Yy8~").arg(file);
+    writeBytes(dir.filePath(killed), {});
+    writeBytes(dir.filePath(live), {});
+    QFile held(dir.filePath(live));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    RecoverReplacements(dir.path());
+    EXPECT_EQ(FilesIn(dir.path()), (QStringList{live, file}));
+    held.close();
+    RecoverReplacements(dir.path());
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{file});
 }
 
 // A live writer's hidden file is not taken for a stopped run's: two writers of one file at once

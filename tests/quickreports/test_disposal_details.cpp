@@ -100,6 +100,30 @@ TEST_F(DisposalDetails, ARunReplacesTheRowsOfItsUnitsAndPeriodAlone)
     EXPECT_EQ(lines(u"1=1"_s), first);
 }
 
+// Two runs of the same units and end but another start are two periods: each keeps and lists its
+// own lines, and a run again replaces its own alone.
+TEST_F(DisposalDetails, RunsOfOneEndAndAnotherStartKeepTheirOwnLines)
+{
+    const DisposalDetailsRequest secondHalf{kYear2020.units, u"2020-07-01"_s, kYear2020.end};
+    const auto listed = [this](const DisposalDetailsRequest &request) {
+        QStringList codes;
+        for (const QVariantMap &row : DisposalDetailsList(scope(), request, DisposalOrder::ByClass).rows(db()))
+            codes << row.value(u"code"_s).toString();
+        codes.sort();
+        return codes;
+    };
+    BuildDisposalDetails(db(), session, scope(), kYear2020);
+    const QStringList year = listed(kYear2020);
+    ASSERT_EQ(year.size(), 7);
+    BuildDisposalDetails(db(), session, scope(), secondHalf);
+    const QStringList half = listed(secondHalf);
+    ASSERT_LT(half.size(), year.size());
+    EXPECT_EQ(listed(kYear2020), year);
+    BuildDisposalDetails(db(), session, scope(), kYear2020);
+    EXPECT_EQ(listed(secondHalf), half);
+    EXPECT_EQ(count(u"mxlose"_s), year.size() + half.size());
+}
+
 TEST_F(DisposalDetails, ListsSortsAndSums)
 {
     BuildDisposalDetails(db(), session, scope(), kYear2020);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace quorin::test {
 
 namespace {
@@ -12,7 +14,37 @@ void failAsTheFileWentAway(sqlite3_context *context, int, sqlite3_value **)
     sqlite3_result_error_code(context, SQLITE_IOERR);
 }
 
+// Stops the statement running once after the loss, and lets every later one run.
+int stopOnce(void *armed)
+{
+    return static_cast<std::atomic<bool> *>(armed)->exchange(false) ? 1 : 0;
+}
+
+std::atomic<bool> &lossArmed()
+{
+    static std::atomic<bool> armed{false};
+    return armed;
+}
+
 }  // namespace
+
+void ConnectionLoss::lose()
+{
+    if (m_db.engine() == db::Engine::SQLite) {
+        lossArmed() = true;
+        sqlite3_progress_handler(m_db.sqliteHandle(), 1, stopOnce, &lossArmed());
+        m_armed = true;
+        return;
+    }
+    const qint64 pid = m_db.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+    m_other.scalar(QStringLiteral("select pg_terminate_backend(?, 5000)"), {pid});
+}
+
+ConnectionLoss::~ConnectionLoss()
+{
+    if (m_armed)
+        sqlite3_progress_handler(m_db.sqliteHandle(), 0, nullptr, nullptr);
+}
 
 LostConnection::LostConnection(const db::Database &db, const QString &table, const QString &event, const QString &when)
     : m_db(db), m_table(table.toLower())

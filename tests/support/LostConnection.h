@@ -29,4 +29,23 @@ private:
     QString m_table;
 };
 
+// A connection lost between two statements (a network dropped while the program shows a step):
+// lose() ends it there and then, and the next statement of it fails. PostgreSQL: the server ends
+// the session (from `other`, a connection of its own). SQLite: the next statement of the
+// connection is stopped, once; the ones after it run again.
+class ConnectionLoss {
+public:
+    ConnectionLoss(const db::Database &db, const db::Database &other) : m_db(db), m_other(other) {}
+    ~ConnectionLoss();
+    ConnectionLoss(const ConnectionLoss &) = delete;
+    ConnectionLoss &operator=(const ConnectionLoss &) = delete;
+
+    void lose();
+
+private:
+    const db::Database &m_db;
+    const db::Database &m_other;
+    bool m_armed = false;
+};
+
 }  // namespace quorin::test

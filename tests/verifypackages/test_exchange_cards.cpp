@@ -309,6 +309,64 @@ TEST_P(ManyCards, AFailedWriteEndsTheMaking)
     EXPECT_EQ(count(k.table), 0);
 }
 
+// A number the write brings twice for the unit, in one run or thousands of cards apart, refuses
+// the write naming the number and both lines; the runs written before are taken back.
+TEST_P(ManyCards, ANumberBroughtTwiceIsRefusedNamingBothLines)
+{
+    addSampleCards();
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const int before = count(k.table);
+    for (const int again : {1, 5'000}) {
+        SCOPED_TRACE(again);
+        const auto source = [&](const assets::ExchangeCardSink &sink) {
+            for (int i = 0; i < 6'000; ++i)
+                sink(equipment(i == again ? u"E00000"_s : u"E%1"_s.arg(i, 5, 10, QChar(u'0')), i));
+        };
+        try {
+            db::Transaction writing(db(), db::TransactionStart::Writing);
+            assets::WriteExchangeCards(db(), session, source, how());
+            writing.commit();
+            ADD_FAILURE() << "a number was written twice";
+        } catch (const Refusal &r) {
+            const QString expected = u"编号“E00000”在备份.txt中出现了两次（第1行和第%1行），同一单位的设备编号不能重复，"
+                                     "没有写入任何卡片。"_s.arg(again + 1);
+            EXPECT_EQ(r.message(), expected);
+        }
+        EXPECT_EQ(count(k.table), before);
+    }
+}
+
+// A number any number of cards may carry (the furniture's "no number yet") brought in two runs
+// of a replacing write: the later run does not take the card the earlier one wrote.
+TEST_P(ManyCards, ASharedNumberInTwoRunsKeepsBothCards)
+{
+    addSampleCards();
+    const AssetKind &k = KindOf(u"furniture"_s);
+    ASSERT_FALSE(k.sharedCodes.isEmpty());
+    const QString unnumbered = k.sharedCodes.first();
+    assets::ExchangeCard held = sampleCards(u"1"_s).at(2);
+    held.number = unnumbered;
+    addCard(held, u"U1"_s);   // replaced by the write
+    const auto source = [&](const assets::ExchangeCardSink &sink) {
+        for (int i = 0; i < 6'000; ++i) {
+            assets::ExchangeCard desk = sampleCards(u"1"_s).at(2);
+            desk.number = i == 0 || i == 5'000 ? unnumbered : u"F%1"_s.arg(i, 5, 10, QChar(u'0'));
+            desk.name = u"新%1"_s.arg(i);
+            desk.sourceLine = i + 1;
+            sink(desk);
+        }
+    };
+    db::Transaction writing(db(), db::TransactionStart::Writing);
+    assets::WriteExchangeCards(db(), session, source, how());
+    writing.commit();
+    QStringList names;
+    for (const QVariantMap &row : db().rows(u"select %1 as n from %2 where %3='U1' and %4=? order by %1"_s.arg(
+                                                k.nameColumn, k.table, k.unitColumn, k.codeColumn),
+                                            {unnumbered}))
+        names << row.value(u"n"_s).toString();
+    EXPECT_EQ(names, (QStringList{u"新0"_s, u"新5000"_s}));
+}
+
 INSTANTIATE_TEST_SUITE_P(OnTheCallersThreadAndApart, ManyCards, ::testing::Bool());
 
 class NumberRuns : public PackageDb {};

@@ -6,12 +6,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 #include <thread>
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PackageDb.h"
 #include "PackageFolderFixture.h"
@@ -396,6 +399,38 @@ TEST_F(FoxProExport, AnExportStoppedAtAnyStepLeavesThePackageWhole)
         EXPECT_EQ(rowsUnder(PackageTablePath(stopped, u"sbzc_0"_s), u"123456789H"_s).size(), found == before ? 6 : 12);
         EXPECT_EQ(rowsUnder(PackageTablePath(stopped, u"fjzc_0"_s), u"123456789H"_s).size(), found == before ? 1 : 2);
     }
+}
+
+// An export killed while it held its turn leaves the turn's lock file in the package: the
+// package's next open removes it, and leaves the turn of an export still running.
+TEST_F(FoxProExport, ATurnAKilledExportLeftGoesWhenThePackageIsOpened)
+{
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    const QString lock = dir.path() + u"/200100/quorin_export.lock"_s;
+    QByteArray running;
+    {
+        QLockFile turn(lock);
+        ASSERT_TRUE(turn.tryLock(0));
+        OpenPackageFolder(dir.path());
+        EXPECT_TRUE(QFile::exists(lock));
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        running = f.readAll();
+    }
+    // the same turn, of a process of this machine that is gone
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    QFile f(lock);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(qint64(gone)) + running.mid(running.indexOf('\n')));
+    f.close();
+    OpenPackageFolder(dir.path());
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_EQ(quorin::test::FilesIn(dir.path() + u"/200100"_s).filter(u"quorin"_s), QStringList());
 }
 
 // Another workstation's turn on a share that passes no file locks between machines: one taken

@@ -39,7 +39,7 @@ const std::vector<BarredUnitCase> &trackingCases()
     static const std::vector<BarredUnitCase> cases{
         {"清查对比未报单位",
          [](const db::Database &db, const Session &s, const UnitScope &scope) {
-             return Texts(UnitsNotReportedBelow(db, s, scope, u"D1"_s, u"第一季度"_s));
+             return Texts(UnitsNotReportedBelow(db, s, scope, u"D1"_s, u"2008"_s, u"第一季度"_s));
          },
          {}},
         {"下  级",
@@ -54,12 +54,12 @@ const std::vector<BarredUnitCase> &trackingCases()
          {}},
         {"全部清查单位(下级)",
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             return Texts(StatusDown(db, scope, u"D1"_s, u"第一季度"_s, {}));
+             return Texts(StatusDown(db, scope, u"D1"_s, u"2008"_s, u"第一季度"_s, {}));
          },
          {}},
         {"全部清查单位(查询)",
          [](const db::Database &db, const Session &, const UnitScope &scope) {
-             return Texts(StatusByName(db, scope, u"中学"_s, u"第一季度"_s));
+             return Texts(StatusByName(db, scope, u"中学"_s, u"2008"_s, u"第一季度"_s));
          },
          {}},
         {"单位明细信息表",
@@ -79,7 +79,9 @@ const std::vector<BarredUnitCase> &trackingCases()
          }},
         {"保  存", {},
          [](const db::Database &db, const Session &s, const UnitScope &scope) {
-             SaveInventoryList(db, s, scope, {{kBarredUnit, u"改名"_s, u"注"_s}, {u"U1"_s, u"第一中学"_s, u"注"_s}});
+             SaveInventoryList(db, s, scope,
+                               {{kBarredUnit, u"改名"_s, u"注"_s, u"禁区中学"_s, u"禁区中学备注"_s},
+                                {u"U1"_s, u"第一中学"_s, u"注"_s, u"第一中学"_s, u"第一中学备注"_s}});
          }},
         {"修改快报单位树形", {},
          [](const db::Database &db, const Session &, const UnitScope &scope) {

@@ -5,8 +5,8 @@
 //              disposed on S; E4 4000 special disposed after E, its value lowered by 400 after E
 //              (U9 holds an idle card of the same number); E6 idle, 6000 lowered by 1000 in the period
 //              and by 700 after it (4300 now); E7 300 under the threshold; an accessory of 200 added
-//   vehicles   old codes: V1 a car at the threshold, V2 a car of 150000.5 (150001 whole: money rounds its
-//              halves away from zero), V3 two buses 80000, V4 another
+//   vehicles   old codes: V1 a car at the threshold, V2 a car of 150000.5 (150000 whole: the vehicle rows
+//              round halves to the even neighbour), V3 two buses 80000, V4 another
 //              vehicle 30000; new codes: V5 a car 120000, V6 three buses 90000, V1b a coach at the
 //              threshold, V7 40000 disposed after E, V8 20000 disposed in the period
 //   furniture  F1 idle 800; F2 1000 added; F3 600 disposed on S; F4 700 disposed after E
@@ -163,7 +163,7 @@ TEST_F(BasicSituationStatistics, EveryBoxOfBothLayoutsAsWorkedByHand)
         {u"ed34"_s, 1990},     {u"ed47"_s, 2500},   {u"ed48"_s, 600},     {u"ed49"_s, 400},      {u"ed50"_s, 400},
         {u"ed51"_s, 2700},     {u"ed16"_s, 105000}, {u"ed35"_s, 1050},    {u"ed19"_s, 80000},    {u"ed38"_s, 700},
         {u"ed17"_s, 20000},    {u"ed36"_s, 200},    {u"ed18"_s, 10000},       {u"ed37"_s, 0},        {u"ed61"_s, 1},
-        {u"ed23"_s, 150001},   {u"ed62"_s, 2},      {u"ed24"_s, 80000},   {u"ed63"_s, 0},        {u"ed25"_s, 0},
+        {u"ed23"_s, 150000},   {u"ed62"_s, 2},      {u"ed24"_s, 80000},   {u"ed63"_s, 0},        {u"ed25"_s, 0},
         {u"ed64"_s, 0},        {u"ed26"_s, 0},      {u"ed65"_s, 1},       {u"ed27"_s, 30000},
     };
     EXPECT_EQ(eleven, elevenExpected);

@@ -200,24 +200,24 @@ TEST_F(DepartmentStatus, TheStatusGridWalksTheUnitsWithTheCheckBoxes)
         return found;
     };
     const StatusFilter all;
-    EXPECT_EQ(codes(StatusDepartments(db(), scope(), u"TOP"_s, u"第一季度"_s, all)), (QStringList{u"D1"_s, u"D2"_s}));
-    const std::optional<QList<StatusUnitRow>> below = StatusDown(db(), scope(), u"D1"_s, u"第一季度"_s, all);
+    EXPECT_EQ(codes(StatusDepartments(db(), scope(), u"TOP"_s, u"2008"_s, u"第一季度"_s, all)), (QStringList{u"D1"_s, u"D2"_s}));
+    const std::optional<QList<StatusUnitRow>> below = StatusDown(db(), scope(), u"D1"_s, u"2008"_s, u"第一季度"_s, all);
     EXPECT_EQ(codes(below), (QStringList{u"D1A"_s, u"D1B"_s, u"D1C"_s}));
     EXPECT_EQ(below->first().quarters[0], u"已上报"_s);
     EXPECT_EQ(below->first().quarters[1], u"未上报"_s);
     EXPECT_EQ(below->at(2).colour, UnitColour::Red);
     // only 已报: the units whose first quarter is marked; only 未报: the red and black among the rest
-    EXPECT_EQ(codes(StatusDown(db(), scope(), u"D1"_s, u"第一季度"_s, {true, false, false})), (QStringList{u"D1A"_s, u"D1B"_s}));
-    EXPECT_EQ(codes(StatusDown(db(), scope(), u"D1"_s, u"第一季度"_s, {false, false, true})), QStringList{u"D1C"_s});
-    EXPECT_TRUE(codes(StatusDown(db(), scope(), u"D1"_s, u"第一季度"_s, {false, false, false})).isEmpty());
-    EXPECT_FALSE(StatusDown(db(), scope(), u"D1C1"_s, u"第一季度"_s, all));
+    EXPECT_EQ(codes(StatusDown(db(), scope(), u"D1"_s, u"2008"_s, u"第一季度"_s, {true, false, false})), (QStringList{u"D1A"_s, u"D1B"_s}));
+    EXPECT_EQ(codes(StatusDown(db(), scope(), u"D1"_s, u"2008"_s, u"第一季度"_s, {false, false, true})), QStringList{u"D1C"_s});
+    EXPECT_TRUE(codes(StatusDown(db(), scope(), u"D1"_s, u"2008"_s, u"第一季度"_s, {false, false, false})).isEmpty());
+    EXPECT_FALSE(StatusDown(db(), scope(), u"D1C1"_s, u"2008"_s, u"第一季度"_s, all));
 
     // up from a department while the top unit has no row: the single top row
-    const QList<StatusUnitRow> top = StatusUp(db(), scope(), u"TOP"_s, u"TOP"_s, u"第一季度"_s);
+    const QList<StatusUnitRow> top = StatusUp(db(), scope(), u"TOP"_s, u"TOP"_s, u"2008"_s, u"第一季度"_s);
     ASSERT_EQ(top.size(), 1);
     EXPECT_EQ(top.first().code + top.first().name, u"TOPredidov"_s);
-    EXPECT_EQ(codes(StatusUp(db(), scope(), u"D1C"_s, u"TOP"_s, u"第一季度"_s)), (QStringList{u"D1A"_s, u"D1B"_s, u"D1C"_s}));
-    EXPECT_EQ(codes(StatusByName(db(), scope(), u"厅局"_s, u"第一季度"_s)).size(), 2);
+    EXPECT_EQ(codes(StatusUp(db(), scope(), u"D1C"_s, u"TOP"_s, u"2008"_s, u"第一季度"_s)), (QStringList{u"D1A"_s, u"D1B"_s, u"D1C"_s}));
+    EXPECT_EQ(codes(StatusByName(db(), scope(), u"厅局"_s, u"2008"_s, u"第一季度"_s)).size(), 2);
 }
 
 TEST_F(DepartmentStatus, OnlyTheAdministratorEditsTheDepartmentTable)

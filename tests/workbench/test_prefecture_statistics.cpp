@@ -80,11 +80,9 @@ TEST_F(PrefectureStatistics, TheCommandsOpenTheirForms)
 TEST_F(PrefectureStatistics, TheClickedUnitAloneComputedBesideWhatItReportedForTheQuarter)
 {
     auto form = open<Tfrm_gzkbtjb>();
-    // nothing chosen yet: told before anything is read
-    click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+    // the own unit, highlighted as the form opens, is the one chosen; a click chooses it again
+    EXPECT_EQ(form->chosenUnit(), u"U1"_s);
     EXPECT_EQ(form->q_s_11zj->model()->rowCount(), 0);
-
     clickUnit(*form, 0);
     EXPECT_EQ(form->chosenUnit(), u"U1"_s);
     EXPECT_EQ(form->unitField(u"单位名称："_s), u"第一中学"_s);
@@ -134,9 +132,44 @@ TEST_F(PrefectureStatistics, QuickLocateFindsByNameOrCode)
     type(form->select_dw, u"U"_s);
     click(form.get(), "Button7");
     EXPECT_EQ(column(form->units->grid(), u"a7"_s).size(), 3);
+    clickUnit(*form, 0);
     type(form->select_dw, u"%"_s);
     click(form.get(), "Button7");
     EXPECT_TRUE(column(form->units->grid(), u"a7"_s).isEmpty()) << "typed text is found as typed";
+    // no unit highlighted, none chosen (not the one clicked before): "统计" asks for one before
+    // anything is read
+    EXPECT_EQ(form->chosenUnit(), QString());
+    op.messages.clear();
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+}
+
+// The pages hold the figures of the unit counted: another unit highlighted takes them off, and a
+// page of the next count names the unit counted, not the own unit whose cover stamps the run.
+TEST_F(PrefectureStatistics, AnotherUnitHighlightedTakesTheFiguresOffAndThePageNamesTheUnitCounted)
+{
+    auto form = open<Tfrm_gzkbtjb>();
+    typeDate(form->startdate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    ASSERT_GT(form->q_s_11zj->model()->rowCount(), 0);
+
+    click(form.get(), "BitBtn7");   // 下级: 第二中学
+    ASSERT_EQ(form->chosenUnit(), u"U2"_s);
+    EXPECT_EQ(form->q_s_11zj->model()->rowCount(), 0);
+    EXPECT_EQ(form->q_jt1->model()->rowCount(), 0);
+    form->PageControl1->setCurrentWidget(form->PageControl2);
+    form->PageControl2->setCurrentWidget(form->q_s_11zj);
+    click(form.get(), "BitBtn1");
+    EXPECT_TRUE(documents.previewed.isEmpty());
+
+    click(form.get(), "BitBtn5");
+    ASSERT_GT(form->q_s_11zj->model()->rowCount(), 0);
+    click(form.get(), "BitBtn1");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().toPlainText();
+    EXPECT_TRUE(page.contains(u"第二中学"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"第一中学"_s)) << page.toStdString();
 }
 
 TEST_F(PrefectureStatistics, TheReportedRowsFollowTheQuarterOfTheEndDate)

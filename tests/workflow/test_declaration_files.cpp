@@ -4,12 +4,15 @@
 #include <QTemporaryDir>
 
 #include "AssetsDb.h"
+#include "AtOnce.h"
 #include "Bounded.h"
 #include "DiskFull.h"
 #include "WorkflowDb.h"
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
+#include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/DeclarationFiles.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow::test {
 
@@ -210,6 +213,78 @@ TEST_F(DeclarationFiles, ADecidedDocumentIsNotReplacedByADeclarationFile)
                   u"单据%1已经审核，不能用申报文件替换！"_s.arg(number));
         EXPECT_EQ(quorin::test::DatabaseContents(db()), before);
     }
+}
+
+// A unit's file received again (replace: yes) on one workstation while a supervisor approves the
+// same document on another, both at the same moment, round after round: one of them stands whole
+// (the file's waiting document, or the approval with its number), the other is refused naming the
+// document. Never both: an approval the supervisor was told of is never wiped by the file.
+TEST_F(DeclarationFiles, AReplacementAndADecisionAtOnceLeaveOneOfThem)
+{
+    db().execute(u"delete from users where userid=?"_s, {session.CurUserID});
+    db().execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s,
+                 {session.CurUserID, session.CurUserName});
+    // within the unit's limit: the supervising department approves it itself
+    db().execute(u"delete from cz_class_total"_s);
+    db().execute(u"insert into cz_class_total (Property, WayType, class, DwTotal) values (?, ?, ?, '1000')"_s,
+                 {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass()});
+    const QString number = u"2024-03-0110:00:00"_s;
+    const QList<QStringList> lines{FileLine(u"A1"_s, u"100"_s), FileLine(u"A2"_s, u"200"_s)};
+    // the unit's file again, with its prices changed since
+    const QList<QStringList> again{FileLine(u"A1"_s, u"150"_s), FileLine(u"A2"_s, u"250"_s)};
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    QList<QVariantMap> loaded;   // the document as the supervisor's window loaded it
+    const auto prepare = [&] {
+        db().execute(u"delete from dfixlose"_s);
+        import(lines, true);
+        loaded = LoadDeclaration(db(), scope, number).rows;
+    };
+    prepare();
+    constexpr int kRounds = 30;
+    QString refusal[2];   // of the file's receive, of the decision; empty: it went through
+    int wrongRounds = 0;
+    quorin::test::AtOnce(
+        database(), kRounds,
+        [&](int which, int, const db::Database &own) {
+            refusal[which].clear();
+            try {
+                if (which == 0) {
+                    ImportDeclarationFile(own, session, {ParseBytes(FileBytes(again)), true});
+                } else {
+                    ReviewRequest request;
+                    request.number = number;
+                    request.passOn = false;
+                    request.approvalNumber = u"财批字2024第1号"_s;
+                    request.date = u"2024-03-05"_s;
+                    request.opinion = u"同意"_s;
+                    request.loaded = loaded;
+                    ReviewDeclaration(own, session, scope, request);
+                }
+            } catch (const Refusal &r) {
+                refusal[which] = r.message();
+            } catch (const std::exception &e) {
+                refusal[which] = u"失败："_s + QString::fromUtf8(e.what());
+            }
+        },
+        [&](int round) {
+            SCOPED_TRACE(round);
+            const bool received = refusal[0].isEmpty(), decided = refusal[1].isEmpty();
+            const QString stored = column(u"yl3"_s) + u"|"_s + column(u"wh"_s) + u"|"_s
+                                   + db().scalar(u"select sum(price) from dfixlose"_s).toString() + u"|"_s
+                                   + QString::number(count(u"dfixlose"_s, u"1=1"_s));
+            QString wrong;
+            if (received == decided)
+                wrong = u"received: %1, decided: %2"_s.arg(refusal[0], refusal[1]);
+            else if (!refusal[received ? 1 : 0].contains(number))
+                wrong = u"the refusal names no document: "_s + refusal[received ? 1 : 0];
+            const QString expected = decided ? u"审核通过|财批字2024第1号|300|2"_s : u"等待主管审核||400|2"_s;
+            if (stored != expected)
+                wrong += u" stored %1"_s.arg(stored);
+            EXPECT_EQ(wrong, QString());
+            wrongRounds += wrong.isEmpty() ? 0 : 1;
+            prepare();
+        });
+    EXPECT_EQ(wrongRounds, 0);
 }
 
 // Blank lines are passed over; a short line, a book value that is no number, a bad date, or a

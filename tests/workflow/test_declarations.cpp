@@ -5,6 +5,7 @@
 #include "core/data/AssetKinds.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
+#include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/Declarations.h"
 
 namespace quorin::workflow::test {
@@ -87,12 +88,12 @@ TEST_F(Declarations, ANewDocumentIsNumberedAndKeepsItsOwnNumber)
     noDate.zd3.clear();
     const CreatedDeclaration first =
         CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), Document({Line(u"A1"_s), {}, noDate, Line(u"A2"_s)}));
-    EXPECT_EQ(first.number, u"2026-12-0109:30:05"_s);
+    EXPECT_EQ(first.number, u"2026-12-01 09:30:05"_s);
     EXPECT_EQ(first.saved, 2);
     EXPECT_EQ(first.skipped, QStringList{u"第3 行中资产购置日期不能为空！"_s});
 
     const QString second = create();
-    EXPECT_EQ(second, u"2026-12-0109:30:06"_s);
+    EXPECT_EQ(second, u"2026-12-01 09:30:06"_s);
     const DeclarationDocument document = LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), first.number);
     ASSERT_EQ(document.rows.size(), 2);
     EXPECT_EQ(document.state, u"待审批"_s);
@@ -218,7 +219,48 @@ TEST_F(Declarations, AReviewOfADocumentChangedSinceItWasLoadedIsRefused)
         ReviewDeclaration(db(), session, session.unitScopeOfVisibleUnits(), request);
         FAIL() << "the review wrote over another operator's change";
     } catch (const Refusal &refusal) {
-        EXPECT_EQ(refusal.message(), ChangedByOtherText());
+        EXPECT_EQ(refusal.message(), u"单据%1已被其他操作员修改，请重新调出后再修改。"_s.arg(number));
+    }
+}
+
+// The unit's limit (DwTotal) is the decision's own check: a document received from a unit whose
+// disposal amounts total more than the limit is the bureau's even when no declaration list has
+// marked it yet; one at the limit the supervising department approves itself.
+TEST_F(Declarations, TheDecisionHoldsTheUnitLimitItself)
+{
+    db().execute(u"delete from cz_class_total"_s);
+    db().execute(u"insert into cz_class_total (Property, WayType, class, ZgTotal, DwTotal) values (?, ?, ?, '1000', '100')"_s,
+                 {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass()});
+    setGroup(u"主管审核组"_s);
+    struct Case {
+        const char *label;
+        QStringList amounts;   // czje of the lines
+        bool passOn;
+        QString expected;      // the state after, or the refusal
+    };
+    const QList<Case> cases{
+        {"above the limit, approved by the supervisor", {u"100"_s, u"50"_s}, false, NeedsBureauText()},
+        {"above the limit, passed on", {u"100"_s, u"50"_s}, true, u"等待管理局审批"_s},
+        {"at the limit", {u"60"_s, u"40"_s}, false, u"审核通过"_s},
+    };
+    int second = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QList<DeclarationLine> lines;
+        for (const QString &amount : c.amounts)
+            lines << Line(u"A%1"_s.arg(lines.size() + 1), amount);
+        NewDeclaration request = Document(lines);
+        request.created = request.created.addSecs(++second * 10);
+        const QString number = CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), request).number;
+        // as a unit's file brings it: waiting for the supervising department, no higher approval marked
+        db().execute(u"update dfixlose set yl3='等待主管审核', yl5='1' where yl1=?"_s, {number});
+        QString outcome;
+        try {
+            outcome = review(number, ReviewDecision::Agree, c.passOn, u"财批字2026"_s).document.state;
+        } catch (const Refusal &refusal) {
+            outcome = refusal.message();
+        }
+        EXPECT_EQ(outcome, c.expected);
     }
 }
 

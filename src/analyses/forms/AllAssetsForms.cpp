@@ -213,9 +213,15 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
 {
     setObjectName(u"frm_gdzchzb"_s);
     setWindowTitle(u"固定资产总额汇总表"_s);
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    // the family's tool bar: the totals shown taken away, and a way out
+    const QList<QPushButton *> tools =
+        AddToolBar(this, outer, {{u"ToolButton5"_s, u"导Excel"_s}, {u"ToolButton2"_s, u"    退    出   "_s}});
+    ToolButton5 = tools.at(0), ToolButton2 = tools.at(1);
+    connect(ToolButton5, &QPushButton::clicked, this, [this] { exportToExcel(); });
+    connect(ToolButton2, &QPushButton::clicked, this, &QDialog::close);
     auto *body = new QSplitter(this);
-    outer->addWidget(body);
+    outer->addWidget(body, 1);
     auto *tabs = new ui::UnitPane(db(), session(), body, {});
     units = tabs->addListPage({.caption = u"树形结构"_s, .serialField = u"shenh"_s, .search = true});
     Edit2 = tabs->searchEdit;
@@ -223,6 +229,8 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     connect(tabs, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
+    // the totals shown are those of the unit highlighted, from the opening on; a click reads them again
+    connect(tabs, &ui::UnitPane::unitChosen, this, [this] { showUnit(); });
     connect(tabs, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
     auto *right = new QWidget(body);
@@ -230,13 +238,23 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     rightLayout->setContentsMargins(0, 0, 0, 0);
     LabelEffect1 = ui::HeadingLabel(u"固定资产总额汇总表"_s, right, 16);
     LabelEffect1->setObjectName(u"LabelEffect1"_s);
+    // a long heading wraps within the totals' side instead of taking room from the unit list
+    LabelEffect1->setWordWrap(true);
+    LabelEffect1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rightLayout->addWidget(LabelEffect1);
     DBGridEh1 = new ui::UnitTotalsGrid(right);
     rightLayout->addWidget(DBGridEh1, 1);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
     setMainList(DBGridEh1);
+    // it opens maximised: room for the unit list, the heading and the totals side by side
+    setWindowState(windowState() | Qt::WindowMaximized);
     run([this] { units->openUnit(session().CurUnitCode); });
+}
+
+bool Tfrm_gdzchzb::exportToExcel(const QString &path)
+{
+    return ui::ExportGridRowsToExcel(*this, DBGridEh1, path);
 }
 
 bool Tfrm_gdzchzb::showUnit()

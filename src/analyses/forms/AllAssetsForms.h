@@ -69,6 +69,8 @@ public:
     explicit Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("固定资产总额汇总"); }
 
+    QPushButton *ToolButton5 = nullptr;   // "导Excel"
+    QPushButton *ToolButton2 = nullptr;   // "退    出"
     ui::UnitListPanel *units = nullptr;
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;
@@ -80,6 +82,8 @@ public:
     bool showUnit();
     // "回车": the units whose names hold the words.
     bool locateUnits();
+    // "导Excel": the totals shown (the file asked for when none is given).
+    bool exportToExcel(const QString &path = {});
 };
 
 }  // namespace quorin::analyses

@@ -312,6 +312,8 @@ bool Tfrm_hzsbmxb::runActive(const CategoryConditions &conditions)
 
 bool Tfrm_hzsbmxb::computeStatistics()
 {
+    if (!side->branchChosen())
+        return false;
     return run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) && runActive({});
 }
 

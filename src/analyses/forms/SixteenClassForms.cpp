@@ -9,6 +9,7 @@
 #include "report/LaidOutDocument.h"
 #include "core/util/Text.h"
 #include "statistics/logic/ElevenClassTables.h"
+#include "ui/grid/DataGrid.h"
 
 namespace quorin::analyses {
 
@@ -47,11 +48,32 @@ FrameDefinition newSixClassDefinition()
     return d;
 }
 
+// The note on the row "其他", hidden until a run lists that row, above the buttons.
+QLabel *OthersNote(statistics::StatisticsFrame *form)
+{
+    auto *note = new QLabel(SixteenClassOthersNote(), form);
+    note->setObjectName(QStringLiteral("Label_other"));
+    note->setWordWrap(true);
+    note->hide();
+    if (auto *outer = qobject_cast<QVBoxLayout *>(form->layout()))
+        outer->insertWidget(outer->count() - 1, note);
+    return note;
+}
+
+void ShowOthersNote(QLabel *note, const ui::DataGrid *grid)
+{
+    bool listed = false;
+    for (int row = 0; row < grid->model()->rowCount() && !listed; ++row)
+        listed = grid->value(row, QStringLiteral("name")).toString() == statistics::OtherClassRowName();
+    note->setVisible(listed);
+}
+
 }  // namespace
 
 TFrm_gztj16::TFrm_gztj16(const ui::FormContext &context, QWidget *parent)
     : statistics::StatisticsFrame(context, parent, holdingsDefinition())
 {
+    Label_other = OthersNote(this);
 }
 
 ListQuery TFrm_gztj16::compute(const statistics::UnitChoice &units, ScratchRun &run)
@@ -63,6 +85,7 @@ ListQuery TFrm_gztj16::compute(const statistics::UnitChoice &units, ScratchRun &
 void TFrm_gztj16::computed()
 {
     StB_sbmx->setText(statistics::HoldingsStatusText(RoundTo(m_total, 2)));
+    ShowOthersNote(Label_other, DBGrid1);
 }
 
 report::LaidOutDocument TFrm_gztj16::document() const
@@ -73,6 +96,12 @@ report::LaidOutDocument TFrm_gztj16::document() const
 TFrm_gzjj16::TFrm_gzjj16(const ui::FormContext &context, QWidget *parent)
     : PeriodTableForm(context, parent, changesDefinition(), RunSixteenClassChanges, SixteenClassChangesDocument)
 {
+    Label_other = OthersNote(this);
+}
+
+void TFrm_gzjj16::computed()
+{
+    ShowOthersNote(Label_other, DBGrid1);
 }
 
 TFrm_gzjj6new::TFrm_gzjj6new(const ui::FormContext &context, QWidget *parent)

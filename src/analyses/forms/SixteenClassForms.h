@@ -4,6 +4,8 @@
 //                  with its subordinate units (the operator's lsh rows), the grand total in the
 //                  status line;
 //   TFrm_gzjj16    "国有资产十六类增减统计"      increase/decrease over a period (gz16zj), the same units;
+//                  both say under the grid what the row "其他" holds when a run lists it
+//                  (Label_other);
 //   TFrm_gzjj6new  "固定资产新国标六类增减统计"  the new-standard six classes (gz6zj) of the unit
 //                  clicked or the ticked units; "全部统计" (tj_all) counts every unit the operator
 //                  may see, a unit still having to be chosen.
@@ -11,6 +13,7 @@
 #include "statistics/forms/ClassTableForms.h"
 
 class QCheckBox;
+class QLabel;
 
 namespace quorin::analyses {
 
@@ -20,6 +23,8 @@ public:
     explicit TFrm_gztj16(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("十六类统计表"); }
     double grandTotal() const { return m_total; }
+
+    QLabel *Label_other = nullptr;
 
 protected:
     ListQuery compute(const statistics::UnitChoice &units, ScratchRun &run) override;
@@ -35,6 +40,11 @@ class TFrm_gzjj16 : public statistics::PeriodTableForm {
 public:
     explicit TFrm_gzjj16(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("十六类增减表"); }
+
+    QLabel *Label_other = nullptr;
+
+protected:
+    void computed() override;
 };
 
 class TFrm_gzjj6new : public statistics::PeriodTableForm {

@@ -18,6 +18,7 @@
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
+#include "core/data/Units.h"
 #include "statistics/logic/HoldingRules.h"
 #include "ui/units/UnitPane.h"
 
@@ -87,9 +88,16 @@ assets::UnitSelection UnitSidePanel::branchSelection() const
 {
     assets::UnitSelection selection;
     selection.listUnit = currentUnit();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = m_form.session().CurUnitCode;
     return selection;
+}
+
+bool UnitSidePanel::branchChosen() const
+{
+    // the unit counted is the one the list highlights, never another while it highlights none
+    if (!currentUnit().isEmpty())
+        return true;
+    m_form.inform(u"请先选择单位"_s);
+    return false;
 }
 
 assets::UnitSelection UnitSidePanel::checkedSelection() const
@@ -157,6 +165,8 @@ bool Tfrm_gz11mx::runLists()
 
 bool Tfrm_gz11mx::computeStatistics()
 {
+    if (!side->branchChosen())
+        return false;
     return run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) && runLists();
 }
 
@@ -219,6 +229,7 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     setMainList(DBGridEh1);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { computeStatistics(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    connect(side, &ui::UnitPane::unitChosen, this, [this] { followChosenUnit(); });
     // the operator's unit: the own unit, or his school where he may not see the own unit
     run([this] { side->units->openUnit(session().CurUnitCode); });
     // no run of this window yet: the columns alone, until 统计(&T)
@@ -241,18 +252,35 @@ void Tfrm_hztj_xz::showSummary()
 
 bool Tfrm_hztj_xz::computeStatistics()
 {
-    QString covered;
+    if (!side->branchChosen())
+        return false;
+    const assets::UnitSelection branch = side->branchSelection();
+    QString covered, name;
     if (!run([&] {
-            assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits());
+            assets::SelectUnits(db(), session(), branch, chosenUnits());
             RunStateSummary(db(), session(), chosenUnits(), unitScopeOfVisibleUnits(), m_run);
             covered = statistics::CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(),
                                                       statistics::UnitChoice::selected(chosenUnits()));
+            name = PrintedUnitOf(db(), branch.listUnit).name;
         }))
         return false;
-    // the unit with the units below it, or the unit alone when it has none: the heading says which
-    LabelEffect1->setText(statistics::CoveredHeading(kStateSummaryHeading, covered));
+    // the heading names the unit counted and says whether the units below it are in
+    m_counted = branch.listUnit;
+    LabelEffect1->setText(statistics::CoveredHeading(kStateSummaryHeading, covered, name));
     showSummary();
     return true;
+}
+
+void Tfrm_hztj_xz::followChosenUnit()
+{
+    if (m_counted.isEmpty() || side->currentUnit() == m_counted)
+        return;
+    m_counted.clear();
+    LabelEffect1->setText(kStateSummaryHeading);
+    run([this] {
+        const ListQuery columns = StateSummaryList(ScratchRun());
+        m_model->setQuery(db(), columns.sql, columns.params);
+    });
 }
 
 Tool_hzqt::Tool_hzqt(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)

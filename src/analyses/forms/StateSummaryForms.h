@@ -42,9 +42,12 @@ public:
     QPushButton *BitBtn4 = nullptr;       // 查 询 (the detail lists only)
     // The checked entries' unit codes.
     QStringList checkedCodes() const;
-    // The selections of the family, kept as the operator's lsh rows: the unit list's unit (else the
-    // current unit) with every unit below it; the checked entries.
+    // The selections of the family, kept as the operator's lsh rows: the unit list's unit with every
+    // unit below it; the checked entries.
     assets::UnitSelection branchSelection() const;
+    // True when the unit list highlights a unit (the one branchSelection takes); else "请先选择单位"
+    // is told.
+    bool branchChosen() const;
     assets::UnitSelection checkedSelection() const;
     // The unit list's current unit (dwdm).
     QString currentUnit() const;
@@ -97,7 +100,10 @@ public:
 private:
     ui::SqlGridModel *m_model = nullptr;
     ScratchRun m_run;   // the summary shown: this window's own, dropped when it closes
+    QString m_counted;  // the unit whose summary is shown (empty: none)
     void showSummary();
+    // Another unit highlighted: the summary of the one counted leaves the screen.
+    void followChosenUnit();
 };
 
 class Tool_hzqt : public ui::Form {

@@ -120,7 +120,7 @@ void SeedStandardItems(const db::Database &db)
 
 QStringList CategoryDepartmentChoices(const db::Database &db, const Session &session)
 {
-    return assets::DepartmentTexts(db, session.CurUnitCode, u"."_s);
+    return assets::DepartmentTexts(db, session.CurUnitCode);
 }
 
 double RunCategorySummary(const db::Database &db, const Session &session, const UnitScope &scope,

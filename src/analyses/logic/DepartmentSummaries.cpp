@@ -57,7 +57,7 @@ struct Department {
 QList<Department> departmentsOf(const db::Database &db, const QString &unitCode, bool withWholeUnit)
 {
     QList<Department> departments;
-    for (const QString &text : assets::DepartmentTexts(db, unitCode, u"."_s)) {
+    for (const QString &text : assets::DepartmentTexts(db, unitCode)) {
         const QString code = text.section(u'.', 0, 0).trimmed();
         if (!withWholeUnit && code == kWholeUnit)
             continue;

@@ -79,6 +79,12 @@ void DeclareSixteenClasses(db::SchemaRegistry &schema)
         QStringLiteral("analyses"));
 }
 
+QString SixteenClassOthersNote()
+{
+    return QStringLiteral("“其他”：分类号不以十六类的设备类别编码（03～10、12、14）开头的设备及其附件，以及文物。"
+                          "设备按分类号的开头归入十六类。");
+}
+
 QList<SourceOf> SixteenClassSources(const QString &code)
 {
     switch (code.trimmed().toInt()) {

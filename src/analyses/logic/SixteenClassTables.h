@@ -56,6 +56,10 @@ void RunNewSixClassChanges(const db::Database &db, const Session &session, const
                            const statistics::UnitChoice &units, bool everyUnit, const QString &start,
                            const QString &end, ScratchRun &run);
 
+// What the row "其他" of the sixteen-class tables holds, as their windows say beside it: an
+// equipment card falls in a class by the beginning of its class code alone.
+QString SixteenClassOthersNote();
+
 // The printed tables; unitCode names the unit whose rows the page holds.
 report::LaidOutDocument SixteenClassTableDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode);
 report::LaidOutDocument SixteenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,

@@ -105,6 +105,9 @@ Tfrm_qcfzb::Tfrm_qcfzb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     connect(PageControl2, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
+    // the sheets and totals shown are those of the unit highlighted, from the opening on; a click
+    // reads them again
+    connect(PageControl2, &ui::UnitPane::unitChosen, this, [this] { showUnit(); });
     connect(PageControl2, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
     PageControl1 = new QTabWidget(body);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDate>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -56,7 +57,7 @@ Tfrm_gljcqdj::Tfrm_gljcqdj(const ui::FormContext &context, QWidget *parent) : ui
     auto *outer = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
     QPushButton *layout = ui::CommandButton(u"ToolButton3"_s, u"页面设置"_s, this);
-    // the sum of this window has no work: the button stands as the toolbar had it
+    // "统  计" shows the registration of the unit the list highlights for the year in the box
     QPushButton *sum = ui::CommandButton(u"ToolButton1"_s, u"       统  计      "_s, this);
     QPushButton *quit = ui::CommandButton(u"ToolButton2"_s, u"退  出"_s, this);
     for (QPushButton *b : {layout, sum, quit})
@@ -87,6 +88,7 @@ Tfrm_gljcqdj::Tfrm_gljcqdj(const ui::FormContext &context, QWidget *parent) : ui
 
     connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljcqdj::loadClickedUnit);
     connect(layout, &QPushButton::clicked, this, &Tfrm_gljcqdj::layOutDetailPages);
+    connect(sum, &QPushButton::clicked, this, &Tfrm_gljcqdj::loadClickedUnit);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -112,8 +114,10 @@ QWidget *Tfrm_gljcqdj::buildForm(QWidget *parent)
     auto *title = new QHBoxLayout;
     title->addStretch(1);
     title->addWidget(ui::HeadingLabel(u"年 度 检 查"_s, page));
-    ComboBox4 = ui::NamedComboBox("ComboBox4", page, RegistrationYears());
-    ComboBox4->setCurrentText(QString());
+    // the year box opens on the current year
+    const int thisYear = QDate::currentDate().year();
+    ComboBox4 = ui::NamedComboBox("ComboBox4", page, RegistrationYears(thisYear));
+    ComboBox4->setCurrentText(RegistrationYearText(thisYear));
     title->addWidget(ComboBox4);
     title->addWidget(addField("Edit10", page));
     title->addWidget(new QLabel(u"年"_s, page));

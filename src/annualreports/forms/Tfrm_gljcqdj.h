@@ -1,6 +1,7 @@
 #pragma once
-// Tfrm_gljcqdj "管理局产权登记报表": the bureau's units on the left and, for the unit clicked and
-// the inspection year chosen ("二00七" ...), its property-rights registration form: particulars,
+// Tfrm_gljcqdj "管理局产权登记报表": the bureau's units on the left and, for the unit clicked (or
+// highlighted, on "统  计") and the inspection year chosen ("二00七" ..., the current year when the
+// window opens), its property-rights registration form: particulars,
 // the figures as declared, verified and approved, and both authorities' opinions. A viewer: nothing
 // typed is stored. The land, building and vehicle pages are laid out as in the annual report and
 // stay empty.
@@ -37,7 +38,7 @@ public:
     QLineEdit *field(const QString &name) const { return m_fields.value(name); }
     ui::DateInput *datePicker(const QString &name) const { return m_dates.value(name); }
 
-    // A click on a unit: its registration. True when it was read.
+    // A click on a unit, and "统  计": the registration of the unit highlighted. True when it was read.
     bool loadClickedUnit();
     // "页面设置" (and on opening): the three detail pages' headings and total rows.
     void layOutDetailPages();

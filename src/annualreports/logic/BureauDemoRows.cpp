@@ -3,38 +3,39 @@
 #include <QHash>
 #include <QStringList>
 
+#include "annualreports/logic/BureauRegistration.h"
 #include "core/db/Database.h"
 
 namespace quorin::annualreports {
 
 using namespace Qt::StringLiterals;
 
-void AddDemoBureau(const db::Database &db)
+void AddDemoBureau(const db::Database &db, const DemoUnits &demo)
 {
     struct Unit {
-        const char16_t *code;
-        const char16_t *parent;
-        const char16_t *name;
-        const char16_t *flag;
-        const char16_t *kind;
+        QString code;
+        QString parent;
+        QString name;
+        QString flag;
+        QString kind;
     };
-    const QList<Unit> units{
-        {u"G00000001", u"000000000", u"示范管理局", u"1", u"汇总"},
-        {u"G00000011", u"G00000001", u"示范管理局第一分局", u"", u"汇总"},
-        {u"G00000012", u"G00000001", u"示范管理局第二分局", u"", u""},
-        {u"G00000111", u"G00000011", u"示范管理局第一分局机关", u"", u""},
-        {u"G00000112", u"G00000011", u"示范管理局第一分局技术站", u"", u""},
-    };
+    QList<Unit> units;
+    for (qsizetype i = 0; i < demo.units.size(); ++i) {
+        const DemoUnits::Unit &u = demo.units.at(i);
+        if (i == 0)
+            units << Unit{u.code, u.upperCode.isEmpty() ? u"000000000"_s : u.upperCode, u.name, u"1"_s, u"汇总"_s};
+        else
+            units << Unit{u.code, demo.units.first().code, u.name, {}, {}};
+    }
     const QStringList balanceItems{u"资产合计"_s, u"流动资产"_s, u"固定资产"_s, u"负债合计"_s, u"净资产合计"_s};
     int id = 0;
     for (const Unit &u : units) {
-        const QString code = QString::fromUtf16(u.code);
-        const QString name = QString::fromUtf16(u.name);
+        const QString &code = u.code;
+        const QString &name = u.name;
         ++id;
         db.execute(u"insert into 管理局数型 (id, 编号, 单位名称, 单位组织代码, 上级单位代码, 标志, hzbz)"
                    " values (?, ?, ?, ?, ?, ?, ?)"_s,
-                   {id, u"%1"_s.arg(id, 3, 10, QLatin1Char('0')), name, code, QString::fromUtf16(u.parent),
-                    QString::fromUtf16(u.flag), QString::fromUtf16(u.kind)});
+                   {id, u"%1"_s.arg(id, 3, 10, QLatin1Char('0')), name, code, u.parent, u.flag, u.kind});
         db.execute(u"insert into g_mgaexcel (comid, repuname, repmname, reponame, repphone, repaddr, repdate)"
                    " values (?, ?, '张明', '王芳', '0371-6000000', '郑州市金水路1号', '2008-01-20')"_s,
                    {code, name});
@@ -73,26 +74,29 @@ void AddDemoBureau(const db::Database &db)
                    {code, name, u"豫A%1"_s.arg(10000 + id), 15.0});
         db.execute(u"insert into g_yearbbmxb (comid, 编制单位, 上报年度, 资产类别, 型号及名称, 购买日期, 已使用年限, 数量,"
                    " 账面价值, 处置方式, 批准机关, 批准文号, 备注) values (?, ?, '2007', '通用设备', '台式计算机', '2001-03-01',"
-                   " '6', 2, 9000, '报废', '示范管理局', ?, '')"_s,
-                   {code, name, u"示管[2007]%1号"_s.arg(id)});
+                   " '6', 2, 9000, '报废', ?, ?, '')"_s,
+                   {code, name, units.first().name, u"示管[2007]%1号"_s.arg(id)});
         db.execute(u"insert into g_tgzgluser (comid, 编制单位, 上报年度, comname, depart, depman, linkman, tel)"
                    " values (?, ?, '2007', ?, '财务科', '李华', '王芳', '0371-6000001')"_s,
                    {code, name, name});
-        db.execute(u"insert into g_tassetreg (comid, regyear, assertdate, comname, addr, bank, zjcode, opendate, bzmens,"
-                   " unitmaster, post, comkind, hs1, hs2, hs3, hs4, hs5, hs6, hs7, hs8, hs9, zctotal0, zctotal1, zctotal2,"
-                   " fztotal0, fztotal1, fztotal2, gytotal0, gytotal1, gytotal2, zgremark, zgdate1, gzremark, gzdate1)"
-                   " values (?, '二00七', '2007-12-31', ?, '郑州市金水路1号', '工商银行金水支行', '1702000000000', '1985-06-01',"
-                   " '45', '张明', '450000', '事业单位', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                   " '情况属实', '2008-02-01', '同意登记', '2008-03-01')"_s,
-                   QVariantList{code, name} + [&] {
-                       QVariantList chars;
-                       for (int i = 0; i < 9; ++i)
-                           chars << code.mid(i, 1);
-                       for (double v : {scale * 5, scale * 5, scale * 5, scale, scale, scale, scale * 4, scale * 4,
-                                        scale * 4})
-                           chars << v;
-                       return chars;
-                   }());
+        // the registration of 2007 and that of the demo's year
+        for (const auto &[regyear, date] : {std::pair{u"二00七"_s, u"2007-12-31"_s},
+                                            std::pair{RegistrationYearText(demo.year.toInt()), demo.year + u"-01-20"_s}})
+            db.execute(u"insert into g_tassetreg (comid, regyear, assertdate, comname, addr, bank, zjcode, opendate, bzmens,"
+                       " unitmaster, post, comkind, hs1, hs2, hs3, hs4, hs5, hs6, hs7, hs8, hs9, zctotal0, zctotal1, zctotal2,"
+                       " fztotal0, fztotal1, fztotal2, gytotal0, gytotal1, gytotal2, zgremark, zgdate1, gzremark, gzdate1)"
+                       " values (?, ?, ?, ?, '郑州市金水路1号', '工商银行金水支行', '1702000000000', '1985-06-01',"
+                       " '45', '张明', '450000', '事业单位', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " '情况属实', ?, '同意登记', ?)"_s,
+                       QVariantList{code, regyear, date, name} + [&] {
+                           QVariantList chars;
+                           for (int i = 0; i < 9; ++i)
+                               chars << code.mid(i, 1);
+                           for (double v : {scale * 5, scale * 5, scale * 5, scale, scale, scale, scale * 4, scale * 4,
+                                            scale * 4})
+                               chars << v;
+                           return chars;
+                       }() + QVariantList{date, date});
     }
 }
 

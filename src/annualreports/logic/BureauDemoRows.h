@@ -1,6 +1,10 @@
 #pragma once
-// A small bureau for the demo database: a few units over three levels with their 2007 annual
-// reports and registrations, so that the bureau windows open with something to show.
+// The bureau of the demo database: the demo's own units (the supervising unit over the units below
+// it, by their codes, so that an operator's rights cover them as they cover the units) with their
+// 2007 annual reports and their registrations of 2007 and of the demo's year, so that the bureau
+// windows open with something to show.
+
+#include "core/module/Module.h"
 
 namespace quorin::db {
 class Database;
@@ -8,6 +12,6 @@ class Database;
 
 namespace quorin::annualreports {
 
-void AddDemoBureau(const db::Database &db);
+void AddDemoBureau(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::annualreports

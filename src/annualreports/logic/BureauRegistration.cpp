@@ -1,5 +1,7 @@
 #include "annualreports/logic/BureauRegistration.h"
 
+#include <algorithm>
+
 #include "annualreports/logic/BureauReports.h"
 #include "annualreports/logic/BureauUnits.h"
 #include "core/data/Session.h"
@@ -55,9 +57,22 @@ QDate ReadDate(const QString &text)
 
 }  // namespace
 
-QStringList RegistrationYears()
+QString RegistrationYearText(int year)
 {
-    return {u"二00三"_s, u"二00四"_s, u"二00五"_s, u"二00六"_s, u"二00七"_s, u"二00八"_s, u"二00九"_s};
+    // each digit in Chinese but the zero, which the registrations write as an ASCII 0
+    static const QString digits = u"0一二三四五六七八九"_s;
+    QString text;
+    for (const QChar c : QString::number(year))
+        text += digits.at(c.digitValue());
+    return text;
+}
+
+QStringList RegistrationYears(int currentYear)
+{
+    QStringList years;
+    for (int year = 2003; year <= std::max(2009, currentYear); ++year)
+        years << RegistrationYearText(year);
+    return years;
 }
 
 QStringList RegistrationFieldNames()

@@ -17,8 +17,10 @@ class Database;
 
 namespace quorin::annualreports {
 
-// The year box's items, the years as the registrations write them ("二00七", ASCII zeros).
-QStringList RegistrationYears();
+// A year as the registrations write it: "二00七" for 2007, "二0二六" for 2026 (ASCII zeros).
+QString RegistrationYearText(int year);
+// The year box's items: 二00三 to 二00九, and on to the current year.
+QStringList RegistrationYears(int currentYear);
 
 // The text fields of the form, by object name (d4, which no column feeds, included).
 QStringList RegistrationFieldNames();

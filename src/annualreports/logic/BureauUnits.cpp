@@ -61,8 +61,19 @@ SqlCondition BureauSubtreeCondition(const db::Database &db, const Session &sessi
 
 bool OpenBureauTopUnits(SharedQuery &units, const Session &session)
 {
+    // the flagged top rows, and for an operator barred from them the highest units he may see: those
+    // right under a unit barred to him (a unit allowed again below a barred one, as a school's
+    // operator has his school below the bureau)
     const SqlCondition barred = BureauNotBarred(session, u"单位组织代码"_s);
-    OpenOn(units, u"标志 ='1'"_s + barred.text, barred.params);
+    QString top = u"标志 ='1'"_s;
+    QVariantList params;
+    const QStringList barredCodes = BarredUnitCodes(units.database(), session.CurUserID, BureauUnitTree());
+    if (!barredCodes.isEmpty()) {
+        top = u"(标志 ='1' or 上级单位代码 in (%1))"_s.arg(QStringList(barredCodes.size(), u"?"_s).join(u','));
+        for (const QString &code : barredCodes)
+            params << code;
+    }
+    OpenOn(units, top + barred.text, params + barred.params);
     return true;
 }
 

@@ -34,7 +34,8 @@ SqlCondition BureauSubtreeCondition(const db::Database &db, const Session &sessi
                                     const QString &unitCode);
 
 // The unit list's steps (the list query temp_dw, its current row the chosen unit). Throw DbError.
-// The top rows.
+// The top rows (标志 '1'); for an operator barred from them, the units right under a unit barred to
+// him that he may see.
 bool OpenBureauTopUnits(SharedQuery &units, const Session &session);
 // The children of the current row; false, leaving the list, when it has none.
 bool DrillDownBureauUnits(SharedQuery &units, const Session &session);

@@ -75,7 +75,12 @@ bool RunReportSet(ui::FormContext &context, QWidget *window, SetOperation operat
     const db::Database &db = context.data->main();
     const UnitScope scope = context.session->unitScopeOfVisibleUnits();
     if (operation == SetOperation::PreviewCurrent || operation == SetOperation::PreviewAll) {
-        const QList<SetLine> lines = SelectSetLines(tables.print, choice);
+        // The cover tab holds the cover alone: the unit's every page previewed from it are the
+        // annual report's, which open with the same cover, as from the report's own tab.
+        SetChoice shown = choice;
+        if (operation == SetOperation::PreviewAll && shown.top == u"T_1"_s)
+            shown.top = u"T_page1"_s;
+        const QList<SetLine> lines = SelectSetLines(tables.print, shown);
         if (lines.isEmpty()) {
             context.prompts.inform(window, NothingToPrintText());
             return false;

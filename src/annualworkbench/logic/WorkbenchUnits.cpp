@@ -35,6 +35,68 @@ void OpenYearUnits(SharedQuery &units, const UnitScope &scope, const QString &ye
     units.open();
 }
 
+// The demo's reporting units each hold one office building and one car (their house and vehicle
+// rows), which their fixed-asset tables count.
+constexpr double kDemoOfficeArea = 1200;
+constexpr double kDemoOfficeValue = 3600000;
+constexpr double kDemoCarValue = 180000;
+// The lines of the fixed-asset table that hold the year's start and end.
+constexpr int kDemoYearStartLine = 2;
+constexpr int kDemoYearEndLine = 5;
+
+// A line of the demo's fixed-asset table: its amount in yuan in the first group, an area or a count
+// in the second; a heading has no figure.
+struct DemoSheetLine {
+    int line;
+    QString name;
+    QVariant amount;
+    QString countName = {};
+    QVariant count = {};
+};
+
+// The fixed-asset table of a reporting unit as the annual report lays it out: the start of the
+// year, what came and went, the end of the year (lines 2 to 5); the end by class (14, 21, 27, 32,
+// 33, 34), the houses (15) by use (16 to 20); the vehicles (22); in the second group the areas of
+// land (1), of the houses (4) and of each use (5 to 9), the number of vehicles (20) and of special
+// equipment (31). The classes add up to the end of the year, the uses to the houses, and the start
+// with what came less what went to the end.
+QList<DemoSheetLine> DemoFixedAssetLines(double base)
+{
+    const double general = kDemoCarValue + base;
+    const double special = base / 2;
+    const double books = base / 5;
+    const double furniture = base / 10;
+    const double end = kDemoOfficeValue + general + special + books + furniture;
+    const double added = special;   // the special equipment came this year
+    const double removed = base / 10;
+    return {
+        {1, u"一、固定资产增减变动"_s, {}, u"土地面积"_s, 0.0},
+        {kDemoYearStartLine, u"年初数"_s, end - added + removed},
+        {3, u"本年增加"_s, added},
+        {4, u"本年减少"_s, removed, u"房屋面积"_s, kDemoOfficeArea},
+        {kDemoYearEndLine, u"年末数"_s, end, u"其中：办公用房"_s, kDemoOfficeArea},
+        {6, {}, {}, u"业务用房"_s, 0.0},
+        {7, {}, {}, u"营业用房"_s, 0.0},
+        {8, {}, {}, u"职工宿舍"_s, 0.0},
+        {9, {}, {}, u"其他用房"_s, 0.0},
+        {13, u"二、年末数按资产类别"_s, {}},
+        {14, u"土地、房屋及构筑物"_s, kDemoOfficeValue},
+        {15, u"其中：房屋"_s, kDemoOfficeValue},
+        {16, u"其中：办公用房"_s, kDemoOfficeValue},
+        {17, u"业务用房"_s, 0.0},
+        {18, u"营业用房"_s, 0.0},
+        {19, u"职工宿舍"_s, 0.0},
+        {20, u"其他用房"_s, 0.0, u"车辆数量"_s, 1.0},
+        {21, u"通用设备"_s, general},
+        {22, u"其中：车辆"_s, kDemoCarValue},
+        {27, u"专用设备"_s, special},
+        {31, {}, {}, u"专用设备数量"_s, 2.0},
+        {32, u"文物和陈列品"_s, 0.0},
+        {33, u"图书、档案"_s, books},
+        {34, u"家具、用具、装具及动植物"_s, furniture},
+    };
+}
+
 // The own unit's code where the operator may see it; empty otherwise.
 QString visibleOwnCode(const db::Database &db, const UnitScope &scope)
 {
@@ -390,37 +452,59 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
                     u.code == u"NB0100"_s ? u"01      行政单位"_s : u"02      事业单位"_s});
 
     const SealMarkers markers = SealMarkers::fromSettings();
-    const QList<QPair<QString, double>> lines = {{u"流动资产"_s, 1}, {u"固定资产"_s, 2}, {u"资产总计"_s, 3}};
     for (qsizetype k = 0; k < units.size(); ++k) {
         const Unit &u = units.at(k);
         if (u.type != kReporting)
             continue;
         const double base = 10000.0 * double(k + 1);
+        const QList<DemoSheetLine> fixedAssets = DemoFixedAssetLines(base);
+        for (const DemoSheetLine &line : fixedAssets) {
+            QVariantMap row{{u"comid"_s, u.code}, {u"name_1"_s, line.name}, {u"arow_1"_s, line.line},
+                            {u"total_1"_s, line.amount}, {u"name_2"_s, line.countName},
+                            {u"arow_2"_s, line.countName.isEmpty() ? QVariant() : QVariant(line.line)},
+                            {u"total_2"_s, line.count}};
+            row[u"xa_sh"_s] = RowSeal(SealedTable::FixedAssets, row, u.name, markers);
+            db.execute(u"insert into n_gdzcb (comid, sb_year, dwname, updwdm, xx_1, tblx, name_1, arow_1, total_1, name_2, "
+                       "arow_2, total_2, xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       {u.code, year, u.name, u.parent, u.level, u.type, row.value(u"name_1"_s), line.line,
+                        row.value(u"total_1"_s), row.value(u"name_2"_s), row.value(u"arow_2"_s), row.value(u"total_2"_s),
+                        row.value(u"xa_sh"_s)});
+        }
+        // the balance sheet's fixed assets are the fixed-asset table's, at the start and the end of the year
+        const auto fixedAt = [&fixedAssets](int line) {
+            for (const DemoSheetLine &l : fixedAssets)
+                if (l.line == line)
+                    return l.amount.toDouble();
+            return 0.0;
+        };
+        const double fixedStart = fixedAt(kDemoYearStartLine);
+        const double fixedEnd = fixedAt(kDemoYearEndLine);
+        const double currentStart = base;
+        const double currentEnd = base + 500;
+        const double assetsStart = currentStart + fixedStart;
+        const double assetsEnd = currentEnd + fixedEnd;
+        const QList<std::tuple<QString, double, double>> lines = {
+            {u"流动资产"_s, currentStart, currentEnd}, {u"固定资产"_s, fixedStart, fixedEnd}, {u"资产总计"_s, assetsStart, assetsEnd}};
         for (int i = 0; i < lines.size(); ++i) {
+            const auto &[name, begins, ends] = lines.at(i);
             const int line = i + 1;
-            QVariantMap balance{{u"comid"_s, u.code},       {u"name_1"_s, lines[i].first}, {u"arow_1"_s, line},
-                                {u"begins_1"_s, base * line}, {u"ends_1"_s, base * line + 500},
-                                {u"name_2"_s, QString()},     {u"name_3"_s, QString()}};
+            QVariantMap balance{{u"comid"_s, u.code},  {u"name_1"_s, name},          {u"arow_1"_s, line},
+                                {u"begins_1"_s, begins}, {u"ends_1"_s, ends},
+                                {u"name_2"_s, QString()}, {u"name_3"_s, QString()}};
             balance[u"xa_sh"_s] = RowSeal(SealedTable::BalanceSheet, balance, u.name, markers);
             db.execute(u"insert into n_zcfzb (comid, sb_year, dwname, updwdm, xx_1, tblx, name_1, arow_1, begins_1, "
                        "ends_1, xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                       {u.code, year, u.name, u.parent, u.level, u.type, lines[i].first, line, base * line,
-                        base * line + 500, balance.value(u"xa_sh"_s)});
-            QVariantMap assets{{u"comid"_s, u.code}, {u"name_1"_s, lines[i].first}, {u"arow_1"_s, line},
-                               {u"total_1"_s, base * line / 2}};
-            assets[u"xa_sh"_s] = RowSeal(SealedTable::FixedAssets, assets, u.name, markers);
-            db.execute(u"insert into n_gdzcb (comid, sb_year, dwname, updwdm, xx_1, tblx, name_1, arow_1, total_1, "
-                       "xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                       {u.code, year, u.name, u.parent, u.level, u.type, lines[i].first, line, base * line / 2,
-                        assets.value(u"xa_sh"_s)});
+                       {u.code, year, u.name, u.parent, u.level, u.type, name, line, begins, ends,
+                        balance.value(u"xa_sh"_s)});
         }
         // the totals of assets, liabilities and net assets in the 总计 column (group 4, lines 46 to
         // 48), where the charts, the written report and the print read them
-        const double assets = base * 3;
+        const double liabilitiesStart = base;
+        const double liabilitiesEnd = base + 200;
         const QList<std::tuple<QString, int, double, double>> totals = {
-            {u"资产总计"_s, 46, assets, assets + 500},
-            {u"负债总计"_s, 47, base, base + 200},
-            {u"净资产总计"_s, 48, assets - base, assets + 500 - (base + 200)}};
+            {u"资产总计"_s, 46, assetsStart, assetsEnd},
+            {u"负债总计"_s, 47, liabilitiesStart, liabilitiesEnd},
+            {u"净资产总计"_s, 48, assetsStart - liabilitiesStart, assetsEnd - liabilitiesEnd}};
         for (const auto &[name, line, begins, ends] : totals) {
             QVariantMap row{{u"comid"_s, u.code}, {u"arow_1"_s, line}, {u"name_1"_s, QString()},
                             {u"name_2"_s, QString()}, {u"name_3"_s, QString()}};
@@ -432,11 +516,13 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
         }
         const QString guid = u.code + u"-H1"_s;
         db.execute(u"insert into n_thousemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, hscode, hsname, classifyno, "
-                   "buildarea, housecost, tblx) values (?, ?, ?, ?, ?, ?, ?, ?, '办公用房', 1200, 3600000, ?)"_s,
-                   {u.code, u.name, u.parent, year, u.level, guid, u.code + u"01"_s, u.name + u"办公楼"_s, u.type});
+                   "buildarea, housecost, tblx) values (?, ?, ?, ?, ?, ?, ?, ?, '办公用房', ?, ?, ?)"_s,
+                   {u.code, u.name, u.parent, year, u.level, guid, u.code + u"01"_s, u.name + u"办公楼"_s,
+                    kDemoOfficeArea, kDemoOfficeValue, u.type});
         db.execute(u"insert into n_tvehiclemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, dvcode, dvname, classifyno, "
-                   "moneys, num, tblx) values (?, ?, ?, ?, ?, ?, ?, '公务用车', '1.1轿车', 180000, 1, ?)"_s,
-                   {u.code, u.name, u.parent, year, u.level, u.code + u"-V1"_s, u.code + u"V1"_s, u.type});
+                   "moneys, num, tblx) values (?, ?, ?, ?, ?, ?, ?, '公务用车', '1.1轿车', ?, 1, ?)"_s,
+                   {u.code, u.name, u.parent, year, u.level, u.code + u"-V1"_s, u.code + u"V1"_s, kDemoCarValue,
+                    u.type});
     }
 }
 

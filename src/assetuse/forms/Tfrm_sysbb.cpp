@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "assetuse/forms/DeclarationGridSpans.h"
+#include "core/data/Session.h"
 #include "core/settings/Settings.h"
 #include "core/util/Process.h"
 #include "office/OfficeError.h"
@@ -178,7 +179,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
     for (QComboBox *box : {ComboBox1, ComboBox2})
         connect(box, &QComboBox::currentTextChanged, this, [this] { filterItems(); });
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { loadUnit(); });
+    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_sysbb::unitClicked);
     connect(AdvStringGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int column) { cellClicked(AdvStringGrid1, m_declarationPanels, row, column); });
     connect(AdvStringGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -196,9 +197,11 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     setMainList(AdvStringGrid1);
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    // the own unit first, its declaration shown
-    if (Form::run([this] { units->openUnit(QString()); }))
+    // the operator's unit first (the own unit for its own operators), its declaration shown
+    if (Form::run([this] { units->openUnit(session().CurUnitCode); }))
         loadUnit();
+    // the form stores nothing: figures typed for a computation are asked about before 退出 drops them
+    trackTypedData(AdvStringGrid1);
 }
 
 bool Tfrm_sysbb::eventFilter(QObject *watched, QEvent *event)
@@ -308,15 +311,28 @@ void Tfrm_sysbb::showItems(const QList<DeclaredItem> &items)
         }
 }
 
+// A click on a unit shows its declaration in place of the one shown: figures typed into that one
+// are asked about first, and "否" keeps them with their unit highlighted.
+void Tfrm_sysbb::unitClicked()
+{
+    if (!typedDataMayBeDropped()) {
+        units->highlightUnit(m_unitCode);
+        return;
+    }
+    loadUnit();
+}
+
 void Tfrm_sysbb::loadUnit()
 {
     m_unitCode = units->currentUnitCode();
     m_unitName = units->units().value(u"a1"_s).toString().trimmed();
     Label4->setText(m_unitName);
     m_toldStop.clear();
+    typedDataSaved();
     Declaration declaration;
     const QString code = m_unitCode;
-    if (!run([&] { declaration = LoadDeclaration(db(), unitScopeOfVisibleUnits(), m_layout, code); })) {
+    if (code.isEmpty() ||
+        !run([&] { declaration = LoadDeclaration(db(), unitScopeOfVisibleUnits(), m_layout, code); })) {
         m_grid = EmptyDeclarationGrid(m_layout);
         showDeclarationGrid();
         showItems({});

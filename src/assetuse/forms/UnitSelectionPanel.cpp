@@ -85,8 +85,9 @@ UnitSelectionPanel::UnitSelectionPanel(const db::Database &db, const Session &se
     connect(m_searchButton, &QPushButton::clicked, this, &UnitSelectionPanel::searchUnits);
     if (variant.enterSearches)
         connect(m_search, &QLineEdit::returnPressed, this, &UnitSelectionPanel::searchUnits);
-    // the release that ends a double click is a click too: both end in the same selection
-    connect(m_list->grid(), &QAbstractItemView::clicked, this, [this] { selectCurrentUnit(); });
+    // the unit highlighted is the one selected, however it came to be highlighted; a double click
+    // highlights no other unit than its first click
+    connect(m_list, &ui::UnitListPanel::unitChosen, this, [this] { selectCurrentUnit(); });
     if (variant.marksUnitsWithChildren)
         connect(m_list, &ui::UnitListPanel::unitsReopened, this, &UnitSelectionPanel::markUnitsWithChildren);
 }
@@ -131,8 +132,6 @@ QString UnitSelectionPanel::currentUnitCode() const
 bool UnitSelectionPanel::selectCurrentUnit()
 {
     const QString code = currentUnitCode();
-    if (code.isEmpty())
-        return false;
     try {
         SelectClickedUnit(m_db, m_session, code, m_variant.depth, m_chosen);
     } catch (const db::DbError &e) {

@@ -1,9 +1,11 @@
 #pragma once
 // The unit panel on the left of the asset-use query forms: the unit list (上级, 下级 and the grid
-// DBGrid3), the unit search ("单位查询", the search text and "回车"), and the selection a click on
-// a unit makes: the clicked unit with the units below it become the window's selection list (its
-// run of lsh), which every query of the form reads. The forms differ in a few points, given as the panel's
-// variant; a form connects unitsSelected to what it shows after a click.
+// DBGrid3), the unit search ("单位查询", the search text and "回车"), and the selection the
+// highlighted unit makes: the unit highlighted (clicked, or the one the list opens, searches or
+// walks to) with the units below it become the window's selection list (its run of lsh), which
+// every query of the form reads; a list that highlights none selects none. The forms differ in a
+// few points, given as the panel's variant; a form connects unitsSelected to what it shows for the
+// unit selected.
 
 #include <QWidget>
 
@@ -50,8 +52,8 @@ public:
     void openList();
     // "回车": lists the units the search text finds.
     void searchUnits();
-    // A click on a unit: the window's selection becomes the current unit and the units below it.
-    // False (the selection as it was) when there is no current unit or the database fails.
+    // The window's selection becomes the highlighted unit and the units below it, or nothing when
+    // none is highlighted. False (the selection as it was) when the database fails.
     bool selectCurrentUnit();
 
     ui::UnitListPanel *list() const { return m_list; }
@@ -61,7 +63,7 @@ public:
     QString currentUnitCode() const;
 
 signals:
-    // The window's selection list was rebuilt for the clicked unit.
+    // The window's selection list was rebuilt for the highlighted unit (empty: for none).
     void unitsSelected(const QString &unitCode);
 
 private:

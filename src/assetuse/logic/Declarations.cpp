@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/data/OutOfScope.h"
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
+#include "core/data/Units.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
@@ -556,10 +558,25 @@ void WriteSheet(const DeclarationSheet &sheet, const QString &path)
     writer.save();
 }
 
+namespace {
+
+// The unit whose declaration is read must be the operator's; a refusal names it.
+void RequireDeclarationUnit(const db::Database &db, const UnitScope &scope, const QString &unitCode)
+{
+    if (scope.contains(unitCode))
+        return;
+    if (unitCode.trimmed().isEmpty())
+        throw Refusal(UnitScope::outOfScopeText());
+    const QString name = KnownUnitName(db, unitCode).value_or(QString()).trimmed();
+    throw Refusal(OutOfScopeText((unitCode.trimmed() + u' ' + name).trimmed()));
+}
+
+}  // namespace
+
 Declaration LoadDeclaration(const db::Database &db, const UnitScope &scope, const DeclarationLayout &layout,
                             const QString &unitCode)
 {
-    scope.require(unitCode);
+    RequireDeclarationUnit(db, scope, unitCode);
     db::Transaction tx(db);
     Declaration out;
     out.grid = EmptyDeclarationGrid(layout);
@@ -583,7 +600,7 @@ QList<DeclaredItem> FilteredItems(const db::Database &db, const UnitScope &scope
                                   const QString &unitCode, const QString &handlingFilter,
                                   const QString &profitLossFilter)
 {
-    scope.require(unitCode);
+    RequireDeclarationUnit(db, scope, unitCode);
     const auto picked = [](const QString &text) {
         const QString first = text.left(1);
         return first == u"1"_s || first == u"2"_s || first == u"3"_s ? first : QString();

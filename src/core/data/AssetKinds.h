@@ -258,6 +258,9 @@ struct AssetKind {
     QString caption;      // "家具"
     QString table;        // "fitment"
     QString codeColumn;   // the card's number ("fixtureno")
+    // Numbers any number of a unit's cards may carry (a register's "no number yet"); every other
+    // number is one card's within its unit.
+    QStringList sharedCodes;
     QString nameColumn = QStringLiteral("name");
     QString unitColumn = QStringLiteral("dwbm");
     QString unitNameColumn;   // the unit's name stamped on the card ("dwname"); empty: none

@@ -24,6 +24,11 @@ void addDemoUnits(const db::Database &db, const DemoUnits &demo)
                                   "values (?, ?, ?, ?, ?, ?, '填报', '填报单位', ?, ?)"),
                    {u.code, u.code, u.name, u.upperCode, u.level, demo.year, order, order});
     }
+    // every demo cover names its finance relationship (所属财政关系), which the finance exchange
+    // centre reads when it opens
+    for (const char *t : {"fmb", "hzfmb"})
+        db.execute(QStringLiteral("update %1 set a16 = ? where coalesce(a16, '') = ''").arg(QLatin1String(t)),
+                   {QStringLiteral("330100")});
 }
 
 // Every demo unit has the departments, so the operator of a unit below the own one finds his

@@ -1,5 +1,7 @@
 #include "core/module/Module.h"
 
+#include "core/data/DepartmentText.h"
+
 namespace quorin {
 
 DemoUnits::Unit DemoUnits::unit(const QString &code) const
@@ -10,11 +12,11 @@ DemoUnits::Unit DemoUnits::unit(const QString &code) const
     return {};
 }
 
-QString DemoUnits::departmentText(const QString &code, const QString &separator) const
+QString DemoUnits::departmentText(const QString &code) const
 {
     for (const auto &[c, name] : departments)
         if (c == code)
-            return c + separator + name;
+            return DepartmentText(c, name);
     return {};
 }
 

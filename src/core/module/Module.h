@@ -37,8 +37,8 @@ struct DemoUnits {
 
     // The unit of a code (an empty unit for a code not listed).
     Unit unit(const QString &code) const;
-    // The department's code, the separator and its name; empty for a code not listed.
-    QString departmentText(const QString &code, const QString &separator) const;
+    // The department as every window shows it (DepartmentText); empty for a code not listed.
+    QString departmentText(const QString &code) const;
 };
 
 class Module {

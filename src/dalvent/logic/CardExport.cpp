@@ -1,3 +1,4 @@
+#include "core/data/DepartmentText.h"
 #include "dalvent/logic/CardExport.h"
 
 #include <QHash>
@@ -179,13 +180,12 @@ void writeDepartments(const db::Database &main, const db::Database &package, con
 {
     package.execute(u"delete from %1"_s.arg(PackageDepartmentTable()));
     const QString insert = u"insert into %1 (deptid, deptname, grade) values (?, ?, ?)"_s.arg(PackageDepartmentTable());
-    const QString separator = u"\t"_s;
-    for (const QString &text : assets::DepartmentTexts(main, unit, separator)) {
-        const qsizetype at = text.indexOf(separator);
+    for (const QString &text : assets::DepartmentTexts(main, unit)) {
+        const QString code = DepartmentCodeOf(text);
         // a department the package refuses (a code it holds twice) is passed over
         try {
             db::Transaction one(package);
-            package.execute(insert, {ExportDeptId(text.left(at)), text.mid(at + 1), 0});
+            package.execute(insert, {ExportDeptId(code), text.mid(code.size() + kDepartmentSeparator.size()), 0});
             one.commit();
             ++result.departments;
         } catch (const db::DbError &e) {

@@ -155,7 +155,7 @@ Tfrm_jiuqrwjk::Tfrm_jiuqrwjk(const ui::FormContext &context, QWidget *parent) : 
     run([&] { facts = ReadCentreFacts(db()); });
     m_ownName = facts.ownName;
     if (facts.relation.isEmpty())
-        m_openingNotes << MissingRelationMessage();
+        m_openingNotes << MissingRelationMessage(facts);
     const SchemeListing listing = LoadTaskSchemes(SchemeServer(), facts.relation);
     for (const TaskScheme &scheme : listing.schemes)
         ComboBox1->addItem(scheme.name, scheme.address);

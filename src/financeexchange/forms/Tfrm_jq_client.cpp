@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 Tfrm_jq_client::Tfrm_jq_client(const ui::FormContext &context, QWidget *parent) : Form(context, parent)
 {
     setObjectName(u"frm_jq_client"_s);
-    setWindowTitle(u"久其数据导出程序"_s);
+    // the title names what the window makes and for whom, not the receiving vendor's program
+    setWindowTitle(u"财政部数据导出程序"_s);
     auto *outer = new QVBoxLayout(this);
     auto *fields = new QFormLayout;
     cbAliasName = named(new QComboBox(this), u"cbAliasName"_s);

@@ -18,17 +18,21 @@ using namespace Qt::StringLiterals;
 CentreFacts ReadCentreFacts(const db::Database &db)
 {
     CentreFacts facts;
-    QSqlQuery q = db.exec(u"select a1, a16 from fmb"_s);
+    QSqlQuery q = db.exec(u"select a1, a16, dwdm from fmb"_s);
     if (q.next()) {
         facts.ownName = q.value(0).toString().trimmed();
         facts.relation = q.value(1).toString().trimmed().left(4).trimmed();
+        facts.ownCode = q.value(2).toString().trimmed();
     }
     return facts;
 }
 
-QString MissingRelationMessage()
+QString MissingRelationMessage(const CentreFacts &facts)
 {
-    return u"单位封面信息表中的所属财政关系有误！请先检查封面信息！"_s;
+    const QString unit = (facts.ownCode + u' ' + facts.ownName).trimmed();
+    return u"单位封面信息表中的所属财政关系有误！请先检查封面信息！\n单位“%1”的封面信息表没有填写所属财政关系，"
+           "请在“系统管理 / 单位基本信息”中填写“所属财政关系”。"_s
+        .arg(unit.isEmpty() ? u"本单位"_s : unit);
 }
 
 QString PreparedMessage()

@@ -20,15 +20,17 @@ namespace quorin::financeexchange {
 
 class FinanceServer;
 
-// The own unit as the centre needs it when it opens: its name (a1 of fmb) and its finance
-// relationship (the first four characters of a16, trimmed).
+// The own unit as the centre needs it when it opens: its code and name (dwdm, a1 of fmb) and its
+// finance relationship (the first four characters of a16, trimmed).
 struct CentreFacts {
+    QString ownCode;
     QString ownName;
     QString relation;
 };
 CentreFacts ReadCentreFacts(const db::Database &db);
-// "单位封面信息表中的所属财政关系有误！请先检查封面信息！"
-QString MissingRelationMessage();
+// "单位封面信息表中的所属财政关系有误！请先检查封面信息！", then which unit's cover lacks it and
+// where it is filled in.
+QString MissingRelationMessage(const CentreFacts &facts);
 
 struct PreparationRequest {
     QStringList markedCodes;   // the units checked or partly checked in the tree, in tree order

@@ -611,9 +611,10 @@ public:
             QString misfit = r.misfit;
             if (r.fits) {
                 const auto holder = held.byNumber.constFind(r.slot);
-                if ((holder != held.byNumber.cend() && !holder->isEmpty() && *holder != r.rows.id) ||
+                if ((holder != held.byNumber.cend() && *holder != r.rows.id) ||
                     m_taken[r.rows.kind].contains(r.slot))
-                    misfit = u"编号%1已被本单位其他卡片使用"_s.arg(r.rows.number);
+                    misfit = r.rows.unit.isEmpty() ? u"编号%1已被其他未标记单位的卡片使用"_s.arg(r.rows.number)
+                                                   : u"编号%1已被本单位其他卡片使用"_s.arg(r.rows.number);
             }
             if (!r.fits || !misfit.isEmpty()) {
                 m_skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.rows.kind), misfit, r.rows.id);
@@ -640,9 +641,9 @@ public:
 private:
     // The cards a card table holds of the units of the package's cards: (unit, number) ->
     // identifier, to replace a card received before and to keep a number of another card from
-    // being taken. The cards of no unit too where the package has such a card, only to be
-    // replaced: their numbers are of no one unit. A unit's cards are read before the first card
-    // of its is written.
+    // being taken. The cards of no unit too where the package has such a card: their numbers are
+    // one card's among the cards of no unit as a unit's are among its own (the table's key holds
+    // them so). A unit's cards are read before the first card of its is written.
     struct Held {
         QHash<QString, QString> byNumber;   // unit, number -> identifier
         QSet<QString> identifiers;          // unit, identifier
@@ -685,9 +686,8 @@ private:
                                inUnits.text,
                            inUnits.params))
             {
-                if (!SqlText(row.value(u"u"_s)).isEmpty())
-                    held.byNumber.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"n"_s)),
-                                         SqlText(row.value(u"i"_s)));
+                held.byNumber.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"n"_s)),
+                                     SqlText(row.value(u"i"_s)));
                 held.identifiers.insert(SqlText(row.value(u"u"_s)) + QChar(1) + SqlText(row.value(u"i"_s)));
             }
             for (const QString &unit : w.units)

@@ -37,18 +37,18 @@ ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &sessi
         std::function<ReceiveResult()> run;
     };
     const QList<Step> steps = {
-        {u"正在接收单位"_s, u"单位封面"_s, [&] { return ReceiveUnitCovers(db, session, package, progress); }},
+        {u"正在接收单位"_s, u"接收单位封面"_s, [&] { return ReceiveUnitCovers(db, session, package, progress); }},
         // departments and staff come only from their own buttons; the run just says their turn
-        {u"正在准备部门信息"_s, {}, {}},
-        {u"正在准备人员信息"_s, {}, {}},
-        {u"正在准备行政单位负债表"_s, u"行政单位负债表"_s,
+        {u"正在准备部门信息"_s, u"准备部门信息"_s, {}},
+        {u"正在准备人员信息"_s, u"准备人员信息"_s, {}},
+        {u"正在准备行政单位负债表"_s, u"接收行政单位负债表"_s,
          [&] { return ReceiveReportTable(db, session, package, ReportKind::Administrative, progress); }},
-        {u"正在准备事业单位负债表"_s, u"事业单位负债表"_s,
+        {u"正在准备事业单位负债表"_s, u"接收事业单位负债表"_s,
          [&] { return ReceiveReportTable(db, session, package, ReportKind::Institution, progress); }},
-        {u"正在准备人员机构情况表"_s, u"人员机构情况表"_s,
+        {u"正在准备人员机构情况表"_s, u"接收人员机构情况表"_s,
          [&] { return ReceiveReportTable(db, session, package, ReportKind::Personnel, progress); }},
-        {u"正在准备资产卡片库"_s, u"资产卡片"_s, [&] { return ReceiveCards(db, session, package, progress); }},
-        {u"正在准备资产报废库"_s, u"处置确认"_s,
+        {u"正在准备资产卡片库"_s, u"接收资产卡片"_s, [&] { return ReceiveCards(db, session, package, progress); }},
+        {u"正在准备资产报废库"_s, u"接收处置确认"_s,
          [&] { return ReceiveDisposalConfirmations(db, session, package, progress); }},
     };
     // One transaction over every step: the covers step removes the units' cards, disposal rows and
@@ -59,16 +59,18 @@ ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &sessi
         return Refusal(u"%1\n%2时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(message, where));
     };
     ReceiveResult result;
-    QString current = u"接收"_s + steps.first().name;
+    QString current = steps.first().name;
     try {
         db::Transaction transaction(db, db::TransactionStart::Writing);
         LockRun(db, {kOfflineReceiveRun, {}, {}});
         for (const Step &step : steps) {
+            current = step.name;
             say(step.caption);
-            if (!step.run)
-                continue;
-            current = u"接收"_s + step.name;
-            result += step.run();
+            if (step.run)
+                result += step.run();
+            // A connection lost while a step ran (one that writes nothing too) is told as that
+            // step's failure, not as the next one's, whose first statement would meet it.
+            db.scalar(u"select 1"_s);
         }
         current = u"保存接收的数据"_s;
         transaction.commit();

@@ -54,7 +54,7 @@ ReportLayout OfflineBalanceLayout(const QString &tag, TaskKind kind, report::Bal
 {
     const report::BalanceSheetLayout &layout = report::PlainBalanceSheet(format);
     return ReportLayout{tag,           kind, layout.file, layout.set, layout.firstRow, layout.lastRow, 8, u"ORGCODE"_s,
-                        OfflineBalanceCells(layout, lines)};
+                        OfflineBalanceCells(layout, lines), true};
 }
 
 }  // namespace
@@ -242,6 +242,20 @@ ReceiveResult ReceiveReportTable(const db::Database &db, const Session &session,
             }
             for (const ReportLine &l : w.lines)
                 checks.at(l.line).check(rowOf(w, l), ReceivedRow{file, reader.recordNumber()});
+            // an amount stays the text received, but only a plain number (or nothing) is an
+            // amount: "1O.5" would pass the text column and count 0 in every sum read from it
+            if (layout.amounts)
+                for (const ReportCell &c : layout.values) {
+                    const QString text = record.value(c.packageColumn).trimmed();
+                    if (text.isEmpty())
+                        continue;
+                    try {
+                        CheckedFigure(text, FieldName{c.packageColumn, c.packageColumn}, kAnyDecimals);
+                    } catch (const Refusal &refusal) {
+                        throw Refusal(ReceivedRowText({}, ReceivedRow{file, reader.recordNumber()}) + refusal.message(),
+                                      c.packageColumn);
+                    }
+                }
             records << w;
         }
     }

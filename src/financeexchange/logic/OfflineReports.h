@@ -35,6 +35,7 @@ struct ReportLayout {
     int cells = 0;          // a1 .. a<cells>
     QString unitColumn;     // the package column naming the unit by its level code
     QList<ReportCell> values;
+    bool amounts = false;   // its values are amounts: each must be a plain number or empty
 
     // The package columns a record is read by: its identifier, date and unit, then the values.
     QStringList columnsRead() const;

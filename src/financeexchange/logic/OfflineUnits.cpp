@@ -83,6 +83,25 @@ void offlineCheckCodes(const db::Database &db, const QList<QVariantMap> &covers)
     }
 }
 
+// Refuses covers of a unit outside the scope, and covers that replace, by their level code, a
+// library unit outside it: that unit's rows are written too.
+void offlineRequireCoveredUnits(const db::Database &db, const UnitScope &scope, const QList<QVariantMap> &covers)
+{
+    for (const QVariantMap &cover : covers)
+        if (!scope.contains(cover.value(u"dwdm"_s).toString()))
+            throw Refusal(OutOfScopeText(offlineUnitText(cover)));
+    if (covers.isEmpty())
+        return;
+    QStringList levels;
+    for (const QVariantMap &cover : covers)
+        levels << cover.value(u"xx_1"_s).toString();
+    const SqlCondition in = InListCondition(u"xx_1"_s, levels);
+    for (const QVariantMap &unit :
+         db.rows(u"select dwdm, a1, xx_1 from hzfmb where 1=1"_s + in.text + u" order by dwdm"_s, in.params))
+        if (!scope.contains(unit.value(u"dwdm"_s).toString()))
+            throw Refusal(OutOfScopeText(offlineUnitText(unit)));
+}
+
 // Units still without a parent take the unit whose level code their finance code names, else the
 // own unit (none when fmb is empty). A unit is never made its own parent.
 void offlineLinkParents(const db::Database &db, const UnitScope &scope)
@@ -150,20 +169,7 @@ ReceiveResult ReceiveUnitCovers(const db::Database &db, const Session &session, 
         codes << cover.value(u"dwdm"_s).toString();
     LockRun(db, {kOfflineReceiveRun, codes, {}});
     const UnitScope scope = session.unitScopeOfVisibleUnits();
-    for (const QVariantMap &cover : covers)
-        if (!scope.contains(cover.value(u"dwdm"_s).toString()))
-            throw Refusal(OutOfScopeText(offlineUnitText(cover)));
-    // a library unit a cover replaces by its level code is written too: it must be the operator's
-    if (!covers.isEmpty()) {
-        QStringList levels;
-        for (const QVariantMap &cover : covers)
-            levels << cover.value(u"xx_1"_s).toString();
-        const SqlCondition in = InListCondition(u"xx_1"_s, levels);
-        for (const QVariantMap &unit :
-             db.rows(u"select dwdm, a1, xx_1 from hzfmb where 1=1"_s + in.text + u" order by dwdm"_s, in.params))
-            if (!scope.contains(unit.value(u"dwdm"_s).toString()))
-                throw Refusal(OutOfScopeText(offlineUnitText(unit)));
-    }
+    offlineRequireCoveredUnits(db, scope, covers);
     offlineCheckCodes(db, covers);
 
     const QList<QPair<QString, QString>> tables = OfflineUnitTables();
@@ -233,15 +239,15 @@ ReceiveResult ReceiveCodeList(const db::Database &db, const Session &session, co
     if (covers.isEmpty() && !entries.isEmpty())
         throw Refusal(u"数据包中没有单位封面，部门不能归属任何单位，未导入任何部门。"_s);
     QStringList units;
-    const UnitScope scope = session.unitScopeOfVisibleUnits();
     for (const QVariantMap &cover : covers) {
         const QString code = cover.value(u"dwdm"_s).toString();
-        if (!scope.contains(code))
-            throw Refusal(OutOfScopeText(offlineUnitText(cover)));
         if (!units.contains(code))
             units << code;
     }
     LockRun(db, {kOfflineReceiveRun, units, {}});
+    // the units are checked as the covers step checks them: the departments belong to the units
+    // the covers make, which replace the library's units of their level codes
+    offlineRequireCoveredUnits(db, session.unitScopeOfVisibleUnits(), covers);
     for (const QString &unit : units)
         for (const auto &entry : entries)
             db.execute(u"delete from classify where classify=? and dwbm=? and code=?"_s, {list, unit, entry.first});

@@ -69,6 +69,24 @@ Tfrm_czb_2009::Tfrm_czb_2009(const ui::FormContext &context, QWidget *parent)
     build();
     run([this] { loadReportTemplates(); });
     ui::SetDateText(startdate, u"2013-12-31"_s);
+    // what the clerk types into the sheets (the cover's 单位负责人 among them) is asked about before
+    // Escape, 退出, another unit or another report date drops it
+    trackTypedData(RzPageControl1);
+}
+
+void Tfrm_czb_2009::gridsShownAnew()
+{
+    m_typedGrids.clear();
+    typedDataSaved();
+}
+
+void Tfrm_czb_2009::gridsSaved(const QStringList &names)
+{
+    for (const QString &name : names)
+        m_typedGrids.remove(name);
+    // the cover and the appendix sheets are not saved here: typed there, they stay unsaved
+    if (m_typedGrids.isEmpty())
+        typedDataSaved();
 }
 
 QString Tfrm_czb_2009::reportUnitCode()
@@ -178,9 +196,18 @@ ui::TemplateGrid *Tfrm_czb_2009::addGrid(const QString &name, QWidget *parent)
 {
     auto *grid = new ui::TemplateGrid(name.toLatin1().constData(), parent);
     m_grids.insert(name, grid);
-    if (EditableGrid(name))
+    if (EditableGrid(name)) {
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
+        // which sheets hold typed figures: a save clears only the sheets it wrote
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this, grid, name] {
+            for (QWidget *editor : grid->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (editor->isVisible()) {
+                    m_typedGrids.insert(name);
+                    return;
+                }
+        });
+    }
     return grid;
 }
 
@@ -495,6 +522,13 @@ void Tfrm_czb_2009::showEvent(QShowEvent *event)
 
 void Tfrm_czb_2009::dateChanged()
 {
+    // the sheets of another date replace the ones shown: what was typed into them is asked about
+    // first, and "否" keeps it with its date
+    if (!typedDataMayBeDropped()) {
+        ui::SetDateText(startdate, m_shownDate);
+        return;
+    }
+    m_shownDate = reportDate();
     run([this] {
         units->openUnit(session().CurUnitCode);
         tjb_class6->setChecked(true);
@@ -580,6 +614,12 @@ void Tfrm_czb_2009::selectReportUnit()
     SharedQuery &rows = units->units();
     if (!rows.isOpen() || !rows.hasCurrentRow())
         return;
+    // the clicked unit's set replaces the one shown: what was typed into it is asked about first,
+    // and "否" keeps it with its unit highlighted
+    if (!typedDataMayBeDropped()) {
+        units->highlightUnit(ReportUnit());
+        return;
+    }
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
         loadReportTemplates();
@@ -590,6 +630,7 @@ void Tfrm_czb_2009::selectReportUnit()
         fillKinds(rows.value(u"a12"_s).toString());
         loadUnitReports();
     });
+    gridsShownAnew();
 }
 
 void Tfrm_czb_2009::loadUnitReports()
@@ -615,6 +656,7 @@ void Tfrm_czb_2009::loadUnitReports()
         putTexts(it.key(), it.value().texts);
     m_loadedAnalysis = reports.loaded;
     loadAppendixLists();
+    gridsShownAnew();
 }
 
 void Tfrm_czb_2009::generateReportSet()
@@ -660,6 +702,13 @@ void Tfrm_czb_2009::saveReportSet()
         // an institution set's figures feed its appendix sheet
         if (shownPage() == ReportPage::Institution)
             fillAppendix();
+        // the sheets of the page's kind were written
+        const UnitType kind = shownPage() == ReportPage::Administrative ? UnitType::Administrative : UnitType::Institution;
+        QStringList saved;
+        for (const ReportSheet &sheet : kReportSheets)
+            if (sheet.type == kind)
+                saved << QString::fromLatin1(sheet.grid);
+        gridsSaved(saved);
         inform(u"保存成功！"_s);
     });
 }
@@ -677,7 +726,7 @@ void Tfrm_czb_2009::recountAnalysis()
         const Recount out = RecountAnalysisReport(
             db(), unitScopeOfVisibleUnits(),
             {ReportUnit(), reportDate(), chk_class16->isChecked(), shownGrid(QString::fromLatin1(kAnalysisGrid)),
-             shownGrid(kComparisonGrid), shownGrid(u"adv_h_1"_s), shownGrid(u"adv_h_2"_s)});
+             shownGrid(kComparisonGrid), shownGrid(u"adv_h_1"_s), shownGrid(u"adv_h_2"_s), shownGrid(u"adv_h_3"_s)});
         putTexts(QString::fromLatin1(kAnalysisGrid), out.analysis.texts);
         putTexts(kComparisonGrid, out.comparison.texts);
         if (!out.warnings.isEmpty())
@@ -704,6 +753,7 @@ void Tfrm_czb_2009::saveAnalysis()
         putTexts(QString::fromLatin1(kAnalysisGrid), saved.analysis.texts);
         putTexts(kComparisonGrid, saved.comparison.texts);
         m_loadedAnalysis = saved.loaded;
+        gridsSaved({QString::fromLatin1(kAnalysisGrid), kComparisonGrid});
         inform(u"保存成功！"_s);
     });
 }

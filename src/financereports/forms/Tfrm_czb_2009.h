@@ -7,6 +7,8 @@
 // and save the analysis reports through the logic of the report set; the unit kind box
 // "设置单位性质" offers the kinds of the chosen unit's type.
 
+#include <QSet>
+
 #include "financereports/forms/RunProgressShown.h"
 #include "financereports/logic/AppendixTables.h"
 #include "financereports/logic/ReportSetSave.h"
@@ -127,9 +129,13 @@ protected:
 
 private:
     QMap<QString, ui::TemplateGrid *> m_grids;
+    QSet<QString> m_typedGrids;   // the sheets with figures typed since they were shown or saved
+    void gridsShownAnew();
+    void gridsSaved(const QStringList &names);
     StoredReportSet m_loadedSet;
     QList<QVariantMap> m_loadedAnalysis;
     bool m_shown = false;
+    QString m_shownDate;   // the report date of the sheets shown
     bool m_appendixHidden = false;
     AppendixLists m_appendixLists;
     ui::RowsGridModel *m_appendixModels[2] = {nullptr, nullptr};

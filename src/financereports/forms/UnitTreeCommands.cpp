@@ -32,7 +32,8 @@ bool AskToRegenerate(ui::Form &form, bool cancelStops, QString &password)
     if (!form.confirm(ui::Question::Change, u"要重新生成分析数据吗？"_s))
         return false;
     const ui::FormPrompts &prompts = form.context().prompts;
-    if (!prompts.askText || !prompts.askText(&form, u"提示："_s, u"请输入操作权限密码："_s, password)) {
+    // a password: what is typed is not shown
+    if (!prompts.askSecret || !prompts.askSecret(&form, u"提示："_s, u"请输入操作权限密码："_s, password)) {
         password.clear();
         return !cancelStops;
     }

@@ -1,6 +1,7 @@
 #include "financereports/logic/AnalysisRecount.h"
 
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 
 #include "core/data/Refusal.h"
@@ -19,9 +20,10 @@ namespace quorin::financereports {
 
 namespace {
 
-QString Wan(double yuan)
+// An amount in yuan in the money of the analysis (yuanPerFigure yuan to a figure).
+QString InFigures(double yuan, double yuanPerFigure)
 {
-    return SheetFigure(yuan / 10000);
+    return SheetFigure(yuan / yuanPerFigure);
 }
 
 // Reads one balance sheet's step under its own guard: a failure is a warning, the step is skipped.
@@ -35,37 +37,25 @@ void Guarded(QStringList &warnings, const QString &label, Step &&step)
     }
 }
 
-// What fills a half of the analysis report and its rows of the comparison.
+// What a half writes into the comparison.
 struct HalfLayout {
-    QList<std::pair<QString, int>> lines;   // line <- balance-sheet line
-    QString rest;                           // the balance sheet's rest line: 资产总额 less restLess
-    QStringList restLess;
     // adv_Bb_2: the stored columns of the first values, the second values and their difference
     int compared;
     int comparedSecond;
     int comparedDifference;
-    QList<std::pair<int, QString>> comparedAssets;   // comparison row <- asset-row figure
-    double threshold;                       // large equipment, yuan
+    QList<std::pair<int, QString>> comparedAssets;   // comparison row <- the analysis line's 年末数
 };
 
 const HalfLayout &LayoutOf(AnalysisHalf half)
 {
     static const HalfLayout administrative{
-        {{u"资产总额"_s, 1}, {u"固定资产"_s, 9}, {u"对外投资"_s, 5}},
-        u"流动资产"_s,
-        {u"固定资产"_s, u"对外投资"_s, u"其他资产"_s},
         1, 2, 3,
         {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
-         {16, u"对外投资"_s}, {17, u"其他资产"_s}},
-        200000};
+         {16, u"对外投资"_s}, {17, u"其他资产"_s}}};
     static const HalfLayout institution{
-        {{u"资产总额"_s, 1}, {u"流动资产"_s, 2}, {u"固定资产"_s, 14}, {u"对外投资"_s, 13}, {u"无形资产"_s, 18}},
-        u"其他资产"_s,
-        {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s},
         7, 8, 9,
         {{10, u"资产总额"_s}, {11, u"流动资产"_s}, {12, u"固定资产"_s}, {13, u"房屋"_s}, {14, u"车辆"_s}, {15, u"大型设备"_s},
-         {16, u"对外投资"_s}, {17, u"无形资产"_s}, {18, u"其他资产"_s}},
-        2000000};
+         {16, u"对外投资"_s}, {17, u"无形资产"_s}, {18, u"其他资产"_s}}};
     return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 
@@ -84,19 +74,6 @@ const report::Sheet &ComparedStaffSum()
     return sheet;
 }
 
-// A rest line of a half's column: the line `from` less the lines `less`, written "0.00" where it
-// stands, as the analysis's rest lines are.
-void RunRest(report::GridTemplate &a, AnalysisHalf half, const QString &heading, const QString &line,
-             const QString &from, const QStringList &less)
-{
-    report::Sheet rest = AnalysisHalfSheet(half);
-    report::CrossSum sum{AnalysisCell(heading, line), {AnalysisCell(heading, from)}};
-    for (const QString &l : less)
-        sum.less << AnalysisCell(heading, l);
-    rest.sums << sum;
-    report::RunGridSums(rest, a.texts);
-}
-
 void PutText(report::GridTemplate &grid, AnalysisHalf half, const QString &heading, const QString &line,
              const QString &text)
 {
@@ -110,13 +87,14 @@ void PutComparison(report::GridTemplate &b, int storedColumn, int row, const QSt
     b.texts.insert(QPoint(cell->gridColumn, cell->gridRow), text);
 }
 
-// The half's first values of the comparison by row.
-QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(const QString &)> &assets,
+// The half's first values of the comparison by row: the assets from the analysis's 年末数 of
+// their lines, the staff from the staff row.
+QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function<QString(const QString &)> &closing,
                                    const std::function<QString(const QString &)> &staff)
 {
     QMap<int, QString> first;
-    for (const auto &[row, name] : layout.comparedAssets)
-        first.insert(row, assets(name));
+    for (const auto &[row, line] : layout.comparedAssets)
+        first.insert(row, closing(line));
     for (const auto &[row, name] : kComparedStaff)
         first.insert(row, staff(name));
     report::SheetCells staffCells;
@@ -126,26 +104,43 @@ QMap<int, QString> ComparisonFirst(const HalfLayout &layout, const std::function
     return first;
 }
 
-// A figure of a summary sheet's row, named as the unit rows name the sheet's columns.
-QString SummaryText(const report::GridTemplate &summary, const report::Sheet &columns, const QString &name, int row)
+// The yuan of the cards a card line opens with (AnalysisCards).
+double CardsOpening(const UnitCardFigures &cards, const AnalysisLine &line)
 {
-    const report::SheetCell *cell = columns.cell(name);
-    return cell ? summary.text(cell->gridColumn, row) : QString();
+    switch (line.cards) {
+    case AnalysisCards::Land:
+        return cards.landOrHouseOpening(u"01"_s);
+    case AnalysisCards::Buildings:
+        return cards.landOrHouseOpening(u"02"_s);
+    case AnalysisCards::Vehicles:
+        return cards.vehicleValueOn(cards.openingDay());
+    case AnalysisCards::LargeEquipment:
+        return cards.largeEquipmentOn(line.threshold, cards.openingDay());
+    case AnalysisCards::None:
+        break;
+    }
+    throw std::logic_error("the analysis line " + line.caption.toStdString() + " opens with no cards");
 }
 
-// A summary sheet's asset row of a half, its columns named as the bureau's asset rows name them
-// (the analysis report's lines, land on a column of its own), and its staff row.
-std::function<QString(const QString &)> SummaryAssets(const report::GridTemplate &summary, AnalysisHalf half, int row)
+// The 年末数 of a half's balance and card lines.
+void PutClosing(report::GridTemplate &a, AnalysisHalf half, const std::function<QString(const AnalysisLine &)> &closing)
 {
-    const report::Sheet *columns =
-        &UnitRowSheet(half == AnalysisHalf::Administrative ? u"adv_2_1"_s : u"adv_3_1"_s, UnitRowFormat::Bureau);
-    return [&summary, columns, row](const QString &name) { return SummaryText(summary, *columns, name, row); };
+    for (const AnalysisLine &l : AnalysisLineDefinitions(half))
+        if (l.source == AnalysisSource::Balance || l.source == AnalysisSource::Cards)
+            PutText(a, half, kAnalysisClosing, l.caption, closing(l));
+}
+
+// A summary sheet's figure of a unit row's column (the subtotal row of the half), as its unit rows
+// name the columns.
+QString SummaryText(const report::GridTemplate &summary, const QString &grid, const QString &column, int row)
+{
+    const report::SheetCell *cell = UnitRowSheet(grid).cell(column);
+    return cell && cell->gridColumn >= 0 ? summary.text(cell->gridColumn, row) : QString();
 }
 
 std::function<QString(const QString &)> SummaryStaff(const report::GridTemplate &summary, int row)
 {
-    const report::Sheet *columns = &UnitRowSheet(u"adv_2_2"_s);
-    return [&summary, columns, row](const QString &name) { return SummaryText(summary, *columns, name, row); };
+    return [&summary, row](const QString &name) { return SummaryText(summary, u"adv_2_2"_s, name, row); };
 }
 
 }  // namespace
@@ -156,32 +151,34 @@ void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const An
     if (half == AnalysisHalf::None)
         return;
     const HalfLayout &l = LayoutOf(half);
-    const QStringList &lines = AnalysisLines(half);
+    QList<AnalysisSource> opened;
     if (sources.beginning) {
-        for (const auto &[line, balanceLine] : l.lines)
-            PutText(a, half, kAnalysisOpening, line, Wan(sources.beginning->value(balanceLine)));
-        if (half == AnalysisHalf::Administrative)
-            PutText(a, half, kAnalysisOpening, u"其他资产"_s, sources.row15);
-        RunRest(a, half, kAnalysisOpening, l.rest, u"资产总额"_s, l.restLess);
+        opened << AnalysisSource::Balance;
+        for (const AnalysisLine &line : AnalysisLineDefinitions(half))
+            if (line.source == AnalysisSource::Balance)
+                PutText(a, half, kAnalysisOpening, line.caption,
+                        InFigures(sources.beginning->value(AnalysisBalanceLine(half, line)), sources.yuanPerFigure));
     }
-    // the closing of every line but the count is the asset row's figure of the same name
-    for (const QString &line : lines.mid(1))
-        PutText(a, half, kAnalysisClosing, line, sources.assets(line));
+    PutClosing(a, half, sources.closing);
     if (sources.cards) {
-        const UnitCardFigures &cards = *sources.cards;
-        PutText(a, half, kAnalysisOpening, u"单位户数"_s, sources.staff(u"指标7"_s));
-        PutText(a, half, kAnalysisClosing, u"单位户数"_s, sources.staff(u"指标7"_s));
-        PutText(a, half, kAnalysisOpening, u"土地"_s, Wan(cards.landOrHouseOpening(u"01"_s)));
-        PutText(a, half, kAnalysisOpening, u"房屋"_s, Wan(cards.landOrHouseOpening(u"02"_s)));
-        PutText(a, half, kAnalysisOpening, u"车辆"_s, Wan(cards.vehicleValueOn(cards.openingDay())));
-        PutText(a, half, kAnalysisOpening, u"大型设备"_s,
-                Wan(cards.largeEquipmentOn(l.threshold, cards.openingDay(), sources.vehicles)));
-        RunRest(a, half, kAnalysisOpening, u"其他固定资产"_s, u"固定资产"_s,
-                {u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
+        opened << AnalysisSource::Units << AnalysisSource::Cards;
+        // a count of units, whole whether the staff row is a unit's or a summary's ("3.00")
+        const QString units = SheetFigure(FigureOrZero(sources.staff(u"指标7"_s)), 0);
+        PutText(a, half, kAnalysisOpening, u"单位户数"_s, units);
+        PutText(a, half, kAnalysisClosing, u"单位户数"_s, units);
+        for (const AnalysisLine &line : AnalysisLineDefinitions(half))
+            if (line.source == AnalysisSource::Cards)
+                PutText(a, half, kAnalysisOpening, line.caption,
+                        InFigures(CardsOpening(*sources.cards, line), sources.yuanPerFigure));
     }
-    for (const QString &line : lines)
+    report::RunGridSums(AnalysisRestSheet(half, {kAnalysisClosing}), a.texts);
+    report::RunGridSums(AnalysisRestSheet(half, {kAnalysisOpening}, opened), a.texts);
+    for (const QString &line : AnalysisLines(half))
         PutText(a, half, kAnalysisPriorYear, line, a.texts.value(AnalysisPlace(half, kAnalysisOpening, line)));
-    const QMap<int, QString> first = ComparisonFirst(l, sources.assets, sources.staff);
+    const auto closingOf = [&a, half](const QString &line) {
+        return a.texts.value(AnalysisPlace(half, kAnalysisClosing, line));
+    };
+    const QMap<int, QString> first = ComparisonFirst(l, closingOf, sources.staff);
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
         // the first value, the second alike, and on the asset rows the difference
         PutComparison(b, l.compared, it.key(), it.value());
@@ -189,6 +186,14 @@ void FillAnalysisHalf(report::GridTemplate &a, report::GridTemplate &b, const An
         if (sources.zeroDifferences && it.key() >= l.comparedAssets.first().first)
             PutComparison(b, l.comparedDifference, it.key(), u"0"_s);
     }
+}
+
+std::function<QString(const AnalysisLine &)> ClosingOfSheets(
+    AnalysisHalf half, const std::function<QString(const QString &, const QString &)> &figure)
+{
+    const QString assets = AnalysisAssetGrid(half);
+    const QString fixedAssets = AnalysisFixedAssetGrid(half);
+    return [=](const AnalysisLine &line) { return figure(line.fixedAssetSheet ? fixedAssets : assets, line.closing); };
 }
 
 report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSummary,
@@ -199,8 +204,16 @@ report::GridTemplate ComparisonFirstValues(const report::GridTemplate &assetSumm
     for (const auto &[half, assetRow, staffRow] : {std::tuple{AnalysisHalf::Administrative, 8, 9},
                                                    std::tuple{AnalysisHalf::Institution, 9, 10}}) {
         const HalfLayout &l = LayoutOf(half);
-        const QMap<int, QString> first = ComparisonFirst(l, SummaryAssets(assetSummary, half, assetRow),
-                                                         SummaryStaff(staffSummary, staffRow));
+        report::GridTemplate a;
+        // the comparison reads no line the fixed-asset sheet closes
+        const QString assets = AnalysisAssetGrid(half);
+        PutClosing(a, half, ClosingOfSheets(half, [&, row = assetRow](const QString &grid, const QString &column) {
+                       return grid == assets ? SummaryText(assetSummary, grid, column, row) : QString();
+                   }));
+        report::RunGridSums(AnalysisRestSheet(half, {kAnalysisClosing}), a.texts);
+        const QMap<int, QString> first = ComparisonFirst(
+            l, [&a, h = half](const QString &line) { return a.texts.value(AnalysisPlace(h, kAnalysisClosing, line)); },
+            SummaryStaff(staffSummary, staffRow));
         for (auto it = first.cbegin(); it != first.cend(); ++it)
             PutComparison(b, l.compared, it.key(), it.value());
     }
@@ -244,20 +257,21 @@ Recount RecountAnalysisReport(const db::Database &db, const UnitScope &scope, co
     // each half from its summary rows; the cards where the summary holds assets
     const UnitCardFigures cards(db, scope, unit, request.reportDate,
                                 request.sixteenClasses ? u"classifyno11"_s : u"classifyno"_s);
-    const auto half = [&](AnalysisHalf which, const std::optional<PivotedSheet> &sheet, int assetRow, int staffRow) {
-        const auto assets = SummaryAssets(h1, which, assetRow);
-        const bool holdsAssets = RoundHalfAway(FigureOrZero(assets(u"资产总额"_s)), 2) > 1;
+    const report::GridTemplate &h3 = request.fixedAssetSummary;
+    const auto half = [&](AnalysisHalf which, const std::optional<PivotedSheet> &sheet, int assetRow, int fixedAssetRow,
+                          int staffRow) {
+        const auto closing = ClosingOfSheets(which, [&](const QString &grid, const QString &column) {
+            return grid == AnalysisFixedAssetGrid(which) ? SummaryText(h3, grid, column, fixedAssetRow)
+                                                         : SummaryText(h1, grid, column, assetRow);
+        });
+        const AnalysisLine &total = AnalysisLineDefinitions(which).at(AnalysisLines(which).indexOf(u"资产总额"_s));
+        const bool holdsAssets = RoundHalfAway(FigureOrZero(closing(total)), 2) > 1;
         FillAnalysisHalf(a, out.comparison,
-                         {which, sheet ? &sheet->beginning : nullptr, holdsAssets ? &cards : nullptr, assets,
-                          SummaryStaff(h2, staffRow),
-                          VehicleClasses::From20301To20307, u"0"_s, true});
+                         {which, sheet ? &sheet->beginning : nullptr, holdsAssets ? &cards : nullptr, closing,
+                          SummaryStaff(h2, staffRow), true});
     };
-    half(AnalysisHalf::Administrative, administrative, 8, 9);
-    half(AnalysisHalf::Institution, institution, 9, 10);
-    // the rows below the halves keep the base equal to the balance column too
-    for (const AnalysisHalf which : {AnalysisHalf::Administrative, AnalysisHalf::Institution})
-        PutText(a, which, kAnalysisPriorYear, kAnalysisBelowLines,
-                a.texts.value(AnalysisPlace(which, kAnalysisOpening, kAnalysisBelowLines)));
+    half(AnalysisHalf::Administrative, administrative, 8, 9, 9);
+    half(AnalysisHalf::Institution, institution, 9, 10, 10);
     return out;
 }
 
@@ -278,7 +292,7 @@ BatchResult BatchRecountAndSave(const db::Database &db, const UnitScope &scope, 
         const Recount recount = RecountAnalysisReport(
             db, scope,
             {unit, batch.reportDate, batch.sixteenClasses, grids.value(kAnalysisGrid), grids.value(kComparisonGrid),
-             grids.value(u"adv_h_1"_s), grids.value(u"adv_h_2"_s)});
+             grids.value(u"adv_h_1"_s), grids.value(u"adv_h_2"_s), grids.value(u"adv_h_3"_s)});
         for (const QString &warning : recount.warnings)
             result.warnings << unit + u"："_s + warning;
         // recounted from the sources, the reports replace whatever is stored now

@@ -74,24 +74,13 @@ void PlaceRows(report::GridTemplate &grid, const QList<QVariantMap> &rows, const
 // The sums of the analysis and the comparison are figures as stored, written "0.00" wherever their
 // cells stand (the cells a command hands the form have no layout).
 //
-// A half of the analysis: the prior year's rest lines (the fixed assets less their parts, the
-// assets less the other lines), then line by line the difference (the prior year less the opening)
-// and the change (the closing less the opening).
-report::Sheet HalfSums(AnalysisHalf half, const QStringList &otherAssets)
+// A half of the analysis: the prior year's rest lines as the analysis defines them (the fixed
+// assets less their parts, the assets less the other lines), then line by line the difference (the
+// prior year less the opening) and the change (the closing less the opening).
+report::Sheet HalfSums(AnalysisHalf half)
 {
     using report::CrossSum;
-    const auto cells = [](const QString &heading, const QStringList &lines) {
-        QStringList names;
-        for (const QString &line : lines)
-            names << AnalysisCell(heading, line);
-        return names;
-    };
-    report::Sheet s = AnalysisHalfSheet(half);
-    CrossSum fixed{AnalysisCell(kAnalysisPriorYear, u"其他固定资产"_s), cells(kAnalysisPriorYear, {u"固定资产"_s})};
-    fixed.less = cells(kAnalysisPriorYear, {u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
-    CrossSum assets{AnalysisCell(kAnalysisPriorYear, u"其他资产"_s), cells(kAnalysisPriorYear, {u"资产总额"_s})};
-    assets.less = cells(kAnalysisPriorYear, otherAssets);
-    s.sums << fixed << assets;
+    report::Sheet s = AnalysisRestSheet(half, {kAnalysisPriorYear});
     for (const QString &line : AnalysisLines(half)) {
         CrossSum difference{AnalysisCell(kAnalysisDifference, line), {AnalysisCell(kAnalysisPriorYear, line)}};
         difference.less = {AnalysisCell(kAnalysisOpening, line)};
@@ -104,10 +93,8 @@ report::Sheet HalfSums(AnalysisHalf half, const QStringList &otherAssets)
 
 const report::Sheet &AnalysisSums(AnalysisHalf half)
 {
-    static const report::Sheet administrative =
-        HalfSums(AnalysisHalf::Administrative, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s});
-    static const report::Sheet institution =
-        HalfSums(AnalysisHalf::Institution, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s});
+    static const report::Sheet administrative = HalfSums(AnalysisHalf::Administrative);
+    static const report::Sheet institution = HalfSums(AnalysisHalf::Institution);
     return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 

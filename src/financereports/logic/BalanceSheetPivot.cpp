@@ -5,20 +5,36 @@
 #include "annualworkbench/logic/FinanceFormat.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
+#include "financereports/logic/UnitRows.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quorin::financereports {
 
+namespace {
+
+// The lines the asset sheet's columns are read from, in their order.
+QList<int> LinesOfAssetRow(const QString &grid)
+{
+    QList<int> lines;
+    for (const auto &[column, line] : AssetRowBalanceLines(grid))
+        lines << line;
+    return lines;
+}
+
+}  // namespace
+
 const BalanceSheetPivot &AdministrativeBalancePivot()
 {
-    static const BalanceSheetPivot pivot{annualworkbench::kAdministrativeBalanceSet, u"cz_xzfzb"_s, {1, 5, 9}};
+    static const BalanceSheetPivot pivot{annualworkbench::kAdministrativeBalanceSet, u"cz_xzfzb"_s,
+                                         LinesOfAssetRow(u"adv_2_1"_s)};
     return pivot;
 }
 
 const BalanceSheetPivot &InstitutionBalancePivot()
 {
-    static const BalanceSheetPivot pivot{annualworkbench::kInstitutionBalanceSet, u"cz_syfzb"_s, {1, 2, 13, 14, 18}};
+    static const BalanceSheetPivot pivot{annualworkbench::kInstitutionBalanceSet, u"cz_syfzb"_s,
+                                         LinesOfAssetRow(u"adv_3_1"_s)};
     return pivot;
 }
 

@@ -23,8 +23,9 @@ struct BalanceSheetPivot {
     QString table;      // the temporary table
     QList<int> lines;   // the balance-sheet lines (a2) it carries
 };
-const BalanceSheetPivot &AdministrativeBalancePivot();   // lines 1, 5, 9
-const BalanceSheetPivot &InstitutionBalancePivot();      // lines 1, 2, 13, 14, 18
+// The lines the asset sheets' columns are read from (UnitRows.h: AssetRowBalanceLines).
+const BalanceSheetPivot &AdministrativeBalancePivot();
+const BalanceSheetPivot &InstitutionBalancePivot();
 
 // Rebuilds both tables on this connection from the sheets stored under the report date for the
 // units given within the scope (none given: every unit of the scope).

@@ -52,6 +52,7 @@ private:
     PivotedSheet m_xz, m_sy;
     RowSums m_staff;
     UnitRows m_rows{UnitRowFormat::Bureau};
+    double m_land = 0;   // the land's value, ten thousand yuan
 
     UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
     double scalar(const QString &sql, const QVariantList &params) const { return m_db.scalar(sql, params).toDouble(); }
@@ -98,29 +99,24 @@ private:
 
 void BureauSet::assetSheets()
 {
-    const double large = TenThousands(m_cards.largeEquipmentOn(200000, m_date));
+    // the balance sheets' end amounts of the lines the asset sheet's columns are headed with
     UnitRow &x = row("adv_2_1");
-    x.set(u"资产总额"_s, TenThousands(m_xz.end.value(1)));
-    x.set(u"固定资产"_s, TenThousands(m_xz.end.value(9)));
-    // the fixed-asset table's line 14 holds land and buildings, line 15 the buildings
-    x.set(u"土地"_s, g1(14) - g1(15));
+    for (const auto &[column, line] : AssetRowBalanceLines(u"adv_2_1"_s))
+        x.set(column, TenThousands(m_xz.end.value(line)));
+    // the fixed-asset table's line 14 holds land and buildings, line 15 the buildings; the asset
+    // sheet has no column of land, the fixed-asset and land sheets take it
+    m_land = g1(14) - g1(15);
     x.set(u"房屋"_s, g1(15));
     x.set(u"车辆"_s, g1(22));
-    x.set(u"大型设备"_s, large);
+    x.set(u"大型设备"_s, TenThousands(m_cards.largeEquipmentOn(200000, m_date)));
     x.rest(u"其他固定资产"_s);
-    x.set(u"对外投资"_s, TenThousands(m_xz.end.value(5)));
-    x.set(u"无形资产"_s, 0);
-    x.set(u"其他资产"_s, 0);
-    x.rest(u"流动资产"_s);
+    x.rest(u"其他资产"_s);
 
     UnitRow &s = row("adv_3_1");
-    s.set(u"资产总额"_s, TenThousands(m_sy.end.value(1)));
-    s.set(u"流动资产"_s, TenThousands(m_sy.end.value(2)));
-    s.set(u"固定资产"_s, TenThousands(m_sy.end.value(14)));
-    s.take(x, {u"土地"_s, u"房屋"_s, u"车辆"_s});
+    for (const auto &[column, line] : AssetRowBalanceLines(u"adv_3_1"_s))
+        s.set(column, TenThousands(m_sy.end.value(line)));
+    s.take(x, {u"房屋"_s, u"车辆"_s});
     s.set(u"大型设备"_s, TenThousands(m_cards.largeEquipmentOn(2000000, m_date)));
-    s.set(u"对外投资"_s, TenThousands(m_sy.end.value(13)));
-    s.set(u"无形资产"_s, TenThousands(m_sy.end.value(18)));
     s.rest(u"其他固定资产"_s);
     s.rest(u"其他资产"_s);
 }
@@ -156,10 +152,14 @@ AnalysisHalf BureauSet::analysisHalf(report::GridTemplate &a, report::GridTempla
     } else {
         return half;
     }
+    // the sheets are in ten thousand yuan already
     const UnitRow &closing = row(assets);
     const UnitRow &people = row("adv_2_2");
     FillAnalysisHalf(a, b,
-                     {half, &sheet->beginning, &m_cards, [&closing](const QString &name) { return closing.text(name); },
+                     {half, &sheet->beginning, &m_cards,
+                      [this, &closing](const AnalysisLine &line) {
+                          return line.fixedAssetSheet ? SheetFigure(m_land) : closing.text(line.closing);
+                      },
                       [&people](const QString &name) { return people.text(name); }});
     return half;
 }
@@ -186,7 +186,7 @@ void BureauSet::fixedAssetSheets()
     const UnitRow &x = row("adv_2_1");
     UnitRow &f = row("adv_2_3");
     f.set(u"土地数量"_s, g2(35));
-    f.set(u"土地金额"_s, x[u"土地"_s]);
+    f.set(u"土地金额"_s, m_land);
     f.set(u"房屋数量"_s, g2(38));
     f.set(u"房屋金额"_s, x[u"房屋"_s]);
     f.set(u"车辆数量"_s, g2(54));
@@ -225,7 +225,7 @@ void BureauSet::leasedSheets()
         t.rest(u"自用金额"_s);
         row(institution).take(t);
     };
-    sheet("adv_2_4", "adv_3_4", u"土地"_s, g2(35), x[u"土地"_s], u"zprice"_s, u"classify='土地'"_s);
+    sheet("adv_2_4", "adv_3_4", u"土地"_s, g2(35), m_land, u"zprice"_s, u"classify='土地'"_s);
     sheet("adv_2_5", "adv_3_5", u"房屋"_s, g2(38), x[u"房屋"_s], u"zhtprice"_s,
           u"coalesce(classify,'')<>'土地' and coalesce(classify,'')<>'设备及其他资产'"_s);
 }

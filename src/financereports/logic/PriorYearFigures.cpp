@@ -8,8 +8,11 @@
 #include "annualworkbench/logic/ForeignAccountSet.h"
 #include "core/data/Refusal.h"
 #include "financereports/logic/AnalysisGrid.h"
+#include "financereports/logic/AnalysisRecount.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/UnitRows.h"
+#include "report/BalanceSheets.h"
+#include "report/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +70,12 @@ QList<PriorUnit> PriorUnits(ForeignAccountSet &set, const QString &sql, const QV
     return units;
 }
 
+// The rests of the 上年数 whose parts were fetched.
+void FetchedRests(AnalysisHalf half, const QList<AnalysisSource> &fetched, QHash<QPoint, QString> &cells)
+{
+    report::RunGridSums(AnalysisRestSheet(half, {kAnalysisPriorYear}, fetched), cells);
+}
+
 void FromFinanceSet(ForeignAccountSet &set, const QString &unit, const QString &year, QHash<QPoint, QString> &cells)
 {
     QStringList figures;
@@ -75,28 +84,43 @@ void FromFinanceSet(ForeignAccountSet &set, const QString &unit, const QString &
     set.require({u"n_czb_hzbb"_s, figures + QStringList{u"dwbm"_s, u"biaoshi"_s, u"pxl"_s, u"times"_s}});
     set.require({u"hzfmb"_s, {u"dwdm"_s, u"updwdm"_s, u"a12"_s, u"hzbz"_s}});
 
-    const auto row = [&](const QString &sheet) {
+    // a sheet's total row as stored (a stored row's F<n> is its grid column n + 2), none when the
+    // set has no row
+    const auto totalRow = [&](const QString &grid) {
+        const ReportSheet &sheet = *SheetOfGrid(grid);
         std::optional<QStringList> texts;
-        set.each(u"select "_s + figures.join(u',') + u" from n_czb_hzbb where dwbm=? and biaoshi=? and pxl=7 and times=?"_s,
-                 {unit, sheet, AnnualReportDate(year)}, [&](const QSqlQuery &q) {
+        set.each(u"select "_s + figures.join(u',') + u" from n_czb_hzbb where dwbm=? and biaoshi=? and pxl=? and times=?"_s,
+                 {unit, QString::fromLatin1(sheet.code), sheet.totalRow, AnnualReportDate(year)}, [&](const QSqlQuery &q) {
                      if (texts)
                          return;
                      texts = QStringList();
                      for (int f = 0; f < 11; ++f)
                          *texts << (q.value(f).isNull() ? QString() : SheetFigure(q.value(f).toDouble()));
                  });
-        return texts.value_or(QStringList(11, QString()));
+        return texts;
     };
-    // each line from 资产总额 on from the stored field of the asset row's column named as the line,
-    // as the bureau's asset rows name their columns (a stored row's F<n> is its grid column n + 2)
-    const std::pair<AnalysisHalf, QString> sheets[] = {{AnalysisHalf::Administrative, u"Z1-1"_s},
-                                                       {AnalysisHalf::Institution, u"Z2-1"_s}};
-    for (const auto &[half, sheet] : sheets) {
-        const QStringList stored = row(sheet);
-        const report::Sheet &columns = UnitRowSheet(
-            half == AnalysisHalf::Administrative ? u"adv_2_1"_s : u"adv_3_1"_s, UnitRowFormat::Bureau);
-        for (const QString &line : AnalysisLines(half).mid(1))
-            cells.insert(AnalysisPlace(half, kAnalysisPriorYear, line), stored.at(columns.cell(line)->gridColumn - 3));
+    // each line of the analysis from the column of the asset or fixed-asset sheet that closes it;
+    // the rests from the lines fetched
+    for (const AnalysisHalf half : {AnalysisHalf::Administrative, AnalysisHalf::Institution}) {
+        const std::optional<QStringList> assets = totalRow(AnalysisAssetGrid(half));
+        const std::optional<QStringList> fixedAssets = totalRow(AnalysisFixedAssetGrid(half));
+        const auto figure = [&](const QString &grid, const QString &column) {
+            const std::optional<QStringList> &stored = grid == AnalysisAssetGrid(half) ? assets : fixedAssets;
+            const report::SheetCell *cell = UnitRowSheet(grid).cell(column);
+            return stored && cell ? stored->value(cell->gridColumn - 3) : QString();
+        };
+        const auto closing = ClosingOfSheets(half, figure);
+        for (const AnalysisLine &line : AnalysisLineDefinitions(half)) {
+            if (line.source == AnalysisSource::Units)
+                continue;
+            const bool stored = assets && (line.source == AnalysisSource::Rest || !line.fixedAssetSheet || fixedAssets);
+            cells.insert(AnalysisPlace(half, kAnalysisPriorYear, line.caption),
+                         stored && line.source != AnalysisSource::Rest ? closing(line) : QString());
+        }
+        // without its row a sheet leaves its lines empty, and the rests over them
+        if (assets)
+            FetchedRests(half, fixedAssets ? QList{AnalysisSource::Balance, AnalysisSource::Cards} : QList{AnalysisSource::Balance},
+                         cells);
     }
 
     int administrativeUnits = 0;
@@ -137,35 +161,31 @@ void FromBureauBalanceSheet(ForeignAccountSet &set, const QString &unit, const Q
                  }
                  lines << l;
              });
-    // the amount of group `take` on the first row whose group `by` line is one of `numbers`
-    const auto amount = [&](int by, QList<int> numbers, int take) {
-        for (const PriorLine &l : std::as_const(lines))
-            if (numbers.contains(l.line[by - 1]))
-                return l.amount[take - 1];
-        return 0.0;
-    };
-    const auto put = [&](AnalysisHalf half, const QString &line, double yuan) {
-        cells.insert(AnalysisPlace(half, kAnalysisPriorYear, line), SheetFigure(yuan / 10000));
-    };
-    const AnalysisHalf a = AnalysisHalf::Administrative;
-    put(a, u"资产总额"_s, amount(1, {1}, 1));
-    put(a, u"流动资产"_s, amount(1, {2}, 1) + amount(1, {3}, 1) + amount(1, {7}, 1));
-    put(a, u"固定资产"_s, amount(1, {9}, 1));
-    put(a, u"对外投资"_s, amount(1, {5}, 1));
-    put(a, u"其他资产"_s, amount(1, {8, 10}, 1));
-    const AnalysisHalf i = AnalysisHalf::Institution;
-    put(i, u"资产总额"_s, amount(2, {38}, 2) + amount(3, {75}, 3));
-    put(i, u"流动资产"_s, amount(2, {39}, 2) + amount(3, {76}, 3));
-    put(i, u"固定资产"_s, amount(2, {45}, 2) + amount(3, {82}, 3));
-    put(i, u"对外投资"_s, amount(2, {44}, 2) + amount(3, {81}, 3));
-    put(i, u"无形资产"_s, amount(2, {48}, 2) + amount(2, {87}, 3));
-    double last = 0;
+    // the figures of the sheet's definition over its cells, in yuan, written in ten thousand;
+    // the analysis's rests from them
+    const report::Sheet &definition = report::AnnualBalanceAssetFigures();
+    report::SheetCells amounts;
     for (const PriorLine &l : std::as_const(lines))
-        if (l.line[2] == 88 || l.line[1] == 89) {
-            last = l.amount[2];
-            break;
-        }
-    put(i, u"其他资产"_s, amount(2, {50}, 2) + last);
+        for (int byGroup = 1; byGroup <= 3; ++byGroup)
+            for (int amountGroup = 1; amountGroup <= 3; ++amountGroup) {
+                const QString name = report::AnnualBalanceCellName(byGroup, l.line[byGroup - 1], amountGroup);
+                if (definition.cell(name) && !amounts.contains(name))
+                    amounts.insert(name, report::SheetNumberText(l.amount[amountGroup - 1]));
+            }
+    amounts.insert(report::RunSumsInOrder(definition, amounts));
+    const std::pair<AnalysisHalf, report::AnnualBalanceRegime> regimes[] = {
+        {AnalysisHalf::Administrative, report::AnnualBalanceRegime::Administrative},
+        {AnalysisHalf::Institution, report::AnnualBalanceRegime::Institution}};
+    for (const auto &[half, regime] : regimes) {
+        for (const AnalysisLine &line : AnalysisLineDefinitions(half))
+            if (line.source == AnalysisSource::Balance)
+                cells.insert(AnalysisPlace(half, kAnalysisPriorYear, line.caption),
+                             SheetFigure(FigureOrZero(amounts.value(report::AnnualBalanceFigureName(regime, line.caption))) /
+                                         10000));
+        FetchedRests(half, {AnalysisSource::Balance}, cells);
+    }
+    const AnalysisHalf a = AnalysisHalf::Administrative;
+    const AnalysisHalf i = AnalysisHalf::Institution;
 
     int administrativeUnits = 0;
     int others = 0;

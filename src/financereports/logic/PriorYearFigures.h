@@ -41,15 +41,16 @@ struct PriorYearRequest {
 };
 
 // Writes the figures into the 上年数 of both halves of grids[kAnalysisGrid] (the grid is made when
-// missing; cells named as AnalysisGrid.h names them). The finance set: each line from 资产总额 on
-// from the column of Z1-1's (Z2-1's) stored row named as the line in the bureau's asset rows
-// (administrative F1..F9 and F11, institution F1..F11), empty texts for a sheet without its row;
-// 单位户数 the reporting units (hzfmb hzbz "填报") whose a12 begins "01" (administrative) or "02"
-// (institution). The bureau's balance sheet: its
-// lines as the analysis reads them, a missing line 0.00; row 5 the reporting units of the year
-// (hzfmb_nb tblx "填报单位"), administrative or not. Refuses an empty unit or date, a set that
-// cannot be opened or passes the budget; the bureau source refuses, nothing written, with
-// "该套帐中无<year>年管理局年报数据！" when the set lacks its tables.
+// missing), line by line as the analysis defines its lines (AnalysisGrid.h). The finance set: each
+// balance and card line from the column that closes it on the total row of the asset sheet (Z1-1,
+// Z2-1) or of the fixed-asset sheet (Z1-3, Z2-3, the land), the rests from those; a sheet without
+// its row leaves its lines empty; 单位户数 the reporting units (hzfmb hzbz "填报") whose a12 begins
+// "01" (administrative) or "02" (institution). The bureau's balance sheet: each balance line from
+// the figure the sheet's definition gives it (report::AnnualBalanceAssetFigures), a missing line
+// 0.00, the rests from those; row 5 the reporting units of the year (hzfmb_nb tblx "填报单位"),
+// administrative or not. Refuses an empty unit or date, a set that cannot be opened or passes the
+// budget; the bureau source refuses, nothing written, with "该套帐中无<year>年管理局年报数据！"
+// when the set lacks its tables.
 void FetchPriorYearFigures(const db::Database &main, const PriorYearRequest &request, ReportGrids &grids);
 
 }  // namespace quorin::financereports

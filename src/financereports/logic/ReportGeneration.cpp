@@ -8,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "financereports/logic/AnalysisGrid.h"
+#include "financereports/logic/AnalysisRecount.h"
 #include "financereports/logic/AnalysisReports.h"
 #include "financereports/logic/ReportPeriods.h"
 #include "financereports/logic/StoredTextTables.h"
@@ -39,54 +40,6 @@ const QStringList kBusinessUses{u"业务"_s, u"教"_s, u"堂"_s, u"医"_s, u"生
 double Rounded(double value)
 {
     return RoundHalfAway(value, 2) + 0.0;
-}
-
-// The rest lines of a half's opening columns, cross sums over the figures written there: the fixed
-// assets less land, buildings, vehicles and large equipment into 其他固定资产, and the assets less
-// the lines `assetsLess` into `assetsRest`.
-report::Sheet OpeningRests(AnalysisHalf half, const QStringList &headings, const QString &assetsRest,
-                           const QStringList &assetsLess)
-{
-    report::Sheet s = AnalysisHalfSheet(half);
-    for (const QString &heading : headings) {
-        const auto cells = [&heading](const QStringList &lines) {
-            QStringList names;
-            for (const QString &line : lines)
-                names << AnalysisCell(heading, line);
-            return names;
-        };
-        report::CrossSum fixed{AnalysisCell(heading, u"其他固定资产"_s), cells({u"固定资产"_s})};
-        fixed.less = cells({u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
-        report::CrossSum assets{AnalysisCell(heading, assetsRest), cells({u"资产总额"_s})};
-        assets.less = cells(assetsLess);
-        s.sums << fixed << assets;
-    }
-    return s;
-}
-
-// A line of the analysis as the generation fills it: the line of the unit's balance sheet its
-// opening is read from (0: the cards or a rest) and the figure of the asset row its closing is.
-struct GeneratedLine {
-    QString line;
-    int balanceLine;
-    QString closing;
-};
-
-// The generation's lines run one further than the layout's: the balance sheet's last line lands on
-// 其他资产 and the rest of the assets under it. The land's closing is the fixed-asset sheet's.
-const QList<GeneratedLine> &GeneratedLines(AnalysisHalf half)
-{
-    static const QList<GeneratedLine> administrative{
-        {u"资产总额"_s, 5, u"负债表第5行"_s}, {u"流动资产"_s, 6, u"负债表第6行"_s},   {u"固定资产"_s, 14, u"固定资产"_s},
-        {u"土地"_s, 0, {}},                   {u"房屋"_s, 0, u"房屋"_s},               {u"车辆"_s, 0, u"车辆"_s},
-        {u"大型设备"_s, 0, u"大型设备"_s},    {u"其他固定资产"_s, 0, u"其他固定资产"_s}, {u"对外投资"_s, 17, u"负债表第17行"_s},
-        {u"其他资产"_s, 18, u"负债表第18行"_s}, {kAnalysisBelowLines, 0, u"其他资产"_s}};
-    static const QList<GeneratedLine> institution{
-        {u"资产总额"_s, 5, u"负债表第5行"_s}, {u"流动资产"_s, 6, u"负债表第6行"_s},   {u"固定资产"_s, 18, u"固定资产"_s},
-        {u"土地"_s, 0, {}},                   {u"房屋"_s, 0, u"房屋"_s},               {u"车辆"_s, 0, u"车辆"_s},
-        {u"大型设备"_s, 0, u"大型设备"_s},    {u"其他固定资产"_s, 0, u"其他固定资产"_s}, {u"对外投资"_s, 17, u"负债表第17行"_s},
-        {u"无形资产"_s, 21, u"负债表第21行"_s}, {u"其他资产"_s, 22, u"负债表第22行"_s}, {kAnalysisBelowLines, 0, u"其他资产"_s}};
-    return half == AnalysisHalf::Administrative ? administrative : institution;
 }
 
 }  // namespace
@@ -122,15 +75,9 @@ Figures UnitCardFigures::vehiclesOfUse(const QString &use, const QString &date) 
                 date);
 }
 
-double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date, VehicleClasses vehicles) const
+double UnitCardFigures::largeEquipmentOn(double threshold, const QString &date) const
 {
     const QString value = KindOf(u"equipment"_s).value;
-    if (vehicles == VehicleClasses::From20301To20307)
-        return held({equipment(u"(substring(coalesce({a}.{c},''), 1, 5) < ? or substring(coalesce({a}.{c},''), 1, 5) > ?) "
-                               u"and {a}.%1>=?"_s.arg(value),
-                               {u"20301"_s, u"20307"_s, threshold})},
-                    date)
-            .amount;
     return held({equipment(u"coalesce({a}.{c},'') not like ? and {a}.%1>=?"_s.arg(value),
                            {db::likePrefix(u"203"_s), threshold})},
                 date)
@@ -261,19 +208,16 @@ Figures Generation::buildingsOfUses(const QStringList &uses) const
 // line) and the large equipment.
 void Generation::assetSheets()
 {
+    // each column headed with a balance-sheet line takes the line's closing amount (its grid row
+    // as stored, line + 4)
     UnitRow &s = row("adv_3_1");
-    const std::pair<int, const char16_t *> institutionLines[] = {{5, u"负债表第5行"},   {6, u"负债表第6行"},
-                                                                 {18, u"固定资产"},     {17, u"负债表第17行"},
-                                                                 {21, u"负债表第21行"}, {22, u"负债表第22行"}};
-    for (const auto &[line, name] : institutionLines)
-        s.set(QString::fromUtf16(name), Rounded(at(m_sy, 4, line)));
+    for (const auto &[column, line] : AssetRowBalanceLines(u"adv_3_1"_s))
+        s.set(column, Rounded(at(m_sy, 4, line + 4)));
     s.rest(u"其他资产"_s);
 
     UnitRow &a = row("adv_2_1");
-    const std::pair<int, const char16_t *> administrativeLines[] = {
-        {5, u"负债表第5行"}, {6, u"负债表第6行"}, {14, u"固定资产"}, {17, u"负债表第17行"}, {18, u"负债表第18行"}};
-    for (const auto &[line, name] : administrativeLines)
-        a.set(QString::fromUtf16(name), Rounded(at(m_xz, 4, line)));
+    for (const auto &[column, line] : AssetRowBalanceLines(u"adv_2_1"_s))
+        a.set(column, Rounded(at(m_xz, 4, line + 4)));
     a.rest(u"其他资产"_s);
 
     a.set(u"大型设备"_s, Rounded(m_cards.largeEquipmentOn(200000, m_date)));
@@ -337,55 +281,38 @@ void Generation::staffing()
     row("adv_3_2").take(p);
 }
 
-// The analysis report's half of the balance sheet the unit stored: the opening figures (the
-// balance sheet's beginning-of-year amounts and the cards at the end of the year before) in the
-// prior-year and opening columns, and the closing ones of the asset and fixed-asset sheets.
+// The analysis report's half of the balance sheet the unit stored, line by line as the analysis
+// defines its lines: the balance sheet's beginning-of-year amounts and the cards at the end of the
+// year before as the opening, the asset and fixed-asset sheets' rows as the closing, in yuan as
+// those sheets are. The comparison is not the generation's: its rows stay as stored.
 AnalysisHalf Generation::analysis(report::GridTemplate *grid)
 {
     AnalysisHalf half = AnalysisHalf::None;
-    const char *assets = nullptr;
     const RowSums *balance = nullptr;
-    double threshold = 0;
     if (row("adv_2_1")[u"负债表第5行"_s] > 10) {
         half = AnalysisHalf::Administrative;
-        assets = "adv_2_1";
         balance = &m_xz;
-        threshold = 200000;
     } else if (row("adv_3_1")[u"负债表第5行"_s] > 10) {
         half = AnalysisHalf::Institution;
-        assets = "adv_3_1";
         balance = &m_sy;
-        threshold = 2000000;
     } else {
         return half;
     }
-    report::GridTexts cells;
-    const auto put = [&cells, half](const QString &heading, const QString &line, double v, int decimals = 2) {
-        cells.insert(AnalysisPlace(half, heading, line), SheetFigure(v, decimals));
-    };
-    const double staff = row("adv_2_2")[u"指标7"_s];
-    for (const QString &heading : {kAnalysisPriorYear, kAnalysisOpening, kAnalysisClosing})
-        put(heading, u"单位户数"_s, staff, 0);
-    const QHash<QString, double> cards{
-        {u"土地"_s, Rounded(m_cards.landOrHouseOpening(u"01"_s))},
-        {u"房屋"_s, Rounded(m_cards.landOrHouseOpening(u"02"_s))},
-        {u"车辆"_s, Rounded(m_cards.vehicleValueOn(m_cards.openingDay()))},
-        {u"大型设备"_s, Rounded(m_cards.largeEquipmentOn(threshold, m_cards.openingDay()))}};
-    const UnitRow &closing = row(assets);
-    const double landClosing = row("adv_2_3")[u"土地金额"_s];
-    QStringList assetsLess;
-    for (const GeneratedLine &g : GeneratedLines(half)) {
-        const double open = g.balanceLine > 0 ? Rounded(at(*balance, 3, g.balanceLine)) : cards.value(g.line);
-        put(kAnalysisOpening, g.line, open);
-        put(kAnalysisPriorYear, g.line, open);
-        put(kAnalysisClosing, g.line, g.closing.isEmpty() ? landClosing : closing[g.closing]);
-        if (g.balanceLine > 0 && g.line != u"资产总额"_s)
-            assetsLess << g.line;
-    }
-    report::RunGridSums(OpeningRests(half, {kAnalysisOpening, kAnalysisPriorYear}, kAnalysisBelowLines, assetsLess),
-                        cells);
+    QHash<int, double> beginning;
+    for (const AnalysisLine &l : AnalysisLineDefinitions(half))
+        if (const int line = AnalysisBalanceLine(half, l))
+            beginning.insert(line, at(*balance, 3, line + 4));
+    const UnitRow &staff = row("adv_2_2");
+    report::GridTemplate filled;
+    report::GridTemplate comparison;
+    FillAnalysisHalf(filled, comparison,
+                     {half, &beginning, &m_cards,
+                      ClosingOfSheets(half, [this](const QString &grid, const QString &column) {
+                          return m_rows[grid].text(column);
+                      }),
+                      [&staff](const QString &name) { return staff.text(name); }, false, 1});
     if (grid)
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        for (auto it = filled.texts.cbegin(); it != filled.texts.cend(); ++it)
             if (it.key().x() < grid->columns && it.key().y() < grid->rows)
                 grid->texts.insert(it.key(), it.value());
     return half;
@@ -434,7 +361,8 @@ void Generation::buildings()
     i.rest(u"自用数量"_s);
     i.rest(u"自用金额"_s);
     // the enterprise sheet takes the institution's own use and other uses, not the whole
-    row("adv_4_5").take(i, QStringList{u"自用数量"_s, u"自用金额"_s} + kInstitutionUses);
+    // the whole too, so that the part in own use is the whole less the other uses there as well
+    row("adv_4_5").take(i, QStringList{u"房屋数量"_s, u"房屋金额"_s, u"自用数量"_s, u"自用金额"_s} + kInstitutionUses);
 }
 
 void Generation::vehicles()

@@ -41,11 +41,6 @@ struct GenerationResult {
     QList<QVariantMap> analysisRows;
 };
 
-// The equipment codes counted as vehicles, and so left out of large equipment: every class
-// under 203, or the classes whose first five characters lie from 20301 to 20307 (so "203" alone
-// and 20308.. count as large equipment).
-enum class VehicleClasses { Under203, From20301To20307 };
-
 // A unit's cards as the generations of the report set count them, through the one holding rule:
 // held at a date when registered by it and in use, or disposed of after it; the openings at the
 // end of the year before the report date's year. Values in yuan.
@@ -58,9 +53,8 @@ public:
     const QString &openingDay() const { return m_opening; }
     const QString &classColumn() const { return m_class; }
 
-    // Equipment other than vehicles priced at the threshold or above.
-    double largeEquipmentOn(double threshold, const QString &date,
-                            VehicleClasses vehicles = VehicleClasses::Under203) const;
+    // Equipment of no vehicle class (none under 203) priced at the threshold or above.
+    double largeEquipmentOn(double threshold, const QString &date) const;
     // Vehicles by class 20301..20307.
     double vehicleValueOn(const QString &date) const;
     // Land ("01") or buildings (any other kind) at the opening day, each card with its own later

@@ -89,21 +89,6 @@ Sheet InstitutionAssets(const QString &title)
     return s;
 }
 
-// The bureau's asset rows, in the analysis report's lines: land on a column of its own; the
-// administrative row takes its current assets as the rest, the institution row its other assets.
-Sheet BureauAssets(const QString &title, bool administrative)
-{
-    Sheet s = RowSheet(title, {{{u"资产总额"_s, 3}, {u"流动资产"_s, 4}, {u"固定资产"_s, 5}, {u"土地"_s, 6},
-                                {u"房屋"_s, 7}, {u"车辆"_s, 8}, {u"大型设备"_s, 9}, {u"其他固定资产"_s, 10},
-                                {u"对外投资"_s, 11}, {u"无形资产"_s, 12}, {u"其他资产"_s, 13}}});
-    s.sums << Rest(u"其他固定资产"_s, u"固定资产"_s, {u"土地"_s, u"房屋"_s, u"车辆"_s, u"大型设备"_s});
-    if (administrative)
-        s.sums << Rest(u"流动资产"_s, u"资产总额"_s, {u"其他资产"_s, u"对外投资"_s, u"无形资产"_s, u"固定资产"_s});
-    else
-        s.sums << Rest(u"其他资产"_s, u"资产总额"_s, {u"流动资产"_s, u"固定资产"_s, u"对外投资"_s, u"无形资产"_s});
-    return s;
-}
-
 Sheet Staffing(const QString &title)
 {
     QList<Column> columns;
@@ -209,8 +194,6 @@ QHash<QString, Sheet> SetSheets()
 QHash<QString, Sheet> BureauSheets()
 {
     QHash<QString, Sheet> sheets = SetSheets();
-    sheets.insert(u"adv_2_1"_s, BureauAssets(u"行政单位资产情况表"_s, true));
-    sheets.insert(u"adv_3_1"_s, BureauAssets(u"事业单位资产情况表"_s, false));
     sheets.insert(u"adv_2_5"_s, Uses(u"行政单位房屋情况表"_s, u"房屋"_s, {u"出租出借"_s, u"其他"_s}));
     sheets.insert(u"adv_2_6"_s, BureauVehicles(u"行政单位车辆情况表"_s));
     sheets.insert(u"adv_3_6"_s, BureauVehicles(u"事业单位车辆情况表"_s));
@@ -218,6 +201,29 @@ QHash<QString, Sheet> BureauSheets()
 }
 
 }  // namespace
+
+const QList<std::pair<QString, int>> &AssetRowBalanceLines(const QString &grid)
+{
+    static const QList<std::pair<QString, int>> administrative{
+        {u"负债表第5行"_s, 1}, {u"负债表第6行"_s, 2}, {u"固定资产"_s, 10}, {u"负债表第17行"_s, 13}, {u"负债表第18行"_s, 14}};
+    static const QList<std::pair<QString, int>> institution{{u"负债表第5行"_s, 1},   {u"负债表第6行"_s, 2},
+                                                            {u"固定资产"_s, 14},     {u"负债表第17行"_s, 13},
+                                                            {u"负债表第21行"_s, 17}, {u"负债表第22行"_s, 18}};
+    static const QList<std::pair<QString, int>> none;
+    if (grid == u"adv_2_1"_s)
+        return administrative;
+    if (grid == u"adv_3_1"_s || grid == u"adv_4_1"_s)
+        return institution;
+    return none;
+}
+
+int AssetRowBalanceLine(const QString &grid, const QString &column)
+{
+    for (const auto &[name, line] : AssetRowBalanceLines(grid))
+        if (name == column)
+            return line;
+    return 0;
+}
 
 const report::Sheet &UnitRowSheet(const QString &grid, UnitRowFormat format)
 {

@@ -6,15 +6,16 @@
 // the row at the unit's kind row.
 //
 // Two generations fill the set. The report set's follows the sheets' layouts. The bureau's follows
-// the older bureau format where it differs: its asset rows (adv_2_1, adv_3_1) are laid out as the
-// analysis report's lines (land on a column of its own, 流动资产 the administrative rest), its
-// administrative building sheet as the land sheet (the leased part in columns 7 and 8), and its
-// vehicle sheets count the vehicles by use as 公务用车, 专业用车 and the rest, the total repeated
-// in columns 19 and 20. Every other sheet has one definition both read.
+// the older bureau format where it differs: its administrative building sheet as the land sheet
+// (the leased part in columns 7 and 8), and its vehicle sheets count the vehicles by use as
+// 公务用车, 专业用车 and the rest, the total repeated in columns 19 and 20. Every other sheet
+// (the asset sheets among them, whose layout has no column of land) has one definition both read.
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "financereports/logic/ReportCatalogue.h"
 #include "report/Sheet.h"
@@ -72,6 +73,15 @@ private:
     UnitRowFormat m_format;
     QMap<QString, UnitRow> m_rows;
 };
+
+// The asset sheet's columns (adv_2_1; adv_3_1 and adv_4_1 alike) read from the unit's balance
+// sheet, each with the line it is read from (as stored, a2; the layout heads a column by the
+// line's row, line + 4, and 固定资产 is line 10 / 14): the generations fill them with the line's
+// end-of-year amount and the analysis report opens its lines with the same line's beginning
+// amount. None for another grid.
+const QList<std::pair<QString, int>> &AssetRowBalanceLines(const QString &grid);
+// The line of one of them; 0 for a column read from no line.
+int AssetRowBalanceLine(const QString &grid, const QString &column);
 
 // Writes each unit row at the unit's kind row of its grid (KindRow), within the grid's rows and
 // columns. Grids that are no sheet, and rows below a sheet's last row, are left out.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "assetuse/forms/UnitSelectionPanel.h"
+#include "core/data/Session.h"
 #include "report/LaidOutDocument.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -76,7 +77,10 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
     PageControl1->setObjectName(u"PageControl1"_s);
     m_units = new assetuse::UnitSelectionPanel(db(), session(), chosenUnits(), panelVariant(), context.prompts, PageControl1);
     PageControl1->addTab(m_units, u"树形结构"_s);
-    connect(m_units, &assetuse::UnitSelectionPanel::unitsSelected, this, [this](const QString &code) { m_clicked = code; });
+    connect(m_units, &assetuse::UnitSelectionPanel::unitsSelected, this, [this](const QString &code) {
+        m_clicked = code;
+        followChosenUnit(code);
+    });
 
     buildResultGrid(design.fields, design.captions, design.gridName);
     for (const QString &field : design.amountFields)
@@ -162,14 +166,23 @@ QWidget *IndustryTableForm::buildSide()
 
 bool IndustryTableForm::runStatistics()
 {
+    if (m_clicked.isEmpty()) {
+        inform(u"请先选择单位"_s);
+        return false;
+    }
     if (m_design.upperCodePrologue && !unitCoverPrologue())
         return false;
     if (!computeRun(m_design.notice, [this](ScratchRun &run) { return compute(run); }))
         return false;
-    // the banner says whether the run counts one unit (本单位) or takes in others (含下级单位)
-    const statistics::UnitChoice units = tj_all && tj_all->isChecked() ? statistics::UnitChoice::every()
-                                                                       : statistics::UnitChoice::selected(chosenUnits());
+    // the banner names the unit counted and says whether the run counts it alone (本单位) or takes
+    // in others (含下级单位): the chosen unit with the units below it, or without "全部统计" the
+    // current unit alone
+    const QString counted = allUnits() ? m_clicked : session().CurUnitCode;
+    const statistics::UnitChoice units = allUnits() ? statistics::UnitChoice::selected(chosenUnits())
+                                                    : statistics::UnitChoice::listed({counted});
+    setFiguresUnits({counted});
     showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units);
+    computed();
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The form every industry table shares: the unit panel of the query forms on the left (a page
-// "树形结构": the unit list with its search and levels, a click making the clicked unit and the
-// units below it the operator's chosen units), the result grid over the run shown, and the period,
-// the scope box and the buttons. "统计" runs the table's generator over the operator's chosen units
-// as they stand (a click in any form chooses them), under the notice; preview and print show the
-// page of the run once the grid shows rows. A table's form gives its names and texts as a design
-// and implements compute() and document().
+// "树形结构": the unit list with its search and levels, the highlighted unit with the units below
+// it being the window's chosen units), the result grid over the run shown, and the period, the
+// scope box and the buttons. "统计" runs the table's generator over the window's chosen units,
+// under the notice, and asks for a unit ("请先选择单位") while the list highlights none; the
+// banner names the unit the figures are of, and another unit chosen takes them off the screen.
+// Preview and print show the page of the run once the grid shows rows, its unit line that of the
+// figures. A table's form gives its names and texts as a design and implements compute() and
+// document().
 
 #include <QDate>
 #include <QHash>
@@ -85,7 +87,7 @@ public:
     ui::DateInput *enddate = nullptr;
 
     assetuse::UnitSelectionPanel *unitPanel() const { return m_units; }
-    // The unit clicked last in this form; empty before a click.
+    // The unit the window chose (the one highlighted); empty when none is.
     const QString &clickedUnit() const { return m_clicked; }
 
     // "统计": true when the grid shows the new run.
@@ -99,6 +101,8 @@ protected:
     // Runs the table's generator into the run (inside the form's run(): a Refusal is shown as a
     // notice) and returns the run's list.
     virtual ListQuery compute(ScratchRun &run) = 0;
+    // After a run was listed, its notice gone (a word on what the run found).
+    virtual void computed() {}
 
     // The pickers' dates as "YYYY-MM-DD"; a Refusal naming the picker when one holds no date.
     QString startText() const;

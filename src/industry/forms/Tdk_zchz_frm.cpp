@@ -41,15 +41,22 @@ Tdk_zchz_frm::Tdk_zchz_frm(const ui::FormContext &context, QWidget *parent) : In
 ListQuery Tdk_zchz_frm::compute(ScratchRun &run)
 {
     const QString start = startText(), end = endText();
-    RunFixedAssetSummary(db(), session(), unitScopeOfVisibleUnits(), start, end, chosenUnits(), run);
+    m_classes = RunFixedAssetSummary(db(), session(), unitScopeOfVisibleUnits(), start, end, chosenUnits(), run);
     m_start = start;
     m_end = end;
     return FixedAssetSummaryList(run);
 }
 
+void Tdk_zchz_frm::computed()
+{
+    // a class list with no class leaves the total row alone: the clerk is told why
+    if (m_classes == 0)
+        inform(NoSummaryClassesText());
+}
+
 report::LaidOutDocument Tdk_zchz_frm::document() const
 {
-    return FixedAssetSummaryDocument(db(), shownRun(), m_start, m_end);
+    return FixedAssetSummaryDocument(db(), shownRun(), printedUnit(), m_start, m_end);
 }
 
 }  // namespace quorin::industry

@@ -16,12 +16,14 @@ public:
 
 protected:
     ListQuery compute(ScratchRun &run) override;
+    void computed() override;
     report::LaidOutDocument document() const override;
 
 private:
     // the period of the run shown, which its page names whatever the pickers show since
     QString m_start;
     QString m_end;
+    int m_classes = 0;   // of the class list the run read
 };
 
 }  // namespace quorin::industry

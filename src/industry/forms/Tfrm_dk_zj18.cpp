@@ -55,7 +55,7 @@ ListQuery Tfrm_dk_zj18::compute(ScratchRun &run)
 
 report::LaidOutDocument Tfrm_dk_zj18::document() const
 {
-    return EighteenClassDocument(db(), shownRun(), m_start, m_end);
+    return EighteenClassDocument(db(), shownRun(), printedUnit(), m_start, m_end);
 }
 
 }  // namespace quorin::industry

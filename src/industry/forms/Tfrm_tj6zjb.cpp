@@ -58,7 +58,7 @@ ListQuery Tfrm_tj6zjb::compute(ScratchRun &run)
 
 report::LaidOutDocument Tfrm_tj6zjb::document() const
 {
-    return SevenClassDocument(db(), shownRun(), session().CurUnitCode, m_start, m_end);
+    return SevenClassDocument(db(), shownRun(), printedUnit(), m_start, m_end);
 }
 
 }  // namespace quorin::industry

@@ -109,11 +109,10 @@ ListQuery EighteenClassList(const ScratchRun &run)
     return statistics::ChangesList(run);
 }
 
-report::LaidOutDocument EighteenClassDocument(const db::Database &db, const ScratchRun &run, const QString &start,
-                                              const QString &end)
+report::LaidOutDocument EighteenClassDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                              const QString &start, const QString &end)
 {
-    // the department's own line, whichever units were counted
-    return statistics::ClassChangesDocument(db, run, u"固定资产十八类增减表"_s, QString(), start, end,
+    return statistics::ClassChangesDocument(db, run, u"固定资产十八类增减表"_s, unitCode, start, end,
                                             {QPageSize::A4, QPageLayout::Portrait});
 }
 

@@ -47,10 +47,10 @@ void RunEighteenClassChanges(const db::Database &db, const Session &session, con
 // The run's rows as the grid lists them.
 ListQuery EighteenClassList(const ScratchRun &run);
 
-// The printed table (A4 portrait, "固定资产十八类增减表"): the unit line "单位：" and the
-// department's name when the department prints it (else blank), the period line "时间：" start
-// " 至 " end.
-report::LaidOutDocument EighteenClassDocument(const db::Database &db, const ScratchRun &run, const QString &start,
-                                              const QString &end);
+// The printed table (A4 portrait, "固定资产十八类增减表"): the unit line "单位：" and the name
+// of the unit whose figures the run holds when the department prints it (else blank), the period
+// line "时间：" start " 至 " end.
+report::LaidOutDocument EighteenClassDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                              const QString &start, const QString &end);
 
 }  // namespace quorin::industry

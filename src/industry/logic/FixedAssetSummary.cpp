@@ -125,8 +125,8 @@ QVariantMap resultRow(const QString &name, const QString &measure, const Figures
 
 }  // namespace
 
-void RunFixedAssetSummary(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
-                          const QString &end, const ScratchRun &chosen, ScratchRun &run)
+int RunFixedAssetSummary(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
+                         const QString &end, const ScratchRun &chosen, ScratchRun &run)
 {
     const QString s = CheckedDate(start, {u"DateTimePicker2"_s, u"开始日期"_s}, EmptyDate::Refused);
     const QString e = CheckedDate(end, {u"DateTimePicker1"_s, u"结束日期"_s}, EmptyDate::Refused);
@@ -183,6 +183,12 @@ void RunFixedAssetSummary(const db::Database &db, const Session &session, const 
     rows << totalRow;
     statistics::WriteResultRun(db, session, u"gz16zj"_s, rows, run);
     transaction.commit();
+    return int(classes.size());
+}
+
+QString NoSummaryClassesText()
+{
+    return u"固定资产汇总分类表（classhz）中没有类别，无法按类别统计，表中只有合计行。该表的类别随本行业的数据库提供。"_s;
 }
 
 QStringList FixedAssetSummaryFields()
@@ -205,13 +211,13 @@ ListQuery FixedAssetSummaryList(const ScratchRun &run)
     return RunRowsList(run, FixedAssetSummaryFields());
 }
 
-report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &start,
-                                                  const QString &end)
+report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                  const QString &start, const QString &end)
 {
     report::TableDesign design;
     design.title = u"固定资产汇总表"_s;
     design.subtitle = u"统计日期:"_s + start + u"到"_s + end;
-    design.unitLeft = PrintedUnitOf(db, QString()).line();
+    design.unitLeft = PrintedUnitOf(db, unitCode).line();
     design.unitRight = u"（万元）"_s;
     design.paper.size = QPageSize::A3;
     design.paper.orientation = QPageLayout::Portrait;

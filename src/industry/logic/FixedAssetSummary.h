@@ -34,17 +34,22 @@ namespace quorin::industry {
 
 // The summary of the period ("YYYY-MM-DD", both days counted) as a new run of gz16zj replacing
 // `run`. Refuses a missing date naming its picker, and a class code that is no number naming its
-// row, before anything is written.
-void RunFixedAssetSummary(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
-                          const QString &end, const ScratchRun &chosen, ScratchRun &run);
+// row, before anything is written. Returns the number of classes the class list holds: with none
+// the run holds the total row alone.
+int RunFixedAssetSummary(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
+                         const QString &end, const ScratchRun &chosen, ScratchRun &run);
+// What the window says after a run of a class list with no class: what is missing.
+QString NoSummaryClassesText();
 
 // The grid's columns and their two-level titles ("帐面价值|原值").
 QStringList FixedAssetSummaryFields();
 QHash<QString, QString> FixedAssetSummaryCaptions();
 ListQuery FixedAssetSummaryList(const ScratchRun &run);
 
-// The printed table: A3 portrait, "固定资产汇总表", the unit line, "（万元）", the period line.
-report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &start,
+// The printed table: A3 portrait, "固定资产汇总表", the unit line of the unit whose figures the run
+// holds, "（万元）", the period line.
+report::LaidOutDocument FixedAssetSummaryDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                  const QString &start,
                                                   const QString &end);
 
 }  // namespace quorin::industry

@@ -9,7 +9,8 @@ QString IdleState()
 
 intangible::CardStateTable IdleElevenClassTable()
 {
-    return {IdleState(), true, QStringLiteral("闲置资产十一类统计表")};
+    // an idle building is a building card left idle; a construction project is no idle asset
+    return {IdleState(), true, QStringLiteral("闲置资产十一类统计表"), true};
 }
 
 const statistics::DistributionDefinition &IdleDistribution()
@@ -24,7 +25,7 @@ const statistics::DistributionDefinition &IdleDistribution()
             part("yqsl", "yqje", "equipment"),
             part("yqsl", "yqje", "accessories", false),   // an accessory adds to the amount only
             part("jjsl", "jjje", "furniture"),
-            intangible::UnfinishedProjectsPart(),
+            part("fwsl", "fwje", "buildings"),
             part("tssl", "tsje", "books"),
         };
         // on the row of the unit that holds them, like the kinds above

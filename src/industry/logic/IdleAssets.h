@@ -3,13 +3,13 @@
 // of a unit and every unit below it, and their distribution over the units of the unit library.
 // Both are the definitions of shared statistics over another state of the cards:
 //   the eleven-class table is the unaccepted-asset table (assets/intangible) over idle cards, with
-//   the idle land in its land row and its own printed title; its buildings row still counts the
-//   construction projects not yet turned into property, whatever their state;
+//   the idle land in its land row, the idle building cards in its buildings row (not the
+//   construction projects, which are not yet assets to be idle) and its own printed title;
 //   the distribution is the class statistics' one (statistics/logic/UnitDistribution.h): idle
 //   equipment from the equipment threshold, its accessories adding value only, idle furniture from
-//   the furniture threshold, construction projects not yet property, idle books, and idle land,
-//   animals and plants, clothing and relics, each on the row of the unit holding it (codes
-//   compared whole); figures as summed, no total row.
+//   the furniture threshold, idle buildings, idle books, and idle land, animals and plants,
+//   clothing and relics, each on the row of the unit holding it (codes compared whole); figures as
+//   summed, no total row.
 
 #include "assets/intangible/logic/UnacceptedStatistics.h"
 #include "statistics/logic/UnitDistribution.h"

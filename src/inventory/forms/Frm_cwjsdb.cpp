@@ -30,6 +30,12 @@ Tfrm_cwjsdb::Tfrm_cwjsdb(const ui::FormContext &context, QWidget *parent) : ui::
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
     units = AddUnitPage(*this, pages, {.up = u"BitBtn7"_s, .down = u"BitBtn8"_s, .serialField = u"shenh"_s});
+    // the card figures counted are those of one unit: with another highlighted, no report is
+    // written under its name until it is counted
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (code != m_countedUnit)
+            m_counted = false;
+    });
     body->addWidget(pages);
 
     adv_mo = new QTableWidget(this);
@@ -131,6 +137,7 @@ bool Tfrm_cwjsdb::count()
         return false;
     showSheet(s);
     m_counted = true;
+    m_countedUnit = unit.trimmed();
     return calculateFor(unit, date);
 }
 
@@ -179,7 +186,7 @@ bool Tfrm_cwjsdb::report()
     const AccountSheet s = sheet();
     const QString path = QDir(ProgramDir()).filePath(u"临时.xlsx"_s);
     report::LaidOutDocument document;
-    const QString unit = units->currentUnitCode();
+    const QString unit = m_countedUnit;
     const QDate date = optiondate->date();
     if (!run([&] {
             WriteFinalAccountWorkbook(s, path);

@@ -45,6 +45,7 @@ public:
 
 private:
     bool m_counted = false;
+    QString m_countedUnit;   // the unit whose card figures the sheet shows
     // The stored figures as last loaded (or saved), of that unit and date: a save hands them back.
     struct Loaded {
         QString unit;

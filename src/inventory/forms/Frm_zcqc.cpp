@@ -48,6 +48,11 @@ TFrm_zcqc::TFrm_zcqc(const ui::FormContext &context, QWidget *parent) : assets::
                names, units);
     bindField(u"startdate"_s, startdate);
     resize(1250, 600);
+    // the figures on the screen are those of the unit counted: another unit highlighted clears them
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (code != m_counted)
+            clearGrid();
+    });
 }
 
 void TFrm_zcqc::showEvent(QShowEvent *event)
@@ -70,6 +75,7 @@ bool TFrm_zcqc::compute()
             return false;
     }
     clearGrid();
+    m_counted = unit.trimmed();
     // the classes, then the subtotal on the grid's last row ("其他" is on the printed table only)
     for (const CheckRow &row : rows) {
         int r = row.code.isEmpty() ? -1 : row.code.toInt() - 1;

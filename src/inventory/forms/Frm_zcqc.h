@@ -1,6 +1,7 @@
 #pragma once
 // TFrm_zcqc "固定资产清查统计": the inventory check of the unit chosen in the unit list as of the
-// check date (logic/CheckTable.h): "统计" computes and stores it and shows it in the fixed grid;
+// check date (logic/CheckTable.h): "统计" computes and stores it and shows it in the fixed grid,
+// until another unit is highlighted;
 // "预览" and "打印" print the unit's stored table "固定资产清查情况表", and do nothing when it has none.
 
 #include "assets/common/forms/CheckTableForm.h"
@@ -29,6 +30,7 @@ protected:
 
 private:
     bool m_opened = false;
+    QString m_counted;   // the unit whose figures the grid shows
 };
 
 }  // namespace quorin::inventory

@@ -387,7 +387,7 @@ void requireKeyColumns(const db::Database &db, BaseTableKind kind, const BaseRow
 
 QStringList BaseTableUnits(const db::Database &db, const Session &session)
 {
-    return assets::DepartmentTexts(db, session.unitScope().current(), u"、"_s);
+    return assets::DepartmentTexts(db, session.unitScope().current());
 }
 
 BaseDraft LoadBaseDraft(const db::Database &db, const Session &session, const UnitScope &scope, BaseTableKind kind)

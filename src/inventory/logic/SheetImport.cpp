@@ -270,7 +270,7 @@ QStringList SheetHeads(SheetKind kind)
 
 QStringList ImportDepartments(const db::Database &db, const Session &session)
 {
-    return assets::DepartmentTexts(db, session.unitScope().current(), u"、"_s);
+    return assets::DepartmentTexts(db, session.unitScope().current());
 }
 
 QString SheetCellText(const QVariant &cell)
@@ -343,7 +343,7 @@ SheetImportResult ImportInventorySheetData(const db::Database &db, const Session
         throw Refusal(u"请选择单位！"_s, u"ComboBox3"_s);
     const UnitScope scope = session.unitScope();
     const QString unit = scope.requireCurrent();
-    if (!assets::FindDepartment(db, unit, department, u"、"_s))
+    if (!assets::FindDepartment(db, unit, department))
         throw Refusal(u"所选部门不属于本单位，请重新选择！"_s, u"ComboBox3"_s);
     const SheetRows rows = ReadInventorySheetRows(kind, department, sheet, progress);
     const assets::CardTable &table = tableOf(kind);

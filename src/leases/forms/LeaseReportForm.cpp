@@ -112,9 +112,11 @@ LeaseReportForm::LeaseReportForm(const ui::FormContext &context, QWidget *parent
     connect(Button1, &QPushButton::clicked, this, [this] { count(); });
     connect(Button2, &QPushButton::clicked, this, [this] { printReport(); });
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { unitClicked(units->currentUnitCode()); });
-
     Form::run([this] { units->openUnit(session().CurUnitCode); });
+    // the unit the report counts is the one the list highlights, clicked or walked to (told once
+    // the form is made: the report's own part takes it)
+    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { unitClicked(units->currentUnitCode()); });
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this] { unitClicked(units->currentUnitCode()); });
     // The row the list shows chosen is the unit the report counts: the one kept from earlier in
     // the run, else the current unit the list opens on.
     QTimer::singleShot(0, this, [this] {

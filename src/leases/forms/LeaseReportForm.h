@@ -74,7 +74,7 @@ protected:
     // "统  计" and the print of the form.
     virtual void count() = 0;
     virtual void printReport() = 0;
-    // A click on a unit of the list (its code).
+    // The unit the list highlights (its code): clicked, walked to, or the one it opens on.
     virtual void unitClicked(const QString &unitCode) = 0;
     // The unit chosen earlier in the program's run that the form opens on; empty for none.
     virtual QString keptUnit() const { return {}; }

@@ -481,6 +481,16 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     connect(Edit16, &QComboBox::activated, this, &Tfrm_czdj::paymentModeChanged);
     connect(jssl, &QLineEdit::textEdited, this, &Tfrm_czdj::countChanged);
     connect(T_DATE, &QLineEdit::textEdited, this, &Tfrm_czdj::extraDaysChanged);
+    // the increase, the termination and the other standards count in the contract amount too
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit6})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            showContractAmount();
+            showAmountWithExtraDays();
+        });
+    connect(ch_qtbz, &QCheckBox::toggled, this, [this] {
+        showContractAmount();
+        showAmountWithExtraDays();
+    });
     ui::FollowDate(cz_qoptiondate, djdate);
 
     // the lists, the unit trees, the first number
@@ -497,8 +507,9 @@ Tfrm_czdj::Tfrm_czdj(const ui::FormContext &context, QWidget *parent)
     // the number drawn and the form cleared (modeChanged), then the header lists with their presets
     modeChanged();
     m_filling = true;
+    // the departments to choose from; no unit's name stands in for one
     ui::FillChooser(q_dw, choices.departments);
-    q_dw->setCurrentText(choices.ownDepartment);
+    q_dw->setCurrentIndex(-1);
     ui::FillChooser(xmname, choices.projects);
     if (!choices.projects.isEmpty())
         xmname->setCurrentIndex(choices.projects.size() - 1);
@@ -622,6 +633,7 @@ LeaseHeader Tfrm_czdj::header() const
     h.zrdw = q_dw->currentText();
     h.djh = djh->text();
     h.djdate = djdate->dateText();
+    h.office = office->text();
     h.ownerUnit = m_ownerCode;
     h.zruser = zrr->currentText();
     h.tel1 = tel1->text();
@@ -734,6 +746,7 @@ void Tfrm_czdj::clearForm()
         SGrid1->setItem(0, column, new QTableWidgetItem);
     m_schedule = {};
     m_loaded = {};
+    m_otherStandards.clear();
     // the panel's lines and the earlier leases were the cleared document's
     Panel10->hide();
     ToolWindow971->hide();
@@ -757,15 +770,22 @@ void Tfrm_czdj::chooseOwner(const QString &unitCode)
     m_ownerCode = unitCode;
     m_filling = true;
     office->setText(owner.name);
+    // the lists become the unit's; a lessee and an asset name typed before stay, a department
+    // stays while the unit has it
+    const QString department = q_dw->currentText();
+    const QString lessee = czuser->currentText();
+    const QString asset = cz_name->currentText();
+    ui::FillChooser(q_dw, owner.departments);
+    q_dw->setCurrentIndex(q_dw->findText(department));
     ui::FillChooser(hth, owner.contracts);
     ui::FillChooser(zrr, owner.persons);
     if (!owner.persons.isEmpty())
         zrr->setCurrentIndex(owner.persons.size() - 1);
     tel1->setText(owner.lastPersonTel);
     ui::FillChooser(czuser, owner.lessees);
-    czuser->setCurrentIndex(-1);
+    czuser->setCurrentText(lessee);
     ui::FillChooser(cz_name, owner.buildings);
-    cz_name->setCurrentIndex(-1);
+    cz_name->setCurrentText(asset);
     m_filling = false;
     if (RadioButton1->isChecked())
         listAssets({});
@@ -916,12 +936,15 @@ void Tfrm_czdj::loadDocument(const QString &number)
 {
     LeaseDocument document;
     QString owner;
+    QList<OtherRentStandard> standards;
     if (!run([&] {
             document = LoadLeaseDocument(db(), unitScopeWithSubunits(), number);
             owner = OwnerUnitCode(db(), unitScopeWithSubunits(), document.header.value(u"zrbm"_s).toString());
+            standards = OtherRentStandardsOf(db(), unitScopeWithSubunits(), number);
         }))
         return;
     clearForm();
+    m_otherStandards = standards;
     const QVariantMap &h = document.header;
     const auto text = [&h](const char16_t *column) { return h.value(QString::fromUtf16(column)).toString().trimmed(); };
     m_filling = true;
@@ -1049,6 +1072,16 @@ void Tfrm_czdj::openOtherStandards(bool ticked)
                                             {Tfrm_zdtze::priceArg(), Edit11->text()},
                                             {Tfrm_zdtze::startArg(), cz_qoptiondate->dateText()},
                                             {Tfrm_zdtze::endArg(), cz_zoptiondate->dateText()}});
+    loadOtherStandards();
+}
+
+void Tfrm_czdj::loadOtherStandards()
+{
+    QList<OtherRentStandard> standards;
+    if (run([&] { standards = OtherRentStandardsOf(db(), unitScopeWithSubunits(), djh->text()); }))
+        m_otherStandards = standards;
+    showContractAmount();
+    showAmountWithExtraDays();
 }
 
 void Tfrm_czdj::openParticularAmounts()
@@ -1098,7 +1131,8 @@ void Tfrm_czdj::previewSheet()
 ItemPanelFigures Tfrm_czdj::itemFigures() const
 {
     return ItemPanelFiguresOf({Edit16->currentText(), cz_qoptiondate->dateText(), cz_zoptiondate->dateText(), Edit11->text(),
-                               jssl->text(), dr_price->text(), T_DATE->text(), T_PRICE->text()});
+                               jssl->text(), dr_price->text(), T_DATE->text(), T_PRICE->text(), Edit1->text(),
+                               Edit2->text(), Edit3->text(), Edit6->text(), m_otherStandards, ch_qtbz->isChecked()});
 }
 
 void Tfrm_czdj::showContractAmount()

@@ -134,6 +134,7 @@ private:
     QList<QVariantMap> m_earlier;           // the earlier leases shown
     QList<QVariantMap> m_particulars;       // the particular amounts as the panel loaded them
     RentSchedule m_schedule;                // the schedule last generated
+    QList<OtherRentStandard> m_otherStandards;   // stored under the number shown
     bool m_filling = false;                 // the program is setting fields: no live figures
 
     LeaseMode mode() const;
@@ -172,6 +173,7 @@ private:
     bool generate();
     void showSchedule();
     void openOtherStandards(bool ticked);
+    void loadOtherStandards();
     void openParticularAmounts();
     void addParticularAmount();
     void saveParticularAmounts();

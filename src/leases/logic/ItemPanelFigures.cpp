@@ -12,7 +12,17 @@ ItemPanelFigures ItemPanelFiguresOf(const ItemPanelInput &input)
     ItemPanelFigures figures;
     if (mode != PaymentMode::OneOff && mode != PaymentMode::Weekly && mode != PaymentMode::Other)
         figures.dailyStandard = DailyStandard(mode, rent);
-    figures.contractAmount = ShownContractAmount(mode, input.start, input.end, rent, input.periods.toInt());
+    LeaseTerms terms;
+    terms.mode = input.mode;
+    terms.startdate = input.start;
+    terms.enddate = input.end;
+    terms.rent = rent;
+    terms.periods = input.periods.toInt();
+    terms.increase = {int(FigureOrZero(input.increaseYears)), FigureOrZero(input.firstRate), FigureOrZero(input.laterRate)};
+    terms.termination = input.termination;
+    terms.otherStandards = input.otherStandards;
+    terms.otherStandardsOnly = input.otherStandardsOnly;
+    figures.contractAmount = ShownContractAmount(terms);
     if (!input.dailyStandard.isEmpty())
         figures.extraAmount = ExtraDaysAmount(input.extraDays.toInt(), FigureOrZero(input.dailyStandard));
     const double extra = figures.extraAmount ? *figures.extraAmount : FigureOrZero(input.extraAmount);

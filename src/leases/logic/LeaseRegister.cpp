@@ -112,8 +112,9 @@ PreparedLeaseSave PrepareLease(const db::Database &db, const UnitScope &scope, c
         if (LeaseRentCollected(db, p.djh))
             throw Refusal(u"该单据的租金已收取过！不能修改！"_s);
     }
+    // each check reads the field its message sends the clerk to
     RequireFilled(!h.zrdw.trimmed().isEmpty(), u"请选择责任单位！"_s, u"q_dw"_s);
-    RequireFilled(!h.ownerUnit.trimmed().isEmpty(), u"请选择责任部门！"_s, u"office"_s);
+    RequireFilled(!h.office.trimmed().isEmpty(), u"请选择责任部门！"_s, u"office"_s);
     RequireFilled(!h.zruser.trimmed().isEmpty(), u"请选择责任人！"_s, u"zrr"_s);
     RequireFilled(!h.czkh.trimmed().isEmpty(), u"请选择承租客户！"_s, u"czuser"_s);
     RequireFilled(!h.hth.trimmed().isEmpty(), u"请输入合同号！"_s, u"hth"_s);
@@ -124,8 +125,12 @@ PreparedLeaseSave PrepareLease(const db::Database &db, const UnitScope &scope, c
             throw Refusal(u"数据库中已经存在相同单句号的记录！请确定或修改记录！"_s, u"djh"_s);
     }
 
-    // the owning unit: one of the scope, kept by its name alone
-    const QString owner = h.ownerUnit.trimmed();
+    // the owning unit: the one chosen in the tree, else the unit of the scope the shown name names
+    // (a document loaded, an earlier lease's unit); kept by its name alone
+    QString owner = h.ownerUnit.trimmed();
+    if (owner.isEmpty())
+        owner = OwnerUnitCode(db, scope, h.office);
+    RequireFilled(!owner.isEmpty(), u"产权单位不存在，请重新选择！"_s, u"office"_s);
     scope.require(owner);
     p.ownerName = KnownUnitName(db, owner).value_or(QString()).trimmed();
     RequireFilled(!p.ownerName.isEmpty(), u"产权单位不存在，请重新选择！"_s, u"office"_s);
@@ -290,15 +295,21 @@ LeaseTerms LeaseTermsOf(const LeaseHeader &header, const LeasedItem &item)
     return t;
 }
 
-RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms)
+QList<OtherRentStandard> OtherRentStandardsOf(const db::Database &db, const UnitScope &scope, const QString &djh)
 {
     const SqlCondition reach = LeaseDocumentCondition(scope, u"zdqtbzmx.djh"_s);
-    terms.otherStandards.clear();
+    QList<OtherRentStandard> standards;
     for (const QVariantMap &row :
          db.rows(u"select startdate, enddate, zjprice from zdqtbzmx where djh=?"_s + reach.text + u" order by startdate, id"_s,
-                 QVariantList{terms.djh} + reach.params))
-        terms.otherStandards << OtherRentStandard{SqlText(row.value(u"startdate"_s)), SqlText(row.value(u"enddate"_s)),
-                                                  row.value(u"zjprice"_s).toDouble()};
+                 QVariantList{djh.trimmed()} + reach.params))
+        standards << OtherRentStandard{SqlText(row.value(u"startdate"_s)), SqlText(row.value(u"enddate"_s)),
+                                       row.value(u"zjprice"_s).toDouble()};
+    return standards;
+}
+
+RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms)
+{
+    terms.otherStandards = OtherRentStandardsOf(db, scope, terms.djh);
     return GenerateRentSchedule(terms);
 }
 
@@ -333,8 +344,11 @@ SavedLease SaveLease(const db::Database &db, const Session &session, const UnitS
     } else {
         LockDocumentNumber(db, djh);
     }
-    const PreparedLeaseSave p = PrepareLease(db, scope, request);
+    PreparedLeaseSave p = PrepareLease(db, scope, request);
     RentSchedule schedule = GenerateLeaseSchedule(db, scope, p.terms);
+    // the item's and the document's contract amount is the schedule's, the figure the form shows
+    p.item.amount = DecimalText(schedule.contractAmount, 2);
+    p.documentValues[LeaseDocumentColumns().indexOf(u"htprice"_s)] = schedule.contractAmount;
 
     QString unit;
     QString unitName;
@@ -437,24 +451,29 @@ QString LesseePhoneText(const QString &mobile, const QString &phone)
     return text;
 }
 
+namespace {
+
+// The departments of a unit (and those of no unit) but the whole unit's entry 00000, as code.name.
+QStringList UnitDepartmentEntries(const db::Database &db, const QString &unitCode)
+{
+    return CodeNameEntries(
+        db.rows(u"select code, name from classify where classify='单位' and code<>'00000' and coalesce(name,'')<>'' "
+                "and (coalesce(dwbm,'')='' or dwbm=?) order by code"_s,
+                {unitCode.trimmed()}));
+}
+
+}  // namespace
+
 LeaseChoices LeaseChoicesOf(const db::Database &db, const Session &session)
 {
     LeaseChoices c;
-    // the departments of the current unit (and those of no unit)
-    const QList<QVariantMap> departments =
-        db.rows(u"select code, name from classify where classify='单位' and code<>'00000' and coalesce(name,'')<>'' "
-                "and (coalesce(dwbm,'')='' or dwbm=?) order by code"_s,
-                {session.CurUnitCode});
-    c.departments = CodeNameEntries(departments);
+    c.departments = UnitDepartmentEntries(db, session.CurUnitCode);
     c.projects = CodeNameEntries(
         db.rows(u"select code, name from classify where classify='项目名称' and coalesce(name,'')<>'' order by code"_s));
     c.categories = CodeNameEntries(
         db.rows(u"select code, name from classify where classify='出租类别' and coalesce(name,'')<>'' order by code"_s));
     c.persons = DistinctNames(
         db.rows(u"select name from classify where classify='领/管员' and coalesce(name,'')<>'' order by code"_s));
-    c.ownDepartment = session.CurUnitName.trimmed();
-    if (c.ownDepartment.isEmpty())
-        c.ownDepartment = SqlText(db.scalar(u"select name from department order by name"_s)).trimmed();
     return c;
 }
 
@@ -466,11 +485,15 @@ OwnerChoices OwnerChoicesOf(const db::Database &db, const Session &session, cons
     if (code.isEmpty() || !scope.contains(code))
         return c;
     c.name = KnownUnitName(db, code).value_or(QString()).trimmed();
+    c.departments = UnitDepartmentEntries(db, code);
     c.contracts = ContractNumbersOf(db, scope, c.name);
+    // the unit's people: those whose department (up) names the unit, those stamped with it, and
+    // those of no unit in a department of the unit (its own or one of every unit, as 00000)
     const QList<QVariantMap> persons =
         db.rows(u"select name, user_tel from classify where classify='领/管员' and coalesce(name,'')<>'' "
-                "and (up like ? or dwbm=?) order by code"_s,
-                {db::likeContaining(c.name), code});
+                "and (up like ? or dwbm=? or (coalesce(dwbm,'')='' and up in (select code from classify "
+                "where classify='单位' and (coalesce(dwbm,'')='' or dwbm=?)))) order by code"_s,
+                {db::likeContaining(c.name), code, code});
     c.persons = DistinctNames(persons);
     if (!persons.isEmpty())
         c.lastPersonTel = SqlText(persons.last().value(u"user_tel"_s)).trimmed();

@@ -33,7 +33,8 @@ struct LeaseHeader {
     QString zrdw;        // "责任部门" (q_dw)
     QString djh;         // "单据号"
     QString djdate;      // "单据日期"
-    QString ownerUnit;   // "产权单位": the code of the unit chosen in the tree
+    QString office;      // "产权单位" as shown (office)
+    QString ownerUnit;   // its code when chosen in the tree; else the unit the shown name names
     QString zruser;      // "责任人" (zrr)
     QString tel1;
     QString czkh;        // "承租客户" (czuser)
@@ -103,6 +104,9 @@ LeasedItem CheckedItem(const LeasedItem &item, const QString &address);
 // the deadline days, the extra days, the annual increase, the termination). Refused with
 // "请先添加出租资产" without an item, and with the field's message for a figure that is no number.
 LeaseTerms LeaseTermsOf(const LeaseHeader &header, const LeasedItem &item);
+// The other rent standards stored under a document number (of a document of the scope, or of a
+// number not saved yet), by start.
+QList<OtherRentStandard> OtherRentStandardsOf(const db::Database &db, const UnitScope &scope, const QString &djh);
 // "标准租金初始化": the schedule of the terms with the document's other rent standards as stored
 // (of a document of the scope, or of a number not saved yet).
 RentSchedule GenerateLeaseSchedule(const db::Database &db, const UnitScope &scope, LeaseTerms terms);
@@ -166,15 +170,15 @@ struct LeaseChoices {
     QStringList projects;      // "项目名称" entries with a name, as code.name
     QStringList categories;    // "出租类别" entries with a name by code, as code.name
     QStringList persons;       // "领/管员" names
-    QString ownDepartment;     // the preset responsible department: the current unit's name, else
-                               // the first department name
 };
 LeaseChoices LeaseChoicesOf(const db::Database &db, const Session &session);
 
-// What depends on the owning unit (its code): the unit's name, the contract numbers its documents
-// carry, its responsible persons (with the telephone of the last), its lessees and its buildings.
+// What depends on the owning unit (its code): the unit's name, its departments (as code.name), the
+// contract numbers its documents carry, its responsible persons (with the telephone of the last),
+// its lessees and its buildings.
 struct OwnerChoices {
     QString name;
+    QStringList departments;
     QStringList contracts;
     QStringList persons;
     QString lastPersonTel;

@@ -8,6 +8,8 @@
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
@@ -180,11 +182,27 @@ QStringList InvoiceKinds()
 QStringList LesseeNames(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unitCode)
 {
     QStringList names;
-    for (const QVariantMap &contact : LesseeContacts(db, session, scope, unitCode)) {
-        const QString name = contact.value(u"name"_s).toString();
+    const auto add = [&names](const QString &text) {
+        const QString name = text.trimmed();
         if (!name.isEmpty() && !names.contains(name))
             names << name;
+    };
+    for (const QVariantMap &contact : LesseeContacts(db, session, scope, unitCode))
+        add(contact.value(u"name"_s).toString());
+    // and whoever leases from the unit, as its documents are found (DocumentsOfLessee): a lessee
+    // typed on the lease needs no contact card to pay
+    SqlCondition where = scope.condition(u"dwbm"_s);
+    const QString code = unitCode.trimmed();
+    if (!code.isEmpty()) {
+        const QString owner = scope.contains(code) ? KnownUnitName(db, code).value_or(QString()).trimmed() : QString();
+        if (owner.isEmpty())
+            return names;
+        where += SqlCondition{u" and zrbm like ?"_s, {db::likePrefix(owner)}};
     }
+    for (const QVariantMap &row : db.rows(u"select distinct czkh from ry_zdd where coalesce(czkh,'')<>''"_s + where.text +
+                                              u" order by czkh"_s,
+                                          where.params))
+        add(SqlText(row.value(u"czkh"_s)));
     return names;
 }
 

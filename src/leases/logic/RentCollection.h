@@ -40,7 +40,8 @@ QStringList InvoiceKinds();
 QString CollectedDocumentUnit(const db::Database &db, const UnitScope &scope, const QString &djh);
 
 // The choosing of the document.
-// The lessees filed under the unit or a unit below it (by name, in order).
+// The lessees filed under the unit or a unit below it (by name, in order), then those of the unit's
+// lease documents (the documents DocumentsOfLessee finds) that are not filed.
 QStringList LesseeNames(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unitCode);
 // The numbers of the lessee's documents whose owning unit begins with the unit text.
 QStringList DocumentsOfLessee(const db::Database &db, const UnitScope &scope, const QString &lessee,

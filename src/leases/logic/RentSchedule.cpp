@@ -135,7 +135,7 @@ public:
         Decimal price = Decimal::of(t.rent);
         for (int i = 0; i < count; ++i) {
             if (i > 0)
-                price = Increased(price, i, t.increase).rounded(0);   // whole yuan
+                price = Increased(price, i, t.increase).roundedHalfEven(0);   // whole yuan, halves to even
             const QDate start = ShiftedMonths(s, 12 * i);
             addPeriod(start, EndBefore(s, 12 * (i + 1)), price);
         }
@@ -180,10 +180,11 @@ bool EndFollowsCount(PaymentMode mode)
            || mode == PaymentMode::HalfYearly || mode == PaymentMode::Yearly;
 }
 
-RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
+namespace {
+
+// The schedule of terms with a mode: the checks and the rows of GenerateRentSchedule.
+RentSchedule ScheduleOf(const LeaseTerms &terms)
 {
-    if (terms.mode.trimmed().isEmpty() || terms.name.trimmed().isEmpty())
-        throw Refusal(u"请先添加出租资产"_s);
     const QDate s = CheckedDateOf(terms.startdate, u"startdate"_s, u"起租日期"_s);
     const QDate e = CheckedDateOf(terms.enddate, u"enddate"_s, u"终止日期"_s);
     if (e < s)
@@ -255,6 +256,15 @@ RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
     return schedule;
 }
 
+}  // namespace
+
+RentSchedule GenerateRentSchedule(const LeaseTerms &terms)
+{
+    if (terms.mode.trimmed().isEmpty() || terms.name.trimmed().isEmpty())
+        throw Refusal(u"请先添加出租资产"_s);
+    return ScheduleOf(terms);
+}
+
 double DailyAmount(const QString &start, const QString &end, double rent)
 {
     const QDate s = DateOf(start);
@@ -322,13 +332,20 @@ double ExtraDaysAmount(int days, double dailyStandard)
     return Money(Decimal::of(dailyStandard) * days);
 }
 
-double ShownContractAmount(PaymentMode mode, const QString &start, const QString &end, double rent, int periods)
+double ShownContractAmount(LeaseTerms terms)
 {
-    switch (mode) {
-    case PaymentMode::Daily: return DailyAmount(start, end, rent);
-    case PaymentMode::Monthly: return MonthlyAmount(start, end, rent);
-    case PaymentMode::OneOff: return Money(rent);
-    default: return Money(Decimal::of(rent) * periods);
+    // the periods alone: the extra days' amount is shown beside them
+    terms.extraDays = 0;
+    terms.extraAmount = 0;
+    // a termination date still being typed ends nothing yet
+    if (!DateOf(terms.termination.trimmed()).isValid())
+        terms.termination.clear();
+    if (terms.mode.trimmed().isEmpty())
+        return 0;
+    try {
+        return ScheduleOf(terms).contractAmount;
+    } catch (const Refusal &) {
+        return 0;   // terms half typed (no end yet, a rent that is no amount) come to nothing yet
     }
 }
 

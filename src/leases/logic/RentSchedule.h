@@ -109,8 +109,11 @@ double ExtraDaysAmount(int days, double dailyStandard);
 // "单日标准": the rent of one day in the mode (R/30 a month, R/60, R/90, R/182, R/365; R a day),
 // rounded to the fen; 0 for 一次性, 周 and the others.
 double DailyStandard(PaymentMode mode, double rent);
-// "合同金额" shown while the item is typed: 日 by days, 月 by months, 一次性 the rent, else rent × n.
-double ShownContractAmount(PaymentMode mode, const QString &start, const QString &end, double rent, int periods);
+// "合同金额" shown while the item is typed: what the schedule of the terms comes to without the
+// extra days, the annual increase, the rounding of the yearly rent, the termination and the other
+// rent standards counted as the generation and the save count them; 0 while the terms are not yet
+// complete (no mode, no valid dates or rent).
+double ShownContractAmount(LeaseTerms terms);
 
 // A rent item as the document save writes it (zdzjmx): the schedule's rows, then one per particular
 // amount over the whole lease term, all '未结清'.

@@ -128,6 +128,8 @@ void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
         return;
     }
     m_selected = code;
+    // the account shown is of the units counted: another unit clicked takes it off the screen
+    followChosenUnit(code);
     // the unit list: the unit clicked and the units below it, to tick
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
@@ -171,9 +173,11 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
     if (!done)
         return false;
     m_reportUnits = units;
+    m_countedUnit = m_selected;
     m_year = request.start.left(4);
     // the units clicked or ticked within the scope: one unit alone (本单位) or others with it
-    // (含下级单位), said by the heading and by the page's title after its year
+    // (含下级单位), named by the heading and said by it and by the page's title after its year
+    setFiguresUnits(units);
     showCoveredUnits(LabelEffect1, kHeading, scope, statistics::UnitChoice::listed(units), DisposalTitle(m_year));
     run([&] {
         m_compare->setQuery(db(), shown.sql, shown.params);
@@ -192,7 +196,10 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
 
 bool Tfrm_hzgzcz::importQuickReport()
 {
-    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
+    // the account shown is handed over as the unit's it was counted for; with none shown there is
+    // no unit to hand it over as
+    const QString unit = figuresUnits().isEmpty() ? QString() : m_countedUnit;
+    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, unit,
                                  [this](const QuickReportStamp &stamp) {
                                      return ImportDisposalAccountToQuickReport(db(), unitScopeOfVisibleUnits(),
                                                                                shownRun(), stamp);
@@ -223,6 +230,12 @@ int Tfrm_hzgzcz::importSheet(const QString &path)
 report::LaidOutDocument Tfrm_hzgzcz::document() const
 {
     return DisposalDocument(db(), m_reportRows, m_year, session().CurUnitCode, m_reportUnits);
+}
+
+void Tfrm_hzgzcz::figuresCleared()
+{
+    m_compare->close();
+    m_reportRows = {};
 }
 
 bool Tfrm_hzgzcz::previewReport()

@@ -65,17 +65,20 @@ public:
     void importExcel();
     // Adds the disposal lines of the workbook to mxlose; the number added, or -1 when refused.
     int importSheet(const QString &path);
-    // "快报导入": the run shown into the quick-report folder under the unit clicked in this opening.
+    // "快报导入": the run shown into the quick-report folder under the unit clicked when it was counted.
     bool importQuickReport();
     // "预览": true when a page was shown.
     bool previewReport();
 
 protected:
     report::LaidOutDocument document() const override;
+    // The account left the screen: the units' comparison and the page's rows go with it.
+    void figuresCleared() override;
 
 private:
     DisposalOrderButtons m_order;
     QString m_selected;         // the unit clicked
+    QString m_countedUnit;      // the unit clicked when the account shown was counted
     QStringList m_reportUnits;  // the units of the last statistics
     QString m_year;             // of its period
     ui::SqlGridModel *m_compare = nullptr;

@@ -81,7 +81,17 @@ TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : Stat
     PageControl1 = pane;
     units = pane->addListPage({.caption = u"树型结构"_s, .serialField = u"shenh"_s});
     CheckListBox1 = pane->addTickPage({.caption = u"单位名称"_s});
-    connect(pane, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
+    // the unit highlighted is the one chosen, from the opening on; the rows of another unit go
+    connect(pane, &ui::UnitPane::unitChosen, this, [this](const QString &code) {
+        followChosenUnit(code);
+        if (!code.isEmpty()) {
+            DBGrid3CellClick();
+            return;
+        }
+        m_clicked.clear();
+        m_units.clear();
+        CheckListBox1->clear();
+    });
 
     buildResultGrid(DisposalGridFields(), DisposalCaptions());
     DBGrid2 = new ui::DataGrid(this);
@@ -183,6 +193,7 @@ bool TfGZMdispos::computeStatistics()
         return false;
     // the unit clicked with the units below it (含下级单位), or a unit without any (本单位): said by
     // the heading and by the page's title after its year
+    setFiguresUnits({m_clicked});
     showCoveredUnits(LabelEffect1, kDetailsHeading, scope, statistics::UnitChoice::listed(request.units),
                      DisposalTitle(request.start.left(4)));
     run([&] {
@@ -215,7 +226,7 @@ void TfGZMdispos::Label6Click()
 
 report::LaidOutDocument TfGZMdispos::document() const
 {
-    return DisposalDocument(db(), m_list, m_shown.start.left(4), session().CurUnitCode, {m_clicked});
+    return DisposalDocument(db(), m_list, m_shown.start.left(4), session().CurUnitCode, figuresUnits());
 }
 
 bool TfGZMdispos::previewReport()
@@ -226,6 +237,12 @@ bool TfGZMdispos::previewReport()
 bool TfGZMdispos::printReport()
 {
     return showReport(true);
+}
+
+void TfGZMdispos::figuresCleared()
+{
+    StatusBar1->clear();
+    m_sums->close();
 }
 
 void TfGZMdispos::exportToExcel()

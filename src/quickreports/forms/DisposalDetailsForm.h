@@ -1,7 +1,9 @@
 #pragma once
 // TfGZMdispos "国有资产处置情况明细表": the disposal details of a unit and the units below it over a
-// period, built into mxlose from the summary database. A click on a unit of the grid (DBGrid3)
-// chooses it with the units below it, which the check list (CheckListBox1) shows; "统计" (BitBtn4)
+// period, built into mxlose from the summary database. The unit highlighted in the grid (DBGrid3:
+// the current unit as it opens, then the one clicked) is chosen with the units below it, which the
+// check list (CheckListBox1) shows; another unit chosen takes the rows listed off the screen and
+// the page names the unit whose rows it holds; "统计" (BitBtn4)
 // rebuilds the rows of those units and period, tells the disposals it could not list, and lists
 // the rows in the detail grid (DBGrid1, of one kind with "处置方式:" ticked) with their totals in
 // the status bar, and summed by kind and unit in the grouped grid (DBGrid2, shown by the toggle
@@ -53,7 +55,7 @@ public:
     // below it too (含下级单位).
     QLabel *LabelEffect1 = nullptr;
 
-    // A click on a unit of the grid.
+    // The unit highlighted in the grid is chosen with the units below it.
     void DBGrid3CellClick();
     // "统计": true when the grid lists the rebuilt rows.
     bool computeStatistics();
@@ -72,6 +74,8 @@ public:
 
 protected:
     report::LaidOutDocument document() const override;
+    // The rows left the screen: their totals and sums go with them.
+    void figuresCleared() override;
 
 private:
     DisposalOrderButtons m_order;

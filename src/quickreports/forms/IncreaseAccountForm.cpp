@@ -92,6 +92,8 @@ void TFrm_bmc::TreeView1Click(QTreeWidgetItem *item)
         return;
     m_selected = code;
     m_units = ui::UnitCheckTree::unitCodesFrom(item);
+    // the account shown is of the unit counted: another unit clicked takes it off the screen
+    followChosenUnit(code);
 }
 
 bool TFrm_bmc::computeStatistics()
@@ -121,7 +123,8 @@ bool TFrm_bmc::computeStatistics()
         m_ownUnit = own;
         SpeedButton3->setEnabled(true);
         // the unit clicked with the units below it, within the scope: the page's title says whether
-        // that is the unit alone (本单位) or others with it (含下级单位)
+        // that is the unit alone (本单位) or others with it (含下级单位), and names it
+        setFiguresUnits({m_selected});
         showCoveredUnits(nullptr, u"资产部门总财产账"_s, scope, statistics::UnitChoice::listed(m_units));
     }
     return done;
@@ -129,12 +132,15 @@ bool TFrm_bmc::computeStatistics()
 
 report::LaidOutDocument TFrm_bmc::document() const
 {
-    return IncreaseAccountDocument(db(), shownRun(), m_selected, m_ownUnit);
+    return IncreaseAccountDocument(db(), shownRun(), printedUnit(), m_ownUnit);
 }
 
 bool TFrm_bmc::importQuickReport()
 {
-    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
+    // the account shown is handed over as the unit's it was counted for; with none shown there is
+    // no unit to hand it over as
+    const QString unit = figuresUnits().isEmpty() ? QString() : printedUnit();
+    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, unit,
                                  [this](const QuickReportStamp &stamp) {
                                      return ImportIncreaseAccountToQuickReport(db(), unitScopeOfVisibleUnits(),
                                                                                shownRun(), stamp);

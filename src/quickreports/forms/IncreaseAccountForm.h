@@ -41,7 +41,7 @@ public:
 
     void TreeView1Click(QTreeWidgetItem *item);
     bool computeStatistics();
-    // "快报导入": the run shown into the quick-report folder under the unit clicked in this opening.
+    // "快报导入": the run shown into the quick-report folder under the unit it was counted for.
     bool importQuickReport();
     bool previewReport();
 

@@ -11,9 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The rows of the units and period: a run with the same end and another start keeps its own. The
+// rows built before the start was kept (none) belong to every run of their end, which replaces them.
 SqlCondition runRows(const UnitScope &scope, const DisposalDetailsRequest &request)
 {
-    return SqlCondition{u" and nd=?"_s, {request.end}} + InListCondition(u"dwbm"_s, scope.within(request.units));
+    return SqlCondition{u" and nd=? and (startdate=? or coalesce(startdate,'')='')"_s, {request.end, request.start}}
+           + InListCondition(u"dwbm"_s, scope.within(request.units));
 }
 
 }  // namespace
@@ -31,11 +34,12 @@ DisposalDetailsRun BuildDisposalDetails(const db::Database &db, const Session &,
     const SqlCondition replaced = runRows(scope, request);
     db.execute(u"delete from mxlose where 1=1"_s + replaced.text, replaced.params);
     const QStringList fields = DisposalLineFields();
-    db::BatchInsert batch = db.batchInsert(u"mxlose"_s, fields);
+    db::BatchInsert batch = db.batchInsert(u"mxlose"_s, fields + QStringList{u"startdate"_s});
     for (const QVariantMap &row : lines.rows) {
         QVariantList values;
         for (const QString &f : fields)
             values << row.value(f);
+        values << request.start;
         batch.add(values);
     }
     DisposalDetailsRun result;

@@ -10,9 +10,11 @@ namespace quorin::quickreports {
 void DeclareQuickReportsTables(db::SchemaRegistry &schema)
 {
     const QString owner = QStringLiteral("quickreports");
-    // the disposal detail table the quick report takes over: the rows of a unit's period stay
-    // until that unit and period are built again; rows imported from a spreadsheet carry no period
-    schema.table(QStringLiteral("mxlose"), QStringLiteral("id:id, ") + DisposalLineColumnList(), owner);
+    // the disposal detail table the quick report takes over: the rows of a unit's period (its end
+    // nd, its start startdate) stay until that unit and period are built again; rows imported from
+    // a spreadsheet carry no period, rows built before the start was kept carry the end alone
+    schema.table(QStringLiteral("mxlose"), QStringLiteral("id:id, ") + DisposalLineColumnList() + QStringLiteral(", startdate:v20"),
+                 owner);
     // the disposal detail account's lines of one run, listed and printed back by its form
     DeclareScratchTable(schema, QStringLiteral("mxlosels"), DisposalLineColumnList(), owner);
     // the increase detail account's lines of one run

@@ -5,6 +5,8 @@
 #include <QLabel>
 
 #include "report/LaidOutDocument.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/grid/DataGrid.h"
@@ -64,6 +66,7 @@ bool StatisticRunForm::computeRun(const QString &notice, const std::function<Lis
         try {
             const ListQuery list = generator(m_run);
             m_model->setQuery(db(), list.sql, list.params);
+            m_shownList = list;
             DBGrid1->showOnlyFields(m_fields);
             // a class's name or an amount of the run wider than its column widens it, so that none
             // is cut; a column never narrows
@@ -86,11 +89,15 @@ bool StatisticRunForm::computeRun(const QString &notice, const std::function<Lis
 
 void StatisticRunForm::clearShownRows()
 {
-    if (m_run.isEmpty())
+    if (m_run.isEmpty() && m_shownList.sql.isEmpty())
         return;
     run([&] {
-        // the table's own columns, no row
-        const ListQuery none{QStringLiteral("select * from ") + m_run.table + QStringLiteral(" where 1=0"), {}};
+        // the list's own columns, no row: of the run's table, or of the list a generator gave
+        // without writing a run
+        const ListQuery none = m_run.isEmpty()
+            ? ListQuery{QStringLiteral("select * from (") + m_shownList.sql + QStringLiteral(") shown where 1=0"),
+                        m_shownList.params}
+            : ListQuery{QStringLiteral("select * from ") + m_run.table + QStringLiteral(" where 1=0"), {}};
         m_model->setQuery(db(), none.sql, none.params);
         DBGrid1->showOnlyFields(m_fields);
     });
@@ -133,10 +140,45 @@ void StatisticRunForm::showCoveredUnits(QLabel *label, const QString &heading, c
                                         const UnitChoice &units, const QString &pageHeading)
 {
     QString caption;
-    run([&] { caption = CoveredUnitsCaption(db(), session(), scope, units); });
-    if (label)
-        label->setText(CoveredHeading(heading, caption));
+    QString unitName;
+    run([&] {
+        caption = CoveredUnitsCaption(db(), session(), scope, units);
+        if (m_figures.size() == 1)
+            unitName = PrintedUnitOf(db(), m_figures.first()).name;
+        else if (m_figures.size() > 1)
+            unitName = PrintedUnitOf(db(), m_figures.first()).name + QStringLiteral("等%1个单位").arg(m_figures.size());
+    });
+    if (label) {
+        label->setText(CoveredHeading(heading, caption, unitName));
+        m_headingLabel = label;
+        m_labelHeading = heading;
+    }
     setCoveredUnits(pageHeading.isEmpty() ? heading : pageHeading, caption);
+}
+
+void StatisticRunForm::setFiguresUnits(const QStringList &unitCodes)
+{
+    m_figures.clear();
+    for (const QString &code : unitCodes)
+        if (!code.trimmed().isEmpty() && !m_figures.contains(code.trimmed()))
+            m_figures << code.trimmed();
+}
+
+QString StatisticRunForm::printedUnit() const
+{
+    return m_figures.size() == 1 ? m_figures.first() : session().CurUnitCode;
+}
+
+void StatisticRunForm::followChosenUnit(const QString &unitCode)
+{
+    if (m_figures.isEmpty() || m_figures == QStringList{unitCode.trimmed()})
+        return;
+    m_figures.clear();
+    m_covered.clear();
+    clearShownRows();
+    if (m_headingLabel)
+        m_headingLabel->setText(m_labelHeading);
+    figuresCleared();
 }
 
 }  // namespace quorin::statistics

@@ -36,6 +36,8 @@ public:
     const ScratchRun &shownRun() const { return m_run; }
     // True when the grid shows a run with rows.
     bool hasRows() const;
+    // The units whose figures the grid shows, as the form said (empty while it shows none).
+    const QStringList &figuresUnits() const { return m_figures; }
 
 protected:
     StatisticRunForm(const ui::FormContext &context, QWidget *parent);
@@ -69,13 +71,28 @@ protected:
     // heading when none is given).
     void showCoveredUnits(QLabel *label, const QString &heading, const UnitScope &scope, const UnitChoice &units,
                           const QString &pageHeading = {});
+    // The run just listed holds the figures of these units: the unit chosen (with the units below it
+    // where the choice takes them in), or the units ticked. Said before showCoveredUnits, whose
+    // heading then names them.
+    void setFiguresUnits(const QStringList &unitCodes);
+    // The unit a page of the run shown names: the one unit its figures are of, else the current unit.
+    QString printedUnit() const;
+    // The unit list now chooses this unit: figures of another unit leave the grid, and the heading
+    // is the plain one again (the form empties the rest in figuresCleared).
+    void followChosenUnit(const QString &unitCode);
+    // What else shows the figures of the run (a status line's total) is emptied here.
+    virtual void figuresCleared() {}
 
 private:
     QString m_heading;
     QString m_covered;
+    QStringList m_figures;
+    QLabel *m_headingLabel = nullptr;
+    QString m_labelHeading;
     ui::SqlGridModel *m_model = nullptr;
     QStringList m_fields;
     ScratchRun m_run;
+    ListQuery m_shownList;   // the list the grid shows, as the generator gave it
 };
 
 }  // namespace quorin::statistics

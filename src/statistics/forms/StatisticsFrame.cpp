@@ -68,6 +68,7 @@ QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
     Edit2 = pane->searchEdit;
     connect(pane, &ui::UnitPane::searchAsked, this, &StatisticsFrame::locateUnits);
     connect(pane, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
+    connect(pane, &ui::UnitPane::unitChosen, this, &StatisticsFrame::followChosenUnit);
 
     // "其他单位列表": the chosen summary units
     auto *listPage = new QWidget(PageControl1);
@@ -192,6 +193,7 @@ bool StatisticsFrame::chooseUnit(const QString &code)
         m_codeList = {code};
     }
     m_clicked = code;
+    m_choiceUnits = {code};
     return true;
 }
 
@@ -211,7 +213,8 @@ bool StatisticsFrame::listsCompute()
         if (listdwname->item(i)->checkState() == Qt::Checked && i < listdwdm->count())
             ticked << listdwdm->item(i)->text();
     m_codeList = ticked;
-    return computeFor(UnitChoice::listed(ticked));
+    m_choiceUnits = ticked;
+    return computeFor(UnitChoice::listed(ticked), ticked);
 }
 
 bool StatisticsFrame::treeCompute()
@@ -223,12 +226,13 @@ bool StatisticsFrame::treeCompute()
     }
     m_clicked.clear();
     m_codeList = ticked;
+    m_choiceUnits = ticked;
     if (m_definition.selection == FrameDefinition::Selection::Lsh) {
         if (!run([&] { rz_hzfmb->saveChecked(db(), session(), chosenUnits()); }))
             return false;
-        return computeFor(UnitChoice::selected(chosenUnits()));
+        return computeFor(UnitChoice::selected(chosenUnits()), ticked);
     }
-    return computeFor(UnitChoice::listed(ticked));
+    return computeFor(UnitChoice::listed(ticked), ticked);
 }
 
 bool StatisticsFrame::computeStatistics()
@@ -244,23 +248,27 @@ bool StatisticsFrame::computeStatistics()
             return false;
     }
     return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected(chosenUnits())
-                                                                                 : UnitChoice::listed(m_codeList));
+                                                                                 : UnitChoice::listed(m_codeList),
+                      m_choiceUnits);
 }
 
-bool StatisticsFrame::computeFor(const UnitChoice &choice)
+bool StatisticsFrame::computeFor(const UnitChoice &choice, const QStringList &unitCodes)
 {
     if (!unitCoverPrologue(m_definition.stopWithoutUpperCode))
         return false;
     const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
     if (done) {
-        // the heading says whether the units below are in
-        QString covered;
-        run([&] { covered = CoveredUnitsCaption(db(), session(), unitScopeOfVisibleUnits(), choice); });
-        LabelEffect1->setText(CoveredHeading(m_definition.heading, covered));
-        setCoveredUnits(m_definition.heading, covered);
+        // the heading names the unit the figures are of and says whether the units below are in
+        setFiguresUnits(unitCodes);
+        showCoveredUnits(LabelEffect1, m_definition.heading, unitScopeOfVisibleUnits(), choice);
         computed();
     }
     return done;
+}
+
+void StatisticsFrame::figuresCleared()
+{
+    StB_sbmx->clear();
 }
 
 bool StatisticsFrame::previewReport()
@@ -286,11 +294,6 @@ QString StatisticsFrame::startText() const
 QString StatisticsFrame::endText() const
 {
     return enddate ? ui::DateText(enddate) : QString();
-}
-
-QString StatisticsFrame::printedUnit() const
-{
-    return m_clicked.isEmpty() ? session().CurUnitCode : m_clicked;
 }
 
 }  // namespace quorin::statistics

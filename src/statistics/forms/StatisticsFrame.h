@@ -16,7 +16,8 @@
 // ticked units. "统计(&T)" begins with the compute prologue (the own unit without a parent code gets
 // "上级单位编码不能为空，请填写！" and the unit window, then the computation goes on), shows the
 // notice while the generator runs and lists its run. Print and preview lay out the run shown, only
-// once it has rows, with the unit line of the unit clicked (the current unit before a click).
+// once it has rows, with the unit line of the unit its figures are of; the heading names that
+// unit too, and another unit highlighted in the grid takes the figures off the screen.
 
 #include <QDate>
 #include <QHash>
@@ -111,13 +112,13 @@ protected:
     virtual ListQuery compute(const UnitChoice &units, ScratchRun &run) = 0;
     // After a computation was listed (the status line, say).
     virtual void computed() {}
+    // The figures left the screen: the status line goes with them.
+    void figuresCleared() override;
 
     // The dates of the pickers as "YYYY-MM-DD".
     QString asOfText() const;
     QString startText() const;
     QString endText() const;
-    // The unit whose rows the page holds: the unit clicked last, else the current unit.
-    QString printedUnit() const;
     // The unit clicked last in this form's grid (empty before a click).
     QString clickedUnit() const { return m_clicked; }
 
@@ -125,6 +126,7 @@ private:
     FrameDefinition m_definition;
     QString m_clicked;        // the unit clicked last
     QStringList m_codeList;   // the code list of a code-list selection
+    QStringList m_choiceUnits;   // the units chosen last: the grid's unit, or the units ticked
     int m_gridPage = 0;       // the unit grid's page of the pane
 
     void build();
@@ -133,7 +135,7 @@ private:
     bool chooseUnit(const QString &code);
     QWidget *buildUnitPane(QWidget *parent);
     void showStep();
-    bool computeFor(const UnitChoice &units);
+    bool computeFor(const UnitChoice &units, const QStringList &unitCodes);
 };
 
 }  // namespace quorin::statistics

@@ -149,6 +149,14 @@ QString CoveredHeading(const QString &heading, const QString &caption)
     return caption.isEmpty() ? heading : heading + QStringLiteral("（") + caption + QStringLiteral("）");
 }
 
+QString CoveredHeading(const QString &heading, const QString &caption, const QString &unitName)
+{
+    const QString name = unitName.trimmed();
+    if (name.isEmpty())
+        return CoveredHeading(heading, caption);
+    return CoveredHeading(heading, caption.isEmpty() ? name : name + QStringLiteral("，") + caption);
+}
+
 SqlCondition Rules::unitCondition(const QString &column) const
 {
     // every unit of the scope: the scope's own condition (barred units left out as they are now)

@@ -163,6 +163,9 @@ QString CoveredUnitsCaption(const db::Database &db, const Session &session, cons
 // A heading with the units it covers after it in brackets ("固定资产十一类统计表（本单位）"); the
 // heading alone when the caption is empty.
 QString CoveredHeading(const QString &heading, const QString &caption);
+// The same naming the unit whose figures they are first ("固定资产十一类统计表（第一中学，含下级单位）");
+// as above for an empty name.
+QString CoveredHeading(const QString &heading, const QString &caption, const QString &unitName);
 
 // What a statistic's rules read once per run: the units counted and the thresholds of base.
 class Rules {

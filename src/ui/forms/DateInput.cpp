@@ -305,10 +305,11 @@ void SetDateText(DateInput *input, const QString &text)
     input->setDateText(text);
 }
 
-void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive)
+void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive,
+                std::function<bool()> active)
 {
-    QObject::connect(leader, &DateInput::dateEdited, follower, [follower, derive](const QDate &date) {
-        if (follower->isTyped() || !date.isValid())
+    QObject::connect(leader, &DateInput::dateEdited, follower, [follower, derive, active](const QDate &date) {
+        if (follower->isTyped() || !date.isValid() || (active && !active()))
             return;
         follower->setDate(derive ? derive(date) : date);
     });

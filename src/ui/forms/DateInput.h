@@ -90,8 +90,10 @@ QString DateText(const DateInput *input);
 void SetDateText(DateInput *input, const QString &text);
 
 // The follower takes the leader's date (or what `derive` makes of it) each time the operator
-// changes the leader, as long as the operator has not typed the follower.
-void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive = {});
+// changes the leader, as long as the operator has not typed the follower and, given `active`,
+// while it holds (a stored row's dates are its own: they follow only on a new one).
+void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive = {},
+                std::function<bool()> active = {});
 
 // The period criterion of a query or statistic: two inputs independent of each other, named
 // startdate and enddate unless the form names them otherwise, the captions their refusals use

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -282,11 +283,20 @@ void Form::reject()
                 host->reject();
                 return;
             }
-    if (hasUnsavedTypedData() && isVisible()
-        && !confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
+    if (isVisible() && !typedDataMayBeDropped())
         return;
     typedDataSaved();
     QDialog::reject();
+}
+
+bool Form::typedDataMayBeDropped()
+{
+    if (!hasUnsavedTypedData())
+        return true;
+    if (!confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
+        return false;
+    typedDataSaved();
+    return true;
 }
 
 void Form::refuse(const QString &message, const QString &field)
@@ -323,7 +333,38 @@ void Form::showEvent(QShowEvent *event)
     }
     if (m_tracking)
         watchInputs();
+    const bool firstShow = !m_placed && !event->spontaneous();
     QDialog::showEvent(event);
+    // the dialog has placed itself over its opener by now
+    if (firstShow) {
+        m_placed = true;
+        if (!(windowState() & Qt::WindowMaximized))
+            keepBelowMainWindowBar();
+    }
+}
+
+void Form::keepBelowMainWindowBar()
+{
+    // The main window's top bar (its buttons above the working area) stays in sight: a form opens
+    // in the working area and below it, never over the bar, and gives up height for that.
+    if (!isWindow())
+        return;
+    const QMainWindow *main = nullptr;
+    for (QWidget *w = parentWidget(); w && !main; w = w->parentWidget())
+        main = qobject_cast<const QMainWindow *>(w->window());
+    if (!main || !main->centralWidget() || !main->isVisible())
+        return;
+    const int top = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    const QRect frame = frameGeometry();
+    if (frame.top() >= top)
+        return;
+    int room = frame.height();
+    if (const QScreen *screen = this->screen())
+        room = qMin(room, screen->availableGeometry().bottom() + 1 - top);
+    const int frameExtra = frame.height() - height();
+    if (room < frame.height())
+        resize(width(), qMax(minimumSizeHint().height(), room - frameExtra));
+    move(pos().x(), top);   // a window's position is its frame's
 }
 
 namespace {

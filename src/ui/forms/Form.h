@@ -13,7 +13,8 @@
 //
 // Every form can be resized (a size grip in its corner). When first shown, a form chains its
 // inputs in visual order (TabOrder.h) and, when it declares a main list, opens tall enough for
-// about twenty of its rows, as far as the screen allows.
+// about twenty of its rows, as far as the screen allows; it opens below the main window's top bar,
+// which stays in sight.
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -97,6 +98,11 @@ public:
     // is this form's unsaved data, and saving here saves it.
     void typedDataSaved();
     bool hasUnsavedTypedData() const;
+    // Before the form shows other data in place of what was typed (another unit, another date):
+    // asks "输入的数据尚未保存，要放弃吗？" (default "否") when typed data is unsaved. True when
+    // nothing typed is unsaved or the operator gives it up (it then counts as cleared); false
+    // keeps it, and the form keeps showing what it showed.
+    bool typedDataMayBeDropped();
     // Escape and closing: asks first when typed data would be dropped.
     void reject() override;
 
@@ -121,6 +127,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_fields;
     QPointer<QAbstractItemView> m_mainList;
     bool m_arranged = false;
+    bool m_placed = false;
     bool m_tracking = false;
     bool m_unsaved = false;
     QPointer<QWidget> m_trackedArea;
@@ -130,6 +137,7 @@ private:
     void inputTyped(QObject *input);
 
     void fitMainList();
+    void keepBelowMainWindowBar();
 };
 
 }  // namespace quorin::ui

@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+#include "report/GridTemplate.h"
+
 #include "ui/commands/Prompt.h"
 #include "ui/forms/Form.h"
 
@@ -10,6 +12,15 @@ namespace quorin::ui {
 CellEntryDelegate::CellEntryDelegate(CellRefusal refusal, CellNotice notice, QObject *parent)
     : QStyledItemDelegate(parent), m_refusal(std::move(refusal)), m_notice(std::move(notice))
 {
+}
+
+void CellEntryDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // the layout's green marks a cell to fill: a cell that refuses typing is drawn plain
+    if (option->backgroundBrush.color() == report::kValueCellColour && m_refusal
+        && !m_refusal(index.row(), index.column()).isEmpty())
+        option->backgroundBrush = QBrush();
 }
 
 QWidget *CellEntryDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -1,7 +1,8 @@
 #pragma once
 // Typing into a sheet's cells as a clerk does: a double-click, F2 or simply typing opens the cell
 // for its value. A cell that takes no typing (a computed cell, a label, a row sealed by its unit)
-// opens nothing and says why instead, so a clerk is never left wondering why nothing happens.
+// opens nothing and says why instead, so a clerk is never left wondering why nothing happens; nor
+// is it drawn in the green of the cells to fill.
 
 #include <QString>
 #include <QStyledItemDelegate>
@@ -22,6 +23,10 @@ public:
     CellEntryDelegate(CellRefusal refusal, CellNotice notice, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    // A cell that takes no typing is not drawn in the layout's colour of the cells to fill.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     CellRefusal m_refusal;

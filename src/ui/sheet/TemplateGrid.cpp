@@ -7,6 +7,25 @@ namespace quorin::ui {
 namespace {
 // The room a cell's text needs beside its own width: the cell's margins and its grid line.
 constexpr int kCellPadding = 10;
+
+// A cell of the layout. The layout's green marks the cells a clerk types into; it shows only
+// where the grid takes typing in the cell now: a cell that refuses typing (a grid only shown, a
+// cell not open for entry) is drawn plain, so that it does not look like an input.
+class LayoutCell : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    QVariant data(int role) const override
+    {
+        const QVariant value = QTableWidgetItem::data(role);
+        if (role != Qt::BackgroundRole || value.value<QBrush>().color() != report::kValueCellColour)
+            return value;
+        const QTableWidget *grid = tableWidget();
+        const bool typed = grid && grid->editTriggers() != QAbstractItemView::NoEditTriggers
+                           && (flags() & Qt::ItemIsEditable);
+        return typed ? value : QVariant();
+    }
+    QTableWidgetItem *clone() const override { return new LayoutCell(*this); }
+};
 }  // namespace
 
 TemplateGrid::TemplateGrid(const char *name, QWidget *parent) : QTableWidget(parent)
@@ -30,7 +49,7 @@ void TemplateGrid::loadTemplate(const report::GridTemplate &layout)
     const QColor heading = palette().color(QPalette::Button);
     for (int r = 0; r < layout.rows; ++r) {
         for (int c = 0; c < layout.columns; ++c) {
-            auto *item = new QTableWidgetItem(layout.text(c, r));
+            auto *item = new LayoutCell(layout.text(c, r));
             const bool fixed = r < layout.fixedRows || c < layout.fixedColumns;
             QColor background = layout.background(c, r);
             if (!background.isValid() && fixed)

@@ -1,6 +1,7 @@
 #pragma once
 // A report grid loaded from a grid template: the template's texts, merged blocks, colours and
-// widths, the fixed rows and columns painted as headings, the cells read-only. The windows write
+// widths, the fixed rows and columns painted as headings, the cells read-only (the green of the
+// cells to fill shown only where the grid takes typing). The windows write
 // their figures into it by (column, row) and read it back for prints, exports and picked cells;
 // label cells (silver in the template) are never written by `setValue`.
 

@@ -92,7 +92,11 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
     connect(m_down, &QPushButton::clicked, this, [this] { drillDown(); });
     if (m_source.doubleClickDrillsDown)
         connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { drillDown(); });
-    connect(&m_units, &SharedQuery::currentRowChanged, this, [this] { emit currentUnitChanged(currentUnitCode()); });
+    connect(&m_units, &SharedQuery::currentRowChanged, this, [this] {
+        emit currentUnitChanged(currentUnitCode());
+        if (m_reopening == 0)
+            followHighlight();
+    });
     connect(&m_units, &SharedQuery::reset, this, [this] {
         showColumns();
         emit unitsReopened();
@@ -114,20 +118,50 @@ void UnitListPanel::showColumns()
                                                               : m_source.shownFields);
 }
 
+void UnitListPanel::followHighlight()
+{
+    const QString code = currentUnitCode().trimmed();
+    if (code == m_chosen)
+        return;
+    m_chosen = code;
+    emit unitChosen(code);
+}
+
+bool UnitListPanel::reopening(const std::function<bool()> &step)
+{
+    // a reopening closes the list before it fills it again: the unit chosen is the one it ends on,
+    // told once, and told too when the step fails half way
+    ++m_reopening;
+    bool done = false;
+    try {
+        done = step();
+    } catch (...) {
+        --m_reopening;
+        followHighlight();
+        throw;
+    }
+    --m_reopening;
+    followHighlight();
+    return done;
+}
+
 void UnitListPanel::openUnit(const QString &unitCode)
 {
-    OpenUnitRecord(m_units, m_session, unitCode);
+    reopening([&] {
+        OpenUnitRecord(m_units, m_session, unitCode);
+        return true;
+    });
 }
 
 bool UnitListPanel::openByNames(const QString &text, QString *message, bool allLevels)
 {
-    return OpenUnitsByNames(m_units, m_session, text, message, allLevels);
+    return reopening([&] { return OpenUnitsByNames(m_units, m_session, text, message, allLevels); });
 }
 
 bool UnitListPanel::apply(const std::function<bool(SharedQuery &, const Session &)> &step)
 {
     try {
-        return step(m_units, m_session);
+        return reopening([&] { return step(m_units, m_session); });
     } catch (const db::DbError &e) {
         ShowError(window(), e.message());
         return false;
@@ -147,6 +181,18 @@ bool UnitListPanel::drillDown()
 QString UnitListPanel::currentUnitCode() const
 {
     return m_units.value(m_source.codeField).toString();
+}
+
+bool UnitListPanel::highlightUnit(const QString &unitCode)
+{
+    const QString wanted = unitCode.trimmed();
+    for (int r = 0; !wanted.isEmpty() && r < m_units.rowCount(); ++r)
+        if (m_units.valueAt(r, m_source.codeField).toString().trimmed() == wanted) {
+            m_grid->setCurrentRow(r);
+            return true;
+        }
+    m_grid->selectionModel()->clear();
+    return false;
 }
 
 }  // namespace quorin::ui

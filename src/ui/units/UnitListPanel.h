@@ -94,10 +94,18 @@ public:
 
     // The code (a7, or the source's code field) of the current row; empty when none.
     QString currentUnitCode() const;
+    // The unit chosen: the highlighted row's code, trimmed; empty when none is highlighted.
+    QString chosenUnitCode() const { return m_chosen; }
+    // Makes the listed unit of the code the current row again (a form keeping the unit it shows
+    // after a click on another); with no such unit listed no row is highlighted. False then.
+    bool highlightUnit(const QString &unitCode);
 
 signals:
     // Another unit became current (its a7).
     void currentUnitChanged(const QString &unitCode);
+    // Another unit is highlighted, and so chosen (its code, trimmed; empty when none is): told once
+    // for each click, key or reopening of the list, not for the rows it passes on the way.
+    void unitChosen(const QString &unitCode);
     // The list was reopened on other units.
     void unitsReopened();
 
@@ -111,8 +119,14 @@ private:
     QLabel *m_title = nullptr;
     QString m_serialField = QStringLiteral("yl2");
     UnitListSource m_source;
+    QString m_chosen;
+    int m_reopening = 0;   // inside a step that reopens the list: its passing rows are not chosen
 
     void showColumns();
+    // Tells unitChosen when the highlighted unit is another than the one chosen last.
+    void followHighlight();
+    // Runs a step that reopens the list, then tells the unit it highlights (also when it throws).
+    bool reopening(const std::function<bool()> &step);
 };
 
 }  // namespace quorin::ui

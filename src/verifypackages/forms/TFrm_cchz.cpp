@@ -165,7 +165,7 @@ void TFrm_cchz::buildExportPage()
     CheckBox11 = named(new QCheckBox(u"按选定单位导出："_s, TabSheet1), u"CheckBox11"_s);
     office = named(new QComboBox(TabSheet1), u"office"_s);
     office->setEnabled(false);
-    office->addItems(assets::DepartmentTexts(db(), session().CurUnitCode, u"、"_s));
+    office->addItems(assets::DepartmentTexts(db(), session().CurUnitCode));
     filters->addRow(CheckBox11, office);
     CheckBox12 = named(new QCheckBox(u"单价大于等于："_s, TabSheet1), u"CheckBox12"_s);
     price = named(new QLineEdit(u"500"_s, TabSheet1), u"price"_s);

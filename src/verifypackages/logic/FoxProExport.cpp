@@ -23,12 +23,6 @@ namespace {
 
 // How long an export waits for another workstation's export into the same package to end.
 constexpr int kPackageTurnWaitMs = 60000;
-// How old another workstation's turn must be before it is taken for the remains of a stopped run.
-// A share that passes no file locks between machines leaves only this age to tell a running export
-// from a stopped one, and an export of a large unit over a slow share runs for minutes: QLockFile's
-// 30 seconds would let a second workstation take the turn in the middle of it. A turn of this
-// machine whose process is gone is taken at once whatever its age.
-constexpr int kPackageTurnStaleMs = 15 * 60 * 1000;
 
 const QStringList kVehiclePrefixes = {u"52"_s, u"53"_s, u"54"_s, u"55"_s, u"56"_s};
 
@@ -206,7 +200,7 @@ int ExportToFoxPro(const db::Database &db, const Session &session, const FoxProE
     const PackageFolder &folder = target.folder;
     // Each export moves its finished copy over the table: two workstations exporting into one
     // package at once would drop the records of the one that moved first, so they take turns.
-    QLockFile turn(folder.data + u"/quorin_export.lock"_s);
+    QLockFile turn(folder.exportTurnPath());
     turn.setStaleLockTime(kPackageTurnStaleMs);
     if (!turn.tryLock(kPackageTurnWaitMs))
         throw Refusal(u"清产核资数据正由另一工作站导出，请稍后再试。"_s);

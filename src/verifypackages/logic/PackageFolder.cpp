@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "core/data/Refusal.h"
 #include "office/DbfReader.h"
@@ -41,6 +42,11 @@ QString textAt(const QVariantList &record, int column)
 
 }  // namespace
 
+QString PackageFolder::exportTurnPath() const
+{
+    return QDir(data).filePath(u"quorin_export.lock"_s);
+}
+
 QString PackageFolder::tablePath(const QString &table) const
 {
     const QString file = table + u".dbf"_s;
@@ -58,6 +64,14 @@ PackageFolder OpenPackageFolder(const QString &folder)
         refuse();
     // an export killed while it moved its tables in is undone before the tables are read
     office::RecoverReplacements(package.data);
+    // and the turn it held goes once no live export holds it: taken and given back (a turn of this
+    // machine whose process is gone, or one older than any export runs)
+    if (QFileInfo::exists(package.exportTurnPath())) {
+        QLockFile turn(package.exportTurnPath());
+        turn.setStaleLockTime(kPackageTurnStaleMs);
+        if (turn.tryLock(0))
+            turn.unlock();
+    }
     for (const char *table : {kUnitTable, kEquipmentTable, kVehicleTable, kBuildingTable})
         if (!QFileInfo(package.tablePath(QString::fromLatin1(table))).isFile())
             refuse();

@@ -21,11 +21,21 @@ struct PackageFolder {
     // The path of a table ("sbzc_0") in the data folder: the file found in any case, else the
     // lower-case name with ".dbf".
     QString tablePath(const QString &table) const;
+    // The lock file an export into the package holds while it runs (its turn among workstations).
+    QString exportTurnPath() const;
 };
+
+// How old another workstation's turn must be before it is taken for the remains of a stopped run.
+// A share that passes no file locks between machines leaves only this age to tell a running export
+// from a stopped one, and an export of a large unit over a slow share runs for minutes: QLockFile's
+// 30 seconds would let a second workstation take the turn in the middle of it. A turn of this
+// machine whose process is gone is taken at once whatever its age.
+inline constexpr int kPackageTurnStaleMs = 15 * 60 * 1000;
 
 // The package in `folder`. Refuses ("数据设置错误！", field edtpath) unless the folder holds
 // 200100 with the cover table and the three card tables. An export that was killed while it
-// replaced the card tables is undone first, so the package is read whole as it was before it.
+// replaced the card tables is undone first, so the package is read whole as it was before it, and
+// the turn it held is removed when no live export holds it.
 PackageFolder OpenPackageFolder(const QString &folder);
 
 // A unit's report in the package, as the import offers it.

@@ -127,7 +127,7 @@ void ReportingStatusPage::departments()
 {
     std::optional<QList<StatusUnitRow>> rows;
     if (run([&] {
-            rows = StatusDepartments(db(), session().unitScopeOfVisibleUnits(), TopUnitCode(), state().periodQuarter, filter());
+            rows = StatusDepartments(db(), session().unitScopeOfVisibleUnits(), TopUnitCode(), state().periodYear, state().periodQuarter, filter());
         }) &&
         rows)
         fill(*rows, true);
@@ -148,7 +148,7 @@ void ReportingStatusPage::down()
         return;
     std::optional<QList<StatusUnitRow>> rows;
     const QString unit = code->text();
-    if (run([&] { rows = StatusDown(db(), session().unitScopeOfVisibleUnits(), unit, state().periodQuarter, filter()); }) &&
+    if (run([&] { rows = StatusDown(db(), session().unitScopeOfVisibleUnits(), unit, state().periodYear, state().periodQuarter, filter()); }) &&
         rows)
         fill(*rows, true);
 }
@@ -160,7 +160,7 @@ void ReportingStatusPage::up()
         return;
     QList<StatusUnitRow> rows;
     const QString upper = code->data(Qt::UserRole).toString();
-    if (run([&] { rows = StatusUp(db(), session().unitScopeOfVisibleUnits(), upper, TopUnitCode(), state().periodQuarter); }))
+    if (run([&] { rows = StatusUp(db(), session().unitScopeOfVisibleUnits(), upper, TopUnitCode(), state().periodYear, state().periodQuarter); }))
         fill(rows, false);
 }
 
@@ -168,7 +168,7 @@ void ReportingStatusPage::search()
 {
     std::optional<QList<StatusUnitRow>> rows;
     const QString text = m_search->text();
-    if (run([&] { rows = StatusByName(db(), session().unitScopeOfVisibleUnits(), text, state().periodQuarter); }) && rows)
+    if (run([&] { rows = StatusByName(db(), session().unitScopeOfVisibleUnits(), text, state().periodYear, state().periodQuarter); }) && rows)
         fill(*rows, false);
 }
 

@@ -157,7 +157,8 @@ Tfrm_gzkbtjb::Tfrm_gzkbtjb(const ui::FormContext &context, QWidget *parent) : ui
     units->downButton()->setObjectName(u"BitBtn7"_s);
     treeLayout->addWidget(units, 1);
     side->addTab(tree, u"树形结构"_s);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
+    // the unit highlighted is the unit of the runs, from the opening on
+    connect(units, &ui::UnitListPanel::unitChosen, this, &Tfrm_gzkbtjb::followChosenUnit);
     connect(enter, &QPushButton::clicked, this, &Tfrm_gzkbtjb::locateUnits);
     connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_gzkbtjb::locateUnits);
 
@@ -285,6 +286,23 @@ void Tfrm_gzkbtjb::DBGrid3CellClick()
             edit->setText(text);
 }
 
+void Tfrm_gzkbtjb::followChosenUnit(const QString &unitCode)
+{
+    // the pages hold the figures of the unit counted: another unit takes them off the screen
+    if (!m_counted.isEmpty() && unitCode != m_counted) {
+        m_counted.clear();
+        for (ui::DataGrid *grid : {q_s_11zj, q_kb_11zj, q_s_6zj, q_kb_6zj, q_s_zcadd, q_s_mxlose, q_fw1, q_td1, q_jt1})
+            static_cast<ui::SqlGridModel *>(grid->gridModel())->close();
+    }
+    if (!unitCode.isEmpty()) {
+        DBGrid3CellClick();
+        return;
+    }
+    m_unit.clear();
+    for (QLineEdit *edit : std::as_const(m_unitFields))
+        edit->clear();
+}
+
 void Tfrm_gzkbtjb::locateUnits()
 {
     const QString text = select_dw->text();
@@ -308,11 +326,11 @@ bool Tfrm_gzkbtjb::computeStatistics()
     }
     const UnitScope scope = unitScopeOfVisibleUnits();
     ui::TjfmNotice notice(u"正在统计快报数据"_s, this);
-    return run([&] {
+    const bool done = run([&] {
         RunPrefectureStatistics(db(), session(), scope, request, m_runs);
         const QStringList classFields = FieldsOf(ClassGridColumns());
-        ShowList(db(), q_s_11zj, ComputedClassRows(m_runs.elevenClass), classFields);
-        ShowList(db(), q_s_6zj, ComputedClassRows(m_runs.sixClass), classFields);
+        ShowList(db(), q_s_11zj, ComputedClassRows(m_runs.elevenClass, request.unit), classFields);
+        ShowList(db(), q_s_6zj, ComputedClassRows(m_runs.sixClass, request.unit), classFields);
         ShowList(db(), q_kb_11zj, ReportedClassRows(u"kb_gz11zj"_s, scope, request), classFields);
         ShowList(db(), q_kb_6zj, ReportedClassRows(u"kb_gz6zj"_s, scope, request), classFields);
         ShowList(db(), q_s_zcadd, NewAssetRows(scope, request), NewAssetFields());
@@ -321,6 +339,9 @@ bool Tfrm_gzkbtjb::computeStatistics()
         ShowList(db(), q_td1, LandRows(scope, request), FieldsOf(LandColumns()));
         ShowList(db(), q_jt1, VehicleRows(scope, request), FieldsOf(VehicleColumns()));
     });
+    if (done)
+        m_counted = request.unit;
+    return done;
 }
 
 ui::DataGrid *Tfrm_gzkbtjb::shownGrid() const
@@ -334,7 +355,8 @@ ui::DataGrid *Tfrm_gzkbtjb::shownGrid() const
 bool Tfrm_gzkbtjb::printShown(const report::PreviewHandler &handler)
 {
     ui::DataGrid *shown = shownGrid();
-    if (!shown) {
+    // a page without figures (none counted yet, or those of a unit no longer chosen) has nothing to lay out
+    if (!shown || !shown->gridModel() || !shown->gridModel()->isOpen()) {
         inform(report::noRecordsMessage());
         return false;
     }

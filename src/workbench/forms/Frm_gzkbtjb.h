@@ -1,8 +1,9 @@
 #pragma once
-// Tfrm_gzkbtjb "国有资产快报统计表": a unit picked from the unit library (the list on the left, with
-// "上级", "下级" and "快速定位") and a period; "统计" computes the unit's eleven- and six-class
+// Tfrm_gzkbtjb "国有资产快报统计表": the unit highlighted in the unit library (the list on the left,
+// with "上级", "下级" and "快速定位") and a period; "统计" computes the unit's eleven- and six-class
 // increase/decrease tables from its cards and lists them beside those it reported for the quarter
-// of the end date, with the detail lists behind them. "预览" and "打印" print the page shown.
+// of the end date, with the detail lists behind them, until another unit is highlighted. "预览"
+// and "打印" print the page shown, naming the unit counted.
 
 #include "core/data/ListQuery.h"
 #include "ui/forms/Form.h"
@@ -45,7 +46,7 @@ public:
     ui::DataGrid *q_td1 = nullptr;
     ui::DataGrid *q_jt1 = nullptr;
 
-    // A click on a unit of the list: it becomes the unit of the runs and fills the unit page.
+    // The unit highlighted in the list becomes the unit of the runs and fills the unit page.
     void DBGrid3CellClick();
     // "回车" (and Enter in 快速定位).
     void locateUnits();
@@ -61,11 +62,14 @@ public:
 
 private:
     QString m_unit;
+    QString m_counted;   // the unit whose figures the pages hold (empty: none)
     PrefectureRuns m_runs;
     QHash<QString, QLineEdit *> m_unitFields;
 
     ui::DataGrid *grid(const char *name, const QHash<QString, QString> &captions, const QStringList &sums = {});
     ui::DataGrid *shownGrid() const;
+    // Another unit highlighted (empty: none): it is chosen, and the figures of another leave the pages.
+    void followChosenUnit(const QString &unitCode);
     bool printShown(const report::PreviewHandler &handler);
 };
 

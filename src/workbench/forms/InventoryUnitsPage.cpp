@@ -202,7 +202,7 @@ void InventoryUnitsPage::reload()
     InventoryUnitList list;
     if (run([&] {
             list = UnitsNotReportedBelow(db(), session(), session().unitScopeOfVisibleUnits(), state().currentUnit,
-                                         state().periodQuarter);
+                                         state().periodYear, state().periodQuarter);
         })) {
         fill(list);
         applyStoredWidths();
@@ -306,7 +306,7 @@ void InventoryUnitsPage::up()
     const QString upper = m_list.rows.at(m_row).upper;
     if (!run([&] {
             up = InventoryUpFrom(db(), session(), session().unitScopeOfVisibleUnits(), upper,
-                                 WorkbenchUnitUpper(db(), state().currentUnit), state().periodQuarter);
+                                 WorkbenchUnitUpper(db(), state().currentUnit), state().periodYear, state().periodQuarter);
         }))
         return;
     if (up.outcome == InventoryUp::Outcome::UnitListToOwnRow) {
@@ -361,10 +361,20 @@ void InventoryUnitsPage::saveList()
 {
     QList<InventoryRowEdit> edits;
     const int own = m_list.ownNoteColumn < 0 ? -1 : kFirstNoteColumn + m_list.ownNoteColumn;
-    for (int r = 0; r < m_list.rows.size(); ++r)
-        edits << InventoryRowEdit{m_list.rows.at(r).code, cellText(r, 2), own < 0 ? QString() : cellText(r, own)};
-    if (run([&] { SaveInventoryList(db(), session(), session().unitScopeOfVisibleUnits(), edits); }))
-        inform(u"保存完成！"_s);
+    for (int r = 0; r < m_list.rows.size(); ++r) {
+        const InventoryUnitRow &loaded = m_list.rows.at(r);
+        edits << InventoryRowEdit{loaded.code, cellText(r, 2), own < 0 ? QString() : cellText(r, own), loaded.name,
+                                  own < 0 ? QString() : loaded.notes.value(m_list.ownNoteColumn)};
+    }
+    if (!run([&] { SaveInventoryList(db(), session(), session().unitScopeOfVisibleUnits(), edits); }))
+        return;
+    // what is stored now is what the next save was loaded with
+    for (int r = 0; r < edits.size(); ++r) {
+        m_list.rows[r].name = edits.at(r).name;
+        if (own >= 0 && m_list.ownNoteColumn < m_list.rows.at(r).notes.size())
+            m_list.rows[r].notes[m_list.ownNoteColumn] = edits.at(r).ownNote;
+    }
+    inform(u"保存完成！"_s);
 }
 
 void InventoryUnitsPage::openColumnSetting()

@@ -1,7 +1,5 @@
 #include "workbench/logic/BasicSituationStatistics.h"
 
-#include <cmath>
-
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -28,10 +26,11 @@ double twoDecimals(double v)
     return RoundTo(v, 2);
 }
 
-// Halves to the even neighbour, as the table's whole-number rows have always been rounded.
+// The table's whole-number rows (the vehicles' counts and amounts): to the nearest whole number,
+// halves to the even neighbour, on the exact value (100.50 shows 100, 101.50 shows 102).
 double whole(double v)
 {
-    return std::nearbyint(v);
+    return Decimal::of(v).roundedHalfEven(0).toDouble() + 0.0;
 }
 
 // The cards of a kind meeting a condition on their own columns ({a} the card's alias), their
@@ -274,7 +273,7 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
         f[u"zysl"_s] = held[u"zysl"_s].quantity;
         for (const VehicleKind &k : kinds) {
             f[k.countBox] = whole(held[k.countBox].quantity);
-            f[k.amountBox] = Decimal::of(held[k.countBox].amount).rounded(0).toDouble();   // whole yuan, halves away from zero
+            f[k.amountBox] = whole(held[k.countBox].amount);
         }
         f[u"ed65"_s] = whole(held[u"ed65"_s].quantity);
         f[u"ed27"_s] = whole(held[u"ed65"_s].amount);

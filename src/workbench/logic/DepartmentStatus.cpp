@@ -73,15 +73,17 @@ QHash<QString, int> UnitsBelow(const db::Database &db)
 // The units the condition selects, as grid rows; with a filter, restricted by the first quarter's
 // mark and then by colour as the check boxes say.
 QList<StatusUnitRow> StatusRows(const db::Database &db, const UnitScope &scope, const SqlCondition &where,
-                                const QString &order, const QString &quarter, const StatusFilter *filter)
+                                const QString &order, const QString &year, const QString &quarter,
+                                const StatusFilter *filter)
 {
     const int q = QuarterNumber(quarter);
     const SqlCondition units = scope.condition(u"dwdm"_s);
+    const SqlCondition flags = YearFlagsColumn(u"hzfmbqc"_s, year);
     const QHash<QString, int> below = UnitsBelow(db);
     QList<StatusUnitRow> rows;
-    for (const QVariantMap &r : db.rows(u"select dwdm, a1, a2, a3, d5, a6, usetype, wbtype, wbbz, updwdm from hzfmbqc"
-                                        " where 1=1"_s + where.text + units.text + order,
-                                        where.params + units.params)) {
+    for (const QVariantMap &r : db.rows(u"select dwdm, a1, a2, a3, d5, a6, usetype, wbbz, updwdm"_s + flags.text
+                                            + u" from hzfmbqc where 1=1"_s + where.text + units.text + order,
+                                        flags.params + where.params + units.params)) {
         const StatusUnitRow row = StatusRowOf(r, below.value(TrimmedValue(r.value(u"dwdm"_s))), q);
         if (filter) {
             const QString first = r.value(u"wbtype"_s).toString().right(1);
@@ -274,26 +276,26 @@ void SaveDepartmentTableCell(const db::Database &db, const Session &session, int
 }
 
 std::optional<QList<StatusUnitRow>> StatusDepartments(const db::Database &db, const UnitScope &scope,
-                                                       const QString &topUnit, const QString &quarter,
-                                                       const StatusFilter &filter)
+                                                       const QString &topUnit, const QString &year,
+                                                       const QString &quarter, const StatusFilter &filter)
 {
     const SqlCondition below{u" and updwdm=?"_s, {SqlText(topUnit.trimmed())}};
     if (!AnyUnit(db, scope, below))
         return std::nullopt;
-    return StatusRows(db, scope, below, QString(), quarter, &filter);
+    return StatusRows(db, scope, below, QString(), year, quarter, &filter);
 }
 
 std::optional<QList<StatusUnitRow>> StatusDown(const db::Database &db, const UnitScope &scope, const QString &unit,
-                                               const QString &quarter, const StatusFilter &filter)
+                                               const QString &year, const QString &quarter, const StatusFilter &filter)
 {
     const SqlCondition below{u" and updwdm=?"_s, {SqlText(unit.trimmed())}};
     if (!AnyUnit(db, scope, below))
         return std::nullopt;
-    return StatusRows(db, scope, below, u" order by c"_s, quarter, &filter);
+    return StatusRows(db, scope, below, u" order by c"_s, year, quarter, &filter);
 }
 
 QList<StatusUnitRow> StatusUp(const db::Database &db, const UnitScope &scope, const QString &upper,
-                              const QString &topUnit, const QString &quarter)
+                              const QString &topUnit, const QString &year, const QString &quarter)
 {
     const SqlCondition units = scope.condition(u"dwdm"_s);
     const QVariantMap superior = upper.trimmed().isEmpty()
@@ -307,16 +309,16 @@ QList<StatusUnitRow> StatusUp(const db::Database &db, const UnitScope &scope, co
         return {top};
     }
     return StatusRows(db, scope, {u" and updwdm=?"_s, {SqlText(TrimmedValue(superior.value(u"updwdm"_s)))}}, u" order by c"_s,
-                      quarter, nullptr);
+                      year, quarter, nullptr);
 }
 
 std::optional<QList<StatusUnitRow>> StatusByName(const db::Database &db, const UnitScope &scope, const QString &text,
-                                                 const QString &quarter)
+                                                 const QString &year, const QString &quarter)
 {
     const SqlCondition named{u" and a1 like ?"_s, {db::likeContaining(text.trimmed())}};
     if (!AnyUnit(db, scope, named))
         return std::nullopt;
-    return StatusRows(db, scope, named, QString(), quarter, nullptr);
+    return StatusRows(db, scope, named, QString(), year, quarter, nullptr);
 }
 
 }  // namespace quorin::workbench

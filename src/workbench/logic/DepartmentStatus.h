@@ -85,19 +85,20 @@ struct StatusFilter {
     bool partlyReported = true;   // 部分未报
     bool notReported = true;      // 未报
 };
+// Each reads the reporting flags of the year (YearFlagsColumn).
 // 查询: the departments (the units below topUnit); nothing when there are none.
 std::optional<QList<StatusUnitRow>> StatusDepartments(const db::Database &db, const UnitScope &scope,
-                                                       const QString &topUnit, const QString &quarter,
-                                                       const StatusFilter &filter);
+                                                       const QString &topUnit, const QString &year,
+                                                       const QString &quarter, const StatusFilter &filter);
 // 下  级: the units below `unit`, ordered by c; nothing when there are none.
 std::optional<QList<StatusUnitRow>> StatusDown(const db::Database &db, const UnitScope &scope, const QString &unit,
-                                               const QString &quarter, const StatusFilter &filter);
+                                               const QString &year, const QString &quarter, const StatusFilter &filter);
 // 上  级: the superior of the unit `upper` (hidden cell 50) with its siblings, ordered by c; the
 // single top-unit row ("1", topUnit, "redidov") when the superior is not an inventory unit.
 QList<StatusUnitRow> StatusUp(const db::Database &db, const UnitScope &scope, const QString &upper,
-                              const QString &topUnit, const QString &quarter);
+                              const QString &topUnit, const QString &year, const QString &quarter);
 // 查   询: the units whose name contains the text; nothing when there are none.
 std::optional<QList<StatusUnitRow>> StatusByName(const db::Database &db, const UnitScope &scope, const QString &text,
-                                                 const QString &quarter);
+                                                 const QString &year, const QString &quarter);
 
 }  // namespace quorin::workbench

@@ -3,23 +3,34 @@
 #include <QHash>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 
 namespace quorin::workbench {
 
-namespace {
-
 using namespace Qt::StringLiterals;
 
-const QString kUnitColumns =
-    u"dwdm, a1, updwdm, c, a2, a3, d5, a6, usetype, wbtype, wbbz, wbnum1, wbnum2, wbnum3, wbnum4, memo"_s;
+SqlCondition YearFlagsColumn(const QString &table, const QString &year)
+{
+    return {u", coalesce((select f.wbtype from hzfmbqc_nd f where f.dwdm=%1.dwdm and f.nd=?), %1.wbtype) as wbtype"_s.arg(table),
+            {year.trimmed().left(4)}};
+}
 
-// Reads the rows the condition selects, keeps those that have not reported the quarter and
-// makes the list.
+namespace {
+
+const QString kTidyRun = u"快报整理"_s;
+const QString kListRun = u"清查单位列表保存"_s;
+
+const QString kUnitColumns =
+    u"dwdm, a1, updwdm, c, a2, a3, d5, a6, usetype, wbbz, wbnum1, wbnum2, wbnum3, wbnum4, memo"_s;
+
+// Reads the rows the condition selects, keeps those that have not reported the quarter of the
+// year and makes the list.
 InventoryUnitList FillList(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const SqlCondition &where, const QString &order, int quarter)
+                           const SqlCondition &where, const QString &order, const QString &year, int quarter)
 {
     InventoryUnitList list;
     list.noteColumns = InventoryNoteColumns(db);
@@ -28,9 +39,10 @@ InventoryUnitList FillList(const db::Database &db, const Session &session, const
             list.ownNoteColumn = i;
 
     const SqlCondition units = scope.condition(u"dwdm"_s);
-    const QList<QVariantMap> rows = db.rows(u"select "_s + kUnitColumns + u" from hzfmbqc where 1=1"_s + where.text +
-                                                units.text + order,
-                                            where.params + units.params);
+    const SqlCondition flags = YearFlagsColumn(u"hzfmbqc"_s, year);
+    const QList<QVariantMap> rows = db.rows(u"select "_s + kUnitColumns + flags.text + u" from hzfmbqc where 1=1"_s +
+                                                where.text + units.text + order,
+                                            flags.params + where.params + units.params);
     QHash<QString, int> below;
     for (const QVariantMap &r : db.rows(u"select updwdm, count(*) as num from hzfmbqc group by updwdm"_s))
         below.insert(TrimmedValue(r.value(u"updwdm"_s)), r.value(u"num"_s).toInt());
@@ -129,10 +141,10 @@ QList<InventoryNoteColumn> InventoryNoteColumns(const db::Database &db)
 }
 
 InventoryUnitList UnitsNotReportedBelow(const db::Database &db, const Session &session, const UnitScope &scope,
-                                        const QString &unit, const QString &quarter)
+                                        const QString &unit, const QString &year, const QString &quarter)
 {
     const int q = RequireQuarter(quarter);
-    return FillList(db, session, scope, {u" and updwdm=?"_s, {SqlText(unit.trimmed())}}, u" order by c"_s, q);
+    return FillList(db, session, scope, {u" and updwdm=?"_s, {SqlText(unit.trimmed())}}, u" order by c"_s, year, q);
 }
 
 std::optional<InventoryUnitList> InventoryDown(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -144,7 +156,7 @@ std::optional<InventoryUnitList> InventoryDown(const db::Database &db, const Ses
     const SqlCondition below{u" and q.updwdm=?"_s, {unit.trimmed()}};
     if (!SomeLackReceivedRow(db, scope, below, year, quarter))
         return std::nullopt;
-    return FillList(db, session, scope, {u" and updwdm=?"_s, {unit.trimmed()}}, u" order by c"_s, q);
+    return FillList(db, session, scope, {u" and updwdm=?"_s, {unit.trimmed()}}, u" order by c"_s, year, q);
 }
 
 QString WorkbenchUnitUpper(const db::Database &db, const QString &unit)
@@ -156,7 +168,7 @@ QString WorkbenchUnitUpper(const db::Database &db, const QString &unit)
 }
 
 InventoryUp InventoryUpFrom(const db::Database &db, const Session &session, const UnitScope &scope, const QString &upper,
-                            const QString &workbenchUnitUpper, const QString &quarter)
+                            const QString &workbenchUnitUpper, const QString &year, const QString &quarter)
 {
     const int q = RequireQuarter(quarter);
     InventoryUp up;
@@ -171,7 +183,7 @@ InventoryUp InventoryUpFrom(const db::Database &db, const Session &session, cons
         return up;
     up.outcome = InventoryUp::Outcome::Listed;
     up.list = FillList(db, session, scope, {u" and updwdm=?"_s, {SqlText(TrimmedValue(superior.value(u"updwdm"_s)))}},
-                       u" order by c"_s, q);
+                       u" order by c"_s, year, q);
     for (int i = 0; i < up.list.rows.size(); ++i)
         if (up.list.rows.at(i).code == upper.trimmed())
             up.selectedRow = i;
@@ -185,7 +197,7 @@ std::optional<InventoryUnitList> InventoryByName(const db::Database &db, const S
     const QString pattern = db::likeContaining(text.trimmed());
     if (!SomeLackReceivedRow(db, scope, {u" and q.a1 like ?"_s, {pattern}}, year, quarter))
         return std::nullopt;
-    return FillList(db, session, scope, {u" and a1 like ?"_s, {pattern}}, QString(), q);
+    return FillList(db, session, scope, {u" and a1 like ?"_s, {pattern}}, QString(), year, q);
 }
 
 void SaveSharedNote(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &note)
@@ -218,15 +230,36 @@ void SaveInventoryList(const db::Database &db, const Session &session, const Uni
     }
     const SqlCondition units = scope.condition(u"dwdm"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // A row the operator left as loaded is not written. Every other is written only over the name
+    // and note it was loaded with: a change another workstation saved since is refused before
+    // anything is written. The notes are a set a save replaces (one not there yet cannot be
+    // locked as a row): the saves of the list take turns.
+    LockRun(db, {kListRun, {}, {}});
+    QList<const InventoryRowEdit *> changed;
     for (const InventoryRowEdit &row : rows) {
         const QString code = row.code.trimmed();
-        if (code.isEmpty() || !scope.contains(code))
+        if (code.isEmpty() || !scope.contains(code) || (row.name == row.loadedName && row.ownNote == row.loadedOwnNote))
             continue;
-        if (db.execute(u"update hzfmbqc set a1=? where dwdm=?"_s + units.text, QVariantList{row.name, code} + units.params) == 0)
+        const QList<QVariantMap> stored = ReadStoredRows(
+            db, {u"hzfmbqc"_s, u"dwdm=?"_s + units.text, QVariantList{code} + units.params},
+            [](const QVariantMap &r) { return QVariantMap{{u"a1"_s, TrimmedValue(r.value(u"a1"_s))}}; });
+        if (stored.isEmpty())
             continue;   // no unit of that code: nothing to note
+        const QString note =
+            db.scalar(u"select memo from hzfmbqc_note where dwdm=? and userid=?"_s, {code, session.CurUserID}).toString();
+        for (const QVariantMap &unit : stored)
+            if (unit.value(u"a1"_s).toString() != row.loadedName)
+                throw Refusal(ChangedByOtherText());
+        if (note != row.loadedOwnNote)
+            throw Refusal(ChangedByOtherText());
+        changed << &row;
+    }
+    for (const InventoryRowEdit *row : changed) {
+        const QString code = row->code.trimmed();
+        db.execute(u"update hzfmbqc set a1=? where dwdm=?"_s + units.text, QVariantList{row->name, code} + units.params);
         db.execute(u"delete from hzfmbqc_note where dwdm=? and userid=?"_s, {code, session.CurUserID});
-        if (!row.ownNote.isEmpty())
-            db.execute(u"insert into hzfmbqc_note (dwdm, userid, memo) values (?,?,?)"_s, {code, session.CurUserID, row.ownNote});
+        if (!row->ownNote.isEmpty())
+            db.execute(u"insert into hzfmbqc_note (dwdm, userid, memo) values (?,?,?)"_s, {code, session.CurUserID, row->ownNote});
     }
     tx.commit();
 }
@@ -362,6 +395,9 @@ void TidyQuickReportFlags(const db::Database &db, const UnitScope &scope, const 
         throw Refusal(u"请先选择年度！"_s);
     const SqlCondition units = scope.condition(u"dwdm"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // the flags on the units and the department counts are the last tidy's, whatever its year: two
+    // tidies take turns
+    LockRun(db, {kTidyRun, {}, {}});
     db.execute(u"update hzfmbqc set wbtype='00000', wbbz='00000', wbnum1=0, wbnum2=0, wbnum3=0, wbnum4=0,"
                " ls1='0', ls2='0', ls3='0', ls4='0' where 1=1"_s + units.text,
                units.params);
@@ -374,6 +410,11 @@ void TidyQuickReportFlags(const db::Database &db, const UnitScope &scope, const 
                " || case when ls3='1' then 'c' else '0' end || case when ls2='1' then 'b' else '0' end"
                " || case when ls1='1' then 'a' else '0' end where 1=1"_s + units.text,
                units.params);
+    // and kept as the year's, which the lists of that year read whatever year was tidied since
+    db.execute(u"delete from hzfmbqc_nd where nd=?"_s + units.text, QVariantList{nd} + units.params);
+    db.execute(u"insert into hzfmbqc_nd (dwdm, nd, wbtype, ls1, ls2, ls3, ls4) select dwdm, ?, max(wbtype), max(ls1),"
+               " max(ls2), max(ls3), max(ls4) from hzfmbqc where coalesce(dwdm,'')<>''"_s + units.text + u" group by dwdm"_s,
+               QVariantList{nd} + units.params);
 
     // each department slot's reported and unreported units, per quarter
     struct Unit {

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -65,10 +66,15 @@ struct InventoryUnitList {
 // The note columns of the list: the shared note, then one per operator of users by id.
 QList<InventoryNoteColumn> InventoryNoteColumns(const db::Database &db);
 
-// The units directly below `unit` that have not reported the quarter, in the order of c (what the
-// workbench's statistics show for its current unit).
+// The reporting flags of a list of the year: the year's as its last "整   理" kept them, or, for a
+// unit no tidy of that year has seen, the unit's own (the last tidy's). The text to add to a select
+// list of `table` (hzfmbqc or its alias), ", ... as wbtype", and its value.
+SqlCondition YearFlagsColumn(const QString &table, const QString &year);
+
+// The units directly below `unit` that have not reported the quarter of the year, in the order of
+// c (what the workbench's statistics show for its current unit).
 InventoryUnitList UnitsNotReportedBelow(const db::Database &db, const Session &session, const UnitScope &scope,
-                                        const QString &unit, const QString &quarter);
+                                        const QString &unit, const QString &year, const QString &quarter);
 
 // "下  级": the units below `unit` that have not reported, when one of the units below it lacks a
 // received 11-class row of the period (by name); nothing otherwise (the list stays).
@@ -84,7 +90,7 @@ struct InventoryUp {
 // `workbenchUnitUpper` is the superior code of the workbench's current unit: when it is the
 // session's unit, the workbench's unit list goes up instead (UnitListToOwnRow).
 InventoryUp InventoryUpFrom(const db::Database &db, const Session &session, const UnitScope &scope, const QString &upper,
-                            const QString &workbenchUnitUpper, const QString &quarter);
+                            const QString &workbenchUnitUpper, const QString &year, const QString &quarter);
 
 // "查  询": the units not reported whose name contains the text, when one of them lacks a received
 // 11-class row of the period; nothing otherwise.
@@ -99,11 +105,16 @@ void SaveSharedNote(const db::Database &db, const UnitScope &scope, const QStrin
 // The user flag picked in the list ("是" or "否").
 void SetInventoryUserFlag(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &flag);
 
-// "保  存": each row's name and the session's operator's own note, by the row's code.
+// "保  存": each row's name and the session's operator's own note, by the row's code, with the two
+// as the list loaded them. A row left as loaded is not written; another is refused with
+// ChangedByOtherText() when its stored name or the operator's stored note is no longer as loaded
+// (nothing of the list is then written).
 struct InventoryRowEdit {
     QString code;
     QString name;
     QString ownNote;
+    QString loadedName;
+    QString loadedOwnNote;
 };
 void SaveInventoryList(const db::Database &db, const Session &session, const UnitScope &scope,
                        const QList<InventoryRowEdit> &rows);
@@ -128,7 +139,8 @@ int DeleteInventoryUnit(const db::Database &db, const UnitScope &scope, const QS
 
 // "整   理": the reporting flags of every inventory unit for the year (a unit has reported quarter
 // q when kb_gz11zj has a row of the year and quarter with a non-empty dwname equal to its name, or
-// with its code), then every department slot's counts in glj_hz116.
+// with its code), on the unit as the last tidy's and in hzfmbqc_nd as the year's, then every
+// department slot's counts in glj_hz116. Two tidies take turns.
 void TidyQuickReportFlags(const db::Database &db, const UnitScope &scope, const QString &year);
 
 // Moves the operators' notes that older logins kept in columns of hzfmbqc named "memo" + id +

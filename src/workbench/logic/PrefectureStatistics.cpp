@@ -75,9 +75,15 @@ void RunPrefectureStatistics(const db::Database &db, const Session &session, con
     runs = next;
 }
 
-ListQuery ComputedClassRows(const ScratchRun &run)
+ListQuery ComputedClassRows(const ScratchRun &run, const QString &unitCode)
 {
-    return RunRowsList(run, ClassColumns());
+    // a run is stamped with the own unit's cover whichever unit it counted: the unit counted takes
+    // the stamp's place (the run's table and columns checked as for every list of a run)
+    RunRowsList(run, ClassColumns());
+    const SqlCondition mine = run.rows();
+    return {u"select "_s + ClassColumns().join(u", "_s) + u", cast(? as varchar(50)) as dwbm from "_s + run.table
+                + u" where 1=1"_s + mine.text + u" order by xh"_s,
+            QVariantList{unitCode} + mine.params};
 }
 
 ListQuery ReportedClassRows(const QString &table, const UnitScope &scope, const PrefectureRequest &request)

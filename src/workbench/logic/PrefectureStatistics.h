@@ -42,8 +42,9 @@ void RunPrefectureStatistics(const db::Database &db, const Session &session, con
 // The quarter of a date ("第一季度" ... "第四季度").
 QString QuarterOfDate(const QString &date);
 
-// The pages' lists, for the unit and period of the request.
-ListQuery ComputedClassRows(const ScratchRun &run);
+// The pages' lists, for the unit and period of the request. The computed class rows name the unit
+// counted as theirs (dwbm), so that a page of them names it.
+ListQuery ComputedClassRows(const ScratchRun &run, const QString &unitCode);
 // The received rows of the unit for the year and quarter of the end date (kb_gz11zj or kb_gz6zj).
 ListQuery ReportedClassRows(const QString &table, const UnitScope &scope, const PrefectureRequest &request);
 ListQuery NewAssetRows(const UnitScope &scope, const PrefectureRequest &request);

@@ -54,6 +54,10 @@ void DeclareInventoryUnits(db::SchemaRegistry &schema)
     // Each operator's own note on an inventory unit, one row per unit and operator.
     schema.table(u"hzfmbqc_note"_s, u"id:id, dwdm:v50, userid:v10, memo:v250"_s, kOwner);
     schema.index(u"hzfmbqc_note"_s, u"ux_hzfmbqc_note"_s, {u"dwdm"_s, u"userid"_s}, true);
+    // The reporting flags "整   理" derived for each year, one row per unit and year: a tidy of one
+    // year leaves another year's flags as they were.
+    schema.table(u"hzfmbqc_nd"_s, u"id:id, dwdm:v50, nd:v10, wbtype:v10, ls1:v10, ls2:v10, ls3:v10, ls4:v10"_s, kOwner);
+    schema.index(u"hzfmbqc_nd"_s, u"ux_hzfmbqc_nd"_s, {u"dwdm"_s, u"nd"_s}, true);
 }
 
 void DeclareDepartmentTables(db::SchemaRegistry &schema)

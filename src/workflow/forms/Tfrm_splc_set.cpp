@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -606,40 +605,6 @@ Tfrm_clsjsh::Tfrm_clsjsh(const ui::FormContext &context, QWidget *parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(exit, 0, Qt::AlignRight);
     resize(480, 320);
-}
-
-Tfrm_yjlccs::Tfrm_yjlccs(const ui::FormContext &context, QWidget *parent)
-    : Form(context, parent)
-{
-    setObjectName(u"Tfrm_yjlccs"_s);
-    setWindowTitle(u"预警及流程参数设置"_s);
-    auto *layout = new QHBoxLayout(this);
-    auto *tree = new QTreeWidget(this);
-    tree->setObjectName(u"TreeView1"_s);
-    tree->setHeaderHidden(true);
-    auto *root = new QTreeWidgetItem(tree, {u"预警及流程参数"_s});
-    for (const QString &heading : {u"指标预警"_s, u"时间预警"_s, u"流程预警"_s, u"流程审批参数"_s})
-        new QTreeWidgetItem(root, {heading});
-    tree->expandAll();
-    tree->setMaximumWidth(220);
-    layout->addWidget(tree);
-    auto *page = new QGroupBox(u"指标预警"_s, this);
-    auto *pageLayout = new QVBoxLayout(page);
-    auto *grid = new QTableWidget(0, 10, page);
-    grid->setObjectName(u"StringGrid1"_s);
-    grid->setHorizontalHeaderLabels({u"名称"_s, u"指标名称"_s, u"单位性质"_s, u"行业"_s, u"下限"_s, u"上限"_s, u"状态"_s,
-                                     u"删除"_s, u"修改"_s, u"是否启用"_s});
-    pageLayout->addWidget(grid);
-    layout->addWidget(page, 1);
-    // the entry window no command shows
-    auto *entry = new QGroupBox(u"指标预警设置----新增"_s, this);
-    entry->setObjectName(u"Panel_entry"_s);
-    auto *entryLayout = new QVBoxLayout(entry);
-    auto *close = ui::CommandButton(u"Button_close"_s, u"关闭"_s, entry);
-    connect(close, &QPushButton::clicked, entry, &QWidget::hide);
-    entryLayout->addWidget(close);
-    entry->hide();
-    resize(800, 500);
 }
 
 }  // namespace quorin::workflow

@@ -2,7 +2,8 @@
 // 预警及审批流程参数设置: the approval-flow parameter sets of each administrative level and the
 // approval-amount warnings of each business type. The left tree chooses a level (page
 // "审批参数设置") or a business type (page "流程预警"); the set dialog "添加流程参数" and the
-// warning dialog "新增审批金额预警配置" open inside the form.
+// warning dialog "新增审批金额预警配置" open inside the form. 审批参数设置 and the maintenance
+// menu's 预警及流程参数设置 both open it.
 
 #include <QStringList>
 #include <optional>
@@ -110,19 +111,12 @@ private:
     void newWarning();
 };
 
-// The two maintenance forms with no working function.
+// The maintenance form with no working function.
 class Tfrm_clsjsh : public ui::Form {
     Q_OBJECT
 public:
     explicit Tfrm_clsjsh(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("添加审核公式"); }
-};
-
-class Tfrm_yjlccs : public ui::Form {
-    Q_OBJECT
-public:
-    explicit Tfrm_yjlccs(const ui::FormContext &context, QWidget *parent = nullptr);
-    static QString commandName() { return QStringLiteral("预警及流程参数设置"); }
 };
 
 }  // namespace quorin::workflow

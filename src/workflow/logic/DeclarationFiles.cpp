@@ -165,7 +165,6 @@ ReadLimits DeclarationFileLimits()
     limits.bytesProduced = 64LL * 1024 * 1024;
     limits.elements = 200'000;        // lines
     limits.textBytes = 64 * 1024;     // one line
-    limits.millis = 30'000;
     return limits;
 }
 
@@ -288,6 +287,9 @@ DeclarationImported ImportDeclarationFile(const db::Database &db, const Session 
 
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {u"处置申报接收"_s, file.units(), {}});
+    // a decision on the document waits for the replacement, or the replacement for it, so that the
+    // "already decided?" check below sees every decision made before the delete
+    LockDeclarationDocument(db, file.number);
     const SqlCondition notBarred = NotBarredCondition(u"dwdm"_s, session.CurUserID);
     for (const QString &unit : file.units()) {
         const bool known = db.scalar(u"select count(*) from hzfmb where dwdm=?"_s + notBarred.text,

@@ -97,7 +97,8 @@ struct DeclarationImported {
     bool decisionTaken = false; // a result of the own unit's document: its state and opinion taken
 };
 
-// "接   收": the file's rows into dfixlose in one transaction, serialised per declaring unit. Each
+// "接   收": the file's rows into dfixlose in one transaction, serialised per declaring unit and,
+// with every decision on it, per document (LockDeclarationDocument). Each
 // unit must be in the unit library and not barred for the operator ("找不到该单据对应的单位信息，
 // 或您没有权限处理该单位的业务！"); a document of that number is replaced only on the operator's
 // Yes, never when it is another unit's, and never when it was decided ("单据<n>已经审核，不能用申报

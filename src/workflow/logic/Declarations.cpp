@@ -26,6 +26,15 @@ namespace {
 // so the second finds the first's number taken.
 const QString kNumberingRun = u"处置申报单号"_s;
 const QString kFinanceLevelRun = u"处置申报财政审批级别"_s;
+// The run of one document: its decisions and its replacement by a received file.
+const QString kDocumentRun = u"处置申报单据"_s;
+
+// Whether the czje total of a document received from a unit lies above the unit's self-approval
+// limit, compared in fen, so that a float sum of 100.00 is not taken for more than a limit of 100.
+bool AboveUnitLimit(double total, double unitLimit)
+{
+    return Decimal::of(total).fen() > Decimal::of(unitLimit).fen();
+}
 
 const FieldCaptions &DeclarationCaptions()
 {
@@ -135,7 +144,7 @@ bool DeclarationLine::isBlank() const
 
 QString DeclarationNumberOf(const QDateTime &moment)
 {
-    return moment.toString(u"yyyy-MM-ddhh:mm:ss"_s);
+    return moment.toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
 CreatedDeclaration CreateDeclaration(const db::Database &db, const UnitScope &scope, const NewDeclaration &request)
@@ -286,6 +295,11 @@ QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope 
     where += scope.condition(kind.unitColumn);
     // the cards held (idle ones included), never one disposed of or not yet accepted
     where.text += kind.heldCondition({});
+    // the categories are the eleven classes in their order: a kind of several classes lists the
+    // cards of the class chosen (a car under 交通运输设备, never under 通用设备)
+    if (!kind.elevenClassColumn.isEmpty())
+        where += SqlCondition{u" and %1=?"_s.arg(kind.elevenClassColumn),
+                              {u"%1"_s.arg(DeclarationCategories().indexOf(category) + 1, 2, 10, QLatin1Char('0'))}};
     if (!search.isEmpty())
         where += SqlCondition{u" and coalesce(%1,'')||coalesce(%2,'') like ?"_s.arg(kind.codeColumn, kind.nameColumn),
                               {db::likeContaining(search)}};
@@ -350,6 +364,16 @@ report::LaidOutDocument DeclarationPrint(const db::Database &db, const UnitScope
     return report::SheetGridDocument(design, grid);
 }
 
+void LockDeclarationDocument(const db::Database &db, const QString &number)
+{
+    LockRun(db, {kDocumentRun, {}, number});
+}
+
+QString ChangedDeclarationText(const QString &number)
+{
+    return u"单据%1已被其他操作员修改，请重新调出后再修改。"_s.arg(number);
+}
+
 QString NeedsBureauText()
 {
     return u"该单据需要管理局审批，主管部门同意后只能提交上级审批！"_s;
@@ -386,6 +410,8 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
     const QString date = DateOrToday(request.date, u"optiondate"_s);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // a file received again for the document waits for the decision, or the decision for it
+    LockDeclarationDocument(db, request.number);
     const QList<QVariantMap> stored = ReadStoredRows(
         db, {u"dfixlose"_s, u"yl1=?"_s, {request.number}}, [](const QVariantMap &row) { return row; });
     if (stored.isEmpty())
@@ -395,15 +421,23 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
     RequireReviewRight(db, session, level);
     for (const QVariantMap &row : stored)
         scope.require(row.value(u"dwbm"_s).toString());
-    RequireSameRows(request.loaded, stored);
+    RequireSameRows(request.loaded, stored, ChangedDeclarationText(request.number));
     if (!AwaitsReview(state))
         throw Refusal(u"该单据已审核，不能再次审核！"_s);
 
     const bool agree = request.decision == ReviewDecision::Agree;
-    // a document above the approval limit is the bureau's to approve: the supervising department
-    // may only pass it on
-    if (agree && level == ReviewLevel::Supervisor && !request.passOn
-        && stored.first().value(u"yl5"_s).toString() == DeclarationLevel::NeedsBureau)
+    // A document above the approval limit is the bureau's to approve: the supervising department
+    // may only pass it on. The limit is the decision's own check, whichever window asks for it: a
+    // document received from a unit counts against the unit's limit even before a list marked it.
+    const QString levelMark = stored.first().value(u"yl5"_s).toString();
+    bool needsBureau = levelMark == DeclarationLevel::NeedsBureau;
+    if (!needsBureau && levelMark == DeclarationLevel::FromUnit) {
+        double total = 0;
+        for (const QVariantMap &row : stored)
+            total += row.value(u"czje"_s).toDouble();
+        needsBureau = AboveUnitLimit(total, FirstKeyLimits(db).unit);
+    }
+    if (agree && level == ReviewLevel::Supervisor && !request.passOn && needsBureau)
         throw Refusal(NeedsBureauText());
     const bool approves = agree && (level == ReviewLevel::Bureau || !request.passOn);
     if (approves && GbkLength(request.approvalNumber.trimmed()) <= 5)
@@ -448,8 +482,6 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
 
 QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope, double unitLimit)
 {
-    // Compared in fen, so that a float sum of 100.00 is not taken for more than a limit of 100.
-    const qint64 limitFen = Decimal::of(unitLimit).fen();
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {kFinanceLevelRun, {}, {}});
     SqlCondition where{u" where yl5=?"_s, {DeclarationLevel::FromUnit}};
@@ -459,7 +491,7 @@ QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitSc
         where.params);
     QStringList marked;
     for (const QVariantMap &document : sums) {
-        if (Decimal::of(document.value(u"total"_s).toDouble()).fen() <= limitFen)
+        if (!AboveUnitLimit(document.value(u"total"_s).toDouble(), unitLimit))
             continue;
         const QString number = document.value(u"yl1"_s).toString();
         // only rows still as received: a review made meanwhile keeps its level

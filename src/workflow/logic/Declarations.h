@@ -122,8 +122,9 @@ struct CreatedDeclaration {
     int saved = 0;           // the rows written
 };
 
-// The document number of a moment: "yyyy-MM-ddhh:mm:ss" (18 characters, no separator between day
-// and time).
+// The document number of a moment: "yyyy-MM-dd hh:mm:ss" (19 characters, the day and the time
+// apart, so that the clerk reads both). Numbers given before, and those of files and the platform,
+// are kept as they were written.
 QString DeclarationNumberOf(const QDateTime &moment);
 
 // "新增"/"保  存": writes one row per asset line with yl3 "待审批" and empty yl5, in one
@@ -186,8 +187,9 @@ struct DeclarableAsset {
     bool keepsModel = false;   // the kind fills model and unit of measure (equipment, furniture)
 };
 
-// The cards of the category of a unit of the scope, by number; with a search text, those whose
-// number followed by name contains it. Refused "请选择设备类别！" without a category.
+// The cards of the category of a unit of the scope, by number (an equipment category's cards are
+// those of its class of the eleven); with a search text, those whose number followed by name
+// contains it. Refused "请选择设备类别！" without a category.
 QList<DeclarableAsset> DeclarableAssets(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                         const QString &category, const QString &search = {});
 
@@ -204,6 +206,15 @@ enum class ReviewDecision { Agree, Refuse };
 // The level a document in the state is reviewed at: the bureau for "等待管理局审批", else the
 // supervising department.
 ReviewLevel ReviewLevelOf(const QString &state);
+
+// The lock of one document for the rest of the caller's writing transaction: every decision on
+// the document and every replacement of it by a received file take it before they read its state,
+// so that two workstations doing both at once never both succeed.
+void LockDeclarationDocument(const db::Database &db, const QString &number);
+
+// "单据<number>已被其他操作员修改，请重新调出后再修改。": a decision on a document that changed since
+// it was loaded (another decision, or a file received again).
+QString ChangedDeclarationText(const QString &number);
 
 // Whether the supervising department may approve a document of the level mark (yl5) itself, without
 // passing it on: not one that needs the bureau ("待审批", above the approval limit).
@@ -233,11 +244,13 @@ struct ReviewOutcome {
     QString message;                // "该单据已提交上级部门审核！" or "该单据审核完毕！"
 };
 
-// "审核" ▸ "同意"/"不同意" then "确定": in one writing transaction, refuses "请先选择要处理的单据" for
+// "审核" ▸ "同意"/"不同意" then "确定": in one writing transaction, under the document's lock
+// (LockDeclarationDocument), refuses "请先选择要处理的单据" for
 // no number, checks the operator's right at the document's level (RequireReviewRight), refuses a
-// document of a unit outside the scope, one changed since it was loaded (ChangedByOtherText) or no
+// document of a unit outside the scope, one changed since it was loaded (ChangedDeclarationText) or no
 // longer awaiting review, a supervisor's agreement not passing on a document that needs the bureau
-// (NeedsBureauText), and an agreement that approves ("审核通过": the bureau, or the
+// (NeedsBureauText: marked "待审批", or received from a unit, "1", with a czje total above the unit's
+// limit DwTotal, whether or not a finance-level pass has marked it yet), and an agreement that approves ("审核通过": the bureau, or the
 // supervising department not passing on) whose approval number has 5 GBK bytes or fewer
 // ("批文号不能为空！", field "wh"); then writes the transition to every row of the document:
 //   supervisor agrees: yl3 "等待管理局审批" (passing on) or "审核通过"; zgspyj, Wh, czspyj (the

@@ -113,6 +113,37 @@ TEST_F(AllAssetsForms, AClickOnAUnitShowsItAndItsChildrensTotals)
     EXPECT_EQ(form->DBGridEh1->footerText(u"alltotal"_s).remove(u','), u"3841020.00"_s);
 }
 
+// The totals window opens maximised with its buttons; its heading, long once the units below are
+// in, wraps on its own side and takes no room from the unit list; 导Excel writes the totals shown
+// and 退出 closes it.
+TEST_F(AllAssetsForms, TheTotalsWindowHasItsButtonsAndItsHeadingStaysOnItsSide)
+{
+    db().execute(u"update hzfmb set alltotal=10 where dwdm='U1'"_s);
+    auto form = open<Tfrm_gdzchzb>();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    // a narrow window, where the heading is longest against its room
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(560, 480);
+    QCoreApplication::processEvents();
+    const int unitList = form->units->width();
+    ui::DataGrid *units = form->units->grid();
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {},
+                      units->visualRect(units->model()->index(0, units->columnOf(u"a1"_s))).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产总额汇总表（含下级单位）"_s);
+    EXPECT_EQ(form->units->width(), unitList);
+    EXPECT_LE(form->LabelEffect1->heightForWidth(form->LabelEffect1->width()), form->LabelEffect1->height());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"总额.xlsx"_s);
+    ASSERT_TRUE(form->exportToExcel(path));
+    EXPECT_EQ(office::XlsxReader(path).sheet(0).rowCount(), 1 + form->DBGridEh1->model()->rowCount());
+    EXPECT_EQ(form->ToolButton5->text(), u"导Excel"_s);
+    QTest::mouseClick(form->ToolButton2, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+}
+
 }  // namespace
 
 }  // namespace quorin::analyses::test

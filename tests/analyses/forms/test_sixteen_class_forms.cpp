@@ -88,6 +88,39 @@ TEST_F(SixteenClassForms, TheHoldingsOfTheClickedUnitWithItsSubunits)
         EXPECT_TRUE(previewedText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
 }
 
+// The row "其他" is told under the grid: which cards it holds and how equipment falls in a class.
+// Once every card is in a class the row and its note are gone.
+TEST_F(SixteenClassForms, TheRowOtherIsExplainedWhileARunListsIt)
+{
+    auto form = open<TFrm_gztj16>();
+    auto *note = form->findChild<QLabel *>(QStringLiteral("Label_other"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    clickOwnUnit(*form);
+    typeDate(form->optiondate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    ASSERT_TRUE(column(form->DBGrid1, QStringLiteral("name")).contains(statistics::OtherClassRowName()));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(),
+              QStringLiteral("“其他”：分类号不以十六类的设备类别编码（03～10、12、14）开头的设备及其附件，以及文物。"
+                             "设备按分类号的开头归入十六类。"));
+    auto changes = open<TFrm_gzjj16>();
+    clickOwnUnit(*changes);
+    typeDate(changes->startdate, "2020-01-01");
+    typeDate(changes->enddate, "2020-12-31");
+    click(changes.get(), "BitBtn5");
+    auto *changesNote = changes->findChild<QLabel *>(QStringLiteral("Label_other"));
+    ASSERT_NE(changesNote, nullptr);
+    EXPECT_TRUE(changesNote->isVisible());
+
+    for (const char *table : {"apparatus", "accessory"})
+        db().execute(QStringLiteral("update %1 set classifyno='05010101'").arg(QLatin1String(table)));
+    db().execute(QStringLiteral("delete from relic"));
+    click(form.get(), "BitBtn5");
+    EXPECT_FALSE(column(form->DBGrid1, QStringLiteral("name")).contains(statistics::OtherClassRowName()));
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(SixteenClassForms, TheSixteenClassPeriodTable)
 {
     auto form = open<TFrm_gzjj16>();

@@ -91,11 +91,32 @@ TEST_F(StateSummaryForms, TheSummaryByStateShowsEveryStatesRow)
     EXPECT_EQ(column(form->DBGridEh1, u"classname"_s),
               (QStringList{u"在用"_s, u"已处置"_s, u"盘亏"_s, u"盘盈"_s, u"未验收"_s}));
     EXPECT_EQ(column(form->DBGridEh1, u"ts_total"_s), (QStringList{u"0"_s, u"0"_s, u"3000"_s, u"0"_s, u"0"_s}));
-    // the unit with the units below it: the heading says they are in
-    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产状况分布统计表（含下级单位）"_s);
+    // the unit with the units below it: the heading names it and says they are in
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产状况分布统计表（第一中学，含下级单位）"_s);
     // the window's run goes with it
     form.reset();
     EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 0);
+}
+
+// The summary shown is of the unit the list highlights: another unit highlighted takes it off the
+// screen, and a list that highlights none has "统计" ask for a unit.
+TEST_F(StateSummaryForms, AnotherUnitHighlightedTakesTheSummaryOffAndNoneIsAskedFor)
+{
+    auto form = open<Tfrm_hztj_xz>();
+    QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+    ASSERT_EQ(column(form->DBGridEh1, u"classname"_s).size(), 5);
+    QTest::mouseClick(form->side->units->downButton(), Qt::LeftButton);
+    ASSERT_EQ(form->side->currentUnit(), u"U2"_s);
+    EXPECT_TRUE(column(form->DBGridEh1, u"classname"_s).isEmpty());
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产状况分布统计表"_s);
+
+    type(form->side->Edit2, u"没有这个单位"_s);
+    QTest::mouseClick(form->side->Button7, Qt::LeftButton);
+    ASSERT_EQ(form->side->units->grid()->model()->rowCount(), 0);
+    op.messages.clear();
+    QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+    EXPECT_TRUE(column(form->DBGridEh1, u"classname"_s).isEmpty());
 }
 
 TEST_F(StateSummaryForms, TheSummaryByStateStartsOnTheOperatorsUnitWithEveryColumnInSight)

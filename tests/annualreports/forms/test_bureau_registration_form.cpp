@@ -2,6 +2,7 @@
 // clicked, filtered by the year box's Chinese year text, and the form emptied for a unit without one.
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include "ui/forms/DateInput.h"
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "FormDriver.h"
 #include "annualreports/forms/BureauUnitList.h"
 #include "annualreports/forms/Tfrm_gljcqdj.h"
+#include "annualreports/logic/BureauRegistration.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/SheetGridView.h"
 #include "ui/units/UnitListPanel.h"
@@ -78,7 +80,7 @@ TEST_F(BureauRegistrationForm, AUnitClickLoadsItsRegistrationOfTheChineseYear)
         SCOPED_TRACE(c.name);
         auto form = open<Tfrm_gljcqdj>();
         EXPECT_EQ(form->windowTitle(), u"管理局产权登记报表"_s);
-        EXPECT_EQ(form->ComboBox4->currentText(), QString());
+        EXPECT_EQ(form->ComboBox4->currentText(), RegistrationYearText(QDate::currentDate().year()));
         EXPECT_EQ(form->unitList->count->text(), u"合计户数：3"_s);
         const QDate unset(2000, 1, 1);
         for (const char *picker : {"e4", "t19", "e21"}) {   // typed as a clerk types a date
@@ -100,6 +102,40 @@ TEST_F(BureauRegistrationForm, AUnitClickLoadsItsRegistrationOfTheChineseYear)
         }
         EXPECT_TRUE(form->field(u"e1"_s)->isReadOnly());
     }
+}
+
+// The year box writes a year as the registrations do, each digit in Chinese but the ASCII zero, and
+// offers the years up to the current one.
+TEST(BureauRegistrationYears, AYearIsWrittenAsTheRegistrationsWriteIt)
+{
+    EXPECT_EQ(RegistrationYearText(2007), u"二00七"_s);
+    EXPECT_EQ(RegistrationYearText(2010), u"二0一0"_s);
+    EXPECT_EQ(RegistrationYearText(2026), u"二0二六"_s);
+    EXPECT_EQ(RegistrationYears(2026).first(), u"二00三"_s);
+    EXPECT_EQ(RegistrationYears(2026).last(), u"二0二六"_s);
+    EXPECT_EQ(RegistrationYears(2008).last(), u"二00九"_s);
+}
+
+// The operator of a school, barred from the bureau and allowed his school again, sees his school
+// in the list and the current year in the box; "统  计" shows the school's registration of the year
+// without a click on the row first.
+TEST_F(BureauRegistrationForm, ASchoolsOperatorSeesHisSchoolAndTheCurrentYear)
+{
+    unit(u"S"_s, u"T"_s, u"第一中学"_s);
+    unit(u"W"_s, u"T"_s, u"实验小学"_s);
+    const QString thisYear = RegistrationYearText(QDate::currentDate().year());
+    registration(u"S"_s, thisYear, QDate::currentDate().toString(Qt::ISODate), u"第一中学"_s, u"1990-05-04"_s, 88);
+    registration(u"S"_s, u"二00七"_s, u"2007-12-31"_s, u"第一中学（2007）"_s, u"1990-05-04"_s, 7);
+    for (const QString &top : {u"T"_s, u"U"_s, u"V"_s})
+        bar(top);
+    db().execute(u"insert into userright (office, userright, code) values ('A', 'S', ?)"_s, {session.CurUserID});
+    auto form = open<Tfrm_gljcqdj>();
+    EXPECT_EQ(column(form->unitList->units->grid(), u"单位组织代码"_s), QStringList{u"S"_s});
+    EXPECT_EQ(form->ComboBox4->currentText(), thisYear);
+    click(form.get(), "ToolButton1");
+    EXPECT_EQ(form->field(u"e1"_s)->text(), u"第一中学"_s);
+    EXPECT_EQ(form->field(u"e5"_s)->text(), u"88"_s);
+    EXPECT_EQ(op.messages, QStringList());
 }
 
 TEST_F(BureauRegistrationForm, DetailPagesAreLaidOutEmptyAndBarredUnitsAreNotListed)

@@ -359,13 +359,17 @@ TEST_F(BureauReportForm, CommandsOpenBothWindowsAndTheAuditOpensThroughItsComman
 
 TEST_F(BureauReportForm, TheDemoBureauOpensWithReportsThatPassTheCheck)
 {
-    AddDemoBureau(db());
+    DemoUnits demo;
+    demo.units = {{u"D1"_s, u"示范局"_s, u"D0"_s, {}}, {u"D2"_s, u"第一中学"_s, {}, u"000001"_s},
+                  {u"D3"_s, u"实验小学"_s, {}, u"000002"_s}};
+    demo.year = u"2026"_s;
+    AddDemoBureau(db(), demo);
     auto form = open<Tfrm_gljnbb>();
-    EXPECT_EQ(listed(*form), QStringList{u"G00000001"_s});
+    EXPECT_EQ(listed(*form), QStringList{u"D1"_s});
     click(form.get(), "ToolButton1");   // the top row: every unit of the year
-    // 资产合计 in the institution format: 500 per unit number, units 1 to 5
+    // 资产合计 in the institution format: 500 per unit number, units 1 to 3
     EXPECT_EQ(form->grid(BureauSheet::BalanceSheet)->shown().rows.value(0).mid(4, 4),
-              (QStringList{u"资产合计"_s, u"31"_s, u"7500"_s, u"7550"_s}));
+              (QStringList{u"资产合计"_s, u"31"_s, u"3000"_s, u"3030"_s}));
     EXPECT_EQ(BureauTopRowSum(db(), session, u"2007年"_s)[BureauSheet::BalanceSheet].rows, form->shown()[BureauSheet::BalanceSheet].rows);
     click(form.get(), "ToolButton5");
     EXPECT_FALSE(form->Panel2->isHidden());

@@ -372,3 +372,24 @@ TEST_F(AnnualTablesPage, TheLandListSortsFiltersFindsAndSumsPerGroupAsTheClerkAs
 }
 
 }  // namespace
+
+// The balance sheet's figures refuse typing here, so none of them is drawn in the layout's green of
+// the cells a clerk fills in: a clerk who clicks one and types is told why, on a plain cell.
+TEST_F(AnnualTablesPage, TheFiguresThatRefuseTypingAreNotDrawnAsInputs)
+{
+    auto *sheet = find<ui::TemplateGrid>("adv_fzb");
+    host.page->findChild<QTabWidget *>(u"page_nb"_s)->setCurrentWidget(sheet->parentWidget());
+    ASSERT_EQ(sheet->layout().background(3, 3), report::kValueCellColour);
+    const QModelIndex figure = sheet->model()->index(3, 3);
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, sheet->visualRect(figure).center());
+    QTest::keyClick(sheet, Qt::Key_9);
+    EXPECT_EQ(op.messages.size(), 1);
+    // what the cells show on the screen, beside their text
+    for (int row : {3, 10})
+        for (int column : {3, 4, 7, 8}) {
+            const QRect cell = sheet->visualRect(sheet->model()->index(row, column));
+            ASSERT_TRUE(cell.isValid()) << column << "," << row;
+            const QImage shown = sheet->viewport()->grab(cell).toImage();
+            EXPECT_NE(shown.pixelColor(3, 3).rgb(), report::kValueCellColour.rgb()) << column << "," << row;
+        }
+}

@@ -116,6 +116,24 @@ TEST_F(ReportOperationsTest, PreviewsThePageInFrontOrEveryPageOfItsTopTab)
     EXPECT_TRUE(form->ToolWindow971->findChild<QRadioButton *>(u"RadioButton1"_s)->isChecked());
 }
 
+// "打印预览单位所有页" is the unit's every page from the cover tab too: the same pages as from the
+// annual report's tab, the cover first.
+TEST_F(ReportOperationsTest, EveryPageOfTheUnitIsTheSameFromTheCoverTab)
+{
+    QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
+    choose("RadioButton2");
+    QStringList pages;
+    for (const QString &top : {u"T_1"_s, u"T_page1"_s}) {
+        showTab(form->PageControl1, top);
+        click("Button6");
+        ASSERT_FALSE(documents.previewed.isEmpty());
+        pages << QString::number(documents.previewed.last().pageCount());
+    }
+    EXPECT_EQ(documents.previewed.first().texts(0).first(), u"单位基本情况表"_s);
+    EXPECT_EQ(documents.previewed.first().allTexts(), documents.previewed.last().allTexts());
+    EXPECT_EQ(pages.first(), pages.last());
+}
+
 TEST_F(ReportOperationsTest, TheOperatingAssetWindowPrintsItsOwnPages)
 {
     form.reset();

@@ -552,7 +552,9 @@ TEST_F(WorkbenchWindow, DemoAnnualReportOpensWithSealedRows)
             EXPECT_TRUE(RowSealHolds(kind, row, row.value(u"unitname"_s).toString(), markers)) << table.toStdString();
             ++sealed;
         }
-    EXPECT_EQ(sealed, 36);   // four reporting units, three lines in each table and the balance sheet's three totals
+    // four reporting units, each with the balance sheet's three lines and three totals and the
+    // fixed-asset table's 24 lines
+    EXPECT_EQ(sealed, 120);
     EXPECT_EQ(count(u"n_thousemxb"_s, u"sbnd=?"_s, {kWindowYear}), 4);
 }
 
@@ -572,11 +574,86 @@ TEST_F(WorkbenchWindow, TheDemoBalanceSheetsShowTheirTotalsInTheTotalColumn)
     ASSERT_EQ(coverCode(*form), u"NB0101"_s);
     auto *sheet = form->findChild<ui::TemplateGrid *>(u"adv_fzb"_s);
     ASSERT_NE(sheet, nullptr);
-    // 示范省第一中学: 30000 a line, its total assets 90000 at the start of the year, 90500 at its end
-    EXPECT_EQ(sheet->cell(15, 48), u"90000"_s);
-    EXPECT_EQ(sheet->cell(16, 48), u"90500"_s);
+    // 示范省第一中学: current assets 30000 (30500 at the year's end) beside its fixed assets of
+    // 3822000 (3834000), liabilities 30000 (30200)
+    EXPECT_EQ(sheet->cell(15, 48), u"3852000"_s);
+    EXPECT_EQ(sheet->cell(16, 48), u"3864500"_s);
     EXPECT_EQ(sheet->cell(16, 49), u"30200"_s);
-    EXPECT_EQ(sheet->cell(16, 50), u"60300"_s);
+    EXPECT_EQ(sheet->cell(16, 50), u"3834300"_s);
+}
+
+// The demo school's clerk writes its annual asset report: on every page the year's start with what
+// came and went is the year's end, the classes and the house uses add up to their totals, and the
+// balance sheet's assets are its liabilities and net assets.
+TEST_F(WorkbenchWindow, TheDemoSchoolsAnnualAssetReportAddsUp)
+{
+    DemoUnits demo;
+    demo.units << DemoUnits::Unit{u"U1"_s, u"示范市教育局"_s, {}, {}}
+               << DemoUnits::Unit{u"U2"_s, u"示范市第一中学"_s, u"U1"_s, {}};
+    AddDemoAnnualReport(db(), demo);
+    auto form = open<Tfrm_cqnb>();
+    click(form.get(), "BitBtn7");
+    clickUnit(*form, u"U2"_s);
+    ASSERT_EQ(coverCode(*form), u"U2"_s);
+
+    const QString previousRegistry = RegistryFile();
+    SetRegistryFile(home.filePath(u"registry.ini"_s));
+    const std::function<bool(const QString &)> previousOpener = ReportOpener();
+    ReportOpener() = [](const QString &) { return true; };
+    const QString path = home.filePath(u"学校报告.docx"_s);
+    QTimer::singleShot(0, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    op.clear();
+    form->tool_toword->menu()->findChild<QAction *>(u"N20"_s)->trigger();   // in yuan
+    ReportOpener() = previousOpener;
+    SetRegistryFile(previousRegistry);
+    ASSERT_EQ(op.messages, QStringList());
+
+    // each line of the document in turn; a figure is the text after its label
+    const QStringList lines = office::DocxTemplate(path).documentText().split(u'\r');
+    const auto figure = [&lines](const QString &label) {
+        for (const QString &line : lines)
+            if (line.startsWith(label + u"："_s))
+                return line.mid(label.size() + 1).toDouble();
+        ADD_FAILURE() << label.toStdString();
+        return -1.0;
+    };
+    // the rows of a table after its heading, each as its cells joined by "|"
+    const auto table = [&lines](const QStringList &heading, int rows) {
+        QStringList found;
+        int at = 0;
+        while (at < lines.size() && lines.mid(at, heading.size()) != heading)
+            ++at;
+        for (int r = 1; at < lines.size() && r <= rows; ++r)
+            found << lines.mid(at + r * heading.size(), heading.size()).join(u'|');
+        return found;
+    };
+
+    // the school's fixed assets: 3878000 at the start of the year, 35000 came, 7000 went
+    EXPECT_EQ(figure(u"固资年初数"_s), 3878000.0);
+    EXPECT_EQ(figure(u"固资增加数"_s), 35000.0);
+    EXPECT_EQ(figure(u"固资减少数"_s), 7000.0);
+    EXPECT_EQ(figure(u"固资年末数"_s), 3906000.0);
+    EXPECT_EQ(figure(u"固资变动数"_s), 28000.0);
+    // by class, the total the year's end
+    EXPECT_EQ(table({u"序号"_s, u"分类名称"_s, u"资产价值(单位元)"_s}, 7),
+              (QStringList{u"1|土地、房屋|3600000.00"_s, u"2|通用设备|250000.00"_s, u"3|专用设备|35000.00"_s,
+                           u"4|文物陈列品|0.00"_s, u"5|图书、档案|14000.00"_s, u"6|家具及其他|7000.00"_s,
+                           u"7|合计|3906000.00"_s}));
+    // the balance sheet's assets hold the fixed assets, and are its liabilities and net assets
+    for (const QString &end : {u"年初数"_s, u"年末数"_s})
+        EXPECT_EQ(figure(u"资产"_s + end), figure(u"负债"_s + end) + figure(u"净资产"_s + end)) << end.toStdString();
+    EXPECT_EQ(figure(u"资产年末数"_s), 3906000.0 + 70500);
+    EXPECT_EQ(figure(u"资产变动数"_s), figure(u"资产年末数"_s) - figure(u"资产年初数"_s));
+    // the houses: the office building of the house list, its area and value all in office use
+    EXPECT_EQ(figure(u"房屋总面积"_s), 1200.0);
+    EXPECT_EQ(figure(u"房屋总价值"_s), 3600000.0);
+    EXPECT_EQ(table({u"序号"_s, u"房屋用途"_s, u"房屋面积"_s, u"房屋原值"_s}, 2),
+              (QStringList{u"-|合计：|1200|3600000.00"_s, u"1|办公用房|1200|3600000.00"_s}));
 }
 
 TEST_F(WorkbenchWindow, TheCoverButtonAndALandRowOpenTheirScans)

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "core/data/Session.h"
 #include "core/module/Module.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/grid/DataGrid.h"
@@ -143,9 +144,16 @@ void FormDriver::typeCount(QSpinBox *spin, const char *count)
 void ExpectCommands(const db::Database &db, const Module &module, const QString &group, const QList<ExpectedCommand> &commands)
 {
     InstallDataM1(std::make_unique<TDataM1>(db));
+    // the forms open for a logged-in operator, as in the program: a unit list keeps the choice of
+    // the unit it highlights as it opens
+    Session &session = Session::current();
+    const Session before = session;
+    if (session.CurUserID.isEmpty())
+        session.CurUserID = QStringLiteral("00001");
     ui::CommandRegistry registry;
     module.registerCommands(registry);
     ExpectCommands(registry, group, commands);
+    session = before;
     ReleaseDataM1();
 }
 

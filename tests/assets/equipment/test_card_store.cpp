@@ -99,7 +99,7 @@ TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
 
     const QVariantMap row = db().row(QStringLiteral("select * from apparatus where fixtureno='A0099'"));
     EXPECT_EQ(row.value("num").toInt(), 1);
-    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00002、财务处"));
+    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00002.财务处"));
     EXPECT_EQ(row.value("officeno").toString(), QString());
     EXPECT_EQ(row.value("sign").toString(), QStringLiteral("4"));
     EXPECT_EQ(row.value("class11").toString(), QStringLiteral("05"));
@@ -193,7 +193,7 @@ TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
     const QString memo = QStringLiteral("操作日期：") + TodayText()
                          + QStringLiteral("类型：设备，方式：修改\r\n修改记录如下:\r\n"
                                           "1.原名称：小轿车 新名称：越野车\r\n"
-                                          "2.原使用部门：00001、办公室 新使用部门：00002、财务处\r\n"
+                                          "2.原使用部门：00001.办公室 新使用部门：00002.财务处\r\n"
                                           "3.原金额：100 新金额：120.5　差额：20.5\r\n"
                                           "4.原现状：在用 新现状：有帐无物(盘亏)\r\n"
                                           "5.原保管人：李四 新保管人：王五\r\n"
@@ -213,8 +213,8 @@ TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
     EXPECT_DOUBLE_EQ(b.value("oldtotal").toDouble(), 100);
     EXPECT_DOUBLE_EQ(b.value("newtotal").toDouble(), 120.5);
     EXPECT_DOUBLE_EQ(b.value("total").toDouble(), 20.5);
-    EXPECT_EQ(b.value("oldoffice").toString(), QStringLiteral("00001、办公室"));
-    EXPECT_EQ(b.value("newoffice").toString(), QStringLiteral("00002、财务处"));
+    EXPECT_EQ(b.value("oldoffice").toString(), QStringLiteral("00001.办公室"));
+    EXPECT_EQ(b.value("newoffice").toString(), QStringLiteral("00002.财务处"));
     EXPECT_EQ(b.value("oldman").toString(), QStringLiteral("李四"));
     EXPECT_EQ(b.value("newman").toString(), QStringLiteral("王五"));
     EXPECT_EQ(b.value("field1").toString(), QStringLiteral("车库"));
@@ -363,7 +363,7 @@ TEST_F(CardSave, TheCardsBaseIsWrittenWithTheCardOrNotAtAll)
     const QVariantMap written = db().row(QStringLiteral("select * from zjbase where drinum='B0001'"));
     EXPECT_EQ(written.value("dwbm").toString(), QStringLiteral("U1"));
     EXPECT_EQ(written.value("qydate").toString(), QStringLiteral("2023-03-01"));
-    EXPECT_EQ(written.value("office").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(written.value("office").toString(), QStringLiteral("00001.办公室"));
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where drinum='B0002'")).toDouble(), 5)
         << "kept without the operator's yes";
 

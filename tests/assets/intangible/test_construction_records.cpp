@@ -39,7 +39,7 @@ TEST_F(ConstructionRecordsTest, ANewRecordIsTheCurrentUnitsItsEmptyAmountsAreZer
     const int id = AddProject(db(), session, session.unitScope(), typed);
     const QVariantMap row = db().row(QStringLiteral("select * from zjgc where id=?"), {id});
     EXPECT_EQ(row.value("itemcode").toString(), QStringLiteral("P1"));
-    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00002、财务处"));
+    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00002.财务处"));
     EXPECT_EQ(row.value("dwbm").toString().trimmed(), session.CurUnitCode);
     EXPECT_EQ(row.value("fundsum").toDouble(), 0.0);
     EXPECT_EQ(row.value("fro_lending").toDouble(), 0.0);

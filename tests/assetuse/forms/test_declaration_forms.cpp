@@ -1,7 +1,8 @@
 // The verification declarations on fixture declarations of both report types, driven as a clerk
 // drives the form: the own unit's institution declaration with its lines in both halves and its
-// items, "表间计算", the filters, the handling suggestion on an amount, the export read back, and
-// the administrative declaration of the unit below reached through "下  级".
+// items, "表间计算", the filters, the handling suggestion on an amount, the export read back, the
+// administrative declaration of the unit below reached through "下  级", and typed figures asked
+// about before another unit's declaration replaces them.
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,8 +15,11 @@
 
 #include "AssetUseDb.h"
 #include "FormDriver.h"
+#include "Refusals.h"
+#include "SchoolOperator.h"
 #include "assetuse/AssetUseModule.h"
 #include "assetuse/forms/Tfrm_sysbb.h"
+#include "core/data/OutOfScope.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
@@ -235,6 +239,90 @@ TEST_F(DeclarationForms, UnitsOutsideTheScopeAreRefused)
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     EXPECT_THROW(LoadDeclaration(db(), scope, LayoutOf(ReportType::Administrative), u"U2"_s), Refusal);
     EXPECT_EQ(LoadDeclaration(db(), scope, LayoutOf(ReportType::Institution), u"U1"_s).items.size(), 4);
+}
+
+// The operator of a school barred from the own unit opens on his school's declaration, without a
+// refusal; a unit he may not see is refused by name. What he types is asked about before 退出
+// drops it ("否" keeps the window and the figure).
+TEST_F(DeclarationForms, ASchoolOperatorOpensOnHisSchoolAndIsAskedBeforeTypedFiguresGo)
+{
+    const assets::test::SchoolOperator school(db(), session);
+    EXPECT_EQ(quorin::test::RefusalOf([&] {
+                  LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), LayoutOf(ReportType::Institution), u"U1"_s);
+              }).message(),
+              OutOfScopeText(u"U1 第一中学"_s));
+
+    Tfrm_sysbb form(context(), ReportType::Administrative);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(op.messages, QStringList());
+    EXPECT_EQ(form.Label4->text(), u"第二中学"_s);
+    QTableWidget *grid = form.AdvStringGrid1;
+    EXPECT_EQ(text(grid, 18, 2), u"15.00"_s);
+
+    const QPoint at = grid->visualItemRect(grid->item(5, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : grid->viewport()->findChildren<QLineEdit *>())
+        if (open->isVisible())
+            editor = open;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"250"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text(grid, 5, 2), u"250"_s);
+
+    op.answers = {false};
+    click(&form, "ToolButton8");
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(text(grid, 5, 2), u"250"_s);
+    op.answers = {true};
+    click(&form, "ToolButton8");
+    EXPECT_FALSE(form.isVisible());
+}
+
+// A click on another unit would show its declaration in place of the figures typed: the form asks
+// first; "否" keeps the unit shown and the figure, and highlights no other unit; "是" shows the
+// unit clicked.
+TEST_F(DeclarationForms, AnotherUnitClickedAsksBeforeTypedFiguresGo)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    Tfrm_sysbb form(context(), ReportType::Institution);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTableWidget *grid = form.AdvStringGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(5, 2)).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : grid->viewport()->findChildren<QLineEdit *>())
+        if (open->isVisible())
+            editor = open;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"250"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text(grid, 5, 2), u"250"_s);
+    click(&form, "Button2");
+    ui::DataGrid *list = form.units->grid();
+    ASSERT_EQ(column(list, u"a1"_s), QStringList{u"第二中学"_s});
+
+    op.answers = {false};
+    clickGridRow(list, 0, u"a1"_s);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
+    EXPECT_EQ(text(grid, 5, 2), u"250"_s);
+    EXPECT_EQ(list->currentRow(), -1);
+
+    op.questions.clear();
+    op.answers = {true};
+    clickGridRow(list, 0, u"a1"_s);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form.Label4->text(), u"第二中学"_s);
+    EXPECT_TRUE(text(grid, 5, 2).isEmpty());
 }
 
 TEST_F(DeclarationForms, EachTypeReadsItsOwnLimitRows)

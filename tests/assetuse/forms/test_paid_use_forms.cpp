@@ -135,22 +135,21 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     auto form = open<Tfrm_dwsy_ywcx>();
     form->show();
     QToolButton *statistics = find<QToolButton>(form.get(), "ToolButton1");
+    // the own unit, highlighted as the form opens, is the window's choice with the units below it:
+    // Q1's and R1's contracts, not those of another window's B9
     QTest::mouseClick(statistics, Qt::LeftButton);
-    EXPECT_EQ(shownRows(form.get()), 0);   // the window chose nothing: another window's B9 is not its
-    SaveCheckedUnits(db(), session, {u"A1"_s}, form->chosenUnits());
-    QTest::mouseClick(statistics, Qt::LeftButton);
-    EXPECT_EQ(shownRows(form.get()), 2);   // the window's choice: A1's contracts
+    EXPECT_EQ(shownRows(form.get()), 3);
 
-    // the clicked unit with the unit below it, once the button is pressed again
+    // the unit found and clicked, once the button is pressed again
     UnitSelectionPanel *panel = form->unitPanel();
-    type(panel->searchEdit(), u"单位Q1"_s);
+    type(panel->searchEdit(), u"单位R1"_s);
     QTest::mouseClick(panel->searchButton(), Qt::LeftButton);
     ASSERT_EQ(panel->list()->model()->rowCount(), 1);
     clickGridRow(panel->list()->grid(), 0, u"a1"_s);
-    EXPECT_EQ(shownRows(form.get()), 2);
-    QTest::mouseClick(statistics, Qt::LeftButton);
     EXPECT_EQ(shownRows(form.get()), 3);
-    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), (QStringList{u"Q1"_s, u"R1"_s}));
+    QTest::mouseClick(statistics, Qt::LeftButton);
+    EXPECT_EQ(shownRows(form.get()), 2);
+    EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), QStringList{u"R1"_s});
 
     // the menu's " 退 出 " closes the form
     QStringList headings;

@@ -176,9 +176,9 @@ TEST_F(ReportDocumentForms, StoredFileIsListedDownloadedAndDeleted)
     auto form = open<Tfrm_wd>();
     auto *tree = form->findChild<QTreeWidget *>(u"TreeView1"_s);
     auto *list = form->findChild<ui::DataGrid *>(u"DBGridEh1"_s);
-    // nothing before a unit is clicked
+    // the own unit, highlighted as the form opens, is the one chosen; a click chooses it again
     clickCategory(tree, u"报告"_s);
-    EXPECT_TRUE(column(list, u"name"_s).isEmpty());
+    EXPECT_EQ(column(list, u"name"_s), QStringList{u"年度报告"_s});
     clickGridRow(form->findChild<ui::DataGrid *>(u"DBGrid3"_s), 0, u"a1"_s);
     clickCategory(tree, u"报告"_s);
     EXPECT_EQ(column(list, u"name"_s), QStringList{u"年度报告"_s});

@@ -1,5 +1,5 @@
-// The unit panel of the asset-use query forms: a click on a unit makes the window's choice the unit
-// and the units below it (eleven levels, or the children alone where the form asks), barred units
+// The unit panel of the asset-use query forms: the unit highlighted (clicked, or the one the list
+// opens, searches or walks to) makes the window's choice the unit and the units below it (eleven levels, or the children alone where the form asks), barred units
 // left out, other windows' choices kept, a cycle of the unit library listed once.
 
 #include <gtest/gtest.h>
@@ -101,12 +101,36 @@ TEST_F(UnitSelectionPanelTest, ClickSelectsTheUnitAndTheUnitsBelowIt)
         QObject::connect(&panel, &UnitSelectionPanel::unitsSelected, [&](const QString &code) { clicked << code; });
         panel.openList();
         clickUnit(panel, c.clicked);
-        EXPECT_EQ(clicked, QStringList{c.clicked});
+        // the own unit highlighted as the list opens, then the unit found: each selected once
+        EXPECT_EQ(clicked, (QStringList{u"U1"_s, c.clicked}));
         QStringList expected = c.selected;
         expected.sort();
         EXPECT_EQ(SelectedUnitCodes(db(), chosen), expected);
         EXPECT_EQ(SelectedUnitCodes(db(), otherWindow), QStringList{u"U2"_s});
     }
+}
+
+// The unit the list highlights is the one selected, clicked or not: the unit a search or a step up
+// ends on; a list that highlights none selects none.
+TEST_F(UnitSelectionPanelTest, TheHighlightedUnitIsSelectedAndNoneWhileNoneIs)
+{
+    UnitSelectionPanel panel(db(), session, chosen, UnitPanelVariant::queryForms(), prompts.prompts());
+    QStringList told;
+    QObject::connect(&panel, &UnitSelectionPanel::unitsSelected, [&](const QString &code) { told << code; });
+    panel.openList();
+    FormDriver::type(panel.searchEdit(), u"单位L11"_s);
+    QTest::mouseClick(panel.searchButton(), Qt::LeftButton);
+    EXPECT_EQ(SelectedUnitCodes(db(), chosen), Chain(11, 12));
+    QTest::mouseClick(panel.list()->upButton(), Qt::LeftButton);
+    ASSERT_EQ(panel.list()->currentUnitCode(), u"L10"_s);
+    EXPECT_EQ(SelectedUnitCodes(db(), chosen), Chain(10, 12));
+
+    FormDriver::type(panel.searchEdit(), u"没有这个单位"_s);
+    QTest::mouseClick(panel.searchButton(), Qt::LeftButton);
+    ASSERT_EQ(panel.list()->model()->rowCount(), 0);
+    EXPECT_EQ(SelectedUnitCodes(db(), chosen), QStringList());
+    EXPECT_EQ(told, (QStringList{u"U1"_s, u"L11"_s, u"L10"_s, QString()}));
+    EXPECT_EQ(SelectedUnitCodes(db(), otherWindow), QStringList{u"U2"_s});
 }
 
 TEST_F(UnitSelectionPanelTest, SecondClickReplacesTheSelectionAndDoubleClickSelectsAsOne)

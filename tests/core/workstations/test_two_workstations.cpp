@@ -32,6 +32,7 @@
 #include "TestDb.h"
 #include "inventory/logic/BaseTableEntry.h"
 #include "workbench/logic/DepartmentList.h"
+#include "workbench/logic/InventoryUnits.h"
 #include "workbench/logic/DepartmentStatus.h"
 #include "financereports/logic/ClassSummaryQuery.h"
 #include "WorkbenchDb.h"
@@ -360,6 +361,7 @@ leases::LeaseRequest LeaseOf(const QString &remark)
     r.header.djh = u"DH-201000001"_s;
     r.header.djdate = u"2010-01-01"_s;
     r.header.ownerUnit = u"U1"_s;
+    r.header.office = u"第一中学"_s;
     r.header.zruser = u"赵六"_s;
     r.header.czkh = u"王五"_s;
     r.header.hth = u"HT-1"_s;
@@ -844,6 +846,25 @@ QList<SaveCase> SaveCases()
          },
          [](const db::Database &db, const Session &) {
              return db.scalar(u"select memo1 from glj_hz116 where xh1='001'"_s).toString();
+         }},
+        // an inventory-check unit's name in the list of units not reported: the name is the value
+        {"清查对比未报单位",
+         [](const db::Database &db, const Session &s) {
+             if (db.scalar(u"select count(*) from hzfmbqc where dwdm='Q1'"_s).toInt() == 0)
+                 db.execute(u"insert into hzfmbqc (dwdm, a1, updwdm, c, wbtype) values ('Q1', '清查甲', 'QTOP', '1', '00000')"_s);
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{workbench::UnitsNotReportedBelow(db, s, scope, u"QTOP"_s, u"2008"_s, u"第一季度"_s),
+                               [s, scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   workbench::InventoryUnitList list = std::any_cast<workbench::InventoryUnitList>(loaded);
+                                   workbench::InventoryUnitRow &row = list.rows.first();
+                                   const QString note = row.notes.value(list.ownNoteColumn);
+                                   workbench::SaveInventoryList(d, s, scope, {{row.code, value, note, row.name, note}});
+                                   row.name = value;
+                                   return list;
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return db.scalar(u"select a1 from hzfmbqc where dwdm='Q1'"_s).toString();
          }},
         {"租金缴款明细",
          [](const db::Database &db, const Session &s) {
@@ -2000,6 +2021,24 @@ QList<RunCase> RunCases()
          },
          {},
          3},
+        // two tidies of the quick reports' flags of one year at once: the year's flags once per unit
+        {"快报整理",
+         [](const db::Database &db) {
+             if (db.scalar(u"select count(*) from hzfmbqc where dwdm in ('Q1', 'Q2')"_s).toInt() == 0)
+                 db.execute(u"insert into hzfmbqc (dwdm, a1, updwdm, c) values ('Q1', '清查甲', 'QTOP', '1'),"
+                            " ('Q2', '清查乙', 'QTOP', '2')"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             workbench::TidyQuickReportFlags(db, s.unitScopeOfVisibleUnits(), u"2008"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int flags = count(db, u"select count(*) from hzfmbqc_nd where nd='2008'"_s);
+             const int units = count(db, u"select count(distinct dwdm) from hzfmbqc"_s);
+             return flags == units ? QString() : u"%1 flags of %2 units"_s.arg(flags).arg(units);
+         },
+         {},
+         3},
         // two supervisors decide on one declaration as loaded: one decision stands, the other is refused
         {"处置申报审核",
          [](const db::Database &db) {
@@ -2019,7 +2058,7 @@ QList<RunCase> RunCases()
              request.loaded = LoadedDeclaration();
              workflow::ReviewDeclaration(db, s, s.unitScopeOfVisibleUnits(), request);
          },
-         ChangedByOtherText(),
+         workflow::ChangedDeclarationText(u"D1"_s),
          [count](const db::Database &db, int) {
              const int decided = count(db, u"select count(*) from dfixlose where yl3='主管审核不通过' and zgspyj=spr"_s);
              return decided == 1 ? QString() : u"%1 decisions"_s.arg(decided);

@@ -110,7 +110,7 @@ TEST_F(FinanceForms, Clerk)
     ExpectCommands(db(), financeExchangeModule(), u"国有资产快报"_s,
                    {{"N549", u"财政接口", "frm_jiuqrwjk", u"财政部数据交换中心", false}});
     ExpectCommands(db(), financeExchangeModule(), u"数据传送"_s,
-                   {{"N539", u"财政版接口", "frm_jq_client", u"久其数据导出程序", false, u"数据传送/财政部久其接口"}});
+                   {{"N539", u"财政版接口", "frm_jq_client", u"财政部数据导出程序", false, u"数据传送/财政部久其接口"}});
 
     // the centre: the general scheme names the task file of the program folder
     {
@@ -118,13 +118,18 @@ TEST_F(FinanceForms, Clerk)
         ASSERT_TRUE(task.open(QIODevice::WriteOnly));
         task.write(kCentreTask);
     }
-    // without a finance relationship the cover is to be checked, told once the form is shown
+    // without a finance relationship the cover is to be checked, told once the form is shown: whose
+    // cover it is and where it is filled in
     db().execute(u"update fmb set a16=''"_s);
     {
         auto unrelated = open<Tfrm_jiuqrwjk>();
         EXPECT_EQ(op.messages, QStringList());
         QApplication::processEvents();
-        EXPECT_EQ(op.messages, QStringList{u"单位封面信息表中的所属财政关系有误！请先检查封面信息！"_s});
+        const QString own = (db().scalar(u"select dwdm from fmb"_s).toString() + u' ' +
+                             db().scalar(u"select a1 from fmb"_s).toString()).trimmed();
+        EXPECT_EQ(op.messages, QStringList{u"单位封面信息表中的所属财政关系有误！请先检查封面信息！\n单位“%1”的封面信息表"
+                                           "没有填写所属财政关系，请在“系统管理 / 单位基本信息”中填写“所属财政关系”。"_s.arg(own)});
+        EXPECT_TRUE(op.messages.value(0).contains(u"“U1 "_s)) << op.messages.value(0).toStdString();
     }
     db().execute(u"update fmb set a16='440100'"_s);
     op.messages.clear();

@@ -26,12 +26,12 @@ protected:
     }
     void TearDown() override { stopForms(); }
 
-    // The context with the box's preset text kept.
+    // The context with the password box's preset text kept.
     ui::FormContext answering()
     {
         ui::FormContext c = context();
-        const auto ask = c.prompts.askText;
-        c.prompts.askText = [this, ask](QWidget *parent, const QString &title, const QString &prompt, QString &text) {
+        const auto ask = c.prompts.askSecret;
+        c.prompts.askSecret = [this, ask](QWidget *parent, const QString &title, const QString &prompt, QString &text) {
             presets << text;
             return ask(parent, title, prompt, text);
         };

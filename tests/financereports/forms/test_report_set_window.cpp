@@ -3,7 +3,8 @@
 // sheets cut to their rows); a unit chosen fills the cover, the kind box and the page of its type;
 // the unit A1 of FinanceUnitWorld.h generated, one cell edited, saved and shown again in a new
 // window; the analysis reports computed, saved and shown again, and recounted in a batch from the
-// current unit on; the print box names the grid showing; the commands still to come say so; the
+// current unit on; typed figures asked about before Escape, another unit or another date drops
+// them; the print box names the grid showing; the commands still to come say so; the
 // appendix lists follow the unit chosen, go into the export, and a double click opens a row in its
 // sheet and makes its unit the report unit.
 #include <QAction>
@@ -29,6 +30,7 @@
 #include "financereports/forms/Tfrm_czb_2009.h"
 #include "financereports/logic/BureauAnalysis.h"
 #include "financereports/logic/ReportWorkbooks.h"
+#include "financereports/logic/UnitTreeRuns.h"
 #include "office/XlsxReader.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridHeader.h"
@@ -261,6 +263,110 @@ TEST_F(ReportSetWindow, GeneratedEditedAndSavedTheSetShowsAgain)
     EXPECT_EQ(count(u"n_czb_hzbb"_s, where), 96);
 }
 
+// Escape with something typed asks first ("否" the default) and keeps the window and what was
+// typed; the cover's 单位负责人, which no save of this window writes, stays unsaved after a sheet is
+// saved, while a sheet typed and saved closes without a question.
+TEST_F(ReportSetWindow, EscapeAsksBeforeWhatWasTypedIsDropped)
+{
+    db().execute(u"update hzfmb set a8='张三' where dwdm='A1'"_s);
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    ui::TemplateGrid *cover = form->grid(QString::fromLatin1(kCoverGrid));
+    int column = -1;
+    int row = -1;
+    for (int r = 0; r < cover->rowCount() && row < 0; ++r)
+        for (int c = 0; c < cover->columnCount(); ++c)
+            if (cover->cell(c, r) == u"张三"_s) {
+                column = c;
+                row = r;
+                break;
+            }
+    ASSERT_GE(row, 0);
+    form->generateReportSet();   // the figures of the sheets, saved below
+    typeCell(cover, column, row, u"Wang"_s);
+    op.answers = {false};
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(cover->cell(column, row), u"Wang"_s);
+
+    showTab(*form, "tab_2");
+    typeCell(form->grid(u"adv_2_1"_s), 4, 19, u"1234.5"_s);
+    form->tool_save->click();
+    ASSERT_EQ(op.messages.value(0), u"保存成功！"_s);
+    op.questions.clear();
+    op.answers = {true};
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_FALSE(form->isVisible());
+
+    auto again = open<Tfrm_czb_2009>();
+    chooseUnit(*again, u"A1"_s);
+    showTab(*again, "tab_2");
+    typeCell(again->grid(u"adv_2_1"_s), 4, 19, u"99"_s);
+    again->tool_save->click();
+    op.questions.clear();
+    QTest::keyClick(again.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList());
+    EXPECT_FALSE(again->isVisible());
+}
+
+// Another unit clicked or another report date typed would put other sheets in place of the
+// figures typed: the window asks first, "否" keeps the unit highlighted, the date and what was
+// typed; "是" shows the other unit's set; with nothing typed the date changes without a question.
+TEST_F(ReportSetWindow, AnotherUnitOrDateAsksBeforeWhatWasTypedIsDropped)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    auto form = open<Tfrm_czb_2009>();
+    type(form->GET_dwname, u"司法局,农科所"_s);
+    QTest::keyClick(form->GET_dwname, Qt::Key_Return);
+    ui::DataGrid *list = form->units->grid();
+    const QStringList names = column(list, u"a1"_s);
+    const int justice = names.indexOf(u"司法局"_s);
+    const int institute = names.indexOf(u"农科所"_s);
+    ASSERT_GE(justice, 0);
+    ASSERT_GE(institute, 0);
+    clickGridRow(list, justice, u"a1"_s);
+    ASSERT_EQ(Tfrm_czb_2009::reportUnitCode(), u"A1"_s);
+    showTab(*form, "tab_2");
+    ui::TemplateGrid *assets = form->grid(u"adv_2_1"_s);
+    typeCell(assets, 4, 19, u"1234.5"_s);
+
+    op.answers = {false};
+    clickGridRow(list, institute, u"a1"_s);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), u"A1"_s);
+    EXPECT_EQ(list->currentRow(), justice);
+    EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 2), u"司法局"_s);
+    EXPECT_EQ(assets->cell(4, 19), u"1234.5"_s);
+
+    op.questions.clear();
+    op.answers = {false};
+    form->startdate->selectAll();
+    QTest::keyClicks(form->startdate, u"2015-12-31"_s);
+    QTest::keyClick(form->startdate, Qt::Key_Return);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->reportDate(), u"2013-12-31"_s);
+    EXPECT_EQ(form->grid(u"adv_2_3"_s)->layout().name, u"lsexcel/grd/1-3_6.grd"_s);
+    EXPECT_EQ(assets->cell(4, 19), u"1234.5"_s);
+
+    op.questions.clear();
+    op.answers = {true};
+    clickGridRow(list, institute, u"a1"_s);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), u"B1"_s);
+    EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 2), u"农科所"_s);
+
+    op.questions.clear();
+    form->startdate->selectAll();
+    QTest::keyClicks(form->startdate, u"2015-12-31"_s);
+    QTest::keyClick(form->startdate, Qt::Key_Return);
+    EXPECT_EQ(op.questions, QStringList());
+    EXPECT_EQ(form->reportDate(), u"2015-12-31"_s);
+    EXPECT_EQ(form->grid(u"adv_2_3"_s)->layout().name, u"lsexcel/grd/1-3.grd"_s);
+}
+
 TEST_F(ReportSetWindow, AnalysisReportsComputedSavedAndShownAgain)
 {
     auto form = open<Tfrm_czb_2009>();
@@ -349,6 +455,30 @@ TEST_F(ReportSetWindow, TheRunsOverManyUnitsAskFirst)
         EXPECT_EQ(op.messages, QStringList()) << c.name;
     }
     EXPECT_EQ(db().scalar(u"select count(*) from n_czb_hzbb"_s).toInt(), 0);
+}
+
+// Both regenerations ask the operation password without showing what is typed; the one from the
+// bureau's data offers the level summary once it has made the sets.
+TEST_F(ReportSetWindow, TheRegenerationsAskThePasswordHidden)
+{
+    auto form = open<Tfrm_czb_2009>();
+    chooseUnit(*form, u"A1"_s);
+    const struct {
+        const char *action;
+        QStringList questions;
+    } cases[] = {
+        {"N8", {u"要重新生成分析数据吗？"_s, u"请输入操作权限密码："_s, u"分析数据生成完成！是否自动进行节点汇总？"_s}},
+        {"N5", {u"要重新生成分析数据吗？"_s, u"请输入操作权限密码："_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        op.clear();
+        op.answers = {true, false};
+        op.texts = {FinanceOperationPassword()};
+        form->PopupMenu1->findChild<QAction *>(QString::fromLatin1(c.action))->trigger();
+        EXPECT_EQ(op.secrets, QStringList{u"请输入操作权限密码："_s});
+        EXPECT_EQ(op.questions.mid(0, c.questions.size()), c.questions);
+    }
 }
 
 // The kind box's 确 定 writes the kind chosen into the unit.

@@ -76,7 +76,7 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
     // E1 and E2 of U1 and U2, not E3 of U9; the books in 12 and 20, counted once in the total
     EXPECT_EQ(column(form->DBGrid1, u"endtotal"_s), (QStringList{u"3000"_s, u"500"_s, u"500"_s, u"3500"_s}));
     // U1 with U2 below it: the banner says the units below are in, and so does the page
-    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产十八类增减表（含下级单位）"_s);
+    EXPECT_EQ(form->LabelEffect1->text(), u"固定资产十八类增减表（第一中学，含下级单位）"_s);
 
     // printed at once; the department not shown: no unit line
     db().execute(u"update department set state1='0'"_s);

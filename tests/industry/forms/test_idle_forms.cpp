@@ -68,16 +68,10 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     auto form = open<TFrm_xztj>();
     const QList<QLabel *> labels = form->findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QStringLiteral("闲置资产十一类"); }));
-    // no unit chosen yet
-    click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
-    // refused before any work: no progress notice stands beside the message
-    EXPECT_FALSE(op.windowsAtMessages.join(u' ').contains(QStringLiteral("tjfm")))
-        << op.windowsAtMessages.join(u' ').toStdString();
-
-    // the own unit, then the units below it
+    // the own unit, highlighted as the form opens, then the units below it: chosen, clicked or not
     ui::DataGrid *units = form->units->grid();
     ASSERT_EQ(units->model()->rowCount(), 1);
+    EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("001"), QStringLiteral("0010")}));
     const QModelIndex cell = units->model()->index(0, units->columnOf(QStringLiteral("a1")));
     QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(cell).center());
     EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("001"), QStringLiteral("0010")}));
@@ -91,11 +85,11 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     const QStringList totals = column(form->DBGrid1, QStringLiteral("total"));
     ASSERT_EQ(totals.size(), 12);
     EXPECT_EQ(totals.first().toDouble(), 10000.0);   // the idle land
-    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  81010.00元."));
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  76010.00元."));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
-    for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"81010"})
+    for (const char16_t *line : {u"闲置资产十一类统计表", u"单位：第一中学", u"76010"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << text.toStdString();
 
     // printed at once; the department not shown: no unit line
@@ -103,7 +97,7 @@ TEST_F(IdleForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     click(form.get(), "BitBtn3");
     ASSERT_EQ(documents.printed.size(), 1);
     const QString printed = documents.printed.first().toPlainText();
-    EXPECT_TRUE(printed.contains(QStringLiteral("81010"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("76010"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("第一中学"))) << printed.toStdString();
 }
 
@@ -144,14 +138,14 @@ TEST_F(IdleForms, TheDistributionOpensItsChartOnTheRunShown)
     });
     click(form.get(), "BitBtn2");
     EXPECT_EQ(bars, names);
-    EXPECT_EQ(values, (QList<double>{76660, 5000, 0}));
+    EXPECT_EQ(values, (QList<double>{56660, 20000, 0}));
     commands.setHost(nullptr, nullptr, nullptr);
 
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("闲置资产单位分布情况表"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("76,660.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("56,660.00"))) << text.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The form the industry tables share, driven as a clerk does: "统计" counts the units the window
-// chose (none of another window's) once a click in the unit panel chose the clicked unit with the
-// units below it;
+// chose (none of another window's): the unit highlighted in the unit panel with the units below it;
 // the scope box and the pickers reach the generator; a refused run leaves the grid as it was; the
 // page is previewed only once the grid shows rows.
 
@@ -96,18 +95,16 @@ TEST_F(IndustryTableForms, ARunCountsTheUnitsTheWindowChoseAndAClickChoosesTheUn
     click(form.get(), "BitBtn4");
     EXPECT_TRUE(documents.previewed.isEmpty());
 
-    // the window has chosen nothing: another window's choice is not counted
-    click(form.get(), "BitBtn5");
-    EXPECT_EQ(shown(*form, u"dwbm"_s), QStringList());
-    // a choice of the window, over every chosen unit and the pickers' period
-    SaveCheckedUnits(db(), session, {u"U9"_s}, form->chosenUnits());
-    click(form.get(), "BitBtn5");
-    EXPECT_EQ(shown(*form, u"dwbm"_s), QStringList{u"U9"_s});
-    EXPECT_EQ(shown(*form, u"name"_s), QStringList{u"2020-01-01/2020-12-31"_s});
-
-    // a click on U1 chooses U1 and the units below it; the scope box cleared reaches the generator
+    // the own unit U1, highlighted as the form opens, is the window's choice with the units below
+    // it, over the pickers' period; another window's choice is not counted
     ui::UnitListPanel *units = form->unitPanel()->list();
     ASSERT_EQ(units->model()->rowCount(), 1);
+    EXPECT_EQ(form->clickedUnit(), u"U1"_s);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(shown(*form, u"dwbm"_s), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(shown(*form, u"name"_s).value(0), u"2020-01-01/2020-12-31"_s);
+
+    // a click on U1 chooses it again; the scope box cleared reaches the generator
     clickGridRow(units->grid(), 0, u"a1"_s);
     EXPECT_EQ(form->clickedUnit(), u"U1"_s);
     // on its box: the check box is wider than its caption

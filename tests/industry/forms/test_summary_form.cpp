@@ -81,5 +81,27 @@ TEST_F(SummaryForm, AClickedUnitsCardsOfTheTypedPeriodAreSummedAndPreviewedInTen
     EXPECT_FALSE(documents.previewed.last().toPlainText().contains(u"第一中学"_s));
 }
 
+// A database whose class list holds no class: "统计" writes the total row alone and says that the
+// class list is what is missing; once a class is there it says nothing.
+TEST_F(SummaryForm, AClassListWithNoClassIsNamedAfterTheRun)
+{
+    InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E1"_s, .unit = u"U2"_s, .count = 1, .value = 25000,
+                            .date = u"2019-05-05"_s, .extra = {{KindOf(u"equipment"_s).industryClassColumn, u"0101"_s}}});
+    auto form = open<Tdk_zchz_frm>();
+    clickGridRow(form->unitPanel()->list()->grid(), 0, u"a1"_s);
+    type(form->startdate, u"2019-01-01"_s);
+    type(form->enddate, u"2019-12-31"_s);
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(column(form->DBGrid1, u"classify"_s), QStringList{u"合计"_s});
+    EXPECT_EQ(op.messages, QStringList{u"固定资产汇总分类表（classhz）中没有类别，无法按类别统计，表中只有合计行。"
+                                       "该表的类别随本行业的数据库提供。"_s});
+
+    addClassHz(u"1"_s, u"01"_s, u"通用设备"_s);
+    op.clear();
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(column(form->DBGrid1, u"classify"_s), (QStringList{u"通用设备"_s, u"合计"_s}));
+    EXPECT_EQ(op.messages, QStringList());
+}
+
 }  // namespace
 }  // namespace quorin::industry::test

@@ -40,7 +40,7 @@ TEST_F(SheetImportForm, TheCommandOpensItAndTheClerkImportsAFurnitureSheet)
     auto *button = form.findChild<QPushButton *>(u"Button1"_s);
     ASSERT_TRUE(department && button);
     EXPECT_EQ(department->currentText(), QString());
-    EXPECT_EQ(department->itemText(0), u"00001、办公室"_s);
+    EXPECT_EQ(department->itemText(0), u"00001.办公室"_s);
     EXPECT_TRUE(form.findChild<QRadioButton *>(u"RadioButton1"_s)->isChecked());
 
     int asked = 0;

@@ -92,6 +92,7 @@ protected:
         QTreeWidget *tree = find<QTreeWidget>("TreeView2");
         QTreeWidgetItem *own = tree->topLevelItem(0);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(own).center());
+        pickDepartment(u"00001.办公室"_s);
         clickGridRow(find<ui::DataGrid>("DBGrid1"), 0, u"name"_s);
         find<QComboBox>("czuser")->setCurrentText(u"王五"_s);
         type(find<QComboBox>("hth"), u"HT-9"_s);
@@ -104,6 +105,18 @@ protected:
         click("Button1");
     }
     int stored(const char *table) const { return count(QString::fromLatin1(table)); }
+    void pickDepartment(const QString &department) const
+    {
+        QComboBox *box = find<QComboBox>("q_dw");
+        pick(box, box->findText(department));
+    }
+    static QStringList items(const QComboBox *box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
 
     std::unique_ptr<Tfrm_czdj> form;
 };
@@ -162,8 +175,81 @@ TEST_F(TfrmCzdjForm, ASchoolOperatorLeasesHisSchoolsAssets)
     QComboBox *departments = find<QComboBox>("q_dw");
     EXPECT_GE(departments->findText(u"00003.教务处"_s), 0);
     EXPECT_LT(departments->findText(u"00001.办公室"_s), 0);
-    EXPECT_EQ(departments->currentText(), u"第二中学"_s);
+    EXPECT_EQ(departments->currentText(), QString());   // no unit's name stands in for a department
     EXPECT_EQ(op.messages, QStringList());
+}
+
+// Choosing the owning unit in the tree gives 责任部门 the unit's departments (none chosen for the
+// clerk, no unit's name in their place) and 责任人 the unit's people (stamped with it, or of one of
+// its departments); the lessee and the asset name typed before stay.
+TEST_F(TfrmCzdjForm, ChoosingTheOwningUnitRefillsItsListsAndKeepsWhatWasTyped)
+{
+    db().execute(u"insert into classify (classify, code, name, dwbm, user_tel) values ('领/管员', '02', '钱七', 'U2', '0851-222')"_s);
+    db().execute(u"insert into classify (classify, code, name, up) values ('领/管员', '03', '孙八', '00002')"_s);
+    QComboBox *departments = find<QComboBox>("q_dw");
+    EXPECT_EQ(departments->currentText(), QString());
+    type(find<QComboBox>("czuser"), u"李四商行"_s);
+    type(find<QComboBox>("cz_name"), u"西侧仓库"_s);
+
+    QTreeWidget *tree = find<QTreeWidget>("TreeView2");
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    QTreeWidgetItem *school = tree->topLevelItem(0)->child(0);
+    tree->expandAll();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(school).center());
+    EXPECT_EQ(find<QLineEdit>("office")->text(), u"第二中学"_s);
+    EXPECT_EQ(items(departments), (QStringList{u"00002.财务处"_s, u"00003.教务处"_s}));
+    EXPECT_EQ(departments->currentText(), QString());
+    EXPECT_EQ(items(find<QComboBox>("zrr")), (QStringList{u"钱七"_s, u"孙八"_s}));
+    EXPECT_EQ(find<QComboBox>("czuser")->currentText(), u"李四商行"_s);
+    EXPECT_EQ(find<QComboBox>("cz_name")->currentText(), u"西侧仓库"_s);
+
+    // a department chosen stays while the next unit has it too
+    pickDepartment(u"00002.财务处"_s);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    EXPECT_EQ(items(departments), (QStringList{u"00001.办公室"_s, u"00002.财务处"_s}));
+    EXPECT_EQ(departments->currentText(), u"00002.财务处"_s);
+    EXPECT_EQ(items(find<QComboBox>("zrr")), (QStringList{u"赵六"_s, u"孙八"_s}));
+    EXPECT_EQ(op.messages, QStringList());
+}
+
+// Each check of the save reads the field its message names and sends the clerk there; a document
+// whose owning unit no longer goes by the name it keeps is refused as such, not as a 产权单位 left
+// empty.
+TEST_F(TfrmCzdjForm, EachMissingFieldIsRefusedAtItsField)
+{
+    const struct {
+        const char *field;
+        const char *message;
+    } cases[] = {
+        {"q_dw", "请选择责任单位！"}, {"zrr", "请选择责任人！"}, {"czuser", "请选择承租客户！"}, {"hth", "请输入合同号！"},
+    };
+    typeLease();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto *box = find<QComboBox>(c.field);
+        const QString typed = box->currentText();
+        type(box, QString());
+        op.messages.clear();
+        click("Button8");
+        EXPECT_EQ(op.messages, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(form->focusWidget() == box || form->focusWidget() == box->lineEdit());
+        box->setCurrentText(typed);
+    }
+    EXPECT_EQ(stored("ry_zdd"), 0);
+
+    op.messages.clear();
+    op.answers = {true};
+    click("Button8");
+    ASSERT_EQ(op.messages, QStringList{u"完成！"_s});
+    db().execute(u"update fmb set a1='第一中学（新址）' where dwdm='U1'"_s);
+    db().execute(u"update hzfmb set a1='第一中学（新址）' where dwdm='U1'"_s);
+    click("RadioButton3");
+    clickGridRow(find<ui::DataGrid>("DBGrid2"), 0, u"hth"_s);
+    ASSERT_EQ(find<QLineEdit>("office")->text(), u"第一中学"_s);
+    op.messages.clear();
+    click("Button8");
+    EXPECT_EQ(op.messages, QStringList{u"产权单位不存在，请重新选择！"_s});
+    EXPECT_EQ(form->focusWidget(), find<QLineEdit>("office"));
 }
 
 TEST_F(TfrmCzdjForm, ClearingClosesTheParticularAmountsPanel)
@@ -331,6 +417,59 @@ TEST_F(TfrmCzdjForm, TheContractAmountIsTheSameWhicheverFieldWasTouchedLast)
     EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"12000.00"_s);
     typeDate("cz_qoptiondate", u"2010-07-01"_s);
     EXPECT_EQ(find<QLineEdit>("Edit7")->text(), u"6000.00"_s);
+}
+
+// The contract amount shown while the terms are typed is the one the item and the document keep:
+// with rents rising 5 % a year, and with a yearly rent of a half yuan (12000.5 from the second year
+// 12000, halves to the even yuan).
+TEST_F(TfrmCzdjForm, TheContractAmountShownIsTheOneSaved)
+{
+    const struct {
+        const char *mode;
+        const char *rent;
+        const char *count;   // of a counted mode; else the end date is typed
+        const char *end;
+        const char *rise;    // percent a year, in the first three years and after
+        const char *amount;
+    } cases[] = {
+        {"对年", "10000", "3", "", "5", "31525.00"},
+        {"对月", "1000", "", "2011-12-31", "5", "24600.00"},
+        {"对年", "12000.5", "3", "", "0", "36000.50"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode + std::string(" ") + c.rent);
+        const QString contract = u"HT-%1"_s.arg(++n);
+        QTreeWidget *tree = find<QTreeWidget>("TreeView2");
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+        pickDepartment(u"00001.办公室"_s);
+        clickGridRow(find<ui::DataGrid>("DBGrid1"), 0, u"name"_s);
+        type(find<QComboBox>("czuser"), u"王五"_s);
+        type(find<QComboBox>("hth"), contract);
+        QComboBox *mode = find<QComboBox>("Edit16");
+        pick(mode, mode->findText(QString::fromUtf8(c.mode)));
+        typeDate("cz_qoptiondate", u"2010-01-01"_s);
+        if (*c.end)
+            typeDate("cz_zoptiondate", QString::fromLatin1(c.end));
+        type(find<QLineEdit>("Edit11"), QString::fromLatin1(c.rent));
+        if (*c.count)
+            type(find<QLineEdit>("jssl"), QString::fromLatin1(c.count));
+        type(find<QLineEdit>("Edit1"), u"3"_s);
+        type(find<QLineEdit>("Edit2"), QString::fromLatin1(c.rise));
+        type(find<QLineEdit>("Edit3"), QString::fromLatin1(c.rise));
+        EXPECT_EQ(find<QLineEdit>("Edit7")->text(), QString::fromLatin1(c.amount));
+        click("Button1");
+        EXPECT_EQ(cell(11), QString::fromLatin1(c.amount));
+        op.messages.clear();
+        op.answers = {true};
+        click("Button8");
+        ASSERT_EQ(op.messages, QStringList{u"完成！"_s});
+        const double amount = QString::fromLatin1(c.amount).toDouble();
+        EXPECT_EQ(db().scalar(u"select htprice from ry_zdd where hth=?"_s, {contract}).toDouble(), amount);
+        EXPECT_EQ(db().scalar(u"select hprice from zd_xmmx where djh=(select djh from ry_zdd where hth=?)"_s, {contract})
+                      .toDouble(),
+                  amount);
+    }
 }
 
 // "标准租金明细表" shows the schedule just generated, "其他租金标准" opens with the item's presets.

@@ -91,6 +91,42 @@ TEST_F(RentCollectionForms, TheLesseesAreListedAtOnce)
     EXPECT_EQ(form->djh->count(), 1);
 }
 
+// The unit chosen in the tree lists whoever leases from it: the lessees filed under it (and under
+// the units below it) and those typed on its own leases without a contact card.
+TEST_F(RentCollectionForms, TheChosenUnitListsTheLesseesOfItsLeases)
+{
+    assets::test::InsertRow(db(), u"ry_zdd"_s,
+                            {{u"djh"_s, u"DJ-202600002"_s}, {u"dwbm"_s, u"U1"_s}, {u"zrbm"_s, u"第一中学"_s},
+                             {u"czkh"_s, u"李四商行"_s}});
+    assets::test::InsertRow(db(), u"ry_zdd"_s,
+                            {{u"djh"_s, u"DJ-202600003"_s}, {u"dwbm"_s, u"U1"_s}, {u"zrbm"_s, u"第二中学"_s},
+                             {u"czkh"_s, u"丙商店"_s}});
+    auto form = open<Tfrm_szj>();
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    form->TreeView1->expandAll();
+    QTreeWidgetItem *school = form->TreeView1->topLevelItem(0)->child(0);
+    ASSERT_NE(school, nullptr);
+    const QPoint node = form->TreeView1->visualItemRect(school).center();
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, node);
+    QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, node);
+    ASSERT_TRUE(form->q_dw->currentText().startsWith(u"第二中学"_s));
+    ASSERT_EQ(form->jkuser->count(), 1);
+    EXPECT_EQ(form->jkuser->itemText(0), u"丙商店"_s);
+
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    const QPoint own = form->TreeView1->visualItemRect(form->TreeView1->topLevelItem(0)).center();
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, own);
+    QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, own);
+    QStringList lessees;
+    for (int i = 0; i < form->jkuser->count(); ++i)
+        lessees << form->jkuser->itemText(i);
+    EXPECT_EQ(lessees, (QStringList{u"王五"_s, u"李四商行"_s}));
+    // picking the typed lessee offers its lease
+    pick(form->jkuser, 1);
+    EXPECT_EQ(form->djh->count(), 1);
+    EXPECT_EQ(form->djh->itemText(0), u"DJ-202600002"_s);
+}
+
 // The unit from the tree, the lessee, the document; two rows ticked, a late fee in fen typed into
 // the second; saved.
 TEST_F(RentCollectionForms, ChosenItemsAreTickedTypedAndSettled)

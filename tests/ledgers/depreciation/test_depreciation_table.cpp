@@ -198,6 +198,28 @@ TEST_F(DepreciationTableForm, TheChangeTableWindowAsksForAPeriodThenShowsAndPrin
     EXPECT_TRUE(text.contains(u"会计期间:2002-07-01至2002-07-30"_s)) << text.toStdString();
 }
 
+// Before any accrual the period list is empty: the list and "统计" say how a period is made, not
+// only that one is to be chosen.
+TEST_F(DepreciationTableForm, TheChangeTableWindowWithNoPeriodYetSaysHowOneIsMade)
+{
+    db().execute(u"delete from fqzj"_s);
+    auto form = open<TFrm_bdb2>();
+    EXPECT_EQ(form->tjsj->count(), 0);
+    EXPECT_EQ(form->tjsj->placeholderText(), u"（尚无会计期间，请先计提折旧）"_s);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{u"还没有会计期间：会计期间由“计提折旧”生成。请先在资产卡片的“折旧资料”页保存折旧资料，"
+                                       "再用“计提折旧”计提一个期间，然后在“会计期间”中选择它统计。"_s});
+    EXPECT_FALSE(form->BitBtn3->isEnabled());
+
+    // once a period is accrued, the window lists it and asks for one
+    accrual("设备", "E1", "车床", 1000, 10, 110, 890);
+    auto again = open<TFrm_bdb2>();
+    EXPECT_EQ(again->tjsj->count(), 1);
+    op.clear();
+    click(again.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{u"请选择会计期间"_s});
+}
+
 }  // namespace
 
 }  // namespace quorin::ledgers::test

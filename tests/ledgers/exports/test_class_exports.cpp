@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 const QString kExportDept = u"10101、教研室"_s;
 const QString kExportOther = u"10201、总务处"_s;
-const QString kFurnitureOnly = u"10301、后勤处"_s;
+const QString kFurnitureOnly = u"10301.后勤处"_s;
 
 class ClassExportTest : public LedgersDb {
 protected:

@@ -82,7 +82,7 @@ TEST_F(DisposalAccountForm, TheClickedUnitThenTheTickedUnits)
     form->CheckListBox1->item(1)->setCheckState(Qt::Checked);
     click(form.get(), "Button1");
     EXPECT_EQ(column(form->DBGrid1, u"code"_s), QStringList{u"F1"_s});
-    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（本单位）"_s);   // U2 alone
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（第二中学，本单位）"_s);   // U2 alone
     click(form.get(), "Button2");
     EXPECT_EQ(form->CheckListBox1->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(form->CheckListBox1->item(1)->checkState(), Qt::Unchecked);
@@ -96,8 +96,9 @@ TEST_F(DisposalAccountForm, TheClickedUnitThenTheTickedUnits)
     click(form.get(), "BitBtn2");
     ASSERT_FALSE(documents.previewed.isEmpty());
     const QString page = documents.previewed.last().toPlainText();
-    // U1 and U2: the heading and the page's title after its year say the units below are in
-    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（含下级单位）"_s);
+    // U1 and U2: the heading names them, and it and the page's title after its year say the units
+    // below are in
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（第一中学等2个单位，含下级单位）"_s);
     for (const char16_t *part : {u"2020年度行政事业单位国有资产处置情况明细表（含下级单位）", u"编制单位：第一中学、第二中学", u"合   计",
                                  u"71,600.46"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();

@@ -62,9 +62,9 @@ TEST_F(DisposalDetailsForm, TheClickedUnitWithItsSubunitsOverThePeriod)
     assets::test::ExpectCommands(db(), quickreportsModule(), u"国有资产快报"_s,
                                  {{"国有资产处置情况明细表", u"国有资产处置情况明细表", "fGZMdispos", u"国有资产处置情况明细表"}});
     auto form = open<TfGZMdispos>();
-    // no unit chosen yet
-    click(form.get(), "BitBtn4");
-    EXPECT_EQ(op.messages.value(0), u"请先选择要统计的单位！"_s);
+    // the own unit, highlighted as the form opens, is chosen with the unit below it; a click on it
+    // chooses it again
+    ASSERT_EQ(form->CheckListBox1->count(), 1);
     clickOwnUnit(*form);
     ASSERT_EQ(form->CheckListBox1->count(), 1);
     EXPECT_EQ(form->CheckListBox1->item(0)->text(), u"U2.第二中学"_s);
@@ -74,8 +74,9 @@ TEST_F(DisposalDetailsForm, TheClickedUnitWithItsSubunitsOverThePeriod)
     EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表"_s);
     click(form.get(), "BitBtn4");
     EXPECT_EQ(column(form->DBGrid1, u"code"_s).size(), 7);
-    // U1 with U2 below it: the heading and the page's title after its year say the units below are in
-    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（含下级单位）"_s);
+    // U1 with U2 below it: the heading names it and, as the page's title after its year, says the
+    // units below are in
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（第一中学，含下级单位）"_s);
     EXPECT_EQ(form->StatusBar1->text(), u"      合计数量：145     合计金额：71600.46"_s);
     // the bedding whose card is gone is told
     ASSERT_EQ(op.messages.size(), 1);
@@ -134,6 +135,33 @@ TEST_F(DisposalDetailsForm, TheClickedUnitWithItsSubunitsOverThePeriod)
         b.remove(u"id"_s);
         EXPECT_EQ(a, b) << i;
     }
+}
+
+// Another unit chosen in the list takes the rows of the one counted off the screen: nothing to
+// preview under the new unit's name until it is counted, and then its page names it.
+TEST_F(DisposalDetailsForm, AnotherUnitChosenTakesTheRowsOffUntilItIsCounted)
+{
+    auto form = open<TfGZMdispos>();
+    typeDate(form->datestart, "2020-01-01");
+    typeDate(form->dateend, "2020-12-31");
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(column(form->DBGrid1, u"code"_s).size(), 7);
+
+    click(form.get(), "BitBtn21");   // 下级: 第二中学
+    ASSERT_EQ(form->units->currentUnitCode(), u"U2"_s);
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(form->StatusBar1->text(), QString());
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表"_s);
+    click(form.get(), "BitBtn2");
+    EXPECT_TRUE(documents.previewed.isEmpty());
+
+    click(form.get(), "BitBtn4");
+    EXPECT_EQ(column(form->DBGrid1, u"code"_s), QStringList{u"F1"_s});
+    EXPECT_EQ(form->LabelEffect1->text(), u"国有资产处置情况明细表（第二中学，本单位）"_s);
+    click(form.get(), "BitBtn2");
+    const QString page = previewedText();
+    EXPECT_TRUE(page.contains(u"编制单位：第二中学"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"第一中学"_s)) << page.toStdString();
 }
 
 TEST_F(DisposalDetailsForm, OneKindListedWhileTheTotalsCoverAll)

@@ -77,6 +77,35 @@ TEST_F(IncreaseAccountForm, TheOwnUnitsAccountOfThePeriod)
     EXPECT_TRUE(column(form->DBGrid1, u"code"_s).contains(u"A2"_s));
 }
 
+// Another unit clicked in the tree takes the account counted off the screen: nothing is previewed
+// under the new unit's name until it is counted, and then its page names it.
+TEST_F(IncreaseAccountForm, AnotherUnitClickedTakesTheAccountOffUntilItIsCounted)
+{
+    auto form = open<TFrm_bmc>();
+    form->TreeView1->expandAll();
+    QTreeWidgetItem *own = form->TreeView1->topLevelItem(0);
+    ASSERT_TRUE(own && own->childCount() > 0);
+    const auto clickItem = [&](QTreeWidgetItem *item) {
+        QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, form->TreeView1->visualItemRect(item).center());
+    };
+    clickItem(own);
+    form->CheckBox1->setChecked(false);
+    click(form.get(), "SpeedButton1");
+    ASSERT_GT(form->DBGrid1->model()->rowCount(), 0);
+
+    clickItem(own->child(0));   // 第二中学
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+    click(form.get(), "SpeedButton3");
+    EXPECT_TRUE(documents.previewed.isEmpty());
+
+    click(form.get(), "SpeedButton1");
+    click(form.get(), "SpeedButton3");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().toPlainText();
+    EXPECT_TRUE(page.contains(u"单位：第二中学"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"第一中学"_s)) << page.toStdString();
+}
+
 TEST_F(IncreaseAccountForm, HandsTheLinesOverUnderTheUnitOfThisOpening)
 {
     QTemporaryDir folder;

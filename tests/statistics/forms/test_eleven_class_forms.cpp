@@ -121,15 +121,15 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
 }
 
-// The heading says what a run covers, on the screen and on the page: the clicked unit with the
-// units below it, or one unit alone.
+// The heading names the unit and says what a run covers, on the screen and on the page: the clicked
+// unit with the units below it, or one unit alone.
 TEST_F(ElevenClassForms, TheHeadingSaysWhetherTheUnitsBelowAreIn)
 {
     auto form = open<TFrm_gztj>();
     clickUnit(*form, 0);   // U1, with U2 and U3 below it
     typeDate(form->optiondate, "2020-12-31");
     click(form.get(), "BitBtn5");
-    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（含下级单位）"));
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（第一中学，含下级单位）"));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.previewed.first().allTexts().contains(QStringLiteral("固定资产十一类统计表（含下级单位）")));
@@ -144,7 +144,7 @@ TEST_F(ElevenClassForms, TheHeadingSaysWhetherTheUnitsBelowAreIn)
     ASSERT_EQ(school->checkState(0), Qt::Checked);
     typeDate(tree->optiondate, "2020-12-31");
     click(tree.get(), "Button1");
-    EXPECT_EQ(tree->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（本单位）"));
+    EXPECT_EQ(tree->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（第三小学，本单位）"));
 }
 
 TEST_F(ElevenClassForms, TheHighlightedUnitIsChosenAndTheTickedTreeUnitsAreComputed)

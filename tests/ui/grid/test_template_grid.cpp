@@ -2,6 +2,8 @@
 // template's texts back so no figure of the last unit stays.
 #include <gtest/gtest.h>
 
+#include <QBrush>
+
 #include "report/GridTemplate.h"
 #include "ui/sheet/TemplateGrid.h"
 
@@ -62,4 +64,22 @@ TEST(TemplateGrid, TheShownLayoutHoldsTheCellsAsTypedAndTheRowsItHasNow)
     EXPECT_EQ(shown.texts,
               (QHash<QPoint, QString>{{QPoint(0, 1), QStringLiteral("现金")}, {QPoint(1, 1), QStringLiteral("5")},
                                       {QPoint(1, 2), QStringLiteral("6")}}));
+}
+
+// The layout's green marks the cells to fill: it shows where the grid takes typing in the cell, and
+// a grid only shown draws the same cells plain.
+TEST(TemplateGrid, TheGreenOfTheCellsToFillShowsOnlyWhereTheyTakeTyping)
+{
+    const report::GridTemplate layout =
+        report::ParseGridTemplate("size 3 2\ncolour green 1,0 2,1\n", QStringLiteral("t.grd"));
+    ui::TemplateGrid grid("adv_test");
+    grid.loadTemplate(layout);
+    const auto shown = [&grid](int column, int row) {
+        return grid.model()->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_NE(shown(1, 0), report::kValueCellColour);
+    grid.setEditTriggers(QAbstractItemView::DoubleClicked);
+    EXPECT_EQ(shown(1, 0), report::kValueCellColour);
+    grid.item(1, 2)->setFlags(grid.item(1, 2)->flags() & ~Qt::ItemIsEditable);
+    EXPECT_NE(shown(2, 1), report::kValueCellColour);
 }

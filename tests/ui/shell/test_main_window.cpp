@@ -9,14 +9,23 @@
 #include <QSet>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QScreen>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "FormTestContext.h"
 #include "TestDb.h"
+#include "core/data/DataModule.h"
+#include "ui/forms/Form.h"
 #include "core/data/Session.h"
 #include "core/schema/CoreSchema.h"
 #include "ui/commands/CommandRegistry.h"
@@ -272,3 +281,40 @@ TEST_F(MainWindow, ANewerVersionOpensTheUpgradeForm)
 }
 
 }  // namespace
+
+// A list window opened from the side panel keeps the main window's top bar in sight: it opens below
+// the bar, whatever room its twenty rows ask for.
+TEST_F(MainWindow, AListWindowOpensBelowTheTopBar)
+{
+    TDataM1 data(tdb.db());
+    test::PromptRecorder op;
+    QPointer<Form> list;   // the main window's child
+    Command c;
+    c.name = QStringLiteral("N531");
+    c.action = [&](QWidget *host) {
+        list = new Form(test::FormContextOf(data, session, op), host);
+        auto *layout = new QVBoxLayout(list);
+        auto *grid = new QTableWidget(60, 4, list);
+        grid->verticalHeader()->setDefaultSectionSize(40);   // twenty rows ask for more than the screen
+        layout->addWidget(grid);
+        list->setMainList(grid);
+        list->show();
+    };
+    registry.add(c);
+    TFrm_main w(tdb.db(), session, registry);
+    w.startSession();
+    w.show();
+    QApplication::processEvents();
+    auto *tree = w.findChild<QTreeWidget *>(QStringLiteral("SidePanel"));
+    QTreeWidgetItem *item = sideItem(w, QStringLiteral("土地综合管理"));
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    auto *bar = w.findChild<QToolBar *>(QStringLiteral("TopBar"));
+    ASSERT_NE(bar, nullptr);
+    const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(list->frameGeometry().intersects(barOnScreen))
+        << list->frameGeometry().top() << " " << barOnScreen.bottom();
+    EXPECT_LE(list->frameGeometry().bottom(), list->screen()->availableGeometry().bottom());
+}

@@ -222,7 +222,7 @@ TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
         {
             for (const DemoUnits::Unit &u : demo.units)
                 db.execute(QStringLiteral("insert into demo_cards (dwbm, dwname, updwdm, office, nd) values (?, ?, ?, ?, ?)"),
-                           {u.code, u.name, u.upperCode, demo.departmentText(QStringLiteral("10000"), QStringLiteral(".")),
+                           {u.code, u.name, u.upperCode, demo.departmentText(QStringLiteral("10000")),
                             demo.year});
         }
     } cards;
@@ -241,6 +241,12 @@ TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
     }
     EXPECT_EQ(rows.at(0).value(QStringLiteral("office")).toString(), QStringLiteral("10000.办公室"));
     EXPECT_EQ(rows.at(0).value(QStringLiteral("nd")).toString(), QString::number(QDate::currentDate().year()));
+    // each cover names the finance relationship the finance exchange centre opens on
+    for (const char *table : {"fmb", "hzfmb"})
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from %1 where coalesce(a16, '') = ''").arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
+            << table;
 }
 
 TEST_F(Demo, FirstStartWithTheDemoVariableAsksNothingAndShowsThePasswordOnce)

@@ -99,6 +99,30 @@ TEST_F(UnitPanels, TheListDrillsDownAndUpWithoutBarredUnits)
     EXPECT_EQ(listed(panel), (QStringList{QStringLiteral("A"), QStringLiteral("S")}));
 }
 
+// The highlighted unit is the chosen one, told once for each click, key or reopening of the list
+// (not for the rows a reopening passes), empty when the list highlights none; a reopening that ends
+// on the unit chosen already tells nothing.
+TEST_F(UnitPanels, TheHighlightedUnitIsToldOnceAsTheChosenOne)
+{
+    ui::UnitListPanel panel(t.db(), op);
+    QStringList told;
+    QObject::connect(&panel, &ui::UnitListPanel::unitChosen, [&](const QString &code) { told << code; });
+    panel.resize(300, 300);
+    panel.show();
+    panel.openUnit(QStringLiteral("R"));
+    panel.downButton()->click();   // A and S, A highlighted
+    const QModelIndex summary = panel.model()->index(1, panel.model()->fieldIndex(QStringLiteral("a1")));
+    QTest::mouseClick(panel.grid()->viewport(), Qt::LeftButton, {}, panel.grid()->visualRect(summary).center());
+    QTest::mouseClick(panel.grid()->viewport(), Qt::LeftButton, {}, panel.grid()->visualRect(summary).center());
+    QTest::keyClick(panel.grid(), Qt::Key_Up);
+    EXPECT_EQ(panel.chosenUnitCode(), QStringLiteral("A"));
+    panel.openByNames(QStringLiteral("教育局"));   // A again
+    panel.openByNames(QStringLiteral("没有这个单位"));
+    ASSERT_EQ(panel.model()->rowCount(), 0);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("A"), QString()}));
+    EXPECT_EQ(panel.chosenUnitCode(), QString());
+}
+
 TEST_F(UnitPanels, SummaryUnitsAreRed)
 {
     ui::UnitListPanel panel(t.db(), op);

@@ -124,6 +124,11 @@ TEST_F(TrackingPages, TheInventoryListKeepsTheClickedUnitsNoteAndDeletesOnlyAfte
     QTest::mouseClick(child<QPushButton>(&page, "Button12"), Qt::LeftButton);
     EXPECT_EQ(prompts.messages.last(), u"保存完成！"_s);
     EXPECT_EQ(text(u"select memo from hzfmbqc_note where dwdm='D1A' and userid='00001'"_s), u"mine"_s);
+    // the list keeps what it saved as loaded: a second save goes over its own first one
+    grid->item(0, 10)->setText(u"mine again"_s);
+    QTest::mouseClick(child<QPushButton>(&page, "Button12"), Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.last(), u"保存完成！"_s);
+    EXPECT_EQ(text(u"select memo from hzfmbqc_note where dwdm='D1A' and userid='00001'"_s), u"mine again"_s);
 }
 
 TEST_F(TrackingPages, ACountOfTheStatusPanelOpensTheDepartmentListBehindIt)

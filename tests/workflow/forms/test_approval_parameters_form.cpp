@@ -17,6 +17,7 @@
 
 #include "FormDriver.h"
 #include "WorkflowDb.h"
+#include "core/data/DataModule.h"
 #include "core/settings/Settings.h"
 #include "core/util/Gbk.h"
 #include "ui/grid/DataGrid.h"
@@ -71,7 +72,42 @@ TEST_F(ApprovalParametersForm, TheCommandsOpenTheirForms)
     assets::test::ExpectCommands(db(), workflowModule(), u"审批管理"_s,
                                  {{"审批参数设置", u"审批参数设置", "Tfrm_splc_set", u"预警及审批流程参数设置"},
                                   {"添加审核公式", u"添加审核公式", "Tfrm_clsjsh", u"数据审核："},
-                                  {"预警及流程参数设置", u"预警及流程参数设置", "Tfrm_yjlccs", u"预警及流程参数设置"}});
+                                  {"预警及流程参数设置", u"预警及流程参数设置", "Tfrm_splc_set", u"预警及审批流程参数设置",
+                                   std::nullopt, u"维护"}});
+}
+
+// The maintenance menu's 预警及流程参数设置 opens the parameter window: the clerk clicks 资产购置
+// under 流程预警 in its tree, adds a warning with "新增", and finds it listed there.
+TEST_F(ApprovalParametersForm, TheMaintenanceMenusWarningParametersAreTheWorkingWindow)
+{
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    ui::CommandRegistry registry;
+    workflowModule().registerCommands(registry);
+    const ui::Command *command = registry.find(u"预警及流程参数设置"_s);
+    ASSERT_NE(command, nullptr);
+    std::unique_ptr<QDialog> window(command->factory(nullptr));
+    auto *form = qobject_cast<Tfrm_splc_set *>(window.get());
+    ASSERT_NE(form, nullptr) << window->objectName().toStdString();
+    form->show();
+    QTreeWidgetItem *purchases = node(form->TreeView1, u"资产购置"_s);
+    ASSERT_NE(purchases, nullptr);
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {},
+                      form->TreeView1->visualItemRect(purchases).center());
+    EXPECT_EQ(form->chosenWarningType(), 1);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"Button_yjnew"_s), Qt::LeftButton);
+    ASSERT_TRUE(form->Panel_warning->isVisible());
+    type(form->Edit_yjname, u"购置预警"_s);
+    form->CheckBox_qd->setFocus();
+    QTest::keyClick(form->CheckBox_qd, Qt::Key_Space);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"Button_yjsave"_s), Qt::LeftButton);
+    ASSERT_EQ(form->DBGrid2->model()->rowCount(), 1);
+    EXPECT_EQ(form->DBGrid2->value(0, u"name"_s).toString(), u"购置预警"_s);
+    EXPECT_EQ(form->DBGrid2->value(0, u"setupflag"_s).toString(), u"启用"_s);
+    EXPECT_EQ(db().scalar(u"select flag from cz_Lcyj_total"_s).toString().trimmed(), u"1"_s);
+    form->close();
+    window.reset();
+    ReleaseDataM1();
 }
 
 // Before a level is chosen "新  增" says to choose one; then a set of two ticked classes and

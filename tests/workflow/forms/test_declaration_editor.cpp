@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "../WorkflowDb.h"
 #include "FormDriver.h"
@@ -65,7 +67,10 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     EXPECT_FALSE(form->btnReview->isVisible());
     EXPECT_TRUE(form->btnSave->isEnabled());
     EXPECT_EQ(form->advHead->cell(5, 3), u"待审批"_s);
-    EXPECT_EQ(form->advHead->cell(1, 2).size(), 18);
+    // the number is the moment, its day and its time apart
+    const QString number = form->advHead->cell(1, 2);
+    EXPECT_TRUE(QRegularExpression(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"_s).match(number).hasMatch())
+        << number.toStdString();
     // the declaration date is typed in the date input
     form->advHead->editItem(form->advHead->item(2, 5));
     auto *date = form->advHead->viewport()->findChild<ui::DateInput *>();
@@ -108,6 +113,7 @@ TEST_F(DeclarationEditor, ANewDocumentIsEnteredAndSaved)
     EXPECT_EQ(op.messages.value(0), u"新增完成！"_s);
     EXPECT_EQ(count(u"dfixlose"_s, u"code='通用设备' and yl3='待审批' and czje=40 and yl4='broken'"_s), 1);
     EXPECT_EQ(form->gridDocuments->rowCount(), 1);
+    EXPECT_EQ(form->gridDocuments->item(0, 0)->text(), number);
     EXPECT_EQ(form->lbState->text(), u"待审批"_s);
     EXPECT_FALSE(form->entering());
     EXPECT_TRUE(form->btnReview->isEnabled());
@@ -161,7 +167,7 @@ TEST_F(DeclarationEditor, APickedDocumentShowsEveryRowInItsTotals)
 TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
 {
     assets::test::InsertRow(db(), u"apparatus"_s,
-                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"class11"_s, u"03"_s}, {u"name"_s, u"打印机"_s},
                              {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
                              {u"optiondate"_s, u"2019-03-01"_s}, {u"sign"_s, u"0"_s}, {u"dwbm"_s, u"U1"_s}});
     arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
@@ -196,7 +202,7 @@ TEST_F(DeclarationEditor, TheLookupFillsARowFromACard)
 TEST_F(DeclarationEditor, APickedCardCarriesEveryFieldTheListShows)
 {
     assets::test::InsertRow(db(), u"apparatus"_s,
-                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                            {{u"fixtureno"_s, u"S001"_s}, {u"classifyno"_s, u"2010105"_s}, {u"class11"_s, u"03"_s}, {u"name"_s, u"打印机"_s},
                              {u"specify"_s, u"HP"_s}, {u"units"_s, u"台"_s}, {u"num"_s, 1}, {u"price"_s, 3200.5},
                              {u"optiondate"_s, u"2019-03-01"_s}, {u"sign"_s, u"0"_s}, {u"dwbm"_s, u"U1"_s}});
     arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
@@ -235,7 +241,7 @@ TEST_F(DeclarationEditor, TheLookupListsTheCardsHeldIdleOnesIncluded)
                                      std::pair{u"S003"_s, u"1"_s}, std::pair{u"S004"_s, u"4"_s},
                                      std::pair{u"S005"_s, u"2"_s}})
         assets::test::InsertRow(db(), u"apparatus"_s,
-                                {{u"fixtureno"_s, code}, {u"classifyno"_s, u"2010105"_s}, {u"name"_s, u"打印机"_s},
+                                {{u"fixtureno"_s, code}, {u"classifyno"_s, u"2010105"_s}, {u"class11"_s, u"03"_s}, {u"name"_s, u"打印机"_s},
                                  {u"num"_s, 1}, {u"price"_s, 100}, {u"sign"_s, sign}, {u"optiondate"_s, u"2019-03-01"_s},
                                  {u"dwbm"_s, u"U1"_s}});
     arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
@@ -247,6 +253,39 @@ TEST_F(DeclarationEditor, TheLookupListsTheCardsHeldIdleOnesIncluded)
     for (int row = 0; row < form->gridAssets->rowCount(); ++row)
         listed << form->gridAssets->item(row, 0)->text();
     EXPECT_EQ(listed, (QStringList{u"S001"_s, u"S002"_s}));
+}
+
+// The lookup lists the cards of the category chosen, each a class of the eleven: the car under
+// 交通运输设备, the printer under 通用设备, neither under another equipment category.
+TEST_F(DeclarationEditor, TheLookupListsTheCardsOfTheCategoryChosen)
+{
+    for (const auto &[code, classifyno, class11, name] :
+         {std::tuple{u"S001"_s, u"2010105"_s, u"03"_s, u"打印机"_s}, std::tuple{u"C001"_s, u"531101"_s, u"05"_s, u"小轿车"_s}})
+        assets::test::InsertRow(db(), u"apparatus"_s,
+                                {{u"fixtureno"_s, code}, {u"classifyno"_s, classifyno}, {u"class11"_s, class11},
+                                 {u"name"_s, name}, {u"num"_s, 1}, {u"price"_s, 100}, {u"sign"_s, u"0"_s},
+                                 {u"optiondate"_s, u"2019-03-01"_s}, {u"dwbm"_s, u"U1"_s}});
+    arguments = {{u"mode"_s, u"new"_s}, {u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}};
+    auto form = open<TfrmShenHe>();
+    const struct {
+        QString category;
+        QStringList listed;
+    } cases[] = {{u"通用设备"_s, {u"S001"_s}}, {u"交通运输设备"_s, {u"C001"_s}}, {u"专用设备"_s, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.category.toStdString());
+        auto *category = form->findChild<QComboBox *>(u"cbCategory"_s);
+        category->setCurrentIndex(category->findText(c.category));
+        QTableWidget *detail = form->advDetail;
+        const QPoint number = detail->visualRect(detail->model()->index(TfrmShenHe::kFirstRow, TfrmShenHe::Number)).center();
+        QTest::mouseClick(detail->viewport(), Qt::LeftButton, {}, number);
+        QTest::mouseDClick(detail->viewport(), Qt::LeftButton, {}, number);
+        ASSERT_TRUE(form->pnlLookup->isVisible());
+        QStringList listed;
+        for (int row = 0; row < form->gridAssets->rowCount(); ++row)
+            listed << form->gridAssets->item(row, 0)->text();
+        EXPECT_EQ(listed, c.listed);
+        click(form->pnlLookup, "btnLookupCancel");
+    }
 }
 
 // The classification beside the program: a class with classes below it is no choice; a leaf

@@ -82,7 +82,7 @@ void TFrm_tsmx::refillLists()
     QStringList departments;
     QStringList types;
     run([&] {
-        departments = assets::DepartmentTexts(db(), session().CurUnitCode, u"."_s);
+        departments = assets::DepartmentTexts(db(), session().CurUnitCode);
         types = assets::CodeListNames(db(), u"图书类型"_s);
     });
     const bool typeChosen = ComboBox2->currentIndex() >= 0;

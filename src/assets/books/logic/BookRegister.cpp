@@ -54,7 +54,7 @@ void deriveValues(const db::Database &db, const Session &session, assets::CardVa
     card.set(u"state"_s, BookStateOf(card.value(u"account"_s).toString()));
     card.set(u"dwname"_s, SqlText(session.CurUnitName));
     const std::optional<QString> office =
-        assets::FindDepartment(db, session.CurUnitCode, card.value(u"office"_s).toString(), u"."_s);
+        assets::FindDepartment(db, session.CurUnitCode, card.value(u"office"_s).toString());
     if (!office)
         throw Refusal(noDepartment, u"office"_s);
     card.set(u"office"_s, *office);
@@ -163,7 +163,7 @@ BookChoices LoadBookChoices(const db::Database &db, const QString &unitCode)
     c.secondLevel = CodeListChoices(db, u"二级部门"_s, CodeListOrder::Code);
     c.fundings = CodeListChoices(db, u"经费来源"_s, CodeListOrder::Name);
     c.persons = CodeListChoices(db, u"领/管员"_s, CodeListOrder::Stored);
-    c.departments = assets::DepartmentTexts(db, unitCode, u"."_s);
+    c.departments = assets::DepartmentTexts(db, unitCode);
     return c;
 }
 

@@ -157,8 +157,11 @@ bool TFrm_fwbscx::query()
     selection.fromTree = PageControl1->currentIndex() == 0;
     selection.checkedUnits = rz_hzfmb->checkedUnitCodes();
     selection.listUnit = units->units().value(QStringLiteral("dwdm")).toString();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = session().CurUnitCode;
+    // the unit queried is the one the list highlights, never another while it highlights none
+    if (!selection.fromTree && selection.listUnit.trimmed().isEmpty()) {
+        inform(QStringLiteral("请先选择单位"));
+        return false;
+    }
     bool any = false;
     if (!run([&] { any = SelectDisposalUnits(db(), session(), selection, chosenUnits()); }))
         return false;

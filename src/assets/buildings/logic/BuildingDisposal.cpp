@@ -270,7 +270,7 @@ QString ChangeHouseDepartment(const db::Database &db, const Session &session, co
                    {{QStringLiteral("newoffice"), QStringLiteral("现使用单位")}, {QStringLiteral("newman"), QStringLiteral("现主管人")}});
     // the new department must be one of the card's unit (or of no unit), as a modification requires
     const std::optional<QString> known = assets::FindDepartment(
-        db, card.dwbm.isEmpty() ? session.CurUnitCode : card.dwbm, newOffice, QStringLiteral("."));
+        db, card.dwbm.isEmpty() ? session.CurUnitCode : card.dwbm, newOffice);
     if (!known)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("bd_newoffice"));
     // the department code is the text before its first full stop

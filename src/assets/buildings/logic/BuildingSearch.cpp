@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/BuildingSearch.h"
 
+#include "core/data/DepartmentText.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
@@ -89,7 +90,7 @@ QStringList SearchDepartmentEntries(const db::Database &db)
     QStringList entries;
     for (const QVariantMap &row :
          db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' order by code")))
-        entries << row.value(QStringLiteral("code")).toString() + QStringLiteral("、") + row.value(QStringLiteral("name")).toString();
+        entries << DepartmentText(row.value(QStringLiteral("code")).toString(), row.value(QStringLiteral("name")).toString());
     return entries;
 }
 

@@ -44,7 +44,7 @@ struct BuildingSearchResult {
 BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria,
                                        ScratchRun &run);
 
-// The department entries offered ("code、name" of the departments, in code order) and the names
+// The department entries offered ("code.name" of the departments, in code order) and the names
 // of the second-level departments.
 QStringList SearchDepartmentEntries(const db::Database &db);
 

@@ -15,7 +15,7 @@ void AddDemoBuilding(const db::Database &db, const DemoUnits &demo)
                               "vrk_guid, hdbz) "
                               "values ('F0001', '办公楼', '0210100', '砖混', '办公用房', 5, 2400, 2100, 3600000, '2005', ?, "
                               "'0', ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
-               {demo.departmentText(QStringLiteral("10000"), QStringLiteral(".")), demo.operatorName, today, today, own.code,
+               {demo.departmentText(QStringLiteral("10000")), demo.operatorName, today, today, own.code,
                 own.name, own.upperCode, demo.year, NewGuidStr()});
 }
 

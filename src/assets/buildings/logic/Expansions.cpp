@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/Expansions.h"
 
+#include "core/data/DepartmentText.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -10,7 +11,6 @@ namespace quorin::buildings {
 namespace {
 
 const QString kExpansionKey = QStringLiteral("id=?");
-const QString kUnitSeparator = QStringLiteral("、");
 
 const FieldCaptions &expansionCaptions()
 {
@@ -45,7 +45,7 @@ QString expansionDate(const QString &text, const char *column)
 }
 
 // The using unit as stored: the department of the current unit whose code is the first five
-// characters of the text, as "code、name".
+// characters of the text, as "code.name".
 QString resolvedUsingUnit(const db::Database &db, const UnitScope &scope, const QString &typed)
 {
     const QString code = typed.left(5);
@@ -58,7 +58,7 @@ QString resolvedUsingUnit(const db::Database &db, const UnitScope &scope, const 
             : QVariantMap();
     if (row.isEmpty())
         throw Refusal(QStringLiteral("该单位号不存在，请重新输入!"), QStringLiteral("useoffice"));
-    return SqlText(row.value(QStringLiteral("code"))) + kUnitSeparator + SqlText(row.value(QStringLiteral("name")));
+    return DepartmentText(SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name"))));
 }
 
 // The checks 2 to 8 and the using unit; the values of expansionColumns().
@@ -144,7 +144,7 @@ QStringList ExpansionUsingUnits(const db::Database &db, const UnitScope &scope)
 {
     QStringList units;
     for (const Department &d : CurrentUnitDepartments(db, scope))
-        units << d.code + kUnitSeparator + d.name;
+        units << DepartmentText(d.code, d.name);
     return units;
 }
 

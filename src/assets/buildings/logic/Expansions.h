@@ -43,7 +43,7 @@ std::optional<QVariantMap> ReadExpansion(const db::Database &db, const UnitScope
 ExpansionEntry ExpansionEntryOf(const QVariantMap &expansion);
 
 // The using units the form offers: the current unit's departments (and those of no unit) as
-// "code、name", by code.
+// "code.name", by code.
 QStringList ExpansionUsingUnits(const db::Database &db, const UnitScope &scope);
 // The keepers the form offers: every operator's display name, as stored; none when the operators
 // cannot be read (the chooser then only takes typed text).

@@ -93,7 +93,7 @@ FieldCaptions derivedCaptions()
 void resolveDepartment(const db::Database &db, const Session &session, assets::CardValues &values)
 {
     const std::optional<QString> office =
-        assets::FindDepartment(db, session.CurUnitCode, values.value(QStringLiteral("office")).toString(), QStringLiteral("."));
+        assets::FindDepartment(db, session.CurUnitCode, values.value(QStringLiteral("office")).toString());
     if (!office)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
     values.set(QStringLiteral("office"), *office);

@@ -177,9 +177,9 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                 rows);
 }
 
-QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator)
+QStringList QueryDepartmentEntries(const db::Database &db)
 {
-    return assets::EveryDepartmentText(db, separator);
+    return assets::EveryDepartmentText(db);
 }
 
 }  // namespace quorin::buildings

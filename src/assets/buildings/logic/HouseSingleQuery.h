@@ -53,7 +53,7 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                                  const QString &unitLine);
 
 // The department chooser of the query forms: the departments of every unit (code list "单位",
-// named ones) as "code" + separator + "name" by code. Throws db::DbError.
-QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator = QStringLiteral("."));
+// named ones) as department texts by code. Throws db::DbError.
+QStringList QueryDepartmentEntries(const db::Database &db);
 
 }  // namespace quorin::buildings

@@ -24,7 +24,6 @@ namespace {
 
 const QString kStructureKind = StructureMark();
 const QString kChangeKind = QStringLiteral("室外构筑物");
-const QString kOfficeSeparator = QStringLiteral("、");
 const QString kDuplicateCode = QStringLiteral("该构筑物编号已经存在，请重新输入！");
 
 bool blank(const StructureTexts &typed, const QString &column)
@@ -46,10 +45,10 @@ void requiredNumber(const StructureTexts &typed, const QString &column, const QS
     CheckedAmount(typed.value(column), StructureCardTable().field(column), c->decimals, invalid);
 }
 
-// The department of the unit's code list the text names ("code、name").
+// The department of the unit's code list the text names ("code.name").
 QString resolvedOffice(const db::Database &db, const QString &unitCode, const QString &typed)
 {
-    const std::optional<QString> office = assets::FindDepartment(db, unitCode, typed, kOfficeSeparator);
+    const std::optional<QString> office = assets::FindDepartment(db, unitCode, typed);
     if (!office)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
     return *office;
@@ -202,7 +201,7 @@ StructureChoices LoadStructureChoices(const db::Database &db, const Session &ses
     choices.accounts = names("报帐", "code");
     choices.fundings = names("经费来源", "name");
     choices.persons = names("领/管员", "code");
-    choices.departments = assets::DepartmentTexts(db, session.CurUnitCode, kOfficeSeparator);
+    choices.departments = assets::DepartmentTexts(db, session.CurUnitCode);
     return choices;
 }
 

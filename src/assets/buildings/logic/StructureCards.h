@@ -57,7 +57,7 @@ struct StructureChoices {
     QStringList secondLevel;  // "二级部门", by code
     QStringList levels;       // "管理级别"
     QStringList accounts;     // "报帐"
-    QStringList departments;  // "单位" of the current unit, "code、name"
+    QStringList departments;  // "单位" of the current unit, "code.name"
     QStringList fundings;     // "经费来源", by name
     QStringList persons;      // "领/管员"
 };

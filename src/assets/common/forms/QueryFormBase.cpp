@@ -383,8 +383,11 @@ bool QueryFormBase::selectListUnit()
 {
     UnitSelection selection;
     selection.listUnit = m_picker->units->units().value(QStringLiteral("dwdm")).toString();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = session().CurUnitCode;
+    // the unit queried is the one the list highlights, never another while it highlights none
+    if (selection.listUnit.trimmed().isEmpty()) {
+        inform(QStringLiteral("请先选择单位"));
+        return false;
+    }
     return run([&] { SelectUnits(db(), session(), selection, chosenUnits()); });
 }
 

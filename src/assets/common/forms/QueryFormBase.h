@@ -173,8 +173,8 @@ protected:
     // The picker's name search: true when units were found (the refusal of a search that starts
     // with "," is told).
     bool searchUnits();
-    // The unit current in the picker's list (the current unit while it shows none) with every unit
-    // below it becomes the operator's selection.
+    // The unit highlighted in the picker's list with every unit below it becomes the operator's
+    // selection; while the list highlights none "请先选择单位" is told and nothing is chosen.
     bool selectListUnit();
     // The units checked in the picker's tree become the selection; "请至少选中一个查询单位" when
     // none is checked.

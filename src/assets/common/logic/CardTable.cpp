@@ -313,6 +313,7 @@ AssetKind AssetKindOfCards(const QString &key, const QString &caption, const Car
     kind.caption = caption;
     kind.table = card.table;
     kind.codeColumn = card.codeColumn;
+    kind.sharedCodes = card.sharedCodes;
     kind.nameColumn = card.nameColumn;
     kind.unitColumn = card.unitColumn;
     kind.unitNameColumn = card.unitNameColumn;

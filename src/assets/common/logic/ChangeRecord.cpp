@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/data/DepartmentText.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
@@ -58,6 +59,13 @@ bool sameValue(CompareAs compare, const QVariant &stored, const QVariant &typed)
             return *a == *b;
     }
     return stored.toString() == typed.toString();
+}
+
+bool sameDepartment(const QString &stored, const QString &typed)
+{
+    const QString code = DepartmentCodeOf(stored);
+    return code != stored && code == DepartmentCodeOf(typed)
+           && stored.mid(code.size() + 1) == typed.mid(code.size() + 1);
 }
 
 QString displayText(const QVariant &value)
@@ -161,6 +169,9 @@ ChangeRecord BuildChangeRecord(const ChangeTable &table, const QVariantMap &stor
         const QVariant before = stored.value(f.column);
         const QVariant after = typed.value(f.column);
         if (sameValue(f.compare, before, after))
+            continue;
+        // a department stored before with another separator is the same department
+        if (f.effect == ChangeEffect::Office && sameDepartment(before.toString(), after.toString()))
             continue;
         if (f.onlyBetweenTexts && (before.toString().isEmpty() || after.toString().isEmpty()))
             continue;

@@ -2,33 +2,33 @@
 
 #include <QSet>
 
+#include "core/data/DepartmentText.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
 
 namespace quorin::assets {
 
-QStringList DepartmentTexts(const db::Database &db, const QString &unitCode, const QString &separator)
+QStringList DepartmentTexts(const db::Database &db, const QString &unitCode)
 {
     QStringList departments;
     const auto rows = db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' "
                                              "and (dwbm=? or dwbm='' or dwbm is null) order by code"),
                               {SqlText(unitCode)});
     for (const QVariantMap &row : rows)
-        departments << row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
+        departments << DepartmentText(row.value(QStringLiteral("code")).toString(), row.value(QStringLiteral("name")).toString());
     return departments;
 }
 
-QStringList EveryDepartmentText(const db::Database &db, const QString &separator)
+QStringList EveryDepartmentText(const db::Database &db)
 {
     QStringList departments;
     for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' "
                                                          "and isnull(name,'')<>'' order by code")))
-        departments << SqlText(row.value(QStringLiteral("code"))) + separator + SqlText(row.value(QStringLiteral("name")));
+        departments << DepartmentText(SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name"))));
     return departments;
 }
 
-std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed,
-                                      const QString &separator)
+std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed)
 {
     const QString code = typed.trimmed().left(kDepartmentCodeLength);
     if (code.isEmpty())
@@ -39,14 +39,14 @@ std::optional<QString> FindDepartment(const db::Database &db, const QString &uni
                                    {code, SqlText(unitCode)});
     if (row.isEmpty())
         return std::nullopt;
-    return row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
+    return DepartmentText(row.value(QStringLiteral("code")).toString(), row.value(QStringLiteral("name")).toString());
 }
 
 QStringList DepartmentNames(const db::Database &db, const QString &unitCode)
 {
     QStringList names;
-    for (const QString &item : DepartmentTexts(db, unitCode, QStringLiteral(".")))
-        names << item.mid(kDepartmentCodeLength + 1);
+    for (const QString &item : DepartmentTexts(db, unitCode))
+        names << item.mid(kDepartmentCodeLength + kDepartmentSeparator.size());
     return names;
 }
 
@@ -91,7 +91,7 @@ QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QStrin
 
 QString DepartmentCodePattern(const QString &text)
 {
-    QString code = text.section(QLatin1Char('.'), 0, 0);
+    QString code = DepartmentCodeOf(text);
     if (code == QStringLiteral("0000") || code == QStringLiteral("00000"))
         code.clear();
     return db::likePrefix(code);

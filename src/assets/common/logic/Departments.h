@@ -1,7 +1,8 @@
 #pragma once
 // The using departments of a card: the entries of code list "单位" that belong to a unit (their
-// dwbm is the unit's code, or empty for a department of every unit), offered as code, a separator
-// and name, and the department a typed text names by its first five characters.
+// dwbm is the unit's code, or empty for a department of every unit), offered as every window shows
+// a department (DepartmentText: "10000.办公室"), and the department a typed text names by its first
+// five characters.
 
 #include <QHash>
 #include <QList>
@@ -22,23 +23,22 @@ struct DepartmentEntry {
     QString name;
 };
 
-// The departments of the unit and those of no unit, as code + separator + name, by code (the
-// entries with an empty name left out). Throws db::DbError.
-QStringList DepartmentTexts(const db::Database &db, const QString &unitCode, const QString &separator);
+// The departments of the unit and those of no unit, as department texts, by code (the entries with
+// an empty name left out). Throws db::DbError.
+QStringList DepartmentTexts(const db::Database &db, const QString &unitCode);
 
 // The names of the departments of DepartmentTexts, by code (the choices of a receiving
 // department). Throws db::DbError.
 QStringList DepartmentNames(const db::Database &db, const QString &unitCode);
 
 // Every department of every unit (the query forms that cover the whole database offer them), as
-// code + separator + name, by code (the entries with an empty name left out). Throws db::DbError.
-QStringList EveryDepartmentText(const db::Database &db, const QString &separator);
+// department texts, by code (the entries with an empty name left out). Throws db::DbError.
+QStringList EveryDepartmentText(const db::Database &db);
 
-// The department text (code + separator + name) of the entry whose code is the first five
-// characters of the typed text, among the departments of the unit (the unit's own entry first);
-// none when the text names no department there.
-std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed,
-                                      const QString &separator);
+// The department text of the entry whose code is the first five characters of the typed text,
+// among the departments of the unit (the unit's own entry first); none when the text names no
+// department there.
+std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed);
 
 // The departments of the given codes of the unit replaced by the entries (stamped with the unit's
 // code); its other departments and those of other units stay. In the caller's transaction. Throws
@@ -51,8 +51,8 @@ void ClearUnitDepartments(const db::Database &db, const QString &unitCode, const
 // Throws db::DbError.
 QHash<QString, QString> UnitDepartmentNames(const db::Database &db, const QString &unitCode);
 
-// The like pattern that finds the cards of the department a chosen text names: its code (the text
-// before the first ".") as a prefix, escaped; the whole unit's entry ("0000" or "00000") finds every
+// The like pattern that finds the cards of the department a chosen text names: its code
+// (DepartmentCodeOf) as a prefix, escaped; the whole unit's entry ("0000" or "00000") finds every
 // card.
 QString DepartmentCodePattern(const QString &text);
 

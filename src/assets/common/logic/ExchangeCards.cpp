@@ -18,6 +18,7 @@
 
 #include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
@@ -460,6 +461,7 @@ public:
             ++m_counts.disposals;
         }
         if (card.insert) {
+            requireNumberOnce(k, unit.code, card);
             // a unit named by the write is stamped whole
             cardRow(*layout, card, unit, card.unit || m_how.unit, &m_identifiers, m_values, m_present);
             auto g = layout->groups.constFind(m_present);
@@ -494,6 +496,24 @@ public:
     const ExchangeCounts &counts() const { return m_counts; }
 
 private:
+    // A number is one card's within its unit: a write that brings it twice (in one run or
+    // thousands of cards apart) is refused naming both places before the second is written, rather
+    // than by the database's key after runs were written, or with a later run's replacing delete
+    // taking the earlier card. Empty numbers and the kind's shared ones may repeat.
+    void requireNumberOnce(const AssetKind &k, const QString &unit, const ExchangeCard &card)
+    {
+        if (card.number.isEmpty() || k.sharedCodes.contains(card.number))
+            return;
+        const QString key = k.table + u'\x1f' + unit + u'\x1f' + card.number;
+        const auto at = m_numbers.constFind(key);
+        if (at == m_numbers.cend()) {
+            m_numbers.insert(key, card.sourceLine);
+            return;
+        }
+        throw Refusal(u"编号“%1”在%2中出现了两次（第%3行和第%4行），同一单位的%5编号不能重复，没有写入任何卡片。"_s.arg(
+            card.number, m_how.source.isEmpty() ? u"要写入的卡片"_s : m_how.source, QString::number(*at),
+            QString::number(card.sourceLine), k.caption));
+    }
     void require(const UnitStamp &unit)
     {
         if (!m_allowed.contains(unit.code)) {
@@ -522,6 +542,7 @@ private:
     const UnitScope m_visible;
     const UnitStamp m_current;
     QSet<QString> m_allowed;
+    QHash<QString, int> m_numbers;   // table, unit and number -> the line of the card that brought it
     QList<TableRows> m_groups;   // each group's table and columns, no rows
     QHash<QString, qsizetype> m_groupIndex;
     // each kind's row laid out once, and the group of each column set it gives
@@ -570,8 +591,8 @@ public:
 private:
     // The unit's cards of the kind's table under the numbers are deleted, unless the unit held
     // none there before the write (nothing to replace) or the number was dealt with in a run
-    // before (a number repeated is not deleted again, which would take the copy this write put
-    // there).
+    // before: a number the write may bring again (an empty one, a kind's shared one) is not
+    // deleted again, which would take the copy an earlier run of this write put there.
     void replace(const AssetKind &k, const QString &unit, const QStringList &numbers)
     {
         QHash<QString, Replaced> &ofTable = m_replaced[k.table];   // (kinds that share a table share it)

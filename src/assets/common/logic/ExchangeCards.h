@@ -132,8 +132,10 @@ struct ExchangeWrite {
 // Writes the cards to be inserted and their disposal rows in the caller's transaction, one batch
 // per table, under their unit (its name and a new identifier stamped on each row). Every row is
 // checked against its table's columns before it is written; a value that does not fit refuses
-// the whole write naming the source and the card's line, and the caller's transaction takes back
-// what the write put in before it. Throws Refusal, db::DbError.
+// the whole write naming the source and the card's line, and so does a number the write brings
+// twice for one unit and table (naming both lines; empty numbers and the kind's shared ones may
+// repeat); the caller's transaction takes back what the write put in before it. Throws Refusal,
+// db::DbError.
 ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session, const QList<ExchangeCard> &cards,
                                   const ExchangeWrite &how);
 // The same under the session's current unit, adding to the cards there.

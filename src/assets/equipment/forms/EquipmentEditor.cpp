@@ -84,7 +84,8 @@ EquipmentEditor::EquipmentEditor(const ui::FormContext &context, const Setup &se
     if (shares)
         connectShares();
     clearFields();
-    ui::SetDateText(buydate, QStringLiteral("1999-12-11"));
+    // a new card is bought today unless the operator says otherwise
+    buydate->setDate(QDate::currentDate());
     optiondate->setDate(QDate::currentDate());
     accountdate->setDate(QDate::currentDate());
     modeEntered(Mode::New);
@@ -446,9 +447,11 @@ void EquipmentEditor::connectCouplings()
     };
     follow(user, edzlr);
     follow(edlydw, officeno);
-    // the registration date and the date taken into use follow the purchase date until typed
-    ui::FollowDate(buydate, optiondate);
-    ui::FollowDate(buydate, accountdate);
+    // the registration date and the date taken into use follow the purchase date until typed, on a
+    // new card only: a card loaded keeps the dates it was stored with
+    const auto newCard = [this] { return loadedCard().id() == 0; };
+    ui::FollowDate(buydate, optiondate, {}, newCard);
+    ui::FollowDate(buydate, accountdate, {}, newCard);
     connect(price, &QLineEdit::returnPressed, this, [this] { invoice->setFocus(); });
 }
 

@@ -109,7 +109,7 @@ public:
     QComboBox *units = nullptr;
     QComboBox *user = nullptr;           // purchaser; follows into edzlr
     QComboBox *edzlr = nullptr;          // keeper
-    ui::DateInput *buydate = nullptr;    // optiondate and accountdate follow it until typed
+    ui::DateInput *buydate = nullptr;    // on a new card optiondate and accountdate follow it until typed
     QComboBox *edsyfx = nullptr;         // use direction
     QLineEdit *code = nullptr;           // card number (fixtureno)
     QLineEdit *specify = nullptr;

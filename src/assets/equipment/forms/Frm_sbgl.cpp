@@ -47,9 +47,6 @@ EquipmentEditor::Setup generalSetup()
 
 TFrm_sbgl::TFrm_sbgl(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, generalSetup(), parent)
 {
-    // a new card is bought today unless the operator says otherwise
-    buydate->setDate(QDate::currentDate());
-
     TreeView1->setHeaderHidden(false);
     TreeView1->setHeaderLabel(QStringLiteral("设备分类"));
     fillGroups();

@@ -110,7 +110,7 @@ void TFrm_yqk::build()
 void TFrm_yqk::loadDepartments()
 {
     QStringList entries;
-    run([&] { entries = EveryDepartment(db(), QStringLiteral(".")); });
+    run([&] { entries = EveryDepartment(db()); });
     office->clear();
     office->addItems(entries);
     office->setCurrentIndex(-1);

@@ -202,7 +202,7 @@ QString ResolveOffice(const db::Database &db, const QString &unitCode, const QSt
 
 std::optional<QString> FindOffice(const db::Database &db, const QString &unitCode, const QString &departmentText)
 {
-    return assets::FindDepartment(db, unitCode, departmentText, QStringLiteral("、"));
+    return assets::FindDepartment(db, unitCode, departmentText);
 }
 
 QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request)

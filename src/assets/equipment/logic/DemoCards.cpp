@@ -61,7 +61,7 @@ void AddDemoCards(const db::Database &db, const DemoUnits &demo)
                                   "?, ?, ?, ?, ?, '0')"),
                    {QString::fromLatin1(c.fixtureno), QString::fromLatin1(c.classifyno), c.name, c.specs, c.price, c.units,
                     QString::fromLatin1(c.class11), QString::fromLatin1(c.class6),
-                    c.internalClass, demo.departmentText(QString::fromLatin1(c.department), QStringLiteral("、")),
+                    c.internalClass, demo.departmentText(QString::fromLatin1(c.department)),
                     QString::fromLatin1(c.sign), idle ? QStringLiteral("闲置") : QStringLiteral("自用"), today, today, today,
                     demo.operatorName, unit.code, unit.name, unit.upperCode, demo.year, NewGuidStr()});
     }

@@ -25,15 +25,15 @@ std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const Uni
 QStringList UnitDepartments(const db::Database &db, const Session &session)
 {
     try {
-        return assets::DepartmentTexts(db, CurrentUnitParam(session), QStringLiteral("、"));
+        return assets::DepartmentTexts(db, CurrentUnitParam(session));
     } catch (const db::DbError &) {
         return {};
     }
 }
 
-QStringList EveryDepartment(const db::Database &db, const QString &separator)
+QStringList EveryDepartment(const db::Database &db)
 {
-    return assets::EveryDepartmentText(db, separator);
+    return assets::EveryDepartmentText(db);
 }
 
 }  // namespace quorin::equipment

@@ -23,10 +23,10 @@ QString CurrentUnitParam(const Session &session);
 // yet (cards of the editors that leave the stamping to the upload); a unit's card first.
 std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number);
 
-// The departments of the current unit and those of no unit, as "code、name", by code.
+// The departments of the current unit and those of no unit, as department texts, by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);
-// The departments of every unit, as code, separator and name ("00001、办公室"), by code: the
+// The departments of every unit, as department texts ("00001.办公室"), by code: the
 // choosers of the forms that cover the whole database. Throws db::DbError.
-QStringList EveryDepartment(const db::Database &db, const QString &separator = QStringLiteral("、"));
+QStringList EveryDepartment(const db::Database &db);
 
 }  // namespace quorin::equipment

@@ -235,7 +235,7 @@ void Tfrm_jgcx::refillTransferLists()
     QStringList keepers;
     QStringList directions;
     run([&] {
-        departments = assets::EveryDepartmentText(db(), QStringLiteral("、"));
+        departments = assets::EveryDepartmentText(db());
         keepers = assets::CodeListNames(db(), QStringLiteral("领/管员"));
         directions = assets::CodeListNames(db(), QStringLiteral("使用方向"));
     });

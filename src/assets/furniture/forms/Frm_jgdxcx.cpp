@@ -137,7 +137,7 @@ void TFrm_jgdxcx::refillLists()
     run([&] {
         keepers = assets::CodeListNames(db(), QStringLiteral("领/管员"));
         conditions = assets::CodeListNames(db(), QStringLiteral("仪器现状"));
-        departments = assets::EveryDepartmentText(db(), QStringLiteral("、"));
+        departments = assets::EveryDepartmentText(db());
     });
     const QList<QPair<QComboBox *, QStringList>> lists{
         {cbUsername, keepers}, {cbDutyman, keepers}, {cbState, conditions}, {cbOffice, departments}};

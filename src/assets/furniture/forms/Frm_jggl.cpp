@@ -396,7 +396,7 @@ void TFrm_jggl::fillChoosers()
     QStringList companies;
     run([&] {
         c = LoadFurnitureChoices(db());
-        departments = assets::DepartmentTexts(db(), session().CurUnitCode, QStringLiteral("."));
+        departments = assets::DepartmentTexts(db(), session().CurUnitCode);
         companies = ManufacturerNames(db());
     });
     fieldList().fillCodeLists({{QStringLiteral("usedirection"), c.directions},

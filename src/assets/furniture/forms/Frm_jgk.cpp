@@ -121,7 +121,7 @@ void TFrm_jgk::build()
 void TFrm_jgk::loadDepartments()
 {
     QStringList entries;
-    run([&] { entries = assets::DepartmentTexts(db(), session().CurUnitCode, QStringLiteral(".")); });
+    run([&] { entries = assets::DepartmentTexts(db(), session().CurUnitCode); });
     office->clear();
     office->addItems(entries);
     office->setCurrentIndex(-1);

@@ -193,7 +193,7 @@ QString ChangeFurnitureUser(const db::Database &db, const Session &session, cons
     if (!newOffice.isEmpty()) {
         // a department of the card's unit (or of none), as the register requires
         const QString unit = cardText(card, "dwbm");
-        if (!assets::FindDepartment(db, unit.isEmpty() ? session.CurUnitCode : unit, newOffice, QStringLiteral(".")))
+        if (!assets::FindDepartment(db, unit.isEmpty() ? session.CurUnitCode : unit, newOffice))
             throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("newoffice"));
         officeCode = newOffice.left(assets::kDepartmentCodeLength);
     }
@@ -243,7 +243,7 @@ QString TakeFurnitureIntoUse(const db::Database &db, const Session &session, con
     const QString office = take.office.trimmed();
     // the receiving department is one of the card's unit (or of none), as the register requires
     if (!office.isEmpty()
-        && !assets::FindDepartment(db, unit.isEmpty() ? session.CurUnitCode : unit, office, QStringLiteral(".")))
+        && !assets::FindDepartment(db, unit.isEmpty() ? session.CurUnitCode : unit, office))
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
     const int held = card.value(QStringLiteral("num")).toInt();
     const double keptValue = RoundTo((held - count) * unitPrice, kMoneyDecimals);
@@ -293,7 +293,7 @@ QString TakeFurnitureIntoUse(const db::Database &db, const Session &session, con
 QStringList FurnitureDepartmentItems(const db::Database &db, const Session &session)
 {
     try {
-        return assets::DepartmentTexts(db, session.CurUnitCode, QStringLiteral("."));
+        return assets::DepartmentTexts(db, session.CurUnitCode);
     } catch (const db::DbError &) {
         return {};
     }

@@ -102,7 +102,7 @@ void deriveValues(const db::Database &db, const Session &session, assets::CardVa
     card.set(QStringLiteral("service_nx"), serviceYears(card.value(QStringLiteral("service_nx")).toString()));
     card.set(QStringLiteral("dwname"), SqlText(session.CurUnitName));
     const std::optional<QString> office =
-        assets::FindDepartment(db, session.CurUnitCode, card.value(QStringLiteral("office")).toString(), QStringLiteral("."));
+        assets::FindDepartment(db, session.CurUnitCode, card.value(QStringLiteral("office")).toString());
     if (!office)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
     card.set(QStringLiteral("office"), *office);

@@ -99,6 +99,9 @@ void TFrm_zjgcb::build()
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1020});
     outer->addWidget(body, 1);
+    // the unit highlighted is the one shown, as the list opens and whenever another is highlighted;
+    // a click reads it again
+    connect(pages, &ui::UnitPane::unitChosen, this, [this] { buildTable(false); });
     connect(pages, &ui::UnitPane::unitClicked, this, [this] { buildTable(false); });
 
     run([&] { units->openUnit(session().CurUnitCode); });

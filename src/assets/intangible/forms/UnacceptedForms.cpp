@@ -103,8 +103,12 @@ QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
     PageControl1 = pane;
     units = pane->addListPage({.caption = QStringLiteral("树型结构"), .panelName = QStringLiteral("TabSheet1")});
     CheckListBox1 = pane->addTickPage({.caption = QStringLiteral("单位名称")});
-    connect(pane, &ui::UnitPane::unitClicked, this, [this] { chooseUnit(); });
-    // the list opens on the current unit; no unit is chosen until one is clicked
+    // the unit highlighted is the one chosen: the current unit as the list opens, then whichever
+    // is clicked or walked to; the figures of another go
+    connect(pane, &ui::UnitPane::unitChosen, this, [this](const QString &code) {
+        followChosenUnit(code);
+        chooseUnit();
+    });
     run([&] { units->openUnit(session().CurUnitCode); });
     return PageControl1;
 }
@@ -181,7 +185,7 @@ void UnacceptedForm::build()
 
 void UnacceptedForm::chooseUnit()
 {
-    const QString code = units->currentUnitCode();
+    const QString code = units->chosenUnitCode();
     ChosenUnits chosen;
     if (!run([&] { chosen = ChooseUnits(db(), session(), unitScopeOfVisibleUnits(), code); }))
         return;
@@ -189,6 +193,12 @@ void UnacceptedForm::chooseUnit()
     m_unitCode = code;
     CheckListBox1->clear();
     CheckListBox1->addItems(chosen.items);
+}
+
+void UnacceptedForm::figuresCleared()
+{
+    if (StB_sbmx)
+        StB_sbmx->clear();
 }
 
 bool UnacceptedForm::computeStatistics()
@@ -228,6 +238,8 @@ bool UnacceptedForm::computeStatistics()
     // others: the chosen units within the scope, or every unit the operator may see for the six classes
     const statistics::UnitChoice counted = m_kind == Kind::SixClassChanges ? statistics::UnitChoice::every()
                                                                            : statistics::UnitChoice::listed(m_units);
+    if (m_kind != Kind::SixClassChanges)
+        setFiguresUnits({m_unitCode});
     switch (m_kind) {
     case Kind::ElevenClass:
         showCoveredUnits(LabelEffect1, QStringLiteral("统 计 表"), unitScopeOfVisibleUnits(), counted, m_design.cards.title);
@@ -246,9 +258,9 @@ report::LaidOutDocument UnacceptedForm::document() const
 {
     switch (m_kind) {
     case Kind::ElevenClass:
-        return ElevenClassDocument(db(), shownRun(), m_unitCode, m_total, m_design.cards.title);
+        return ElevenClassDocument(db(), shownRun(), printedUnit(), m_total, m_design.cards.title);
     case Kind::ElevenClassChanges:
-        return ChangesDocument(db(), shownRun(), m_unitCode, m_first, m_second, false);
+        return ChangesDocument(db(), shownRun(), printedUnit(), m_first, m_second, false);
     case Kind::SixClassChanges:
         break;
     }

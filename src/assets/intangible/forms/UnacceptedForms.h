@@ -10,8 +10,10 @@
 // "退出(&X)" closes the form, whose run goes with it.
 //
 // The two eleven-class forms carry the unit page on their left ("树型结构": the unit list with
-// "上级" and "下级"; "单位名称": the units chosen): a click on a unit row chooses that unit and every
-// unit below it; until then "统计" says "请先选择单位".
+// "上级" and "下级"; "单位名称": the units chosen): the highlighted unit row (the current unit as
+// the form opens, then the one clicked or walked to) chooses that unit and every unit below it;
+// while none is highlighted "统计" says "请先选择单位". Their heading and page name the unit whose
+// figures they show, and another unit chosen takes the figures off the screen.
 //
 // The eleven-class form as of a date is a design: its names, the first line of its heading, the
 // notice while it runs and which cards it counts (the idle-asset form of the industry statistics
@@ -71,7 +73,7 @@ public:
     // "预览(&V)" and "打印(&P)": true when a report was shown or printed.
     bool previewReport();
     bool printReport();
-    // A click on a row of the unit list chooses it and the units below it.
+    // The highlighted row of the unit list is chosen, with the units below it.
     void chooseUnit();
 
     const QStringList &chosenUnits() const { return m_units; }
@@ -80,6 +82,8 @@ protected:
     UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind);
     // The table as of a date of the design.
     UnacceptedForm(const ui::FormContext &context, QWidget *parent, const UnacceptedFormDesign &design);
+    // The figures left the screen: the total of the status bar goes with them.
+    void figuresCleared() override;
 
 private:
     Kind m_kind;

@@ -10,7 +10,7 @@ void AddDemoProjects(const db::Database &db, const DemoUnits &demo)
 {
     if (demo.units.isEmpty() || demo.departments.isEmpty())
         return;
-    const QString office = demo.departmentText(demo.departments.first().first, u"、"_s);
+    const QString office = demo.departmentText(demo.departments.first().first);
     const QString year = QString::number(QDate::currentDate().year());
     struct Project {
         const char16_t *number, *name, *type, *state, *date;

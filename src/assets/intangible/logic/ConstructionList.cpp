@@ -119,7 +119,7 @@ void DeleteProject(const db::Database &db, const UnitScope &scope, int id)
 
 ProjectSearchChoices LoadProjectSearchChoices(const db::Database &db)
 {
-    return {assets::EveryDepartmentText(db, u"、"_s), assets::CodeListNames(db, u"二级部门"_s)};
+    return {assets::EveryDepartmentText(db), assets::CodeListNames(db, u"二级部门"_s)};
 }
 
 report::LaidOutDocument ProjectListDocument(const db::Database &db, const Session &session, const ProjectList &list)

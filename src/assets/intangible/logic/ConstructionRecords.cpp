@@ -176,7 +176,7 @@ CheckedProject CheckProject(const db::Database &db, const QString &unitCode, con
         }
     }
     value.insert(u"itemcode"_s, text(u"itemcode"_s));
-    const std::optional<QString> office = assets::FindDepartment(db, unitCode, text(u"office"_s), u"、"_s);
+    const std::optional<QString> office = assets::FindDepartment(db, unitCode, text(u"office"_s));
     if (!office)
         throw Refusal(u"该部门号不存在，请重新输入!"_s, u"office"_s);
     value.insert(u"office"_s, *office);
@@ -272,7 +272,7 @@ ProjectChoices LoadProjectChoices(const db::Database &db, const Session &session
     ProjectChoices choices;
     choices.structures = CodeListChoices(db, u"房屋结构"_s, CodeListOrder::Name);
     choices.purposes = CodeListChoices(db, u"房屋用途"_s, CodeListOrder::Name);
-    choices.departments = assets::DepartmentTexts(db, session.CurUnitCode, u"、"_s);
+    choices.departments = assets::DepartmentTexts(db, session.CurUnitCode);
     choices.fundSources = CodeListChoices(db, u"经费来源"_s, CodeListOrder::Name);
     choices.managers = CodeListChoices(db, u"领/管员"_s, CodeListOrder::Stored);
     choices.secondLevel = CodeListChoices(db, u"二级部门"_s, CodeListOrder::Code);

@@ -23,7 +23,7 @@ struct Session;
 
 namespace quorin::intangible {
 
-// What the clerk typed, by column of zjgc ("office" as the department entry "code、name"; dates
+// What the clerk typed, by column of zjgc ("office" as the department entry "code.name"; dates
 // "YYYY-MM-DD"; amounts, areas and 层数 as typed).
 using ProjectTexts = QHash<QString, QString>;
 
@@ -35,7 +35,7 @@ QString ProjectCaption(const QString &column);
 // "当前在建工程库中最大编号为：" and the greatest project number as text compares ("9" above "10").
 QString HighestNumberLabel(const db::Database &db, const UnitScope &scope);
 
-// The entries of the form's choosers: structures, uses, departments ("code、name"), sources of
+// The entries of the form's choosers: structures, uses, departments ("code.name"), sources of
 // funds, persons in charge, second-level departments.
 struct ProjectChoices {
     QStringList structures, purposes, departments, fundSources, managers, secondLevel;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/data/DepartmentText.h"
 #include "assets/common/logic/ChangeRecord.h"
 #include "assets/intangible/logic/IntangibleCards.h"
 #include "core/data/FieldChecks.h"
@@ -85,7 +86,7 @@ QStringList ReceivingDepartments(const db::Database &db)
 {
     QStringList departments;
     for (const QVariantMap &row : db.rows(u"select code, name from classify where classify='单位' and name<>'' order by code"_s))
-        departments << SqlText(row.value(u"code"_s)) + u"、"_s + SqlText(row.value(u"name"_s));
+        departments << DepartmentText(SqlText(row.value(u"code"_s)), SqlText(row.value(u"name"_s)));
     return departments;
 }
 

@@ -32,7 +32,7 @@ QList<IntangibleDisposalKind> IntangibleDisposalKinds();
 enum class DisposalSearch { Number, Name };
 ListQuery DisposalCandidates(DisposalSearch by, const QString &text, const UnitScope &scope);
 
-// The receiving departments: "code、name" of every '单位' entry of classify with a name, by code.
+// The receiving departments: "code.name" of every '单位' entry of classify with a name, by code.
 QStringList ReceivingDepartments(const db::Database &db);
 
 // What the operator typed; the asset located by its id.

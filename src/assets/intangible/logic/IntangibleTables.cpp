@@ -113,7 +113,7 @@ void DeclareIntangibleTables(db::SchemaRegistry &r)
                          UnitStampColumns(), u"vrk_guid:v50, hdbz:v10"_s}),
             kOwner);
     // One disposal of an asset: its number, type, name and class, the receiving department
-    // ("code、name"), the amount taken off its value, the approval number, the kind in words
+    // ("code.name"), the amount taken off its value, the approval number, the kind in words
     // (state) and its code (sign), the appraised amount and the proceeds.
     r.table(u"wxbs"_s,
             JoinColumns({u"id:id, code:v10, wxname:v20, name:v20, classify:v10, voucher:v10, office:v100, total:f,"

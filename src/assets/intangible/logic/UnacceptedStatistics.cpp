@@ -145,6 +145,8 @@ QList<SumSource> elevenClassRule(int code, const CardStateTable &t)
 {
     if (code == 1 && t.landCounted)
         return {cards(QStringLiteral("land"), true, false, t.state)};
+    if (code == 2 && t.buildingCardsCounted)
+        return {cards(QStringLiteral("buildings"), true, false, t.state)};
     if (code == 2)
         return {projects()};
     if (code >= 3 && code <= 9)

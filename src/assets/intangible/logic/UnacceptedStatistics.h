@@ -51,11 +51,14 @@ QString TotalRowName();
 
 // Which cards an eleven-class table as of a date counts: equipment, accessories, furniture, books,
 // relics, clothing and animal/plant cards of this state (and land cards of it in the land row when
-// landCounted; otherwise that row is 0); its printed title.
+// landCounted; otherwise that row is 0); its printed title. The buildings row counts the building
+// cards of the state when buildingCardsCounted, else the construction projects not yet turned into
+// property (which are what has not been accepted yet).
 struct CardStateTable {
     QString state;
     bool landCounted = false;
     QString title;
+    bool buildingCardsCounted = false;
 };
 // The cards not yet accepted ('4', land not counted, "未验收资产十一类统计表").
 CardStateTable UnacceptedTable();

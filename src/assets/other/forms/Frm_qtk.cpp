@@ -129,7 +129,7 @@ QWidget *TFrm_qtk::buildPage(int index, OtherAsset kind, const QString &title, c
 void TFrm_qtk::loadDepartments(Page &page)
 {
     QStringList entries;
-    run([&] { entries = assets::DepartmentTexts(db(), session().CurUnitCode, u"."_s); });
+    run([&] { entries = assets::DepartmentTexts(db(), session().CurUnitCode); });
     page.office->clear();
     page.office->addItems(entries);
 }

@@ -48,7 +48,6 @@ ItemTabLook lookOf(ItemKind kind)
     return {u"ww"_s, OtherTree::Relics, u"管理部门："_s};
 }
 
-const QString kSeparator = u"."_s;
 
 }  // namespace
 
@@ -210,7 +209,7 @@ void OtherItemTab::activated()
     QStringList units;
     QStringList departments;
     form().run([&] {
-        units = assets::DepartmentTexts(form().db(), form().session().CurUnitCode, kSeparator);
+        units = assets::DepartmentTexts(form().db(), form().session().CurUnitCode);
         departments = assets::CodeListChoices(form().db(), u"二级部门"_s, assets::CodeListOrder::Code);
     });
     ui::FillChooser(office, units);

@@ -140,7 +140,7 @@ int insertLand(const db::Database &db, const Session &session, const assets::Car
 LandChoices LoadLandChoices(const db::Database &db, const QString &unitCode)
 {
     LandChoices c;
-    c.usingUnits = assets::DepartmentTexts(db, unitCode, u"."_s);
+    c.usingUnits = assets::DepartmentTexts(db, unitCode);
     c.secondLevel = assets::CodeListChoices(db, u"二级部门"_s, assets::CodeListOrder::Code);
     return c;
 }

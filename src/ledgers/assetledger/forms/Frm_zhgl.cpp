@@ -206,7 +206,7 @@ void Tfrm_zhgl::fillTree()
     m_unitName = session().CurUnitName.isEmpty() ? session().UnitName : session().CurUnitName;
     auto *unit = new QTreeWidgetItem(root, {m_unitName});
     run([&] {
-        for (const QString &department : assets::DepartmentTexts(db(), session().CurUnitCode, u"."_s))
+        for (const QString &department : assets::DepartmentTexts(db(), session().CurUnitCode))
             new QTreeWidgetItem(unit, {department});
     });
     TreeView1->expandAll();

@@ -176,7 +176,7 @@ void DetailLedgerForm::build()
 void DetailLedgerForm::fillDepartments()
 {
     QStringList departments;
-    run([&] { departments = assets::EveryDepartmentText(db(), u"、"_s); });
+    run([&] { departments = assets::EveryDepartmentText(db()); });
     ui::FillChooser(office, departments);
     office->setCurrentIndex(-1);
     office->setEditText(QString());

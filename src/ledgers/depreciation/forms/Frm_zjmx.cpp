@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/data/DepartmentText.h"
 #include "ledgers/depreciation/logic/DepreciationLines.h"
 #include "ledgers/depreciation/logic/DetailAccount.h"
 #include "statistics/logic/HoldingRules.h"
@@ -148,7 +149,7 @@ TFrm_zjmx::TFrm_zjmx(const ui::FormContext &context, QWidget *parent) : ui::Form
     QStringList departments;
     run([&] {
         for (const Department &d : Departments(db(), unitScopeOfVisibleUnits()))
-            departments << d.code + u"、"_s + d.name;
+            departments << DepartmentText(d.code, d.name);
     });
     office->addItems(departments);
     office->setCurrentIndex(-1);
@@ -173,8 +174,8 @@ bool TFrm_zjmx::buildAccount()
                    : RadioButton3->isChecked() ? AccountKind::Buildings
                                                : AccountKind::Equipment;
     request.date = zzsj->dateText();
-    // the department as listed, "code、name": its code
-    request.office = ui::TextWhenChecked(CheckBox2, office->currentText().section(u"、"_s, 0, 0).trimmed());
+    // the department as listed, "code.name": its code
+    request.office = ui::TextWhenChecked(CheckBox2, DepartmentCodeOf(office->currentText()).trimmed());
     request.classifyno = ui::TextWhenChecked(CheckBox1, classifyno->text().trimmed());
     request.priceFloor = ui::TextWhenChecked(CheckBox6, price->text().trimmed());
     request.name = ui::TextWhenChecked(CheckBox3, name->text().trimmed());

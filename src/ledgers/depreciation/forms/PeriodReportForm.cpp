@@ -70,6 +70,9 @@ PeriodReportForm::PeriodReportForm(const ui::FormContext &context, QWidget *pare
     if (run([&] { periods = DepreciationPeriods(db(), unitScopeOfVisibleUnits()); }))
         ui::FillChooser(tjsj, periods);
     tjsj->setCurrentIndex(-1);
+    // no period yet: the empty picker says where periods come from
+    if (tjsj->count() == 0)
+        tjsj->setPlaceholderText(u"（尚无会计期间，请先计提折旧）"_s);
     resize(design.width, 640);
 }
 
@@ -80,6 +83,10 @@ PeriodReportForm::~PeriodReportForm()
 
 bool PeriodReportForm::buildLines()
 {
+    if (tjsj->count() == 0) {
+        inform(NoAccruedPeriodText());
+        return false;
+    }
     return run([&] {
         m_run = compute(tjsj->currentText(), m_run);
         const ListQuery list = RunRowsList(m_run, m_design.fields);

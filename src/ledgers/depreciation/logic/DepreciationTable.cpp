@@ -63,6 +63,12 @@ QStringList DepreciationPeriods(const db::Database &db, const UnitScope &scope)
     return periods;
 }
 
+QString NoAccruedPeriodText()
+{
+    return u"还没有会计期间：会计期间由“计提折旧”生成。请先在资产卡片的“折旧资料”页保存折旧资料，"
+           "再用“计提折旧”计提一个期间，然后在“会计期间”中选择它统计。"_s;
+}
+
 QString PeriodEnd(const QString &period)
 {
     const qsizetype at = period.indexOf(u"至"_s);

@@ -21,6 +21,8 @@ void DeclareDepreciationScratchTable(db::SchemaRegistry &schema, const QString &
 
 // The periods accrued in the scope, "start至end", by their end.
 QStringList DepreciationPeriods(const db::Database &db, const UnitScope &scope);
+// What a report of a period says when no period has been accrued: how one is made.
+QString NoAccruedPeriodText();
 // The end of a period so named (the text after "至"); empty for none.
 QString PeriodEnd(const QString &period);
 

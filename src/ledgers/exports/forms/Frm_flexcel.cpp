@@ -62,7 +62,7 @@ TFrm_flexcel::TFrm_flexcel(const ui::FormContext &context, QWidget *parent) : ui
 
     // every department, the empty choice first
     office->addItem(QString());
-    run([&] { office->addItems(assets::DepartmentTexts(db(), session().CurUnitCode, u"、"_s)); });
+    run([&] { office->addItems(assets::DepartmentTexts(db(), session().CurUnitCode)); });
     askPath = [this] { return ui::AskExcelSavePath(this, windowTitle() + u".xlsx"_s); };
 }
 

@@ -57,7 +57,7 @@ TEST_F(ExpansionForm, RegistersAnExpansionOfThePickedBuilding)
     EXPECT_EQ(row.value("code").toString(), QStringLiteral("20240001"));
     EXPECT_EQ(row.value("dwbm").toString(), QStringLiteral("U1"));
     EXPECT_EQ(row.value("state").toString(), QStringLiteral("3"));
-    EXPECT_EQ(row.value("useoffice").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(row.value("useoffice").toString(), QStringLiteral("00001.办公室"));
     EXPECT_EQ(row.value("optioner").toString(), QStringLiteral("张三"));
     EXPECT_DOUBLE_EQ(row.value("total").toDouble(), 800.0);
 }

@@ -128,7 +128,7 @@ TEST_F(StructureEditor, ANewCardIsStoredWithTheColumnsOfAStructureAndTheStateOfI
     const QVariantMap row = structureRow(QStringLiteral("S1"));
     EXPECT_EQ(row.value("name").toString(), QStringLiteral("一号水塔"));
     EXPECT_EQ(row.value("uses").toString(), QStringLiteral("生产"));
-    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00001.办公室"));
     EXPECT_EQ(row.value("field3").toString(), QStringLiteral("座"));
     EXPECT_DOUBLE_EQ(row.value("total").toDouble(), 1200.5);
     EXPECT_DOUBLE_EQ(row.value("usearea").toDouble(), 2);

@@ -131,7 +131,7 @@ TEST_F(TransferSlips, TheFiltersSelectTheRecordsOfTheChosenType)
 {
     auto form = open<TFrm_dbd>();
     ASSERT_EQ(form->dcdw->count(), 3);
-    EXPECT_EQ(form->dcdw->itemText(0), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(form->dcdw->itemText(0), QStringLiteral("00001.办公室"));
     EXPECT_TRUE(form->dcdw->currentText().isEmpty());
     EXPECT_TRUE(form->RadioButton1->isChecked());
 

@@ -208,7 +208,7 @@ TEST_F(UsageEntries, AnEntryIsAddedForALiveCardOnce)
     addCodeListEntry(QStringLiteral("使用方向"), QStringLiteral("01"), QStringLiteral("教学"));
     auto form = open<TForm4>();
     EXPECT_EQ(form->StatusBar1->currentMessage(), QStringLiteral("正在新增数据"));
-    EXPECT_GE(form->office->findText(QStringLiteral("00003、教务处")), 0);
+    EXPECT_GE(form->office->findText(QStringLiteral("00003.教务处")), 0);
     EXPECT_GE(form->usedirection->findText(QStringLiteral("教学")), 0);
 
     type(form->fixtureno, QStringLiteral("E000"));

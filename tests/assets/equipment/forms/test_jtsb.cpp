@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
@@ -554,4 +555,33 @@ TEST_F(Vehicles, TheVehicleAndSpecialEditorsFitA1366x768ScreenWithEveryPanelOpen
     openEveryPanel(*form);
     auto special = open<TFrm_zysb>();
     openEveryPanel(*special);
+}
+
+// The dates as a clerk types them: a new car is bought today unless he says otherwise, and the
+// registration date and the date taken into use follow the purchase date he types (until typed
+// themselves); a stored car keeps its own dates when its purchase date is corrected.
+TEST_F(Vehicles, TheDatesFollowThePurchaseDateOnANewCardOnly)
+{
+    storeCard(QStringLiteral("M0001"), QString());
+    db().execute(QStringLiteral("update apparatus set buydate='2022-12-20', optiondate='2023-01-05', "
+                                "accountdate='2023-02-01' where fixtureno='M0001'"));
+    openForm();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto dates = [&] {
+        return QStringList{form->buydate->dateText(), form->optiondate->dateText(), form->accountdate->dateText()};
+    };
+    EXPECT_EQ(dates(), (QStringList{today, today, today}));
+    const auto typeDate = [](ui::DateInput *input, const QString &text) {
+        input->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(input, text);
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    typeDate(form->buydate, QStringLiteral("2024-03-01"));
+    EXPECT_EQ(dates(), (QStringList{QStringLiteral("2024-03-01"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-01")}));
+
+    loadFromList(*form, QStringLiteral("M0001"));
+    EXPECT_EQ(dates(), (QStringList{QStringLiteral("2022-12-20"), QStringLiteral("2023-01-05"), QStringLiteral("2023-02-01")}));
+    typeDate(form->buydate, QStringLiteral("2022-11-11"));
+    EXPECT_EQ(dates(), (QStringList{QStringLiteral("2022-11-11"), QStringLiteral("2023-01-05"), QStringLiteral("2023-02-01")}));
 }

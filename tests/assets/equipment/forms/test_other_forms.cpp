@@ -152,6 +152,21 @@ TEST_F(SingleQuery, OpensShowingTwentyRowsAndConfirmsAnExportWithItsFile)
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("已保存到：") + QDir::toNativeSeparators(path)});
 }
 
+// The disposal offers the register's own declarations only (category 设备): a pending declaration
+// of furniture or of another category word of the same unit is not offered here.
+TEST_F(Disposal, OnlyTheRegistersOwnDeclarationsAreOffered)
+{
+    const QString offer = QStringLiteral("insert into dfixlose (dwbm, code, fixtureno, name, state, hdbz) "
+                                         "values ('U1', ?, ?, '桌子', '待报废', '')");
+    for (const auto &[category, number] : {std::pair{QStringLiteral("设备"), QStringLiteral("G0001")},
+                                           std::pair{QStringLiteral("家具"), QStringLiteral("J0001")},
+                                           std::pair{QStringLiteral("通用设备"), QStringLiteral("G0002")}})
+        db().execute(offer, {category, number});
+    auto form = open<TFrm_sbbs>();
+    ASSERT_EQ(form->offerCount(), 1);
+    EXPECT_EQ(form->DBGrid2->item(0, 0)->text(), QStringLiteral("G0001"));
+}
+
 TEST_F(Disposal, ADisposalMarksTheCardItsBaseAndItsDeclaration)
 {
     storeCard(QStringLiteral("G0001"), QStringLiteral("U1"));

@@ -69,7 +69,7 @@ TEST_F(Register, ANewCardIsNumberedStampedAndStoredWithItsDepreciationBase)
     EXPECT_EQ(row.value("class11").toString(), QStringLiteral("03"));
     EXPECT_EQ(row.value("class6").toString(), QStringLiteral("03"));
     EXPECT_EQ(row.value("sign").toString(), QStringLiteral("0"));
-    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00001.办公室"));
     EXPECT_EQ(row.value("optioner").toString(), QStringLiteral("张三"));
     EXPECT_EQ(row.value("dwbm").toString(), QStringLiteral("U1"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(row.value("vrk_guid").toString()).hasMatch());
@@ -80,7 +80,7 @@ TEST_F(Register, ANewCardIsNumberedStampedAndStoredWithItsDepreciationBase)
     EXPECT_EQ(base.value("driname").toString(), QStringLiteral("锅炉"));
     EXPECT_EQ(base.value("mould").toString(), QStringLiteral("平均年限法"));
     EXPECT_EQ(base.value("zjstate").toString(), QStringLiteral("在提"));
-    EXPECT_EQ(base.value("office").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(base.value("office").toString(), QStringLiteral("00001.办公室"));
     EXPECT_DOUBLE_EQ(base.value("source").toDouble(), 1200);
     EXPECT_DOUBLE_EQ(base.value("monthzje").toDouble(), 20);
 

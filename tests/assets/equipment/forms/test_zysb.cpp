@@ -181,7 +181,7 @@ TEST_F(DedicatedEquipment, NewMedicalCardsWithTheBasicSet)
         EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("04"));
         EXPECT_EQ(row.value(QStringLiteral("class6")).toString(), QStringLiteral("02"));
         EXPECT_EQ(row.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
-        EXPECT_EQ(row.value(QStringLiteral("office")).toString(), QStringLiteral("00001、办公室"));
+        EXPECT_EQ(row.value(QStringLiteral("office")).toString(), QStringLiteral("00001.办公室"));
     }
     EXPECT_EQ(form->code->text(), QStringLiteral("Y0011")) << "a successful write proposes the next number";
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前设备库中最大编号为：Y0010"));
@@ -230,7 +230,7 @@ TEST_F(DedicatedEquipment, NewFirearmsCardsOnTheFirearmsPage)
         EXPECT_EQ(row.value(QStringLiteral("zd2")).toString(), QStringLiteral("30"));
         EXPECT_EQ(row.value(QStringLiteral("zd3")).toString(), QStringLiteral("五四弹"));
         EXPECT_EQ(row.value(QStringLiteral("units")).toString(), QStringLiteral("支"));
-        EXPECT_EQ(row.value(QStringLiteral("office")).toString(), QStringLiteral("00002、财务处"));
+        EXPECT_EQ(row.value(QStringLiteral("office")).toString(), QStringLiteral("00002.财务处"));
         EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("04"));
     }
     EXPECT_TRUE(form->cz_code->text().isEmpty());

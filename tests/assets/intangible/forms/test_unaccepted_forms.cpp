@@ -82,14 +82,15 @@ TEST_F(UnacceptedForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
 {
     auto form = open<TFrm_gctj>();
     EXPECT_EQ(ui::DateText(form->optiondate), QDate::currentDate().toString(Qt::ISODate));   // today
-    // no unit chosen yet
-    click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    // nothing computed yet
     EXPECT_FALSE(form->previewReport());
 
-    ASSERT_EQ(form->units->grid()->model()->rowCount(), 1);   // the own unit
+    // the own unit, highlighted as the form opens, is the one chosen; a click on it chooses it again
+    ASSERT_EQ(form->units->grid()->model()->rowCount(), 1);
+    const QStringList own{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("00000")};
+    EXPECT_EQ(form->chosenUnits(), own);
     clickUnit(*form, 0);
-    EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("00000")}));
+    EXPECT_EQ(form->chosenUnits(), own);
     ASSERT_EQ(form->CheckListBox1->count(), 2);
     EXPECT_EQ(form->CheckListBox1->item(1)->text(), QStringLiteral("00000.本级机关"));
 
@@ -99,7 +100,7 @@ TEST_F(UnacceptedForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("total")).at(1).toDouble(), 620000.0);
     EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  682948.01元."));
     // U1 with the units below it: the heading and the page's title say the units below are in
-    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("统 计 表（含下级单位）"));
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("统 计 表（第一中学，含下级单位）"));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("682948.01")));

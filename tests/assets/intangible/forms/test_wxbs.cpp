@@ -62,7 +62,7 @@ TEST_F(DisposalForm, TheAssetIsAmortisedAfterItsQuestion)
     EXPECT_EQ(form->total->text(), QStringLiteral("1000"));
     EXPECT_EQ(form->dutyman->text(), QStringLiteral("王五"));
     // the departments of classify, "code、name"
-    EXPECT_EQ(form->office->itemText(0), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(form->office->itemText(0), QStringLiteral("00001.办公室"));
     form->office->setCurrentIndex(0);
     type(form->fileno, QStringLiteral("PW-7"));
     type(form->total, QStringLiteral("1200"));

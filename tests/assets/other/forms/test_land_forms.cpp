@@ -131,6 +131,16 @@ TEST_F(LandForms, TheAccountListsAKindPrintsItAndExportsItAsText)
     form->PageControl1->setCurrentIndex(1);
     click(form.get(), "btnChecked");
     EXPECT_EQ(op.messages.last(), u"请至少选中一个查询单位"_s);
+
+    // a unit search that finds none leaves no unit highlighted: " 查 询 " asks for one, and the
+    // current unit is not queried in its place
+    form->PageControl1->setCurrentIndex(0);
+    type(form->PageControl1->edSearch, u"没有这个单位"_s);
+    click(form.get(), "btnSearch");
+    ASSERT_EQ(form->PageControl1->units->grid()->model()->rowCount(), 0);
+    op.messages.clear();
+    click(form.get(), "btnQuery");
+    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
 }
 
 TEST_F(LandForms, TheLandQuerySearchesSumsKeepsItsColumnsAndExportsAsText)

@@ -1,0 +1,326 @@
+// A clerk's day on the demo database, through the windows as the clerk and the administrator use
+// them: the school's clerk registers an equipment card, a furniture card and a car; runs the
+// seven-, eighteen- and eleven-class tables without a click and with one and prints them; the
+// administrator runs the eleven-class table for the school and then for the bureau (the bureau's
+// figures are its own and its schools') and prints each; the school's clerk makes a lease and
+// collects a month of its rent.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "FormDriver.h"
+#include "TestDb.h"
+#include "app/Program.h"
+#include "assetuse/forms/UnitSelectionPanel.h"
+#include "assets/buildings/forms/Frm_fwkj.h"
+#include "assets/equipment/forms/Frm_jtsb.h"
+#include "assets/equipment/forms/Frm_sbgl.h"
+#include "assets/furniture/forms/Frm_jggl.h"
+#include "core/data/DataModule.h"
+#include "core/data/DatabaseSetup.h"
+#include "core/data/Session.h"
+#include "core/module/Module.h"
+#include "industry/forms/Tfrm_dk_zj18.h"
+#include "ledgers/depreciation/forms/Frm_zjmx.h"
+#include "ledgers/exports/forms/Frm_flexcel.h"
+#include "industry/forms/Tfrm_tj6zjb.h"
+#include "leases/forms/Tfrm_czdj.h"
+#include "leases/forms/Tfrm_szj.h"
+#include "statistics/forms/ElevenClassForms.h"
+#include "statistics/logic/ElevenClassTables.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/TickGrid.h"
+#include "ui/startup/DemoDatabase.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::app::test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kBureau = u"100000001"_s;
+const QString kSchool = u"100000002"_s;
+const QString kPrimary = u"100000003"_s;
+
+class ClerksDay : public ::testing::Test, public assets::test::FormDriver {
+protected:
+    // The program's subsystems, declared once before the first database is made.
+    static void SetUpTestSuite()
+    {
+        static ui::CommandRegistry commands;
+        static const bool declared = (RegisterSubsystems(commands), true);
+        Q_UNUSED(declared);
+    }
+    void SetUp() override
+    {
+        // the demo database as the program makes it: the bureau's database, then the demo's rows
+        t = std::make_unique<quorin::test::TestDatabase>();
+        InitializeDatabase(db(), {u"示范市教育局"_s, kBureau, ui::RandomPassword()});
+        ui::FillDemoData(db(), ModuleList::program());
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+    const db::Database &db() const { return t->db(); }
+
+    // The school's clerk: every unit barred but the school, the school his default unit.
+    void logInAsSchoolClerk()
+    {
+        session = Session();
+        session.CurUserID = u"00001"_s;
+        session.CurUserName = u"学校会计"_s;
+        db().execute(u"delete from userright where code=?"_s, {session.CurUserID});
+        db().execute(u"insert into userright (code, userright, office) values (?, ?, 'F')"_s, {session.CurUserID, kBureau});
+        db().execute(u"insert into userright (code, userright, office) values (?, ?, 'A')"_s, {session.CurUserID, kSchool});
+        session.loadBarredUnits(db());
+        session.chooseDefaultUnit(kSchool, u"示范市第一中学"_s);
+    }
+    void logInAsAdministrator()
+    {
+        session = Session();
+        session.CurUserID = u"00000"_s;
+        session.CurUserName = u"系统管理员"_s;
+        session.loadBarredUnits(db());
+        session.chooseDefaultUnit(kBureau, u"示范市教育局"_s);
+    }
+    QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
+    double elevenClassTotal(const QString &unit)
+    {
+        return statistics::ElevenClassTotalsByUnit(db(), session, session.unitScopeOfVisibleUnits(), {unit}, today()).value(unit);
+    }
+    static int rowOf(ui::DataGrid *grid, const QString &field, const QString &value)
+    {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->value(row, field).toString() == value)
+                return row;
+        return -1;
+    }
+    // The figure of the grid's last (total) row.
+    static double totalOf(ui::DataGrid *grid, const QString &field)
+    {
+        const int rows = grid->model()->rowCount();
+        return rows == 0 ? -1 : grid->value(rows - 1, field).toDouble();
+    }
+    QString lastPage() const { return documents.previewed.isEmpty() ? QString() : documents.previewed.last().toPlainText(); }
+
+    std::unique_ptr<quorin::test::TestDatabase> t;
+    Session session;
+};
+
+TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
+{
+    logInAsSchoolClerk();
+    const QString year = today().left(4);
+
+    // ---- three cards, typed into their registers and saved
+    {
+        auto form = open<equipment::TFrm_sbgl>();
+        type(form->classifyno, u"0601"_s);
+        type(form->edname, u"锅炉"_s);
+        type(form->price, u"1200"_s);
+        type(form->edlydw, u"10000"_s);
+        click(form.get(), "SpeedButton3");
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    }
+    {
+        auto form = open<furniture::TFrm_jggl>();
+        QApplication::setActiveWindow(form.get());
+        const QList<QTreeWidgetItem *> desks = form->TreeView1->findItems(u"台、桌类"_s, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(desks.isEmpty());
+        form->TreeView1->scrollToItem(desks.first());
+        QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, form->TreeView1->visualItemRect(desks.first()).center());
+        type(form->dj, u"120"_s);
+        form->num->setValue(5);
+        form->office->setCurrentIndex(form->office->findText(u"10000"_s, Qt::MatchStartsWith));
+        QTest::mouseClick(form->price, Qt::LeftButton);
+        QApplication::processEvents();
+        click(form.get(), "SpeedButton3");
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    }
+    {
+        auto form = open<equipment::TFrm_jtsb>();
+        type(form->classifyno, u"531101"_s);
+        type(form->edname, u"小轿车"_s);
+        type(form->price, u"150000"_s);
+        type(form->edlydw, u"10000"_s);
+        click(form.get(), "SpeedButton3");
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    }
+    EXPECT_EQ(db().scalar(u"select count(*) from apparatus where dwbm=? and name in ('锅炉', '小轿车')"_s, {kSchool}).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"select count(*) from fitment where dwbm=? and num=5"_s, {kSchool}).toInt(), 1);
+    const double school = elevenClassTotal(kSchool);
+    EXPECT_GE(school, 1200 + 600 + 150000);
+
+    // ---- the seven- and eighteen-class tables: the highlighted school is the unit counted, before
+    // a click and after one, and the page names it
+    const auto runTable = [&](auto *form, const QString &field, const char *title) {
+        SCOPED_TRACE(title);
+        op.clear();
+        type(form->startdate, year + u"-01-01"_s);
+        type(form->enddate, year + u"-12-31"_s);
+        click(form, "BitBtn5");
+        const double unclicked = totalOf(form->DBGrid1, field);
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+        clickGridRow(form->unitPanel()->list()->grid(), 0, u"a1"_s);
+        click(form, "BitBtn5");
+        const double clicked = totalOf(form->DBGrid1, field);
+        EXPECT_GT(clicked, 0);
+        EXPECT_EQ(unclicked, clicked);
+        click(form, "BitBtn4");
+        EXPECT_TRUE(lastPage().contains(u"单位：示范市第一中学"_s)) << lastPage().toStdString();
+        EXPECT_TRUE(lastPage().contains(QString::fromUtf8(title))) << lastPage().toStdString();
+    };
+    {
+        auto seven = open<industry::Tfrm_tj6zjb>();
+        runTable(seven.get(), u"endtotal"_s, "七类");
+    }
+    {
+        auto eighteen = open<industry::Tfrm_dk_zj18>();
+        runTable(eighteen.get(), u"endtotal"_s, "十八类");
+    }
+
+    // ---- the eleven-class table of the school: before a click and after one, and its page
+    {
+        auto form = open<statistics::TFrm_gztj>();
+        op.clear();
+        click(form.get(), "BitBtn5");
+        EXPECT_DOUBLE_EQ(form->grandTotal(), school);
+        clickGridRow(form->units->grid(), 0, u"a1"_s);
+        click(form.get(), "BitBtn5");
+        EXPECT_DOUBLE_EQ(form->grandTotal(), school);
+        click(form.get(), "BitBtn4");
+        EXPECT_TRUE(lastPage().contains(u"单位：示范市第一中学"_s)) << lastPage().toStdString();
+    }
+
+    // ---- the administrator: the school's table, then the bureau's, each printed under its name
+    logInAsAdministrator();
+    const double bureauAlone = elevenClassTotal(kBureau);
+    const double primary = elevenClassTotal(kPrimary);
+    EXPECT_DOUBLE_EQ(elevenClassTotal(kSchool), school);
+    {
+        auto form = open<statistics::TFrm_gztj>();
+        ui::UnitListPanel *units = form->units;
+        clickGridRow(units->grid(), 0, u"a1"_s);
+        QTest::mouseClick(units->downButton(), Qt::LeftButton);
+        const int schoolRow = rowOf(units->grid(), u"dwdm"_s, kSchool);
+        ASSERT_GE(schoolRow, 0);
+        clickGridRow(units->grid(), schoolRow, u"a1"_s);
+        click(form.get(), "BitBtn5");
+        EXPECT_DOUBLE_EQ(form->grandTotal(), school);
+        click(form.get(), "BitBtn4");
+        EXPECT_TRUE(lastPage().contains(u"单位：示范市第一中学"_s)) << lastPage().toStdString();
+
+        QTest::mouseClick(units->upButton(), Qt::LeftButton);
+        const int bureauRow = rowOf(units->grid(), u"dwdm"_s, kBureau);
+        ASSERT_GE(bureauRow, 0);
+        clickGridRow(units->grid(), bureauRow, u"a1"_s);
+        click(form.get(), "BitBtn5");
+        EXPECT_DOUBLE_EQ(form->grandTotal(), bureauAlone + school + primary);
+        click(form.get(), "BitBtn4");
+        EXPECT_TRUE(lastPage().contains(u"单位：示范市教育局"_s)) << lastPage().toStdString();
+    }
+
+    // ---- the school's clerk leases a building of the school and collects its first month
+    logInAsSchoolClerk();
+    {
+        op.clear();
+        auto form = open<leases::Tfrm_czdj>();
+        auto *tree = form->findChild<QTreeWidget *>(u"TreeView2"_s);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+        // the school's car, found among its equipment
+        auto *kind = form->findChild<QComboBox *>(u"ComboBox1"_s);
+        kind->setCurrentIndex(kind->findText(u"设备"_s));
+        click(form.get(), "Button4");
+        auto *assetsOfUnit = form->findChild<ui::DataGrid *>(u"DBGrid1"_s);
+        const int car = rowOf(assetsOfUnit, u"name"_s, u"小轿车"_s);
+        ASSERT_GE(car, 0) << "the school's car is not offered";
+        clickGridRow(assetsOfUnit, car, u"name"_s);
+        auto *department = form->findChild<QComboBox *>(u"q_dw"_s);
+        department->setCurrentIndex(department->findText(u"10000"_s, Qt::MatchStartsWith));
+        form->findChild<QComboBox *>(u"czuser"_s)->setCurrentText(u"王五"_s);
+        type(form->findChild<QComboBox *>(u"hth"_s), u"HT-1"_s);
+        QComboBox *mode = form->findChild<QComboBox *>(u"Edit16"_s);
+        mode->setCurrentIndex(mode->findText(u"对月"_s));
+        emit mode->activated(mode->currentIndex());
+        for (const auto &[name, date] : {std::pair{"cz_qoptiondate", year + u"-01-01"_s}, std::pair{"cz_zoptiondate", year + u"-12-31"_s}}) {
+            auto *input = form->findChild<ui::DateInput *>(QString::fromLatin1(name));
+            type(input, date);
+            QTest::keyClick(input, Qt::Key_Return);
+        }
+        type(form->findChild<QLineEdit *>(u"address"_s), u"学府路1号"_s);
+        QComboBox *person = form->findChild<QComboBox *>(u"zrr"_s);
+        EXPECT_GT(person->count(), 0) << "the school's people are not offered";
+        if (person->count() > 0)
+            person->setCurrentIndex(0);
+        type(form->findChild<QLineEdit *>(u"Edit11"_s), u"1000"_s);
+        click(form.get(), "Button1");
+        op.answers = {true};
+        click(form.get(), "Button8");
+        EXPECT_EQ(op.messages.value(op.messages.size() - 1), u"完成！"_s) << op.messages.join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(u"select count(*) from ry_zdd where hth='HT-1'"_s).toInt(), 1);
+    }
+    {
+        op.clear();
+        auto form = open<leases::Tfrm_szj>();
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        QTreeWidgetItem *root = form->TreeView1->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        const QPoint node = form->TreeView1->visualItemRect(root).center();
+        QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, node);
+        QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, node);
+        ASSERT_GE(form->jkuser->findText(u"王五"_s), 0) << "the school's lessees are not listed";
+        type(form->jkuser, u"王五"_s);
+        QTest::keyClick(form->jkuser->lineEdit(), Qt::Key_Return);
+        ASSERT_GT(form->djh->count(), 0);
+        form->djh->setCurrentIndex(form->djh->count() - 1);
+        QTest::keyClick(form->djh->lineEdit(), Qt::Key_Return);
+        ASSERT_GT(form->SGrid1->rowCount(), 0);
+        clickTableCell(form->SGrid1, 0, leases::Tfrm_szj::Tick);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_EQ(op.messages, QStringList{u"租金收取完成！"_s});
+        EXPECT_EQ(db().scalar(u"select count(*) from zdzjmx where start='已结清'"_s).toInt(), 1);
+    }
+}
+
+// A department reads the same in every window a clerk picks it in: code, full stop, name.
+TEST_F(ClerksDay, EveryWindowListsTheDepartmentsInOneForm)
+{
+    logInAsSchoolClerk();
+    const auto entries = [](QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemText(i).isEmpty())
+                texts << box->itemText(i);
+        return texts;
+    };
+    const auto expectOneForm = [&](const char *window, QComboBox *box) {
+        SCOPED_TRACE(window);
+        ASSERT_NE(box, nullptr);
+        const QStringList texts = entries(box);
+        EXPECT_TRUE(texts.contains(u"10000.办公室"_s)) << texts.join(u'|').toStdString();
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(u'、')) << text.toStdString();
+    };
+    expectOneForm("通用设备登记", open<equipment::TFrm_sbgl>()->edlydw);
+    expectOneForm("交通设备登记", open<equipment::TFrm_jtsb>()->edlydw);
+    expectOneForm("家具登记", open<furniture::TFrm_jggl>()->office);
+    expectOneForm("房屋扩建登记", open<buildings::TFrm_fwkj>()->useoffice);
+    expectOneForm("按部门资产分类导出", open<ledgers::TFrm_flexcel>()->office);
+    expectOneForm("资产折旧明细表", open<ledgers::TFrm_zjmx>()->office);
+}
+
+}  // namespace
+
+}  // namespace quorin::app::test
