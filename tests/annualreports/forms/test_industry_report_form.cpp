@@ -129,10 +129,12 @@ TEST_F(IndustryReportForm, OpensFromItsCommandWithEverySheetPrepared)
                     << row;
     }
 
-    // nothing is fetched or stored before a unit is chosen
+    // the own unit, highlighted as the form opens, is the unit chosen: 提数 fetches its report, and
+    // nothing is stored before 保存
+    EXPECT_EQ(form->chosenUnit().code, u"U1"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第一中学"_s);
     click(form.get(), "ToolButton3");
-    click(form.get(), "ToolButton1");
-    EXPECT_EQ(op.messages, (QStringList{u"请先选择单位"_s, u"请先选择单位"_s}));
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
     EXPECT_EQ(count(u"gxcybb"_s, u"1=1"_s), 0);
 }
 

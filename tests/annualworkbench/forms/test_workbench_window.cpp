@@ -444,7 +444,11 @@ TEST_F(WorkbenchWindow, TemporarySummaryUnitTakesTheNextCodeAndRefusesWhatTheWin
     EXPECT_EQ(coverCode(*form), u"U1-102"_s);
     EXPECT_EQ(coverName(*form), u"省直临时汇总单位库"_s);
     EXPECT_EQ(listed(*form), QStringList{u"U1"_s});
-    EXPECT_TRUE(form->shownUnit().own);
+    // the pages and their prints are the summary's, and the list, which no longer holds it,
+    // highlights no other unit over its figures
+    EXPECT_EQ(form->shownUnit().code(), u"U1-102"_s);
+    EXPECT_FALSE(form->shownUnit().own);
+    EXPECT_EQ(form->DBGrid3->currentRow(), -1);
     EXPECT_EQ(count(u"hzfmb_nb"_s, u"dwdm='U1-102'"_s), 0);
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1-102'"_s), 1);
     // the next one does not take the code the standing unit keeps in the unit library

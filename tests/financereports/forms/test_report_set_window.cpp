@@ -521,7 +521,8 @@ TEST_F(ReportSetWindow, TheAppendixListsShowTheUnitsTreeAndOpenARowInItsSheet)
     }
     EXPECT_EQ(order, (QStringList{u"Tab_czfb1"_s, u"Tab_czfb2"_s, u"tab_9"_s, u"tab_10"_s}));
     EXPECT_EQ(captions.mid(0, 2), (QStringList{u"事业单位国资情况表"_s, u"企业化管理事业单位国资情况表"_s}));
-    EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), QStringList());
+    // opened on the current unit A1, highlighted: its tree's lists
+    EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), (QStringList{u"A1"_s, u"D1"_s}));
 
     chooseUnit(*form, u"A1"_s);
     EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), (QStringList{u"A1"_s, u"D1"_s}));

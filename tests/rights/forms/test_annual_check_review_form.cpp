@@ -122,9 +122,9 @@ TEST_F(AnnualCheckReviewForm, EachCommandOpensTheFormWithItsRolesFieldsTakingTyp
 TEST_F(AnnualCheckReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYearsAndUnits)
 {
     auto form = openIn(u"主管审核"_s);
-    // nothing chosen yet: refused, nothing written
-    click(form.get(), "Button3");
-    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+    // opened on the own unit, highlighted: its record is the one shown
+    EXPECT_EQ(form->units->chosenUnitCode(), u"U1"_s);
+    EXPECT_EQ(form->chosenUnit(), u"U1"_s);
     const QStringList before = records();
 
     // down to the units below the own unit; the summary unit is red

@@ -320,7 +320,9 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
     EXPECT_EQ(count(u"gdzcqkb"_s, u"bumen='财政局' and bd3='1.50'"_s), 1);
     EXPECT_EQ(form->box(u"ed72"_s)->text(), u"0"_s);
 
-    // the unit list names the preparing unit and the units computed for; the boxes stay
+    // the unit list names the preparing unit and the units computed for; the sheet shown is the
+    // one saved under its name (none: an empty sheet, the parts of its sums 0), not 财政局's
+    // figures under its name
     ui::DataGrid *grid = form->units->grid();
     int column = 0;
     while (column < grid->model()->columnCount() && grid->isColumnHidden(column))
@@ -328,7 +330,8 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, column)).center());
     EXPECT_EQ(form->bumen->text(), u"第一中学"_s);
     EXPECT_EQ(form->chosenUnits(), (QStringList{u"U1"_s, u"U2"_s}));
-    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"2"_s);
+    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"0"_s);
+    EXPECT_EQ(form->box(u"ed3"_s)->text(), u"0"_s);
 
     type(form->bumen, u"财政局"_s);
     typeInto(*form, u"ed2"_s, u"7"_s, false);
