@@ -185,6 +185,44 @@ TEST_F(IndustryReportForm, AClickInASheetRecalculatesItsSubtotals)
     }
 }
 
+// The report shown is the highlighted unit's: the own unit's as the form opens, 第二中学's once 下级
+// highlights it; a figure typed is asked about before another unit's report replaces it, "否"
+// keeping the figure with its unit.
+TEST_F(IndustryReportForm, TheReportShownIsTheHighlightedUnitsAndTypedFiguresAreAskedAbout)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    storeOf(u"08"_s, u"r3c2"_s, u"100"_s);
+    auto form = open<Tfrm_gxcybb>();
+    ui::SheetTableGrid *adv1 = form->grid(u"ADV1"_s);
+    EXPECT_EQ(form->chosenUnit().code, u"U1"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第一中学"_s);
+    click(form.get(), "BitBtn7");   // 下级: 第二中学 highlighted
+    EXPECT_EQ(form->chosenUnit().code, u"U2"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第二中学"_s);
+    EXPECT_EQ(adv1->cellText(3, 3), u"100"_s);
+
+    typeCell(adv1, 4, 3, u"50"_s);
+    op.answers = {false};
+    click(form.get(), "BitBtn6");   // 上级: 第一中学 highlighted
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->chosenUnit().code, u"U2"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第二中学"_s);
+    EXPECT_EQ(adv1->cellText(4, 3), u"50"_s);
+    EXPECT_EQ(form->units->chosenUnitCode(), QString());   // 第二中学 is not listed: none is highlighted
+
+    op.clear();
+    op.answers = {true};
+    ui::DataGrid *list = form->units->grid();
+    int shownColumn = 0;
+    while (list->isColumnHidden(shownColumn))
+        ++shownColumn;
+    clickIn(list, 0, shownColumn);   // 第一中学
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->chosenUnit().code, u"U1"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第一中学"_s);
+    EXPECT_NE(adv1->cellText(4, 3), u"50"_s);
+}
+
 TEST_F(IndustryReportForm, AUnitClickedShowsItsReportWhichIsStoredWholeAndHeadingsMustBeNumbers)
 {
     storeOf(u"08"_s, u"r3c2"_s, u"100"_s);

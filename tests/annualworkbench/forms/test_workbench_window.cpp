@@ -187,6 +187,25 @@ TEST_F(WorkbenchWindow, ASchoolOperatorStartsOnHisSchool)
     EXPECT_EQ(op.messages, QStringList{u"2013年的年报单位中没有本单位（第二中学），请先接收本单位的年报数据。"_s});
 }
 
+// The unit shown is the unit the list highlights: the keys move both, the cover and the unit the
+// prints and commands take following the row highlighted, and the list marks no other unit.
+TEST_F(WorkbenchWindow, TheKeysOnTheListShowTheUnitTheyHighlight)
+{
+    threeLevels();
+    auto form = open<Tfrm_cqnb>();
+    QApplication::processEvents();
+    click(form.get(), "BitBtn7");
+    ASSERT_EQ(listed(*form), (QStringList{u"A"_s, u"B"_s}));
+    EXPECT_EQ(coverName(*form), u"教育厅"_s);
+    form->DBGrid3->setFocus();
+    QTest::keyClick(form->DBGrid3, Qt::Key_Down);
+    EXPECT_EQ(coverName(*form), u"卫生厅"_s);
+    EXPECT_EQ(form->shownUnit().code(), u"B"_s);
+    QTest::keyClick(form->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(coverName(*form), u"教育厅"_s);
+    EXPECT_EQ(form->shownUnit().code(), u"A"_s);
+}
+
 TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
 {
     struct Case {

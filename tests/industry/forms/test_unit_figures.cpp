@@ -78,14 +78,19 @@ double largest(ui::DataGrid *grid, const QString &field)
     return most;
 }
 
-TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage)
+QList<Window> Windows()
 {
-    const QList<Window> windows = {
+    return {
         {"质监七类增减表", opener<Tfrm_tj6zjb>(), u"endtotal"_s, true},
         {"地堪十八类增减表", opener<Tfrm_dk_zj18>(), u"endtotal"_s, true},
         {"闲置资产统计表", opener<TFrm_xztj>(), u"total"_s, false},
         {"十一类统计表", opener<statistics::TFrm_gztj>(), u"total"_s, true},
     };
+}
+
+TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage)
+{
+    const QList<Window> windows = Windows();
     // one window's fault stops its own walk, not the others'
     const auto walk = [&](const Window &w) {
         op.messages.clear();
@@ -150,6 +155,47 @@ TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage
     for (const Window &w : windows) {
         SCOPED_TRACE(w.name);
         walk(w);
+    }
+}
+
+// The page says whether the units below are in as the heading on the screen does, whatever the
+// brackets its title is written with.
+TEST_F(UnitFigures, EachPageSaysWhetherTheUnitsBelowAreInAsItsHeadingDoes)
+{
+    for (const Window &w : Windows()) {
+        SCOPED_TRACE(w.name);
+        documents.previewed.clear();
+        std::unique_ptr<statistics::StatisticRunForm> form = w.open(context());
+        form->show();
+        click(form.get(), "BitBtn5");
+        const QString heading = form->findChild<QLabel *>(u"LabelEffect1"_s)->text();   // "…（第一中学，含下级单位）"
+        const qsizetype comma = heading.lastIndexOf(u'，');
+        ASSERT_GT(comma, 0) << heading.toStdString();
+        const QString covered = heading.mid(comma + 1, heading.size() - comma - 2);
+        ASSERT_FALSE(covered.isEmpty());
+        click(form.get(), "BitBtn4");
+        ASSERT_EQ(documents.previewed.size(), 1);
+        const QString page = documents.previewed.first().toPlainText();
+        EXPECT_TRUE(page.contains(u"（"_s + covered + u"）"_s)) << covered.toStdString() << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(u"单位：第一中学"_s)) << page.toStdString();
+    }
+}
+
+// 预览 and 打印 with no figures on the screen say so, and put nothing out.
+TEST_F(UnitFigures, EachWindowAsksForFiguresBeforeAPage)
+{
+    for (const Window &w : Windows()) {
+        SCOPED_TRACE(w.name);
+        op.messages.clear();
+        documents.previewed.clear();
+        documents.printed.clear();
+        std::unique_ptr<statistics::StatisticRunForm> form = w.open(context());
+        form->show();
+        click(form.get(), "BitBtn4");
+        click(form.get(), "BitBtn3");
+        EXPECT_EQ(op.messages, (QStringList{u"请先统计！"_s, u"请先统计！"_s}));
+        EXPECT_TRUE(documents.previewed.isEmpty());
+        EXPECT_TRUE(documents.printed.isEmpty());
     }
 }
 
