@@ -2,13 +2,17 @@
 // unit highlighted as the window opens is the one "统计" counts; the heading and the printed page
 // name the unit the figures are of; choosing another unit in the list (下级, a click) takes the
 // figures off the screen, so that "预览" never puts that unit's name over them; a list that
-// highlights no unit has "统计" ask for one.
+// highlights no unit has "统计" ask for one. Each page says whether the units below are in, a page
+// asked for before any figure says so, and one Escape closes a preview alone.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -196,6 +200,30 @@ TEST_F(UnitFigures, EachWindowAsksForFiguresBeforeAPage)
         EXPECT_EQ(op.messages, (QStringList{u"请先统计！"_s, u"请先统计！"_s}));
         EXPECT_TRUE(documents.previewed.isEmpty());
         EXPECT_TRUE(documents.printed.isEmpty());
+    }
+}
+
+// The page previewed over each window: one Escape closes the preview and leaves the window, also
+// when the Escape reaches the window (no window manager gave the preview the keyboard).
+TEST_F(UnitFigures, OneEscapeClosesThePreviewAloneOverEachWindow)
+{
+    for (const Window &w : Windows()) {
+        SCOPED_TRACE(w.name);
+        ui::FormContext shown = context();
+        shown.documents = ui::DocumentSink::standard();   // the program's own preview window
+        std::unique_ptr<statistics::StatisticRunForm> form = w.open(shown);
+        form->show();
+        click(form.get(), "BitBtn5");
+        click(form.get(), "BitBtn4");
+        QPointer<QWidget> preview;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"Frmmypreview"_s && top->isVisible())
+                preview = top;
+        ASSERT_TRUE(preview);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(preview.isNull());
+        EXPECT_TRUE(form->isVisible());
     }
 }
 
