@@ -232,6 +232,8 @@ void Tfrm_gzkb::computeStatistics()
     for (const auto &step : m_statisticsSteps)
         step();
     Panel8->show();
+    // the list is closed while the sheets fill; the keys that walk it keep walking it after
+    const bool walking = DBGrid3->hasFocus();
     DBGrid3->setEnabled(false);
     m_pages->clear();
     if (const UnitRow *row = currentListRow())
@@ -250,6 +252,8 @@ void Tfrm_gzkb::computeStatistics()
         m_contactsLoaded = {request.unit, m_state.periodYear, m_state.periodQuarter, loaded.contactsAsLoaded};
     }
     DBGrid3->setEnabled(true);
+    if (walking)
+        DBGrid3->setFocus();
     Panel8->hide();
     if (IsLedgerSheet(currentSheet()))
         showChosenSheet(false);
