@@ -50,10 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    const PlatformClient client(QStringLiteral("http://platform/"), [&bytes](const QUrl &, QByteArray *body, QString *) {
-        *body = bytes;
-        return true;
-    });
+    const PlatformClient client(QStringLiteral("http://platform/"),
+                                [&bytes](const PlatformRequest &) { return PlatformFetched{true, bytes}; });
     try {
         const PlatformLogin login = LoginToPlatform(client, QStringLiteral("001"), QStringLiteral("x"));
         if (login.unitName.trimmed().isEmpty())

@@ -238,7 +238,9 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
 
 ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptions &options) const
 {
-    const qint64 maxTotalBytes = options.maxTotalBytes;
+    qint64 maxTotalBytes = options.maxTotalBytes;
+    if (options.maxRatio > 0)
+        maxTotalBytes = qMin(maxTotalBytes, options.ratioFloor + options.maxRatio * QFileInfo(m_path).size());
     const auto unsafe = [this](const QString &name) {
         return OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(name, QFileInfo(m_path).fileName()));
     };

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/util/BoundedXml.h"
 #include "office/ZipFile.h"
 
 namespace quorin::office {
@@ -123,6 +124,9 @@ struct Part {
 // parsed form count against it (the first reading of an outside file).
 bool parsePart(const QString &xml, ParsedPart *out, ReadBudget *budget = nullptr)
 {
+    // an outside part's markup is counted before the stream reader is given it
+    if (budget)
+        XmlMarkupGuard(*budget).scan(QStringView(xml));
     QXmlStreamReader reader(xml);
     QList<int> open;   // paragraphs being read, innermost last
     while (!reader.atEnd()) {
@@ -335,16 +339,17 @@ QString drawingXml(const QString &relationship, int id, const QSize &pixels)
         .arg(relationship, kWordNamespace);
 }
 
-QString mainDocumentName(const ZipReader &zip)
+QString mainDocumentName(const ZipReader &zip, const QString &path)
 {
-    const std::optional<QByteArray> rels = zip.read(QByteArrayLiteral("_rels/.rels"));
+    ReadBudget budget = officeBudget(path, templateLimits());
+    const std::optional<QByteArray> rels = zip.read(QByteArrayLiteral("_rels/.rels"), kMaxSearchedPartBytes);
     if (rels) {
-        QXmlStreamReader xml(*rels);
+        BoundedXmlReader xml(budget, *rels);
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"Relationship"
-                && xml.attributes().value(QLatin1String("Type")).endsWith(u"/officeDocument")) {
-                QString target = xml.attributes().value(QLatin1String("Target")).toString();
+            if (xml.xml().isStartElement() && xml.xml().name() == u"Relationship"
+                && xml.xml().attributes().value(QLatin1String("Type")).endsWith(u"/officeDocument")) {
+                QString target = xml.xml().attributes().value(QLatin1String("Target")).toString();
                 if (target.startsWith(u'/'))
                     target.remove(0, 1);
                 return QDir::cleanPath(target);
@@ -475,10 +480,10 @@ DocxTemplate::DocxTemplate(const QString &path) : d(std::make_unique<Impl>())
     ZipReader zip(path);
     if (!zip.isOpen())
         throwDamaged(kind, path);
-    const QByteArray mainName = mainDocumentName(zip).toUtf8();
+    const QByteArray mainName = mainDocumentName(zip, path).toUtf8();
+    ReadBudget budget = officeBudget(path, templateLimits());
     static const QRegularExpression headerFooter(QStringLiteral(R"(^word/(header|footer)\d*\.xml$)"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    ReadBudget budget = officeBudget(path, templateLimits());
     bool haveMain = false;
     const bool read = zip.readEach([&](const QByteArray &name, const QByteArray &data) {
         budget.addMembers();

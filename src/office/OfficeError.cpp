@@ -37,6 +37,10 @@ ReadBudget officeBudget(const QString &path, const ReadLimits &limits)
 {
     ReadBudget budget(path, limits);
     budget.setRefuser([](const QString &message) { throw OfficeError(message); });
+    // the file as it lies on the disk: what a workbook or an archive unpacks to earns no time
+    const QFileInfo file(path);
+    if (file.isFile())
+        budget.setInputSize(file.size());
     return budget;
 }
 

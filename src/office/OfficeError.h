@@ -36,7 +36,8 @@ inline constexpr qint64 kMaxSheetCells = ReadLimits().cells;
 inline constexpr qint64 kMaxSharedStringChars = 64LL * 1024 * 1024;
 
 // The read budget of a reader of this library: its refusals throw OfficeError naming the file
-// and the limit ("文件中的数据超出可读取的范围（最多2000000个单元格）：<file name>").
+// and the limit ("文件中的数据超出可读取的范围（最多2000000个单元格）：<file name>"); its time
+// is that of the file's own size.
 ReadBudget officeBudget(const QString &path, const ReadLimits &limits = {});
 
 // "文件中的数据超出可读取的范围（最多4000000个单元格）：<file name>"; with sharedText, the

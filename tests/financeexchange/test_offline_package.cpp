@@ -101,15 +101,18 @@ TEST(OfflinePackage, Reading)
 // A package of a few hundred kilobytes whose table unpacks to 120 MB of empty lines (once read
 // whole: 400 MB took 828 MB and 6 s) is streamed from its file: refused at its records' budget,
 // naming the table, within the bounds of a reader. The package's member limit is what a table reads.
+// (Unpacked past the bound of its size, which a package of text never reaches: see below.)
 TEST(OfflinePackage, ATableIsStreamedUnderItsBudget)
 {
     QTemporaryDir dir;
     const QString archive =
         MakeOfflinePackage(dir.path(), {}, {{u"sys_orgunit.data"_s, "STDCODE\tSTDNAME\r\n" + QByteArray(120 * 1024 * 1024, '\n')}});
     EXPECT_LT(QFileInfo(archive).size(), 1024 * 1024);
+    PackageLimits unbounded;
+    unbounded.ratio = 0;
     const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
         try {
-            const OfflinePackage package = FetchOfflinePackage(archive);
+            const OfflinePackage package = FetchOfflinePackage(archive, unbounded);
             PackageTableReader covers(package, u"sys_orgunit.data"_s, {u"STDCODE"_s});
             while (covers.next()) {
             }
@@ -122,6 +125,38 @@ TEST(OfflinePackage, ATableIsStreamedUnderItsBudget)
     EXPECT_TRUE(run.refused()) << run.describe();
     EXPECT_TRUE(run.withinBounds()) << run.describe();
     EXPECT_EQ(PackageLimits().member, PackageTableLimits().bytesRead);
+}
+
+// A member that unfolds a thousand times its package (two of 120 MB in a few hundred kilobytes;
+// once unpacked whole to the temporary folder and read through) is refused as it unpacks, before
+// more than the package's bound is written, within the bounds of a reader; a package of text, which
+// compresses tens of times, unpacks as before.
+TEST(OfflinePackage, AMemberUnfoldingFarBeyondTextIsRefusedAsItUnpacks)
+{
+    QTemporaryDir dir;
+    const QByteArray lines = "STDCODE\tSTDNAME\r\n" + QByteArray(120 * 1024 * 1024, '\n');
+    const QString archive =
+        MakeOfflinePackage(dir.path(), {}, {{u"sys_orgunit.data"_s, lines}, {u"JC_BM.data"_s, lines}});
+    const qint64 size = QFileInfo(archive).size();
+    ASSERT_LT(size * 1000, 2 * lines.size());
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            FetchOfflinePackage(archive);
+        } catch (const office::OfficeError &e) {
+            return e.message() == u"压缩文件解压后超过允许的大小：package.dzp"_s ? quorin::test::kBoundedRefused : 98;
+        }
+        return quorin::test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+
+    // text of some variety, as the finance software writes its tables
+    QByteArray text = "STDCODE\tSTDNAME\r\n";
+    for (int i = 0; i < 200'000; ++i)
+        text += QByteArray::number(110000 + i * 7919 % 100000) + "\t单位" + QByteArray::number(i * 31 % 977) + "\r\n";
+    const QString real = MakeOfflinePackage(dir.path(), {}, {{u"sys_orgunit.data"_s, text}}, u"real.dzp"_s);
+    const OfflinePackage package = FetchOfflinePackage(real);
+    EXPECT_EQ(QFileInfo(package.path(u"sys_orgunit.data"_s)).size(), text.size());
 }
 
 }  // namespace quorin::financeexchange::test

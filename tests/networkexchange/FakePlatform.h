@@ -60,8 +60,10 @@ inline QStringList SqlLiterals(const QString &sql)
 class FakePlatform {
 public:
     struct Request {
+        QByteArray method;                      // "GET", or "POST" for a form
         QString operation;
-        QList<QPair<QString, QString>> query;   // decoded
+        QList<QPair<QString, QString>> query;   // decoded, from the URL or the form
+        QByteArray form;                        // a form's body as it came
         QString value(const QString &key) const
         {
             for (const auto &pair : query)
@@ -79,12 +81,14 @@ public:
     std::function<std::optional<QByteArray>(const Request &)> answerInstead;
     // The requests the platform fails with HTTP 500 (a server in trouble), answering nothing else.
     std::function<bool(const Request &)> failing;
+    // A platform set up to take GETs only answers a form with HTTP 500, as the web service does.
+    bool takesForms = true;
     // The answer to a stored item ("1" stores it; "-1" or "0" refuses it).
     QString itemAnswer = QStringLiteral("1");
 
     FakePlatform()
     {
-        m_server.serveWith([this](const QUrl &url) { return answer(url); });
+        m_server.serveRequests([this](const quorin::test::HttpResponder::Request &r) { return answer(r); });
     }
     // The base address the exchange is given.
     QString baseUrl() const { return m_server.url(QStringLiteral("/")).toString(); }
@@ -114,16 +118,23 @@ private:
     static quorin::test::HttpResponder::Answer ok(const QByteArray &body) { return {"200 OK", body}; }
     static QByteArray scalar(const QString &value) { return DataSetXml({QStringLiteral("Column1")}, {{value}}); }
 
-    quorin::test::HttpResponder::Answer answer(const QUrl &url)
+    quorin::test::HttpResponder::Answer answer(const quorin::test::HttpResponder::Request &received)
     {
         Request request;
-        request.operation = url.path().section(QLatin1Char('/'), -1);
-        for (const QByteArray &pair : url.query(QUrl::FullyEncoded).toLatin1().split('&')) {
+        const bool form = received.method == "POST";
+        request.method = received.method;
+        request.form = form ? received.body : QByteArray();
+        request.operation = received.url.path().section(QLatin1Char('/'), -1);
+        const QByteArray query = form ? received.body : received.url.query(QUrl::FullyEncoded).toLatin1();
+        for (const QByteArray &pair : query.split('&')) {
             const qsizetype equals = pair.indexOf('=');
             request.query << qMakePair(QString::fromLatin1(pair.left(equals)),
                                        QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(equals + 1))));
         }
         requests << request;
+        if (form && !takesForms)
+            return {"500 Internal Server Error", "Request format is unrecognized for URL unexpectedly ending in '/"
+                                                     + request.operation.toLatin1() + "'."};
         if (failing && failing(request))
             return {"500 Internal Server Error", "<html>Server Error</html>"};
         if (answerInstead)

@@ -14,7 +14,7 @@ using quorin::test::RefusalOf;
 
 // The login reads the user's unit; a wrong password or an unreachable platform is refused with the
 // platform's words, and the password never reaches a message. A quote in a value arrives doubled in
-// the SQL text and the whole value percent-encoded.
+// the SQL text and the whole value percent-encoded, in a form posted: the URL holds no password.
 TEST_F(PlatformDb, LoginNamesTheUsersUnitAndSendsValuesEncoded)
 {
     const PlatformLogin in = LoginToPlatform(client, u"001"_s, u"pa'ss 密"_s);
@@ -22,9 +22,11 @@ TEST_F(PlatformDb, LoginNamesTheUsersUnitAndSendsValuesEncoded)
     EXPECT_EQ(in.unitCode, u"P1"_s);
     EXPECT_EQ(in.unitName, u"省教育厅"_s);
     EXPECT_EQ(in.parentCode, u"P0"_s);
-    const QByteArray line = platform.received().last();
-    EXPECT_TRUE(line.startsWith("/WebService.asmx/SZReturnDataSet?sql=select%20a.dwdm%2Ca.dwname")) << line.constData();
-    EXPECT_TRUE(line.contains("a.userpassword%3D%27pa%27%27ss%20%E5%AF%86%27")) << line.constData();
+    EXPECT_EQ(platform.received().last(), QByteArray("/WebService.asmx/SZReturnDataSet"));
+    const FakePlatform::Request &asked = platform.requests.last();
+    EXPECT_EQ(asked.method, QByteArray("POST"));
+    EXPECT_TRUE(asked.form.startsWith("sql=select%20a.dwdm%2Ca.dwname")) << asked.form.constData();
+    EXPECT_TRUE(asked.form.contains("a.userpassword%3D%27pa%27%27ss%20%E5%AF%86%27")) << asked.form.constData();
 
     const Refusal wrong = RefusalOf([&] { LoginToPlatform(client, u"001"_s, u"secret'9"_s); });
     EXPECT_EQ(wrong.message(), u"服务器返回的信息有误"_s);
@@ -37,6 +39,20 @@ TEST_F(PlatformDb, LoginNamesTheUsersUnitAndSendsValuesEncoded)
     EXPECT_EQ(unreachable.message(), u"连接服务器请求失败！\n\n原因：\n1、网络不通\n2、用户帐号密码是否有错！"_s);
     for (const Refusal &r : {wrong, unreachable})
         EXPECT_FALSE(r.message().contains(u"secret"_s));
+}
+
+// A platform set up to take GETs only refuses the form: the login asks it again as it takes, and
+// gets in; a wrong password is still refused after both.
+TEST_F(PlatformDb, APlatformTakingGetsOnlyIsAskedByAGet)
+{
+    platform.takesForms = false;
+    EXPECT_EQ(LoginToPlatform(client, u"001"_s, u"pa'ss 密"_s).unitCode, u"P1"_s);
+    ASSERT_EQ(platform.requests.size(), 2);
+    EXPECT_EQ(platform.requests[0].method, QByteArray("POST"));
+    EXPECT_EQ(platform.requests[1].method, QByteArray("GET"));
+    EXPECT_EQ(platform.requests[1].value(u"sql"_s), platform.requests[0].value(u"sql"_s));
+    EXPECT_EQ(RefusalOf([&] { LoginToPlatform(client, u"001"_s, u"secret'9"_s); }).message(), u"服务器返回的信息有误"_s);
+    EXPECT_EQ(platform.requests.size(), 4);
 }
 
 // One exchange of U2: the state of a shared document moves to the side that is behind, in both
@@ -395,21 +411,23 @@ TEST(PlatformItem, ParentCodeAndYearsOfAnItem)
     }
 }
 
-// Hostile answers (a body past the answer's cap, nesting 10,000 deep, a text of 2 MB) are refused
-// within the bounds of a reader, and the exchange writes nothing for them.
+// Hostile answers (a body past the answer's cap, nesting 10,000 deep, a text of 2 MB, one record
+// of 110,000 attributes in 1 MB) are refused within the bounds of a reader, and the exchange writes
+// nothing for them.
 TEST_F(PlatformDb, HostileAnswersAreRefusedWithinBounds)
 {
+    QByteArray attributes = "<Table";
+    for (int i = 0; i < 110'000; ++i)
+        attributes += " a" + QByteArray::number(i, 36) + "=''";
     const QByteArray hostile[] = {
+        DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, u"甲"_s}}).replace("<Table>", attributes + '>'),
         DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, QString(20 * 1024 * 1024, u'x')}}),
         "<a>" + QByteArray("<b>").repeated(10'000) + QByteArray("</b>").repeated(10'000) + "</a>",
         DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, QString(2 * 1024 * 1024, u'x')}}),
     };
     addLocalRow(u"D-C"_s, u"等待主管审核"_s);
     for (const QByteArray &body : hostile) {
-        const PlatformClient answering(u"http://platform/"_s, [&body](const QUrl &, QByteArray *out, QString *) {
-            *out = body;
-            return true;
-        });
+        const PlatformClient answering(u"http://platform/"_s, [&body](const PlatformRequest &) { return PlatformFetched{true, body}; });
         const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
             try {
                 LoginToPlatform(answering, u"001"_s, u"x"_s);
@@ -434,10 +452,7 @@ TEST_F(PlatformDb, AnAnswerIsChargedForWhatItHoldsAndRefusedPastItsBudget)
     QByteArray declared = DataSetXml({}, {});
     declared.replace("<xs:sequence>", "<xs:sequence>" + QByteArray("<e/>").repeated(3000));
     declared.replace("<NewDataSet xmlns=\"\">", "<NewDataSet xmlns=\"\">" + QByteArray("<T/>").repeated(3000));
-    const PlatformClient declaring(u"http://platform/"_s, [&declared](const QUrl &, QByteArray *out, QString *) {
-        *out = declared;
-        return true;
-    });
+    const PlatformClient declaring(u"http://platform/"_s, [&declared](const PlatformRequest &) { return PlatformFetched{true, declared}; });
     const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
         try {
             LoginToPlatform(declaring, u"001"_s, u"x"_s);
@@ -450,10 +465,7 @@ TEST_F(PlatformDb, AnAnswerIsChargedForWhatItHoldsAndRefusedPastItsBudget)
     EXPECT_TRUE(run.withinBounds()) << run.describe();
 
     const QByteArray many = DataSetXml({u"dwdm"_s, u"dwname"_s}, QList<QStringList>(DataSetLimits().cells / 2 + 1, {u"P1"_s, u"甲"_s}));
-    const PlatformClient answering(u"http://platform/"_s, [&many](const QUrl &, QByteArray *out, QString *) {
-        *out = many;
-        return true;
-    });
+    const PlatformClient answering(u"http://platform/"_s, [&many](const PlatformRequest &) { return PlatformFetched{true, many}; });
     const Refusal refused = RefusalOf([&] { LoginToPlatform(answering, u"001"_s, u"x"_s); });
     EXPECT_EQ(refused.message(), u"文件中的数据超出可读取的范围（最多200000个单元格）：监管网平台的回答"_s);
     addLocalRow(u"D-C"_s, u"等待主管审核"_s);

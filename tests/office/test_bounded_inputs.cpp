@@ -25,6 +25,15 @@ using namespace quorin::test;
 
 namespace {
 
+// One element's attributes, each of its own name: " a0='' a1='' ..." (names in base 36).
+QByteArray manyAttributes(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += " a" + QByteArray::number(i, 36) + "=''";
+    return out;
+}
+
 QByteArray repeated(const QByteArray &piece, qint64 times)
 {
     QByteArray out;
@@ -126,6 +135,12 @@ TEST(BoundedInputs, WorkbooksAreRefusedOrReadWithinTheirBudget)
                                                + "</t></is></c></row>");
          },
          readWholeWorkbook, false},
+        {"three cells of 27,000 attributes each",
+         [](const QString &d) {
+             return writeWorkbookWithSheet(d + QStringLiteral("/attributes.xlsx"),
+                                           repeated("<row><c" + manyAttributes(27'000) + "/></row>", 3));
+         },
+         readWholeWorkbook, false},
         {"50 sheets reading one part of a million rows",
          [](const QString &d) {
              return workbookOfSheets(d + QStringLiteral("/shared.xlsx"), 50,
@@ -188,6 +203,12 @@ TEST(BoundedInputs, TemplatesTablesAndArchivesAreRefusedOrReadWithinTheirBudget)
         {".docx nested without end",
          [](const QString &d) {
              return makeDocx(d + QStringLiteral("/nest.docx"), QString::fromLatin1(repeated("<w:p>", 4'000'000)));
+         },
+         readTemplate, false},
+        {".docx of a paragraph of 60,000 attributes",
+         [](const QString &d) {
+             return makeDocx(d + QStringLiteral("/attributes.docx"),
+                             QString::fromLatin1("<w:p" + manyAttributes(60'000) + "><w:r><w:t>x</w:t></w:r></w:p>"));
          },
          readTemplate, false},
         {".docx of 4.5 million empty paragraphs",

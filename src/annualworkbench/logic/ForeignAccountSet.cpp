@@ -4,7 +4,9 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "core/data/ForeignExpressions.h"
 #include "core/data/ForeignSqlite.h"
+#include "core/data/ForeignTables.h"
 #include "core/data/Refusal.h"
 
 using namespace Qt::StringLiterals;
@@ -27,7 +29,7 @@ ForeignAccountSet::ForeignAccountSet(const db::ConnectionConfig &connection, con
         m_db = db::Database::open(connection);
         // nothing is ever written there, and no statement outlasts the budget
         m_db.execRaw(u"set default_transaction_read_only = on"_s);
-        m_db.execRaw(u"set statement_timeout = %1"_s.arg(std::max<qint64>(1, limits.millis)));
+        m_db.execRaw(u"set statement_timeout = %1"_s.arg(std::max<qint64>(1, limits.millisFor(StoredSize(m_db)))));
     } catch (const db::DbError &e) {
         throw Refusal(u"无法打开%1“%2”，请重新选择。\n（%3）"_s.arg(m_role, m_name, e.message()));
     }
@@ -55,7 +57,7 @@ QString ForeignAccountSet::missingWhat(const ForeignTable &t) const
                     what = u"表%1没有列%2"_s.arg(t.table, c);
                     return;
                 }
-            const QString runs = SqliteTableExpressions(m_db, t.table);
+            const QString runs = ForeignTableExpressions(m_db, t.table);
             if (!runs.isEmpty())
                 what = u"表%1的%2"_s.arg(t.table, runs);
             return;

@@ -10,6 +10,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/DbSettings.h"
+#include "core/data/ForeignExpressions.h"
 #include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
@@ -217,7 +218,7 @@ QString VerificationSource::ownerOf(const QString &table) const
                     && !row.value(QStringLiteral("sql")).toString().trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
                     kind = QStringLiteral("r");
                 // a computed column, or a constraint or default calling a function, runs the file's own work
-                const QString runs = kind == QLatin1String("r") ? SqliteTableExpressions(m_db, table, owner) : QString();
+                const QString runs = kind == QLatin1String("r") ? ForeignTableExpressions(m_db, table, owner) : QString();
                 if (!runs.isEmpty())
                     throw Refusal(QStringLiteral("资产核实系统数据库中的%1：%2，未作读取。").arg(table, runs));
             } catch (const db::DbError &) {

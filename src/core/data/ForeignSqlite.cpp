@@ -3,12 +3,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSqlQuery>
 #include <QUrl>
 #include <sqlite3.h>
 
+#include "core/data/ForeignExpressions.h"
 #include "core/data/Refusal.h"
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
@@ -45,217 +44,7 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The name of the function the SQL expression calls first, empty when it calls none; the functions
-// in `passed` are passed over (their arguments are still looked at). A word followed by "(" is a
-// call unless it is one of the words of the expression syntax itself; texts, quoted names and
-// comments are passed over.
-QString firstCall(QStringView sql, const QSet<QString> &passed = {})
-{
-    static const QSet<QString> syntax = {
-        QStringLiteral("in"),   QStringLiteral("not"),  QStringLiteral("and"),     QStringLiteral("or"),
-        QStringLiteral("is"),   QStringLiteral("like"), QStringLiteral("glob"),    QStringLiteral("between"),
-        QStringLiteral("case"), QStringLiteral("when"), QStringLiteral("then"),    QStringLiteral("else"),
-        QStringLiteral("cast"), QStringLiteral("escape"), QStringLiteral("collate"), QStringLiteral("check"),
-        QStringLiteral("default"),
-    };
-    QString word;       // the last word, while only blanks follow it
-    QString previous;   // the word before it ("as" makes it a type name: cast(x as varchar(20)))
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(u"*/", i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            qsizetype j = i + 1;
-            QString quoted;
-            while (j < n) {
-                if (sql[j] == close) {
-                    if (close != u']' && j + 1 < n && sql[j + 1] == close) {   // a doubled quote
-                        quoted += close;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                quoted += sql[j++];
-            }
-            i = j + 1;
-            previous = word;
-            word = c == u'\'' ? QString() : quoted.toLower();   // a text is no name, a quoted name is one
-            continue;
-        }
-        if (c.isLetter() || c == u'_' || c.unicode() > 0x7f) {
-            qsizetype j = i;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$' || sql[j].unicode() > 0x7f))
-                ++j;
-            previous = word;
-            word = sql.mid(i, j - i).toString().toLower();
-            i = j;
-            continue;
-        }
-        if (c == u'(' && !word.isEmpty() && !syntax.contains(word) && previous != QLatin1String("as")
-            && !passed.contains(word))
-            return word;
-        word.clear();
-        previous.clear();
-        ++i;
-    }
-    return {};
-}
-
-// The expressions of the CHECK constraints of a CREATE TABLE statement, each without its
-// parentheses.
-QStringList checkExpressions(const QString &sql)
-{
-    QStringList out;
-    static const QRegularExpression check(QStringLiteral("\\bcheck\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    for (auto it = check.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        // the balanced parentheses from the match's "(" (texts and quoted names may hold either)
-        int depth = 0;
-        QChar quote;
-        const qsizetype start = m.capturedEnd() - 1;
-        qsizetype i = start;
-        for (; i < sql.size(); ++i) {
-            const QChar c = sql[i];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                continue;
-            }
-            if (c == u'\'' || c == u'"' || c == u'`')
-                quote = c;
-            else if (c == u'[')
-                quote = QChar(u']');
-            else if (c == u'(')
-                ++depth;
-            else if (c == u')' && --depth == 0)
-                break;
-        }
-        out << sql.mid(start + 1, i - start - 1);
-    }
-    return out;
-}
-
-// What of a CREATE INDEX statement is computed: all after the table's name ("(<columns or
-// expressions>) [WHERE <expression>]"), found past the first ON outside texts, quoted names and
-// comments. The whole statement when it is not of that form.
-QString indexedPart(const QString &sql)
-{
-    const qsizetype n = sql.size();
-    const auto skipBlank = [&](qsizetype i) {
-        for (;;) {
-            while (i < n && sql[i].isSpace())
-                ++i;
-            if (i + 1 < n && sql[i] == u'-' && sql[i + 1] == u'-') {
-                while (i < n && sql[i] != u'\n')
-                    ++i;
-            } else if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
-                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-                i = end < 0 ? n : end + 2;
-            } else {
-                return i;
-            }
-        }
-    };
-    // one name, quoted or not; returns where it ends
-    const auto skipName = [&](qsizetype i) {
-        if (i < n && (sql[i] == u'"' || sql[i] == u'`' || sql[i] == u'[' || sql[i] == u'\'')) {
-            const QChar close = sql[i] == u'[' ? QChar(u']') : sql[i];
-            for (++i; i < n; ++i) {
-                if (sql[i] == close) {
-                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
-                        ++i;
-                        continue;
-                    }
-                    return i + 1;
-                }
-            }
-            return n;
-        }
-        while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$' || sql[i].unicode() > 0x7f))
-            ++i;
-        return i;
-    };
-    const auto word = [&](qsizetype i, qsizetype end, const char *w) {
-        return sql.mid(i, end - i).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    };
-    // CREATE [UNIQUE] INDEX [IF NOT EXISTS] [<schema>.]<name> ON [<schema>.]<table> <the rest>
-    qsizetype i = skipBlank(0);
-    for (qsizetype end = skipName(i); end > i && !word(i, end, "index"); end = skipName(i))
-        i = skipBlank(end);
-    i = skipBlank(skipName(i));   // past INDEX
-    for (const char *w : {"if", "not", "exists"}) {
-        const qsizetype end = skipName(i);
-        if (word(i, end, w))
-            i = skipBlank(end);
-    }
-    const auto skipQualified = [&](qsizetype at) {
-        at = skipBlank(skipName(at));
-        return at < n && sql[at] == u'.' ? skipBlank(skipName(skipBlank(at + 1))) : at;
-    };
-    i = skipQualified(i);
-    const qsizetype on = skipName(i);
-    if (on == i || !word(i, on, "on"))
-        return sql;   // not as expected: all of it is looked at
-    return sql.mid(skipQualified(skipBlank(on)));
-}
-
 }  // namespace
-
-QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema)
-{
-    if (db.engine() != db::Engine::SQLite || !db::Dialect::isPlainIdentifier(schema))
-        return {};
-    // hidden: 2 and 3 are the generated columns (1 the hidden columns of a virtual table)
-    QSqlQuery columns = db.exec(QStringLiteral("select name, hidden, dflt_value from pragma_table_xinfo(?, ?)"), {table, schema});
-    while (columns.next()) {
-        const QString column = columns.value(0).toString();
-        if (columns.value(1).toInt() >= 2)
-            return QStringLiteral("字段%1是计算字段").arg(column);
-        const QString call = firstCall(columns.value(2).toString());
-        if (!call.isEmpty())
-            return QStringLiteral("字段%1的默认值调用函数%2").arg(column, call);
-    }
-    const QString sql = db.scalar(QStringLiteral("select sql from %1.sqlite_master where type = 'table' and lower(name) = lower(?)").arg(schema),
-                                  {table})
-                            .toString();
-    for (const QString &expression : checkExpressions(sql)) {
-        const QString call = firstCall(expression);
-        if (!call.isEmpty())
-            return QStringLiteral("约束调用函数%1").arg(call);
-    }
-    // An index on an expression, or one kept for the rows of a WHERE, computes it as a row is
-    // written. The functions of this system's own keys (a text key taken without its NULLs, case or
-    // blanks) cost no more than the value they are given and give no more than it: only they pass.
-    static const QSet<QString> keyFunctions = {
-        QStringLiteral("coalesce"), QStringLiteral("ifnull"), QStringLiteral("nullif"), QStringLiteral("lower"),
-        QStringLiteral("upper"),    QStringLiteral("trim"),   QStringLiteral("ltrim"),  QStringLiteral("rtrim"),
-    };
-    QSqlQuery indexes = db.exec(QStringLiteral("select name, sql from %1.sqlite_master where type = 'index' "
-                                               "and lower(tbl_name) = lower(?) and sql is not null")
-                                    .arg(schema),
-                                {table});
-    while (indexes.next()) {
-        const QString call = firstCall(indexedPart(indexes.value(1).toString()), keyFunctions);
-        if (!call.isEmpty())
-            return QStringLiteral("索引%1调用函数%2").arg(indexes.value(0).toString(), call);
-    }
-    return {};
-}
 
 void DisarmSqliteSchema(const db::Database &db)
 {
@@ -277,7 +66,7 @@ ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
         throw Refusal(QStringLiteral("找不到数据库文件：%1").arg(shownPath(path)));
     if (info.size() > limits.bytesRead)
         throw Refusal(ReadBudget(path, limits).message(ReadBudget::Limit::BytesRead));
-    m_clock->millis = limits.millis;
+    m_clock->millis = limits.millisFor(info.size());
     m_clock->timer.start();
     db::ConnectionConfig config;
     config.engine = db::Engine::SQLite;
@@ -384,7 +173,7 @@ QStringList ForeignSqlite::checkTables(const QHash<QString, QStringList> &expect
         for (const QString &table : order) {
             if (!held.contains(table))
                 continue;
-            const QString runs = SqliteTableExpressions(m_db, table);
+            const QString runs = ForeignTableExpressions(m_db, table);
             if (!runs.isEmpty())
                 throw Refusal(schemaText(table + QStringLiteral("的") + runs));
             QStringList columns;

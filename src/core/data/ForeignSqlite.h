@@ -39,7 +39,9 @@ public:
     // Checks the file's schema against the tables expected (lower-case name -> columns) and returns
     // those it holds, in the order of `order` (the expected names; the file may lack some). Refuses
     // the file, naming it and what is wrong, when it holds a trigger, a view, a virtual table, a
-    // table not expected, or an expected table whose columns differ (generated columns too).
+    // table not expected, an expected table whose columns differ, or one with an expression of its
+    // own that a read or a write would run (ForeignTableExpressions: generated columns, a CHECK, a
+    // DEFAULT or an index beyond what this system's tables need).
     QStringList checkTables(const QHash<QString, QStringList> &expected, const QStringList &order) const;
 
     // A failure of a statement on the file, told as a refusal naming the file: the time or the
@@ -70,19 +72,6 @@ private:
     std::unique_ptr<Clock> m_clock;
     db::Database m_db;
 };
-
-// The one check of a table of a SQLite file from elsewhere before a row of it is read or written
-// (every reader and writer of such a file calls it, through checkTables or CheckForeignTables):
-// what of the table would run an expression the file chose, at the cost the file chose. A
-// generated column is computed as a row is read; a CHECK constraint and a DEFAULT are computed as
-// a row is written, and one that calls a function can unfold a few bytes of schema into gigabytes
-// and minutes (a printf of 300 million characters); so is an index on an expression or with a
-// WHERE, which may call only the functions of a key (coalesce, lower, trim and their kind).
-// Switching off triggers and views does not reach them, so such a table is refused. Returns what
-// is wrong ("字段comname是计算字段", "约束调用函数printf", "字段comname的默认值调用函数printf",
-// "索引big调用函数printf"), empty when nothing. `schema`: the
-// name the file is attached under ("main" for a file opened alone). Nothing for PostgreSQL.
-QString SqliteTableExpressions(const db::Database &db, const QString &table, const QString &schema = QStringLiteral("main"));
 
 // A SQLite file attached under a name to a connection of the program's own, read-only, so that the
 // engine copies its rows itself ("insert ... select from <name>.<table>"). The file is data as any

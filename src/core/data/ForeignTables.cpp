@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "core/data/ForeignSqlite.h"
+#include "core/data/ForeignExpressions.h"
 #include "core/data/Refusal.h"
 
 namespace quorin {
@@ -79,7 +79,7 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
         if (type != QLatin1String("plain"))
             throw Refusal(QStringLiteral("%1中的 %2 不是数据表。").arg(label, table));
         // before its columns are listed: a generated column is no column of the plain list
-        const QString runs = SqliteTableExpressions(db, table);
+        const QString runs = ForeignTableExpressions(db, table);
         if (!runs.isEmpty())
             throw Refusal(QStringLiteral("%1中的数据表 %2 的%3，本程序不读写这样的表。").arg(label, table, runs));
         const QSet<QString> present = ColumnsOf(db, table);
@@ -90,6 +90,17 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
         if (HasRule(db, table))
             throw Refusal(QStringLiteral("%1中的数据表 %2 带有改写规则，本程序不写入带改写规则的表。").arg(label, table));
+    }
+}
+
+qint64 StoredSize(const db::Database &db)
+{
+    try {
+        if (db.engine() == db::Engine::PostgreSQL)
+            return db.scalar(QStringLiteral("select pg_database_size(current_database())")).toLongLong();
+        return db.scalar(QStringLiteral("select page_count * page_size from pragma_page_count(), pragma_page_size()")).toLongLong();
+    } catch (const db::DbError &) {
+        return 0;
     }
 }
 

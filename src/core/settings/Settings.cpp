@@ -73,7 +73,6 @@ ReadLimits iniLimits()
     limits.bytesRead = 16LL * 1024 * 1024;
     limits.elements = 1'000'000;
     limits.textBytes = 1024 * 1024;
-    limits.millis = 10'000;
     return limits;
 }
 

@@ -1,11 +1,218 @@
 #include "core/util/BoundedXml.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace quorin {
 
 namespace {
 constexpr qint64 kPiece = 64 * 1024;
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+}  // namespace
+
+void XmlMarkupGuard::scan(QByteArrayView bytes)
+{
+    if (!m_started && !bytes.isEmpty()) {
+        m_started = true;
+        const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+        if (encoding && *encoding != QStringConverter::Utf8 && *encoding != QStringConverter::Latin1
+            && *encoding != QStringConverter::System)
+            m_wide.emplace(*encoding);
+    }
+    if (m_wide) {
+        const QString text = m_wide->decode(bytes);
+        scan(QStringView(text));
+        return;
+    }
+    for (const char b : bytes)
+        unit(char16_t(uchar(b)));
+}
+
+void XmlMarkupGuard::scan(QStringView text)
+{
+    for (const QChar c : text)
+        unit(c.unicode());
+}
+
+void XmlMarkupGuard::startTagEnded()
+{
+    if (m_slash)
+        return;   // <a x="1"/> opens nothing
+    m_open << m_declared;
+    m_inScope += m_declared;
+}
+
+void XmlMarkupGuard::unit(char16_t c)
+{
+    // entering a comment, a section or an instruction: the characters that opened it end nothing
+    const auto enter = [&](State state) {
+        m_state = state;
+        m_last = m_beforeLast = 0;
+    };
+    switch (m_state) {
+    case State::Text:
+        if (c == u'<')
+            m_state = State::Open;
+        break;
+    case State::Open:
+        if (c == u'/') {
+            m_state = State::EndTag;
+        } else if (c == u'?') {
+            enter(State::Pi);
+            return;
+        } else if (c == u'!') {
+            m_state = State::Bang;
+        } else {
+            m_state = State::Tag;
+            m_attributes = m_declared = 0;
+            m_nameLength = 0;
+            m_afterBlank = m_slash = false;
+        }
+        break;
+    case State::Tag:
+        if (c == u'"' || c == u'\'') {
+            m_quote = c;
+            m_state = State::TagQuote;
+            m_slash = false;
+        } else if (c == u'=') {
+            if (++m_attributes + m_inScope > m_budget.limits().attributes)
+                m_budget.refuse(ReadBudget::Limit::Attributes);
+            static constexpr char16_t xmlns[] = u"xmlns:";
+            const bool declares = (m_nameLength == 5 || m_nameLength >= 6)
+                                  && std::equal(m_name, m_name + qMin(m_nameLength, 6), xmlns);
+            if (declares)
+                ++m_declared;
+            m_afterBlank = m_slash = false;
+        } else if (c == u'>') {
+            startTagEnded();
+            m_state = State::Text;
+        } else if (isBlank(c)) {
+            m_afterBlank = true;
+        } else if (c == u'/') {
+            m_slash = true;
+        } else {
+            if (m_afterBlank)
+                m_nameLength = 0;
+            m_afterBlank = m_slash = false;
+            if (m_nameLength < 6)
+                m_name[m_nameLength] = c;
+            ++m_nameLength;
+        }
+        break;
+    case State::TagQuote:
+        if (c == m_quote)
+            m_state = State::Tag;
+        break;
+    case State::EndTag:
+        if (c == u'>') {
+            if (!m_open.isEmpty())
+                m_inScope -= m_open.takeLast();
+            m_state = State::Text;
+        }
+        break;
+    case State::Pi:
+        if (c == u'>' && m_last == u'?')
+            m_state = State::Text;
+        break;
+    case State::Bang:
+        if (c == u'-') {
+            m_state = State::BangDash;
+        } else if (c == u'[') {
+            enter(State::CData);
+            return;
+        } else {
+            m_state = State::Doctype;
+            m_subset = 0;
+        }
+        break;
+    case State::BangDash:
+        if (c == u'-') {
+            enter(State::Comment);
+            return;
+        }
+        m_state = State::Doctype;
+        m_subset = 0;
+        break;
+    case State::Comment:
+        if (c == u'>' && m_last == u'-' && m_beforeLast == u'-')
+            m_state = State::Text;
+        break;
+    case State::CData:
+        if (c == u'>' && m_last == u']' && m_beforeLast == u']')
+            m_state = State::Text;
+        break;
+    case State::Doctype:
+        if (c == u'"' || c == u'\'') {
+            m_quote = c;
+            m_state = State::DoctypeQuote;
+        } else if (c == u'[') {
+            ++m_subset;
+        } else if (c == u']') {
+            m_subset = qMax(0, m_subset - 1);
+        } else if (c == u'<' && m_subset > 0) {
+            m_state = State::DtdOpen;
+        } else if (c == u'>' && m_subset == 0) {
+            m_state = State::Text;
+        }
+        break;
+    case State::DoctypeQuote:
+        if (c == m_quote)
+            m_state = State::Doctype;
+        break;
+    case State::DtdOpen:
+        if (c == u'!') {
+            m_state = State::DtdBang;
+        } else if (c == u'?') {
+            enter(State::DtdPi);
+            return;
+        } else {
+            m_state = State::DtdDecl;
+        }
+        break;
+    case State::DtdBang:
+        if (c == u'-') {
+            m_state = State::DtdBangDash;
+        } else if (c == u'"' || c == u'\'') {
+            m_quote = c;
+            m_state = State::DtdDeclQuote;
+        } else {
+            m_state = c == u'>' ? State::Doctype : State::DtdDecl;
+        }
+        break;
+    case State::DtdBangDash:
+        if (c == u'-') {
+            enter(State::DtdComment);
+            return;
+        }
+        m_state = State::DtdDecl;
+        break;
+    case State::DtdComment:
+        if (c == u'>' && m_last == u'-' && m_beforeLast == u'-')
+            m_state = State::Doctype;
+        break;
+    case State::DtdPi:
+        if (c == u'>' && m_last == u'?')
+            m_state = State::Doctype;
+        break;
+    case State::DtdDecl:
+        if (c == u'"' || c == u'\'') {
+            m_quote = c;
+            m_state = State::DtdDeclQuote;
+        } else if (c == u'>') {
+            m_state = State::Doctype;
+        }
+        break;
+    case State::DtdDeclQuote:
+        if (c == m_quote)
+            m_state = State::DtdDecl;
+        break;
+    }
+    m_beforeLast = m_last;
+    m_last = c;
 }
 
 BoundedXmlReader::BoundedXmlReader(ReadBudget &budget, Pull pull) : m_budget(budget), m_pull(std::move(pull))
@@ -52,10 +259,15 @@ bool BoundedXmlReader::feed()
     }
     m_budget.addBytesRead(n);
     m_fedSinceToken += n;
-    if (m_decoder)
-        m_xml.addData(m_decoder->decode(QByteArrayView(m_chunk.constData(), n)));
-    else
+    // the markup is counted before the stream reader is given it
+    if (m_decoder) {
+        const QString text = m_decoder->decode(QByteArrayView(m_chunk.constData(), n));
+        m_guard.scan(QStringView(text));
+        m_xml.addData(text);
+    } else {
+        m_guard.scan(QByteArrayView(m_chunk.constData(), n));
         m_xml.addData(QByteArray(m_chunk.constData(), n));
+    }
     return true;
 }
 

@@ -4,9 +4,18 @@
 // read budget and its nesting depth, and a single token (a text, a tag) that grows beyond the
 // budget's text limit is refused before it is complete. Memory is the reader's own bookkeeping
 // plus one piece, whatever the input holds.
+//
+// The stream reader's own work on one start tag grows with the square of its attributes (each is
+// compared with those before it) and with the namespaces declared around it (each prefix is looked
+// up among them): one element of 110,000 attributes in 1 MB costs it most of a minute, in one call
+// that no clock interrupts. So the markup is counted before the stream reader is given it
+// (XmlMarkupGuard): an element whose attributes, with the namespaces declared by the elements
+// around it, pass the budget's attributes is refused before its tag is parsed. What is left costs
+// the reader time in proportion to the input, and the budget's clock is looked at between pieces.
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <functional>
@@ -15,6 +24,50 @@
 #include "core/util/ReadBudget.h"
 
 namespace quorin {
+
+// Follows the markup of an XML document as it is fed, each character once (texts, comments, CDATA,
+// processing instructions and the document type with its internal subset passed over as the
+// parser passes them), and refuses the input through the budget (ReadBudget::Limit::Attributes)
+// the moment a start tag holds more attributes than the budget's attributes, counting the
+// namespace declarations of the elements still open around it.
+class XmlMarkupGuard {
+public:
+    explicit XmlMarkupGuard(ReadBudget &budget) : m_budget(budget) {}
+
+    // The next bytes of the document as the stream reader decodes them: UTF-16 and UTF-32 (told
+    // by the first bytes as the reader tells them) are decoded first, every other encoding keeps
+    // the markup's characters as ASCII bytes.
+    void scan(QByteArrayView bytes);
+    // The next characters of a document already decoded.
+    void scan(QStringView text);
+
+private:
+    void unit(char16_t c);
+    void startTagEnded();
+
+    enum class State {
+        Text, Open, Tag, TagQuote, EndTag, Pi, Bang, BangDash, Comment, CData,
+        Doctype, DoctypeQuote, DtdOpen, DtdBang, DtdBangDash, DtdComment, DtdPi, DtdDecl, DtdDeclQuote,
+    };
+    ReadBudget &m_budget;
+    std::optional<QStringDecoder> m_wide;   // a UTF-16 or UTF-32 document
+    bool m_started = false;
+    State m_state = State::Text;
+    char16_t m_quote = 0;
+    char16_t m_last = 0;        // the character before (a comment's or a section's end)
+    char16_t m_beforeLast = 0;
+    int m_subset = 0;           // depth of the document type's "[ ]"
+    // the start tag being read
+    qint64 m_attributes = 0;
+    qint64 m_declared = 0;      // its namespace declarations
+    char16_t m_name[6] = {};    // the first characters of the attribute name being read
+    int m_nameLength = 0;
+    bool m_afterBlank = false;
+    bool m_slash = false;       // "/" just before its ">": it closes itself
+    // namespace declarations of the elements open, innermost last, and their sum
+    QList<qint64> m_open;
+    qint64 m_inScope = 0;
+};
 
 class BoundedXmlReader {
 public:
@@ -51,6 +104,7 @@ private:
 
     ReadBudget &m_budget;
     Pull m_pull;
+    XmlMarkupGuard m_guard{m_budget};
     QXmlStreamReader m_xml;
     std::optional<QStringDecoder> m_decoder;
     QByteArray m_chunk;

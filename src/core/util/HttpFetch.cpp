@@ -76,16 +76,22 @@ bool HttpSession::get(const QUrl &url, QByteArray *body, qint64 maxBytes, int ti
 bool HttpSession::postForm(const QUrl &url, const Fields &fields, QByteArray *body, qint64 maxBytes, int timeoutMs,
                            QString *error)
 {
-    if (!validUrl(url, body, error))
-        return false;
     QUrlQuery form;
     for (const auto &field : fields)
         form.addQueryItem(field.first, field.second);
-    QNetworkRequest request = requestOf(url, timeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     // "+" and "&" inside a value are percent-encoded, so the server reads the value as typed
     const QByteArray encoded = form.query(QUrl::FullyEncoded).replace('+', "%2B").toUtf8();
-    return finish(m_manager->post(request, encoded), body, maxBytes, timeoutMs, error);
+    return post(url, QByteArrayLiteral("application/x-www-form-urlencoded"), encoded, body, maxBytes, timeoutMs, error);
+}
+
+bool HttpSession::post(const QUrl &url, const QByteArray &contentType, const QByteArray &data, QByteArray *body,
+                       qint64 maxBytes, int timeoutMs, QString *error)
+{
+    if (!validUrl(url, body, error))
+        return false;
+    QNetworkRequest request = requestOf(url, timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    return finish(m_manager->post(request, data), body, maxBytes, timeoutMs, error);
 }
 
 bool HttpSession::postFile(const QUrl &url, const Fields &fields, const QString &fileField, const QString &path,

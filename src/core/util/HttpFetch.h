@@ -32,6 +32,9 @@ public:
     HttpSession &operator=(const HttpSession &) = delete;
 
     bool get(const QUrl &url, QByteArray *body, qint64 maxBytes, int timeoutMs = 30000, QString *error = nullptr);
+    // A body of the type given posted as it stands (a form already encoded).
+    bool post(const QUrl &url, const QByteArray &contentType, const QByteArray &data, QByteArray *body, qint64 maxBytes,
+              int timeoutMs = 30000, QString *error = nullptr);
     // A form posted as application/x-www-form-urlencoded (UTF-8), fields in their order.
     bool postForm(const QUrl &url, const Fields &fields, QByteArray *body, qint64 maxBytes, int timeoutMs = 30000,
                   QString *error = nullptr);

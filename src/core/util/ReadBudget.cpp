@@ -23,8 +23,14 @@ void ReadBudget::addElements(qint64 n)
 
 void ReadBudget::checkTime()
 {
-    // the instrumented build reads as the product does, only slower: it is given as much more time
-    if (m_timer.elapsed() > m_limits.millis * kSanitizedSlowdown)
+    // the instrumented build, and the unoptimised one the tests run in, read as the product does,
+    // only slower: they are given as much more time
+#ifdef __OPTIMIZE__
+    constexpr qint64 slowdown = kSanitizedSlowdown;
+#else
+    constexpr qint64 slowdown = 2 * kSanitizedSlowdown;
+#endif
+    if (m_timer.elapsed() > allowedMillis() * slowdown)
         refuse(Limit::Time);
 }
 
@@ -39,8 +45,9 @@ QString ReadBudget::message(Limit limit) const
     case Limit::Cells: what = QStringLiteral("最多%1个单元格").arg(m_limits.cells); break;
     case Limit::Depth: what = QStringLiteral("嵌套最多%1层").arg(m_limits.depth); break;
     case Limit::Members: what = QStringLiteral("最多%1个内含文件").arg(m_limits.members); break;
-    case Limit::Time: what = QStringLiteral("读取时间最多%1秒").arg(QString::number(m_limits.millis / 1000.0, 'g', 6)); break;
+    case Limit::Time: what = QStringLiteral("读取时间最多%1秒").arg(QString::number(qRound64(allowedMillis() / 100.0) / 10.0, 'g', 12)); break;
     case Limit::Text: what = QStringLiteral("单项文字最多%1").arg(SizeText(m_limits.textBytes)); break;
+    case Limit::Attributes: what = QStringLiteral("一个元素最多%1个属性").arg(m_limits.attributes); break;
     }
     return limitText(what, m_file);
 }

@@ -9,6 +9,15 @@
 // The defaults fit this system's own files (card imports of tens of thousands of rows, templates
 // of a few pages, dictionaries, answers of its web services) with room to spare, while keeping
 // a hostile input within about 100 MB of memory and a few seconds.
+//
+// Time is promised once, here, for every reader: an input may take kReadFloorMillis, and
+// kReadMillisPerMb more for each megabyte of its own size (a file as it lies on the disk, an
+// answer as it came, a database as it is stored; compressed, not unpacked). A real input of any
+// size is read inside it (the slowest, a workbook, reads some 12 MB of its text a second, and a
+// real one's text compresses up to some thirty times: 2-3 s a megabyte; every other reader is
+// faster), and a small hostile one cannot spend minutes: 1 MB, 8 s. A reader states the size when it knows it (setInputSize;
+// an office file's budget takes the file's own); else the bytes it took so far count. No reader
+// keeps a time of its own.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -16,6 +25,10 @@
 #include <stdexcept>
 
 namespace quorin {
+
+// What every input may take, and what each megabyte of it adds.
+inline constexpr qint64 kReadFloorMillis = 5'000;
+inline constexpr qint64 kReadMillisPerMb = 3'000;
 
 struct ReadLimits {
     qint64 bytesRead = 512LL * 1024 * 1024;      // taken from the input (compressed, raw)
@@ -25,8 +38,18 @@ struct ReadLimits {
     qint64 cells = 2'000'000;                    // cells kept, over the whole workbook
     int depth = 100;                             // nesting of elements or tree levels
     qint64 members = 100'000;                    // members of an archive or package, sheets
-    qint64 millis = 60'000;                      // time spent reading
+    qint64 millis = kReadFloorMillis;            // time spent reading, for any input,
+    qint64 millisPerMb = kReadMillisPerMb;       // and this much more a megabyte of its size
     qint64 textBytes = 1024 * 1024;              // one text (a cell, a value, an XML token)
+    // The attributes of one XML element, with the namespaces the elements around it declare (a
+    // document of Word declares some forty, every other format a handful).
+    qint64 attributes = 128;
+
+    // The time an input of this many bytes may take.
+    qint64 millisFor(qint64 inputBytes) const
+    {
+        return millis + qMax<qint64>(0, inputBytes) * millisPerMb / (1024 * 1024);
+    }
 };
 
 // What a reader refuses with when no other error type was asked for.
@@ -44,7 +67,7 @@ private:
 
 class ReadBudget {
 public:
-    enum class Limit { BytesRead, BytesProduced, Elements, Strings, Cells, Depth, Members, Time, Text };
+    enum class Limit { BytesRead, BytesProduced, Elements, Strings, Cells, Depth, Members, Time, Text, Attributes };
 
     // file: the path or name the refusal names (only its file name is shown).
     explicit ReadBudget(const QString &file, const ReadLimits &limits = {});
@@ -55,6 +78,12 @@ public:
 
     const ReadLimits &limits() const { return m_limits; }
     QString file() const { return m_file; }
+
+    // The input's own size, when the reader knows it before it has read it all (ReadLimits'
+    // time grows with it); without it, the bytes read so far.
+    void setInputSize(qint64 bytes) { m_inputSize = bytes; }
+    // The time this input may take, as far as it is known now.
+    qint64 allowedMillis() const { return m_limits.millisFor(m_inputSize >= 0 ? m_inputSize : m_bytesRead); }
 
     void addBytesRead(qint64 n) { check(m_bytesRead += n, m_limits.bytesRead, Limit::BytesRead); }
     void addBytesProduced(qint64 n) { check(m_bytesProduced += n, m_limits.bytesProduced, Limit::BytesProduced); }
@@ -93,6 +122,7 @@ private:
     ReadLimits m_limits;
     std::function<void(const QString &)> m_refuser;
     QElapsedTimer m_timer;
+    qint64 m_inputSize = -1;
     qint64 m_bytesRead = 0;
     qint64 m_bytesProduced = 0;
     qint64 m_elements = 0;

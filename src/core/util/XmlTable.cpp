@@ -24,7 +24,6 @@ ReadLimits answerLimits()
     limits.bytesRead = 64LL * 1024 * 1024;
     limits.elements = 4'000'000;
     limits.textBytes = 1024 * 1024;
-    limits.millis = 10'000;
     return limits;
 }
 

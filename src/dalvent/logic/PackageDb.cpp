@@ -68,7 +68,6 @@ ReadLimits PackageReadLimits()
 {
     ReadLimits limits;
     limits.elements = 2'000'000;
-    limits.millis = 600'000;
     return limits;
 }
 

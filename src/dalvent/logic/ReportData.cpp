@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "core/data/ForeignTables.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/util/ReadBudget.h"
@@ -313,6 +314,7 @@ void ForEachReportRow(const db::Database &package, const ReportFilter &filter,
     const ListQuery list = ReportRowsList(filter);
     ReadBudget budget(ReportTableName(), PackageReadLimits());
     budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    budget.setInputSize(StoredSize(package));
     // a row's cells as the engine gives them: null, a number, or a text within the budget
     QVariantList cells;
     const auto take = [&](const auto &isNull, const auto &figure, const auto &text) {

@@ -24,7 +24,6 @@ ReadLimits pageLimits()
     limits.bytesRead = kPageBytes;
     limits.elements = 200'000;
     limits.strings = 200'000;
-    limits.millis = 10'000;
     limits.textBytes = 1024 * 1024;
     return limits;
 }

@@ -136,9 +136,9 @@ QList<QVariantMap> sourceRows(const db::Database &source, const QString &sql, co
     limits.elements = 5'000'000;
     limits.textBytes = 64 * 1024;
     limits.bytesProduced = 1024LL * 1024 * 1024;
-    limits.millis = 10 * 60'000;
     ReadBudget budget(u"数据源"_s, limits);
     budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    budget.setInputSize(StoredSize(source));
     QList<QVariantMap> rows;
     QSqlQuery query = source.exec(sql, params);
     while (query.next()) {

@@ -57,6 +57,7 @@ OfflinePackage FetchOfflinePackage(const QString &archive, const PackageLimits &
     office::ExtractOptions options;
     options.maxTotalBytes = limits.total;
     options.maxMemberBytes = limits.member;
+    options.maxRatio = limits.ratio;
     options.place = offlineTopLevelData;
     const office::ExtractResult result = office::ArchiveReader(archive).extractTo(package.folder->path(), options);
     for (const QString &written : result.files)
@@ -95,12 +96,15 @@ struct PackageTableReader::Impl {
     void open(const QByteArray &bytes, const QString &name)
     {
         start(name);
+        budget->setInputSize(bytes.size());
         reader.emplace(bytes, file, *budget);
     }
-    // The member's lines streamed from its file under the table's budget.
+    // The member's lines streamed from its file under the table's budget, whose time is that of
+    // the table's size.
     void open(const OfflinePackage &package, const QString &name)
     {
         start(name);
+        budget->setInputSize(QFileInfo(package.path(name)).size());
         OpenInputFile(input, package.path(name), *budget);
         reader.emplace(&input, file, *budget);
     }

@@ -17,7 +17,8 @@
 namespace quorin::financeexchange {
 
 // The limits of one table of a package: about two million records, a value at most 64 KB, 256 MB
-// read. A table is streamed record by record, so only the record being read is held.
+// read, the time of its size. A table is streamed record by record, so only the record being read
+// is held.
 ReadLimits PackageTableLimits();
 
 // An offline finance package unpacked into a private folder (removed with the last copy).
@@ -34,13 +35,17 @@ struct OfflinePackage {
 // Unpacks the top-level ".data" members of the archive (zip, rar, 7z) into a private folder;
 // members in sub-folders and of other kinds are passed over. A member is held to what its table's
 // budget reads (PackageTableLimits' bytes: more could never be read), the whole package to what
-// the tables of a package read at most, kPackageTables of them. A package without a top-level
-// .data member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！". Throws
-// Refusal, office::OfficeError.
+// the tables of a package read at most, kPackageTables of them, and to kPackageRatio times its own
+// size (beyond a megabyte): the tables are text, which compresses tens of times, so a package
+// whose members unfold further is refused as it unpacks, before the rest is written. A package
+// without a top-level .data member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！".
+// Throws Refusal, office::OfficeError.
 inline constexpr int kPackageTables = 4;
+inline constexpr qint64 kPackageRatio = 100;
 struct PackageLimits {
     qint64 member = PackageTableLimits().bytesRead;
     qint64 total = kPackageTables * PackageTableLimits().bytesRead;
+    qint64 ratio = kPackageRatio;
 };
 OfflinePackage FetchOfflinePackage(const QString &archive, const PackageLimits &limits = {});
 

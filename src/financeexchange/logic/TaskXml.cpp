@@ -101,7 +101,6 @@ ReadLimits TaskXmlLimits()
     limits.bytesProduced = 32LL * 1024 * 1024;
     limits.elements = 100'000;
     limits.depth = 32;
-    limits.millis = 10'000;
     limits.textBytes = 64 * 1024;
     return limits;
 }

@@ -34,7 +34,6 @@ ReadLimits CodeListLimits()
     limits.elements = 100'000;
     limits.depth = 16;
     limits.textBytes = 4096;
-    limits.millis = 10'000;
     return limits;
 }
 

@@ -249,6 +249,7 @@ DownloadResult DownloadFromNetwork(const db::Database &local, const db::Database
     // every network row first, so that nothing local goes before the whole download is read
     ReadBudget budget(NetworkEditionLabel(), NetworkReadLimits());
     budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    budget.setInputSize(StoredSize(net));
     QList<ReadStep> read;
     for (const NetworkStep *s : steps)
         read << ReadNetworkStep(net, *s, request, budget, &result.lastNetworkRows);

@@ -39,7 +39,6 @@ ReadLimits NetworkReadLimits()
     limits.elements = 2'000'000;       // rows
     limits.textBytes = 1024 * 1024;    // one value
     limits.bytesProduced = 512LL * 1024 * 1024;
-    limits.millis = 10 * 60'000;
     return limits;
 }
 
@@ -47,6 +46,7 @@ QList<ServerUnit> ServerUnits(const db::Database &net, ServerIdColumn id)
 {
     const QString column = id == ServerIdColumn::Comid0 ? u"COMID0"_s : u"COMID"_s;
     ReadBudget budget(NetworkEditionLabel(), NetworkReadLimits());
+    budget.setInputSize(StoredSize(net));
     QList<ServerUnit> units;
     // the column is one of the two names above, the table the program's own name
     QSqlQuery q = net.exec(u"select %1, COMNAME from %2 where %1 is not null order by %1"_s.arg(column, QString::fromUtf16(kServerUnitTable)));

@@ -12,9 +12,18 @@ namespace {
 
 constexpr int kFetchMillis = 30'000;
 
-bool FetchAnswer(const QUrl &url, QByteArray *body, QString *error)
+PlatformFetched FetchAnswer(const PlatformRequest &request)
 {
-    return FetchUrlBytes(url, body, DataSetLimits().bytesRead, kFetchMillis, error);
+    HttpSession session;
+    PlatformFetched fetched;
+    const qint64 cap = DataSetLimits().bytesRead;
+    fetched.ok = request.form.isEmpty()
+                     ? session.get(request.url, &fetched.body, cap, kFetchMillis, &fetched.error)
+                     : session.post(request.url, QByteArrayLiteral("application/x-www-form-urlencoded"), request.form,
+                                    &fetched.body, cap, kFetchMillis, &fetched.error);
+    if (!fetched.ok)
+        fetched.status = session.lastStatus();
+    return fetched;
 }
 
 }  // namespace
@@ -24,13 +33,21 @@ PlatformClient::PlatformClient(QString baseUrl, Fetch fetch)
 {
 }
 
-std::optional<DataSet> PlatformClient::request(const char *operation, const QByteArray &query) const
+std::optional<DataSet> PlatformClient::request(const char *operation, const QByteArray &query, bool posted) const
 {
-    const QUrl url = QUrl::fromEncoded(QUrl(m_baseUrl).toEncoded() + "WebService.asmx/" + operation + '?' + query);
-    QByteArray body;
-    QString error;
-    if (!m_fetch(url, &body, &error))
-        throw PlatformUnreachable(error);
+    const QByteArray address = QUrl(m_baseUrl).toEncoded() + "WebService.asmx/" + operation;
+    const PlatformRequest get{QUrl::fromEncoded(address + '?' + query), {}};
+    PlatformFetched fetched = m_fetch(posted ? PlatformRequest{QUrl::fromEncoded(address), query} : get);
+    // a platform that takes GETs only refuses the form with an HTTP error: it is asked as it takes
+    if (posted && !fetched.ok && fetched.status >= 400)
+        fetched = m_fetch(get);
+    if (!fetched.ok)
+        throw PlatformUnreachable(fetched.error);
+    return answerOf(fetched.body);
+}
+
+std::optional<DataSet> PlatformClient::answerOf(const QByteArray &body) const
+{
     ReadBudget budget(u"监管网平台的回答"_s, DataSetLimits());
     try {
         return ReadDataSet(body, budget);
@@ -42,6 +59,11 @@ std::optional<DataSet> PlatformClient::request(const char *operation, const QByt
 std::optional<DataSet> PlatformClient::returnDataSet(const QString &sql) const
 {
     return request("SZReturnDataSet", query({{u"sql"_s, sql}}));
+}
+
+std::optional<DataSet> PlatformClient::returnDataSetPosted(const QString &sql) const
+{
+    return request("SZReturnDataSet", query({{u"sql"_s, sql}}), true);
 }
 
 std::optional<DataSet> PlatformClient::executeScalar(const QString &sql) const

@@ -81,7 +81,7 @@ PlatformLogin LoginToPlatform(const PlatformClient &client, const QString &user,
     const QString sql = u"select a.dwdm,a.dwname,b.updwdm from users a,hzfmb b where a.userid="_s
                         + PlatformClient::quoted(user) + u" and a.userpassword="_s + PlatformClient::quoted(password)
                         + u" and a.dwdm=b.dwdm "_s;
-    const std::optional<DataSet> answer = Fetched([&] { return client.returnDataSet(sql); },
+    const std::optional<DataSet> answer = Fetched([&] { return client.returnDataSetPosted(sql); },
                                                   u"连接服务器请求失败！\n\n原因：\n1、网络不通\n2、用户帐号密码是否有错！"_s);
     if (!answer || FirstRecordField(*answer, 1).trimmed().isEmpty())
         throw Refusal(u"服务器返回的信息有误"_s);

@@ -17,7 +17,6 @@ ReadLimits ClassTreeLimits()
     limits.elements = 200'000;
     limits.depth = 16;
     limits.textBytes = 4096;
-    limits.millis = 10'000;
     return limits;
 }
 

@@ -165,7 +165,6 @@ ReadLimits DeclarationFileLimits()
     limits.bytesProduced = 64LL * 1024 * 1024;
     limits.elements = 200'000;        // lines
     limits.textBytes = 64 * 1024;     // one line
-    limits.millis = 30'000;
     return limits;
 }
 

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Bounded.h"
 #include "QtPrint.h"
 #include "Refusals.h"
+#include "core/data/ForeignExpressions.h"
 #include "core/data/ForeignSqlite.h"
 #include "core/db/Database.h"
 
@@ -51,6 +53,7 @@ TEST(ForeignSqlite, StatementsStopAtTheBudgetAndTheSchemaNeverRuns)
 
     ReadLimits limits;
     limits.millis = 300;
+    limits.millisPerMb = 0;
     ForeignSqlite file(path, limits);
     QElapsedTimer timer;
     timer.start();
@@ -165,7 +168,7 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
          "create index k on t (lower(trim(printf('%.*c', 300000000, name))))"},
         // nothing called: words of the syntax, texts, type names, comments
         {"create table t (id integer check (id in (1, 2) and not (id between 3 and 4)), "
-         "name varchar(20) default 'printf(x)' check (cast(name as varchar(20)) like 'a%' escape '\\'), "
+         "name varchar(20) default 'printf(x)' check (cast(name as varchar(20)) in ('a', 'b')), "
          "made text default current_timestamp, n numeric(18, 2) default (1 + 2) /* max( */, "
          "\"check(\" text -- abs(\n)", ""},
     };
@@ -179,7 +182,7 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
         config.engine = db::Engine::SQLite;
         config.database = path;
         db::Database db = db::Database::open(config);
-        EXPECT_EQ(SqliteTableExpressions(db, QStringLiteral("T")), QString::fromUtf8(c.what)) << c.table;
+        EXPECT_EQ(ForeignTableExpressions(db, QStringLiteral("T")), QString::fromUtf8(c.what)) << c.table;
         db.close();
     }
 
@@ -196,4 +199,24 @@ TEST(ForeignSqlite, ATableThatRunsExpressionsOfItsOwnIsNamed)
               QStringLiteral("数据库文件的结构与本程序不符：%1（t的字段name的默认值调用函数printf）").arg(path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// The words that begin a CHECK, 20,000 of them in a table's comment, texts and quoted names (137 KB;
+// once 2.3 GB and 101 s, each scanned to the end of the text and kept) cost what the text is: the
+// table is read once, through the reader of such files, within the bounds of a reader.
+TEST(ForeignSqlite, TheWordsOfACheckCostWhatTheTableIsLong)
+{
+    QTemporaryDir dir;
+    const QString words = QStringLiteral("check(").repeated(20'000);
+    const QString path = makeFile(dir, {QStringLiteral("create table t (id integer check (id > 0), name text default 'check(' /* %1 */, "
+                                                       "\"check(check(\" text, check (name <> 'check(check('))")
+                                            .arg(words)});
+    const test::BoundedRun run = test::runBounded([&] {
+        const ForeignSqlite file(path);
+        const QStringList held = file.checkTables({{QStringLiteral("t"), {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("check(check(")}}},
+                                                  {QStringLiteral("t")});
+        return held == QStringList{QStringLiteral("t")} ? test::kBoundedRead : 98;
+    });
+    EXPECT_TRUE(run.read()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
 }

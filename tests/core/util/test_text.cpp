@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QRegularExpression>
+#include <QThread>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "QtPrint.h"
 #include "core/util/ReadBudget.h"
+#include "core/util/Sanitized.h"
 #include "core/util/Text.h"
 
 using namespace quorin;
@@ -223,6 +225,24 @@ TEST(Text, ShortListCutsAtAFewWithTheCount)
         many << QStringLiteral("t%1").arg(i);
     EXPECT_EQ(ShortList(many), QStringLiteral("t0、t1、t2、t3、t4等290000个"));
     EXPECT_EQ(ShortList(many.mid(0, 4), 3, QStringLiteral("，")), QStringLiteral("t0，t1，t2等4个"));
+}
+
+// An input's time grows with its size from a small floor: the time that refuses a small input
+// leaves a megabyte reading, whether its size was stated or counted as it was read.
+TEST(ReadBudget, TheTimeGrowsWithTheInputsSizeFromASmallFloor)
+{
+    ReadLimits limits;
+    limits.millis = 20;
+    ReadBudget small(QStringLiteral("小.xml"), limits);
+    ReadBudget stated(QStringLiteral("大.xml"), limits);
+    stated.setInputSize(1024 * 1024);
+    ReadBudget counted(QStringLiteral("读.xml"), limits);
+    counted.addBytesRead(1024 * 1024);
+    QThread::msleep(200 * kSanitizedSlowdown);
+    EXPECT_THROW(small.checkTime(), ReadLimitError);
+    EXPECT_NO_THROW(stated.checkTime());
+    EXPECT_NO_THROW(counted.checkTime());
+    EXPECT_EQ(stated.message(ReadBudget::Limit::Time), QStringLiteral("文件中的数据超出可读取的范围（读取时间最多3秒）：大.xml"));
 }
 
 // A budget's refusal names the file and shows its limit in the unit that shows it.
