@@ -142,6 +142,8 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1000});
     setMainList(DBGridEh1);
+    // it opens maximised: the query panel, the unit list and the two lists side by side
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool Tfrm_hzgdzc::chooseUnits()

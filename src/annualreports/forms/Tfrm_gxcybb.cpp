@@ -91,12 +91,21 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     connect(tools[1], &QPushButton::clicked, this, [this] { prepareSheets(); });
     connect(tools[2], &QPushButton::clicked, this, [this] { fetchReport(); });
     connect(tools[3], &QPushButton::clicked, this, &QDialog::reject);
-    connect(PageControl2, &ui::UnitPane::unitClicked, this, [this] { chooseClickedUnit(); });
+    // the unit highlighted (a click, the keys, 上级 and 下级, the list opened) is the unit whose
+    // report shows
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (units->mayShowChosenUnit(*this, m_unit.code, code))
+            chooseClickedUnit();
+    });
+    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (typedDataMayBeDropped())
+            chooseClickedUnit();
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_gxcybb::tabEntered);
 
+    prepareSheets();
     const QString current = session().CurUnitCode;
     run([&] { units->openUnit(current); });
-    prepareSheets();
     // what the clerk types into the sheets is asked about before Escape drops it
     trackTypedData(PageControl1);
 }
@@ -157,8 +166,10 @@ void Tfrm_gxcybb::chooseClickedUnit()
     const IndustryUnit unit{code, units->units().value(u"a1"_s).toString().trimmed(),
                             units->units().value(u"updwdm"_s).toString().trimmed()};
     QStringList lines;
-    if (!run([&] { lines = IndustryUnitLines(db(), unitScopeOfVisibleUnits(), unit); }))
+    if (!run([&] { lines = IndustryUnitLines(db(), unitScopeOfVisibleUnits(), unit); })) {
+        units->highlightUnit(m_unit.code);   // the report shown stays, with its unit
         return;
+    }
     PageControl2->listToTick(lines);
     unitLine->setText(kUnitLine + unit.name);
     m_unit = unit;

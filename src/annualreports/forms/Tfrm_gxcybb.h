@@ -2,8 +2,9 @@
 // Tfrm_gxcybb "普通高小校办产业统计表": a university-run enterprise's statistics report, typed per unit
 // and report year into eight sheets (ADV1 .. ADV8 on the tabs of PageControl1). On the left the
 // unit list (树形结构: DBGrid3 with 上级 BitBtn6 and 下级 BitBtn7; 单位列表: CheckListBox1, the unit
-// clicked and the units below it). A click on a unit chooses it and fetches its report of the year
-// in opdata. The tool bar: 保存 (ToolButton1) stores the sheets as they stand, 计算 (ToolButton2)
+// clicked and the units below it). The unit highlighted is the unit chosen, from the opening on:
+// its report of the year in opdata is fetched, and figures typed for the unit shown are asked
+// about before another unit's replace them. The tool bar: 保存 (ToolButton1) stores the sheets as they stand, 计算 (ToolButton2)
 // fills the empty value cells with 0.00, 提数 (ToolButton3) fetches again, 退出 (ToolButton4). A
 // click in a sheet recalculates its subtotals; entering a sheet empties the value cells of the
 // heading rows it clears (资产情况表 and 现金流量情况表 have such rows).
@@ -43,7 +44,7 @@ public:
     QList<ui::SheetTableGrid *> grids;    // ADV1 .. ADV8
     QList<QPushButton *> tools;           // ToolButton1 .. 4
 
-    // The unit the report is of (empty until one is clicked).
+    // The unit the report is of (empty until one is highlighted).
     const IndustryUnit &chosenUnit() const { return m_unit; }
     ui::SheetTableGrid *grid(const QString &name) const;
 

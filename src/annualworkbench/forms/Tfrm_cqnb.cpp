@@ -40,6 +40,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SharedQueryModel.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "ui/units/HighlightedUnit.h"
 
 namespace quorin::annualworkbench {
 
@@ -297,7 +298,23 @@ void Tfrm_cqnb::buildUnitPanel(QWidget *panel)
     connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_cqnb::searchUnits);
     connect(BitBtn6, &QPushButton::clicked, this, &Tfrm_cqnb::drillUp);
     connect(BitBtn7, &QPushButton::clicked, this, &Tfrm_cqnb::drillDown);
-    connect(DBGrid3, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { listClicked(index.row()); });
+    // the unit highlighted (a click, the keys) is the unit whose figures the pages show; the steps
+    // that reopen the list load what they show themselves
+    m_choice = new ui::HighlightedUnit(DBGrid3,
+                                       {[this] { return listedUnit().a7().trimmed(); },
+                                        [this](const QString &code) {
+                                            for (int r = 0; !code.isEmpty() && r < m_units.rowCount(); ++r)
+                                                if (Trimmed(m_units.valueAt(r, u"a7"_s)) == code) {
+                                                    DBGrid3->setCurrentRow(r);
+                                                    return true;
+                                                }
+                                            DBGrid3->selectionModel()->clear();
+                                            m_units.clearCurrentRow();
+                                            return false;
+                                        }},
+                                       this);
+    connect(&m_units, &SharedQuery::currentRowChanged, m_choice, &ui::HighlightedUnit::follow);
+    connect(m_choice, &ui::HighlightedUnit::unitChosen, this, &Tfrm_cqnb::showChosenUnit);
     connect(rz_hztree, &QTreeWidget::itemExpanded, this, &Tfrm_cqnb::expandTreeItem);
     connect(rz_hztree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { showTreeUnit(item); });
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_cqnb::makeTemporarySummary);
@@ -553,6 +570,11 @@ bool Tfrm_cqnb::eventFilter(QObject *watched, QEvent *event)
 
 ShownUnit Tfrm_cqnb::shownUnit() const
 {
+    return m_shownUnit;
+}
+
+ShownUnit Tfrm_cqnb::listedUnit() const
+{
     ShownUnit shown;
     if (m_units.isOpen() && m_units.hasCurrentRow()) {
         shown.record = m_units.currentRow();
@@ -618,7 +640,7 @@ void Tfrm_cqnb::openYear(const QString &year)
     loadGridTemplates();
     showCounts();
     bool started = false;
-    run([&] { started = OpenStartUnit(m_units, unitScopeOfVisibleUnits(), m_year); });
+    m_choice->quietly([&] { run([&] { started = OpenStartUnit(m_units, unitScopeOfVisibleUnits(), m_year); }); });
     PageControl1->setCurrentIndex(0);
     afterStep();
 
@@ -684,6 +706,8 @@ void Tfrm_cqnb::showCover()
 
 void Tfrm_cqnb::reload()
 {
+    // the figures shown from here on are the highlighted unit's, and so are the prints and commands
+    m_shownUnit = listedUnit();
     const ShownUnit shown = shownUnit();
     const QString task = u"正在生成〖"_s + shown.name().trimmed() + u"〗报表数"_s;
     ui::TjfmNotice notice(task, this);
@@ -760,6 +784,12 @@ void Tfrm_cqnb::listClicked(int row)
     if (!m_units.isOpen() || row < 0 || row >= m_units.rowCount())
         return;
     m_units.setCurrentIndex(row);
+}
+
+void Tfrm_cqnb::showChosenUnit(const QString &code)
+{
+    if (!m_choice->mayShow(*this, m_shownUnit.a7(), code))
+        return;
     reload();
     int children = 0;
     run([&] { children = CountChildUnits(db(), unitScopeOfVisibleUnits(), m_year, Trimmed(m_units.value(u"a7"_s))); });
@@ -769,14 +799,14 @@ void Tfrm_cqnb::listClicked(int row)
 void Tfrm_cqnb::drillDown()
 {
     m_unitPanel->hide();
-    run([&] { OpenChildUnits(m_units, unitScopeOfVisibleUnits(), m_year); });
+    m_choice->quietly([&] { run([&] { OpenChildUnits(m_units, unitScopeOfVisibleUnits(), m_year); }); });
     afterStep();
 }
 
 void Tfrm_cqnb::drillUp()
 {
     m_unitPanel->hide();
-    run([&] { OpenParentUnits(m_units, unitScopeOfVisibleUnits(), m_year); });
+    m_choice->quietly([&] { run([&] { OpenParentUnits(m_units, unitScopeOfVisibleUnits(), m_year); }); });
     afterStep();
 }
 
@@ -784,7 +814,7 @@ void Tfrm_cqnb::searchUnits()
 {
     m_unitPanel->hide();
     const QString text = select_dw->text();
-    run([&] { OpenUnitsBySearch(m_units, unitScopeOfVisibleUnits(), m_year, text); });
+    m_choice->quietly([&] { run([&] { OpenUnitsBySearch(m_units, unitScopeOfVisibleUnits(), m_year, text); }); });
     afterStep();
 }
 
@@ -822,7 +852,8 @@ void Tfrm_cqnb::showTreeUnit(QTreeWidgetItem *item)
     if (!item)
         return;
     m_unitPanel->hide();
-    run([&] { OpenAnnualUnit(m_units, unitScopeOfVisibleUnits(), m_year, CodeOfWorkbenchNode(item->text(0))); });
+    m_choice->quietly(
+        [&] { run([&] { OpenAnnualUnit(m_units, unitScopeOfVisibleUnits(), m_year, CodeOfWorkbenchNode(item->text(0))); }); });
     afterStep();
 }
 
@@ -868,10 +899,16 @@ void Tfrm_cqnb::makeTemporarySummary()
     }
     if (!done)
         return;
-    run([&] { OpenTemporarySummary(m_units, unitScopeOfVisibleUnits(), m_year, made.code, request.standing); });
+    m_choice->quietly([&] {
+        run([&] { OpenTemporarySummary(m_units, unitScopeOfVisibleUnits(), m_year, made.code, request.standing); });
+    });
     reload();
-    if (request.standing)
-        run([&] { OpenStartUnit(m_units, unitScopeOfVisibleUnits(), m_year); });
+    if (request.standing) {
+        // the list goes back to the own unit while the pages keep the summary, which the list no
+        // longer holds: no unit is highlighted over its figures
+        m_choice->quietly([&] { run([&] { OpenStartUnit(m_units, unitScopeOfVisibleUnits(), m_year); }); });
+        m_choice->highlight({});
+    }
     showCounts();
 }
 
@@ -900,7 +937,7 @@ void Tfrm_cqnb::saveAttachment()
 
 void Tfrm_cqnb::requeryUnits()
 {
-    run([&] { RequeryUnits(m_units); });
+    m_choice->quietly([&] { run([&] { RequeryUnits(m_units); }); });
     reload();
 }
 

@@ -2,7 +2,9 @@
 // The annual-report workbench "岭东省直行政事业单位国有资产年度报表": one unit of the report year at
 // a time, chosen in the unit list or the unit tree on the left; the cover and the pages the other
 // parts of the workbench build, all reloaded for the shown unit by one loading dispatcher; the
-// temporary summary unit of the tree's checked units.
+// temporary summary unit of the tree's checked units. The unit highlighted in the list is the
+// unit shown: a click or a key on another reloads the pages, and the prints and commands take the
+// unit the pages were loaded for.
 
 #include <QList>
 #include <functional>
@@ -34,6 +36,7 @@ class TjfmNotice;
 
 namespace quorin::ui {
 class DataGrid;
+class HighlightedUnit;
 class TemplateGrid;
 }  // namespace quorin::ui
 
@@ -146,6 +149,8 @@ private:
     ui::FormContext m_hostContext;
     SharedQuery m_units;
     WorkbenchUnitModel *m_model = nullptr;
+    ui::HighlightedUnit *m_choice = nullptr;
+    ShownUnit m_shownUnit;   // the unit whose figures the pages show, as the list held it then
     QWidget *m_unitPanel = nullptr;
     QLabel *m_hintText = nullptr;
     ui::TjfmNotice *m_notice = nullptr;   // the progress form while the dispatcher loads
@@ -166,6 +171,10 @@ private:
     void showCover();
     void showCounts();
     void afterStep();
+    // The unit the list highlights, as it holds it now.
+    ShownUnit listedUnit() const;
+    // Another unit highlighted (a click, the keys): its figures on every page.
+    void showChosenUnit(const QString &code);
     void clearEveryPage();
     void runAction(const WorkbenchAction &action);
     bool actionEnabled(const WorkbenchAction &action) const;

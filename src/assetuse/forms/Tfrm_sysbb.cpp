@@ -179,7 +179,12 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
     for (QComboBox *box : {ComboBox1, ComboBox2})
         connect(box, &QComboBox::currentTextChanged, this, [this] { filterItems(); });
-    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_sysbb::unitClicked);
+    connect(units, &ui::UnitListPanel::unitChosen, this, &Tfrm_sysbb::unitChosen);
+    // a click on the unit shown reads its declaration again
+    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (typedDataMayBeDropped())
+            loadUnit();
+    });
     connect(AdvStringGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int column) { cellClicked(AdvStringGrid1, m_declarationPanels, row, column); });
     connect(AdvStringGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -198,7 +203,9 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // the operator's unit first (the own unit for its own operators), its declaration shown
-    if (Form::run([this] { units->openUnit(session().CurUnitCode); }))
+    Form::run([this] { units->openUnit(session().CurUnitCode); });
+    // a list that highlights no unit shows the empty lines
+    if (units->chosenUnitCode().isEmpty())
         loadUnit();
     // the form stores nothing: figures typed for a computation are asked about before 退出 drops them
     trackTypedData(AdvStringGrid1);
@@ -311,15 +318,13 @@ void Tfrm_sysbb::showItems(const QList<DeclaredItem> &items)
         }
 }
 
-// A click on a unit shows its declaration in place of the one shown: figures typed into that one
-// are asked about first, and "否" keeps them with their unit highlighted.
-void Tfrm_sysbb::unitClicked()
+// The unit highlighted (a click, the keys, 上  级 and 下  级, the list opened) is the unit whose
+// declaration shows: figures typed into the one shown are asked about first, and "否" keeps them
+// with their unit highlighted.
+void Tfrm_sysbb::unitChosen(const QString &code)
 {
-    if (!typedDataMayBeDropped()) {
-        units->highlightUnit(m_unitCode);
-        return;
-    }
-    loadUnit();
+    if (units->mayShowChosenUnit(*this, m_unitCode, code))
+        loadUnit();
 }
 
 void Tfrm_sysbb::loadUnit()

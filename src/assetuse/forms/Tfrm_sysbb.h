@@ -5,8 +5,8 @@
 // page 2 the declared items (filtered by 处置类型 and 损益类型; a key release on an amount cell
 // suggests the item's handling). "预  览" and "打  印" write the showing page as "临时.xlsx" in the
 // program folder and preview it; "  导EXCEL  " writes it where the clerk chooses. Nothing stored
-// changes: figures typed for a computation are asked about before 退出, Escape or a click on a
-// unit drops them. The list opens on the operator's unit.
+// changes: figures typed for a computation are asked about before 退出, Escape or another unit
+// chosen drops them. The list opens on the operator's unit; the unit highlighted is the unit shown.
 
 #include "assetuse/logic/Declarations.h"
 #include "ui/forms/Form.h"
@@ -81,7 +81,7 @@ private:
     void buildDeclarationGrid();
     void showDeclarationGrid();
     void showItems(const QList<DeclaredItem> &items);
-    void unitClicked();
+    void unitChosen(const QString &code);
     void loadUnit();
     // A stop already told is not told again on a key release (the Enter that closed the message
     // would bring it back); "表间计算" tells it each time.

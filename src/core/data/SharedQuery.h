@@ -67,6 +67,8 @@ public:
     int currentIndex() const { return m_current; }
     bool hasCurrentRow() const { return m_current >= 0; }
     bool setCurrentIndex(int row);
+    // No row is current any more (the rows stay): a list that highlights none.
+    void clearCurrentRow() { moveTo(-1); }
     bool first();
     bool last();
     bool next();    // false (and stays) on the last row

@@ -183,7 +183,15 @@ QWidget *Tfrm_czb_2009::buildUnitPanel()
     column->addWidget(units, 1);
     side->addTab(tree, u"树形结构"_s);
     side->setMaximumWidth(380);
-    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_czb_2009::selectReportUnit);
+    // the unit highlighted (a click, the keys, 上级 and 下级, a search) is the unit whose set shows
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (units->mayShowChosenUnit(*this, m_shownUnit, code))
+            selectReportUnit();
+    });
+    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (typedDataMayBeDropped())
+            selectReportUnit();
+    });
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         if (!units->openByNames(GET_dwname->text(), &message) && !message.isEmpty())
@@ -349,9 +357,14 @@ void Tfrm_czb_2009::drillDownAppendix(AppendixSheet sheet)
         return;
     const AppendixRowCells drilled = AppendixDrillDown(sheet, list.fieldsOfRow(row));
     putTexts(AppendixGridName(sheet), drilled.cells);
-    if (!run([this, &drilled] { units->openUnit(drilled.unit); }))
+    // the row opened in its sheet is the report unit's now: the list highlights it, and the sheet
+    // keeps the row (the unit's set is not loaded over it)
+    bool opened = false;
+    units->quietly([&] { opened = run([this, &drilled] { units->openUnit(drilled.unit); }); });
+    if (!opened)
         return;
     ReportUnit() = drilled.unit;
+    m_shownUnit = drilled.unit;
     pages("rzpage_fbs")->setCurrentWidget(page(institution ? "tab_9" : "tab_10"));
 }
 
@@ -517,7 +530,13 @@ void Tfrm_czb_2009::showEvent(QShowEvent *event)
         const QSignalBlocker quiet(startdate);
         ui::SetDateText(startdate, annualworkbench::ConfiguredWorkbenchYear().left(4) + u"-12-31"_s);
     }
-    dateChanged();
+    m_shownDate = reportDate();
+    run([this] {
+        tjb_class6->setChecked(true);
+        loadReportTemplates();
+    });
+    // the list opens on the operator's unit, whose set then shows
+    run([this] { units->openUnit(session().CurUnitCode); });
 }
 
 void Tfrm_czb_2009::dateChanged()
@@ -530,10 +549,18 @@ void Tfrm_czb_2009::dateChanged()
     }
     m_shownDate = reportDate();
     run([this] {
-        units->openUnit(session().CurUnitCode);
         tjb_class6->setChecked(true);
         loadReportTemplates();
     });
+    // the unit highlighted stays the unit shown, its set of the new date; with none highlighted
+    // no set shows
+    if (!m_shownUnit.isEmpty() && units->chosenUnitCode() == m_shownUnit) {
+        selectReportUnit();
+    } else {
+        m_shownUnit.clear();
+        ReportUnit().clear();
+        gridsShownAnew();
+    }
 }
 
 void Tfrm_czb_2009::showGrid(const QString &name, const report::GridTemplate &layout)
@@ -614,14 +641,9 @@ void Tfrm_czb_2009::selectReportUnit()
     SharedQuery &rows = units->units();
     if (!rows.isOpen() || !rows.hasCurrentRow())
         return;
-    // the clicked unit's set replaces the one shown: what was typed into it is asked about first,
-    // and "否" keeps it with its unit highlighted
-    if (!typedDataMayBeDropped()) {
-        units->highlightUnit(ReportUnit());
-        return;
-    }
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
+        m_shownUnit = ReportUnit();
         loadReportTemplates();
         report::SheetCells cover;
         for (const QString &field : ReportCoverFields())
@@ -666,6 +688,7 @@ void Tfrm_czb_2009::generateReportSet()
         return;
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
+        m_shownUnit = ReportUnit();
         loadReportTemplates();
         const UnitScope scope = unitScopeOfVisibleUnits();
         // the generated set replaces what is stored now when it is saved

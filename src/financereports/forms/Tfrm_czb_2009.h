@@ -136,6 +136,7 @@ private:
     QList<QVariantMap> m_loadedAnalysis;
     bool m_shown = false;
     QString m_shownDate;   // the report date of the sheets shown
+    QString m_shownUnit;   // the unit whose set shows (the report unit); empty before one does
     bool m_appendixHidden = false;
     AppendixLists m_appendixLists;
     ui::RowsGridModel *m_appendixModels[2] = {nullptr, nullptr};

@@ -55,6 +55,9 @@ Tfrm_gwycqcb::Tfrm_gwycqcb(const ui::FormContext &context, QWidget *parent) : ui
     // the unit list on the current unit, the empty tables
     run([this] { units->openUnit(session().CurUnitCode); });
     showReport(VehicleReportTemplates());
+    // what the clerk types into the tables is asked about before Escape, another unit or another
+    // date drops it
+    trackTypedData(RzPageControl1);
 }
 
 void Tfrm_gwycqcb::build()
@@ -98,10 +101,16 @@ QWidget *Tfrm_gwycqcb::buildToolBar()
     connect(ToolButton10, &QToolButton::clicked, this,
             [this] { ui::AskOpenFileName(this, {ui::FileKind::Database, u"接收"_s, u"*.dbs"_s}); });
     connect(ToolButton5, &QToolButton::clicked, this, &QDialog::close);
-    // a date typed whole loads the report of it
+    // a date typed whole loads the report of it; what was typed for the date shown is asked about
+    // first, and "否" keeps it with its date
     connect(startdate, &ui::DateInput::dateEdited, this, [this] {
-        if (m_shown)
-            loadReport();
+        if (!m_shown)
+            return;
+        if (!typedDataMayBeDropped()) {
+            ui::SetDateText(startdate, m_date);
+            return;
+        }
+        loadReport();
     });
     return ToolBar1;
 }
@@ -125,7 +134,16 @@ QWidget *Tfrm_gwycqcb::buildUnitPanel()
     units->grid()->setObjectName(u"DBGrid1"_s);
     column->addWidget(units, 1);
     side->addTab(tree, u"树形结构"_s);
-    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_gwycqcb::chooseUnit);
+    // the unit highlighted (a click, the keys, 上级 and 下级) is the unit whose report shows, from the
+    // opening on
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (m_shown && units->mayShowChosenUnit(*this, m_shownUnit, code))
+            chooseUnit();
+    });
+    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (m_shown && typedDataMayBeDropped())
+            chooseUnit();
+    });
     return side;
 }
 
@@ -268,11 +286,13 @@ void Tfrm_gwycqcb::loadReport()
         const QString date = reportDate();
         const LoadedVehicleReport loaded = LoadVehicleReport(db(), unitScopeOfVisibleUnits(), unit, date);
         m_unit = unit;
+        m_shownUnit = units->chosenUnitCode();
         m_date = date;
         m_loaded = loaded.loaded;
         showReport(loaded.report);
         // a summary unit's tables are its department summary, not a report of its own
         setDataButtons(!unit.summary);
+        typedDataSaved();
     });
 }
 
@@ -327,6 +347,7 @@ void Tfrm_gwycqcb::saveReport()
     run([this] {
         VehicleReport report = shownReport();
         m_loaded = SaveVehicleReport(db(), unitScopeOfVisibleUnits(), {m_unit, m_date, m_loaded}, report);
+        typedDataSaved();
         inform(VehicleReportSavedText());
     });
 }

@@ -6,9 +6,10 @@
 // check; the print previews the page showing and "导Excel" writes the workbook. A summary unit shows
 // its department summary, its data buttons off.
 //
-// The report shown belongs to the unit it was loaded for: moving the list's current row (arrow
-// keys, "上级", "下级") loads nothing, and the data buttons keep working on the unit and date shown
-// until a click on a unit, or a date typed whole, loads another.
+// The report shown belongs to the unit the list highlights: another unit highlighted (a click, the
+// arrow keys, "上级", "下级") or a date typed whole loads its report, and the data buttons work on
+// the unit and date shown. What was typed into the tables is asked about before another unit's or
+// date's report replaces it; "否" keeps it, with its unit highlighted and its date.
 
 #include "financereports/logic/VehicleInventory.h"
 #include "ui/forms/Form.h"
@@ -84,6 +85,7 @@ private:
     StoredVehicleLines m_loaded;
     VehicleUnit m_unit;   // whose tables the grids hold
     QString m_date;       // of which date
+    QString m_shownUnit;  // the list's code of that unit
     bool m_shown = false;
 
     void build();

@@ -120,6 +120,16 @@ Tfrm_gzczbb::Tfrm_gzczbb(const ui::FormContext &context, QWidget *parent, SetMod
     build();
     applyMode();
     run([this] { loadSetTemplates(); });
+    // what the clerk types into the tables is asked about before Escape, another unit or another
+    // date drops it; the data page stores each cell as it is typed
+    trackTypedData(RzPageControl1);
+    ignoreTypedInput(DBGrid2->parentWidget());
+}
+
+void Tfrm_gzczbb::tablesShownAnew()
+{
+    m_typedPages.clear();
+    typedDataSaved();
 }
 
 void Tfrm_gzczbb::build()
@@ -202,9 +212,17 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
     units->grid()->setObjectName(u"DBGrid1"_s);
     column->addWidget(units, 1);
 
-    // moving the list (by keys, 上级/下级 or a search) changes no table shown: a save keeps storing
-    // the unit the grids were filled for, until a click, a sum or a date shows another
-    connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_gzczbb::chooseUnit);
+    // the unit highlighted (a click, the keys, 上级/下级 or a search) is the unit whose own tables show;
+    // what was typed for the unit shown is asked about first
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (m_shown && units->mayShowChosenUnit(*this, m_shownCode, code))
+            chooseUnit();
+    });
+    // a click on the unit shown shows its own tables again (after a sum, say)
+    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (m_shown && typedDataMayBeDropped())
+            chooseUnit();
+    });
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         bool found = true;
@@ -247,6 +265,15 @@ void Tfrm_gzczbb::buildPages()
                                    QAbstractItemView::AnyKeyPressed);
             m_grids.insert(info.page, cells);
             box->addWidget(cells, 1);
+            // a page typed into stays unsaved until its table is saved or the tables are shown anew
+            const SetPage page = info.page;
+            connect(cells->model(), &QAbstractItemModel::dataChanged, this, [this, cells, page] {
+                for (QWidget *editor : cells->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (editor->isVisible()) {
+                        m_typedPages.insert(page);
+                        return;
+                    }
+            });
         }
         RzPageControl1->addTab(tab, info.caption);
     }
@@ -305,14 +332,11 @@ void Tfrm_gzczbb::showEvent(QShowEvent *event)
         ui::ChooseYear(com_nd, year);
         ui::SetDateText(startdate, year + u"-12-31"_s);
     }
+    m_shownDate = reportDate();
     m_shown = true;
-    run([this] {
-        units->openUnit(session().CurUnitCode);
-        loadSetTemplates();
-        showUnitCover();
-        m_unit = chosenUnit();
-        reloadAsLoaded();
-    });
+    run([this] { loadSetTemplates(); });
+    // the list opens on the operator's unit, whose own tables then show
+    run([this] { units->openUnit(session().CurUnitCode); });
 }
 
 ui::TemplateGrid *Tfrm_gzczbb::grid(SetPage page) const
@@ -420,8 +444,10 @@ void Tfrm_gzczbb::showTables(const QString &unit, const QStringList &summed)
     else
         showGrid(SetPage::Cover, cover);
     m_unit = unit;
+    m_shownCode = chosenUnit() == unit ? units->chosenUnitCode() : QString();
     sumSets(summed);
     reloadAsLoaded();
+    tablesShownAnew();
 }
 
 void Tfrm_gzczbb::chooseUnit()
@@ -464,6 +490,9 @@ void Tfrm_gzczbb::saveActivePage()
         const StoredSetTable loaded = m_loaded.value(info.table, StoredSetTable{m_unit, info.table, period, {}});
         m_loaded.insert(info.table, SaveSetPage(db(), unitScopeOfVisibleUnits(), {m_unit, info.page, period, loaded},
                                                 shownGrid(info.page)));
+        m_typedPages.remove(info.page);
+        if (m_typedPages.isEmpty())
+            typedDataSaved();
         // the data page lists the rows just stored, as they are now
         showStoredRows();
     });
@@ -471,13 +500,28 @@ void Tfrm_gzczbb::saveActivePage()
 
 void Tfrm_gzczbb::dateChanged()
 {
+    // the tables of another date replace the ones shown: what was typed into them is asked about
+    // first, and "否" keeps it with its date
+    if (!typedDataMayBeDropped()) {
+        const QSignalBlocker quiet(startdate);
+        ui::SetDateText(startdate, m_shownDate);
+        return;
+    }
+    m_shownDate = reportDate();
+    // the unit highlighted stays the unit shown, its own tables of the new date; with none
+    // highlighted no unit's tables show
+    if (!m_shownCode.isEmpty() && units->chosenUnitCode() == m_shownCode) {
+        chooseUnit();
+        return;
+    }
     run([this] {
-        units->openUnit(session().CurUnitCode);
         loadSetTemplates();
-        showUnitCover();
-        m_unit = chosenUnit();
+        m_unit.clear();
+        m_shownCode.clear();
         reloadAsLoaded();
+        showStoredRows();
     });
+    tablesShownAnew();
 }
 
 void Tfrm_gzczbb::showDataRows()

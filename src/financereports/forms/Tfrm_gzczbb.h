@@ -1,10 +1,12 @@
 #pragma once
 // Tfrm_gzczbb "财政专项报表查看": the workbench of the finance special and quarterly report sets.
 // The clerk picks a unit in the unit list and a period (the report date, or the year and quarter);
-// a click on a unit shows its cover and its own tables, "    统   计     " the sums of the reporting
-// units below it; the grids can be edited, and "汇总保存" stores the table of the page showing as
-// that unit's table of the period (the unit clicked or summed, wherever the list moved since). The
-// data page lists the unit's stored rows of every table for the report date and edits them in place.
+// the unit highlighted (from the opening on) shows its cover and its own tables, "    统   计     "
+// the sums of the reporting units below it; the grids can be edited, and "汇总保存" stores the table
+// of the page showing as that unit's table of the period. What was typed into the tables is asked
+// about before another unit or date replaces them ("否" keeps them, with their unit highlighted).
+// The data page lists the unit's stored rows of every table for the report date and edits them in
+// place.
 //
 // Two commands open it: "财政要求专项报表" (the special set: pages 8 and 9 and the year and quarter
 // hidden) and "财政季度报表" (the quarterly set: pages 1 to 7, the data page and the buttons
@@ -12,6 +14,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <functional>
 
 #include "financereports/logic/FinanceSetStore.h"
@@ -99,7 +102,7 @@ public:
     void loadSetTemplates();      // every page's layout for the report date
     void showUnitCover();         // the cover of the unit list's current unit
     void sumSets(const QStringList &unitCodes);   // both families' sums into the grids, and the data page
-    void chooseUnit();            // a click on a unit: its own tables
+    void chooseUnit();            // the unit highlighted: its own tables
     void sumBelow();              // "    统   计     ": the reporting units below it
     void saveActivePage();        // "汇总保存"
     void dateChanged();
@@ -124,6 +127,9 @@ private:
     bool m_shown = false;
     QMap<SetPage, ui::TemplateGrid *> m_grids;
     QString m_unit;   // whose tables the grids hold
+    QString m_shownCode;   // the unit list's code of that unit, when it was shown as the unit highlighted
+    QString m_shownDate;   // the report date of the tables shown
+    QSet<SetPage> m_typedPages;   // the pages typed into since they were shown or saved
     // The stored tables of the chosen unit as the grids' saves find them, by table name.
     QMap<QString, StoredSetTable> m_loaded;
     QList<QVariantMap> m_dataRows;   // the data page's rows of every table
@@ -134,6 +140,8 @@ private:
     QWidget *buildUnitPanel();
     void buildPages();
     QWidget *buildDataPage();
+    // The tables were shown for a unit or a date: nothing typed into them is unsaved.
+    void tablesShownAnew();
     void applyMode();
     // The unit's tables into the grids: the templates, the cover, the sums of `summed`, the data
     // page, and the unit's tables as loaded.

@@ -181,7 +181,7 @@ bool IndustryTableForm::runStatistics()
     const statistics::UnitChoice units = allUnits() ? statistics::UnitChoice::selected(chosenUnits())
                                                     : statistics::UnitChoice::listed({counted});
     setFiguresUnits({counted});
-    showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units);
+    showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units, m_design.pageHeading);
     computed();
     return true;
 }

@@ -55,6 +55,7 @@ struct IndustryFormDesign {
     QString objectName;
     QString caption;
     QString banner;               // the heading at the top
+    QString pageHeading;          // the page's title where it is written otherwise (empty: the banner)
     QStringList bannerNotes;      // beside the banner ("金额：元", "单位：" "（万元）")
     QStringList gridNotes;        // red notes under the grid
     Dates dates;

@@ -17,6 +17,9 @@ IndustryFormDesign sevenClassDesign()
     d.objectName = u"Tfrm_tj6zjb"_s;
     d.caption = u"固定资产七类(内部分类)增减表"_s;
     d.banner = d.caption;
+    // the page spells its title with full-width brackets: the words that say whether the units
+    // below are in go there as they go into the banner
+    d.pageHeading = u"固定资产七类（内部分类）增减表"_s;
     d.dates = IndustryFormDesign::ThisYear();
     d.allUnitsBox = true;
     d.upperCodePrologue = true;

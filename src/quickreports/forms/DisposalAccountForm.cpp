@@ -240,8 +240,10 @@ void Tfrm_hzgzcz::figuresCleared()
 
 bool Tfrm_hzgzcz::previewReport()
 {
-    if (m_reportRows.isEmpty())
+    if (m_reportRows.isEmpty()) {
+        askForFigures();
         return false;
+    }
     return showReport(false, false);
 }
 

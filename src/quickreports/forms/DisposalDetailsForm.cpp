@@ -247,7 +247,7 @@ void TfGZMdispos::figuresCleared()
 
 void TfGZMdispos::exportToExcel()
 {
-    if (!hasRows())
+    if (!hasRowsOrAsk())
         return;
     const QString path = ui::AskExcelSavePath(this, u"国有资产处置情况明细表.xlsx"_s);
     if (!path.isEmpty())
@@ -256,7 +256,7 @@ void TfGZMdispos::exportToExcel()
 
 bool TfGZMdispos::exportTo(const QString &path)
 {
-    if (!hasRows())
+    if (!hasRowsOrAsk())
         return false;
     DBGrid1->setEnabled(false);
     const bool done = run([&] { ExportDisposalRows(db(), m_list, path); });

@@ -184,7 +184,12 @@ void Tfrm_cqdj::buildUnitPanel(QWidget *panel)
     connect(BitBtn7, &QPushButton::clicked, this, &Tfrm_cqdj::drillDown);
     connect(Button7, &QPushButton::clicked, this, &Tfrm_cqdj::searchUnits);
     connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_cqdj::searchUnits);
-    connect(DBGrid3, &QAbstractItemView::clicked, this, [this] { loadSheet(); });
+    connect(m_units, &ui::UnitListPanel::unitChosen, this, &Tfrm_cqdj::showChosenUnit);
+    // a click on the unit shown loads its sheet again (of the year chosen since, say)
+    connect(m_units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (typedDataMayBeDropped())
+            loadSheet();
+    });
     connect(sb_years, &QComboBox::currentTextChanged, this, [this] {
         if (m_opened)
             showCounts();
@@ -324,20 +329,17 @@ void Tfrm_cqdj::openOwnUnit()
         annualworkbench::OpenStartUnit(units, unitScopeOfVisibleUnits(), year());
         return true;
     });
-    loadSheet();
 }
 
 void Tfrm_cqdj::drillUp()
 {
     m_units->drillUp();
-    loadSheet();
 }
 
 void Tfrm_cqdj::drillDown()
 {
-    // a unit without children keeps the list; its sheet is loaded again all the same
+    // a unit without children keeps the list, and its sheet
     m_units->drillDown();
-    loadSheet();
 }
 
 void Tfrm_cqdj::searchUnits()
@@ -347,7 +349,23 @@ void Tfrm_cqdj::searchUnits()
         annualworkbench::OpenUnitsBySearch(units, unitScopeOfVisibleUnits(), year(), text, kByLevelCode);
         return true;
     });
-    loadSheet();
+}
+
+// The unit highlighted (a click, the keys, a step or a search of the list) is the unit whose sheet
+// shows; a list that highlights none shows none. What was typed into the sheet shown is asked
+// about first, and "否" keeps it with its unit highlighted.
+void Tfrm_cqdj::showChosenUnit(const QString &code)
+{
+    const QString shown = SqlText(m_loadedUnit.value(u"a7"_s)).trimmed();
+    if (code.trimmed().isEmpty()) {
+        if (m_loadedUnit.isEmpty() || !typedDataMayBeDropped())
+            return;
+        clearSheet();
+        emit unitShown();
+        return;
+    }
+    if (m_units->mayShowChosenUnit(*this, shown, code))
+        loadSheet();
 }
 
 void Tfrm_cqdj::showCounts()

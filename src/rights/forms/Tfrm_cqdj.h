@@ -1,7 +1,8 @@
 #pragma once
 // The property-rights registration workplace "行政事业单位产权登记": the units of a report year on
 // the left (search, up, down, counts), a tool bar, and the pages: the registration sheet of the
-// selected unit and the detail lists of its rows.
+// selected unit (the unit the list highlights; what was typed into the sheet shown is asked about
+// before another unit's replaces it) and the detail lists of its rows.
 //
 // The detail lists, prints and certificate, and the summary and repair commands, are built by
 // their own parts on this form: they fill the list pages, connect the tool buttons and read the
@@ -125,6 +126,7 @@ private:
     void buildUnitPanel(QWidget *panel);
     void buildToolBar();
     void buildPages();
+    void showChosenUnit(const QString &code);
     void loadSheet();
     void clearSheet();
     void showUnitParticulars(const QVariantMap &unit);

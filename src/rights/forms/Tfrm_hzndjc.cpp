@@ -76,7 +76,16 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     side->addTab(units, u"树形结构"_s);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
+    // the unit highlighted (a click, the keys, 上级 and 下级, the list opened) is the unit whose record
+    // shows; what was typed for the unit shown is asked about first
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (units->mayShowChosenUnit(*this, m_unit, code))
+            DBGrid3CellClick();
+    });
+    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
+        if (typedDataMayBeDropped())
+            DBGrid3CellClick();
+    });
 
     // the sheet and the detail tables
     pages = new QTabWidget(this);
@@ -154,10 +163,19 @@ void Tfrm_hzndjc::DBGrid3CellClick()
         }
         typedDataSaved();
     } catch (const db::DbError &) {
-        inform(u"请导入下级单位或部门数据"_s);
+        refuseUnit();
     } catch (const Refusal &) {
-        inform(u"请导入下级单位或部门数据"_s);
+        refuseUnit();
     }
+}
+
+void Tfrm_hzndjc::refuseUnit()
+{
+    // no unit is chosen: none highlighted, none on the sheet
+    sheet->clear();
+    units->highlightUnit({});
+    typedDataSaved();
+    inform(u"请导入下级单位或部门数据"_s);
 }
 
 AnnualCheckRecord Tfrm_hzndjc::sheetRecord() const

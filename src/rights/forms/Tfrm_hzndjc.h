@@ -1,9 +1,9 @@
 #pragma once
 // Tfrm_hzndjc "年度检查": the annual check in the database that holds many units. The operator
-// walks the unit library on the left ("上级", "下级"), clicks a unit, sees its latest annual check
-// record on the sheet, completes the column of the role the form was opened in and saves the
-// record under the unit's code and the year on the sheet; "预览" shows the filled sheet, first
-// copy. Three empty detail tables (land, buildings, vehicles) get their headers from "页面设置".
+// walks the unit library on the left ("上级", "下级"), highlights a unit (the own unit as the form
+// opens), sees its latest annual check record on the sheet, completes the column of the role the
+// form was opened in and saves the record under the unit's code and the year on the sheet; "预览"
+// shows the filled sheet, first copy. Three empty detail tables (land, buildings, vehicles) get their headers from "页面设置".
 //
 // The role comes with the command (argument modeArgument()): "单位申报" lets the unit's
 // particulars and column be typed, "主管审核" the supervising department's column, opinion,
@@ -50,10 +50,10 @@ public:
 
     // The mode the form was opened in.
     const QString &mode() const { return m_mode; }
-    // The code of the unit clicked last; empty before one is.
+    // The code of the unit whose record shows; empty when none does.
     const QString &chosenUnit() const { return m_unit; }
 
-    // A click on a unit of the list: its record (latest year) on the sheet.
+    // The unit highlighted in the list: its record (latest year) on the sheet.
     void DBGrid3CellClick();
     // "保存": true when the record was saved.
     bool saveRecord();
@@ -68,6 +68,7 @@ private:
     QList<QVariantMap> m_loaded;
 
     void applyMode();
+    void refuseUnit();
     AnnualCheckRecord sheetRecord() const;
 };
 

@@ -81,7 +81,7 @@ report::LaidOutDocument TFrm_gztj::document() const
 bool TFrm_gztj::showChart()
 {
     // the chart of figures the grid shows, none of a unit no longer chosen
-    if (!hasRows())
+    if (!hasRowsOrAsk())
         return false;
     return openCommand(TFrm_zc16tj::commandName(), {{TFrm_zc16tj::runArgument(), shownRun().id}});
 }

@@ -253,12 +253,20 @@ void TFrm_gzbd::clearScreen()
 bool TFrm_gzbd::previewReport()
 {
     // the last run, also once the grid was cleared
-    return !shownRun().isEmpty() && showReport(false, false);
+    if (shownRun().isEmpty()) {
+        askForFigures();
+        return false;
+    }
+    return showReport(false, false);
 }
 
 bool TFrm_gzbd::printReport()
 {
-    return !shownRun().isEmpty() && showReport(true, false);
+    if (shownRun().isEmpty()) {
+        askForFigures();
+        return false;
+    }
+    return showReport(true, false);
 }
 
 report::LaidOutDocument TFrm_gzbd::document() const

@@ -108,9 +108,22 @@ bool StatisticRunForm::hasRows() const
     return m_model->isOpen() && m_model->rowCount() > 0;
 }
 
+bool StatisticRunForm::hasRowsOrAsk()
+{
+    if (hasRows())
+        return true;
+    askForFigures();
+    return false;
+}
+
+void StatisticRunForm::askForFigures()
+{
+    inform(QStringLiteral("请先统计！"));
+}
+
 bool StatisticRunForm::showReport(bool printIt, bool rowsNeeded)
 {
-    if (rowsNeeded && !hasRows())
+    if (rowsNeeded && !hasRowsOrAsk())
         return false;
     bool done = false;
     run([&] {

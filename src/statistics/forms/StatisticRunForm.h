@@ -36,6 +36,11 @@ public:
     const ScratchRun &shownRun() const { return m_run; }
     // True when the grid shows a run with rows.
     bool hasRows() const;
+    // True when the grid shows figures; else the clerk is told "请先统计！" (a page or an export
+    // asked for with nothing computed to put on it).
+    bool hasRowsOrAsk();
+    // "请先统计！": nothing computed to put on a page or into an export.
+    void askForFigures();
     // The units whose figures the grid shows, as the form said (empty while it shows none).
     const QStringList &figuresUnits() const { return m_figures; }
 

@@ -1,10 +1,13 @@
 #include "ui/preview/Frmmypreview.h"
 
+#include <QKeyEvent>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -196,6 +199,13 @@ TFrmmypreview *TFrmmypreview::showPreview(const report::LaidOutDocument &documen
     auto *window = new TFrmmypreview(document, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // the preview lies over the window that asked for it and takes the keyboard; an Escape that
+    // still reaches that window (no window manager hands the new window the focus) closes the
+    // preview, not the window under it
+    window->raise();
+    window->activateWindow();
+    if (parent)
+        parent->window()->installEventFilter(window);
     return window;
 }
 
@@ -292,6 +302,11 @@ bool TFrmmypreview::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scroll && event->type() == QEvent::Resize)
         applyFit();
+    if (watched != m_scroll && event->type() == QEvent::KeyPress && isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,8 +2,9 @@
 // The shared report preview window ("报表管理"): pages of a laid-out report with page navigation,
 // zoom, printer setup, printing, saving (own format, text or PDF) and opening saved pages.
 //
-// showPreview() shows it without waiting and the window frees itself when closed; execPreview()
-// returns only when it is closed, for the print commands that wait for their preview.
+// showPreview() shows it without waiting and the window frees itself when closed (an Escape on the
+// window that showed it closes the preview first); execPreview() returns only when it is closed,
+// for the print commands that wait for their preview.
 
 #include <QDialog>
 #include <QPrinter>

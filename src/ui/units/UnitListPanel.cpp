@@ -8,6 +8,7 @@
 #include "core/data/Units.h"
 #include "ui/commands/Prompt.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/HighlightedUnit.h"
 
 namespace quorin::ui {
 
@@ -92,10 +93,15 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
     connect(m_down, &QPushButton::clicked, this, [this] { drillDown(); });
     if (m_source.doubleClickDrillsDown)
         connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { drillDown(); });
+    m_choice = new HighlightedUnit(m_grid,
+                                   {[this] { return currentUnitCode().trimmed(); },
+                                    [this](const QString &code) { return highlightRow(code); }},
+                                   this);
+    connect(m_choice, &HighlightedUnit::unitChosen, this, &UnitListPanel::unitChosen);
+    connect(m_choice, &HighlightedUnit::unitClickedAgain, this, &UnitListPanel::unitClickedAgain);
     connect(&m_units, &SharedQuery::currentRowChanged, this, [this] {
         emit currentUnitChanged(currentUnitCode());
-        if (m_reopening == 0)
-            followHighlight();
+        m_choice->follow();
     });
     connect(&m_units, &SharedQuery::reset, this, [this] {
         showColumns();
@@ -118,36 +124,9 @@ void UnitListPanel::showColumns()
                                                               : m_source.shownFields);
 }
 
-void UnitListPanel::followHighlight()
-{
-    const QString code = currentUnitCode().trimmed();
-    if (code == m_chosen)
-        return;
-    m_chosen = code;
-    emit unitChosen(code);
-}
-
-bool UnitListPanel::reopening(const std::function<bool()> &step)
-{
-    // a reopening closes the list before it fills it again: the unit chosen is the one it ends on,
-    // told once, and told too when the step fails half way
-    ++m_reopening;
-    bool done = false;
-    try {
-        done = step();
-    } catch (...) {
-        --m_reopening;
-        followHighlight();
-        throw;
-    }
-    --m_reopening;
-    followHighlight();
-    return done;
-}
-
 void UnitListPanel::openUnit(const QString &unitCode)
 {
-    reopening([&] {
+    m_choice->reopening([&] {
         OpenUnitRecord(m_units, m_session, unitCode);
         return true;
     });
@@ -155,13 +134,13 @@ void UnitListPanel::openUnit(const QString &unitCode)
 
 bool UnitListPanel::openByNames(const QString &text, QString *message, bool allLevels)
 {
-    return reopening([&] { return OpenUnitsByNames(m_units, m_session, text, message, allLevels); });
+    return m_choice->reopening([&] { return OpenUnitsByNames(m_units, m_session, text, message, allLevels); });
 }
 
 bool UnitListPanel::apply(const std::function<bool(SharedQuery &, const Session &)> &step)
 {
     try {
-        return reopening([&] { return step(m_units, m_session); });
+        return m_choice->reopening([&] { return step(m_units, m_session); });
     } catch (const db::DbError &e) {
         ShowError(window(), e.message());
         return false;
@@ -183,16 +162,37 @@ QString UnitListPanel::currentUnitCode() const
     return m_units.value(m_source.codeField).toString();
 }
 
+QString UnitListPanel::chosenUnitCode() const
+{
+    return m_choice->chosenCode();
+}
+
 bool UnitListPanel::highlightUnit(const QString &unitCode)
 {
-    const QString wanted = unitCode.trimmed();
-    for (int r = 0; !wanted.isEmpty() && r < m_units.rowCount(); ++r)
-        if (m_units.valueAt(r, m_source.codeField).toString().trimmed() == wanted) {
+    return m_choice->highlight(unitCode);
+}
+
+bool UnitListPanel::highlightRow(const QString &unitCode)
+{
+    for (int r = 0; !unitCode.isEmpty() && r < m_units.rowCount(); ++r)
+        if (m_units.valueAt(r, m_source.codeField).toString().trimmed() == unitCode) {
             m_grid->setCurrentRow(r);
             return true;
         }
+    // none highlighted and none current: a click on any row is a choice again
     m_grid->selectionModel()->clear();
+    m_units.clearCurrentRow();
     return false;
+}
+
+bool UnitListPanel::mayShowChosenUnit(Form &form, const QString &shownCode, const QString &chosenCode)
+{
+    return m_choice->mayShow(form, shownCode, chosenCode);
+}
+
+void UnitListPanel::quietly(const std::function<void()> &step)
+{
+    m_choice->quietly(step);
 }
 
 }  // namespace quorin::ui

@@ -22,6 +22,8 @@ struct Session;
 namespace quorin::ui {
 
 class DataGrid;
+class Form;
+class HighlightedUnit;
 
 // The unit rows of the panel: a shared-query model whose summary units are red.
 class UnitListModel : public SharedQueryModel {
@@ -95,10 +97,17 @@ public:
     // The code (a7, or the source's code field) of the current row; empty when none.
     QString currentUnitCode() const;
     // The unit chosen: the highlighted row's code, trimmed; empty when none is highlighted.
-    QString chosenUnitCode() const { return m_chosen; }
+    QString chosenUnitCode() const;
     // Makes the listed unit of the code the current row again (a form keeping the unit it shows
-    // after a click on another); with no such unit listed no row is highlighted. False then.
+    // after a click on another), untold by unitChosen; with no such unit listed no row is
+    // highlighted nor current. False then.
     bool highlightUnit(const QString &unitCode);
+    // Whether a form showing the figures of `shownCode` goes over to the unit chosen, asking first
+    // about figures typed for the unit shown (HighlightedUnit::mayShow).
+    bool mayShowChosenUnit(Form &form, const QString &shownCode, const QString &chosenCode);
+    // Runs a step that moves the list on the form's behalf (the form loads what it shows itself):
+    // the unit highlighted then is the one chosen, untold.
+    void quietly(const std::function<void()> &step);
 
 signals:
     // Another unit became current (its a7).
@@ -106,6 +115,8 @@ signals:
     // Another unit is highlighted, and so chosen (its code, trimmed; empty when none is): told once
     // for each click, key or reopening of the list, not for the rows it passes on the way.
     void unitChosen(const QString &unitCode);
+    // A click on the unit chosen already (HighlightedUnit::unitClickedAgain).
+    void unitClickedAgain(const QString &unitCode);
     // The list was reopened on other units.
     void unitsReopened();
 
@@ -119,14 +130,10 @@ private:
     QLabel *m_title = nullptr;
     QString m_serialField = QStringLiteral("yl2");
     UnitListSource m_source;
-    QString m_chosen;
-    int m_reopening = 0;   // inside a step that reopens the list: its passing rows are not chosen
+    HighlightedUnit *m_choice = nullptr;
 
     void showColumns();
-    // Tells unitChosen when the highlighted unit is another than the one chosen last.
-    void followHighlight();
-    // Runs a step that reopens the list, then tells the unit it highlights (also when it throws).
-    bool reopening(const std::function<bool()> &step);
+    bool highlightRow(const QString &unitCode);
 };
 
 }  // namespace quorin::ui

@@ -63,6 +63,23 @@ QuickReportUnitPane::QuickReportUnitPane(ui::Form &form, QuickReportWindowWidget
     position->addWidget(m_w.btPosition);
     left->addWidget(m_w.Panel12);
 
+    m_choice = new ui::HighlightedUnit(m_w.DBGrid3,
+                                       {[this] {
+                                            const UnitRow *row = currentRow();
+                                            return row ? row->a7.trimmed() : QString();
+                                        },
+                                        [this](const QString &code) { return highlightRow(code); }},
+                                       this);
+    connect(m_choice, &ui::HighlightedUnit::unitChosen, this, &QuickReportUnitPane::unitChosen);
+    connect(m_choice, &ui::HighlightedUnit::unitClickedAgain, this, &QuickReportUnitPane::unitClickedAgain);
+    // the list's row follows the grid's highlight, whatever moved it
+    connect(m_w.DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                m_units.current = current.isValid() ? current.row() : -1;
+                if (current.isValid())
+                    m_w.Label208->setText(m_units.rows.value(current.row()).shenh);
+                m_choice->follow();
+            });
     connect(m_w.DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int, int) { goDown(); });
     connect(m_w.btDown, &QPushButton::clicked, this, [this] { goDown(); });
     connect(m_w.btUp, &QPushButton::clicked, this, [this] { goUp(); });
@@ -83,13 +100,37 @@ const UnitRow *QuickReportUnitPane::choose(int row)
         return nullptr;
     m_units.current = row;
     m_w.Label208->setText(m_units.rows.at(row).shenh);
+    // the row chosen is the row highlighted (the form shows it itself)
+    if (m_w.DBGrid3->currentRow() != row)
+        quietly([&] { m_w.DBGrid3->setCurrentCell(row, 0); });
     return &m_units.rows.at(row);
+}
+
+bool QuickReportUnitPane::highlightRow(const QString &unitCode)
+{
+    for (int r = 0; !unitCode.isEmpty() && r < m_units.rows.size(); ++r)
+        if (m_units.rows.at(r).a7.trimmed() == unitCode) {
+            m_w.DBGrid3->setCurrentCell(r, 0);
+            return true;
+        }
+    m_w.DBGrid3->selectionModel()->clear();
+    m_units.current = -1;
+    return false;
 }
 
 void QuickReportUnitPane::showUnits(const UnitList &list, const std::function<UnitList()> &source)
 {
+    m_choice->reopening([&] {
+        showRows(list, source);
+        return true;
+    });
+}
+
+void QuickReportUnitPane::showRows(const UnitList &list, const std::function<UnitList()> &source)
+{
     m_source = source;
     m_units = list;
+    m_w.DBGrid3->clearSelection();
     m_w.DBGrid3->setRowCount(int(list.rows.size()));
     for (int r = 0; r < list.rows.size(); ++r) {
         const UnitRow &unit = list.rows.at(r);
@@ -103,6 +144,7 @@ void QuickReportUnitPane::showUnits(const UnitList &list, const std::function<Un
     }
     if (!list.rows.isEmpty())
         m_w.DBGrid3->setCurrentCell(list.current, 0);
+    m_units.current = list.rows.isEmpty() ? -1 : list.current;
 }
 
 bool QuickReportUnitPane::openUnits(const std::function<UnitList()> &source)
@@ -170,10 +212,10 @@ void QuickReportUnitPane::setUnitPosition()
     if (!ask || !ask(&m_form, u"提  示！"_s, u"请输入单位所在位置："_s, answer) || answer.isEmpty())
         return;
     const QString unit = row->a7;
-    const int at = m_units.current;
     if (m_form.run([&] { SetUnitPosition(m_form.db(), m_form.unitScopeOfVisibleUnits(), unit, answer); })) {
-        reopen();
-        m_units.current = std::min<int>(at, int(m_units.rows.size()) - 1);
+        // the unit moved stays the unit highlighted, at its new place
+        quietly([&] { reopen(); });
+        m_choice->highlight(unit.trimmed());
     }
 }
 

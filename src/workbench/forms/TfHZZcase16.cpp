@@ -50,16 +50,26 @@ TfHZZcase16::TfHZZcase16(const ui::FormContext &context, QWidget *parent)
     connect(addButton(u"Button2"_s, u"导入Excel基本情况表"_s), &QPushButton::clicked, this, [this] { importWorkbook(); });
     addSheetButtons();
     buttonBar()->addStretch();
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
     resize(1340, 740);
 
+    // the preparing unit's sheet, the list on the own unit: the units 统计 computes for
     run([&] {
         bumen->setText(PrintedUnitOf(db(), {}).shownName());
         const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text());
         sheetLoaded(saved, bumen->text(), {});
         if (saved)
             setCells(*saved);
-        units->openUnit({});
+    });
+    units->quietly([&] { run([&] { units->openUnit({}); }); });
+    takeHighlightedUnit();
+    // the unit highlighted since (a click, the keys, 上级 and 下级) is the unit whose sheet shows
+    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
+        if (code.isEmpty()) {
+            takeHighlightedUnit();
+            return;
+        }
+        if (units->mayShowChosenUnit(*this, m_shownUnit, code))
+            DBGrid3CellClick();
     });
     trackTypedData();
 }
@@ -90,7 +100,27 @@ bool TfHZZcase16::bumenReturn()
         bumen->clear();
     }
     typedDataSaved();
+    // the sheet shown is the unit's of that name: the list highlights it, or none when it lists no
+    // unit of that name (统计 then asks for one)
+    QString named;
+    const SharedQuery &rows = units->units();
+    for (int r = 0; !bumen->text().trimmed().isEmpty() && r < rows.rowCount(); ++r)
+        if (rows.valueAt(r, u"a1"_s).toString().trimmed() == bumen->text().trimmed())
+            named = rows.valueAt(r, u"a7"_s).toString().trimmed();
+    units->highlightUnit(named);
+    takeHighlightedUnit();
     return saved.has_value();
+}
+
+bool TfHZZcase16::takeHighlightedUnit()
+{
+    const QString code = units->chosenUnitCode();
+    QStringList below;
+    if (!code.isEmpty() && !run([&] { below = SubUnitCodes(db(), session(), code); }))
+        return false;
+    m_shownUnit = code;
+    m_units = code.isEmpty() ? QStringList() : QStringList{code} + below;
+    return true;
 }
 
 void TfHZZcase16::DBGrid3CellClick()
@@ -98,11 +128,22 @@ void TfHZZcase16::DBGrid3CellClick()
     const QString code = units->currentUnitCode().trimmed();
     if (code.isEmpty())
         return;
-    QStringList below;
-    if (!run([&] { below = SubUnitCodes(db(), session(), code); }))
+    // the unit's name is the 编制单位 of its sheet: the sheet saved under it shows, else an empty one
+    const QString name = units->units().value(u"a1"_s).toString().trimmed();
+    std::optional<SheetCells> saved;
+    if (!run([&] { saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, name); })
+        || !takeHighlightedUnit()) {
+        units->highlightUnit(m_shownUnit);   // the sheet shown stays, with its unit
+        takeHighlightedUnit();
         return;
-    bumen->setText(units->units().value(u"a1"_s).toString().trimmed());
-    m_units = QStringList{code} + below;
+    }
+    bumen->setText(name);
+    sheetLoaded(saved, name, {});
+    if (saved)
+        setCells(*saved);
+    else
+        clearCells();
+    typedDataSaved();
 }
 
 QString TfHZZcase16::printedUnitName() const

@@ -58,7 +58,7 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
         PlugTrackingSheets(*this, m_state, own.rows.isEmpty() ? QString() : own.rows.first().a7,
                            own.rows.isEmpty() ? QString() : own.rows.first().a1);
 
-    m_units->showUnits(own, [this] { return OwnUnitList(db(), unitScopeOfVisibleUnits()); });
+    m_units->quietly([&] { m_units->showUnits(own, [this] { return OwnUnitList(db(), unitScopeOfVisibleUnits()); }); });
     if (!own.rows.isEmpty()) {
         makeCurrent(own.rows.first());
         m_state.dataKind = own.rows.first().dataKind;
@@ -72,6 +72,16 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
     updateStatisticsButton();
     TabControl1->setCurrentIndex(SheetCover);
     showChosenSheet(false);
+    // the unit highlighted since (a click, the keys, 上  级 and 下  级, a search) is the current unit;
+    // what was typed into the contact sheet is asked about first
+    connect(m_units, &QuickReportUnitPane::unitChosen, this, [this](const QString &code) {
+        if (m_units->choice()->mayShow(*this, m_state.currentUnit, code))
+            DBGrid3CellClick(DBGrid3->currentRow());
+    });
+    connect(m_units, &QuickReportUnitPane::unitClickedAgain, this, [this] {
+        if (typedDataMayBeDropped())
+            DBGrid3CellClick(DBGrid3->currentRow());
+    });
 }
 
 void Tfrm_gzkb::buildWindow()
@@ -103,7 +113,6 @@ void Tfrm_gzkb::buildWindow()
         connect(button, &QToolButton::clicked, this, command);
     for (QToolButton *b : {ToolButton2, ToolButton14, ToolButton11, Button8})
         connect(b, &QToolButton::clicked, this, [this, b] { runTool(b->objectName()); });
-    connect(DBGrid3, &QTableWidget::cellClicked, this, [this](int row, int) { DBGrid3CellClick(row); });
     connect(m_period, &QuickReportPeriodBar::periodChanged, this, [this] { periodChanged(); });
     connect(m_period, &QuickReportPeriodBar::periodConfirmed, this, &Tfrm_gzkb::periodConfirmed);
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int sheet) { TabControl1Change(sheet); });
@@ -172,8 +181,13 @@ void Tfrm_gzkb::DBGrid3CellClick(int row)
     if (auto *summary = findChild<QuickReportSummaryWindow *>())
         summary->followUnit(unit.a7, unit.a1);
     m_units->showReached(reached);
-    if (CheckBox1->isChecked())
+    // the sheets show the figures of the current unit: computed at once, or taken away until "统计"
+    if (CheckBox1->isChecked()) {
         computeStatistics();
+    } else {
+        m_pages->clear();
+        typedDataSaved();
+    }
 }
 
 void Tfrm_gzkb::takePeriod()
@@ -218,6 +232,8 @@ void Tfrm_gzkb::computeStatistics()
     for (const auto &step : m_statisticsSteps)
         step();
     Panel8->show();
+    // the list is closed while the sheets fill; the keys that walk it keep walking it after
+    const bool walking = DBGrid3->hasFocus();
     DBGrid3->setEnabled(false);
     m_pages->clear();
     if (const UnitRow *row = currentListRow())
@@ -236,6 +252,8 @@ void Tfrm_gzkb::computeStatistics()
         m_contactsLoaded = {request.unit, m_state.periodYear, m_state.periodQuarter, loaded.contactsAsLoaded};
     }
     DBGrid3->setEnabled(true);
+    if (walking)
+        DBGrid3->setFocus();
     Panel8->hide();
     if (IsLedgerSheet(currentSheet()))
         showChosenSheet(false);
@@ -333,7 +351,8 @@ QString Tfrm_gzkb::basicSituationBox(const QString &column) const
 
 void Tfrm_gzkb::previewPage()
 {
-    m_pages->previewSheet(currentSheet(), m_state, currentListRow() ? currentListRow()->a1 : m_state.currentUnitName);
+    // the page names the unit whose figures the sheets show
+    m_pages->previewSheet(currentSheet(), m_state, m_state.currentUnitName);
 }
 
 void Tfrm_gzkb::exportToExcel()

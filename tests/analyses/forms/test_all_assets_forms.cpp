@@ -50,6 +50,16 @@ TEST_F(AllAssetsForms, TheCommandsOpenTheForms)
     EXPECT_EQ(registry.find(Tfrm_hzgdzc::commandName())->logText, u"固定资产明细汇总查询"_s);
 }
 
+// Both windows of the family open maximised.
+TEST_F(AllAssetsForms, BothWindowsOpenMaximised)
+{
+    const auto query = open<Tfrm_hzgdzc>();
+    const auto totals = open<Tfrm_gdzchzb>();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(query->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(totals->windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(AllAssetsForms, AClerkQueriesTheUnitsAssetsByNameAndExportsThem)
 {
     auto form = open<Tfrm_hzgdzc>();

@@ -68,7 +68,9 @@ TEST_F(RingComparisonForms, TheHoldingsOfTwoYearsOfTheClickedUnit)
     EXPECT_EQ(form->start_years->count(), year - 1999 + 1);
     EXPECT_EQ(form->start_years->itemText(form->start_years->count() - 1), QString::number(year));
     EXPECT_FALSE(form->BitBtn5->isVisible());
-    EXPECT_FALSE(form->previewReport());   // nothing compared yet: nothing to preview
+    EXPECT_FALSE(form->previewReport());   // nothing compared yet: nothing to preview, and so said
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先统计！")});
+    op.messages.clear();
 
     clickUnit(*form, 0);   // U1 with U2 and U3 below it
     chooseYears(*form, QStringLiteral("2019"), QStringLiteral("2020"));

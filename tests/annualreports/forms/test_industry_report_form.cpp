@@ -129,10 +129,12 @@ TEST_F(IndustryReportForm, OpensFromItsCommandWithEverySheetPrepared)
                     << row;
     }
 
-    // nothing is fetched or stored before a unit is chosen
+    // the own unit, highlighted as the form opens, is the unit chosen: 提数 fetches its report, and
+    // nothing is stored before 保存
+    EXPECT_EQ(form->chosenUnit().code, u"U1"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第一中学"_s);
     click(form.get(), "ToolButton3");
-    click(form.get(), "ToolButton1");
-    EXPECT_EQ(op.messages, (QStringList{u"请先选择单位"_s, u"请先选择单位"_s}));
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
     EXPECT_EQ(count(u"gxcybb"_s, u"1=1"_s), 0);
 }
 
@@ -181,6 +183,44 @@ TEST_F(IndustryReportForm, AClickInASheetRecalculatesItsSubtotals)
             EXPECT_EQ(g->cellText(cell.row, cell.column + 1), cell.text) << cell.row << "/" << cell.column;
         EXPECT_EQ(op.messages.join(u'|'), c.refusal);
     }
+}
+
+// The report shown is the highlighted unit's: the own unit's as the form opens, 第二中学's once 下级
+// highlights it; a figure typed is asked about before another unit's report replaces it, "否"
+// keeping the figure with its unit.
+TEST_F(IndustryReportForm, TheReportShownIsTheHighlightedUnitsAndTypedFiguresAreAskedAbout)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    storeOf(u"08"_s, u"r3c2"_s, u"100"_s);
+    auto form = open<Tfrm_gxcybb>();
+    ui::SheetTableGrid *adv1 = form->grid(u"ADV1"_s);
+    EXPECT_EQ(form->chosenUnit().code, u"U1"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第一中学"_s);
+    click(form.get(), "BitBtn7");   // 下级: 第二中学 highlighted
+    EXPECT_EQ(form->chosenUnit().code, u"U2"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第二中学"_s);
+    EXPECT_EQ(adv1->cellText(3, 3), u"100"_s);
+
+    typeCell(adv1, 4, 3, u"50"_s);
+    op.answers = {false};
+    click(form.get(), "BitBtn6");   // 上级: 第一中学 highlighted
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->chosenUnit().code, u"U2"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第二中学"_s);
+    EXPECT_EQ(adv1->cellText(4, 3), u"50"_s);
+    EXPECT_EQ(form->units->chosenUnitCode(), QString());   // 第二中学 is not listed: none is highlighted
+
+    op.clear();
+    op.answers = {true};
+    ui::DataGrid *list = form->units->grid();
+    int shownColumn = 0;
+    while (list->isColumnHidden(shownColumn))
+        ++shownColumn;
+    clickIn(list, 0, shownColumn);   // 第一中学
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->chosenUnit().code, u"U1"_s);
+    EXPECT_EQ(form->unitLine->text(), u"编报单位(全称): 第一中学"_s);
+    EXPECT_NE(adv1->cellText(4, 3), u"50"_s);
 }
 
 TEST_F(IndustryReportForm, AUnitClickedShowsItsReportWhichIsStoredWholeAndHeadingsMustBeNumbers)

@@ -187,6 +187,25 @@ TEST_F(WorkbenchWindow, ASchoolOperatorStartsOnHisSchool)
     EXPECT_EQ(op.messages, QStringList{u"2013年的年报单位中没有本单位（第二中学），请先接收本单位的年报数据。"_s});
 }
 
+// The unit shown is the unit the list highlights: the keys move both, the cover and the unit the
+// prints and commands take following the row highlighted, and the list marks no other unit.
+TEST_F(WorkbenchWindow, TheKeysOnTheListShowTheUnitTheyHighlight)
+{
+    threeLevels();
+    auto form = open<Tfrm_cqnb>();
+    QApplication::processEvents();
+    click(form.get(), "BitBtn7");
+    ASSERT_EQ(listed(*form), (QStringList{u"A"_s, u"B"_s}));
+    EXPECT_EQ(coverName(*form), u"教育厅"_s);
+    form->DBGrid3->setFocus();
+    QTest::keyClick(form->DBGrid3, Qt::Key_Down);
+    EXPECT_EQ(coverName(*form), u"卫生厅"_s);
+    EXPECT_EQ(form->shownUnit().code(), u"B"_s);
+    QTest::keyClick(form->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(coverName(*form), u"教育厅"_s);
+    EXPECT_EQ(form->shownUnit().code(), u"A"_s);
+}
+
 TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
 {
     struct Case {
@@ -444,7 +463,11 @@ TEST_F(WorkbenchWindow, TemporarySummaryUnitTakesTheNextCodeAndRefusesWhatTheWin
     EXPECT_EQ(coverCode(*form), u"U1-102"_s);
     EXPECT_EQ(coverName(*form), u"省直临时汇总单位库"_s);
     EXPECT_EQ(listed(*form), QStringList{u"U1"_s});
-    EXPECT_TRUE(form->shownUnit().own);
+    // the pages and their prints are the summary's, and the list, which no longer holds it,
+    // highlights no other unit over its figures
+    EXPECT_EQ(form->shownUnit().code(), u"U1-102"_s);
+    EXPECT_FALSE(form->shownUnit().own);
+    EXPECT_EQ(form->DBGrid3->currentRow(), -1);
     EXPECT_EQ(count(u"hzfmb_nb"_s, u"dwdm='U1-102'"_s), 0);
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1-102'"_s), 1);
     // the next one does not take the code the standing unit keeps in the unit library

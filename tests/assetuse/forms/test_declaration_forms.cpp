@@ -284,9 +284,9 @@ TEST_F(DeclarationForms, ASchoolOperatorOpensOnHisSchoolAndIsAskedBeforeTypedFig
     EXPECT_FALSE(form.isVisible());
 }
 
-// A click on another unit would show its declaration in place of the figures typed: the form asks
-// first; "否" keeps the unit shown and the figure, and highlights no other unit; "是" shows the
-// unit clicked.
+// Another unit highlighted (下  级, a click) would show its declaration in place of the figures
+// typed: the form asks first; "否" keeps the unit shown and the figure, and highlights no other
+// unit; "是" shows the unit clicked.
 TEST_F(DeclarationForms, AnotherUnitClickedAsksBeforeTypedFiguresGo)
 {
     const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
@@ -306,10 +306,17 @@ TEST_F(DeclarationForms, AnotherUnitClickedAsksBeforeTypedFiguresGo)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(text(grid, 5, 2), u"250"_s);
+    // 下  级 highlights 第二中学, which would show in place of the figure typed: asked, "否"
+    op.answers = {false};
     click(&form, "Button2");
     ui::DataGrid *list = form.units->grid();
     ASSERT_EQ(column(list, u"a1"_s), QStringList{u"第二中学"_s});
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form.Label4->text(), u"第一中学"_s);
+    EXPECT_EQ(text(grid, 5, 2), u"250"_s);
+    EXPECT_EQ(list->currentRow(), -1);
 
+    op.questions.clear();
     op.answers = {false};
     clickGridRow(list, 0, u"a1"_s);
     EXPECT_EQ(op.questions, QStringList{question});

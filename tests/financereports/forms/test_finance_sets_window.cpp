@@ -150,9 +150,10 @@ TEST_F(FinanceSetsWindow, OpensOnTheCurrentUnitForTheYearOfTheSettings)
     EXPECT_EQ(form->com_jd->currentText(), u"三季度"_s);
     EXPECT_EQ(form->chosenUnit(), u"A1"_s);
     EXPECT_EQ(form->grid(SetPage::Cover)->cell(1, 0), u"司法局"_s);
-    // no stored table is read before a click or a sum
-    EXPECT_EQ(form->grid(SetPage::PurchaseBudget)->cell(3, 6), QString());
-    EXPECT_EQ(count(u"lsh"_s), 0);
+    // the unit highlighted as the window opens shows its own tables: A1's stored budget row
+    EXPECT_EQ(form->units->chosenUnitCode(), u"A1"_s);
+    EXPECT_EQ(form->shownUnit(), u"A1"_s);
+    EXPECT_EQ(form->grid(SetPage::PurchaseBudget)->cell(3, 6), u"5"_s);
     // the year list runs from 2009 to this year; the clerk takes this year
     const QString thisYear = QString::number(QDate::currentDate().year());
     EXPECT_EQ(form->com_nd->itemText(0), u"2009"_s);
@@ -290,8 +291,12 @@ TEST_F(FinanceSetsWindow, TheDataPageListsTheChosenTableAndEditsAStoredCell)
     EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3), u"78"_s);
 }
 
-TEST_F(FinanceSetsWindow, ASaveStoresTheUnitTheGridsWereFilledForWhereverTheListMovedSince)
+// The list moved (a key, 下级, a search) would show another unit's tables in place of a figure
+// typed: the window asks first, and "否" keeps the unit shown with the figure, which a save then
+// stores as that unit's table and no other's; "是" shows the unit the list moved to.
+TEST_F(FinanceSetsWindow, TheListMovedAwayAsksBeforeTypedFiguresGoAndASaveStoresTheUnitShown)
 {
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
     const struct {
         const char *move;
         QString clicked;
@@ -320,20 +325,41 @@ TEST_F(FinanceSetsWindow, ASaveStoresTheUnitTheGridsWereFilledForWhereverTheList
                              {c.clicked});
         };
         const QList<QVariantMap> before = othersRows();
+        form->setActivePage(SetPage::AdministrativeBalance);
+        // a figure other than any stored for the unit: each case types its own
+        const QString typed = QString::number(5 + int(&c - cases));
+        typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, typed);
+        op.answers = {false};
         c.away(*form);
         QCoreApplication::processEvents();
-        ASSERT_NE(form->chosenUnit(), c.clicked);
+        EXPECT_EQ(op.questions, QStringList{question});
         EXPECT_EQ(form->shownUnit(), c.clicked);
-        form->setActivePage(SetPage::AdministrativeBalance);
-        typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, u"5"_s);
+        EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 9), typed);
+        // the list highlights the unit shown again, or none where it no longer lists it
+        const QString highlighted = form->units->chosenUnitCode();
+        EXPECT_TRUE(highlighted == c.clicked || highlighted.isEmpty()) << highlighted.toStdString();
+        EXPECT_EQ(form->chosenUnit(), highlighted);
         click(form.get(), "Tool_save");
         EXPECT_EQ(op.errors + op.messages, QStringList());
-        EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3, c.clicked), u"5.00"_s);
+        EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3, c.clicked), typed + u".00"_s);
         // no other unit's table was replaced: the one the list moved to (R3 by 下级 and the search) least
         EXPECT_EQ(othersRows(), before);
         EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 5, 3, u"R3"_s), u"10"_s);
         op.clear();
     }
+
+    // "是": the unit the key moved to shows its own tables
+    const auto form = openIn(SetMode::Special);
+    clickUnit(*form, u"R1"_s);
+    form->setActivePage(SetPage::AdministrativeBalance);
+    typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, u"5"_s);
+    op.answers = {true};
+    form->units->grid()->setFocus();
+    QTest::keyClick(form->units->grid(), Qt::Key_Down);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->shownUnit(), u"S2"_s);
+    EXPECT_NE(form->grid(SetPage::AdministrativeBalance)->cell(3, 9), u"5"_s);
+    EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 5), u"999999"_s);
 }
 
 TEST_F(FinanceSetsWindow, ADateTypedWholeLoadsItsTemplatesAndASaveStoresUnderIt)
@@ -348,13 +374,15 @@ TEST_F(FinanceSetsWindow, ADateTypedWholeLoadsItsTemplatesAndASaveStoresUnderIt)
     const SetGrids later = LoadSetTemplates(u"2014-12-31"_s);
     EXPECT_EQ(form->grid(SetPage::Staffing)->layout().rows, later.value(SetPage::Staffing).rows);
     EXPECT_EQ(form->grid(SetPage::AdministrativeBalance)->cell(3, 5), QString());   // R1's 2013 figures gone
-    // the list is back on the current unit, whose tables of the new date a save stores
-    EXPECT_EQ(form->shownUnit(), u"A1"_s);
+    // the unit highlighted stays the unit shown: its tables of the new date, which a save stores
+    EXPECT_EQ(form->units->chosenUnitCode(), u"R1"_s);
+    EXPECT_EQ(form->shownUnit(), u"R1"_s);
     form->setActivePage(SetPage::AdministrativeBalance);
     typeCell(form->grid(SetPage::AdministrativeBalance), 3, 9, u"6"_s);
     click(form.get(), "Tool_save");
     EXPECT_EQ(op.errors + op.messages, QStringList());
-    EXPECT_EQ(stored(kAdmin, u"2014-12-31"_s, 9, 3), u"6.00"_s);
+    EXPECT_EQ(stored(kAdmin, u"2014-12-31"_s, 9, 3, u"R1"_s), u"6.00"_s);
+    EXPECT_EQ(stored(kAdmin, u"2014-12-31"_s, 9, 3), QString());
     EXPECT_EQ(stored(kAdmin, u"2013-12-31"_s, 9, 3, u"R1"_s), QString());
 }
 

@@ -367,6 +367,39 @@ TEST_F(ReportSetWindow, AnotherUnitOrDateAsksBeforeWhatWasTypedIsDropped)
     EXPECT_EQ(form->grid(u"adv_2_3"_s)->layout().name, u"lsexcel/grd/1-3.grd"_s);
 }
 
+// The set shown is the highlighted unit's: a date typed (nothing typed before it) keeps that unit
+// highlighted and shows its set of the date, the report unit and the cover naming it; a key on
+// the list shows the set of the unit it highlights.
+TEST_F(ReportSetWindow, TheSetShownIsTheHighlightedUnitsForEveryDateAndKey)
+{
+    auto form = open<Tfrm_czb_2009>();
+    type(form->GET_dwname, u"司法局,农科所"_s);
+    QTest::keyClick(form->GET_dwname, Qt::Key_Return);
+    ui::DataGrid *list = form->units->grid();
+    const QStringList names = column(list, u"a1"_s);
+    const int justice = names.indexOf(u"司法局"_s);
+    const int institute = names.indexOf(u"农科所"_s);
+    ASSERT_GE(justice, 0);
+    ASSERT_GE(institute, 0);
+    clickGridRow(list, institute, u"a1"_s);
+    ASSERT_EQ(Tfrm_czb_2009::reportUnitCode(), u"B1"_s);
+
+    form->startdate->selectAll();
+    QTest::keyClicks(form->startdate, u"2015-12-31"_s);
+    QTest::keyClick(form->startdate, Qt::Key_Return);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_EQ(form->reportDate(), u"2015-12-31"_s);
+    EXPECT_EQ(form->units->chosenUnitCode(), u"B1"_s);
+    EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), u"B1"_s);
+    EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 2), u"农科所"_s);
+
+    list->setFocus();
+    QTest::keyClick(list, justice < institute ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), justice);
+    EXPECT_EQ(Tfrm_czb_2009::reportUnitCode(), u"A1"_s);
+    EXPECT_EQ(form->grid(u"adv_fmb"_s)->cell(1, 2), u"司法局"_s);
+}
+
 TEST_F(ReportSetWindow, AnalysisReportsComputedSavedAndShownAgain)
 {
     auto form = open<Tfrm_czb_2009>();
@@ -521,7 +554,8 @@ TEST_F(ReportSetWindow, TheAppendixListsShowTheUnitsTreeAndOpenARowInItsSheet)
     }
     EXPECT_EQ(order, (QStringList{u"Tab_czfb1"_s, u"Tab_czfb2"_s, u"tab_9"_s, u"tab_10"_s}));
     EXPECT_EQ(captions.mid(0, 2), (QStringList{u"事业单位国资情况表"_s, u"企业化管理事业单位国资情况表"_s}));
-    EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), QStringList());
+    // opened on the current unit A1, highlighted: its tree's lists
+    EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), (QStringList{u"A1"_s, u"D1"_s}));
 
     chooseUnit(*form, u"A1"_s);
     EXPECT_EQ(column(form->DBG_CZFB1, u"f_dwbm"_s), (QStringList{u"A1"_s, u"D1"_s}));

@@ -176,21 +176,18 @@ TEST_F(VehicleInventoryWindow, TheClerksLinesAreCheckedThenSavedAndShownAgain)
     EXPECT_EQ(office::XlsxReader(path).sheet(u"表2单位车辆明细表"_s).cell(7, 0).toString(), u"1号轿车"_s);
 }
 
-TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhereverTheListMoves)
+// The buttons work on the unit shown, which is the unit the list highlights: the list moved away
+// (a key, a click) would show another unit's report in place of what was typed, so the window asks
+// first; "否" keeps the unit shown, highlighted, whose report a save then stores; with nothing typed
+// unsaved the report of the unit highlighted shows, and a date typed whole loads its report.
+TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhichTheListHighlights)
 {
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
     auto form = openOnS1();
     QTest::mouseClick(form->ToolButton1, Qt::LeftButton);   // 重新统计: S1's three vehicles
     ASSERT_EQ(form->adv_bb2->rowCount(), kFirstVehicleLine + 3);
 
-    // the list's row moved by the keyboard loads nothing
-    form->units->grid()->setFocus();
-    QTest::keyClick(form->units->grid(), Qt::Key_Down);
-    ASSERT_EQ(form->units->currentUnitCode(), u"S2"_s);
-    EXPECT_EQ(form->adv_fmb->cell(1, 2), u"编制单位：疾控中心"_s);
-    // a date typed but not finished is not the date shown
-    form->startdate->setText(u"2012-12-31"_s);
-
-    // the authorised staff typed, its editor still open when 保存 is clicked
+    // the authorised staff typed, then the list's row moved by the keyboard
     form->RzPageControl1->setCurrentIndex(0);
     form->adv_fmb->setCurrentCell(11, 3);
     form->adv_fmb->editItem(form->adv_fmb->item(11, 3));
@@ -198,6 +195,19 @@ TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhereverTheListMoves)
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, u"35"_s);
+    op.answers = {false};
+    // the list takes the focus from the open editor, which gives its text to the cell
+    QApplication::setActiveWindow(form.get());
+    form->units->grid()->setFocus();
+    QTest::keyClick(form->units->grid(), Qt::Key_Down);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->units->currentUnitCode(), u"S1"_s);
+    EXPECT_EQ(form->shownUnit().code, u"S1"_s);
+    EXPECT_EQ(form->adv_fmb->cell(1, 2), u"编制单位：疾控中心"_s);
+    EXPECT_EQ(form->adv_fmb->cell(3, 11), u"35"_s);
+    // a date typed but not finished is not the date shown
+    form->startdate->setText(u"2012-12-31"_s);
+
     QTest::mouseClick(form->ToolButton2, Qt::LeftButton);
     EXPECT_EQ(op.messages.last(), u"数据保存完成！"_s);
     EXPECT_EQ(storedLines(u"S1"_s), 3);
@@ -206,9 +216,17 @@ TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhereverTheListMoves)
                   .toString(),
               u"35"_s);
 
-    // "上级" moves the list off the unit: 重新统计 still rebuilds the unit shown
-    QTest::mouseClick(form->units->upButton(), Qt::LeftButton);
-    ASSERT_NE(form->units->currentUnitCode(), u"S1"_s);
+    // nothing typed is unsaved: the key shows the report of the unit it highlights, unasked
+    op.questions.clear();
+    QTest::keyClick(form->units->grid(), Qt::Key_Down);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_EQ(form->units->currentUnitCode(), u"S2"_s);
+    EXPECT_EQ(form->shownUnit().code, u"S2"_s);
+    EXPECT_EQ(form->adv_fmb->cell(1, 2), u"编制单位：妇幼保健院"_s);
+    // a click too: 重新统计 rebuilds the unit highlighted
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_EQ(form->shownUnit().code, u"S1"_s);
     QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
     EXPECT_EQ(form->adv_bb2->rowCount(), kFirstVehicleLine + 3);
     EXPECT_EQ(form->adv_bb2->cell(3, 3), u"疾控中心"_s);
@@ -218,7 +236,7 @@ TEST_F(VehicleInventoryWindow, TheButtonsWorkOnTheUnitShownWhereverTheListMoves)
     form->startdate->selectAll();
     QTest::keyClicks(form->startdate, u"2014-12-31"_s);
     QTest::keyClick(form->startdate, Qt::Key_Return);
-    EXPECT_EQ(form->shownUnit().code, form->units->currentUnitCode());
+    EXPECT_EQ(form->shownUnit().code, form->units->currentUnitCode().trimmed());
     EXPECT_EQ(form->shownDate(), u"2014-12-31"_s);
 
     // a load of a summary unit (the window opening on D1) turns the data buttons off

@@ -98,11 +98,13 @@ TEST_F(SevenClassForm, AClickedUnitsTableOverThePeriodTypedIsShownAndPrinted)
 TEST_F(SevenClassForm, AnOwnUnitWithoutParentCodeIsToldSoAndTheRunGoesOn)
 {
     auto form = open<Tfrm_tj6zjb>();
-    // nothing run yet: neither preview nor print
+    // nothing run yet: neither preview nor print, each saying so
     click(form.get(), "BitBtn4");
     click(form.get(), "BitBtn3");
     EXPECT_TRUE(documents.previewed.isEmpty());
     EXPECT_TRUE(documents.printed.isEmpty());
+    EXPECT_EQ(op.messages, (QStringList{u"请先统计！"_s, u"请先统计！"_s}));
+    op.messages.clear();
 
     SaveCheckedUnits(db(), session, {u"U1"_s}, form->chosenUnits());
     db().execute(u"update fmb set updwdm=''"_s);

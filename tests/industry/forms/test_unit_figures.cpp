@@ -2,13 +2,17 @@
 // unit highlighted as the window opens is the one "统计" counts; the heading and the printed page
 // name the unit the figures are of; choosing another unit in the list (下级, a click) takes the
 // figures off the screen, so that "预览" never puts that unit's name over them; a list that
-// highlights no unit has "统计" ask for one.
+// highlights no unit has "统计" ask for one. Each page says whether the units below are in, a page
+// asked for before any figure says so, and one Escape closes a preview alone.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -78,14 +82,19 @@ double largest(ui::DataGrid *grid, const QString &field)
     return most;
 }
 
-TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage)
+QList<Window> Windows()
 {
-    const QList<Window> windows = {
+    return {
         {"质监七类增减表", opener<Tfrm_tj6zjb>(), u"endtotal"_s, true},
         {"地堪十八类增减表", opener<Tfrm_dk_zj18>(), u"endtotal"_s, true},
         {"闲置资产统计表", opener<TFrm_xztj>(), u"total"_s, false},
         {"十一类统计表", opener<statistics::TFrm_gztj>(), u"total"_s, true},
     };
+}
+
+TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage)
+{
+    const QList<Window> windows = Windows();
     // one window's fault stops its own walk, not the others'
     const auto walk = [&](const Window &w) {
         op.messages.clear();
@@ -150,6 +159,71 @@ TEST_F(UnitFigures, EachWindowCountsTheUnitItHighlightsAndNamesItOnScreenAndPage
     for (const Window &w : windows) {
         SCOPED_TRACE(w.name);
         walk(w);
+    }
+}
+
+// The page says whether the units below are in as the heading on the screen does, whatever the
+// brackets its title is written with.
+TEST_F(UnitFigures, EachPageSaysWhetherTheUnitsBelowAreInAsItsHeadingDoes)
+{
+    for (const Window &w : Windows()) {
+        SCOPED_TRACE(w.name);
+        documents.previewed.clear();
+        std::unique_ptr<statistics::StatisticRunForm> form = w.open(context());
+        form->show();
+        click(form.get(), "BitBtn5");
+        const QString heading = form->findChild<QLabel *>(u"LabelEffect1"_s)->text();   // "…（第一中学，含下级单位）"
+        const qsizetype comma = heading.lastIndexOf(u'，');
+        ASSERT_GT(comma, 0) << heading.toStdString();
+        const QString covered = heading.mid(comma + 1, heading.size() - comma - 2);
+        ASSERT_FALSE(covered.isEmpty());
+        click(form.get(), "BitBtn4");
+        ASSERT_EQ(documents.previewed.size(), 1);
+        const QString page = documents.previewed.first().toPlainText();
+        EXPECT_TRUE(page.contains(u"（"_s + covered + u"）"_s)) << covered.toStdString() << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(u"单位：第一中学"_s)) << page.toStdString();
+    }
+}
+
+// 预览 and 打印 with no figures on the screen say so, and put nothing out.
+TEST_F(UnitFigures, EachWindowAsksForFiguresBeforeAPage)
+{
+    for (const Window &w : Windows()) {
+        SCOPED_TRACE(w.name);
+        op.messages.clear();
+        documents.previewed.clear();
+        documents.printed.clear();
+        std::unique_ptr<statistics::StatisticRunForm> form = w.open(context());
+        form->show();
+        click(form.get(), "BitBtn4");
+        click(form.get(), "BitBtn3");
+        EXPECT_EQ(op.messages, (QStringList{u"请先统计！"_s, u"请先统计！"_s}));
+        EXPECT_TRUE(documents.previewed.isEmpty());
+        EXPECT_TRUE(documents.printed.isEmpty());
+    }
+}
+
+// The page previewed over each window: one Escape closes the preview and leaves the window, also
+// when the Escape reaches the window (no window manager gave the preview the keyboard).
+TEST_F(UnitFigures, OneEscapeClosesThePreviewAloneOverEachWindow)
+{
+    for (const Window &w : Windows()) {
+        SCOPED_TRACE(w.name);
+        ui::FormContext shown = context();
+        shown.documents = ui::DocumentSink::standard();   // the program's own preview window
+        std::unique_ptr<statistics::StatisticRunForm> form = w.open(shown);
+        form->show();
+        click(form.get(), "BitBtn5");
+        click(form.get(), "BitBtn4");
+        QPointer<QWidget> preview;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"Frmmypreview"_s && top->isVisible())
+                preview = top;
+        ASSERT_TRUE(preview);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(preview.isNull());
+        EXPECT_TRUE(form->isVisible());
     }
 }
 

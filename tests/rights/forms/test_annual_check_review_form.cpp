@@ -122,9 +122,9 @@ TEST_F(AnnualCheckReviewForm, EachCommandOpensTheFormWithItsRolesFieldsTakingTyp
 TEST_F(AnnualCheckReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYearsAndUnits)
 {
     auto form = openIn(u"主管审核"_s);
-    // nothing chosen yet: refused, nothing written
-    click(form.get(), "Button3");
-    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+    // opened on the own unit, highlighted: its record is the one shown
+    EXPECT_EQ(form->units->chosenUnitCode(), u"U1"_s);
+    EXPECT_EQ(form->chosenUnit(), u"U1"_s);
     const QStringList before = records();
 
     // down to the units below the own unit; the summary unit is red
@@ -175,6 +175,34 @@ TEST_F(AnnualCheckReviewForm, AUnitsLatestYearIsReviewedAndSavedLeavingOtherYear
     clickUnit(*form, u"U2"_s);
     EXPECT_EQ(form->sheet->text(u"t3"_s), u"13"_s);
     EXPECT_EQ(form->sheet->text(u"e22"_s), u"备注2012"_s);
+}
+
+// The record shown is the highlighted unit's: 下级 shows the unit it highlights, and the keys too;
+// what was typed is asked about before another unit's record replaces it, "否" keeping it.
+TEST_F(AnnualCheckReviewForm, TheRecordShownIsTheHighlightedUnitsAndTypedFiguresAreAskedAbout)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    auto form = openIn(u"主管审核"_s);
+    click(form.get(), "BitBtn7");   // U2 and U3, U2 highlighted
+    EXPECT_EQ(form->chosenUnit(), u"U2"_s);
+    EXPECT_EQ(form->sheet->text(u"Edit10"_s), u"2012"_s);
+    type(edit(*form, "t3"), u"12.5"_s);
+
+    op.answers = {false};
+    form->units->grid()->setFocus();
+    QTest::keyClick(form->units->grid(), Qt::Key_Down);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->chosenUnit(), u"U2"_s);
+    EXPECT_EQ(form->units->currentUnitCode(), u"U2"_s);
+    EXPECT_EQ(form->sheet->text(u"t3"_s), u"12.5"_s);
+
+    op.clear();
+    op.answers = {true};
+    QTest::keyClick(form->units->grid(), Qt::Key_Down);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->chosenUnit(), u"U3"_s);
+    EXPECT_EQ(form->sheet->text(u"e1"_s), u"汇总中心"_s);
+    EXPECT_EQ(form->sheet->text(u"t3"_s), QString());
 }
 
 // A unit whose records cannot be read (barred since the list was shown) is not chosen: the form

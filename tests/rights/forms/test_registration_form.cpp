@@ -167,6 +167,32 @@ TEST_F(RegistrationWindow, UnitsWalkedDownUpAndBySearch)
     EXPECT_EQ(op.messages.last(), u"没有单位信息"_s);
 }
 
+// The sheet shown is the highlighted unit's: the keys show the unit they highlight too, and what
+// was typed is asked about before another unit's sheet replaces it, "否" keeping it.
+TEST_F(RegistrationWindow, TheSheetShownIsTheHighlightedUnitsAndTypedFiguresAreAskedAbout)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    auto form = open<Tfrm_cqdj>();
+    click(form.get(), "BitBtn7");
+    pick(*form, u"卫生厅"_s);
+    type(box(*form, u"t3"_s), u"19.5"_s);
+
+    op.answers = {false};
+    form->DBGrid3->setFocus();
+    QTest::keyClick(form->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->sheetUnitName(), u"卫生厅"_s);
+    EXPECT_EQ(form->selectedUnit().value(u"a1"_s).toString(), u"卫生厅"_s);
+    EXPECT_EQ(form->sheet->text(u"t3"_s), u"19.5"_s);
+
+    op.clear();
+    op.answers = {true};
+    QTest::keyClick(form->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->sheetUnitName(), u"教育厅"_s);
+    EXPECT_NE(form->sheet->text(u"t3"_s), u"19.5"_s);
+}
+
 // In 2010 too the units come by their level codes (the annual report lists that year by yl2).
 TEST_F(RegistrationWindow, UnitsOfEveryYearByLevelCode)
 {

@@ -84,9 +84,11 @@ TEST_F(SituationForms, TheChangeTableGridAndItsPage)
                                  {{"十一类变动情况表", u"十一类变动情况表", "Frm_gzbd", u"固定资产变动情况表"}});
     auto form = open<TFrm_gzbd>();
     EXPECT_EQ(form->Ed_jbr1->text(), session.CurUserName);
-    // nothing computed yet: nothing to print
+    // nothing computed yet: nothing to print, and the clerk is told so
     click(form.get(), "SpeedButton15");
     EXPECT_TRUE(documents.previewed.isEmpty());
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先统计！")});
+    op.messages.clear();
 
     typeDate(form->startdate, "2020-01-01");
     typeDate(form->enddate, "2020-12-31");

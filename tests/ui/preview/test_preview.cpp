@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QPageRanges>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "QtPrint.h"
@@ -188,6 +190,29 @@ TEST(Preview, ShowDoesNotWaitAndFreesItselfWhenClosed)
     action(*window, "actExit")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// A preview shown over the window that asked for it takes the keyboard: one Escape closes the
+// preview, and the window under it stays until the next.
+TEST(Preview, EscapeClosesThePreviewAloneNotTheWindowUnderIt)
+{
+    QDialog owner;
+    owner.resize(400, 300);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QPointer<TFrmmypreview> window = TFrmmypreview::showPreview(threePages(), &owner);
+    ASSERT_TRUE(window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), window.data());
+    // the Escape that still reaches the window under it (no window manager gave the preview the
+    // keyboard) closes the preview alone too
+    QTest::keyClick(&owner, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(owner.isVisible());
+    QTest::keyClick(&owner, Qt::Key_Escape);
+    EXPECT_FALSE(owner.isVisible());
 }
 
 TEST(Preview, ExecReturnsWhenTheWindowCloses)

@@ -123,6 +123,61 @@ TEST_F(UnitPanels, TheHighlightedUnitIsToldOnceAsTheChosenOne)
     EXPECT_EQ(panel.chosenUnitCode(), QString());
 }
 
+// The owner keeps the unit it shows when another one is chosen (as a form does on "否"): the row
+// pressed is not left selected under the unit highlighted again; a unit the list no longer holds
+// leaves no row current and none chosen, so that a click on the row chosen before is a choice
+// again; a click on the unit chosen already is told as such.
+TEST_F(UnitPanels, AUnitKeptAfterAChoiceIsTheOnlyOneHighlightedOrNoneIs)
+{
+    ui::UnitListPanel panel(t.db(), op);
+    panel.resize(300, 300);
+    panel.show();
+    panel.openUnit(QStringLiteral("R"));
+    panel.downButton()->click();   // A and S, A highlighted
+    QString kept = QStringLiteral("A");
+    QStringList told;
+    QStringList again;
+    QObject::connect(&panel, &ui::UnitListPanel::unitChosen, [&](const QString &code) {
+        told << code;
+        if (!kept.isEmpty() && code != kept)
+            panel.highlightUnit(kept);
+    });
+    QObject::connect(&panel, &ui::UnitListPanel::unitClickedAgain, [&](const QString &code) { again << code; });
+    const auto rowCenter = [&](int row) {
+        return panel.grid()->visualRect(panel.model()->index(row, panel.model()->fieldIndex(QStringLiteral("a1")))).center();
+    };
+    const auto selectedRows = [&] {
+        QList<int> rows;
+        for (const QModelIndex &index : panel.grid()->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+
+    QTest::mouseClick(panel.grid()->viewport(), Qt::LeftButton, {}, rowCenter(1));   // S
+    EXPECT_EQ(told, QStringList{QStringLiteral("S")});
+    EXPECT_EQ(panel.chosenUnitCode(), QStringLiteral("A"));
+    EXPECT_EQ(panel.currentUnitCode(), QStringLiteral("A"));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+
+    // down to A1 and A2: A, kept, is not among them
+    told.clear();
+    panel.downButton()->click();
+    EXPECT_EQ(told, QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(panel.chosenUnitCode(), QString());
+    EXPECT_EQ(panel.currentUnitCode(), QString());
+    EXPECT_TRUE(selectedRows().isEmpty());
+
+    kept.clear();
+    told.clear();
+    QTest::mouseClick(panel.grid()->viewport(), Qt::LeftButton, {}, rowCenter(0));   // A1 again
+    EXPECT_EQ(told, QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(panel.chosenUnitCode(), QStringLiteral("A1"));
+    EXPECT_TRUE(again.isEmpty());
+    QTest::mouseClick(panel.grid()->viewport(), Qt::LeftButton, {}, rowCenter(0));
+    EXPECT_EQ(told, QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(again, QStringList{QStringLiteral("A1")});
+}
+
 TEST_F(UnitPanels, SummaryUnitsAreRed)
 {
     ui::UnitListPanel panel(t.db(), op);

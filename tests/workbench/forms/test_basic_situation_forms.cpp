@@ -296,6 +296,51 @@ TEST_F(BasicSituationForms, AnOwnUnitWithoutAParentIsAskedForItAndTheRunGoesOn)
     EXPECT_EQ(form->box(u"ed2"_s)->text(), u"0.00"_s);
 }
 
+// The sixteen-class sheet is the sheet of the unit its list highlights: the own unit as it opens
+// (统计 counts it with the unit below), the one 下级 highlights after a question about what was
+// typed ("否" keeps the sheet with its unit), and so the page names the unit whose figures it
+// holds, never a unit chosen after the figures were computed.
+TEST_F(BasicSituationForms, TheSixteenClassSheetIsTheHighlightedUnitsAndItsPageNamesIt)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    assets::test::InsertRow(db(), u"apparatus"_s, {{"fixtureno", "S1"}, {"dwbm", "U1"}, {"name", "电脑"}, {"num", 1},
+                                                   {"price", 7300}, {"optiondate", "2019-01-01"}, {"sign", "0"},
+                                                   {"class6", "03"}});
+    auto form = openActive<TfHZZcase16>();
+    EXPECT_EQ(form->units->chosenUnitCode(), u"U1"_s);
+    EXPECT_EQ(form->chosenUnits(), (QStringList{u"U1"_s, u"U2"_s}));
+    form->startdate->setDateText(u"2020-01-01"_s);
+    form->enddate->setDateText(u"2020-12-31"_s);
+    click(form.get(), "BitBtnStat");
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    const QString counted = form->box(u"ed2"_s)->text();
+    ASSERT_EQ(counted.toDouble(), 7300.0);
+    typeInto(*form, u"ed61"_s, u"2"_s, true);
+
+    op.answers = {false};
+    click(form.get(), "BitBtn21");   // 下级: 第二中学 highlighted
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->bumen->text(), u"第一中学"_s);
+    EXPECT_EQ(form->box(u"ed2"_s)->text(), counted);
+    EXPECT_EQ(form->box(u"ed61"_s)->text(), u"2"_s);
+    EXPECT_EQ(form->chosenUnits(), (QStringList{u"U1"_s, u"U2"_s}));
+    EXPECT_EQ(form->units->chosenUnitCode(), QString());   // 第一中学 is not listed: none is highlighted
+
+    op.questions.clear();
+    op.answers = {true};
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->bumen->text(), u"第二中学"_s);
+    EXPECT_EQ(form->chosenUnits(), QStringList{u"U2"_s});
+    EXPECT_NE(form->box(u"ed2"_s)->text(), counted);
+    click(form.get(), "bt_preview");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().allTexts().join(u'|');
+    EXPECT_TRUE(page.contains(u"第二中学"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"7300"_s)) << page.toStdString();
+}
+
 TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
 {
     auto form = openActive<TfHZZcase16>();
@@ -320,7 +365,9 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
     EXPECT_EQ(count(u"gdzcqkb"_s, u"bumen='财政局' and bd3='1.50'"_s), 1);
     EXPECT_EQ(form->box(u"ed72"_s)->text(), u"0"_s);
 
-    // the unit list names the preparing unit and the units computed for; the boxes stay
+    // the unit list names the preparing unit and the units computed for; the sheet shown is the
+    // one saved under its name (none: an empty sheet, the parts of its sums 0), not 财政局's
+    // figures under its name
     ui::DataGrid *grid = form->units->grid();
     int column = 0;
     while (column < grid->model()->columnCount() && grid->isColumnHidden(column))
@@ -328,7 +375,8 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, column)).center());
     EXPECT_EQ(form->bumen->text(), u"第一中学"_s);
     EXPECT_EQ(form->chosenUnits(), (QStringList{u"U1"_s, u"U2"_s}));
-    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"2"_s);
+    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"0"_s);
+    EXPECT_EQ(form->box(u"ed3"_s)->text(), u"0"_s);
 
     type(form->bumen, u"财政局"_s);
     typeInto(*form, u"ed2"_s, u"7"_s, false);

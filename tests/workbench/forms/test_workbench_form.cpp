@@ -181,6 +181,47 @@ TEST_F(WorkbenchForm, AClerkWalksDownClicksUnitsAndSwitchesViews)
     EXPECT_EQ(form->DBGrid3->item(0, 1)->text(), u"二中"_s);
 }
 
+// The workbench's current unit is the unit its list highlights: 下级 and the arrow keys make the
+// unit they highlight the current one (its sheets computed at once with 时时统计, else taken away
+// until 统计), and a contact typed is asked about first, "否" keeping the unit and what was typed.
+TEST_F(WorkbenchForm, TheCurrentUnitIsTheUnitTheListHighlights)
+{
+    const QString question = u"输入的数据尚未保存，要放弃吗？"_s;
+    auto form = openIn(u"简单查询"_s);
+    QTest::mouseClick(form->btDown, Qt::LeftButton);
+    ASSERT_EQ(form->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(form->dwname->text(), form->DBGrid3->item(0, 1)->text());
+    clickUnit(*form, 1);   // 教育局
+    QTest::mouseClick(form->btDown, Qt::LeftButton);   // 一中 and 二中, 一中 highlighted
+    EXPECT_EQ(form->dwname->text(), u"一中"_s);
+    EXPECT_EQ(form->sheetRows(SheetElevenClass).value(0).value(9), u"80.50"_s);
+
+    // a contact typed, then the key down: asked, and "否" keeps 一中 and the contact
+    form->TabControl1->setCurrentIndex(SheetContacts);
+    QTest::mouseClick(form->ToolButton6, Qt::LeftButton);   // a row to type in
+    QTableWidget *contacts = form->advuser;
+    typeTableCell(contacts, 1, 5, u"555"_s);
+    QCoreApplication::processEvents();   // the editor gives its text to the cell after the Enter
+    op.answers = {false};
+    form->DBGrid3->setFocus();
+    QTest::keyClick(form->DBGrid3, Qt::Key_Down);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->dwname->text(), u"一中"_s);
+    EXPECT_EQ(form->DBGrid3->currentRow(), 0);
+    EXPECT_EQ(contacts->item(1, 5)->text(), u"555"_s);
+
+    // "是" with 时时统计 off: 二中 is the current unit, and 一中's figures leave the sheets
+    form->CheckBox1->setChecked(false);
+    op.clear();
+    op.answers = {true};
+    QTest::keyClick(form->DBGrid3, Qt::Key_Down);
+    EXPECT_EQ(op.questions, QStringList{question});
+    EXPECT_EQ(form->dwname->text(), u"二中"_s);
+    EXPECT_NE(form->sheetRows(SheetElevenClass).value(0).value(9), u"80.50"_s);
+    QTest::mouseClick(form->ToolButton1, Qt::LeftButton);   // 统计: 二中's own
+    EXPECT_EQ(form->dwname->text(), u"二中"_s);
+}
+
 TEST_F(WorkbenchForm, TheContactSheetIsEditedSavedPrintedAndTheQuarterDeleted)
 {
     auto form = openIn(u"简单查询"_s);
