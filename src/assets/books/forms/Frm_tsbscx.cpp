@@ -147,9 +147,12 @@ BookDisposalConditions TFrm_tsbscx::conditions() const
 
 bool TFrm_tsbscx::query()
 {
-    QString unit = units->currentUnitCode();
-    if (unit.isEmpty())
-        unit = session().CurUnitCode;
+    // the unit queried is the one the list highlights, never another while it highlights none
+    const QString unit = units->currentUnitCode().trimmed();
+    if (unit.isEmpty()) {
+        inform(QStringLiteral("请先选择单位"));
+        return false;
+    }
     BookDisposalConditions c = conditions();
     // the criteria are checked before the window's choice of units is replaced
     if (!run([&] { SelectBookDisposalUnits(db(), session(), unit, c, chosenUnits()); }))

@@ -1,8 +1,9 @@
 #pragma once
 // TFrm_tsbscx "图书报损查询": the book disposals of the unit current in the unit list and the units
 // below it, narrowed by the ticked criteria, with their totals on the status line; the undo of the
-// chosen disposal, the statutory detail table (previewed or printed) and the write-off sheets. The
-// logic is logic/BookDisposalQuery.
+// chosen disposal, the statutory detail table (previewed or printed) and the write-off sheets. While
+// the list highlights no unit, "查找" asks for one ("请先选择单位"). The logic is
+// logic/BookDisposalQuery.
 
 #include "assets/books/logic/BookDisposalQuery.h"
 #include "assets/common/forms/DisposalQueryFormBase.h"

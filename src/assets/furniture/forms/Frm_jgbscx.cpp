@@ -224,9 +224,12 @@ FurnitureDisposalConditions TFrm_jgbscx::conditions() const
 
 bool TFrm_jgbscx::query()
 {
-    QString unit = units->currentUnitCode();
-    if (unit.isEmpty())
-        unit = session().CurUnitCode;
+    // the unit queried is the one the list highlights, never another while it highlights none
+    const QString unit = units->currentUnitCode().trimmed();
+    if (unit.isEmpty()) {
+        inform(QStringLiteral("请先选择单位"));
+        return false;
+    }
     FurnitureDisposalConditions c = conditions();
     // the criteria are checked before the window's choice of units is replaced
     if (!run([&] { SelectFurnitureDisposalUnits(db(), session(), unit, c, chosenUnits()); }))

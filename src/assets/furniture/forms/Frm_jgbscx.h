@@ -2,8 +2,8 @@
 // TFrm_jgbscx "家具报损查询": the furniture disposals of the unit current in the unit list and the
 // units below it, narrowed by the ticked criteria, with their totals on the status line; the undo
 // of the chosen disposal, a new approval number for it, the statutory detail table (previewed or
-// printed), the write-off sheets and the spreadsheet of the list. The logic is
-// logic/FurnitureDisposalQuery.
+// printed), the write-off sheets and the spreadsheet of the list. While the list highlights no unit,
+// "查找" asks for one ("请先选择单位"). The logic is logic/FurnitureDisposalQuery.
 
 #include "assets/common/forms/DisposalQueryFormBase.h"
 #include "assets/furniture/logic/FurnitureDisposalQuery.h"

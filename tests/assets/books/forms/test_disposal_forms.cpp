@@ -15,12 +15,14 @@
 
 #include "BooksDb.h"
 #include "FormDriver.h"
+#include "SchoolOperator.h"
 #include "assets/books/BooksModule.h"
 #include "assets/books/forms/Frm_tsbs.h"
 #include "assets/books/forms/Frm_tsbscx.h"
 #include "core/data/DataModule.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::books::test {
 
@@ -140,6 +142,32 @@ TEST_F(BookDisposalForms, CopiesAreDisposedOfAndUndoneFromTheQuery)
     EXPECT_EQ(card().value("num").toInt(), 10);
     EXPECT_DOUBLE_EQ(card().value("total").toDouble(), 1000);
     EXPECT_EQ(count(QStringLiteral("bookslose")), 0);
+}
+
+// The school's operator walks up from his school to the bureau he may not see: the list highlights
+// no unit, and 查找 asks for one instead of listing his school's disposals under a list that names
+// none. The window opened again on his school lists them.
+TEST_F(BookDisposalForms, TheQueryAsksForAUnitWhileTheListHighlightsNone)
+{
+    seedUnitLibrary();
+    storeBook(QStringLiteral("20030002"), QStringLiteral("U2"));
+    storeDisposal(QStringLiteral("20030002"), 1, 30.0, QStringLiteral("报损"), QStringLiteral("2024-06-30"));
+    const assets::test::SchoolOperator school(db(), session);
+    auto form = open<TFrm_tsbscx>();
+    ASSERT_EQ(form->units->currentUnitCode(), QStringLiteral("U2"));
+    QTest::mouseClick(form->units->upButton(), Qt::LeftButton);
+    ASSERT_EQ(form->units->model()->rowCount(), 0);
+    op.clear();
+    click(form.get(), "SpeedButton6");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    EXPECT_EQ(form->rowCount(), 0);
+    EXPECT_TRUE(form->StatusBar1->text().isEmpty());
+
+    form = open<TFrm_tsbscx>();   // opened again, on his school
+    op.clear();
+    click(form.get(), "SpeedButton6");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    EXPECT_EQ(form->rowCount(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "FormDriver.h"
 #include "FurnitureDb.h"
+#include "SchoolOperator.h"
 #include "assets/furniture/FurnitureModule.h"
 #include "assets/furniture/forms/Frm_jgbs.h"
 #include "assets/furniture/forms/Frm_jgbscx.h"
@@ -21,6 +22,7 @@
 #include "office/XlsxReader.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::furniture::test {
 
@@ -196,6 +198,35 @@ TEST_F(FurnitureDisposalForms, QueryExportUndoAndApprovalNumber)
     EXPECT_EQ(storedFurniture(QStringLiteral("20230001")).value("num").toInt(), 9);
     EXPECT_EQ(form->rowCount(), 0);
     EXPECT_TRUE(form->StatusBar1->text().isEmpty());   // no totals of the rows gone
+}
+
+// The school's operator walks up from his school to the bureau he may not see: the list highlights
+// no unit, and 查找 asks for one instead of listing his school's disposals under a list that names
+// none. The window opened again on his school lists them.
+TEST_F(FurnitureDisposalForms, TheQueryAsksForAUnitWhileTheListHighlightsNone)
+{
+    seedUnitLibrary();
+    const int card = storeFurniture(QStringLiteral("20230002"), QStringLiteral("U2"));
+    insertRow(QStringLiteral("fitlose"), {{"id", card}, {"fitmentno", QStringLiteral("20230002")}, {"classifyno", QStringLiteral("902000")},
+                                          {"name", QStringLiteral("办公桌")}, {"num", 1}, {"price", 300.0},
+                                          {"state", QStringLiteral("报损")}, {"optiondate", QStringLiteral("2024-06-30")},
+                                          {"dwbm", QStringLiteral("U2")}});
+    const assets::test::SchoolOperator school(db(), session);
+    auto form = open<TFrm_jgbscx>();
+    ASSERT_EQ(form->units->currentUnitCode(), QStringLiteral("U2"));
+    QTest::mouseClick(form->units->upButton(), Qt::LeftButton);
+    ASSERT_EQ(form->units->model()->rowCount(), 0);
+    op.clear();
+    click(form.get(), "SpeedButton6");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    EXPECT_EQ(form->rowCount(), 0);
+    EXPECT_TRUE(form->StatusBar1->text().isEmpty());
+
+    form = open<TFrm_jgbscx>();   // opened again, on his school
+    op.clear();
+    click(form.get(), "SpeedButton6");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    EXPECT_EQ(form->rowCount(), 1);
 }
 
 }  // namespace quorin::furniture::test
