@@ -102,7 +102,10 @@ DetailTableForm::DetailTableForm(const ui::FormContext &context, DetailTable kin
     units->units->downButton()->setObjectName(u"BitBtn7"_s);
     body->addWidget(units);
     connect(units, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
-    connect(units, &ui::UnitPane::unitClicked, this, [this] { showClickedUnit(); });
+    // the rows shown are the highlighted unit's, from the opening on: a click, the keys, 上级/下级
+    // and a search choose the unit; a click on the unit chosen reads its rows again (another year)
+    connect(units->units, &ui::UnitListPanel::unitChosen, this, [this] { showChosenUnit(); });
+    connect(units->units, &ui::UnitListPanel::unitClickedAgain, this, [this] { showChosenUnit(); });
 
     DBGridEh1 = new ui::DataGrid(body);
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
@@ -171,11 +174,22 @@ bool DetailTableForm::showRows(const ListQuery &rows, const ListQuery &sums)
     return true;
 }
 
-bool DetailTableForm::showClickedUnit()
+void DetailTableForm::clearRows()
 {
-    const QString code = listUnit(m_definition.clickedUnitField);
-    if (code.isEmpty())
+    m_shown = {};
+    m_model->close();
+    if (m_analysis)
+        m_analysis->close();
+}
+
+bool DetailTableForm::showChosenUnit()
+{
+    const QString code = units->units->chosenUnitCode().isEmpty() ? QString() : listUnit(m_definition.clickedUnitField);
+    if (code.isEmpty()) {
+        // no unit highlighted: no unit's rows stay on the screen, nor go onto a page
+        clearRows();
         return false;
+    }
     if (m_definition.subtree) {
         QStringList unitCodes;
         if (!run([&] { unitCodes = DetailSubtreeUnits(db(), session(), unitScopeOfVisibleUnits(), code); }))
@@ -189,9 +203,11 @@ bool DetailTableForm::showClickedUnit()
 
 bool DetailTableForm::computeStatistics()
 {
-    const QString code = listUnit(u"dwdm"_s);
-    if (code.isEmpty())
+    const QString code = units->units->chosenUnitCode().isEmpty() ? QString() : listUnit(u"dwdm"_s);
+    if (code.isEmpty()) {
+        inform(u"请先选择单位"_s);
         return false;
+    }
     QStringList unitCodes;
     if (!run([&] { unitCodes = DetailSubtreeUnits(db(), session(), unitScopeOfVisibleUnits(), code); }))
         return false;

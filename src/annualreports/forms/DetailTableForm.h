@@ -6,8 +6,11 @@
 // 预览 (ToolButton3), 刷新 (ToolButton4) and 退出 (ToolButton5). The investments carry a second
 // tab 分析 (DBGridEh2) with the sums by unit.
 //
-// A click on a unit lists its rows (the subtree viewers: its rows and those of every unit below
-// it); 统计 lists the rows of the unit and every unit below it. The preview prints the rows shown.
+// The rows shown are those of the unit the list highlights, from the opening on: a click, the keys,
+// 上级/下级 or a search that highlights another unit lists its rows (the subtree viewers: its rows
+// and those of every unit below it), and one that highlights none takes the rows off the screen; a
+// click on the unit highlighted lists its rows again. 统计 lists the rows of the highlighted unit and
+// every unit below it, and asks "请先选择单位" while none is. The preview prints the rows shown.
 // The two receivable and payable viewers read their row kind from the argument
 // DetailRowKindArgument() of the opening command.
 
@@ -47,9 +50,10 @@ public:
     QPushButton *ToolButton4 = nullptr;      // 刷新
     QPushButton *ToolButton5 = nullptr;      // 退出
 
-    // A click on the unit list's current row; nothing when the list is empty.
-    bool showClickedUnit();
-    // 统计: the unit list's current unit with every unit below it.
+    // The rows of the unit the list highlights; with none highlighted the rows leave the screen
+    // (false).
+    bool showChosenUnit();
+    // 统计: the highlighted unit with every unit below it; "请先选择单位" while none is.
     bool computeStatistics();
     // 查询: the units named by the search text; a text starting with "," is refused.
     bool searchUnits();
@@ -71,6 +75,7 @@ private:
     DetailFilter filter() const;
     QString listUnit(const QString &field) const;
     bool showRows(const ListQuery &rows, const ListQuery &sums);
+    void clearRows();
 };
 
 // The command's form: the viewer of the kind, with the row kind preset where one is given.

@@ -144,12 +144,13 @@ TEST_P(DetailTableViewers, AClickListsTheUnitAndStatisticsItsSubtreeWithoutTheBa
     const DetailDefinition &definition = form->definition();
     const QString marker = QString::fromLatin1(c.marker);
     EXPECT_EQ(form->windowTitle(), definition.caption);
-    EXPECT_EQ(form->DBGridEh1->model()->rowCount(), 0);
 
-    // the own unit, then its children through 下级: the barred unit is not among them
+    // the own unit, highlighted from the opening on and so listed without a click, then its
+    // children through 下级: the barred unit is not among them
     ASSERT_EQ(column(form->units->units->grid(), u"dwdm"_s), QStringList{u"U1"_s});
-    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     const QStringList u1 = definition.subtree ? QStringList{u"U1"_s, u"U2"_s, u"U3"_s} : QStringList{u"U1"_s};
+    EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u1);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u1);
     if (form->ToolButton1) {
         QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
@@ -158,8 +159,9 @@ TEST_P(DetailTableViewers, AClickListsTheUnitAndStatisticsItsSubtreeWithoutTheBa
     QTest::mouseClick(form->units->units->downButton(), Qt::LeftButton);
     ASSERT_EQ(column(form->units->units->grid(), u"dwdm"_s), QStringList{u"U2"_s});
     EXPECT_EQ(form->units->units->model()->isSummaryRow(0), true);
-    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     const QStringList u2 = definition.subtree ? QStringList{u"U2"_s, u"U3"_s} : QStringList{u"U2"_s};
+    EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u2);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u2);
     if (definition.byRowKind) {   // the book and counted amounts on lime
         QAbstractItemModel *rows = form->DBGridEh1->model();
@@ -324,7 +326,9 @@ TEST_F(DetailTableForms, TheExportWritesEveryTitleHiddenOnesTooAndTheAmountsAsNu
     EXPECT_EQ(sheet.cell(1, 7).toString(), u"007"_s);
 }
 
-TEST_F(DetailTableForms, ASearchStartingWithACommaAndAClickOnAnEmptyListDoNothing)
+// A search starting with a comma is refused and leaves the list; one that finds no unit highlights
+// none, and the rows of the unit highlighted before leave the screen.
+TEST_F(DetailTableForms, ASearchStartingWithACommaIsRefusedAndOneFindingNoUnitTakesTheRowsOff)
 {
     seedEveryUnit(u"xz35j11"_s, u"dwmc"_s, {});
     auto form = openCommand(u"N304"_s);
@@ -339,8 +343,8 @@ TEST_F(DetailTableForms, ASearchStartingWithACommaAndAClickOnAnEmptyListDoNothin
     FormDriver::type(form->units->searchEdit, u"没有这个单位"_s);
     QTest::keyClick(form->units->searchEdit, Qt::Key_Return);
     ASSERT_EQ(form->units->units->grid()->model()->rowCount(), 0);
-    EXPECT_FALSE(form->showClickedUnit());
-    EXPECT_EQ(form->DBGridEh1->model()->rowCount(), 3);
+    EXPECT_EQ(form->DBGridEh1->model()->rowCount(), 0);
+    EXPECT_FALSE(form->showChosenUnit());
 
     // two words find the units that hold either
     FormDriver::type(form->units->searchEdit, u"第三,禁区"_s);
@@ -348,6 +352,54 @@ TEST_F(DetailTableForms, ASearchStartingWithACommaAndAClickOnAnEmptyListDoNothin
     EXPECT_EQ(column(form->units->units->grid(), u"dwdm"_s), QStringList{u"U3"_s});
     FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_EQ(column(form->DBGridEh1, u"dwmc"_s), QStringList{u"U3"_s});
+}
+
+// The rows follow the unit the list highlights as a clerk moves it: 下级 and 上级, a search and the
+// arrow keys each list the rows of the unit they highlight, with no click; the preview prints that
+// unit's rows alone. A list that highlights none shows no rows, and 统计 asks for a unit.
+TEST_F(DetailTableForms, TheRowsFollowTheHighlightedUnitThroughUpDownSearchAndKeys)
+{
+    seedEveryUnit(u"sydwqkdb7"_s, u"dbsx"_s, {});
+    auto form = openCommand(u"N296"_s);
+    ASSERT_TRUE(form);
+    ui::UnitListPanel *list = form->units->units;
+    const auto shown = [&] { return column(form->DBGridEh1, u"dbsx"_s); };
+    EXPECT_EQ(shown(), QStringList{u"U1"_s});
+
+    QTest::mouseClick(list->downButton(), Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList{u"U2"_s});
+    QTest::mouseClick(list->downButton(), Qt::LeftButton);
+    ASSERT_EQ(list->currentUnitCode(), u"U3"_s);
+    EXPECT_EQ(shown(), QStringList{u"U3"_s});
+    QTest::mouseClick(list->upButton(), Qt::LeftButton);
+    ASSERT_EQ(list->currentUnitCode(), u"U2"_s);
+    EXPECT_EQ(shown(), QStringList{u"U2"_s});
+
+    FormDriver::type(form->units->searchEdit, u"第二,第三"_s);
+    QTest::keyClick(form->units->searchEdit, Qt::Key_Return);
+    const QStringList found = column(list->grid(), u"dwdm"_s);
+    ASSERT_EQ(sorted(found), (QStringList{u"U2"_s, u"U3"_s}));
+    EXPECT_EQ(shown(), QStringList{found.at(0)});
+    QTest::keyClick(list->grid(), Qt::Key_Down);
+    EXPECT_EQ(shown(), QStringList{found.at(1)});
+    QTest::keyClick(list->grid(), Qt::Key_Up);
+    EXPECT_EQ(shown(), QStringList{found.at(0)});
+
+    QTest::mouseClick(form->ToolButton3, Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QStringList printed = documents.previewed.last().allTexts();
+    for (const QString &code : {u"U1"_s, u"U2"_s, u"U3"_s})
+        EXPECT_EQ(printed.contains(code), code == found.at(0)) << code.toStdString();
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u"; "_s).toStdString();
+
+    // a search that finds no unit highlights none: the rows go, and 统计 asks for a unit
+    FormDriver::type(form->units->searchEdit, u"没有这个单位"_s);
+    QTest::keyClick(form->units->searchEdit, Qt::Key_Return);
+    ASSERT_EQ(list->model()->rowCount(), 0);
+    EXPECT_EQ(form->DBGridEh1->model()->rowCount(), 0);
+    QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{u"请先选择单位"_s});
+    EXPECT_EQ(form->DBGridEh1->model()->rowCount(), 0);
 }
 
 }  // namespace
