@@ -88,6 +88,12 @@ void TFrm_gztj16::computed()
     ShowOthersNote(Label_other, DBGrid1);
 }
 
+void TFrm_gztj16::figuresCleared()
+{
+    StatisticsFrame::figuresCleared();
+    Label_other->hide();   // it tells of the figures gone
+}
+
 report::LaidOutDocument TFrm_gztj16::document() const
 {
     return SixteenClassTableDocument(db(), shownRun(), printedUnit());
@@ -102,6 +108,12 @@ TFrm_gzjj16::TFrm_gzjj16(const ui::FormContext &context, QWidget *parent)
 void TFrm_gzjj16::computed()
 {
     ShowOthersNote(Label_other, DBGrid1);
+}
+
+void TFrm_gzjj16::figuresCleared()
+{
+    PeriodTableForm::figuresCleared();
+    Label_other->hide();   // it tells of the figures gone
 }
 
 TFrm_gzjj6new::TFrm_gzjj6new(const ui::FormContext &context, QWidget *parent)

@@ -5,7 +5,7 @@
 //                  status line;
 //   TFrm_gzjj16    "国有资产十六类增减统计"      increase/decrease over a period (gz16zj), the same units;
 //                  both say under the grid what the row "其他" holds when a run lists it
-//                  (Label_other);
+//                  (Label_other), the note leaving with the figures when another unit is chosen;
 //   TFrm_gzjj6new  "固定资产新国标六类增减统计"  the new-standard six classes (gz6zj) of the unit
 //                  clicked or the ticked units; "全部统计" (tj_all) counts every unit the operator
 //                  may see, a unit still having to be chosen.
@@ -30,6 +30,7 @@ protected:
     ListQuery compute(const statistics::UnitChoice &units, ScratchRun &run) override;
     report::LaidOutDocument document() const override;
     void computed() override;
+    void figuresCleared() override;
 
 private:
     double m_total = 0;
@@ -45,6 +46,7 @@ public:
 
 protected:
     void computed() override;
+    void figuresCleared() override;
 };
 
 class TFrm_gzjj6new : public statistics::PeriodTableForm {

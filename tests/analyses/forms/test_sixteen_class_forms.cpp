@@ -169,6 +169,34 @@ TEST_F(SixteenClassForms, TheNewStandardSixClassesOfTheClickedUnitOrOfEveryUnit)
     EXPECT_TRUE(previewedText().contains(QStringLiteral("固定资产新国标六类增减表")));
 }
 
+// The note tells of the figures shown: 下级 highlights another unit, which takes the figures off
+// the screen and the note with them, in both windows.
+TEST_F(SixteenClassForms, TheNoteOnOtherLeavesWithTheFiguresWhenAnotherUnitIsChosen)
+{
+    std::unique_ptr<statistics::StatisticsFrame> forms[] = {open<TFrm_gztj16>(), open<TFrm_gzjj16>()};
+    for (const std::unique_ptr<statistics::StatisticsFrame> &form : forms) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        auto *note = form->findChild<QLabel *>(QStringLiteral("Label_other"));
+        ASSERT_NE(note, nullptr);
+        if (form->optiondate) {
+            typeDate(form->optiondate, "2020-12-31");
+        } else {
+            typeDate(form->startdate, "2020-01-01");
+            typeDate(form->enddate, "2020-12-31");
+        }
+        ASSERT_EQ(form->units->currentUnitCode(), QStringLiteral("U1"));
+        click(form.get(), "BitBtn5");
+        ASSERT_TRUE(column(form->DBGrid1, QStringLiteral("name")).contains(statistics::OtherClassRowName()));
+        ASSERT_TRUE(note->isVisible());
+
+        QTest::mouseClick(form->units->downButton(), Qt::LeftButton);
+        ASSERT_NE(form->units->currentUnitCode(), QStringLiteral("U1"));
+        EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+        EXPECT_FALSE(note->isVisible());
+        EXPECT_TRUE(form->StB_sbmx->text().isEmpty());
+    }
+}
+
 }  // namespace
 
 }  // namespace quorin::analyses::test
