@@ -26,6 +26,7 @@
 #include "core/data/DbSettings.h"
 #include "office/OfficeError.h"
 #include "ui/forms/BusyCursor.h"
+#include "ui/forms/OpenerKeyboard.h"
 #include "ui/forms/TabOrder.h"
 
 namespace quorin::ui {
@@ -341,6 +342,10 @@ void Form::showEvent(QShowEvent *event)
         if (!(windowState() & Qt::WindowMaximized))
             keepBelowMainWindowBar();
     }
+    // a form opened over another window takes the keyboard; an Escape that still reaches the window
+    // under it (no window manager handed the keys over) is this form's Escape
+    if (isWindow() && !event->spontaneous())
+        TakeKeyboardFromOpener(this, [this] { reject(); });
 }
 
 void Form::keepBelowMainWindowBar()

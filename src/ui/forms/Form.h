@@ -14,7 +14,8 @@
 // Every form can be resized (a size grip in its corner). When first shown, a form chains its
 // inputs in visual order (TabOrder.h) and, when it declares a main list, opens tall enough for
 // about twenty of its rows, as far as the screen allows; it opens below the main window's top bar,
-// which stays in sight.
+// which stays in sight. A form opened over another window takes the keyboard, and an Escape that
+// still reaches that window is the form's (OpenerKeyboard.h).
 
 #include <QAbstractItemView>
 #include <QDialog>

@@ -23,6 +23,7 @@
 #include "report/ReportPainter.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/OpenerKeyboard.h"
 
 namespace quorin::ui {
 
@@ -202,10 +203,7 @@ TFrmmypreview *TFrmmypreview::showPreview(const report::LaidOutDocument &documen
     // the preview lies over the window that asked for it and takes the keyboard; an Escape that
     // still reaches that window (no window manager hands the new window the focus) closes the
     // preview, not the window under it
-    window->raise();
-    window->activateWindow();
-    if (parent)
-        parent->window()->installEventFilter(window);
+    ui::TakeKeyboardFromOpener(window, [window] { window->close(); });
     return window;
 }
 
@@ -302,11 +300,6 @@ bool TFrmmypreview::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scroll && event->type() == QEvent::Resize)
         applyFit();
-    if (watched != m_scroll && event->type() == QEvent::KeyPress && isVisible()
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-        close();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -183,6 +184,31 @@ TEST_F(DeclarationListForms, TheCommandsOpenTheForms)
         std::unique_ptr<QDialog> form(command->factory(nullptr));
         EXPECT_EQ(form->objectName(), objectName);
     }
+}
+
+// Escape closes the lists as it closes every list window: pressed in the lists, and when it still
+// reaches the window they were opened over (no window manager handed the lists the keyboard), which
+// stays open. Nothing was typed, so nothing is asked.
+TEST_F(DeclarationListForms, EscapeClosesTheListsAndNotTheWindowUnderThem)
+{
+    window.show();
+    TfrmShSelect form(context(), &window);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(window.isVisible());
+
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.isVisible());
+    QWidget *keys = QApplication::focusWidget();
+    ASSERT_TRUE(keys && keys->window() == &form);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(prompts.questions.isEmpty());
 }
 
 }  // namespace quorin::workflow::test
