@@ -112,9 +112,9 @@ PreparedLeaseSave PrepareLease(const db::Database &db, const UnitScope &scope, c
         if (LeaseRentCollected(db, p.djh))
             throw Refusal(u"该单据的租金已收取过！不能修改！"_s);
     }
-    // each check reads the field its message sends the clerk to
-    RequireFilled(!h.zrdw.trimmed().isEmpty(), u"请选择责任单位！"_s, u"q_dw"_s);
-    RequireFilled(!h.office.trimmed().isEmpty(), u"请选择责任部门！"_s, u"office"_s);
+    // each check reads the field its message names by its caption and sends the clerk there
+    RequireFilled(!h.zrdw.trimmed().isEmpty(), u"请选择责任部门！"_s, u"q_dw"_s);
+    RequireFilled(!h.office.trimmed().isEmpty(), u"请选择产权单位！"_s, u"office"_s);
     RequireFilled(!h.zruser.trimmed().isEmpty(), u"请选择责任人！"_s, u"zrr"_s);
     RequireFilled(!h.czkh.trimmed().isEmpty(), u"请选择承租客户！"_s, u"czuser"_s);
     RequireFilled(!h.hth.trimmed().isEmpty(), u"请输入合同号！"_s, u"hth"_s);

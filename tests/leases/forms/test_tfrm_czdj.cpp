@@ -217,23 +217,47 @@ TEST_F(TfrmCzdjForm, ChoosingTheOwningUnitRefillsItsListsAndKeepsWhatWasTyped)
 // empty.
 TEST_F(TfrmCzdjForm, EachMissingFieldIsRefusedAtItsField)
 {
+    // each message names its field by the caption the clerk reads beside it
     const struct {
         const char *field;
+        const char *caption;
         const char *message;
     } cases[] = {
-        {"q_dw", "请选择责任单位！"}, {"zrr", "请选择责任人！"}, {"czuser", "请选择承租客户！"}, {"hth", "请输入合同号！"},
+        {"q_dw", "责任部门", "请选择责任部门！"}, {"office", "产权单位", "请选择产权单位！"},
+        {"zrr", "责任人", "请选择责任人！"},      {"czuser", "承租客户", "请选择承租客户！"},
+        {"hth", "合同号", "请输入合同号！"},
     };
     typeLease();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        auto *box = find<QComboBox>(c.field);
-        const QString typed = box->currentText();
-        type(box, QString());
+        const QString field = QString::fromLatin1(c.field);
+        QWidget *input = find<QWidget>(c.field);
+        bool captioned = false;
+        for (const QLabel *label : form->findChildren<QLabel *>())
+            captioned = captioned
+                || ((label->buddy() == input || (label->buddy() && label->buddy()->isAncestorOf(input)))
+                    && label->text() == QString::fromUtf8(c.caption));
+        EXPECT_TRUE(captioned) << c.caption;
+        auto *box = qobject_cast<QComboBox *>(input);
+        const QString typed = box ? box->currentText() : QString();
+        if (box) {
+            type(box, QString());
+        } else {
+            // the issue's own case: 责任部门 chosen and 产权单位 not (the screen cleared after the
+            // unit was chosen keeps the department)
+            click("BitBtn2");
+            ASSERT_EQ(find<QLineEdit>("office")->text(), QString());
+            ASSERT_EQ(find<QComboBox>("q_dw")->currentText(), u"00001.办公室"_s);
+        }
         op.messages.clear();
         click("Button8");
         EXPECT_EQ(op.messages, QStringList{QString::fromUtf8(c.message)});
-        EXPECT_TRUE(form->focusWidget() == box || form->focusWidget() == box->lineEdit());
-        box->setCurrentText(typed);
+        EXPECT_TRUE(form->focusWidget() == input || (box && form->focusWidget() == box->lineEdit()));
+        if (box)
+            box->setCurrentText(typed);
+        else
+            typeLease();
+        ASSERT_EQ(find<QLineEdit>("office")->text(), u"第一中学"_s) << field.toStdString();
     }
     EXPECT_EQ(stored("ry_zdd"), 0);
 
