@@ -126,8 +126,9 @@ struct SavedLease {
 // The save's checks alone, in the form's order, without writing: lets the form refuse before it
 // asks "确定要保存记录吗？". Modify: "该单据的租金已收取过！不能修改！" when rent was collected. New and
 // modify, each naming the field it checks by its caption: "请选择责任部门！" (q_dw), "请选择产权单位！"
-// (office), "请选择责任人！", "请选择承租客户！", "请输入合同号！", "请选择出租资产！"; new: "数据库中已经存在相同单句号的记录！请确定或修改记录！" when the number is
-// taken; then every date, amount and text within its field, and an owning unit of the scope.
+// (office), "请选择责任人！", "请选择承租客户！", "请输入合同号！", "请选择出租资产！"; new:
+// "数据库中已经存在相同单句号的记录！请确定或修改记录！" when the number is taken; then every date,
+// amount and text within its field, and an owning unit of the scope.
 void CheckLease(const db::Database &db, const Session &session, const UnitScope &scope, const LeaseRequest &request);
 
 // "保  存": in one transaction, serialised per document (and for a new one per number series).
