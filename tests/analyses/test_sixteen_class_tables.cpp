@@ -209,6 +209,23 @@ TEST_F(SixteenClassTables, TheNewStandardSixClasses)
     EXPECT_THROW(newSix({}, true, "2020-01-01", "2020-12-31"), Refusal);
 }
 
+// Classes 2 to 5 count whole pieces and volumes: each of the opening, added and taken-off counts
+// is rounded to the nearest whole number, halves to the even neighbour, before the end is worked
+// out from them; classes 1 and 6 are not. A change of half a volume of B0 in the period (a change
+// record's quantity is a decimal on every engine) makes the books' opening 50 − 0.5 = 49.5 and
+// their additions 110.5: 50 and 110. Land of 2.5 m² added keeps its half in class 1.
+TEST_F(SixteenClassTables, TheNewStandardClassesOfPiecesCountWholeOnesHalvesToTheEvenOne)
+{
+    assets::test::InsertRow(db(), QStringLiteral("bdk"),
+                            {{"type", "图书"}, {"classify", "调整"}, {"code", "B0"}, {"dwbm", "U1"}, {"sj", "2020-07-07"},
+                             {"olddate", "2019-01-01"}, {"total", 0}, {"buildarea", 0}, {"intotal", 0.5}, {"sign", "0"}});
+    assets::test::InsertReportCard(db(), {.kind = QStringLiteral("land"), .code = QStringLiteral("L9"), .count = 2.5,
+                                          .value = 100, .date = QStringLiteral("2020-05-05")});
+    const QList<QStringList> rows = newSix({QStringLiteral("U1")}, false, "2020-01-01", "2020-12-31");
+    EXPECT_EQ(rows.at(0), sixteenCells({1120, 160000, 217.5, 10100, 220, 23000, 1117.5, 147100}));
+    EXPECT_EQ(rows.at(4), sixteenCells({50, 1000, 110, 3300, 25, 700, 135, 3600}));
+}
+
 // BU's card EBAR is in no figure (the golden tables above leave it out) and no table names it.
 TEST_F(SixteenClassTables, TheBarredUnitCountsNowhere)
 {

@@ -206,6 +206,36 @@ TEST_F(CardExport, VehiclesLandClothingAndRelics)
     EXPECT_EQ(package->card(u"R1"_s).value(u"assetsnum"_s).toDouble(), 2);
 }
 
+// Equipment and furniture go when held on the books (idle ones included) or found at a
+// stocktaking, buildings and vehicles when held; a card lost at a stocktaking or not yet accepted
+// stays out of them. Books go while still on the register, whatever their state but disposed of.
+TEST_F(CardExport, TheCardsHeldOnTheBooksIdleOnesIncluded)
+{
+    const auto put = [this](SeedCard card, const char *state) {
+        card.state = QString::fromLatin1(state);
+        PutCard(db(), card);
+    };
+    put(equipment(u"E8"_s, u"03"_s, u"061000"_s), "8");
+    put(equipment(u"E2"_s, u"03"_s, u"061000"_s), "2");
+    put(equipment(u"E4"_s, u"03"_s, u"061000"_s), "4");
+    put(equipment(u"V8"_s, u"05"_s, u"531000"_s), "8");
+    put(equipment(u"V4"_s, u"05"_s, u"531000"_s), "4");
+    put(furniture(u"F8"_s, u"901"_s), "8");
+    put(furniture(u"F2"_s, u"901"_s), "2");
+    for (const auto &[no, state] : {std::pair{"H8", "8"}, std::pair{"H2", "2"}, std::pair{"H4", "4"}})
+        put(SeedCard{.kind = u"buildings"_s, .number = QString::fromLatin1(no), .classCode = u"021000"_s,
+                     .acquired = u"1999-01-01"_s, .value = 1000, .count = 10, .department = u"00101.财务科"_s},
+            state);
+    put(SeedCard{.kind = u"books"_s, .number = u"B2"_s, .classCode = u"851000"_s, .value = 30}, "2");
+
+    ExportCardsToPackage(db(), package->db(), session, {.clearCards = true});
+    for (const QString &in : {u"E8"_s, u"V8"_s, u"F8"_s, u"H8"_s, u"B2"_s})
+        EXPECT_FALSE(package->card(in).isEmpty()) << in.toStdString();
+    for (const QString &out : {u"E2"_s, u"E4"_s, u"V4"_s, u"F2"_s, u"H2"_s, u"H4"_s})
+        EXPECT_TRUE(package->card(out).isEmpty()) << out.toStdString();
+    EXPECT_EQ(package->card(u"E8"_s).value(u"checkaccounts"_s).toString(), u"0"_s);
+}
+
 TEST_F(CardExport, RemarkClearingLeavesEveryOtherColumn)
 {
     PutCard(db(), equipment(u"E1"_s, u"03"_s, u"061000"_s));

@@ -97,6 +97,27 @@ TEST_F(RentItems, YearlyRaisesAreStoredInFenToTheNearestYuan)
     EXPECT_EQ(prices, QStringList({u"10000.55/10000.55"_s, u"10501.00/10000.55"_s, u"10816.00/10000.55"_s}));
 }
 
+TEST_F(RentItems, BimonthlyRentsRiseEveryPeriodAndAreStoredUnrounded)
+{
+    // 10% in periods 2 and 3, 5% after: 2000, 2200, 2420, 2541, 2668.05, 2801.4525
+    RentItemsRequest r = request(u"ZL-201000001"_s);
+    r.terms.mode = u"双月"_s;
+    r.terms.enddate = u"2010-12-31"_s;
+    r.terms.periods = 6;
+    r.terms.rent = 2000;
+    r.terms.increase = {3, 10, 5};
+    r.schedule = GenerateRentSchedule(r.terms);
+    EXPECT_DOUBLE_EQ(write(r), 15130.5);   // 14630.5025 and the particular amount of 500, to the fen
+    QStringList prices;
+    for (const QVariantMap &row :
+         db().rows(u"select price, zhtprice from zdzjmx where djh=? and jkqx<>'2010-09-30' order by startdate"_s,
+                   {u"ZL-201000001"_s}))
+        prices << QString::number(row.value(u"price"_s).toDouble(), 'g', 15) + u"/"_s
+                      + QString::number(row.value(u"zhtprice"_s).toDouble(), 'g', 15);
+    EXPECT_EQ(prices, QStringList({u"2000/2000"_s, u"2200/2000"_s, u"2420/2000"_s, u"2541/2000"_s, u"2668.05/2000"_s,
+                                   u"2801.4525/2000"_s}));
+}
+
 TEST_F(RentItems, RefusedSavesWriteNothing)
 {
     write(request(u"ZL-201000001"_s));

@@ -85,6 +85,28 @@ TEST_F(IncreaseAccount, WithoutThePeriodAndWithoutCards)
     }
 }
 
+TEST_F(IncreaseAccount, TheCardsHeldOnTheBooksIdleOnesIncluded)
+{
+    // U2's cards: an idle computer and an idle plot are held; a computer lost at a stocktaking and
+    // one not yet accepted are not, nor land not yet accepted
+    for (const auto &[no, state] : {std::pair{"A3", "8"}, std::pair{"A4", "2"}, std::pair{"A5", "4"}})
+        assets::test::InsertRow(db(), u"apparatus"_s,
+                                {{"fixtureno", no}, {"dwbm", "U2"}, {"name", "电脑"}, {"num", 1}, {"price", 2000},
+                                 {"optiondate", "2019-01-01"}, {"sign", state}});
+    for (const auto &[no, state] : {std::pair{"L8", "8"}, std::pair{"L4", "4"}})
+        assets::test::InsertRow(db(), u"earth"_s,
+                                {{"code", no}, {"dwbm", "U2"}, {"name", "空地"}, {"total", 7000},
+                                 {"optiondate", "2019-01-01"}, {"state", state}});
+    IncreaseAccountRequest request;
+    request.units = {u"U2"_s};
+    request.byDate = false;
+    request.sort = IncreaseAccountRequest::Sort::ByAmount;
+    EXPECT_EQ(lines(request), (QStringList{u"设备 A2 打印机 1 1000 "_s, u"设备 A3 电脑 1 2000 "_s, u"小计:   2 3000 "_s,
+                                           u"家具 F1 桌 3 600 0000003教务处"_s, u"小计:   3 600 "_s,
+                                           u"土地 L8 空地 1 7000 "_s, u"小计:   1 7000 "_s,
+                                           u"合计:   6 10600 "_s}));
+}
+
 TEST_F(IncreaseAccount, ThePrintedAccountNamesTheChosenUnit)
 {
     IncreaseAccountRequest request;

@@ -51,6 +51,24 @@ protected:
         return lines;
     }
 
+    // Each row of the increase/decrease table of 2020 as "classify|name|" and its eight figures.
+    QStringList changes()
+    {
+        RunFourClassChanges(db(), session, session.unitScopeOfVisibleUnits(), UnitChoice::listed({QStringLiteral("U1")}),
+                            QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"), run);
+        const QStringList fields{QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
+                                 QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
+                                 QStringLiteral("endnum"),   QStringLiteral("endtotal")};
+        QStringList got;
+        for (const QVariantMap &row : ChangesList(run).rows(db())) {
+            QStringList cells{row.value(QStringLiteral("classify")).toString(), row.value(QStringLiteral("name")).toString()};
+            for (const QString &f : fields)
+                cells << (row.value(f).isNull() ? QStringLiteral("null") : NumberText(RoundTo(row.value(f).toDouble(), 6)));
+            got << cells.join(QLatin1Char('|'));
+        }
+        return got;
+    }
+
     ScratchRun run;
 };
 
@@ -106,18 +124,7 @@ TEST_F(FourClassTables, ThePrintedTable)
 
 TEST_F(FourClassTables, IncreaseAndDecreaseOfAPeriodEndsAtTheHoldingsOfItsEnd)
 {
-    RunFourClassChanges(db(), session, session.unitScopeOfVisibleUnits(), UnitChoice::listed({QStringLiteral("U1")}),
-                        QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"), run);
-    const QStringList fields{QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
-                             QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
-                             QStringLiteral("endnum"),   QStringLiteral("endtotal")};
-    QStringList got;
-    for (const QVariantMap &row : ChangesList(run).rows(db())) {
-        QStringList cells{row.value(QStringLiteral("classify")).toString(), row.value(QStringLiteral("name")).toString()};
-        for (const QString &f : fields)
-            cells << (row.value(f).isNull() ? QStringLiteral("null") : NumberText(RoundTo(row.value(f).toDouble(), 6)));
-        got << cells.join(QLatin1Char('|'));
-    }
+    const QStringList got = changes();
     EXPECT_EQ(got, (QStringList{
                        QStringLiteral("01|房屋及构筑物类|120|110000|15|2000|20|15000|115|97000"),
                        // E10 (class 05) disposed on the start, E6 (a vehicle by its code) added
@@ -141,6 +148,23 @@ TEST_F(FourClassTables, IncreaseAndDecreaseOfAPeriodEndsAtTheHoldingsOfItsEnd)
     for (const QString &line : table({QStringLiteral("U1")}, "2020-12-31"))
         held << line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), -2);
     EXPECT_EQ(ends, held);
+}
+
+// Rows 02 to 04(5) count whole pieces: each of the opening, added and taken-off counts is rounded
+// to the nearest whole number, halves to the even neighbour, before the end is worked out from
+// them; row 01's areas keep their hundredths. A change of one and a half volumes of B0 in the
+// period (a change record's quantity is a decimal on every engine) makes row 03's opening
+// 67 − 1.5 = 65.5 and its additions 117.5: 66 and 118, so the end is 66 + 118 − 27 = 157.
+TEST_F(FourClassTables, RowsOfPiecesCountWholePiecesHalvesToTheEvenOne)
+{
+    assets::test::InsertRow(db(), QStringLiteral("bdk"),
+                            {{"type", "图书"}, {"classify", "调整"}, {"code", "B0"}, {"dwbm", "U1"}, {"sj", "2020-07-07"},
+                             {"olddate", "2019-01-01"}, {"total", 0}, {"buildarea", 0}, {"intotal", 1.5}, {"sign", "0"}});
+    assets::test::InsertReportCard(db(), {.kind = QStringLiteral("buildings"), .code = QStringLiteral("H9"), .count = 2.5,
+                                          .value = 100, .date = QStringLiteral("2020-05-05")});
+    const QStringList got = changes();
+    EXPECT_EQ(got.at(0), QStringLiteral("01|房屋及构筑物类|120|110000|17.5|2100|20|15000|117.5|97100"));
+    EXPECT_EQ(got.at(2), QStringLiteral("03|通用设备类|66|66300|118|13000|27|8900|157|70400"));
 }
 
 }  // namespace

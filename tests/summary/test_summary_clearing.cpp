@@ -96,6 +96,26 @@ TEST_F(SummaryClearing, BelowTheThresholdGoOnlyInUseCardsUnderIt)
     EXPECT_EQ(count(main(), QStringLiteral("accessory")), 0);
 }
 
+// The cards held on the books go below the threshold, the idle ones with those in use; a card lost
+// or found at a stocktaking or not yet accepted waits for its settling and stays.
+TEST_F(SummaryClearing, BelowTheThresholdGoTheHeldCardsIdleOnesIncluded)
+{
+    main().execute(QStringLiteral("insert into base (base) values (100)"));
+    main().execute(QStringLiteral("update apparatus set sign='8', price=50 where fixtureno='A1'"));
+    main().execute(QStringLiteral("update apparatus set sign='2', price=50 where fixtureno='A2'"));
+    main().execute(QStringLiteral("update apparatus set sign='4', price=50 where fixtureno='A3'"));
+    main().execute(QStringLiteral("insert into accessory (dwbm, fixtureno, sign, price) values ('S2', 'A1', '8', 20), "
+                                  "('S2', 'A3', '4', 20)"));
+    const BelowThreshold below = CountBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")});
+    EXPECT_EQ(below.cards, 1);
+    EXPECT_EQ(below.accessories, 1);
+    EXPECT_EQ(DeleteBelowThreshold(main(), session, session.unitScopeOfVisibleUnits(), {QStringLiteral("S2")}, chosen), 2);
+    // the lost A2 and the unaccepted A3 stay
+    EXPECT_EQ(count(main(), QStringLiteral("apparatus"), QStringLiteral("dwbm='S2' and fixtureno<>'A1'")), 2);
+    EXPECT_EQ(count(main(), QStringLiteral("apparatus"), QStringLiteral("dwbm='S2'")), 2);
+    EXPECT_EQ(count(main(), QStringLiteral("accessory"), QStringLiteral("fixtureno='A3'")), 1);
+}
+
 class SummaryRepair : public summary::test::SummaryImportDb {};
 
 TEST_F(SummaryRepair, TheCheckListsEachBrokenRuleOfTheUnitsEquipment)

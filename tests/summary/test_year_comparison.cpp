@@ -135,6 +135,26 @@ TEST_F(YearComparison, EquipmentGivesTheThreeResults)
     EXPECT_EQ(CurrentOnlyList(again.run).rows(db()).size(), 2);
 }
 
+// Two registers are compared: every card still on one, idle, lost at a stocktaking or not yet
+// accepted as much as in use; a card disposed of has left it.
+TEST_F(YearComparison, EveryCardStillOnTheRegisterIsCompared)
+{
+    const QString name = QStringLiteral("第二中学");
+    const QString day = QStringLiteral("2010-01-01");
+    for (const auto &[no, state] : {std::pair{"I8", "8"}, std::pair{"L2", "2"}, std::pair{"N4", "4"}, std::pair{"D1", "1"}}) {
+        equipment(db(), QStringLiteral("U2"), name, QString::fromLatin1(no), 100, QStringLiteral("M"), day,
+                  QString::fromLatin1(state));
+        equipment(past(), QStringLiteral("U2"), name, QString::fromLatin1(no) + QStringLiteral("P"), 100, QStringLiteral("M"),
+                  day, QString::fromLatin1(state));
+    }
+    const ComparisonResult result = compare(request(ComparedKind::Equipment));
+    EXPECT_EQ(result.compared, 3);
+    EXPECT_EQ(codes(CurrentOnlyList(result.run).rows(db())),
+              (QStringList{QStringLiteral("I8"), QStringLiteral("L2"), QStringLiteral("N4")}));
+    EXPECT_EQ(codes(PastOnlyList(session, ComparedKind::Equipment, name).rows(past())),
+              (QStringList{QStringLiteral("I8P"), QStringLiteral("L2P"), QStringLiteral("N4P")}));
+}
+
 TEST_F(YearComparison, CodeKeyedKindsMatchOnTheUnitsNameAndTheCode)
 {
     struct Case {

@@ -15,7 +15,8 @@
 //              (old) 20000/200 added; H5 special (old) 10000 disposed after E; H6 dormitory (new) 8000
 //              disposed in 2019
 //   other      books 2000 and 1500 added; land 50000; bedding 300 added
-//   dangerous  2500 m² before S, 600 m² found in the period, 400 m² repaired
+//   dangerous  2505 m² before S, 600 m² found in the period, 400 m² repaired: rows 47 to 50 show
+//              thousands of square metres to the hundredth (2.505 shows 2.51)
 // U2 has a card of 7000 (counted by the sixteen-class table, which takes the units below).
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ protected:
             InsertRow(db, u"housestates"_s,
                       {{"dwbm", "U1"}, {"optiondate", date}, {"buildarea", area}, {"states", states}, {"state", "0"}});
         };
-        condition("2019-06-01", 2500, "危房");
+        condition("2019-06-01", 2505, "危房");
         condition("2020-03-01", 600, "危房");
         condition("2020-10-01", 400, "修复");
     }
@@ -160,8 +161,8 @@ TEST_F(BasicSituationStatistics, EveryBoxOfBothLayoutsAsWorkedByHand)
     const BasicSituationFigures elevenExpected{
         {u"ed2"_s, 789500.5}, {u"ed3"_s, 33800},   {u"ed4"_s, 26600},    {u"ed5"_s, 796700.5}, {u"ed11"_s, 5800},
         {u"ed10"_s, 790900.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},    {u"ed21"_s, 519500.5}, {u"zysl"_s, 1},
-        {u"ed34"_s, 1990},     {u"ed47"_s, 2500},   {u"ed48"_s, 600},     {u"ed49"_s, 400},      {u"ed50"_s, 400},
-        {u"ed51"_s, 2700},     {u"ed16"_s, 105000}, {u"ed35"_s, 1050},    {u"ed19"_s, 80000},    {u"ed38"_s, 700},
+        {u"ed34"_s, 1990},     {u"ed47"_s, 2.51},   {u"ed48"_s, 0.6},     {u"ed49"_s, 0.4},      {u"ed50"_s, 0.4},
+        {u"ed51"_s, 2.71},     {u"ed16"_s, 105000}, {u"ed35"_s, 1050},    {u"ed19"_s, 80000},    {u"ed38"_s, 700},
         {u"ed17"_s, 20000},    {u"ed36"_s, 200},    {u"ed18"_s, 10000},       {u"ed37"_s, 0},        {u"ed61"_s, 1},
         {u"ed23"_s, 150000},   {u"ed62"_s, 2},      {u"ed24"_s, 80000},   {u"ed63"_s, 0},        {u"ed25"_s, 0},
         {u"ed64"_s, 0},        {u"ed26"_s, 0},      {u"ed65"_s, 1},       {u"ed27"_s, 30000},
@@ -176,8 +177,8 @@ TEST_F(BasicSituationStatistics, EveryBoxOfBothLayoutsAsWorkedByHand)
     const BasicSituationFigures sixteenExpected{
         {u"ed2"_s, 796500.5}, {u"ed3"_s, 33800},   {u"ed4"_s, 26600},   {u"ed5"_s, 803700.5}, {u"ed11"_s, 5800},
         {u"ed10"_s, 797900.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},   {u"ed21"_s, 526500.5}, {u"ed28"_s, 0},
-        {u"ed29"_s, 3500},     {u"ed30"_s, 50300},  {u"ed34"_s, 1990},   {u"ed47"_s, 2500},     {u"ed48"_s, 600},
-        {u"ed49"_s, 400},      {u"ed50"_s, 400},    {u"ed51"_s, 2700},   {u"ed16"_s, 50000},    {u"ed35"_s, 400},
+        {u"ed29"_s, 3500},     {u"ed30"_s, 50300},  {u"ed34"_s, 1990},   {u"ed47"_s, 2.51},     {u"ed48"_s, 0.6},
+        {u"ed49"_s, 0.4},      {u"ed50"_s, 0.4},    {u"ed51"_s, 2.71},   {u"ed16"_s, 50000},    {u"ed35"_s, 400},
         {u"ed17"_s, 30000},    {u"ed36"_s, 300},    {u"ed19"_s, 138000}, {u"ed38"_s, 1200},     {u"ed61"_s, 1},
         {u"ed23"_s, 120000},   {u"ed62"_s, 3},      {u"ed24"_s, 90000},  {u"ed63"_s, 0},        {u"ed25"_s, 0},
         {u"ed64"_s, 0},        {u"ed26"_s, 0},      {u"ed65"_s, 1},      {u"ed27"_s, 40000},

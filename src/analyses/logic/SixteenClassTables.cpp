@@ -185,6 +185,12 @@ void RunNewSixClassChanges(const db::Database &db, const Session &session, const
         d.resultTable = QStringLiteral("gz6zj");
         d.roundQuantities = true;
         d.totalQuantitiesNull = true;
+        // equipment, relics and books count whole pieces and volumes; the areas of class "01" and
+        // the furniture, bedding, animals and plants of "06" are not rounded before the hundredths
+        d.wholeCounts = [](const QString &classify) {
+            const int code = classify.toInt();
+            return code >= 2 && code <= 5;
+        };
         return d;
     }();
     statistics::RunClassChanges(db, session, scope, everyUnit ? UnitChoice::every() : units, start, end, definition, run);

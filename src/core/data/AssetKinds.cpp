@@ -13,6 +13,16 @@ QString classOf(const QString &column, const QString &code, const QString &alias
     return QLatin1Char('\'') + code + QLatin1Char('\'');
 }
 
+// " and <alias>.<column> in ('a', ...)" (program text: the states are a description's own).
+QString statesIn(const QString &alias, const QString &column, const QStringList &states)
+{
+    QStringList quoted;
+    for (const QString &state : states)
+        quoted << QLatin1Char('\'') + state + QLatin1Char('\'');
+    const QString qualified = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+    return QStringLiteral(" and %1 in (%2)").arg(qualified, quoted.join(QLatin1Char(',')));
+}
+
 }  // namespace
 
 QString AssetKind::elevenClassOf(const QString &alias) const
@@ -27,11 +37,12 @@ QString AssetKind::sixClassOf(const QString &alias) const
 
 QString AssetKind::heldCondition(const QString &alias) const
 {
-    QStringList quoted;
-    for (const QString &state : heldStates)
-        quoted << QLatin1Char('\'') + state + QLatin1Char('\'');
-    const QString column = alias.isEmpty() ? stateColumn : alias + QLatin1Char('.') + stateColumn;
-    return QStringLiteral(" and %1 in (%2)").arg(column, quoted.join(QLatin1Char(',')));
+    return statesIn(alias, stateColumn, heldStates);
+}
+
+QString AssetKind::heldOrFoundCondition(const QString &alias) const
+{
+    return statesIn(alias, stateColumn, heldStates + QStringList{foundState});
 }
 
 QString AssetKind::idleCondition(const QString &alias) const

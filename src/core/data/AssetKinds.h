@@ -282,6 +282,7 @@ struct AssetKind {
     // (an intangible asset: "2" 摊销, "3" 捐赠, "4" 转让 beside "1" 投入); none for the others.
     QStringList otherDisposedStates;
     QString idleState = QStringLiteral("8");       // a card held but idle
+    QString foundState = QStringLiteral("3");      // a card found at a stocktaking, not yet booked
     QString shortCaption;      // the word messages name the kind by, where it is not the caption ("文物")
     QString identifierColumn;  // the card's identifier over databases ("vrk_guid"); empty: none
 
@@ -369,6 +370,9 @@ struct AssetKind {
     // state, for the lists of every card still on a unit's register (one lost or found at a
     // stocktaking, or not yet accepted, among them); no holding.
     QString notDisposedCondition(const QString &alias) const;
+    // " and <alias>.<state> in ('0', ..., '3')": a card held or found at a stocktaking, for a peer
+    // whose stocktaking takes the found cards with the held ones and marks them (the card package).
+    QString heldOrFoundCondition(const QString &alias) const;
 };
 
 class AssetKinds {

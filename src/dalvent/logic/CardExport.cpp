@@ -56,24 +56,39 @@ QString isoDay(const QDate &day)
     return day.toString(u"yyyy-MM-dd"_s);
 }
 
-// " and <state> in ('0','3')": cards in use and those found at the stocktaking (program text).
+// The equipment and furniture cards the package takes: those held on the books and those found at
+// a stocktaking, which the package's own stocktaking marks (CheckAccounts); a card lost at one or
+// not yet accepted is not the unit's to count yet.
 QString heldOrFound(const AssetKind &k)
 {
-    return u" and %1 in ('0','3')"_s.arg(k.stateColumn);
+    return k.heldOrFoundCondition({});
 }
 
-// Cards held on the day, with those disposed of after it (their disposal rows of the same unit
-// dated after it).
+// Those held or found on the day, with those disposed of after it (their disposal rows of the same
+// unit dated after it).
 SqlCondition heldOn(const AssetKind &k, const QDate &day)
 {
     const AssetDisposals &d = k.disposals;
     SqlCondition c;
-    c.text = u" and ((%1 in ('0','3') and %2<=?) or (%1='%3' and exists (select 1 from %4 l where l.%5=%6.%7"
-             u" and l.%8=%6.%9 and l.%10>?)))"_s.arg(k.stateColumn, k.dateColumn, k.disposedState, d.table,
-                                                     d.codeColumn, k.table, k.codeColumn, d.unitColumn, k.unitColumn)
-                 .arg(k.exchange.disposalDate);
+    c.text = u" and ((1=1%1 and %2<=?) or (%3='%4' and exists (select 1 from %5 l where l.%6=%7.%8"
+             u" and l.%9=%7.%10 and l.%11>?)))"_s.arg(heldOrFound(k), k.dateColumn, k.stateColumn, k.disposedState,
+                                                      d.table, d.codeColumn, k.table, k.codeColumn, d.unitColumn)
+                 .arg(k.unitColumn, k.exchange.disposalDate);
     c.params = {isoDay(day), isoDay(day)};
     return c;
+}
+
+// Buildings and vehicles: the cards held on the books, idle ones included.
+SqlCondition held(const AssetKind &k)
+{
+    return {k.heldCondition({}), {}};
+}
+
+// Books, relics, bedding and clothing, land: every card still on the register, whatever its state
+// but disposed of, as the package's stocktaking lists these kinds.
+SqlCondition registered(const AssetKind &k)
+{
+    return {k.notDisposedCondition({}), {}};
 }
 
 SqlCondition onOrBefore(const AssetKind &k, const QDate &day)
@@ -109,16 +124,14 @@ QList<Selection> selectionsOf(const CardExportRequest &request)
     const auto ofClass = [&](const QString &class11) {
         return SqlCondition{u" and %1=?"_s.arg(equipment.elevenClassColumn), {class11}};
     };
-    const QString notDisposed = u" and %1<>'%2'"_s;
-
     QList<Selection> all;
     bool first = true;
     for (const QString &class11 : PackageEquipmentClasses()) {
-        const SqlCondition held = request.cutOff ? heldOn(equipment, *request.cutOff)
-                                                 : SqlCondition{heldOrFound(equipment), {}};
+        const SqlCondition cards = request.cutOff ? heldOn(equipment, *request.cutOff)
+                                                  : SqlCondition{heldOrFound(equipment), {}};
         all << Selection{Category::Equipment, equipment.key, class11, u"设备出错编号："_s,
                          first ? u"正在导设备数据。。。。。"_s : QString(),
-                         ofClass(class11) + held + ofDepartment(equipment, dept), {}};
+                         ofClass(class11) + cards + ofDepartment(equipment, dept), {}};
         first = false;
     }
     all << Selection{Category::EquipmentTen, equipment.key, u"10"_s, u"设备文物出错编号："_s,
@@ -129,24 +142,21 @@ QList<Selection> selectionsOf(const CardExportRequest &request)
                          + ofDepartment(furniture, dept),
                      {}};
     all << Selection{Category::Buildings, buildings.key, u"02"_s, u"房屋出错编号："_s, u"正在导房屋数据。。。。。"_s,
-                     SqlCondition{u" and %1='0'"_s.arg(buildings.stateColumn), {}} + ofDepartment(buildings, dept), {}};
+                     held(buildings) + ofDepartment(buildings, dept), {}};
     all << Selection{Category::Vehicles, equipment.key, u"05"_s, u"交通出错编号："_s, {},
-                     ofClass(u"05"_s) + SqlCondition{u" and %1='0'"_s.arg(equipment.stateColumn), {}}
-                         + ofDepartment(equipment, dept) + cutOff(equipment),
+                     ofClass(u"05"_s) + held(equipment) + ofDepartment(equipment, dept) + cutOff(equipment),
                      {}};
     all << Selection{Category::Books, books.key, u"10"_s, u"图书出错编号："_s, {},
-                     SqlCondition{notDisposed.arg(books.stateColumn, books.disposedState), {}} + ofDepartment(books, dept)
-                         + cutOff(books),
+                     registered(books) + ofDepartment(books, dept) + cutOff(books),
                      u"10"_s};
     all << Selection{Category::Relics, relics.key, u"10"_s, u"标本其他类出错编号："_s, {},
-                     SqlCondition{notDisposed.arg(relics.stateColumn, relics.disposedState), {}} + cutOff(relics),
+                     registered(relics) + cutOff(relics),
                      u"10"_s};
     all << Selection{Category::Clothing, clothing.key, u"11"_s, u"被服出错编号："_s, {},
-                     SqlCondition{notDisposed.arg(clothing.stateColumn, clothing.disposedState), {}}
-                         + ofDepartment(clothing, dept),
+                     registered(clothing) + ofDepartment(clothing, dept),
                      u"11"_s};
     all << Selection{Category::Land, land.key, u"01"_s, u"土地出错编号："_s, {},
-                     SqlCondition{notDisposed.arg(land.stateColumn, land.disposedState), {}} + ofDepartment(land, dept), {}};
+                     registered(land) + ofDepartment(land, dept), {}};
     return all;
 }
 

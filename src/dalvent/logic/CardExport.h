@@ -1,7 +1,10 @@
 #pragma once
 // "岚曜系统导卡片系统": the own unit's departments and cards into the card package, one package row
 // per card in nine selections (general equipment class by class, equipment of class 10,
-// furniture, buildings, vehicles, books, relics, bedding and clothing, land).
+// furniture, buildings, vehicles, books, relics, bedding and clothing, land). Equipment and
+// furniture go when held on the books (in use or idle) or found at a stocktaking, which the
+// package marks; buildings and vehicles when held; books, relics, bedding and clothing and land
+// while still on the register (every state but disposed of).
 
 #include <QDate>
 #include <QString>

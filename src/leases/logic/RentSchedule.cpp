@@ -56,10 +56,11 @@ QDate EndBefore(const QDate &start, qint64 months)
     return existed ? next.addDays(-1) : next;
 }
 
-// The rent after the increase at the start of a contract year (the second is year 1), exact.
-Decimal Increased(const Decimal &price, int contractYear, const AnnualIncrease &rule)
+// The rent after the increase at the start of a contract year (the second is year 1) or, for
+// two-month periods, of a period (the second is 1), exact.
+Decimal Increased(const Decimal &price, int step, const AnnualIncrease &rule)
 {
-    const double rate = contractYear <= rule.firstYears - 1 ? rule.firstRate : rule.laterRate;
+    const double rate = step <= rule.firstYears - 1 ? rule.firstRate : rule.laterRate;
     return price + price * Decimal::of(rate) / 100;
 }
 
@@ -89,6 +90,20 @@ public:
     void addPeriod(const QDate &start, const QDate &end, const Decimal &price)
     {
         add(start, end, start.addDays(t.deadlineDays), Money(price), t.rent);
+    }
+
+    // Two-month periods from S. From the second period on the price rises by the rate of its
+    // period (the first rate up to period N, the later one after it) over the price before it,
+    // at every period, and the row carries the exact price, unrounded.
+    void bimonthly(const QDate &s, int count)
+    {
+        Decimal price = Decimal::of(t.rent);
+        for (int k = 1; k <= count; ++k) {
+            if (k > 1)
+                price = Increased(price, k - 1, t.increase);
+            const QDate start = ShiftedMonths(s, 2 * (k - 1));
+            add(start, EndBefore(s, 2 * k), start.addDays(t.deadlineDays), price.toDouble(), t.rent);
+        }
     }
 
     // Periods of `months` months from S, the price rising at each new contract year.
@@ -219,7 +234,7 @@ RentSchedule ScheduleOf(const LeaseTerms &terms)
         switch (mode) {
         case PaymentMode::Monthly: b.monthly(s, e); break;
         case PaymentMode::Yearly: b.yearly(s, terms.periods); break;
-        case PaymentMode::Bimonthly: b.byMonths(s, 2, terms.periods); break;
+        case PaymentMode::Bimonthly: b.bimonthly(s, terms.periods); break;
         case PaymentMode::Quarterly: b.byMonths(s, 3, terms.periods); break;
         case PaymentMode::HalfYearly: b.byMonths(s, 6, terms.periods); break;
         case PaymentMode::Daily: b.daily(s, e); break;

@@ -6,9 +6,10 @@
 //
 // Dates are ISO text "YYYY-MM-DD". A period start the month lacks (the 29th to the 31st) becomes
 // the 28th of that month, and so does the end of a period before such a start; every mode goes on
-// past it. The annual increase raises the price at each new contract year for every mode that
-// runs by months (月, 双月, 季度, 半年) as for 年; a weekly lease writes one row of seven days per
-// week.
+// past it. The annual increase raises the price at each new contract year for 月, 季度 and 半年 as
+// for 年 (the yearly price rounded to whole yuan, halves to the even one); a 双月 lease raises it at
+// every period from the second, its rows carrying the exact price unrounded. A weekly lease writes
+// one row of seven days per week.
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ PaymentMode PaymentModeOf(const QString &text);
 bool EndFollowsCount(PaymentMode mode);
 
 // The annual increase: in contract years 2 to `firstYears` the price rises by `firstRate` percent a
-// year, after them by `laterRate` percent (ry_zdd.ed_num1..3).
+// year, after them by `laterRate` percent (ry_zdd.ed_num1..3). Two-month periods count periods in
+// place of years: periods 2 to `firstYears` rise by `firstRate`, the later ones by `laterRate`.
 struct AnnualIncrease {
     int firstYears = 0;
     double firstRate = 0;

@@ -70,8 +70,8 @@ void RunIncreaseAccount(const db::Database &db, const Session &session, const Un
     for (const Kind &shown : kinds) {
         const AssetKind &kind = KindOf(shown.key);
         const QString amount = shown.unitPriceAsAmount ? kind.unitPrice : kind.value;
-        // the cards in use
-        SqlCondition where{u" and "_s + kind.stateColumn + u"='0'"_s, {}};
+        // the cards held on the books, idle ones included
+        SqlCondition where{kind.heldCondition({}), {}};
         if (request.byDate)
             where += SqlCondition{u" and "_s + kind.dateColumn + u">=? and "_s + kind.dateColumn + u"<=?"_s,
                                   {request.start, request.end}};

@@ -1,9 +1,9 @@
 #pragma once
-// The asset increase detail account ("资产增加明细帐", printed as "资产部门总财产账"): the cards on the
-// books of a unit and the units below it, kind by kind (设备, 家具, 房屋, 图书, 土地 and, for the own
-// unit, 被服), optionally only those registered within a period, each kind closed by its subtotal
-// and the whole by "合计:". Land counts while it is on the books, as every other kind. The lines
-// are a run of bmc the form lists and prints back.
+// The asset increase detail account ("资产增加明细帐", printed as "资产部门总财产账"): the cards held
+// on the books (in use or idle) of a unit and the units below it, kind by kind (设备, 家具, 房屋,
+// 图书, 土地 and, for the own unit, 被服), optionally only those registered within a period, each kind
+// closed by its subtotal and the whole by "合计:". Land counts while it is on the books, as every
+// other kind. The lines are a run of bmc the form lists and prints back.
 
 #include <QString>
 #include <QStringList>

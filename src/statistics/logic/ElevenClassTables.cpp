@@ -9,6 +9,7 @@
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrades.h"
+#include "core/util/Decimal.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -276,6 +277,13 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         return Movement{{}, {}, sums.opening.at(i), sums.additions.constFirst().at(i), sums.reductions.constFirst().at(i)};
     };
 
+    // each count of pieces to the nearest whole number, halves to the even neighbour, on the
+    // exact value the sum stands for (an engine's float sum of 2.5 pieces is 2, of 3.5 is 4)
+    const auto wholeCounts = [](Movement &m) {
+        for (Figures *f : {&m.start, &m.added, &m.taken})
+            f->quantity = Decimal::of(f->quantity).roundedHalfEven(0).toDouble() + 0.0;
+    };
+
     QList<Movement> movements;
     qsizetype next = 0;
     for (const SchemeRow &r : definition.scheme) {
@@ -287,6 +295,8 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.classify = r.classify;
         m.name = r.name;
         m.ofWhich = r.ofWhich;
+        if (definition.wholeCounts && definition.wholeCounts(r.classify))
+            wholeCounts(m);
         movements << m;
     }
     for (const QVariantMap &c : classRows) {
@@ -296,9 +306,8 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.name = c.value(QStringLiteral("name")).toString().trimmed();
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
         m.ofWhich = definition.outsideTotals && definition.outsideTotals(code.toInt());
-        if (definition.wholeCounts && definition.wholeCounts(code.toInt()))
-            for (Figures *f : {&m.start, &m.added, &m.taken})
-                f->quantity = std::nearbyint(f->quantity);   // to the nearest, halves to even
+        if (definition.wholeCounts && definition.wholeCounts(code))
+            wholeCounts(m);
         movements << m;
     }
     Movement other = figuresOf(next);

@@ -106,9 +106,10 @@ struct ClassChangesDefinition {
     bool roundQuantities = false;                  // quantities stored to the fen (else as the figures sum)
     bool totalQuantitiesNull = false;              // the total row's quantities NULL (else 0)
     std::function<bool(int code)> withoutQuantities;   // classes whose quantities are stored as 0
-    // Classes of pieces: each of their quantities counts as a whole number (halves to even)
-    // before the end is worked out from them.
-    std::function<bool(int code)> wholeCounts;
+    // Rows of pieces (by the class code of a class table or the code of a scheme row): their
+    // opening, added and taken-off counts each count as a whole number, halves to the even
+    // neighbour on the exact value, before the end is worked out from them.
+    std::function<bool(const QString &classify)> wholeCounts;
     bool stampSingleUnit = false;                  // one unit counted: its stamp (else the own unit's)
     // Classes shown beside the others that hold again what another class holds: outside the totals.
     std::function<bool(int code)> outsideTotals;

@@ -134,6 +134,9 @@ void RunFourClassChanges(const db::Database &db, const Session &session, const U
         d.furnitureThreshold = true;
         d.roundQuantities = true;
         d.totalQuantitiesNull = true;
+        // the rows of pieces (vehicles, general and special equipment and their "of which" rows)
+        // count whole pieces; the buildings' areas keep their hundredths
+        d.wholeCounts = [](const QString &classify) { return classify != QStringLiteral("01"); };
         return d;
     }();
     RunClassChanges(db, session, scope, units, start, end, definition, run);

@@ -65,7 +65,10 @@ const ClassChangesDefinition &SixClassChangesDefinition()
         def.roundQuantities = true;
         def.totalQuantitiesNull = true;
         def.withoutQuantities = [](int code) { return code == 6; };
-        def.wholeCounts = [](int code) { return code >= 2 && code <= 4; };
+        def.wholeCounts = [](const QString &classify) {
+            const int code = classify.toInt();
+            return code >= 2 && code <= 4;
+        };
         def.stampSingleUnit = true;
         return def;
     }();

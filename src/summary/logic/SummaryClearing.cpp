@@ -134,14 +134,15 @@ int ClearSummaryData(const db::Database &db, const Session &session, const UnitS
 
 namespace {
 
-// The cards the equipment threshold applies to, in use and under it: the kinds and the statement's
-// " from ... where ..." of each.
+// The cards the equipment threshold applies to, held on the books (in use or idle: the cards no
+// statistic counts below it) and under it: the kinds and the statement's " from ... where ..." of
+// each.
 QList<QPair<QString, QString>> belowThreshold(const SqlCondition &units)
 {
     QList<QPair<QString, QString>> below;
     for (const QString &key : {u"equipment"_s, u"accessories"_s}) {
         const AssetKind &k = KindOf(key);
-        below << qMakePair(k.table, u" from "_s + k.table + u" where "_s + k.stateColumn + u"='0'"_s + units.text + u" and "_s +
+        below << qMakePair(k.table, u" from "_s + k.table + u" where 1=1"_s + k.heldCondition({}) + units.text + u" and "_s +
                                         k.thresholdColumn + u"<?"_s);
     }
     return below;

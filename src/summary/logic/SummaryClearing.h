@@ -1,7 +1,8 @@
 #pragma once
 // Clearing a summary database: the chosen units' rows of every card, disposal, change, depreciation,
 // quick-report, annual-report and inventory table, and optionally their records in the unit
-// library; and the removal of the chosen units' in-use equipment below the statistics threshold.
+// library; and the removal of the chosen units' equipment held on the books (in use or idle) below
+// the statistics threshold.
 // Both are the administrator's.
 
 #include <QList>
@@ -47,8 +48,9 @@ struct ClearRequest {
 int ClearSummaryData(const db::Database &db, const Session &session, const UnitScope &scope, const ClearRequest &request,
                      ScratchRun &chosen);
 
-// What "删除标准以下数据" would delete: the units' in-use equipment cards and accessories whose
-// price is below the threshold (base.base).
+// What "删除标准以下数据" would delete: the units' equipment cards and accessories held on the books
+// (in use or idle) whose price is below the threshold (base.base); a card disposed of, lost or found
+// at a stocktaking or not yet accepted stays.
 struct BelowThreshold {
     double threshold = 0;
     int cards = 0;

@@ -26,6 +26,15 @@ const QString kTable = u"zc_hd"_s;
 
 QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
+// The cards a comparison takes: every card still on the unit's register, whatever its state but
+// disposed of. Two years' registers are compared, so a card lost or found at a stocktaking, not
+// yet accepted or idle is as much a card to find in the other year as one in use; only a card
+// disposed of has left the register.
+QString registeredCards(const AssetKind &k)
+{
+    return k.notDisposedCondition({});
+}
+
 // A column of the past year's listing: the expression read and the name it is listed under.
 struct PastColumn {
     QString expression;
@@ -228,8 +237,8 @@ ComparisonResult RunYearComparison(const db::Database &main, const db::Database 
     result.run = StartScratchRun(main, kTable, session, replaced);
 
     const QList<QVariantMap> current =
-        main.rows(u"select * from "_s + k.table + u" where dwname=? and isnull("_s + k.stateColumn + u",'')<>'1' and "_s +
-                      k.dateColumn + u"<=?"_s + currentUnits.text + u" order by "_s + k.codeColumn,
+        main.rows(u"select * from "_s + k.table + u" where dwname=?"_s + registeredCards(k) + u" and "_s + k.dateColumn +
+                      u"<=?"_s + currentUnits.text + u" order by "_s + k.codeColumn,
                   QVariantList{unit, now} + currentUnits.params);
     QString keyTest;
     for (const QString &key : cards.keys)
@@ -311,8 +320,8 @@ ListQuery PastOnlyList(const Session &session, ComparedKind kind, const QString 
     for (const PastColumn &c : cards.past)
         columns << c.expression + u" as "_s + c.field;
     const SqlCondition units = notBarred(session);
-    return {u"select "_s + columns.join(u", "_s) + u" from "_s + k.table + u" where hdbz='0' and isnull("_s + k.stateColumn +
-                u",'')<>'1' and dwname=?"_s + units.text + u" order by "_s + k.codeColumn,
+    return {u"select "_s + columns.join(u", "_s) + u" from "_s + k.table + u" where hdbz='0'"_s + registeredCards(k) +
+                u" and dwname=?"_s + units.text + u" order by "_s + k.codeColumn,
             QVariantList{unitName.trimmed()} + units.params};
 }
 

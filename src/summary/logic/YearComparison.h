@@ -2,8 +2,9 @@
 // The comparison of one subordinate unit's cards of this year with the same unit's cards in the
 // past-years database ("olddata"), kind by kind.
 //
-// A run looks each of the unit's live cards registered up to the current cut-off up in the
-// past-years database (registered up to the past cut-off) by its card key: a card found nowhere
+// A run looks each of the unit's cards still on its register (every state but disposed of: two
+// registers are compared, held or not) registered up to the current cut-off up in the past-years
+// database (registered up to the past cut-off) by its card key: a card found nowhere
 // there is listed as "今年有往年没有" (a run of the scratch table zc_hd); the past-year rows found
 // are marked (hdbz '1'), so that the rows left unmarked are "往年有今年没有"; an equipment card
 // whose price, registration date or model changed adds a header line and one line per change.

@@ -26,6 +26,12 @@ double twoDecimals(double v)
     return RoundTo(v, 2);
 }
 
+// An area in square metres as thousands of them, to the hundredth (2505 m² shows 2.51).
+double inThousands(double squareMetres)
+{
+    return (Decimal::of(squareMetres) / 1000).rounded(2).toDouble() + 0.0;
+}
+
 // The table's whole-number rows (the vehicles' counts and amounts): to the nearest whole number,
 // halves to the even neighbour, on the exact value (100.50 shows 100, 101.50 shows 102).
 double whole(double v)
@@ -244,10 +250,11 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
     f[u"ed20"_s] = twoDecimals(held[u"ed20"_s].amount);
     f[u"ed21"_s] = twoDecimals(held[u"ed21"_s].amount);
     f[u"ed34"_s] = twoDecimals(held[u"ed15"_s].quantity);
-    f[u"ed47"_s] = twoDecimals(dangerous.lastYearEnd);
-    f[u"ed48"_s] = twoDecimals(dangerous.added);
-    f[u"ed49"_s] = twoDecimals(dangerous.removed);
-    f[u"ed50"_s] = twoDecimals(dangerous.repaired);
+    // the dangerous-building rows are in thousands of square metres
+    f[u"ed47"_s] = inThousands(dangerous.lastYearEnd);
+    f[u"ed48"_s] = inThousands(dangerous.added);
+    f[u"ed49"_s] = inThousands(dangerous.removed);
+    f[u"ed50"_s] = inThousands(dangerous.repaired);
     f[u"ed51"_s] = twoDecimals(f.value(u"ed47"_s) + f.value(u"ed48"_s) - f.value(u"ed49"_s));
     f[u"ed16"_s] = held[u"ed16"_s].amount;
     f[u"ed35"_s] = held[u"ed16"_s].quantity;

@@ -98,6 +98,30 @@ TEST_F(ClassExportTest, EachKindListsTheDepartmentsCardsInClassOrderAndTotalsThe
     EXPECT_THROW(ClassExportRows(db(), session.unitScope(), ClassExportKind::Vehicles, kExportOther), Refusal);
 }
 
+// A department's sheet lists every card still on its register with its state of use: idle, lost at
+// a stocktaking and not yet accepted beside those in use; only the disposed are left out.
+TEST_F(ClassExportTest, EveryCardStillOnTheRegisterIsListed)
+{
+    for (const auto &[no, sign] : {std::pair{"S8", "8"}, std::pair{"S2", "2"}, std::pair{"S4", "4"}})
+        add(u"apparatus"_s, {{"fixtureno", no}, {"classifyno", "303"}, {"name", "机"}, {"num", 1}, {"price", 10},
+                             {"office", kExportOther}, {"sign", sign}});
+    add(u"house"_s, {{"code", "H8"}, {"classifyno", "0203"}, {"name", "闲置楼"}, {"office", kExportOther}, {"buildarea", 50},
+                     {"total", 100}, {"state", "8"}});
+    add(u"house"_s, {{"code", "H4"}, {"classifyno", "0204"}, {"name", "未验收楼"}, {"office", kExportOther}, {"buildarea", 60},
+                     {"total", 200}, {"state", "4"}});
+    QStringList numbers;
+    const ClassExportSheet equipment = ClassExportRows(db(), session.unitScope(), ClassExportKind::Equipment, kExportOther);
+    for (const QStringList &row : equipment.rows)
+        numbers << row.at(1);
+    EXPECT_EQ(numbers, (QStringList{u"E3"_s, u"S8"_s, u"S2"_s, u"S4"_s}));
+    EXPECT_EQ(equipment.totals.at(4), u"4"_s);
+    EXPECT_EQ(equipment.totals.at(5), u"80"_s);
+    numbers.clear();
+    for (const QStringList &row : ClassExportRows(db(), session.unitScope(), ClassExportKind::Buildings, kExportOther).rows)
+        numbers << row.at(1);
+    EXPECT_EQ(numbers, (QStringList{u"H8"_s, u"H4"_s}));
+}
+
 TEST_F(ClassExportTest, AWorkbookReadBackHoldsTheHeadingsTheRowsInClassOrderAndTheTotals)
 {
     const ClassExportSheet sheet = ClassExportRows(db(), session.unitScope(), ClassExportKind::Equipment, kExportDept);

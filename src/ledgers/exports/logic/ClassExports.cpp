@@ -46,10 +46,12 @@ double sumOf(const db::Database &db, const QString &table, const QString &column
 
 QString wholeText(double v) { return QString::number(qRound64(v)); }
 
-// The cards of the kind not disposed of, besides `where`.
+// The cards of the kind not disposed of, besides `where`: a department's sheet lists every card
+// still on its register, each with its state of use, so a card lost or found at a stocktaking or
+// not yet accepted is listed beside those held, to be checked where it stands.
 SqlCondition notDisposed(const AssetKind &kind, const SqlCondition &where)
 {
-    return SqlCondition{u" and coalesce(%1,'')<>'1'"_s.arg(kind.stateColumn), {}} + where;
+    return SqlCondition{kind.notDisposedCondition({}), {}} + where;
 }
 
 // The columns of a sheet of equipment and furniture: class, number, model and name, then the

@@ -1,7 +1,9 @@
 #pragma once
 // The cards of a department (or of all departments) by asset class, for a spreadsheet: one sheet,
 // the headings in the first row, one row per card in class order, then the totals row with
-// "合计:" in the third column. Every cell is text; disposed cards are left out.
+// "合计:" in the third column. Every cell is text. Every card still on the register is listed with
+// its state of use (idle, lost or found at a stocktaking, not yet accepted); disposed cards are
+// left out.
 //   equipment: general equipment (no vehicles), then furniture
 //   vehicles: equipment whose class code begins 52 to 56
 //   buildings: buildings, then land when no department is chosen (land has no department)
