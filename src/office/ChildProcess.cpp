@@ -1,5 +1,6 @@
 #include "office/ChildProcess.h"
 
+#include "core/util/ReadBudget.h"
 #include "core/util/Sanitized.h"
 
 #include <QElapsedTimer>
@@ -153,8 +154,8 @@ qint64 childTimeLimitMs(qint64 fileBytes)
     bool ok = false;
     const qint64 fixed = qEnvironmentVariableIntValue("QUORIN_CHILD_TIME_LIMIT_MS", &ok);
     if (ok && fixed > 0)
-        return qMin(kChildMaxLimitMs, fixed);
-    return qMin(kChildMaxLimitMs, 3000 + qMax<qint64>(fileBytes, 0) / (2 * 1024));
+        return fixed;
+    return ReadLimits().millisFor(fileBytes);
 }
 
 std::optional<QByteArray> runInChildProcess(const std::function<bool(DumpWriter &out)> &work, qint64 limitMs,

@@ -47,9 +47,8 @@ private:
     qsizetype m_at = 0;
 };
 
-// The time the child gets for a file of this size: 3 seconds to start and 2 MB a second for a
-// slow disk, never more than kChildMaxLimitMs.
-inline constexpr qint64 kChildMaxLimitMs = 30000;
+// The time the child gets for a file of this size: the time every reader of outside input is
+// promised for it (ReadLimits), so a file read in a child has the same as one read here.
 qint64 childTimeLimitMs(qint64 fileBytes);
 
 // Runs work(out) in a child process. Returns what the child wrote when it finished within

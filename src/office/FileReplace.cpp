@@ -176,7 +176,9 @@ void RecoverReplacements(const QString &folder)
             if (!undoJournal(dir, entry, named))
                 kept.unite(named);
         }
-    // only the hidden files of a file that is there: another program's hidden files stay
+    // the named hidden files only beside a file that is there: another program's hidden files stay.
+    // A staging file ("~") is made empty and locked, and only then given its name: unlocked, it is
+    // a killed run's, also one that was making a file not yet there, which nothing else would remove
     const auto isFile = [&](const QString &name) { return QFileInfo(dir.filePath(name)).isFile(); };
     const auto isTable = [&](const QString &name) {
         return name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) && isFile(name);
@@ -185,7 +187,8 @@ void RecoverReplacements(const QString &folder)
         if (const QRegularExpressionMatch m = hidden.match(entry); m.hasMatch()) {
             // (a journal never named holds nothing yet)
             const bool journalOfARun = m.captured(2) == kJournalSuffix && m.captured(3).isEmpty();
-            if (!journalOfARun && !kept.contains(entry) && isFile(m.captured(1)))
+            const bool staging = !m.captured(3).isEmpty();
+            if (!journalOfARun && !kept.contains(entry) && (staging || isFile(m.captured(1))))
                 removeIfAbandoned(dir.filePath(entry));
         } else if (const QRegularExpressionMatch m = olderCopy.match(entry); m.hasMatch()) {
             if (isTable(m.captured(1)))

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "QtPrint.h"
+#include "core/util/ReadBudget.h"
 #include "office/ChildProcess.h"
 #include "office/OfficeError.h"
 
 using namespace quorin::office;
+using quorin::kReadFloorMillis;
+using quorin::kReadMillisPerMb;
 
 TEST(ChildProcess, ResultComesBackThroughThePipe)
 {
@@ -65,8 +68,10 @@ TEST(ChildProcess, ChildCannotTakeTheMachinesMemory)
     EXPECT_FALSE(result);
 }
 
-TEST(ChildProcess, TimeLimitIsBoundedForTheLargestFile)
+// A file read in a child has the time every reader is promised: a few seconds, and more for each
+// megabyte of the file.
+TEST(ChildProcess, TimeLimitIsTheReadersPromise)
 {
-    EXPECT_EQ(childTimeLimitMs(0), 3000);                     // a few seconds to start
-    EXPECT_EQ(childTimeLimitMs(kMaxInputFileBytes), 30000);   // not nine minutes
+    EXPECT_EQ(childTimeLimitMs(0), kReadFloorMillis);
+    EXPECT_EQ(childTimeLimitMs(1024 * 1024), kReadFloorMillis + kReadMillisPerMb);
 }

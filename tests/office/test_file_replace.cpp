@@ -146,6 +146,20 @@ TEST(FileReplace, TheFoldersRecoveryRemovesAKilledRunsUnnamedFileAndLeavesALiveO
     EXPECT_EQ(FilesIn(dir.path()), QStringList{file});
 }
 
+// A run killed while making the first file of a name leaves its staging file beside nothing: the
+// next write of another file in the folder removes it; a named hidden file beside nothing may be
+// another program's and stays.
+TEST(FileReplace, AKilledFirstWritesStagingFileGoesWithTheNextWriteOfTheFolder)
+{
+    QTemporaryDir dir;
+    const QString killed = QStringLiteral(".新清单.xlsx.Ab3dE9~");
+    const QString foreign = QStringLiteral(".新清单.xlsx.Ab3dE9");
+    writeBytes(dir.filePath(killed), {});
+    writeBytes(dir.filePath(foreign), "x");
+    WriteDbfTable(dir.filePath(QStringLiteral("采购审核.dbf")), {{QStringLiteral("VERSION"), 'C', 10}}, {{QStringLiteral("1")}});
+    EXPECT_EQ(FilesIn(dir.path()), (QStringList{foreign, QStringLiteral("采购审核.dbf")}));
+}
+
 // A live writer's hidden file is not taken for a stopped run's: two writers of one file at once
 // both finish, the second one's file last.
 TEST(FileReplace, AnotherWritersHiddenFileIsLeftAlone)

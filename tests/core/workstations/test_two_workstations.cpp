@@ -2038,7 +2038,7 @@ QList<RunCase> RunCases()
              return flags == units ? QString() : u"%1 flags of %2 units"_s.arg(flags).arg(units);
          },
          {},
-         3},
+         30},
         // two supervisors decide on one declaration as loaded: one decision stands, the other is refused
         {"处置申报审核",
          [](const db::Database &db) {
