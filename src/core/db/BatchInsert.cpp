@@ -186,10 +186,12 @@ public:
 protected:
     void write(std::span<const QVariant> head, std::span<const QVariant> rest) override
     {
+        // (the buffers looked up once a row, not by a detaching index per value)
+        QByteArray *const utf8 = m_utf8.data();
         for (std::size_t i = 0; i < head.size(); ++i)
-            bind(int(i), head[i]);
+            bind(int(i), head[i], utf8[i]);
         for (std::size_t i = 0; i < rest.size(); ++i)
-            bind(int(head.size() + i), rest[i]);
+            bind(int(head.size() + i), rest[i], utf8[head.size() + i]);
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
@@ -209,7 +211,7 @@ protected:
 private:
     // As Qt's SQLite driver stores them (BindSqliteValue); text goes in as UTF-8, the database's
     // own encoding, so SQLite need not convert it.
-    void bind(int i, const QVariant &value)
+    void bind(int i, const QVariant &value, QByteArray &utf8)
     {
         // a null and a double, most values of a card, bound here (read from the value itself,
         // as BindSqliteValue reads them); the rest as BindSqliteValue binds them
@@ -217,7 +219,7 @@ private:
         const int rc = held.is_null ? sqlite3_bind_null(m_stmt, i + 1)
             : held.typeId() == QMetaType::Double
             ? sqlite3_bind_double(m_stmt, i + 1, *static_cast<const double *>(value.constData()))
-            : BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
+            : BindSqliteValue(m_stmt, i + 1, value, utf8, m_encoder);
         if (rc == kTextHoldsNul)
             RefuseNulValue(value, valueName(i));
         if (rc != SQLITE_OK)
