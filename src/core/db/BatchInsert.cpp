@@ -10,6 +10,10 @@
 #include <QSqlDriver>
 #include <QStringEncoder>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <initializer_list>
 #include <optional>
 #include <libpq-fe.h>
@@ -180,16 +184,19 @@ public:
             throw failure(rc, message);
         }
         m_utf8.resize(columns.size());
+        m_bound.resize(std::size_t(columns.size()));
     }
     ~SqliteWriter() override { release(); }
 
 protected:
     void write(std::span<const QVariant> head, std::span<const QVariant> rest) override
     {
+        // (the buffers looked up once a row, not by a detaching index per value)
+        QByteArray *const utf8 = m_utf8.data();
         for (std::size_t i = 0; i < head.size(); ++i)
-            bind(int(i), head[i]);
+            bind(int(i), head[i], utf8[i], m_bound[i]);
         for (std::size_t i = 0; i < rest.size(); ++i)
-            bind(int(head.size() + i), rest[i]);
+            bind(int(head.size() + i), rest[i], utf8[head.size() + i], m_bound[head.size() + i]);
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
@@ -207,21 +214,57 @@ protected:
     }
 
 private:
+    // What a parameter holds from the row before: a statement keeps its values through its reset,
+    // so a value the same as the one before in its column (an empty text, a zero, the unit's code
+    // on every row) is left bound rather than converted and bound again.
+    struct Bound {
+        enum Kind : quint8 { Unknown, Null, Double, Text } kind = Unknown;
+        double number = 0;
+        std::u16string text;   // (a copy: nothing of the row's values is held past its add())
+    };
+
     // As Qt's SQLite driver stores them (BindSqliteValue); text goes in as UTF-8, the database's
     // own encoding, so SQLite need not convert it.
-    void bind(int i, const QVariant &value)
+    void bind(int i, const QVariant &value, QByteArray &utf8, Bound &bound)
     {
-        // a null and a double, most values of a card, bound here (read from the value itself,
-        // as BindSqliteValue reads them); the rest as BindSqliteValue binds them
+        // a null, a double and a text, most values of a card, are told from the value itself (as
+        // BindSqliteValue reads them); the rest go to BindSqliteValue
         const QVariant::Private &held = value.data_ptr();
-        const int rc = held.is_null ? sqlite3_bind_null(m_stmt, i + 1)
-            : held.typeId() == QMetaType::Double
-            ? sqlite3_bind_double(m_stmt, i + 1, *static_cast<const double *>(value.constData()))
-            : BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
+        const int type = held.is_null ? int(QMetaType::UnknownType) : held.typeId();
+        const QString *text = type == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
+        int rc;
+        if (type == QMetaType::UnknownType || (text && text->isNull())) {
+            if (bound.kind == Bound::Null)
+                return;
+            rc = sqlite3_bind_null(m_stmt, i + 1);
+            bound.kind = Bound::Null;
+        } else if (type == QMetaType::Double) {
+            const double number = *static_cast<const double *>(value.constData());
+            if (bound.kind == Bound::Double && std::memcmp(&bound.number, &number, sizeof number) == 0)
+                return;
+            rc = sqlite3_bind_double(m_stmt, i + 1, number);
+            bound.kind = Bound::Double;
+            bound.number = number;
+        } else if (text) {
+            const std::u16string_view units(reinterpret_cast<const char16_t *>(text->constData()), std::size_t(text->size()));
+            if (bound.kind == Bound::Text && bound.text == units)
+                return;
+            bound.kind = Bound::Unknown;   // (the buffer is written over: bound again whatever comes)
+            rc = BindSqliteValue(m_stmt, i + 1, value, utf8, m_encoder);
+            if (rc == SQLITE_OK) {
+                bound.kind = Bound::Text;
+                bound.text.assign(units);
+            }
+        } else {
+            bound.kind = Bound::Unknown;
+            rc = BindSqliteValue(m_stmt, i + 1, value, utf8, m_encoder);
+        }
         if (rc == kTextHoldsNul)
             RefuseNulValue(value, valueName(i));
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            bound.kind = Bound::Unknown;
             throw failure(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)));
+        }
     }
 
     DbError failure(int rc, const QString &message) const
@@ -233,6 +276,7 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
     QList<QByteArray> m_utf8;
+    std::vector<Bound> m_bound;   // by column
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 

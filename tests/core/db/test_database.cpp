@@ -748,6 +748,52 @@ TEST_F(BatchInsertOnEngine, TextsOfEveryUtf8LengthReadBackAsWritten)
     EXPECT_EQ(stored(QStringLiteral("nul")).size(), 0);
 }
 
+// A column's value the same as the row before's may be left bound between rows: each row still
+// stores its own, whatever the column held before (the same text in another string, a null text
+// after an empty one, -0 after 0, a text after a number of another type).
+TEST_F(BatchInsertOnEngine, EachRowStoresItsOwnValueAfterTheRowBefore)
+{
+    const QString code = QStringLiteral("U001");
+    QString sameText = QStringLiteral("U00");
+    sameText += QLatin1Char('1');   // equal to code, in a string of its own
+    // s (nvarchar), f (float), memo (ntext) and s_in_float, row after row
+    const QList<QVariantList> rows = {
+        {code, 0.0, QStringLiteral(""), 1.5},
+        {code, 0.0, QStringLiteral(""), 1.5},
+        {sameText, -0.0, QString(), QStringLiteral("1.5")},
+        {QString(), 0.0, QStringLiteral(""), 1.5},
+        {QStringLiteral(""), QVariant(), QStringLiteral("资产"), 2},
+        {QStringLiteral(""), 7, QStringLiteral("资产"), 2},
+        {code, 7.0, QByteArray("资产"), QVariant()},
+        {QStringLiteral("U002"), QStringLiteral("7"), QStringLiteral("资产"), QVariant()},
+        {code, 0.0, QStringLiteral("资产"), 2.0},
+    };
+    const QStringList columns{"s", "f", "memo", "s_in_float"};
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), QStringList{"src"} + columns);
+    for (const QVariantList &r : rows) {
+        db().execute(QStringLiteral("insert into vals (src, s, f, memo, s_in_float) values ('bound', ?, ?, ?, ?)"), r);
+        batch.add(QVariantList{QStringLiteral("batch")} + r);
+    }
+    batch.finish();
+    const QList<QVariantMap> bound = stored(QStringLiteral("bound"));
+    const QList<QVariantMap> batched = stored(QStringLiteral("batch"));
+    ASSERT_EQ(batched.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        for (const QString &c : columns) {
+            EXPECT_EQ(batched[i].value(c), bound[i].value(c)) << "row " << i << " column " << c.toStdString();
+            EXPECT_EQ(batched[i].value(c).isNull(), bound[i].value(c).isNull()) << "row " << i << " column " << c.toStdString();
+        }
+    EXPECT_TRUE(batched[2].value(QStringLiteral("memo")).isNull());
+    EXPECT_FALSE(batched[3].value(QStringLiteral("memo")).isNull());
+    EXPECT_TRUE(batched[3].value(QStringLiteral("s")).isNull());
+    EXPECT_EQ(batched[7].value(QStringLiteral("s")).toString(), QStringLiteral("U002"));
+    EXPECT_EQ(batched[8].value(QStringLiteral("s")).toString(), code);
+    if (t.engine() == Engine::SQLite) {
+        const QString sql = QStringLiteral("select typeof(s), typeof(f), typeof(memo), typeof(s_in_float) from vals where src = ? order by id");
+        EXPECT_EQ(db().rows(sql, {QStringLiteral("batch")}), db().rows(sql, {QStringLiteral("bound")}));
+    }
+}
+
 TEST_F(BatchInsertOnEngine, RefusesNamesThatAreNotTheTables)
 {
     const struct {

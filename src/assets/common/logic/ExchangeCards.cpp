@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 #include <cstring>
 
@@ -237,6 +238,16 @@ struct TableRows {
         const std::size_t width = std::size_t(columns.size());
         return {blocks[std::size_t(i / kBlockRows)].constData() + std::size_t(i % kBlockRows) * width, width};
     }
+    // Room for a row of the line's: its values are appended, in the columns' order, to the block
+    // given (the row is the block's last columns.size() values once they are).
+    QVariantList &startRow(int line)
+    {
+        const std::size_t block = std::size_t(lines.size() / kBlockRows);
+        if (block == blocks.size())
+            blocks.emplace_back().reserve(kBlockRows * columns.size());
+        lines << line;
+        return blocks[block];
+    }
     // The row's values are moved into the store (the list is left to be cleared).
     void append(QVariantList &row, int line)
     {
@@ -319,65 +330,77 @@ KindRows kindRowsOf(const AssetKind &k, bool writerStamps)
     return layout;
 }
 
-// A field of the card as a value: texts and figures read in place, anything else through give().
-QVariant valueOf(const Source &source, const ExchangeCard &card)
-{
-    if (source.text)
-        return QVariant(card.*source.text);
-    if (source.figure)
-        return QVariant(card.*source.figure);
-    return source.give(card);
-}
+// What gives a column of a card's row its value: a field of the card (its place among the
+// layout's sources), a stamp (kStamped + the stamp), or nothing (the row leaves the column out).
+constexpr qsizetype kNoValue = -1;
+constexpr qsizetype kStamped = -1000;
 
 // The card's row through the kind's layout (as CardColumns, with the unit's name, parent and a
-// new identifier stamped as the writer stamps them): the values of the columns it has, in the
-// layout's order, and which columns those are (a '1' per column it has).
-void cardRow(const KindRows &layout, const ExchangeCard &card, const UnitStamp &unit, bool stampParent,
-             Identifiers *identifiers, QVariantList &values, QByteArray &present)
+// new identifier stamped as the writer stamps them): what gives each column its value, and which
+// columns it has (a '1' per column it has). Nothing is made of a value here: the row's values
+// are made once, where they are kept (putValue).
+void pickValues(const KindRows &layout, const ExchangeCard &card, bool stampParent, std::vector<qsizetype> &picks,
+                QByteArray &present)
 {
-    values.clear();
-    values.reserve(layout.columns.size());
-    present.fill('0', layout.columns.size());
-    for (qsizetype c = 0; c < layout.columns.size(); ++c) {
+    const qsizetype width = layout.columns.size();
+    picks.assign(std::size_t(width), kNoValue);
+    present.fill('0', width);
+    for (qsizetype c = 0; c < width; ++c) {
         const RowColumn &column = layout.columns[c];
-        std::optional<QVariant> value;
+        qsizetype pick = kNoValue;
         // the last stamp that applies wins over the earlier ones and over the card's fields
-        for (qsizetype i = column.stamps.size() - 1; i >= 0 && !value; --i) {
-            switch (column.stamps[i]) {
-            case Stamp::RegisteredCount:
-                value = QVariant(card.count);
-                break;
-            case Stamp::RegisteredValue:
-                value = QVariant(card.value);
-                break;
-            case Stamp::Unit:
-                value = QVariant(unit.code);
-                break;
-            case Stamp::UnitName:
-                value = QVariant(unit.name);
-                break;
-            case Stamp::ParentUnit:
-                if (stampParent)
-                    value = QVariant(unit.parent);
-                break;
-            case Stamp::Identifier:
-                value = QVariant(identifiers ? identifiers->next() : NewGuidStr());
-                break;
-            }
-        }
-        for (qsizetype i = 0; i < column.sources.size() && !value; ++i) {
+        for (qsizetype i = column.stamps.size() - 1; i >= 0 && pick == kNoValue; --i)
+            if (column.stamps[i] != Stamp::ParentUnit || stampParent)
+                pick = kStamped + qsizetype(column.stamps[i]);
+        for (qsizetype i = 0; i < column.sources.size() && pick == kNoValue; ++i) {
             const Source &s = layout.sources[column.sources[i]];
-            // a field read in place is looked at before a value is made of it
-            if (s.whenGiven && ((s.text && (card.*s.text).isEmpty()) || (s.figure && card.*s.figure == 0)))
-                continue;
-            QVariant v = valueOf(s, card);
-            if (!s.whenGiven || isGiven(v))
-                value = std::move(v);
+            if (s.whenGiven) {
+                // a field read in place is looked at without a value made of it
+                if (s.text ? (card.*s.text).isEmpty() : s.figure ? card.*s.figure == 0 : !isGiven(s.give(card)))
+                    continue;
+            }
+            pick = column.sources[i];
         }
-        if (!value)
+        if (pick == kNoValue)
             continue;
-        values << std::move(*value);
+        picks[std::size_t(c)] = pick;
         present[c] = '1';
+    }
+}
+
+// The value a pick gives, appended to the row being made.
+void putValue(QVariantList &row, qsizetype pick, const KindRows &layout, const ExchangeCard &card,
+              const UnitStamp &unit, Identifiers *identifiers)
+{
+    if (pick >= 0) {
+        const Source &s = layout.sources[pick];
+        if (s.text)
+            row.emplaceBack(card.*s.text);
+        else if (s.figure)
+            row.emplaceBack(card.*s.figure);
+        else
+            row.emplaceBack(s.give(card));
+        return;
+    }
+    switch (Stamp(pick - kStamped)) {
+    case Stamp::RegisteredCount:
+        row.emplaceBack(card.count);
+        return;
+    case Stamp::RegisteredValue:
+        row.emplaceBack(card.value);
+        return;
+    case Stamp::Unit:
+        row.emplaceBack(unit.code);
+        return;
+    case Stamp::UnitName:
+        row.emplaceBack(unit.name);
+        return;
+    case Stamp::ParentUnit:
+        row.emplaceBack(unit.parent);
+        return;
+    case Stamp::Identifier:
+        row.emplaceBack(identifiers ? identifiers->next() : NewGuidStr());
+        return;
     }
 }
 
@@ -463,7 +486,7 @@ public:
         if (card.insert) {
             requireNumberOnce(k, unit.code, card);
             // a unit named by the write is stamped whole
-            cardRow(*layout, card, unit, card.unit || m_how.unit, &m_identifiers, m_values, m_present);
+            pickValues(*layout, card, card.unit || m_how.unit, m_picks, m_present);
             auto g = layout->groups.constFind(m_present);
             if (g == layout->groups.constEnd()) {
                 QStringList columns;
@@ -472,7 +495,11 @@ public:
                         columns << layout->columns[c].name;
                 g = layout->groups.insert(m_present, group(k.table, columns));
             }
-            tableOf(run, *g).append(m_values, card.sourceLine);
+            // the values made where the group keeps them
+            QVariantList &store = tableOf(run, *g).startRow(card.sourceLine);
+            for (const qsizetype pick : m_picks)
+                if (pick != kNoValue)
+                    putValue(store, pick, *layout, card, unit, &m_identifiers);
             if (m_how.replaceSameNumbers)
                 run.numbers[card.kind][unit.code] << card.number;
             ++m_counts.cards;
@@ -504,10 +531,16 @@ private:
     {
         if (card.number.isEmpty() || k.sharedCodes.contains(card.number))
             return;
-        const QString key = k.table + u'\x1f' + unit + u'\x1f' + card.number;
-        const auto at = m_numbers.constFind(key);
-        if (at == m_numbers.cend()) {
-            m_numbers.insert(key, card.sourceLine);
+        // the cards of a write come mostly of one table and unit after another: their numbers are
+        // found without a key made for each card
+        if (!m_numbersOf || m_numbersTable != k.table || m_numbersUnit != unit) {
+            m_numbersTable = k.table;
+            m_numbersUnit = unit;
+            m_numbersOf = &m_numbers[k.table + u'\x1f' + unit];
+        }
+        const auto at = m_numbersOf->constFind(card.number);
+        if (at == m_numbersOf->cend()) {
+            m_numbersOf->insert(card.number, card.sourceLine);
             return;
         }
         throw Refusal(u"编号“%1”在%2中出现了两次（第%3行和第%4行），同一单位的%5编号不能重复，没有写入任何卡片。"_s.arg(
@@ -542,14 +575,18 @@ private:
     const UnitScope m_visible;
     const UnitStamp m_current;
     QSet<QString> m_allowed;
-    QHash<QString, int> m_numbers;   // table, unit and number -> the line of the card that brought it
+    // table and unit -> number -> the line of the card that brought it (node-based: the last
+    // table and unit's numbers are held by address)
+    std::unordered_map<QString, QHash<QString, int>> m_numbers;
+    QHash<QString, int> *m_numbersOf = nullptr;
+    QString m_numbersTable, m_numbersUnit;
     QList<TableRows> m_groups;   // each group's table and columns, no rows
     QHash<QString, qsizetype> m_groupIndex;
     // each kind's row laid out once, and the group of each column set it gives
     QHash<QString, KindRows> m_layouts;
     ExchangeCounts m_counts;
     QByteArray m_present;
-    QVariantList m_values;   // a card's row, its values moved on into its group's store
+    std::vector<qsizetype> m_picks;   // what gives each column of a card's row its value
     Identifiers m_identifiers;
 };
 
@@ -671,14 +708,19 @@ void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCar
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
 {
     const KindRows layout = kindRowsOf(KindOf(card.kind), false);
-    QVariantList values;
+    std::vector<qsizetype> picks;
     QByteArray present;
-    cardRow(layout, card, UnitStamp{unit, {}, {}}, false, nullptr, values, present);
+    pickValues(layout, card, false, picks, present);
+    const UnitStamp stamp{unit, {}, {}};
     QVariantMap row;
-    qsizetype next = 0;
-    for (qsizetype c = 0; c < layout.columns.size(); ++c)
-        if (present[c] == '1')
-            row.insert(layout.columns[c].name, values[next++]);
+    QVariantList value;
+    for (qsizetype c = 0; c < layout.columns.size(); ++c) {
+        if (present[c] != '1')
+            continue;
+        value.clear();
+        putValue(value, picks[std::size_t(c)], layout, card, stamp, nullptr);
+        row.insert(layout.columns[c].name, value.constFirst());
+    }
     return row;
 }
 
