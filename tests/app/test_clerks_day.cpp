@@ -230,7 +230,7 @@ TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
         EXPECT_TRUE(lastPage().contains(u"单位：示范市教育局"_s)) << lastPage().toStdString();
     }
 
-    // ---- the school's clerk leases a building of the school and collects its first month
+    // ---- the school's clerk leases the school's car and collects its first month
     logInAsSchoolClerk();
     {
         op.clear();
