@@ -93,14 +93,7 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     connect(tools[3], &QPushButton::clicked, this, &QDialog::reject);
     // the unit highlighted (a click, the keys, 上级 and 下级, the list opened) is the unit whose
     // report shows
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (units->mayShowChosenUnit(*this, m_unit.code, code))
-            chooseClickedUnit();
-    });
-    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (typedDataMayBeDropped())
-            chooseClickedUnit();
-    });
+    units->showChosenUnitIn(*this, [this] { return m_unit.code; }, [this] { chooseClickedUnit(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_gxcybb::tabEntered);
 
     prepareSheets();

@@ -184,14 +184,7 @@ QWidget *Tfrm_czb_2009::buildUnitPanel()
     side->addTab(tree, u"树形结构"_s);
     side->setMaximumWidth(380);
     // the unit highlighted (a click, the keys, 上级 and 下级, a search) is the unit whose set shows
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (units->mayShowChosenUnit(*this, m_shownUnit, code))
-            selectReportUnit();
-    });
-    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (typedDataMayBeDropped())
-            selectReportUnit();
-    });
+    units->showChosenUnitIn(*this, [this] { return m_shownUnit; }, [this] { selectReportUnit(); });
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         if (!units->openByNames(GET_dwname->text(), &message) && !message.isEmpty())

@@ -136,14 +136,7 @@ QWidget *Tfrm_gwycqcb::buildUnitPanel()
     side->addTab(tree, u"树形结构"_s);
     // the unit highlighted (a click, the keys, 上级 and 下级) is the unit whose report shows, from the
     // opening on
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (m_shown && units->mayShowChosenUnit(*this, m_shownUnit, code))
-            chooseUnit();
-    });
-    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (m_shown && typedDataMayBeDropped())
-            chooseUnit();
-    });
+    units->showChosenUnitIn(*this, [this] { return m_shownUnit; }, [this] { chooseUnit(); }, [this] { return m_shown; });
     return side;
 }
 

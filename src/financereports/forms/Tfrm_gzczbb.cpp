@@ -214,15 +214,8 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
 
     // the unit highlighted (a click, the keys, 上级/下级 or a search) is the unit whose own tables show;
     // what was typed for the unit shown is asked about first
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (m_shown && units->mayShowChosenUnit(*this, m_shownCode, code))
-            chooseUnit();
-    });
-    // a click on the unit shown shows its own tables again (after a sum, say)
-    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (m_shown && typedDataMayBeDropped())
-            chooseUnit();
-    });
+    // (and a click on the unit shown shows its own tables again, after a sum, say)
+    units->showChosenUnitIn(*this, [this] { return m_shownCode; }, [this] { chooseUnit(); }, [this] { return m_shown; });
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         bool found = true;

@@ -78,14 +78,7 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
     side->addTab(units, u"树形结构"_s);
     // the unit highlighted (a click, the keys, 上级 and 下级, the list opened) is the unit whose record
     // shows; what was typed for the unit shown is asked about first
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (units->mayShowChosenUnit(*this, m_unit, code))
-            DBGrid3CellClick();
-    });
-    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (typedDataMayBeDropped())
-            DBGrid3CellClick();
-    });
+    units->showChosenUnitIn(*this, [this] { return m_unit; }, [this] { DBGrid3CellClick(); });
 
     // the sheet and the detail tables
     pages = new QTabWidget(this);
