@@ -10,7 +10,9 @@
 #include "OfflineFixture.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
+#include "financeexchange/logic/OfflineCards.h"
 #include "financeexchange/logic/OfflineReceive.h"
+#include "financeexchange/logic/OfflineValues.h"
 
 namespace quorin::financeexchange::test {
 
@@ -316,6 +318,62 @@ TEST_F(OfflineCards, ManyCards)
     EXPECT_EQ(cards(u"equipment"_s, u"X1"_s), 2);
     EXPECT_EQ(disposals(u"equipment"_s, u"X1"_s), 0);
     EXPECT_EQ(cards(u"furniture"_s, u"M2499"_s), 1);
+}
+
+TEST_F(OfflineCards, RowsWrittenOverAnotherCardsRowsAreTheRecordsAlone)
+{
+    // The reader fills the rows of cards already written again: nothing of the card before may
+    // stay, and a text, a null and an empty text come out as the record has them.
+    const ReceiveLookups lookups = ReceiveLookups::load(db());
+    const auto record = [](const Record &values) {
+        OfflineCardRecord r;
+        for (const QString &column : OfflineCardColumns())
+            r << values.value(column);   // a column the record leaves out is null, as past a line's end
+        return r;
+    };
+    // each value as its type, whether it is null, and its text
+    const auto shown = [](const QVariantList &values) {
+        QStringList out;
+        for (const QVariant &v : values)
+            out << u"%1/%2/%3"_s.arg(QString::fromLatin1(v.typeName()), v.isNull() ? u"null"_s : u""_s, v.toString());
+        return out;
+    };
+    const Record full{{u"REMARK"_s, u"一段很长的备注，写满了整个字段"_s}, {u"SHIYRNAME"_s, u"张三丰"_s},
+                      {u"CHEPH"_s, u"浙A12345"_s}, {u"KUAIJPZH"_s, u"记-0001"_s}, {u"ZUOLWZ"_s, u"西湖区文三路"_s},
+                      {u"OPERATOR"_s, u"李四"_s}, {u"BMCODE"_s, u"01"_s}, {u"BMNAME"_s, u"办公室"_s}};
+    Record fullDisposed = full;
+    fullDisposed.insert(u"WEICZ"_s, u"0"_s);
+    const Record sparse{{u"REMARK"_s, u""_s}, {u"SHIYRNAME"_s, u"王"_s}};
+    const struct {
+        const char *what;
+        Record before, after;
+    } cases[] = {
+        {"equipment over equipment", card(u"E1"_s, u"1352"_s, u"5"_s, full), card(u"E2"_s, u"1352"_s, u"5"_s, sparse)},
+        {"furniture over disposed equipment", card(u"E3"_s, u"1352"_s, u"5"_s, fullDisposed),
+         card(u"F1"_s, u"1377"_s, u"2"_s, sparse)},
+        {"disposed building over disposed furniture", card(u"F2"_s, u"1377"_s, u"2"_s, fullDisposed),
+         card(u"B1"_s, u"1363"_s, u"6"_s, {{u"WEICZ"_s, u"0"_s}})},
+        {"no kind over equipment", card(u"E4"_s, u"1352"_s, u"5"_s, full), card(u"N1"_s, u"1592"_s, u"5"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        OfflineColumnsByKind columns;
+        OfflineCardRows fresh;
+        OfflineCardRowsOf(record(c.after), lookups, columns, u"f"_s, 2, fresh);
+        OfflineCardRows reused;
+        OfflineCardRowsOf(record(c.before), lookups, columns, u"f"_s, 1, reused);
+        OfflineCardRowsOf(record(c.after), lookups, columns, u"f"_s, 2, reused);
+        EXPECT_EQ(reused.kind, fresh.kind);
+        if (fresh.kind.isEmpty())
+            continue;
+        EXPECT_EQ(reused.id, fresh.id);
+        EXPECT_EQ(reused.number, fresh.number);
+        EXPECT_EQ(reused.unit, fresh.unit);
+        EXPECT_EQ(reused.disposed, fresh.disposed);
+        EXPECT_EQ(reused.columns, fresh.columns);
+        EXPECT_EQ(shown(reused.card), shown(fresh.card));
+        EXPECT_EQ(shown(reused.disposal), shown(fresh.disposal));
+    }
 }
 
 }  // namespace quorin::financeexchange::test

@@ -2,8 +2,12 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
@@ -262,13 +266,29 @@ int TextLength(const QString &text)
 
 bool HasControlCharacters(const QString &text)
 {
-    for (const QChar c : text) {
-        // the control characters are U+0000-U+001F and U+007F-U+009F
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7f && u <= 0x9f))
+    // the control characters are U+0000-U+001F and U+007F-U+009F; TAB, LF and CR are kept
+    const auto control = [](char16_t u) {
+        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7f && u <= 0x9f);
+    };
+    const char16_t *at = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = at + text.size();
+#if defined(__SSE2__)
+    // Every received text passes here: eight characters are told apart at a time, and only eight
+    // that hold one below U+0020 or from U+007F to U+009F are looked at one by one. (The compares
+    // are signed: each side is moved by 0x8000 to compare as unsigned.)
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i below = _mm_set1_epi16(short(0x20 ^ 0x8000));
+    const __m128i del = _mm_set1_epi16(0x7f);
+    const __m128i span = _mm_set1_epi16(short(0x21 ^ 0x8000));
+    for (; end - at >= 8; at += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i low = _mm_cmplt_epi16(_mm_xor_si128(eight, flip), below);
+        const __m128i high = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(eight, del), flip), span);
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0 && std::any_of(at, at + 8, control))
             return true;
     }
-    return false;
+#endif
+    return std::any_of(at, end, control);
 }
 
 void CheckText(const QString &text, const FieldName &field)

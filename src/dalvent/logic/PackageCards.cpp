@@ -66,10 +66,15 @@ const Places &at()
 }
 
 // The text of a column: a number in its plain decimal form (20060517, 120.5).
+// (A staged value is mostly a text or a double: those are told from the value itself, without a
+// call asking its type and another converting it; a card reads some forty of them.)
 QString text(const PackageRecord &row, int column)
 {
     const QVariant &v = row.at(column);
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+    const int type = v.data_ptr().typeId();
+    if (type == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    if (type == QMetaType::Double || type == QMetaType::Float)
         return NumberText(v.toDouble());
     return v.toString();
 }
@@ -78,8 +83,13 @@ QString text(const PackageRecord &row, int column)
 double number(const PackageRecord &row, int column)
 {
     const QVariant &v = row.at(column);
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+    const int type = v.data_ptr().typeId();
+    if (type == QMetaType::Double && !v.data_ptr().is_null)
+        return *static_cast<const double *>(v.constData());
+    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
         return v.toDouble();
+    if (type == QMetaType::QString)
+        return FigureOrZero(*static_cast<const QString *>(v.constData()));
     return FigureOrZero(v.toString());
 }
 

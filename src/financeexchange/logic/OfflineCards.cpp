@@ -1,6 +1,7 @@
 #include "financeexchange/logic/OfflineCards.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -83,21 +84,93 @@ enum Column : int { QUORIN_OFFLINE_CARD_COLUMNS(QUORIN_OFFLINE_CARD_COLUMN_PLACE
 #undef QUORIN_OFFLINE_CARD_COLUMN_PLACE
 }  // namespace col
 
-// The rows being built: a value goes to the column a role names; a role the kind leaves empty
-// takes none. A kind's rows name their columns in one order, so the n-th value of a row is looked
-// for where the row before put its n-th, and the column's place is searched only when it is not
-// there; a value put twice under one column keeps the last.
+// `out` becomes `text`: over its own characters where no one else holds them and they have room
+// (a text of a spent record's rows), else sharing the text's.
+void WriteText(QString &out, QStringView text, const QString *whole = nullptr)
+{
+    if (!text.isNull() && out.isDetached() && out.capacity() >= text.size()) {
+        out.resize(text.size());
+        std::copy(text.begin(), text.end(), out.data());
+    } else if (whole) {
+        out = *whole;
+    } else {
+        out = text.toString();
+    }
+}
+void WriteText(QString &out, const QString &text)
+{
+    WriteText(out, QStringView(text), &text);
+}
+
+// `out` becomes `a`, `between` and `b`, over its own characters as WriteText writes.
+void WriteJoined(QString &out, QStringView a, QChar between, QStringView b)
+{
+    const qsizetype size = a.size() + 1 + b.size();
+    if (!out.isDetached() || out.capacity() < size) {
+        QString joined;
+        joined.reserve(size);
+        joined.append(a).append(between).append(b);
+        out = std::move(joined);
+        return;
+    }
+    out.resize(size);
+    QChar *at = std::copy(a.begin(), a.end(), out.data());
+    *at++ = between;
+    std::copy(b.begin(), b.end(), at);
+}
+
+// The rows being built, over the values of a row built before: a value goes to the column a role
+// names; a role the kind leaves empty takes none, and a place no value went to this time is made
+// empty again (finish). A kind's rows name their columns in one order, so the n-th value of a row
+// is looked for where the row before put its n-th, and the column's place is searched only when
+// it is not there; a value put twice under one column keeps the last. A text goes over the text
+// the place held where it may (WriteText): the package's records are read into texts that stay
+// their reader's, and a run of rows handed back is filled again without a text of its own.
 struct OfflineRowBuilder {
     OfflineRowColumns &columns;
-    QVariantList row;
+    QVariantList &row;
+    QVarLengthArray<bool, 128> filled;   // by place: a value put this time
     qsizetype puts = 0;
 
-    explicit OfflineRowBuilder(OfflineRowColumns &of) : columns(of) { row.resize(of.names.size()); }
+    OfflineRowBuilder(OfflineRowColumns &of, QVariantList &into) : columns(of), row(into)
+    {
+        row.resize(of.names.size());
+        filled.resize(row.size());
+        std::fill(filled.begin(), filled.end(), false);
+    }
 
+    void put(const QString &column, const QString &text)
+    {
+        const qsizetype place = placeOf(column);
+        if (place < 0)
+            return;
+        QVariant &value = row[place];
+        if (!text.isNull() && value.typeId() == QMetaType::QString) {
+            // (a text is held in the value itself: writing it makes nothing new)
+            WriteText(*static_cast<QString *>(value.data()), text);
+            return;
+        }
+        value = QVariant(text);
+    }
     void put(const QString &column, QVariant value)
     {
+        const qsizetype place = placeOf(column);
+        if (place >= 0)
+            row[place] = std::move(value);
+    }
+    // The places no value went to hold none.
+    void finish()
+    {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            if (!filled.at(i))
+                row[i] = QVariant();
+    }
+
+private:
+    qsizetype placeOf(const QString &column)
+    {
         if (column.isEmpty())
-            return;
+            return -1;
         qsizetype place = puts < columns.byPut.size() ? columns.byPut.at(puts) : -1;
         // (the name is mostly the very text the list holds, a copy sharing its characters)
         if (place < 0
@@ -114,9 +187,14 @@ struct OfflineRowBuilder {
                 columns.byPut << place;
         }
         ++puts;
-        if (place >= row.size())
+        if (place >= row.size()) {
+            const qsizetype was = filled.size();
             row.resize(place + 1);
-        row[place] = std::move(value);
+            filled.resize(place + 1);
+            std::fill(filled.begin() + was, filled.end(), false);
+        }
+        filled[place] = true;
+        return place;
     }
 };
 
@@ -166,9 +244,14 @@ OfflineCardFigureValues CheckedOfflineCardFigures(const OfflineCardRecord &recor
     Q_ASSERT(places.size() == qsizetype(figures.size()));
     for (qsizetype i = 0; i < places.size(); ++i) {
         const QString &column = OfflineCardFigures().at(i);
-        const QString text = record.value(places.at(i)).trimmed();
-        if (text.isEmpty())
+        // (the record's own text where it has no space around it, as nearly every figure has)
+        static const QString none;
+        const qsizetype place = places.at(i);
+        const QString &read = place >= 0 && place < record.size() ? record.at(place) : none;
+        const QStringView trimmed = QStringView(read).trimmed();
+        if (trimmed.isEmpty())
             continue;
+        const QString text = trimmed.size() == read.size() ? read : trimmed.toString();
         // the number checked is the number kept: a plain decimal reads alike either way
         try {
             figures[i] = CheckedFigure(text, FieldName{column, column}, kAnyDecimals);
@@ -200,11 +283,11 @@ QString OfflineCardKind(const QString &cardSort, const QString &catalogCode)
     }
 }
 
-OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLookups &lookups,
-                                  OfflineColumnsByKind &columnsByKind, const QString &file, int recordNumber)
+void OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLookups &lookups, OfflineColumnsByKind &columnsByKind,
+                       const QString &file, int recordNumber, OfflineCardRows &rows)
 {
     using namespace col;
-    OfflineCardRows rows;
+    rows.kind.clear();
     static const QString none;
     const auto v = [&r](Column column) -> const QString & { return column < r.size() ? r.at(column) : none; };
     const auto fit = [&v](Column column, int bytes) { return FitText(v(column), bytes); };
@@ -212,17 +295,17 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
     const QString catalogCode = lookups.catalogCode(v(CATALOGID));
     const QString marker = v(WEICZ);
     if (marker != u"1"_s && marker != u"0"_s)
-        return rows;
+        return;
     rows.kind = OfflineCardKind(v(BILLTAG), catalogCode);
     if (rows.kind.isEmpty())
-        return rows;
+        return;
     // a figure that is no number refuses the package (it would be kept as 0, or "12,5" as 125)
     const OfflineCardFigureValues figures = CheckedOfflineCardFigures(r, file, recordNumber);
     const auto num = [&figures](Column column) { return figures.at(OfflineFigurePlace(column)); };
     const AssetKind &k = KindOf(rows.kind);
-    rows.id = v(G_ID);
+    WriteText(rows.id, v(G_ID));
     rows.disposed = marker == u"0"_s;
-    rows.number = v(BILLTAG) + u'-' + v(BILLSTDCODE);
+    WriteJoined(rows.number, v(BILLTAG), u'-', v(BILLSTDCODE));
     const UnitStamp unit = lookups.unit(v(ORGCODE));
     rows.unit = unit.dwdm;
     const QString department = lookups.departmentText(v(BMID), unit.dwdm);
@@ -234,7 +317,7 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
 
     OfflineKindColumns &columns = columnsByKind[rows.kind];
     rows.columns = &columns;
-    OfflineRowBuilder c(columns.card);
+    OfflineRowBuilder c(columns.card, rows.card);
     c.put(k.identifierColumn, rows.id);
     c.put(k.nationalClass, catalogCode);
     c.put(k.codeColumn, rows.number);
@@ -348,7 +431,7 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
         c.put(k.count, num(JIANZMJ));
         c.put(k.exchange.usedArea, num(SHIYMJ));
         c.put(k.exchange.floor, 1);
-        c.put(k.exchange.occupiedArea, 0);
+        c.put(k.exchange.occupiedArea, QVariant(0));
         c.put(k.exchange.kindMark, u"房屋"_s);
         c.put(k.exchange.remark, fit(REMARK, 80));
         c.put(k.exchange.condition, DisposalKindText(v(USEDSTATEBDID)));
@@ -360,16 +443,18 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
         c.put(k.placeColumn, fit(ZUOLWZ, 254));
         c.put(k.voucherColumn, fit(KUAIJPZH, 24));
     }
-    rows.card = std::move(c.row);
-    if (!rows.disposed || !k.hasDisposals())
-        return rows;
+    c.finish();
+    if (!rows.disposed || !k.hasDisposals()) {
+        rows.disposal.clear();
+        return;
+    }
 
     // the disposal row: the approval's figures (appraised, proceeds) come with the disposal
     // documents
     const AssetDisposals &d = k.disposals;
     const QString operatorName = v(OPERATOR);
     const QString departmentName = v(BMCODE) + u'.' + v(BMNAME);
-    OfflineRowBuilder p(columns.disposal);
+    OfflineRowBuilder p(columns.disposal, rows.disposal);
     p.put(d.identifierColumn, rows.id);
     p.put(d.name, fit(STDNAME, 80));
     p.put(d.unitColumn, unit.dwdm);
@@ -431,8 +516,7 @@ OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLooku
         p.put(d.warrantyDate, v(BAOXJZRQ));
         p.put(k.exchange.disposalDepartment, fit(ORGCODE, 50));
     }
-    rows.disposal = std::move(p.row);
-    return rows;
+    p.finish();
 }
 namespace {
 
@@ -487,29 +571,39 @@ private:
     static void read(RunHandOff<OfflineCardRun> &runs, const OfflinePackage &package, const ReceiveLookups &lookups,
                      const UnitScope &scope)
     {
+        // The cards of the runs written, to be filled again: their texts and lists are written
+        // over rather than freed here and made anew for the next cards.
+        std::vector<OfflineReceived> spare;
         // False when the caller has left: nothing more is read.
-        const auto hand = [&runs](OfflineCardRun &&run) {
+        const auto hand = [&runs, &spare](OfflineCardRun &&run) {
             if (!runs.hand(std::move(run)))
                 return false;
-            runs.spent();   // the runs written are freed here, beside the reading
+            for (OfflineCardRun &spent : runs.spent())
+                for (OfflineReceived &r : spent.received)
+                    spare.push_back(std::move(r));
             return true;
         };
-        read(package, lookups, scope, hand);
+        read(package, lookups, scope, hand, spare);
     }
 
     template <typename Hand>
-    static void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope, const Hand &hand)
+    static void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope, const Hand &hand,
+                     std::vector<OfflineReceived> &spare)
     {
         OfflineColumnsByKind columnsByKind;
         OfflineCardRun run;
         std::size_t runCards = kOfflineFirstRunCards;
+        run.received.reserve(runCards);
         const auto handOver = [&](bool last) {
             run.columns = columnsByKind;
             for (OfflineReceived &r : run.received)
                 r.rows.columns = &run.columns.at(r.rows.kind);
             run.last = last;
             runCards = std::min(runCards * 2, kOfflineRunCardsMost);
-            return hand(std::exchange(run, {}));
+            if (!hand(std::exchange(run, {})))
+                return false;
+            run.received.reserve(runCards);
+            return true;
         };
         // the rows of a kind name the same columns: each table's columns are looked up once for them
         struct ColumnsCheck {
@@ -554,10 +648,17 @@ private:
                 PackageTableReader reader(package, file, OfflineCardColumns());
                 // every record names every column, in the order of OfflineCardColumns
                 const OfflineCardRecord &record = reader.values();
+                // the card being read: a spent card's, or a new one
+                OfflineReceived card;
+                bool fresh = true;   // the card holds no texts of its own
                 while (reader.next()) {
-                    OfflineCardRows rows =
-                        OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber());
-                    if (rows.kind.isEmpty()) {
+                    if (fresh && !spare.empty()) {
+                        card = std::move(spare.back());
+                        spare.pop_back();
+                        fresh = false;
+                    }
+                    OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber(), card.rows);
+                    if (card.rows.kind.isEmpty()) {
                         const QString &marker = record.at(col::WEICZ);
                         if (marker != u"1"_s && marker != u"0"_s)
                             ++run.badMarkers;
@@ -567,12 +668,16 @@ private:
                             ++run.others;
                         continue;
                     }
-                    scope.requireWithUnstamped(rows.unit);
-                    OfflineReceived &r = run.received.emplace_back(
-                        OfflineReceived{std::move(rows), ReceivedRow{file, reader.recordNumber()}, true, {}, {}, {}});
+                    scope.requireWithUnstamped(card.rows.unit);
+                    card.from = ReceivedRow{file, reader.recordNumber()};
+                    card.fits = true;
+                    card.misfit.clear();
+                    OfflineReceived &r = run.received.emplace_back(std::move(card));
+                    card = {};
+                    fresh = true;
                     fit(r);
-                    r.slot = r.rows.unit + QChar(1) + r.rows.number;
-                    r.held = r.rows.unit + QChar(1) + r.rows.id;
+                    WriteJoined(r.slot, r.rows.unit, QChar(1), r.rows.number);
+                    WriteJoined(r.held, r.rows.unit, QChar(1), r.rows.id);
                     if (run.received.size() == runCards && !handOver(false))
                         return;
                 }

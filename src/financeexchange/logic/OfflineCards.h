@@ -62,11 +62,14 @@ struct OfflineCardRows {
     QVariantList disposal; // of its disposal table for a disposed card (columns->disposal); empty: none
 };
 
-// The rows of one record, the record `recordNumber` of the package's `file`. WEICZ "1" is a card
-// in use, "0" a disposed one; another marker gives no kind. A record of a kind has its figures
-// checked (CheckedOfflineCardFigures) and the rows keep the numbers read there. The columns the
-// rows name are kept in `columns` under the kind.
-OfflineCardRows OfflineCardRowsOf(const OfflineCardRecord &record, const ReceiveLookups &lookups,
-                                  OfflineColumnsByKind &columns, const QString &file, int recordNumber);
+// The rows of one record, the record `recordNumber` of the package's `file`, written into `rows`.
+// WEICZ "1" is a card in use, "0" a disposed one; another marker gives no kind. A record of a kind
+// has its figures checked (CheckedOfflineCardFigures) and the rows keep the numbers read there. The
+// columns the rows name are kept in `columns` under the kind. `rows` may hold another record's rows:
+// every value is written anew, and a text goes over the characters of the one there where that
+// text is held by no one else and has room, so a reader that hands the rows of its spent records
+// back makes no new texts.
+void OfflineCardRowsOf(const OfflineCardRecord &record, const ReceiveLookups &lookups, OfflineColumnsByKind &columns,
+                       const QString &file, int recordNumber, OfflineCardRows &rows);
 
 }  // namespace quorin::financeexchange

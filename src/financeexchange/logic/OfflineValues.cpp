@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "core/data/Refusal.h"
 #include "financeexchange/logic/OfflinePackage.h"
@@ -25,7 +26,10 @@ QString offlineCoded(std::optional<int> n, int first, std::initializer_list<cons
 {
     if (!n || *n < first || *n - first >= int(texts.size()))
         return {};
-    return QString::fromUtf16(*(texts.begin() + (*n - first)));
+    // the table's own characters, which last as long as the program: every card asks for a few
+    const char16_t *const text = *(texts.begin() + (*n - first));
+    const auto size = qsizetype(std::char_traits<char16_t>::length(text));
+    return size == 0 ? QString::fromUtf16(text) : QString::fromRawData(reinterpret_cast<const QChar *>(text), size);
 }
 
 }  // namespace

@@ -270,6 +270,23 @@ TEST(FieldChecks, TypedTextHoldsNoControlCharactersButLineBreaksAndTabs)
     EXPECT_EQ(r.field(), QStringLiteral("memo"));
 }
 
+TEST(FieldChecks, AControlCharacterIsFoundWhereverItStandsInALongText)
+{
+    // each character at each place of a text longer than the characters looked at together
+    const struct {
+        char16_t c;
+        bool control;
+    } cases[] = {{0x00, true},  {0x08, true},  {0x09, false}, {0x0a, false}, {0x0b, true},   {0x0d, false},
+                 {0x1f, true},  {0x20, false}, {0x7e, false}, {0x7f, true},  {0x80, true},   {0x9f, true},
+                 {0xa0, false}, {0x4e2d, false}, {0x7fff, false}, {0x8000, false}, {0xffff, false}};
+    for (const auto &c : cases)
+        for (int at = 0; at < 19; ++at) {
+            QString text = QStringLiteral("设备名称ABCDEFGH012345");   // 18 characters
+            text.insert(at, QChar(c.c));
+            EXPECT_EQ(HasControlCharacters(text), c.control) << "U+" << std::hex << int(c.c) << " at " << std::dec << at;
+        }
+}
+
 // The engine's check of received rows (the condition of an "insert ... select" copy) stops a row
 // whenever CheckReceivedRow would refuse it, on both engines, and passes the rows that fit; where it
 // cannot judge without reading the value it errs towards stopping (a text in a number column).
