@@ -4,11 +4,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <bit>
 #include <optional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
@@ -235,24 +231,6 @@ void overwrite(QString &value, QStringView field)
     }
 }
 
-// The first TAB from `at` on, or `end`. A card line holds a thousand characters and more: they
-// are looked at eight at a time where the processor can.
-inline const char16_t *nextTab(const char16_t *at, const char16_t *const end)
-{
-#if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi16(u'\t');
-    for (; end - at >= 8; at += 8) {
-        const __m128i eight = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)), tab);
-        // a bit a character
-        if (const unsigned found = unsigned(_mm_movemask_epi8(_mm_packs_epi16(eight, _mm_setzero_si128()))))
-            return at + std::countr_zero(found);
-    }
-#endif
-    while (at != end && *at != u'\t')
-        ++at;
-    return at;
-}
-
 }  // namespace
 
 QStringList TaskTemplateNames(const QByteArray &bytes, ReadBudget &budget)
@@ -336,7 +314,9 @@ bool TaskFileReader::next(QStringList &values, const QList<int> &wanted)
     const char16_t *start = begin;
     qsizetype count = 0;     // the fields met
     bool lastEmpty = false;  // the last of them is empty
-    for (const char16_t *at = nextTab(begin, end);; at = nextTab(at + 1, end)) {
+    for (const char16_t *at = begin;; ++at) {
+        if (at != end && *at != u'\t')
+            continue;
         lastEmpty = at == start;
         if (count < m_firstPlace.size())
             for (int place = m_firstPlace.at(count); place >= 0; place = m_nextPlace.at(place))
