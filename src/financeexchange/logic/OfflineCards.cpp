@@ -543,10 +543,12 @@ struct OfflineCardRun {
 };
 
 // The first run is short, so that the writing starts soon; each after it twice the one before up
-// to the most, as each run's table writes cost a savepoint and a statement of their own.
+// to the most, as each run's table writes cost a savepoint and a statement of their own. The
+// reading is the quicker side: two runs ahead keep the writer busy, and the cards read before the
+// first run comes back to be filled again are fewer.
 constexpr std::size_t kOfflineFirstRunCards = 1000;
 constexpr std::size_t kOfflineRunCardsMost = 8000;
-constexpr std::size_t kOfflineRunsAhead = 4;
+constexpr std::size_t kOfflineRunsAhead = 2;
 
 // Reads, builds and fits the package's cards on a thread of its own while the caller writes the
 // runs read before: the reading costs about as much as the writing. Only this thread reads the
