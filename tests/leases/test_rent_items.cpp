@@ -54,6 +54,17 @@ protected:
     {
         return db().scalar(u"select htprice from ry_zdd where djh=?"_s, {djh}).toDouble();
     }
+    // The document's scheduled rents as stored, "price/contract price" by period, written as the
+    // format and precision give (the particular amount left out).
+    static QStringList storedRents(const QString &djh, char format, int precision)
+    {
+        QStringList prices;
+        for (const QVariantMap &row :
+             db().rows(u"select price, zhtprice from zdzjmx where djh=? and jkqx<>'2010-09-30' order by startdate"_s, {djh}))
+            prices << QString::number(row.value(u"price"_s).toDouble(), format, precision) + u"/"_s
+                          + QString::number(row.value(u"zhtprice"_s).toDouble(), format, precision);
+        return prices;
+    }
 };
 
 TEST_F(RentItems, SaveWritesOpenItemsOfScheduleAndParticularAmounts)
@@ -88,13 +99,7 @@ TEST_F(RentItems, YearlyRaisesAreStoredInFenToTheNearestYuan)
     r.terms.increase = {2, 5, 3};
     r.schedule = GenerateRentSchedule(r.terms);
     EXPECT_DOUBLE_EQ(write(r), 31817.55);   // with the particular amount of 500
-    QStringList prices;
-    for (const QVariantMap &row :
-         db().rows(u"select price, zhtprice from zdzjmx where djh=? and jkqx<>'2010-09-30' order by startdate"_s,
-                   {u"ZL-201000001"_s}))
-        prices << QString::number(row.value(u"price"_s).toDouble(), 'f', 2) + u"/"_s
-                      + QString::number(row.value(u"zhtprice"_s).toDouble(), 'f', 2);
-    EXPECT_EQ(prices, QStringList({u"10000.55/10000.55"_s, u"10501.00/10000.55"_s, u"10816.00/10000.55"_s}));
+    EXPECT_EQ(storedRents(u"ZL-201000001"_s, 'f', 2), QStringList({u"10000.55/10000.55"_s, u"10501.00/10000.55"_s, u"10816.00/10000.55"_s}));
 }
 
 TEST_F(RentItems, BimonthlyRentsRiseEveryPeriodAndAreStoredUnrounded)
@@ -108,13 +113,7 @@ TEST_F(RentItems, BimonthlyRentsRiseEveryPeriodAndAreStoredUnrounded)
     r.terms.increase = {3, 10, 5};
     r.schedule = GenerateRentSchedule(r.terms);
     EXPECT_DOUBLE_EQ(write(r), 15130.5);   // 14630.5025 and the particular amount of 500, to the fen
-    QStringList prices;
-    for (const QVariantMap &row :
-         db().rows(u"select price, zhtprice from zdzjmx where djh=? and jkqx<>'2010-09-30' order by startdate"_s,
-                   {u"ZL-201000001"_s}))
-        prices << QString::number(row.value(u"price"_s).toDouble(), 'g', 15) + u"/"_s
-                      + QString::number(row.value(u"zhtprice"_s).toDouble(), 'g', 15);
-    EXPECT_EQ(prices, QStringList({u"2000/2000"_s, u"2200/2000"_s, u"2420/2000"_s, u"2541/2000"_s, u"2668.05/2000"_s,
+    EXPECT_EQ(storedRents(u"ZL-201000001"_s, 'g', 15), QStringList({u"2000/2000"_s, u"2200/2000"_s, u"2420/2000"_s, u"2541/2000"_s, u"2668.05/2000"_s,
                                    u"2801.4525/2000"_s}));
 }
 
