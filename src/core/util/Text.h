@@ -4,12 +4,28 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace quorin {
 
 // A new GUID as 32 upper-case hexadecimal digits, without braces or dashes.
 QString NewGuidStr();
+
+// `out` becomes `text`, written over its own characters where no one else holds them and they have
+// room (a reader that keeps its texts from one record to the next makes no new ones); else a text
+// of its own, or, given `whole` (the text `text` views), a share of that. A null text gives a null.
+inline void WriteTextOver(QString &out, QStringView text, const QString *whole = nullptr)
+{
+    if (!text.isNull() && out.isDetached() && out.capacity() >= text.size()) {
+        out.resize(text.size());
+        std::copy(text.begin(), text.end(), out.data());
+    } else if (whole) {
+        out = *whole;
+    } else {
+        out = text.toString();
+    }
+}
 
 // True when the text, trimmed, is a plain decimal number: ASCII digits (at least one), at most one
 // "-" as the first character and not directly followed by ".", at most one "." that is neither

@@ -84,25 +84,13 @@ enum Column : int { QUORIN_OFFLINE_CARD_COLUMNS(QUORIN_OFFLINE_CARD_COLUMN_PLACE
 #undef QUORIN_OFFLINE_CARD_COLUMN_PLACE
 }  // namespace col
 
-// `out` becomes `text`: over its own characters where no one else holds them and they have room
-// (a text of a spent record's rows), else sharing the text's.
-void WriteText(QString &out, QStringView text, const QString *whole = nullptr)
-{
-    if (!text.isNull() && out.isDetached() && out.capacity() >= text.size()) {
-        out.resize(text.size());
-        std::copy(text.begin(), text.end(), out.data());
-    } else if (whole) {
-        out = *whole;
-    } else {
-        out = text.toString();
-    }
-}
+// `out` becomes `text` as WriteTextOver writes it, sharing the text where it cannot.
 void WriteText(QString &out, const QString &text)
 {
-    WriteText(out, QStringView(text), &text);
+    WriteTextOver(out, text, &text);
 }
 
-// `out` becomes `a`, `between` and `b`, over its own characters as WriteText writes.
+// `out` becomes `a`, `between` and `b`, over its own characters as WriteTextOver writes.
 void WriteJoined(QString &out, QStringView a, QChar between, QStringView b)
 {
     const qsizetype size = a.size() + 1 + b.size();

@@ -8,6 +8,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
+#include "core/util/Text.h"
 
 namespace quorin::financeexchange {
 
@@ -215,21 +216,6 @@ QStringList headerNames(const QString &line)
     return names;
 }
 
-// A field's text in place of the value the record before held there: a text no one else keeps
-// is written over, so only the values a reader keeps cost a text of their own. An empty field is
-// an empty text (not a null one), as a part of the line is.
-void overwrite(QString &value, QStringView field)
-{
-    if (field.isEmpty()) {
-        static const QString empty = QString(u""_s);
-        value = empty;
-    } else if (value.isDetached() && value.capacity() >= field.size()) {
-        value.resize(field.size());
-        std::copy(field.begin(), field.end(), value.data());
-    } else {
-        value = field.toString();
-    }
-}
 
 }  // namespace
 
@@ -320,7 +306,9 @@ bool TaskFileReader::next(QStringList &values, const QList<int> &wanted)
         lastEmpty = at == start;
         if (count < m_firstPlace.size())
             for (int place = m_firstPlace.at(count); place >= 0; place = m_nextPlace.at(place))
-                overwrite(values[place], QStringView(start, at - start));
+                // a field's text in place of the one the record before held there: only the values
+                // a reader keeps cost a text of their own
+                WriteTextOver(values[place], QStringView(start, at - start));
         ++count;
         if (at == end)
             break;
