@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/db/EngineValues.h"
 #include "core/db/Failures.h"
+#include "core/db/PackedRows.h"
 #include "core/db/Utf8Text.h"
 
 #include <QLocale>
@@ -45,27 +46,13 @@ public:
 
     void add(std::span<const QVariant> head, std::span<const QVariant> rest)
     {
-        if (!m_open)
-            throw DbError(QStringLiteral("批量写入 %1 已结束").arg(m_table));
-        if (qsizetype(head.size() + rest.size()) != m_columns.size()) {
-            abort();
-            throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个")
-                              .arg(m_table)
-                              .arg(head.size() + rest.size())
-                              .arg(m_columns.size()));
-        }
-        try {
-            // the rows go to the engine past the layer's statements: none after the transaction failed
-            BatchInsert::refuseIfFailed(m_db);
-            write(head, rest);   // (which refuses a text holding a NUL before anything of the row is written)
-        } catch (const DbError &e) {
-            fail(e);
-            throw;
-        } catch (...) {
-            abort();
-            throw;
-        }
-        ++m_count;
+        // (write() refuses a text holding a NUL before anything of the row is written)
+        addRow(head.size() + rest.size(), [&] { write(head, rest); });
+    }
+
+    void add(std::span<const PackedValue> row)
+    {
+        addRow(row.size(), [&] { write(row); });
     }
 
     int finish()
@@ -109,6 +96,30 @@ public:
     int count() const { return m_count; }
 
 private:
+    // A row of `width` values written by `write`, whatever form its values have.
+    template <typename Write>
+    void addRow(std::size_t width, const Write &write)
+    {
+        if (!m_open)
+            throw DbError(QStringLiteral("批量写入 %1 已结束").arg(m_table));
+        if (qsizetype(width) != m_columns.size()) {
+            abort();
+            throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个").arg(m_table).arg(width).arg(m_columns.size()));
+        }
+        try {
+            // the rows go to the engine past the layer's statements: none after the transaction failed
+            BatchInsert::refuseIfFailed(m_db);
+            write();
+        } catch (const DbError &e) {
+            fail(e);
+            throw;
+        } catch (...) {
+            abort();
+            throw;
+        }
+        ++m_count;
+    }
+
     // A failure of the engine ends the transaction as a statement's would, before the batch is undone.
     void fail(const DbError &error)
     {
@@ -132,6 +143,8 @@ protected:
 
     // The row's values: `head` for the first columns, `rest` for those after them.
     virtual void write(std::span<const QVariant> head, std::span<const QVariant> rest) = 0;
+    // A packed row's values, in the columns' order.
+    virtual void write(std::span<const PackedValue> row) = 0;
     virtual void flush() {}
     virtual void release() noexcept {}
 
@@ -197,13 +210,36 @@ protected:
             bind(int(i), head[i], utf8[i], m_bound[i]);
         for (std::size_t i = 0; i < rest.size(); ++i)
             bind(int(head.size() + i), rest[i], utf8[head.size() + i], m_bound[head.size() + i]);
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
-            sqlite3_reset(m_stmt);
-            throw failure(rc, message);
+        step();
+    }
+
+    // A packed row's texts are bound where they lie (they stay put until the row is stepped); every
+    // value is bound anew, the next row's too, as nothing of this row is held past its step.
+    void write(std::span<const PackedValue> row) override
+    {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const PackedValue &v = row[i];
+            const int at = int(i) + 1;
+            m_bound[i].kind = Bound::Unknown;
+            int rc;
+            switch (v.kind) {
+            case PackedValue::Null: rc = sqlite3_bind_null(m_stmt, at); break;
+            case PackedValue::Text:
+                // (an empty text's pointer is the block's, never null: it stays a text)
+                rc = sqlite3_bind_text64(m_stmt, at, v.text, v.size, SQLITE_STATIC, SQLITE_UTF8);
+                break;
+            case PackedValue::TextHoldingNul: RefuseNulValue(v.toVariant(), valueName(int(i))); return;
+            case PackedValue::Integer: rc = sqlite3_bind_int64(m_stmt, at, v.integer); break;
+            case PackedValue::Double: rc = sqlite3_bind_double(m_stmt, at, v.number); break;
+            case PackedValue::Other:
+            default: rc = BindSqliteValue(m_stmt, at, *v.other, m_utf8[qsizetype(i)], m_encoder); break;
+            }
+            if (rc == kTextHoldsNul)
+                RefuseNulValue(v.toVariant(), valueName(int(i)));
+            if (rc != SQLITE_OK)
+                throw failure(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)));
         }
-        sqlite3_reset(m_stmt);
+        step();
     }
 
     void release() noexcept override
@@ -214,6 +250,17 @@ protected:
     }
 
 private:
+    void step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
+            sqlite3_reset(m_stmt);
+            throw failure(rc, message);
+        }
+        sqlite3_reset(m_stmt);
+    }
+
     // What a parameter holds from the row before: a statement keeps its values through its reset,
     // so a value the same as the one before in its column (an empty text, a zero, the unit's code
     // on every row) is left bound rather than converted and bound again.
@@ -357,6 +404,46 @@ protected:
                 m_buffer.truncate(start);
                 RefuseNulValue(value, valueName(int(i)));
             }
+        }
+        m_buffer.append('\n');
+        if (m_buffer.size() >= kSendBytes)
+            send();
+    }
+
+    void write(std::span<const PackedValue> row) override
+    {
+        if (m_failure)
+            throw *m_failure;
+        if (!m_holding) {
+            holdConnection([this] { settle(); });
+            m_holding = true;
+        }
+        const qsizetype start = m_buffer.size();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const PackedValue &v = row[i];
+            if (i > 0)
+                m_buffer.append('\t');
+            const qsizetype at = m_buffer.size();
+            int written = 1;
+            switch (v.kind) {
+            case PackedValue::Null: written = 0; break;
+            case PackedValue::Text: m_buffer.append(v.text, qsizetype(v.size)); break;
+            case PackedValue::TextHoldingNul: written = kTextHoldsNul; break;
+            case PackedValue::Integer:
+            case PackedValue::Double:
+                written = AppendPgValueText(m_buffer, v.toVariant(), m_integer.at(qsizetype(i)), m_encoder);
+                break;
+            case PackedValue::Other:
+            default: written = AppendPgValueText(m_buffer, *v.other, m_integer.at(qsizetype(i)), m_encoder); break;
+            }
+            if (written == kTextHoldsNul) {
+                m_buffer.truncate(start);
+                RefuseNulValue(v.toVariant(), valueName(int(i)));
+            }
+            if (written == 0)
+                m_buffer.append("\\N", 2);
+            else
+                escapeCopyText(m_buffer, at);
         }
         m_buffer.append('\n');
         if (m_buffer.size() >= kSendBytes)
@@ -538,6 +625,13 @@ void BatchInsert::add(std::span<const QVariant> head, std::span<const QVariant> 
     if (!m_writer)
         throw DbError(QStringLiteral("批量写入已结束"));
     m_writer->add(head, rest);
+}
+
+void BatchInsert::add(std::span<const PackedValue> row)
+{
+    if (!m_writer)
+        throw DbError(QStringLiteral("批量写入已结束"));
+    m_writer->add(row);
 }
 
 int BatchInsert::finish()

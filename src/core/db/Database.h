@@ -128,6 +128,7 @@ struct ConnectionConfig {
 ConnectionConfig parseConnInfo(const QString &conninfo);
 
 class BatchInsert;
+struct PackedValue;
 // A query exec() reads past the driver on SQLite, finalized before its connection closes.
 struct LiveSqliteRead;
 
@@ -412,6 +413,9 @@ public:
     // A row of two parts held apart, `head` for the first columns and `rest` for the others: the
     // values every row shares need not be copied in front of each row's own.
     void add(std::span<const QVariant> head, std::span<const QVariant> rest);
+    // A packed row (PackedRows.h), stored as the same values of a QVariant row are: its texts go
+    // to the engine as the UTF-8 they are packed in.
+    void add(std::span<const PackedValue> row);
     // Writes what is pending and ends the batch's transaction (or savepoint). Returns the number
     // of rows inserted. The batch takes no rows after it.
     int finish();

@@ -28,48 +28,6 @@ const T &held(const QVariant &value)
     return *static_cast<const T *>(value.constData());
 }
 
-// The UTF-8 of a text written at `out`, which has room for three bytes a UTF-16 unit: the end
-// written, or nullptr for a text holding a surrogate, which Qt's encoder writes instead (a pair as
-// one character, a lone one as it replaces it), so a text reads back as with the encoder alone.
-// `nul` is set when the text holds a NUL.
-char *encodeUtf8(char *out, QStringView text, bool &nul)
-{
-    const char16_t *const end = text.utf16() + text.size();
-    for (const char16_t *at = text.utf16(); at != end; ++at) {
-        // four ASCII units at a time, as most values are (codes, dates, numbers written out)
-        while (end - at >= 4) {
-            quint64 four;
-            std::memcpy(&four, at, sizeof four);
-            if (four & 0xff80ff80ff80ff80ULL)
-                break;
-            nul = nul || !at[0] || !at[1] || !at[2] || !at[3];
-            out[0] = char(at[0]);
-            out[1] = char(at[1]);
-            out[2] = char(at[2]);
-            out[3] = char(at[3]);
-            out += 4;
-            at += 4;
-        }
-        if (at == end)
-            break;
-        const char16_t c = *at;
-        if (c < 0x80) {
-            nul = nul || c == 0;
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xc0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3f));
-        } else if (c >= 0xd800 && c <= 0xdfff) {
-            return nullptr;
-        } else {
-            *out++ = char(0xe0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3f));
-            *out++ = char(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
-
 // The text's UTF-8 written into `buffer` from `at` on (grown as needed, never shrunk): its length,
 // or kTextHoldsNul. The buffer's size may exceed what was written.
 qsizetype writeUtf8(QByteArray &buffer, qsizetype at, QStringView text, QStringEncoder &encoder)
@@ -79,7 +37,7 @@ qsizetype writeUtf8(QByteArray &buffer, qsizetype at, QStringView text, QStringE
         buffer.resize(room);
     char *start = buffer.data() + at;
     bool nul = false;
-    char *end = encodeUtf8(start, text, nul);
+    char *end = EncodeUtf8(start, text, nul);
     if (!end) {
         const qsizetype need = at + encoder.requiredSpace(text.size());
         if (buffer.size() < need)
@@ -126,6 +84,44 @@ bool wellFormedUtf8(const QByteArray &bytes)
 }
 
 }  // namespace
+
+char *EncodeUtf8(char *out, QStringView text, bool &nul)
+{
+    const char16_t *const end = text.utf16() + text.size();
+    for (const char16_t *at = text.utf16(); at != end; ++at) {
+        // four ASCII units at a time, as most values are (codes, dates, numbers written out)
+        while (end - at >= 4) {
+            quint64 four;
+            std::memcpy(&four, at, sizeof four);
+            if (four & 0xff80ff80ff80ff80ULL)
+                break;
+            nul = nul || !at[0] || !at[1] || !at[2] || !at[3];
+            out[0] = char(at[0]);
+            out[1] = char(at[1]);
+            out[2] = char(at[2]);
+            out[3] = char(at[3]);
+            out += 4;
+            at += 4;
+        }
+        if (at == end)
+            break;
+        const char16_t c = *at;
+        if (c < 0x80) {
+            nul = nul || c == 0;
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (c >= 0xd800 && c <= 0xdfff) {
+            return nullptr;
+        } else {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
 
 bool IsPlainValue(const QVariant &value)
 {

@@ -39,6 +39,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
 // form, a Utf8Text its bytes. Returns 0 for NULL, 1 for a value written and kTextHoldsNul (with nothing written).
 int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget, QStringEncoder &encoder);
 
+// The UTF-8 of a text written at `out`, which has room for three bytes a UTF-16 unit: the end
+// written, or nullptr for a text holding a surrogate, which Qt's encoder writes instead (a pair as
+// one character, a lone one as it replaces it), so a text reads back as with the encoder alone.
+// `nul` is set when the text holds a NUL.
+char *EncodeUtf8(char *out, QStringView text, bool &nul);
+
 // Appends the text's UTF-8 to `out`.
 void AppendUtf8(QByteArray &out, QStringView text, QStringEncoder &encoder);
 

@@ -16,6 +16,8 @@
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "core/db/PackedRows.h"
 #include "core/util/RunHandOff.h"
 #include "core/util/Text.h"
 #include "financeexchange/logic/OfflinePackage.h"
@@ -508,9 +510,20 @@ void OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLookups &lookups
 }
 namespace {
 
+// What the writing needs of a card beside its rows, which wait packed in its run.
+struct OfflineCardHead {
+    QString kind;
+    QString id;
+    QString unit;
+    QString number;
+    const OfflineKindColumns *columns = nullptr;   // the names of its rows' values
+    qsizetype cardRow = -1;       // its rows among the run's packed rows (none for a card that does not fit)
+    qsizetype disposalRow = -1;   // none: no disposal row
+};
+
 // A card of the package as it is held between its reading and its writing.
 struct OfflineReceived {
-    OfflineCardRows rows;
+    OfflineCardHead head;
     ReceivedRow from;
     bool fits = true;   // every value fits its column; else `misfit` says which does not
     QString misfit;
@@ -524,6 +537,7 @@ struct OfflineReceived {
 // record.
 struct OfflineCardRun {
     std::vector<OfflineReceived> received;
+    db::PackedRows rows;   // the cards' rows
     OfflineColumnsByKind columns;
     int intangibles = 0, others = 0, badMarkers = 0;
     std::exception_ptr refusal;
@@ -561,16 +575,15 @@ private:
     static void read(RunHandOff<OfflineCardRun> &runs, const OfflinePackage &package, const ReceiveLookups &lookups,
                      const UnitScope &scope)
     {
-        // The cards of the runs written, to be filled again: their texts and lists are written
-        // over rather than freed here and made anew for the next cards.
-        std::vector<OfflineReceived> spare;
+        // The runs written, to be filled again: their cards' texts are written over, and their rows
+        // packed into the memory they held, rather than freed here and made anew for the next cards.
+        std::vector<OfflineCardRun> spare;
         // False when the caller has left: nothing more is read.
         const auto hand = [&runs, &spare](OfflineCardRun &&run) {
             if (!runs.hand(std::move(run)))
                 return false;
             for (OfflineCardRun &spent : runs.spent())
-                for (OfflineReceived &r : spent.received)
-                    spare.push_back(std::move(r));
+                spare.push_back(std::move(spent));
             return true;
         };
         read(package, lookups, scope, hand, spare);
@@ -578,20 +591,30 @@ private:
 
     template <typename Hand>
     static void read(const OfflinePackage &package, const ReceiveLookups &lookups, const UnitScope &scope, const Hand &hand,
-                     std::vector<OfflineReceived> &spare)
+                     std::vector<OfflineCardRun> &spare)
     {
         OfflineColumnsByKind columnsByKind;
         OfflineCardRun run;
+        std::size_t cards = 0;   // of the run's cards; the ones past them are a spent run's, to be filled again
         std::size_t runCards = kOfflineFirstRunCards;
         run.received.reserve(runCards);
         const auto handOver = [&](bool last) {
+            run.received.resize(cards);
             run.columns = columnsByKind;
             for (OfflineReceived &r : run.received)
-                r.rows.columns = &run.columns.at(r.rows.kind);
+                r.head.columns = &run.columns.at(r.head.kind);
             run.last = last;
             runCards = std::min(runCards * 2, kOfflineRunCardsMost);
             if (!hand(std::exchange(run, {})))
                 return false;
+            cards = 0;
+            if (!spare.empty()) {
+                run = std::move(spare.back());
+                spare.pop_back();
+                run.rows.clear();
+                run.columns.clear();
+                run.intangibles = run.others = run.badMarkers = 0;
+            }
             run.received.reserve(runCards);
             return true;
         };
@@ -612,20 +635,20 @@ private:
         };
         // Every value fits its column and every day is one of the calendar; a card that fails is
         // passed over with its disposal row and listed.
-        const auto fit = [&checkRow](OfflineReceived &r) {
-            const AssetKind &k = KindOf(r.rows.kind);
+        const auto fit = [&checkRow](const OfflineCardRows &rows, OfflineReceived &r) {
+            const AssetKind &k = KindOf(rows.kind);
             try {
-                const OfflineKindColumns &named = *r.rows.columns;
-                checkRow(k.table, named.card, r.rows.card, r.from);
+                const OfflineKindColumns &named = *rows.columns;
+                checkRow(k.table, named.card, rows.card, r.from);
                 for (const QString &day : {k.dateColumn, k.exchange.accountDate})
-                    OfflineCheckDay(r.rows.card, named.card, day, k.table, r.from);
-                if (!r.rows.disposal.isEmpty()) {
+                    OfflineCheckDay(rows.card, named.card, day, k.table, r.from);
+                if (!rows.disposal.isEmpty()) {
                     try {
-                        checkRow(k.disposals.table, named.disposal, r.rows.disposal, r.from);
-                        OfflineCheckDay(r.rows.disposal, named.disposal, k.exchange.disposalDate, k.disposals.table,
+                        checkRow(k.disposals.table, named.disposal, rows.disposal, r.from);
+                        OfflineCheckDay(rows.disposal, named.disposal, k.exchange.disposalDate, k.disposals.table,
                                         r.from);
                     } catch (const Refusal &refusal) {
-                        throw Refusal(OfflineDisposalFault(r.rows.kind) + refusal.message());
+                        throw Refusal(OfflineDisposalFault(rows.kind) + refusal.message());
                     }
                 }
             } catch (const Refusal &refusal) {
@@ -633,22 +656,23 @@ private:
                 r.misfit = refusal.message();
             }
         };
+        const auto pack = [&run](const QVariantList &values) {
+            const qsizetype at = run.rows.startRow();
+            for (const QVariant &v : values)
+                run.rows.add(v);
+            return at;
+        };
         try {
             for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
                 PackageTableReader reader(package, file, OfflineCardColumns());
                 // every record names every column, in the order of OfflineCardColumns
                 const OfflineCardRecord &record = reader.values();
-                // the card being read: a spent card's, or a new one
-                OfflineReceived card;
-                bool fresh = true;   // the card holds no texts of its own
+                // The rows of the record being read, built over the record's before: once checked
+                // they are packed into the run, and their texts stay here to be written over.
+                OfflineCardRows rows;
                 while (reader.next()) {
-                    if (fresh && !spare.empty()) {
-                        card = std::move(spare.back());
-                        spare.pop_back();
-                        fresh = false;
-                    }
-                    OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber(), card.rows);
-                    if (card.rows.kind.isEmpty()) {
+                    OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber(), rows);
+                    if (rows.kind.isEmpty()) {
                         const QString &marker = record.at(col::WEICZ);
                         if (marker != u"1"_s && marker != u"0"_s)
                             ++run.badMarkers;
@@ -658,17 +682,22 @@ private:
                             ++run.others;
                         continue;
                     }
-                    scope.requireWithUnstamped(card.rows.unit);
-                    card.from = ReceivedRow{file, reader.recordNumber()};
-                    card.fits = true;
-                    card.misfit.clear();
-                    OfflineReceived &r = run.received.emplace_back(std::move(card));
-                    card = {};
-                    fresh = true;
-                    fit(r);
-                    WriteJoined(r.slot, r.rows.unit, QChar(1), r.rows.number);
-                    WriteJoined(r.held, r.rows.unit, QChar(1), r.rows.id);
-                    if (run.received.size() == runCards && !handOver(false))
+                    scope.requireWithUnstamped(rows.unit);
+                    OfflineReceived &r = cards < run.received.size() ? run.received[cards] : run.received.emplace_back();
+                    ++cards;
+                    r.head.kind = rows.kind;
+                    WriteText(r.head.id, rows.id);
+                    WriteText(r.head.unit, rows.unit);
+                    WriteText(r.head.number, rows.number);
+                    r.from = ReceivedRow{file, reader.recordNumber()};
+                    r.fits = true;
+                    r.misfit.clear();
+                    fit(rows, r);
+                    r.head.cardRow = r.fits ? pack(rows.card) : -1;
+                    r.head.disposalRow = r.fits && !rows.disposal.isEmpty() ? pack(rows.disposal) : -1;
+                    WriteJoined(r.slot, r.head.unit, QChar(1), r.head.number);
+                    WriteJoined(r.held, r.head.unit, QChar(1), r.head.id);
+                    if (cards == runCards && !handOver(false))
                         return;
                 }
             }
@@ -695,38 +724,38 @@ public:
         loadHeld(run);
         // A number must not be another card's. The tables of the run are written once its cards
         // are checked; a card that is replaced is deleted first.
-        QHash<QString, QList<const OfflineCardRows *>> byTable;
-        QHash<QString, QList<const OfflineCardRows *>> disposalsByTable;
+        QHash<QString, QList<const OfflineCardHead *>> byTable;
+        QHash<QString, QList<const OfflineCardHead *>> disposalsByTable;
         for (const OfflineReceived &r : run.received) {
             ++m_received;
             if (m_progress && m_received % 1000 == 0)
                 m_progress({u"正在导卡片数据。%1"_s.arg(m_received), m_received, 0, r.from.source});
-            const AssetKind &k = KindOf(r.rows.kind);
+            const AssetKind &k = KindOf(r.head.kind);
             const Held &held = m_held[k.table];
             QString misfit = r.misfit;
             if (r.fits) {
                 const auto holder = held.byNumber.constFind(r.slot);
-                if ((holder != held.byNumber.cend() && *holder != r.rows.id) ||
-                    m_taken[r.rows.kind].contains(r.slot))
-                    misfit = r.rows.unit.isEmpty() ? u"编号%1已被其他未标记单位的卡片使用"_s.arg(r.rows.number)
-                                                   : u"编号%1已被本单位其他卡片使用"_s.arg(r.rows.number);
+                if ((holder != held.byNumber.cend() && *holder != r.head.id) ||
+                    m_taken[r.head.kind].contains(r.slot))
+                    misfit = r.head.unit.isEmpty() ? u"编号%1已被其他未标记单位的卡片使用"_s.arg(r.head.number)
+                                                   : u"编号%1已被本单位其他卡片使用"_s.arg(r.head.number);
             }
             if (!r.fits || !misfit.isEmpty()) {
-                m_skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.rows.kind), misfit, r.rows.id);
+                m_skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.head.kind), misfit, r.head.id);
                 continue;
             }
-            m_taken[r.rows.kind].insert(r.slot);
+            m_taken[r.head.kind].insert(r.slot);
             if (held.identifiers.contains(r.held))
-                replace(k, r.rows.id, r.rows.unit);
-            byTable[k.table] << &r.rows;
-            if (!r.rows.disposal.isEmpty())
-                disposalsByTable[k.disposals.table] << &r.rows;
-            m_unstamped += r.rows.unit.isEmpty() ? 1 : 0;
+                replace(k, r.head.id, r.head.unit);
+            byTable[k.table] << &r.head;
+            if (r.head.disposalRow >= 0)
+                disposalsByTable[k.disposals.table] << &r.head;
+            m_unstamped += r.head.unit.isEmpty() ? 1 : 0;
         }
         for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
-            m_result.cards += insert(it.key(), it.value(), false);
+            m_result.cards += insert(it.key(), run.rows, it.value(), false);
         for (auto it = disposalsByTable.cbegin(); it != disposalsByTable.cend(); ++it)
-            m_result.disposals += insert(it.key(), it.value(), true);
+            m_result.disposals += insert(it.key(), run.rows, it.value(), true);
     }
 
     int received() const { return m_received; }
@@ -756,15 +785,15 @@ private:
         };
         std::map<QString, Wanted> wanted;   // by card table
         for (const OfflineReceived &r : run.received) {
-            const AssetKind &k = KindOf(r.rows.kind);
+            const AssetKind &k = KindOf(r.head.kind);
             const Held &held = m_held[k.table];
             Wanted &w = wanted[k.table];
             w.kind = &k;
-            if (r.rows.unit.isEmpty())
+            if (r.head.unit.isEmpty())
                 w.withoutUnit = w.withoutUnit || !held.withoutUnit;
-            else if (!held.units.contains(r.rows.unit) && !w.named.contains(r.rows.unit)) {
-                w.units << r.rows.unit;
-                w.named.insert(r.rows.unit);
+            else if (!held.units.contains(r.head.unit) && !w.named.contains(r.head.unit)) {
+                w.units << r.head.unit;
+                w.named.insert(r.head.unit);
             }
         }
         for (const auto &[table, w] : wanted) {
@@ -825,7 +854,7 @@ private:
     // table name some columns alike). A run without one of the kinds leaves that kind's own
     // columns out of the insert rather than setting them to null: the same, as the disposal
     // table the kinds share gives those columns (count, area) no default.
-    int insert(const QString &table, const QList<const OfflineCardRows *> &rows, bool disposal)
+    int insert(const QString &table, const db::PackedRows &packed, const QList<const OfflineCardHead *> &rows, bool disposal)
     {
         QStringList columns;
         QHash<QString, qsizetype> places;
@@ -834,7 +863,7 @@ private:
             bool same = false;     // every place the batch's: its whole rows go as they are
         };
         std::unordered_map<const OfflineRowColumns *, Places> into;
-        for (const OfflineCardRows *r : rows) {
+        for (const OfflineCardHead *r : rows) {
             const OfflineRowColumns &named = disposal ? r->columns->disposal : r->columns->card;
             auto [at, added] = into.try_emplace(&named);
             if (!added)
@@ -854,18 +883,18 @@ private:
                 of.same = of.to.at(i) == i;
         }
         db::BatchInsert batch = m_db.batchInsert(table, columns);
-        QVariantList row;
-        for (const OfflineCardRows *r : rows) {
-            const QVariantList &values = disposal ? r->disposal : r->card;
+        std::vector<db::PackedValue> row;
+        for (const OfflineCardHead *r : rows) {
+            const std::span<const db::PackedValue> values = packed.row(disposal ? r->disposalRow : r->cardRow);
             const Places &of = into.at(disposal ? &r->columns->disposal : &r->columns->card);
-            if (of.same && values.size() == columns.size()) {
+            if (of.same && qsizetype(values.size()) == columns.size()) {
                 batch.add(values);
                 continue;
             }
-            row.fill(QVariant(), columns.size());
-            for (qsizetype i = 0; i < values.size(); ++i)
-                row[of.to.at(i)] = values.at(i);
-            batch.add(row);
+            row.assign(std::size_t(columns.size()), db::PackedValue());
+            for (std::size_t i = 0; i < values.size(); ++i)
+                row[std::size_t(of.to.at(qsizetype(i)))] = values[i];
+            batch.add(std::span<const db::PackedValue>(row));
         }
         return batch.finish();
     }
@@ -918,9 +947,9 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
                 continue;
             }
             for (const OfflineReceived &r : run.received) {
-                withoutUnit = withoutUnit || r.rows.unit.isEmpty();
-                if (!r.rows.unit.isEmpty() && !units.contains(r.rows.unit))
-                    units << r.rows.unit;
+                withoutUnit = withoutUnit || r.head.unit.isEmpty();
+                if (!r.head.unit.isEmpty() && !units.contains(r.head.unit))
+                    units << r.head.unit;
             }
             waiting.push_back(std::move(run));
             if (!last && !withoutUnit && units.size() < 2)

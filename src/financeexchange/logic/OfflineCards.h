@@ -67,8 +67,8 @@ struct OfflineCardRows {
 // has its figures checked (CheckedOfflineCardFigures) and the rows keep the numbers read there. The
 // columns the rows name are kept in `columns` under the kind. `rows` may hold another record's rows:
 // every value is written anew, and a text goes over the characters of the one there where that
-// text is held by no one else and has room, so a reader that hands the rows of its spent records
-// back makes no new texts.
+// text is held by no one else and has room, so a reader that builds every record over the rows of
+// the one before makes no new texts.
 void OfflineCardRowsOf(const OfflineCardRecord &record, const ReceiveLookups &lookups, OfflineColumnsByKind &columns,
                        const QString &file, int recordNumber, OfflineCardRows &rows);
 

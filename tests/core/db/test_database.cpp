@@ -16,6 +16,7 @@
 #include "TestDb.h"
 #include "core/data/InListValue.h"
 #include "core/db/Database.h"
+#include "core/db/PackedRows.h"
 
 using namespace quorin;
 using db::DbError;
@@ -677,13 +678,32 @@ TEST_F(BatchInsertOnEngine, StoresWhatBoundInsertsStore)
     EXPECT_EQ(batch.finish(), rows.size());
     EXPECT_FALSE(db().inTransaction());
 
+    // the same rows packed
+    db::PackedRows packed;
+    for (const QVariantList &r : rows) {
+        packed.startRow();
+        packed.addText(u"packed");
+        for (const QVariant &v : r)
+            packed.add(v);
+    }
+    db::BatchInsert packedBatch = db().batchInsert(QStringLiteral("vals"), QStringList{"src"} + valueColumns());
+    for (qsizetype i = 0; i < packed.rowCount(); ++i)
+        packedBatch.add(packed.row(i));
+    EXPECT_EQ(packedBatch.finish(), rows.size());
+
     const QList<QVariantMap> bound = stored(QStringLiteral("bound"));
     const QList<QVariantMap> batched = stored(QStringLiteral("batch"));
     ASSERT_EQ(bound.size(), rows.size());
     ASSERT_EQ(batched.size(), rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        for (const QString &c : valueColumns())
-            EXPECT_EQ(batched[i].value(c), bound[i].value(c)) << "row " << i << " column " << c.toStdString();
+    for (const char *src : {"batch", "packed"}) {
+        const QList<QVariantMap> written = stored(QString::fromLatin1(src));
+        ASSERT_EQ(written.size(), rows.size()) << src;
+        for (int i = 0; i < rows.size(); ++i)
+            for (const QString &c : valueColumns()) {
+                EXPECT_EQ(written[i].value(c), bound[i].value(c)) << src << " row " << i << " column " << c.toStdString();
+                EXPECT_EQ(written[i].value(c).isNull(), bound[i].value(c).isNull()) << src << " row " << i << " column " << c.toStdString();
+            }
+    }
     if (t.engine() == Engine::SQLite) {
         // the same storage class, not only the same value read back
         QStringList types;
@@ -691,6 +711,7 @@ TEST_F(BatchInsertOnEngine, StoresWhatBoundInsertsStore)
             types << QStringLiteral("typeof(%1)").arg(c);
         const QString sql = QStringLiteral("select %1 from vals where src = ? order by id").arg(types.join(QLatin1Char(',')));
         EXPECT_EQ(db().rows(sql, {QStringLiteral("batch")}), db().rows(sql, {QStringLiteral("bound")}));
+        EXPECT_EQ(db().rows(sql, {QStringLiteral("packed")}), db().rows(sql, {QStringLiteral("bound")}));
     }
 
     // and what both store is what was meant
@@ -727,12 +748,19 @@ TEST_F(BatchInsertOnEngine, TextsOfEveryUtf8LengthReadBackAsWritten)
     QStringEncoder qtEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const QString insert = QStringLiteral("insert into vals (src, s, memo) values ('bound', ?, ?)");
     db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), {QStringLiteral("src"), QStringLiteral("s"), QStringLiteral("memo")});
+    db::PackedRows packed;
     for (const QString &text : texts) {
         db().execute(insert, {text, text});
         batch.add({QStringLiteral("batch"), text, text});
+        packed.startRow();
+        packed.addText(u"packed");
+        packed.addText(text);
+        packed.add(text);
     }
+    for (qsizetype i = 0; i < packed.rowCount(); ++i)
+        batch.add(packed.row(i));
     batch.finish();
-    for (const char *src : {"bound", "batch"}) {
+    for (const char *src : {"bound", "batch", "packed"}) {
         const QList<QVariantMap> rows = stored(QString::fromLatin1(src));
         ASSERT_EQ(rows.size(), qsizetype(std::size(texts))) << src;
         for (size_t i = 0; i < std::size(texts); ++i) {
@@ -745,6 +773,18 @@ TEST_F(BatchInsertOnEngine, TextsOfEveryUtf8LengthReadBackAsWritten)
     EXPECT_THROW(db().execute(insert, {withNul, QString()}), DbError);
     db::BatchInsert refused = db().batchInsert(QStringLiteral("vals"), {QStringLiteral("src"), QStringLiteral("s")});
     EXPECT_THROW(refused.add({QStringLiteral("nul"), QStringLiteral("𠀀") + withNul}), DbError);
+    EXPECT_EQ(stored(QStringLiteral("nul")).size(), 0);
+    packed.clear();
+    packed.startRow();
+    packed.addText(u"nul");
+    packed.add(QStringLiteral("𠀀") + withNul);
+    db::BatchInsert refusedPacked = db().batchInsert(QStringLiteral("vals"), {QStringLiteral("src"), QStringLiteral("s")});
+    try {
+        refusedPacked.add(packed.row(0));
+        ADD_FAILURE() << "a packed text holding a NUL was written";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("vals.s"))) << e.message().toStdString();
+    }
     EXPECT_EQ(stored(QStringLiteral("nul")).size(), 0);
 }
 
@@ -770,9 +810,22 @@ TEST_F(BatchInsertOnEngine, EachRowStoresItsOwnValueAfterTheRowBefore)
     };
     const QStringList columns{"s", "f", "memo", "s_in_float"};
     db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), QStringList{"src"} + columns);
-    for (const QVariantList &r : rows) {
+    // every other row packed: a packed row's values bound where they lie leave nothing bound for
+    // the next row of either form
+    db::PackedRows packed;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantList &r = rows[i];
         db().execute(QStringLiteral("insert into vals (src, s, f, memo, s_in_float) values ('bound', ?, ?, ?, ?)"), r);
-        batch.add(QVariantList{QStringLiteral("batch")} + r);
+        if (i % 2 == 0) {
+            batch.add(QVariantList{QStringLiteral("batch")} + r);
+            continue;
+        }
+        packed.clear();
+        packed.startRow();
+        packed.addText(u"batch");
+        for (const QVariant &v : r)
+            packed.add(v);
+        batch.add(packed.row(0));
     }
     batch.finish();
     const QList<QVariantMap> bound = stored(QStringLiteral("bound"));
@@ -963,3 +1016,38 @@ TEST_F(BatchInsertOnEngine, ManyRowsWithOtherStatementsBetween)
 }
 
 }  // namespace
+
+// Packed rows keep every value as it was added, however many blocks their texts take (a text
+// larger than a block among them), and again when the store is cleared and filled anew.
+TEST(PackedRows, KeepEveryValueAcrossBlocksAndRefills)
+{
+    const QString large = QString(300'000, QChar(u'资'));
+    db::PackedRows packed;
+    for (int fill = 0; fill < 2; ++fill) {
+        QList<QVariantList> rows;
+        for (int i = 0; i < 3000; ++i) {
+            QVariantList row{QStringLiteral("行%1：").arg(i + fill) + QString(200, QChar(u'卡')), i * 1.5, qlonglong(i) << 33,
+                             QString(), QStringLiteral(""), QDate(2024, 1, 1 + i % 28)};
+            if (i == 1500 + fill)
+                row[0] = large;
+            rows << row;
+        }
+        packed.clear();
+        for (const QVariantList &row : rows) {
+            packed.startRow();
+            for (const QVariant &v : row)
+                packed.add(v);
+        }
+        ASSERT_EQ(packed.rowCount(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const std::span<const db::PackedValue> values = packed.row(i);
+            ASSERT_EQ(qsizetype(values.size()), rows[i].size());
+            EXPECT_EQ(values[0].toVariant().toString(), rows[i][0].toString()) << "fill " << fill << " row " << i;
+            EXPECT_EQ(values[1].toVariant().toDouble(), rows[i][1].toDouble());
+            EXPECT_EQ(values[2].toVariant().toLongLong(), rows[i][2].toLongLong());
+            EXPECT_EQ(values[3].kind, db::PackedValue::Null);
+            EXPECT_EQ(values[4].kind, db::PackedValue::Text);
+            EXPECT_EQ(values[5].toVariant(), rows[i][5]);
+        }
+    }
+}

@@ -24,6 +24,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/db/PackedRows.h"
 #include "core/util/RunHandOff.h"
 #include "core/util/Text.h"
 
@@ -220,47 +221,26 @@ bool allDigits(const QString &text)
     return !text.isEmpty();
 }
 
-// The rows of one table and the line of the card each came from: the rows' values one after
-// another (a row is columns.size() values), so that many thousand rows are not as many lists, in
-// blocks of a fixed number of rows. Emptied after each run of cards is written, the blocks keep
-// their room for the next run.
+// The rows of one table and the line of the card each came from, packed one after another (the
+// writing reads them as they lie rather than as many lists of values). Emptied after each run of
+// cards is written, they keep their room for the next run.
 struct TableRows {
-    static constexpr qsizetype kBlockRows = 1024;
-
     QString table;
     QStringList columns;
-    std::vector<QVariantList> blocks;
+    db::PackedRows rows;
     QList<int> lines;
 
     qsizetype rowCount() const { return lines.size(); }
-    std::span<const QVariant> row(qsizetype i) const
+    void append(const QVariantList &row, int line)
     {
-        const std::size_t width = std::size_t(columns.size());
-        return {blocks[std::size_t(i / kBlockRows)].constData() + std::size_t(i % kBlockRows) * width, width};
-    }
-    // Room for a row of the line's: its values are appended, in the columns' order, to the block
-    // given (the row is the block's last columns.size() values once they are).
-    QVariantList &startRow(int line)
-    {
-        const std::size_t block = std::size_t(lines.size() / kBlockRows);
-        if (block == blocks.size())
-            blocks.emplace_back().reserve(kBlockRows * columns.size());
-        lines << line;
-        return blocks[block];
-    }
-    // The row's values are moved into the store (the list is left to be cleared).
-    void append(QVariantList &row, int line)
-    {
-        const std::size_t block = std::size_t(lines.size() / kBlockRows);
-        if (block == blocks.size())
-            blocks.emplace_back().reserve(kBlockRows * columns.size());
-        blocks[block].append(std::move(row));
+        rows.startRow();
+        for (const QVariant &v : row)
+            rows.add(v);
         lines << line;
     }
     void clear()
     {
-        for (QVariantList &block : blocks)
-            block.clear();
+        rows.clear();
         lines.clear();
     }
 };
@@ -479,8 +459,7 @@ public:
             require(unit);
         if (card.disposal && k.hasDisposals()) {
             const QVariantMap row = disposalColumns(k, card, unit.code, unit.name, m_identifiers);
-            QVariantList values = row.values();
-            tableOf(run, group(k.disposals.table, row.keys())).append(values, card.sourceLine);
+            addRow(run, group(k.disposals.table, row.keys()), row.values(), card.sourceLine);
             ++m_counts.disposals;
         }
         if (card.insert) {
@@ -495,29 +474,16 @@ public:
                         columns << layout->columns[c].name;
                 g = layout->groups.insert(m_present, group(k.table, columns));
             }
-            // the values made where the group keeps them
-            QVariantList &store = tableOf(run, *g).startRow(card.sourceLine);
+            m_row.clear();
             for (const qsizetype pick : m_picks)
                 if (pick != kNoValue)
-                    putValue(store, pick, *layout, card, unit, &m_identifiers);
+                    putValue(m_row, pick, *layout, card, unit, &m_identifiers);
+            addRow(run, *g, m_row, card.sourceLine);
             if (m_how.replaceSameNumbers)
                 run.numbers[card.kind][unit.code] << card.number;
             ++m_counts.cards;
         }
         return ++run.cards == kRunCards;
-    }
-
-    // Every row of the run fits its column (each column set's columns looked up once), or the
-    // write is refused naming the first that does not.
-    void check(const CardRun &run) const
-    {
-        for (const TableRows &t : run.tables) {
-            if (t.rowCount() == 0)
-                continue;
-            const ReceivedRowCheck check(t.table, t.columns);
-            for (qsizetype i = 0; i < t.rowCount(); ++i)
-                check.check(t.row(i), ReceivedRow{m_how.source, t.lines[i]});
-        }
     }
 
     const ExchangeCounts &counts() const { return m_counts; }
@@ -561,14 +527,28 @@ private:
         const auto it = m_groupIndex.constFind(id);
         if (it != m_groupIndex.constEnd())
             return *it;
-        m_groups.append({table, columns, {}, {}});
+        m_groups.append({table, columns, {}});
         return m_groupIndex.insert(id, m_groups.size() - 1).value();
     }
     TableRows &tableOf(CardRun &run, qsizetype group) const
     {
-        while (run.tables.size() <= std::size_t(group))
-            run.tables.push_back(m_groups[qsizetype(run.tables.size())]);
+        while (run.tables.size() <= std::size_t(group)) {
+            const Group &g = m_groups[qsizetype(run.tables.size())];
+            TableRows &t = run.tables.emplace_back();
+            t.table = g.table;
+            t.columns = g.columns;
+        }
         return run.tables[std::size_t(group)];
+    }
+    // A row of the group's, once it fits its columns (each group's columns looked up once): else
+    // the write is refused naming it.
+    void addRow(CardRun &run, qsizetype group, const QVariantList &row, int line)
+    {
+        Group &g = m_groups[group];
+        if (!g.check)
+            g.check.emplace(g.table, g.columns);
+        g.check->check(row, ReceivedRow{m_how.source, line});
+        tableOf(run, group).append(row, line);
     }
 
     const ExchangeWrite &m_how;
@@ -580,13 +560,19 @@ private:
     std::unordered_map<QString, QHash<QString, int>> m_numbers;
     QHash<QString, int> *m_numbersOf = nullptr;
     QString m_numbersTable, m_numbersUnit;
-    QList<TableRows> m_groups;   // each group's table and columns, no rows
+    struct Group {
+        QString table;
+        QStringList columns;
+        std::optional<ReceivedRowCheck> check;
+    };
+    QList<Group> m_groups;   // each group's table and columns
     QHash<QString, qsizetype> m_groupIndex;
     // each kind's row laid out once, and the group of each column set it gives
     QHash<QString, KindRows> m_layouts;
     ExchangeCounts m_counts;
     QByteArray m_present;
     std::vector<qsizetype> m_picks;   // what gives each column of a card's row its value
+    QVariantList m_row;               // the card's row being made
     Identifiers m_identifiers;
 };
 
@@ -614,7 +600,7 @@ public:
                 m_opened.push_back(g);
             }
             for (qsizetype i = 0; i < t.rowCount(); ++i)
-                batch->add(t.row(i));
+                batch->add(t.rows.row(i));
         }
     }
 
@@ -686,12 +672,10 @@ void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCar
         cards([&](const ExchangeCard &card) {
             if (!maker.add(card, *run))
                 return;
-            maker.check(*run);
             if (!runs.hand(std::move(run)))
                 throw Stopped{};   // the writing has ended: so does the source
             run = spare();
         });
-        maker.check(*run);
         run->last = true;
         runs.hand(std::move(run));
     } catch (const Stopped &) {
@@ -795,11 +779,9 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
         cards([&](const ExchangeCard &card) {
             if (!maker.add(card, run))
                 return;
-            maker.check(run);
             writer.write(run);
             run.clear();
         });
-        maker.check(run);
         writer.write(run);
     }
     writer.finish();
