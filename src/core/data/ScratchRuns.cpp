@@ -170,10 +170,10 @@ void AppendRow(const db::Database &db, const ScratchRun &run, int xh, const QVar
 }
 
 void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList &columns, const QList<QVariantList> &rows,
-                int firstXh)
+                int firstXh, db::BatchUndo undo)
 {
     requireScratchTable(run.table);
-    db::BatchInsert batch = db.batchInsert(run.table, bookkeeping() + columns);
+    db::BatchInsert batch = db.batchInsert(run.table, bookkeeping() + columns, undo);
     // the run's values ahead of each row's own, which are bound where they are, not copied
     QVariantList head{run.id, run.djh, run.made, firstXh};
     const qsizetype xhAt = head.size() - 1;

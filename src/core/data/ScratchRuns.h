@@ -94,9 +94,9 @@ int CopyRows(const db::Database &db, const ScratchRun &run, const QStringList &c
 // table's declaration).
 void AppendRow(const db::Database &db, const ScratchRun &run, int xh, const QVariantMap &values);
 // Appends many rows of the given columns, numbered xh firstXh + 1, + 2, ... in order, through a
-// batch insert.
+// batch insert, undone as `undo` says when it fails inside the caller's transaction.
 void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList &columns, const QList<QVariantList> &rows,
-                int firstXh = 0);
+                int firstXh = 0, db::BatchUndo undo = db::BatchUndo::Alone);
 
 // The number of the run's rows.
 int RunRowCount(const db::Database &db, const ScratchRun &run);

@@ -34,13 +34,23 @@ public:
         : m_db(db), m_table(table), m_columns(columns)
     {
     }
+
     virtual ~Writer() = default;
 
-    // Opens the batch's transaction, or its savepoint inside the caller's.
+    // Undone with the caller's transaction rather than by a savepoint of its own (BatchUndo).
+    void undoWithCaller() { m_withCaller = true; }
+
+    // Opens the batch's transaction, or its savepoint inside the caller's (none when it is
+    // undone with the caller's transaction).
     void start()
     {
-        m_db.begin();
-        m_depth = BatchInsert::depthOf(m_db);
+        if (m_withCaller && BatchInsert::depthOf(m_db) > 0) {
+            m_depth = BatchInsert::depthOf(m_db);
+        } else {
+            m_withCaller = false;
+            m_db.begin();
+            m_depth = BatchInsert::depthOf(m_db);
+        }
         m_open = true;
     }
 
@@ -75,11 +85,14 @@ public:
             throw DbError(QStringLiteral("批量写入 %1 期间开始的事务未结束").arg(m_table));
         }
         m_open = false;
-        m_db.commit();
+        if (!m_withCaller)
+            m_db.commit();
         return m_count;
     }
 
-    // Undoes the batch: its transaction or savepoint, and whatever was opened inside it since.
+    // Undoes the batch: its transaction or savepoint, and whatever was opened inside it since;
+    // a batch undone with the caller's transaction ends that transaction's work, for its rollback
+    // to take the rows.
     void abort() noexcept
     {
         if (!m_open)
@@ -87,7 +100,11 @@ public:
         m_open = false;
         release();
         try {
-            while (BatchInsert::depthOf(m_db) >= m_depth)
+            while (BatchInsert::depthOf(m_db) > m_depth)
+                m_db.rollback();
+            if (m_withCaller)
+                BatchInsert::spoil(m_db, DbError(QStringLiteral("批量写入 %1 未完成，本次操作的写入须撤销").arg(m_table)));
+            else if (BatchInsert::depthOf(m_db) == m_depth)
                 m_db.rollback();
         } catch (...) {
         }
@@ -156,6 +173,7 @@ private:
     int m_depth = 0;
     int m_count = 0;
     bool m_open = false;
+    bool m_withCaller = false;   // no savepoint of its own: undone with the caller's transaction
 };
 
 namespace {
@@ -668,12 +686,18 @@ void BatchInsert::settle(const Database &db)
     db.settleOpenWork();
 }
 
+void BatchInsert::spoil(const Database &db, const DbError &error)
+{
+    if (db.m_impl && db.m_impl->depth > 0 && !db.m_impl->failure)
+        db.m_impl->failure = error;
+}
+
 void BatchInsert::refuseIfFailed(const Database &db)
 {
     db.refuseIfFailed();
 }
 
-BatchInsert Database::batchInsert(const QString &table, const QStringList &columns) const
+BatchInsert Database::batchInsert(const QString &table, const QStringList &columns, BatchUndo undo) const
 {
     impl();
     // Both names reach the statement text: the table must be there and the columns its own.
@@ -699,6 +723,8 @@ BatchInsert Database::batchInsert(const QString &table, const QStringList &colum
         writer = std::make_unique<SqliteWriter>(*this, name, names);
     else
         writer = std::make_unique<PgWriter>(*this, name, names);
+    if (undo == BatchUndo::WithCaller)
+        writer->undoWithCaller();
     writer->start();
     return BatchInsert(std::move(writer));
 }

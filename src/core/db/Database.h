@@ -129,6 +129,14 @@ ConnectionConfig parseConnInfo(const QString &conninfo);
 
 class BatchInsert;
 struct PackedValue;
+
+// How a batch opened inside the caller's transaction is undone when it fails or is left
+// unfinished: alone, by a savepoint of its own, the caller's transaction going on; or with the
+// caller's transaction (or its innermost savepoint), which the batch then ends as failed work:
+// nothing more runs in it, and its rollback takes the batch's rows. The second spares the engine
+// a savepoint kept open over every row (SQLite copies each page a row changes aside for it), for
+// a caller that rolls back whatever fails. A batch opened outside a transaction has its own.
+enum class BatchUndo { Alone, WithCaller };
 // A query exec() reads past the driver on SQLite, finalized before its connection closes.
 struct LiveSqliteRead;
 
@@ -230,7 +238,7 @@ public:
 
     // Starts a batch insert of many rows into one table (see BatchInsert). The table must exist
     // and the columns must be its own; throws DbError otherwise.
-    BatchInsert batchInsert(const QString &table, const QStringList &columns) const;
+    BatchInsert batchInsert(const QString &table, const QStringList &columns, BatchUndo undo = BatchUndo::Alone) const;
 
     // A statement as the caller ran it: its text as written (translated by the dialect when it
     // runs, except a raw one) and its values.
@@ -429,6 +437,8 @@ private:
     explicit BatchInsert(std::unique_ptr<Writer> writer);
     static int depthOf(const Database &db);
     static void noteFailure(const Database &db, const DbError &error);
+    // The open transaction's work cannot be committed any more: it must be rolled back.
+    static void spoil(const Database &db, const DbError &error);
     static void refuseIfFailed(const Database &db);
     static void holdConnection(const Database &db, std::function<void()> settle) noexcept;
     static void settle(const Database &db);

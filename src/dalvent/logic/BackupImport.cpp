@@ -103,7 +103,8 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
         // a record holds its values in the columns' order: staged as it stands
         for (const PackageRecord &record : records.rows)
             rows << record.values();
-        AppendRows(main, run, columns, rows);
+        // a failing import rolls the staging back whole: the rows need no savepoint of their own
+        AppendRows(main, run, columns, rows, 0, db::BatchUndo::WithCaller);
     }
     result.staged = int(records.rows.size());
 

@@ -882,7 +882,8 @@ private:
             for (qsizetype i = 0; of.same && i < of.to.size(); ++i)
                 of.same = of.to.at(i) == i;
         }
-        db::BatchInsert batch = m_db.batchInsert(table, columns);
+        // a failing receive rolls back its transaction whole: no savepoint of its own
+        db::BatchInsert batch = m_db.batchInsert(table, columns, db::BatchUndo::WithCaller);
         std::vector<db::PackedValue> row;
         for (const OfflineCardHead *r : rows) {
             const std::span<const db::PackedValue> values = packed.row(disposal ? r->disposalRow : r->cardRow);

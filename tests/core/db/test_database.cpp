@@ -938,6 +938,88 @@ TEST_F(BatchInsertOnEngine, LeavesNothingHalfWritten)
     EXPECT_EQ(count(), 2);
 }
 
+// A batch undone with the caller's transaction has no savepoint of its own: finished, its rows
+// are the transaction's; failing or left unfinished, it ends the transaction's work (nothing more
+// runs in it, its commit is refused) and the rollback takes its rows, or the rollback of a
+// savepoint opened before it, after which the work goes on. Outside a transaction it is a batch
+// of its own.
+TEST_F(BatchInsertOnEngine, ABatchUndoneWithTheCallersTransactionLeavesNothingOfIt)
+{
+    const QStringList columns{"code", "num"};
+    const auto insert = [this](const char *code, int num) {
+        db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QString::fromLatin1(code), num});
+    };
+    {
+        db::Transaction outer(db());
+        insert("G0", 100);
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns, db::BatchUndo::WithCaller);
+        batch.add({QStringLiteral("G1"), 1});
+        EXPECT_EQ(batch.finish(), 1);
+        insert("G2", 2);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 3);
+
+    const struct {
+        const char *what;
+        std::function<void(db::BatchInsert &)> spoil;
+    } failures[] = {
+        {"a value the table refuses", [](db::BatchInsert &b) {
+             b.add({QStringLiteral("G0"), 9});   // SQLite refuses it here, PostgreSQL at finish()
+             b.finish();
+         }},
+        {"a batch left unfinished", [](db::BatchInsert &) {}},
+        {"a text holding a NUL", [](db::BatchInsert &b) { b.add({QStringLiteral("H9") + QChar(0), 4}); }},
+    };
+    for (const auto &f : failures) {
+        {
+            db::Transaction outer(db());
+            insert("H0", 10);
+            try {
+                db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns, db::BatchUndo::WithCaller);
+                batch.add({QStringLiteral("H1"), 1});
+                f.spoil(batch);
+            } catch (const DbError &) {
+            }
+            EXPECT_THROW(insert("H2", 2), DbError) << f.what;
+            EXPECT_THROW(outer.commit(), DbError) << f.what;
+        }
+        EXPECT_EQ(count(), 3) << f.what;
+        EXPECT_FALSE(db().inTransaction()) << f.what;
+
+        // a savepoint opened before the batch takes it back, and the transaction goes on
+        {
+            db::Transaction outer(db());
+            insert("H0", 10);
+            {
+                db::Transaction inner(db());
+                try {
+                    db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns, db::BatchUndo::WithCaller);
+                    batch.add({QStringLiteral("H1"), 1});
+                    f.spoil(batch);
+                } catch (const DbError &) {
+                }
+            }
+            insert("H2", 2);
+            outer.commit();
+        }
+        EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card where code like 'H%'")).toInt(), 12) << f.what;
+        db().execute(QStringLiteral("delete from card where code like 'H%'"));
+    }
+
+    // outside a transaction: a batch of its own, undone alone
+    try {
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns, db::BatchUndo::WithCaller);
+        batch.add({QStringLiteral("K1"), 1});
+        batch.add({QStringLiteral("G0"), 2});
+        batch.finish();
+        ADD_FAILURE() << "a repeated code was written";
+    } catch (const DbError &) {
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(), 3);
+}
+
 // A row given in two parts (values every row shares, then the row's own) stores as the whole row
 // does; the parts' widths together are the row's, and a value of the second part is named by its
 // own column.

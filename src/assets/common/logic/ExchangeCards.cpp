@@ -596,7 +596,8 @@ public:
                 continue;
             std::optional<db::BatchInsert> &batch = m_batches[g];
             if (!batch) {
-                batch.emplace(m_db.batchInsert(t.table, t.columns));
+                // a failing write rolls back the caller's transaction whole: no savepoint of its own
+                batch.emplace(m_db.batchInsert(t.table, t.columns, db::BatchUndo::WithCaller));
                 m_opened.push_back(g);
             }
             for (qsizetype i = 0; i < t.rowCount(); ++i)
@@ -604,7 +605,7 @@ public:
         }
     }
 
-    // The batches ended, the last opened first (each a savepoint inside the one before).
+    // The batches ended, the last opened first (outside a transaction the first opened holds the rest).
     void finish()
     {
         for (auto g = m_opened.crbegin(); g != m_opened.crend(); ++g)
