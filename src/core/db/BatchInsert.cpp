@@ -69,16 +69,7 @@ public:
     {
         if (!m_open)
             throw DbError(QStringLiteral("批量写入 %1 已结束").arg(m_table));
-        try {
-            BatchInsert::refuseIfFailed(m_db);
-            flush();
-        } catch (const DbError &e) {
-            fail(e);
-            throw;
-        } catch (...) {
-            abort();
-            throw;
-        }
+        guarded([this] { flush(); });
         release();
         if (BatchInsert::depthOf(m_db) != m_depth) {
             abort();
@@ -123,10 +114,18 @@ private:
             abort();
             throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个").arg(m_table).arg(width).arg(m_columns.size()));
         }
+        guarded(write);
+        ++m_count;
+    }
+
+    // Work that sends rows to the engine past the layer's statements: none after the transaction
+    // failed, and the batch undone when the work fails.
+    template <typename Work>
+    void guarded(const Work &work)
+    {
         try {
-            // the rows go to the engine past the layer's statements: none after the transaction failed
             BatchInsert::refuseIfFailed(m_db);
-            write();
+            work();
         } catch (const DbError &e) {
             fail(e);
             throw;
@@ -134,7 +133,6 @@ private:
             abort();
             throw;
         }
-        ++m_count;
     }
 
     // A failure of the engine ends the transaction as a statement's would, before the batch is undone.
@@ -406,12 +404,7 @@ public:
 protected:
     void write(std::span<const QVariant> head, std::span<const QVariant> rest) override
     {
-        if (m_failure)
-            throw *m_failure;
-        if (!m_holding) {   // rows wait for the connection from now on
-            holdConnection([this] { settle(); });
-            m_holding = true;
-        }
+        startRow();
         const qsizetype start = m_buffer.size();
         const std::size_t count = head.size() + rest.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -423,19 +416,12 @@ protected:
                 RefuseNulValue(value, valueName(int(i)));
             }
         }
-        m_buffer.append('\n');
-        if (m_buffer.size() >= kSendBytes)
-            send();
+        endRow();
     }
 
     void write(std::span<const PackedValue> row) override
     {
-        if (m_failure)
-            throw *m_failure;
-        if (!m_holding) {
-            holdConnection([this] { settle(); });
-            m_holding = true;
-        }
+        startRow();
         const qsizetype start = m_buffer.size();
         for (std::size_t i = 0; i < row.size(); ++i) {
             const PackedValue &v = row[i];
@@ -463,9 +449,7 @@ protected:
             else
                 escapeCopyText(m_buffer, at);
         }
-        m_buffer.append('\n');
-        if (m_buffer.size() >= kSendBytes)
-            send();
+        endRow();
     }
 
     void flush() override
@@ -489,6 +473,25 @@ protected:
     }
 
 private:
+    // Before a row: what the server refused stays refused, and the rows wait for the connection
+    // from the first on.
+    void startRow()
+    {
+        if (m_failure)
+            throw *m_failure;
+        if (!m_holding) {
+            holdConnection([this] { settle(); });
+            m_holding = true;
+        }
+    }
+
+    void endRow()
+    {
+        m_buffer.append('\n');
+        if (m_buffer.size() >= kSendBytes)
+            send();
+    }
+
     // One COPY for the rows from the first add() on, open until finish() or until another
     // statement wants the connection: it sends the rows gathered and ends the COPY first (and the
     // next add() opens another), so a statement between rows sees them.
