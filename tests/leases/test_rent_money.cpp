@@ -46,9 +46,11 @@ public:
 
     static QString djh() { return QString::fromUtf16(kMoneyDocument); }
     static QString money(const QVariant &v) { return NumberText(RoundHalfAway(v.toDouble(), 2)); }
+    // The deadline's first item (a deadline may hold more than one; the engine returns them in no
+    // set order).
     static QString itemId(const QString &jkqx)
     {
-        return db().scalar(u"select id from zdzjmx where jkqx=?"_s, {jkqx}).toString();
+        return db().scalar(u"select min(id) from zdzjmx where jkqx=?"_s, {jkqx}).toString();
     }
 
     CollectionHeader header(const QString &kind = u"001 租金"_s) const
@@ -94,7 +96,7 @@ public:
         request.itemId = itemId(jkqx);
         request.jkqx = jkqx;
         request.unitText = u"第一中学"_s;
-        request.due = money(db().scalar(u"select zhtprice from zdzjmx where jkqx=?"_s, {jkqx}));
+        request.due = money(db().scalar(u"select zhtprice from zdzjmx where id=?"_s, {request.itemId.toLongLong()}));
         request.method = u"1 现金"_s;
         request.loaded = ItemPayments(db(), session.unitScope(), djh(), request.itemId);
         for (const QString &amount : amounts)
