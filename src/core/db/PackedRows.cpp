@@ -65,6 +65,14 @@ char *PackedRows::room(std::size_t bytes)
     return m_blocks[m_block].bytes.get() + m_used;
 }
 
+qsizetype PackedRows::addRow(std::span<const QVariant> values)
+{
+    const qsizetype at = startRow();
+    for (const QVariant &v : values)
+        add(v);
+    return at;
+}
+
 void PackedRows::addNull()
 {
     m_values.emplace_back();

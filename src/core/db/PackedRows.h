@@ -56,6 +56,8 @@ public:
     void add(const QVariant &value);
     void addText(QStringView text);
     void addNull();
+    // A whole row of values, as add() takes each; returns its place.
+    qsizetype addRow(std::span<const QVariant> values);
 
     qsizetype rowCount() const { return qsizetype(m_starts.size()); }
     std::span<const PackedValue> row(qsizetype i) const;

@@ -115,7 +115,7 @@ void WriteJoined(QString &out, QStringView a, QChar between, QStringView b)
 // is looked for where the row before put its n-th, and the column's place is searched only when
 // it is not there; a value put twice under one column keeps the last. A text goes over the text
 // the place held where it may (WriteText): the package's records are read into texts that stay
-// their reader's, and a run of rows handed back is filled again without a text of its own.
+// their reader's, and the rows built over the record's before take no text of their own.
 struct OfflineRowBuilder {
     OfflineRowColumns &columns;
     QVariantList &row;
@@ -545,7 +545,7 @@ struct OfflineCardRun {
 };
 
 // The first run is short, so that the writing starts soon; each after it twice the one before up
-// to the most, as each run's table writes cost a savepoint and a statement of their own. The
+// to the most, as each run's table writes cost statements of their own. The
 // reading is the quicker side: two runs ahead keep the writer busy, and the cards read before the
 // first run comes back to be filled again are fewer.
 constexpr std::size_t kOfflineFirstRunCards = 1000;
@@ -656,12 +656,6 @@ private:
                 r.misfit = refusal.message();
             }
         };
-        const auto pack = [&run](const QVariantList &values) {
-            const qsizetype at = run.rows.startRow();
-            for (const QVariant &v : values)
-                run.rows.add(v);
-            return at;
-        };
         try {
             for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
                 PackageTableReader reader(package, file, OfflineCardColumns());
@@ -693,8 +687,8 @@ private:
                     r.fits = true;
                     r.misfit.clear();
                     fit(rows, r);
-                    r.head.cardRow = r.fits ? pack(rows.card) : -1;
-                    r.head.disposalRow = r.fits && !rows.disposal.isEmpty() ? pack(rows.disposal) : -1;
+                    r.head.cardRow = r.fits ? run.rows.addRow(rows.card) : -1;
+                    r.head.disposalRow = r.fits && !rows.disposal.isEmpty() ? run.rows.addRow(rows.disposal) : -1;
                     WriteJoined(r.slot, r.head.unit, QChar(1), r.head.number);
                     WriteJoined(r.held, r.head.unit, QChar(1), r.head.id);
                     if (cards == runCards && !handOver(false))

@@ -216,7 +216,6 @@ QStringList headerNames(const QString &line)
     return names;
 }
 
-
 }  // namespace
 
 QStringList TaskTemplateNames(const QByteArray &bytes, ReadBudget &budget)

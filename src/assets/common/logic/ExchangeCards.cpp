@@ -233,9 +233,7 @@ struct TableRows {
     qsizetype rowCount() const { return lines.size(); }
     void append(const QVariantList &row, int line)
     {
-        rows.startRow();
-        for (const QVariant &v : row)
-            rows.add(v);
+        rows.addRow(row);
         lines << line;
     }
     void clear()
