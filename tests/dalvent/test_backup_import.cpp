@@ -230,6 +230,30 @@ TEST_F(BackupFile, CardsThatCannotBeMadeAreRefusedWhole)
     }
 }
 
+// A number met again thousands of cards after its first, once many cards are written, refuses the
+// whole backup; the same number on a card of another register is no repeat.
+TEST_F(BackupFile, ANumberMetAgainFarOnRefusesTheWholeBackup)
+{
+    const AssetKind &e = KindOf(u"equipment"_s);
+    const AssetKind &b = KindOf(u"buildings"_s);
+    BackupRecords records;
+    for (int i = 1; i <= 5000; ++i)
+        records.rows << EquipmentRecord(i, u"E%1"_s.arg(i), u"250101"_s);
+    QVariantMap building = EquipmentRecord(5001, u"E10"_s, u"0211000"_s);
+    building.insert(u"assetstype"_s, u"02"_s);
+    records.rows << building;
+    EXPECT_EQ(ImportBackupRecords(db(), summary->db(), session, records, {.unitCode = u"A01"_s}).cards, 5001);
+    EXPECT_EQ(summary->db().scalar(u"select count(*) from %1 where %2='E10'"_s.arg(b.table, b.codeColumn)).toInt(), 1);
+
+    records.rows << EquipmentRecord(5002, u"E10"_s, u"250101"_s);
+    const Refusal refused = quorin::test::RefusalOf(
+        [&] { ImportBackupRecords(db(), summary->db(), session, records, {.unitCode = u"A01"_s, .clear = true}); });
+    EXPECT_EQ(refused.message(), u"assetsCfg.txt中有两张%1卡片的编号同为“E10”，未导入任何卡片。"_s.arg(e.brief()));
+    // the first import's cards stand as they were
+    EXPECT_EQ(summaryCards(u"A01"_s), 5001);
+    EXPECT_EQ(db().scalar(u"select count(*) from assetscfg"_s).toInt(), 0);
+}
+
 // A card whose value does not fit its column, late in a package of thousands, refuses the whole
 // package naming its line: no card written, the staged rows dropped, on either way the summary
 // database is reached.

@@ -124,6 +124,8 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
         how.source = kRecordsFile;
         // the records and the departments are in hand: the cards are made beside the writing
         how.sourceApart = true;
+        // the package's mapping refuses a number met twice in a table
+        how.numbersOnce = true;
         // each card goes into its row as it is made, none kept
         const QStringList excluded = request.categories.excludedTypes();
         const auto cards = [&](const assets::ExchangeCardSink &sink) {

@@ -72,6 +72,7 @@ CardImportResult ImportPackageCards(const db::Database &main, const db::Database
     assets::ExchangeWrite how;
     how.replaceSameNumbers = true;
     how.source = CardSource().label;
+    how.numbersOnce = true;   // refused by the package's mapping
     result.cards = assets::WriteExchangeCards(main, session, cards, how).cards;
     t.commit();
     return result;

@@ -1,11 +1,11 @@
 #include "dalvent/logic/PackageCards.h"
 
-#include <QSet>
 #include <array>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
+#include "core/util/TextKeys.h"
 #include "dalvent/logic/DalventData.h"
 
 namespace quorin::dalvent {
@@ -260,8 +260,10 @@ void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const O
                         const assets::ExchangeCardSink &card)
 {
     const Places &p = at();
-    // the numbers met, by register table
-    QHash<QString, QSet<QString>> numbers;
+    // the numbers met, each register table's apart, with the line of each
+    TextKeys<int> numbers;
+    numbers.reserve(std::size_t(rows.size()));
+    QHash<QString, int> tables;   // the place of each table's numbers
     int line = 0;
     for (const PackageRecord &row : rows) {
         ++line;
@@ -275,11 +277,12 @@ void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const O
         assets::ExchangeCard made = PackageCardOf(row, *kind, target, offices);
         made.sourceLine = line;
         const AssetKind &k = KindOf(*kind);
-        QSet<QString> &met = numbers[k.table];
-        // a number already met leaves the set as it was (one look-up a card)
-        const qsizetype before = met.size();
-        met.insert(made.number);
-        if (met.size() == before)
+        auto table = tables.constFind(k.table);
+        if (table == tables.cend())
+            table = tables.insert(k.table, int(tables.size()));
+        bool added = false;
+        numbers.insert(*table, made.number, line, added);
+        if (!added)
             throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), made.number));
         card(made);
     }

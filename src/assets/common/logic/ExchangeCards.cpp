@@ -27,6 +27,7 @@
 #include "core/db/PackedRows.h"
 #include "core/util/RunHandOff.h"
 #include "core/util/Text.h"
+#include "core/util/TextKeys.h"
 
 namespace quorin::assets {
 
@@ -493,7 +494,7 @@ private:
     // taking the earlier card. Empty numbers and the kind's shared ones may repeat.
     void requireNumberOnce(const AssetKind &k, const QString &unit, const ExchangeCard &card)
     {
-        if (card.number.isEmpty() || k.sharedCodes.contains(card.number))
+        if (m_how.numbersOnce || card.number.isEmpty() || k.sharedCodes.contains(card.number))
             return;
         // the cards of a write come mostly of one table and unit after another: their numbers are
         // found without a key made for each card
@@ -502,13 +503,12 @@ private:
             m_numbersUnit = unit;
             m_numbersOf = &m_numbers[k.table + u'\x1f' + unit];
         }
-        const auto at = m_numbersOf->constFind(card.number);
-        if (at == m_numbersOf->cend()) {
-            m_numbersOf->insert(card.number, card.sourceLine);
+        bool added = false;
+        const int first = m_numbersOf->insert(card.number, card.sourceLine, added);
+        if (added)
             return;
-        }
         throw Refusal(u"编号“%1”在%2中出现了两次（第%3行和第%4行），同一单位的%5编号不能重复，没有写入任何卡片。"_s.arg(
-            card.number, m_how.source.isEmpty() ? u"要写入的卡片"_s : m_how.source, QString::number(*at),
+            card.number, m_how.source.isEmpty() ? u"要写入的卡片"_s : m_how.source, QString::number(first),
             QString::number(card.sourceLine), k.caption));
     }
     void require(const UnitStamp &unit)
@@ -555,8 +555,8 @@ private:
     QSet<QString> m_allowed;
     // table and unit -> number -> the line of the card that brought it (node-based: the last
     // table and unit's numbers are held by address)
-    std::unordered_map<QString, QHash<QString, int>> m_numbers;
-    QHash<QString, int> *m_numbersOf = nullptr;
+    std::unordered_map<QString, TextKeys<int>> m_numbers;
+    TextKeys<int> *m_numbersOf = nullptr;
     QString m_numbersTable, m_numbersUnit;
     struct Group {
         QString table;

@@ -127,6 +127,9 @@ struct ExchangeWrite {
     // The source reads no database and shares nothing with the caller's thread but what it only
     // reads: the cards are made on a thread of their own while those made before are written.
     bool sourceApart = false;
+    // The source itself refuses a number it brings twice for one table, whatever the unit: the
+    // write does not look again.
+    bool numbersOnce = false;
 };
 
 // Writes the cards to be inserted and their disposal rows in the caller's transaction, one batch
