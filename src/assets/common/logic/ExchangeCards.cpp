@@ -657,12 +657,16 @@ private:
 void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCardSource &cards, RunMaker &maker)
 {
     struct Stopped {};
-    // a written run emptied, or a new one
-    const auto spare = [&runs] {
-        std::deque<std::unique_ptr<CardRun>> spent = runs.spent();
-        if (spent.empty())
+    // a written run emptied, or a new one; the written runs come back together at times, and
+    // each is kept for a run to come (a new one is made with its rows' room yet to grow)
+    std::deque<std::unique_ptr<CardRun>> written;
+    const auto spare = [&runs, &written] {
+        for (std::unique_ptr<CardRun> &back : runs.spent())
+            written.push_back(std::move(back));
+        if (written.empty())
             return std::make_unique<CardRun>();
-        std::unique_ptr<CardRun> run = std::move(spent.front());
+        std::unique_ptr<CardRun> run = std::move(written.front());
+        written.pop_front();
         run->clear();
         return run;
     };
