@@ -320,6 +320,23 @@ TEST_F(OfflineCards, ManyCards)
     EXPECT_EQ(cards(u"furniture"_s, u"M2499"_s), 1);
 }
 
+// A number one of the package's cards took is not taken by a later card of its unit and kind,
+// however many cards on (runs already written); a card of another kind may hold it.
+TEST_F(OfflineCards, ANumberThePackageTookIsNotTakenAgain)
+{
+    QList<Record> package;
+    for (int n = 0; n < 3000; ++n)
+        package << card(u"T%1"_s.arg(n), u"1352"_s, u"5"_s);
+    package << card(u"D1"_s, u"1352"_s, u"5"_s, {{u"BILLSTDCODE"_s, u"T7"_s}})
+            << card(u"D2"_s, u"1377"_s, u"2"_s, {{u"BILLSTDCODE"_s, u"T7"_s}});
+    const ReceiveResult result = receive(package);
+    EXPECT_EQ(result.cards, 3001);
+    EXPECT_EQ(cards(u"equipment"_s, u"T7"_s), 1);
+    EXPECT_EQ(cards(u"equipment"_s, u"D1"_s), 0);
+    EXPECT_EQ(cards(u"furniture"_s, u"D2"_s), 1);
+    EXPECT_EQ(result.notes.filter(u"已被本单位其他卡片使用（D1）"_s).size(), 1) << result.notes.join(u'\n').toStdString();
+}
+
 TEST_F(OfflineCards, RowsWrittenOverAnotherCardsRowsAreTheRecordsAlone)
 {
     // The reader fills the rows of cards already written again: nothing of the card before may

@@ -60,6 +60,14 @@ public:
     qsizetype addRow(std::span<const QVariant> values);
 
     qsizetype rowCount() const { return qsizetype(m_starts.size()); }
+    std::size_t valueCount() const { return m_values.size(); }
+    // Room for the rows and values of a run to come, so that they grow once rather than step by
+    // step (each step a copy of all before, into memory yet to be paged in).
+    void reserve(std::size_t rows, std::size_t values)
+    {
+        m_starts.reserve(rows);
+        m_values.reserve(values);
+    }
     std::span<const PackedValue> row(qsizetype i) const;
     // Forgets the rows, keeping the memory for the next ones.
     void clear();

@@ -18,6 +18,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/PackedRows.h"
+#include "core/util/TextKeys.h"
 #include "core/util/RunHandOff.h"
 #include "core/util/Text.h"
 #include "financeexchange/logic/OfflinePackage.h"
@@ -599,6 +600,8 @@ private:
         std::size_t runCards = kOfflineFirstRunCards;
         run.received.reserve(runCards);
         const auto handOver = [&](bool last) {
+            // the next run's rows are given the room this one's took a card
+            const std::size_t valuesPerCard = cards ? run.rows.valueCount() / cards + 1 : 0;
             run.received.resize(cards);
             run.columns = columnsByKind;
             for (OfflineReceived &r : run.received)
@@ -616,6 +619,7 @@ private:
                 run.intangibles = run.others = run.badMarkers = 0;
             }
             run.received.reserve(runCards);
+            run.rows.reserve(2 * runCards, valuesPerCard * runCards);
             return true;
         };
         // the rows of a kind name the same columns: each table's columns are looked up once for them
@@ -728,9 +732,19 @@ public:
             const Held &held = m_held[k.table];
             QString misfit = r.misfit;
             if (r.fits) {
+                // the number is taken by a card held of another identifier, or by one of the package's
+                // written before; else it is this card's from now on
                 const auto holder = held.byNumber.constFind(r.slot);
-                if ((holder != held.byNumber.cend() && *holder != r.head.id) ||
-                    m_taken[r.head.kind].contains(r.slot))
+                bool taken = holder != held.byNumber.cend() && *holder != r.head.id;
+                if (!taken) {
+                    auto space = m_takenKinds.constFind(r.head.kind);
+                    if (space == m_takenKinds.cend())
+                        space = m_takenKinds.insert(r.head.kind, int(m_takenKinds.size()));
+                    bool added = false;
+                    m_taken.insert(*space, r.slot, 0, added);
+                    taken = !added;
+                }
+                if (taken)
                     misfit = r.head.unit.isEmpty() ? u"编号%1已被其他未标记单位的卡片使用"_s.arg(r.head.number)
                                                    : u"编号%1已被本单位其他卡片使用"_s.arg(r.head.number);
             }
@@ -738,7 +752,6 @@ public:
                 m_skipped << u"%1%2（%3）"_s.arg(OfflineCardFault(r.head.kind), misfit, r.head.id);
                 continue;
             }
-            m_taken[r.head.kind].insert(r.slot);
             if (held.identifiers.contains(r.held))
                 replace(k, r.head.id, r.head.unit);
             byTable[k.table] << &r.head;
@@ -898,7 +911,8 @@ private:
     const ReceiveProgressFn &m_progress;
     ReceiveResult &m_result;
     std::unordered_map<QString, Held> m_held;   // by card table
-    QHash<QString, QSet<QString>> m_taken;   // kind -> unit + number of the package's cards written
+    TextKeys<char> m_taken;   // unit + number of the package's cards written, each kind's apart
+    QHash<QString, int> m_takenKinds;   // the place of each kind's numbers among them
     QSet<QString> m_replaced;   // the deletes done: table (and kind) + unit + identifier
     QStringList m_skipped;
     int m_received = 0;
