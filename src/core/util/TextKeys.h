@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
