@@ -5,7 +5,7 @@
 // (A QHash of a few hundred thousand texts compares the texts of every slot it probes and hashes
 // them all again as it grows: each a read of memory long gone from the processor's cache.)
 
-#include <QHashFunctions>
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -52,6 +52,15 @@ public:
     }
     Value &insert(const QString &text, const Value &value, bool &added) { return insert(0, text, value, added); }
 
+    // The space of a name (a table's, a kind's), the same each time it is asked for.
+    int space(const QString &name)
+    {
+        auto at = m_spaces.constFind(name);
+        if (at == m_spaces.cend())
+            at = m_spaces.insert(name, int(m_spaces.size()));
+        return *at;
+    }
+
     std::size_t size() const { return m_entries.size(); }
 
 private:
@@ -91,6 +100,7 @@ private:
 
     std::vector<Slot> m_slots;   // a power of two, at most half taken
     std::vector<Entry> m_entries;
+    QHash<QString, int> m_spaces;
 };
 
 }  // namespace quorin

@@ -263,7 +263,6 @@ void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const O
     // the numbers met, each register table's apart, with the line of each
     TextKeys<int> numbers;
     numbers.reserve(std::size_t(rows.size()));
-    QHash<QString, int> tables;   // the place of each table's numbers
     int line = 0;
     for (const PackageRecord &row : rows) {
         ++line;
@@ -277,11 +276,8 @@ void ForEachPackageCard(const QList<PackageRecord> &rows, Target target, const O
         assets::ExchangeCard made = PackageCardOf(row, *kind, target, offices);
         made.sourceLine = line;
         const AssetKind &k = KindOf(*kind);
-        auto table = tables.constFind(k.table);
-        if (table == tables.cend())
-            table = tables.insert(k.table, int(tables.size()));
         bool added = false;
-        numbers.insert(*table, made.number, line, added);
+        numbers.insert(numbers.space(k.table), made.number, line, added);
         if (!added)
             throw Refusal(u"%1中有两张%2卡片的编号同为“%3”，未导入任何卡片。"_s.arg(source, k.brief(), made.number));
         card(made);

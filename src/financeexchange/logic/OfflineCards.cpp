@@ -737,11 +737,8 @@ public:
                 const auto holder = held.byNumber.constFind(r.slot);
                 bool taken = holder != held.byNumber.cend() && *holder != r.head.id;
                 if (!taken) {
-                    auto space = m_takenKinds.constFind(r.head.kind);
-                    if (space == m_takenKinds.cend())
-                        space = m_takenKinds.insert(r.head.kind, int(m_takenKinds.size()));
                     bool added = false;
-                    m_taken.insert(*space, r.slot, 0, added);
+                    m_taken.insert(m_taken.space(r.head.kind), r.slot, 0, added);
                     taken = !added;
                 }
                 if (taken)
@@ -912,7 +909,6 @@ private:
     ReceiveResult &m_result;
     std::unordered_map<QString, Held> m_held;   // by card table
     TextKeys<char> m_taken;   // unit + number of the package's cards written, each kind's apart
-    QHash<QString, int> m_takenKinds;   // the place of each kind's numbers among them
     QSet<QString> m_replaced;   // the deletes done: table (and kind) + unit + identifier
     QStringList m_skipped;
     int m_received = 0;

@@ -65,4 +65,10 @@ TEST(TextKeys, TellsTextsApartByEveryCharacterAndSpace)
         EXPECT_EQ(added, c.added) << c.space << " " << c.text.toStdString();
     }
     EXPECT_EQ(keys.size(), std::size_t(5));
+
+    // named spaces: each name its own, the same each time
+    const int equipment = keys.space(QStringLiteral("zc_sb"));
+    const int land = keys.space(QStringLiteral("zc_td"));
+    EXPECT_NE(equipment, land);
+    EXPECT_EQ(keys.space(QStringLiteral("zc_sb")), equipment);
 }
