@@ -106,24 +106,18 @@ public:
         }
     }
 
-    // Periods of `months` months from S, the price rising at each new contract year.
-    Decimal byMonths(const QDate &s, int months, int count)
+    // Periods of `months` months from S, the price rising at the period that opens a new contract
+    // year (the 13th month, the 5th quarter, the 3rd half year).
+    void byMonths(const QDate &s, int months, int count)
     {
         const int perYear = 12 / months;
         Decimal price = Decimal::of(t.rent);
         for (int k = 1; k <= count; ++k) {
-            price = priceOfPeriod(price, k, perYear);
+            if (k > 1 && (k - 1) % perYear == 0)
+                price = Increased(price, (k - 1) / perYear, t.increase);
             const QDate start = ShiftedMonths(s, months * (k - 1));
             addPeriod(start, EndBefore(s, months * k), price);
         }
-        return price;
-    }
-
-    Decimal priceOfPeriod(const Decimal &previous, int k, int perYear) const
-    {
-        if (k > 1 && (k - 1) % perYear == 0)
-            return Increased(previous, (k - 1) / perYear, t.increase);
-        return previous;
     }
 
     void monthly(const QDate &s, const QDate &e)
@@ -131,16 +125,17 @@ public:
         int m = (e.year() - s.year()) * 12 + e.month() - s.month();
         if (e.day() + 1 < s.day())
             --m;
-        const Decimal price = byMonths(s, 1, std::max(m, 0));
+        byMonths(s, 1, std::max(m, 0));
         if (e.day() + 1 == s.day())
             return;
-        // the rest of the term, at the price of the contract year it falls in
-        const Decimal current = priceOfPeriod(price, std::max(m, 0) + 1, 12);
+        // the rest of the term after the whole months, at the rent standard whatever the contract
+        // year it falls in: a whole month of it when the term ends the day before the start's day
+        // of the month, else k/30 of it, as the item panel's monthly amount counts the part month
         const QDate start = ShiftedMonths(s, std::max(m, 0));
-        Decimal amount = current;
+        Decimal amount = Decimal::of(t.rent);
         if (e.addDays(1).day() != s.day()) {
             const int k = e.day() + 1 >= s.day() ? e.day() + 1 - s.day() : e.day() + 31 - s.day();
-            amount = current * k / 30;
+            amount = amount * k / 30;
         }
         add(start, e, start.addDays(t.deadlineDays), Money(amount), Money(amount));
     }

@@ -8,8 +8,9 @@
 // the 28th of that month, and so does the end of a period before such a start; every mode goes on
 // past it. The annual increase raises the price at each new contract year for 月, 季度 and 半年 as
 // for 年 (the yearly price rounded to whole yuan, halves to the even one); a 双月 lease raises it at
-// every period from the second, its rows carrying the exact price unrounded. A weekly lease writes
-// one row of seven days per week.
+// every period from the second, its rows carrying the exact price unrounded. The row of a monthly
+// lease's rest of term after its whole months is at the rent standard, raised or not. A weekly
+// lease writes one row of seven days per week.
 
 #include <QList>
 #include <QString>

@@ -444,8 +444,9 @@ TEST_F(TfrmCzdjForm, TheContractAmountIsTheSameWhicheverFieldWasTouchedLast)
 }
 
 // The contract amount shown while the terms are typed is the one the item and the document keep:
-// with rents rising 5 % a year, and with a yearly rent of a half yuan (12000.5 from the second year
-// 12000, halves to the even yuan).
+// with rents rising 5 % a year (a monthly lease's last month, the rest of its term, at the rent
+// standard), and with a yearly rent of a half yuan (12000.5 from the second year 12000, halves to
+// the even yuan).
 TEST_F(TfrmCzdjForm, TheContractAmountShownIsTheOneSaved)
 {
     const struct {
@@ -457,7 +458,7 @@ TEST_F(TfrmCzdjForm, TheContractAmountShownIsTheOneSaved)
         const char *amount;
     } cases[] = {
         {"对年", "10000", "3", "", "5", "31525.00"},
-        {"对月", "1000", "", "2011-12-31", "5", "24600.00"},
+        {"对月", "1000", "", "2011-12-31", "5", "24550.00"},
         {"对年", "12000.5", "3", "", "0", "36000.50"},
     };
     int n = 0;
