@@ -209,11 +209,14 @@ TEST_F(SixteenClassTables, TheNewStandardSixClasses)
     EXPECT_THROW(newSix({}, true, "2020-01-01", "2020-12-31"), Refusal);
 }
 
-// Classes 2 to 5 count whole pieces and volumes: each of the opening, added and taken-off counts
-// is rounded to the nearest whole number, halves to the even neighbour, before the end is worked
-// out from them; classes 1 and 6 are not. A change of half a volume of B0 in the period (a change
-// record's quantity is a decimal on every engine) makes the books' opening 50 − 0.5 = 49.5 and
-// their additions 110.5: 50 and 110. Land of 2.5 m² added keeps its half in class 1.
+// Classes 2 to 5 count whole pieces and volumes: each part of the opening, added and taken-off
+// counts is rounded to the nearest whole number, halves to the even neighbour, before the parts are
+// added and the end is worked out from them; classes 1 and 6 are not. A change of half a volume of
+// B0 in the period (a change record's quantity is a decimal on every engine) joins B0's change of
+// −5 volumes among the changes after the opening day: the books' opening is the 45 volumes held
+// now less those changes' −4.5, which count −4, so 49 (not 49.5 whole, 50); their additions are the
+// 100 volumes added and the increases of 10.5, which count 10: 110. Land of 2.5 m² added keeps its
+// half in class 1.
 TEST_F(SixteenClassTables, TheNewStandardClassesOfPiecesCountWholeOnesHalvesToTheEvenOne)
 {
     assets::test::InsertRow(db(), QStringLiteral("bdk"),
@@ -223,7 +226,7 @@ TEST_F(SixteenClassTables, TheNewStandardClassesOfPiecesCountWholeOnesHalvesToTh
                                           .value = 100, .date = QStringLiteral("2020-05-05")});
     const QList<QStringList> rows = newSix({QStringLiteral("U1")}, false, "2020-01-01", "2020-12-31");
     EXPECT_EQ(rows.at(0), sixteenCells({1120, 160000, 217.5, 10100, 220, 23000, 1117.5, 147100}));
-    EXPECT_EQ(rows.at(4), sixteenCells({50, 1000, 110, 3300, 25, 700, 135, 3600}));
+    EXPECT_EQ(rows.at(4), sixteenCells({49, 1000, 110, 3300, 25, 700, 134, 3600}));
 }
 
 // BU's card EBAR is in no figure (the golden tables above leave it out) and no table names it.

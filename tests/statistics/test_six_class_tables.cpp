@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "StatisticsWorld.h"
 #include "TransferDb.h"
 #include "core/data/Session.h"
@@ -165,6 +167,77 @@ TEST_F(SixClassTables, ClassesOfPiecesCountWholeNumbersOnBothEngines)
                             {{"code", "H9"}, {"dwbm", "U1"}, {"buildarea", 2.5}, {"total", 100}, {"state", "0"},
                              {"optiondate", "2020-05-05"}});
     EXPECT_EQ(table({QStringLiteral("U1")}, "2020-01-01", "2020-12-31").at(0).at(2), QStringLiteral("17.5"));
+}
+
+// Classes 2 to 4 count each part whole before the parts are added: the cards held at the start,
+// those disposed of since, the cards added, the disposals of the period, of each kind (furniture,
+// relics, equipment) apart. Each case's cards belong to a unit of their own, U6, counted alone in
+// 2020; a part of one card of 1.5 pieces counts 2 on every engine (PostgreSQL's whole-number
+// count columns store it as 2), two such parts 4, where their sum of 3 counted whole is 3.
+TEST_F(SixClassTables, EachCountPartOfTheClassesOfPiecesIsWholeBeforeTheyAdd)
+{
+    const auto equipment = [this](const char *no, const char *class6, double count, const char *state, const char *date) {
+        assets::test::InsertReportCard(db(), {.kind = QStringLiteral("equipment"), .code = QString::fromLatin1(no),
+                                              .unit = QStringLiteral("U6"), .count = count, .value = 1000,
+                                              .date = QString::fromLatin1(date), .state = QString::fromLatin1(state),
+                                              .extra = {{"class6", class6}}});
+    };
+    const auto disposal = [this](const char *no, const char *class6, double count) {
+        assets::test::InsertRow(db(), QStringLiteral("fixlose"),
+                                {{"fixtureno", no}, {"dwbm", "U6"}, {"class6", class6}, {"num", count}, {"price", 1000},
+                                 {"optiondate", "2020-07-01"}});
+    };
+    const struct {
+        const char *name;
+        std::function<void()> cards;
+        int row;                          // the class's row, from 0
+        QList<double> counts;             // opening, added, taken off, end
+        QList<double> wholeColumns = {};  // where the count columns keep whole pieces, if else
+    } cases[] = {
+        // held 1 and 1.5 count 2.5, whole 2; the 0.5 disposed of in the period counts 0 in the
+        // opening and in the disposals; together they would be 3
+        {"class 02: 1 + 1.5 held and 0.5 disposed of since the start",
+         [&] {
+             equipment("P1", "02", 1, "0", "2019-03-01");
+             equipment("P2", "02", 1.5, "0", "2019-03-01");
+             equipment("P3", "02", 0.5, "1", "2019-03-01");
+             disposal("P3", "02", 0.5);
+         },
+         1, {2, 0, 0, 2},
+         // stored 1, 2 and 1
+         {4, 0, 1, 3}},
+        {"class 03: 1.5 pieces of furniture and 1.5 of equipment added",
+         [&] {
+             assets::test::InsertReportCard(db(), {.kind = QStringLiteral("furniture"), .code = QStringLiteral("P4"),
+                                                   .unit = QStringLiteral("U6"), .count = 1.5, .value = 300,
+                                                   .date = QStringLiteral("2020-04-01")});
+             equipment("P5", "03", 1.5, "0", "2020-04-01");
+         },
+         2, {0, 4, 0, 4}},
+        {"class 04: a relic of 1.5 pieces and equipment of 1.5 disposed of in the period",
+         [&] {
+             assets::test::InsertReportCard(db(), {.kind = QStringLiteral("relics"), .code = QStringLiteral("P6"),
+                                                   .unit = QStringLiteral("U6"), .count = 1.5, .value = 900,
+                                                   .date = QStringLiteral("2019-03-01"), .state = QStringLiteral("1")});
+             assets::test::InsertRow(db(), QStringLiteral("qtlose"),
+                                     {{"classify", "04"}, {"code", "P6"}, {"dwbm", "U6"}, {"num", 1.5}, {"total", 900},
+                                      {"optiondate", "2020-07-01"}});
+             equipment("P7", "04", 1.5, "1", "2019-03-01");
+             disposal("P7", "04", 1.5);
+         },
+         3, {4, 0, 4, 0}},
+    };
+    const bool wholeColumns = db().engine() == db::Engine::PostgreSQL;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"apparatus", "fixlose", "fitment", "relic", "qtlose"})
+            db().execute(QStringLiteral("delete from %1 where dwbm='U6'").arg(QString::fromLatin1(table)));
+        c.cards();
+        const QStringList row = table({QStringLiteral("U6")}, "2020-01-01", "2020-12-31").at(c.row);
+        const QList<double> &want = wholeColumns && !c.wholeColumns.isEmpty() ? c.wholeColumns : c.counts;
+        EXPECT_EQ((QStringList{row.at(0), row.at(2), row.at(4), row.at(6)}),
+                  (QStringList{figure(want.at(0)), figure(want.at(1)), figure(want.at(2)), figure(want.at(3))}));
+    }
 }
 
 }  // namespace

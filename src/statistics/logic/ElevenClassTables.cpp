@@ -261,27 +261,30 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         bool quantities = true;
         bool ofWhich = false;
     };
-    // every row's sources (and the sources a scheme row takes the amount of alone), summed together
+    // every row's sources (and the sources a scheme row takes the amount of alone), summed together;
+    // a row of pieces takes each term of its sources whole (the cards held, those disposed of since,
+    // those added, the disposals, ...) before it adds them
+    const auto counted = [&definition](const QString &classify, QList<SourceOf> row) {
+        if (definition.wholeCounts && definition.wholeCounts(classify))
+            for (SourceOf &source : row)
+                source.classes.wholeCounts = true;
+        return row;
+    };
     QList<QList<SourceOf>> sources;
     for (const SchemeRow &r : definition.scheme)
-        sources << r.sources << r.amountOnly;
+        sources << counted(r.classify, r.sources) << r.amountOnly;
     const QList<QVariantMap> classRows = definition.scheme.isEmpty()
         ? db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))
         : QList<QVariantMap>{};
-    for (const QVariantMap &c : classRows)
-        sources << definition.sources(c.value(QStringLiteral("code")).toString().trimmed().toInt());
+    for (const QVariantMap &c : classRows) {
+        const QString code = c.value(QStringLiteral("code")).toString().trimmed();
+        sources << counted(code, definition.sources(code.toInt()));
+    }
     sources << definition.others;
     // the opening, additions and reductions in one reading of each table
     const Movements sums = rules.movementsEach(sources, {s}, e);
     const auto figuresOf = [&](qsizetype i) {
         return Movement{{}, {}, sums.opening.at(i), sums.additions.constFirst().at(i), sums.reductions.constFirst().at(i)};
-    };
-
-    // each count of pieces to the nearest whole number, halves to the even neighbour, on the
-    // exact value the sum stands for (an engine's float sum of 2.5 pieces is 2, of 3.5 is 4)
-    const auto wholeCounts = [](Movement &m) {
-        for (Figures *f : {&m.start, &m.added, &m.taken})
-            f->quantity = Decimal::of(f->quantity).roundedHalfEven(0).toDouble() + 0.0;
     };
 
     QList<Movement> movements;
@@ -295,8 +298,6 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.classify = r.classify;
         m.name = r.name;
         m.ofWhich = r.ofWhich;
-        if (definition.wholeCounts && definition.wholeCounts(r.classify))
-            wholeCounts(m);
         movements << m;
     }
     for (const QVariantMap &c : classRows) {
@@ -306,8 +307,6 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.name = c.value(QStringLiteral("name")).toString().trimmed();
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
         m.ofWhich = definition.outsideTotals && definition.outsideTotals(code.toInt());
-        if (definition.wholeCounts && definition.wholeCounts(code))
-            wholeCounts(m);
         movements << m;
     }
     Movement other = figuresOf(next);

@@ -106,9 +106,11 @@ struct ClassChangesDefinition {
     bool roundQuantities = false;                  // quantities stored to the fen (else as the figures sum)
     bool totalQuantitiesNull = false;              // the total row's quantities NULL (else 0)
     std::function<bool(int code)> withoutQuantities;   // classes whose quantities are stored as 0
-    // Rows of pieces (by the class code of a class table or the code of a scheme row): their
-    // opening, added and taken-off counts each count as a whole number, halves to the even
-    // neighbour on the exact value, before the end is worked out from them.
+    // Rows of pieces (by the class code of a class table or the code of a scheme row): each term
+    // of their sources (the cards held, those disposed of since, the cards added, the disposals
+    // of the period, ...) counts as a whole number, halves to the even neighbour on the exact
+    // value, before the terms are added into the opening, added and taken-off counts, and the
+    // end is worked out from those (ClassFilter::wholeCounts).
     std::function<bool(const QString &classify)> wholeCounts;
     bool stampSingleUnit = false;                  // one unit counted: its stamp (else the own unit's)
     // Classes shown beside the others that hold again what another class holds: outside the totals.

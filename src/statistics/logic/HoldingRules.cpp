@@ -4,7 +4,9 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/InListValue.h"
@@ -12,6 +14,7 @@
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
+#include "core/util/Decimal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,13 @@ QString addedStates(const AssetKind &kind)
 bool classified(const AssetKind &kind)
 {
     return !kind.elevenClassColumn.isEmpty();
+}
+
+// A term's count of pieces to the nearest whole number, halves to the even neighbour, on the exact
+// value the sum stands for (an engine's float sum of 2.5 pieces is 2, of 3.5 is 4).
+double WholeCount(double quantity)
+{
+    return Decimal::of(quantity).roundedHalfEven(0).toDouble() + 0.0;
 }
 
 }  // namespace
@@ -456,22 +466,42 @@ struct TermContext {
 };
 
 // Where the terms' sums go: the rows' figures of all units counted together, or of each unit
-// apart (by the unit of the rows summed).
+// apart (by the unit of the rows summed). The quantities of a source that counts whole pieces are
+// kept apart by term (`wholeTerm`: the term and the source's entry) until every statement is read,
+// then each is added to its row whole.
 struct Sums {
     QList<Figures> rows;
     QHash<QString, QList<Figures>> units;
     bool byUnit = false;
+    std::map<std::tuple<QString, int, QString>, double> wholeTerms;   // by unit, row and term
 
-    void add(const QVariantMap &summed, int row, const Figures &f)
+    QList<Figures> &of(const QString &unit)
     {
-        if (!byUnit) {
-            rows[row] += f;
+        if (!byUnit)
+            return rows;
+        QList<Figures> &figures = units[unit];
+        if (figures.isEmpty())
+            figures = QList<Figures>(rows.size());
+        return figures;
+    }
+
+    void add(const QVariantMap &summed, int row, const Figures &f, const QString &wholeTerm = {})
+    {
+        const QString unit = byUnit ? summed.value(u"un"_s).toString().trimmed() : QString();
+        Figures &into = of(unit)[row];
+        if (wholeTerm.isEmpty()) {
+            into += f;
             return;
         }
-        QList<Figures> &of = units[summed.value(u"un"_s).toString().trimmed()];
-        if (of.isEmpty())
-            of = QList<Figures>(rows.size());
-        of[row] += f;
+        into.amount += f.amount;
+        wholeTerms[{unit, row, wholeTerm}] += f.quantity;
+    }
+
+    void addWholeTerms()
+    {
+        for (const auto &[key, quantity] : wholeTerms)
+            of(std::get<0>(key))[std::get<1>(key)].quantity += WholeCount(quantity);
+        wholeTerms.clear();
     }
 };
 
@@ -538,6 +568,7 @@ public:
     // columns and given to every entry whose classes hold the group's values.
     void cards(const QString &quantity, const QString &amount, const SqlCondition &where, int sign) const
     {
+        const QString term = nextTerm();
         struct Part {
             SqlCondition residual;
             bool countsCards;
@@ -589,7 +620,7 @@ public:
                     const ClassFilter &classes = m_entries.at(i).classes;
                     const int c = hasClassColumn(m_kind, classes) ? int(part.columns.indexOf(classKey(classes, u"a"_s))) : -1;
                     if (c < 0 || classColumnHolds(m_kind, classes, row.value(u"g%1"_s.arg(c))))
-                        m_sums.add(row, m_entries.at(i).row, sums);
+                        m_sums.add(row, m_entries.at(i).row, sums, wholeTerm(term, i));
                 }
             }
         }
@@ -604,6 +635,7 @@ public:
               const QString &cardQuantity, const QString &amount, const SqlCondition &where, const SqlCondition &card,
               int sign, Priced priced) const
     {
+        const QString term = nextTerm();
         const TiedTests distinct = DistinctTiedTests(m_rules, m_kind, m_entries, priced);
         const QList<SqlCondition> &tests = distinct.tests;
         const QList<bool> &countsCards = distinct.countsCards;
@@ -662,7 +694,8 @@ public:
         for (int r = 0; r < summed.size(); ++r)
             for (int i = 0; i < m_entries.size(); ++i) {
                 const Figures &f = sums.at(r).at(testOf.at(i));
-                m_sums.add(summed.at(r), m_entries.at(i).row, Figures{f.quantity * sign, f.amount * sign});
+                m_sums.add(summed.at(r), m_entries.at(i).row, Figures{f.quantity * sign, f.amount * sign},
+                           wholeTerm(term, i));
             }
     }
 
@@ -685,10 +718,19 @@ public:
     const TermContext &context() const { return m_rules; }
 
 private:
+    // Each statement sums one term (or terms alike, read together): its key among the kinds'.
+    QString nextTerm() const { return m_kind.key + u'/' + QString::number(m_statements++); }
+    // The key of an entry's quantity of the term where its source counts whole pieces; none else.
+    QString wholeTerm(const QString &term, int entry) const
+    {
+        return m_entries.at(entry).classes.wholeCounts ? term + u'/' + QString::number(entry) : QString();
+    }
+
     const TermContext &m_rules;
     const AssetKind &m_kind;
     const QList<Entry> &m_entries;
     Sums &m_sums;
+    mutable int m_statements = 0;
 };
 
 // The rows' sources of one kind, with the row each adds to.
@@ -717,6 +759,7 @@ Sums sumEachSourceApart(const TermContext &context, const QList<QList<SourceOf>>
         if (!entries.isEmpty())
             terms(kind, Terms(context, kind, entries, sums));
     }
+    sums.addWholeTerms();
     return sums;
 }
 
@@ -958,6 +1001,8 @@ public:
                 sums << Figures{row.value(u"v%1"_s.arg(v)).toDouble(), row.value(u"v%1"_s.arg(v + 1)).toDouble()};
             branches.at(b).route(row, sums);
         }
+        for (const auto &[key, quantity] : m_wholeTerms)
+            into(Term::Sum(std::get<0>(key)), std::get<1>(key))[std::get<2>(key)].quantity += WholeCount(quantity);
     }
 
 private:
@@ -969,17 +1014,32 @@ private:
         std::function<void(const QVariantMap &, const QList<Figures> &)> route;
     };
 
-    // Adds figures times the term's sign to the rows of the entries, where the term puts them.
-    void add(const Term &t, int period, const QList<int> &entries, const Figures &f)
+    // The figures a term of a kind of sum puts its sums into for the period (-1: the holding).
+    QList<Figures> &into(Term::Sum sum, int period)
+    {
+        return sum == Term::Sum::Held ? m_out.opening
+            : sum == Term::Sum::Added ? m_out.additions[period]
+                                      : m_out.reductions[period];
+    }
+
+    // Adds figures times the term's sign to the rows of the entries, where the term puts them; the
+    // quantity of an entry that counts whole pieces is kept apart by term (its rows of cards,
+    // disposals or changes, and its place among them) until every row of the statement is read.
+    void add(const Term &t, Term::Rows rows, int term, int period, const QList<int> &entries, const Figures &f)
     {
         if (period == -2 || (f.quantity == 0 && f.amount == 0))
             return;
         const Figures signed_{f.quantity * t.sign, f.amount * t.sign};
-        QList<Figures> &into = t.sum == Term::Sum::Held ? m_out.opening
-            : t.sum == Term::Sum::Added                 ? m_out.additions[period]
-                                                        : m_out.reductions[period];
-        for (int i : entries)
-            into[m_entries.at(i).row] += signed_;
+        QList<Figures> &figures = into(t.sum, period);
+        for (int i : entries) {
+            const int row = m_entries.at(i).row;
+            if (!m_entries.at(i).classes.wholeCounts) {
+                figures[row] += signed_;
+                continue;
+            }
+            figures[row].amount += signed_.amount;
+            m_wholeTerms[{int(t.sum), period, row, int(rows), term, i}] += signed_.quantity;
+        }
     }
 
     // The entries' cards by their distinct tests besides the class column (as Terms::cards parts
@@ -1077,8 +1137,8 @@ private:
             for (int p = 0; p < parts.size(); ++p) {
                 const QList<int> entries = entriesOf(parts.at(p), row);
                 for (int t = 0; t < terms.size(); ++t)
-                    add(terms.at(t), m_bounds.periodOf(terms.at(t), registeredAt, disposedAt, -1), entries,
-                        sums.at(p * terms.size() + t));
+                    add(terms.at(t), Term::Rows::Cards, t, m_bounds.periodOf(terms.at(t), registeredAt, disposedAt, -1),
+                        entries, sums.at(p * terms.size() + t));
             }
         };
         return branch;
@@ -1149,7 +1209,8 @@ private:
             for (const CardPart &part : parts)
                 entries << entriesOf(part, row);
             for (int s = 0; s < sums.size(); ++s)
-                add(terms.at(sums.at(s).term), sums.at(s).period, entries.at(sums.at(s).part), figures.at(s));
+                add(terms.at(sums.at(s).term), Term::Rows::Cards, sums.at(s).term, sums.at(s).period,
+                    entries.at(sums.at(s).part), figures.at(s));
         };
         return branch;
     }
@@ -1260,7 +1321,8 @@ private:
                 branch.sums << u"sum(case when %1 then %2 end)"_s.arg(when, quantity)
                             << u"sum(case when %1 then x.f%2 end)"_s.arg(when).arg(figures.indexOf(term.amount));
             }
-        branch.route = [this, terms, testOf, count = int(tests.size())](const QVariantMap &row, const QList<Figures> &sums) {
+        branch.route = [this, rows, terms, testOf, count = int(tests.size())](const QVariantMap &row,
+                                                                             const QList<Figures> &sums) {
             const int registeredAt = row.value(u"p1"_s).toInt(), datedAt = row.value(u"p2"_s).toInt();
             for (int t = 0; t < count; ++t) {
                 QList<int> entries;
@@ -1268,7 +1330,7 @@ private:
                     if (testOf.at(i) == t)
                         entries << i;
                 for (int j = 0; j < terms.size(); ++j)
-                    add(terms.at(j), m_bounds.periodOf(terms.at(j), registeredAt, -1, datedAt), entries,
+                    add(terms.at(j), rows, j, m_bounds.periodOf(terms.at(j), registeredAt, -1, datedAt), entries,
                         sums.at(t * terms.size() + j));
             }
         };
@@ -1282,6 +1344,9 @@ private:
     Movements &m_out;
     QList<Term> m_terms[3];
     QStringList m_classColumns;   // the class keys of the cards (alias a)
+    // the quantities of the entries that count whole pieces, by sum, period, row, term (its rows
+    // and its place among their terms) and entry
+    std::map<std::tuple<int, int, int, int, int, int>, double> m_wholeTerms;
 };
 
 }  // namespace

@@ -102,6 +102,11 @@ struct ClassFilter {
     // The class is the first this many characters of the column (0: its whole value), as an
     // industry class is told by the first two characters of its code.
     int codeLength = 0;
+    // Each term's count of these cards is a whole number of pieces: the term's quantity (the cards
+    // held, the disposal rows after the day, the cards added, the disposals of the period, ...,
+    // each summed over the units counted) is rounded to the nearest whole number, halves to the
+    // even neighbour on the exact value, before it is added to the row's other terms.
+    bool wholeCounts = false;
 };
 
 struct SourceOf {
