@@ -3,11 +3,14 @@
 // seven-, eighteen- and eleven-class tables without a click and with one and prints them; the
 // administrator runs the eleven-class table for the school and then for the bureau (the bureau's
 // figures are its own and its schools') and prints each; the school's clerk makes a lease and
-// collects a month of its rent.
+// collects a month of its rent, then writes the school's upload file, which the bureau reads in
+// and takes into its summary: the bureau's figures for the school are the school's.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +30,7 @@
 #include "core/data/DatabaseSetup.h"
 #include "core/data/Session.h"
 #include "core/module/Module.h"
+#include "core/settings/Settings.h"
 #include "industry/forms/Tfrm_dk_zj18.h"
 #include "ledgers/depreciation/forms/Frm_zjmx.h"
 #include "ledgers/exports/forms/Frm_flexcel.h"
@@ -35,6 +39,9 @@
 #include "leases/forms/Tfrm_szj.h"
 #include "statistics/forms/ElevenClassForms.h"
 #include "statistics/logic/ElevenClassTables.h"
+#include "summary/forms/Frm_shrk.h"
+#include "transfer/forms/Frm_upload.h"
+#include "transfer/logic/UploadStamp.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
@@ -64,10 +71,12 @@ protected:
     }
     void SetUp() override
     {
-        // the demo database as the program makes it: the bureau's database, then the demo's rows
+        // the demo database as the program makes it: the bureau's database, then the demo's rows,
+        // and the report year of its rows in the settings
         t = std::make_unique<quorin::test::TestDatabase>();
         InitializeDatabase(db(), {u"示范市教育局"_s, kBureau, ui::RandomPassword()});
         ui::FillDemoData(db(), ModuleList::program());
+        WriteIniStr({}, u"单位信息"_s, u"nd"_s, today().left(4));
         startForms(db(), session);
     }
     void TearDown() override { stopForms(); }
@@ -292,6 +301,86 @@ TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
         EXPECT_EQ(op.messages, QStringList{u"租金收取完成！"_s});
         EXPECT_EQ(db().scalar(u"select count(*) from zdzjmx where start='已结清'"_s).toInt(), 1);
     }
+
+    // ---- the school's clerk hands in the school's upload file: "上报数据卸出" stamps the school's
+    // tables, then the console writes the file under the school's name
+    // what the school's file does not carry: its departments, its depreciation, its annual report
+    const auto notCarried = [&] {
+        return QList<int>{db().scalar(u"select count(*) from classify where classify='单位' and dwbm=?"_s, {kSchool}).toInt(),
+                          db().scalar(u"select count(*) from zjbase where dwbm=?"_s, {kSchool}).toInt(),
+                          db().scalar(u"select count(*) from n_gdzcb where comid=?"_s, {kSchool}).toInt()};
+    };
+    const QList<int> schoolsOwn = notCarried();
+    QString upload;
+    {
+        op.clear();
+        transfer::StampRequest stamp;
+        stamp.year = year;
+        transfer::StampUnitTables(db(), session, stamp);
+        arguments = {{u"mode"_s, u"上报数据卸出"_s}};
+        auto console = open<transfer::TfmMain>();
+        arguments.clear();
+        console->askSaveFile = [&](const QString &proposed) { return upload = QDir(t->dir()).filePath(proposed); };
+        console->askUserText = [] { return QString(); };
+        EXPECT_EQ(console->lbUploadUnit->text(), u"上报单位：示范市第一中学（100000002）"_s);
+        QTest::mouseClick(console->btConnectToDB, Qt::LeftButton);
+        QTest::mouseClick(console->btDataExport, Qt::LeftButton);
+        ASSERT_TRUE(op.errors.isEmpty()) << op.errors.join(u'|').toStdString();
+        EXPECT_TRUE(upload.endsWith(u"/示范市第一中学.dat"_s)) << upload.toStdString();
+    }
+
+    // ---- the bureau reads the file in ("数据载入"), which hands over to "上报数据导入汇总库", and
+    // takes the school into its summary
+    logInAsAdministrator();
+    const QString programDir = ProgramDir();
+    quorin::test::TestDatabase receive(true);
+    SetProgramDir(programDir);   // the bureau's folder, with its settings
+    const auto receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    std::unique_ptr<summary::Tfrm_shrk> summaryImport;
+    ui::Command handOver;
+    handOver.name = u"接收数据导入汇总数据库"_s;
+    handOver.caption = handOver.name;
+    handOver.action = [&](QWidget *) {
+        summaryImport = std::make_unique<summary::Tfrm_shrk>(context());
+        summaryImport->receiveDatabase = receiveDatabase;
+        summaryImport->show();
+    };
+    commands.add(std::move(handOver));
+    commands.setHost(nullptr, &db(), &session);
+    {
+        op.clear();
+        arguments = {{u"mode"_s, u"数据载入"_s}};
+        auto console = open<transfer::TfmMain>();
+        arguments.clear();
+        console->receiveDatabase = receiveDatabase;
+        console->askOpenFile = [&upload] { return upload; };
+        console->askViewInfo = [](const QString &) { return true; };
+        op.answers = {true};   // the receive database's old data goes
+        QTest::mouseClick(console->btConnectToDB, Qt::LeftButton);
+        QTest::mouseClick(console->btDataImport, Qt::LeftButton);
+        ASSERT_TRUE(op.errors.isEmpty()) << op.errors.join(u'|').toStdString();
+        EXPECT_EQ(op.messages, QStringList{u"数据导入完成!"_s});
+    }
+    ASSERT_NE(summaryImport, nullptr) << "the receive does not hand over to the summary import";
+    QCoreApplication::processEvents();
+    QTableWidget *received = summaryImport->Editgrid;
+    ASSERT_EQ(received->rowCount(), 1) << "the school's upload carries no unit";
+    EXPECT_EQ(received->item(0, summary::Tfrm_shrk::UnitCode)->text(), kSchool);
+    EXPECT_EQ(received->item(0, summary::Tfrm_shrk::UnitName)->text(), u"示范市第一中学"_s);
+    received->item(0, summary::Tfrm_shrk::Ticked)->setCheckState(Qt::Checked);
+    op.clear();
+    op.answers = {true, true};   // import; the school is known to the bureau: its rows are replaced
+    QTest::mouseClick(summaryImport->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{u"数据导入完成！"_s}) << op.errors.join(u'|').toStdString();
+    summaryImport.reset();
+
+    // the bureau's figures for the school are the school's, and the bureau's its own and its
+    // schools'; what the file did not carry is still the school's
+    EXPECT_DOUBLE_EQ(elevenClassTotal(kSchool), school);
+    EXPECT_EQ(notCarried(), schoolsOwn);
+    EXPECT_GT(schoolsOwn.value(0) * schoolsOwn.value(1) * schoolsOwn.value(2), 0);
+    EXPECT_DOUBLE_EQ(elevenClassTotal(kSchool) + elevenClassTotal(kBureau) + elevenClassTotal(kPrimary),
+                     bureauAlone + school + primary);
 }
 
 // A department reads the same in every window a clerk picks it in: code, full stop, name.

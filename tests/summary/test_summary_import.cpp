@@ -100,6 +100,32 @@ TEST_F(SummaryImport, TwoUnitsOneMappedOntoAnExistingUnitReplaceExactlyItsRows)
     EXPECT_EQ(count(main(), QStringLiteral("hzfmb_nb"), QStringLiteral("dwdm='S2'")), 2);
 }
 
+// A receive that kept what its file filled has that replaced alone: a table the file did not carry
+// keeps the unit's rows (its annual report, the year's checks), and one it carried only in part
+// loses that part.
+TEST_F(SummaryImport, OnlyWhatTheFileCarriedIsReplaced)
+{
+    for (const char *kind : {"02", "15"})
+        main().execute(QStringLiteral("insert into qtlose (dwbm, classify, code) values ('S2', ?, 'OLD')"), {QString::fromLatin1(kind)});
+    receive().execute(QStringLiteral("insert into qtlose (dwbm, classify, code) values ('R2', '02', 'NEW')"));
+    ImportRequest r = request(mappedUnits());
+    r.carried = QHash<QString, SqlCondition>{{QStringLiteral("apparatus"), {}},
+                                             {QStringLiteral("qtlose"), {QStringLiteral(" and classify=?"), {QStringLiteral("02")}}}};
+    ImportReceivedUnits(main(), receive(), session.unitScopeOfVisibleUnits(), r);
+
+    EXPECT_EQ(cards(QStringLiteral("S2")), QStringList{QStringLiteral("N1")});
+    EXPECT_EQ(cards(QStringLiteral("R1")), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+    EXPECT_EQ(count(main(), QStringLiteral("n_zcfzb"), QStringLiteral("comid='S2' and sb_year='2013' and name_1='旧表'")), 1);
+    EXPECT_EQ(count(main(), QStringLiteral("n_zcfzb"), QStringLiteral("name_1='新表'")), 0);
+    EXPECT_EQ(count(main(), QStringLiteral("house")), 0);
+    EXPECT_EQ(count(main(), QStringLiteral("ndjc")), 2);
+    EXPECT_EQ(count(main(), QStringLiteral("qtlose"), QStringLiteral("dwbm='S2' and classify='15' and code='OLD'")), 1);
+    EXPECT_EQ(count(main(), QStringLiteral("qtlose"), QStringLiteral("dwbm='S2' and classify='02'")), 1);
+    EXPECT_EQ(count(main(), QStringLiteral("qtlose"), QStringLiteral("dwbm='S2' and code='NEW'")), 1);
+    // the units' covers are the received ones all the same
+    EXPECT_EQ(main().scalar(QStringLiteral("select xa_sh from hzfmb where dwdm='S2'")).toString(), QStringLiteral("SEAL2"));
+}
+
 TEST_F(SummaryImport, AUnitNamedAsParentBecomesASummaryUnit)
 {
     QList<ReceivedUnit> units = mappedUnits();

@@ -62,6 +62,16 @@ const FileTable *FileTableOf(const BackupContent &content, const QString &name)
     return nullptr;
 }
 
+QString FileRowValue(const FileTable &table, int row, const QString &field)
+{
+    for (qsizetype i = 0; i < table.fields.size(); ++i)
+        if (table.fields.at(i).name.compare(field, Qt::CaseInsensitive) == 0) {
+            const FileValue &v = table.rows.value(row).value(i);
+            return v.null ? QString() : DecodeGbk(v.bytes);
+        }
+    return {};
+}
+
 FileTable TextTable(const QString &name, int rows, const QString &prefix)
 {
     FileTable t;

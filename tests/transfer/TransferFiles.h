@@ -24,6 +24,8 @@ QByteArray ReadFile(const QString &path);
 // A written backup file read whole, and one of its tables by name (any case; null when missing).
 BackupContent ReadBackupFile(const QString &path);
 const FileTable *FileTableOf(const BackupContent &content, const QString &name);
+// A text value of a table's row by field name (any case), decoded; empty for a null or no such field.
+QString FileRowValue(const FileTable &table, int row, const QString &field);
 
 // A table of string rows, "name" the field, enough to pass 2 kilobytes with `rows` rows.
 FileTable TextTable(const QString &name, int rows, const QString &prefix = QStringLiteral("行"));

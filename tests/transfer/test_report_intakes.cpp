@@ -270,6 +270,14 @@ TEST_F(ReportIntakes, AnAnnualReportIsTakenIntoTheReceiveDatabasesTables)
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from n_tassetreg")).toInt(), 1);
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select a7 from fmb")).toString(), QStringLiteral("U1"));
     EXPECT_EQ(ElevenClassRows(receive.db()), 11);
+    // what the file filled is kept under the tables its intake moved it to
+    const auto carried = ReceivedTables(receive.db());
+    ASSERT_TRUE(carried.has_value());
+    for (const char *table : {"apparatus", "n_tassetreg", "fmb", "classify"})
+        EXPECT_TRUE(carried->contains(QString::fromLatin1(table))) << table;
+    for (const char *table : {"apparatus_ls", "fmb1", "hzfmb_ls"})
+        EXPECT_FALSE(carried->contains(QString::fromLatin1(table))) << table;
+    EXPECT_EQ(carried->value(QStringLiteral("bdk")).text, QStringLiteral(" and classify=?"));
 
     // two differing cover rows of one unit and year: refused, the receive database as it was
     db().execute(QStringLiteral("insert into hzfmb_nb (dwdm,a7,a1,nd) values ('U2','U2','第二中学','2013')"));

@@ -233,6 +233,37 @@ TEST_F(UploadConsole, AReceivedFileReplacesWhatTheReceiveDatabaseHeld)
     EXPECT_EQ(engine.database().connectionName(), db().connectionName());
 }
 
+// A receive keeps what its file filled, for the summary import to replace that alone: the tables
+// the clerk let it restore, the change records as adjustments only. A split keeps nothing.
+TEST_F(UploadConsole, AReceiveKeepsTheTablesItsFileFilled)
+{
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    UploadFileRequest file;
+    file.fileName = dir.filePath(QStringLiteral("up.dat"));
+    file.classes = {true, true, false, false, false};
+    file.includeScript = false;
+    WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
+    EXPECT_FALSE(ReceivedTables(receive.db()).has_value());
+
+    ReceiveRequest request{file.fileName, false, [](const QString &table, const QString &) {
+                               return table != QStringLiteral("fitlose");
+                           }, {}};
+    ReceiveUploadFile(engine, receive.db(), request);
+    const auto carried = ReceivedTables(receive.db());
+    ASSERT_TRUE(carried.has_value());
+    QStringList tables = carried->keys();
+    tables.sort();
+    EXPECT_EQ(tables, (QStringList{"accessory", "apparatus", "bdk", "czxl", "department", "dwgkb", "fitment", "fixlose",
+                                   "fmb", "fzj", "n_czb_gzbb", "n_czb_hzbb", "ndjc", "wxbs", "wxfj", "wxzc", "zichang"}));
+    EXPECT_EQ(carried->value(QStringLiteral("fitment")).text, QString());
+    EXPECT_EQ(carried->value(QStringLiteral("bdk")).text, QStringLiteral(" and classify=?"));
+    EXPECT_EQ(carried->value(QStringLiteral("bdk")).params, QVariantList{QStringLiteral("调整")});
+
+    CopyUnitsToReceiveDatabase(db(), receive.db(), session.unitScopeOfVisibleUnits(), {{QStringLiteral("U2"), {}}});
+    EXPECT_FALSE(ReceivedTables(receive.db()).has_value());
+}
+
 // The receive database holds U1's file; U2's file fills the disk at its disposals, after its cards
 // went in. The receive ends with the one message of a full disk (though the console goes on after
 // errors) and the receive database holds U1's rows as before: never the rows of two units mixed.

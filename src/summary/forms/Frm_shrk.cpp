@@ -105,6 +105,7 @@ Tfrm_shrk::Tfrm_shrk(const ui::FormContext &context, QWidget *parent) : ui::Form
 
     Label9 = new QLabel(this);
     Label9->setObjectName(u"Label9"_s);
+    Label9->setWordWrap(true);
     outer->addWidget(Label9);
     pro_max = new QProgressBar(this);
     pro_max->setObjectName(u"pro_max"_s);
@@ -150,7 +151,7 @@ void Tfrm_shrk::FormShow()
         Editgrid->setItem(r, UnitName, ShrkCell(u.name));
         Editgrid->setItem(r, ParentCode, ShrkCell(u.parentCode));
     }
-    Label9->clear();
+    Label9->setText(units.isEmpty() ? NoReceivedUnitsText() : QString());
 }
 
 QList<ReceivedUnit> Tfrm_shrk::gridUnits() const
@@ -228,6 +229,7 @@ bool Tfrm_shrk::importUnits()
     const db::Database *receive = nullptr;
     if (!run([&] {
             receive = &receiveDatabase();
+            request.carried = transfer::ReceivedTables(*receive);
             existing = CheckImport(db(), *receive, unitScopeOfVisibleUnits(), request);
         }))
         return false;

@@ -544,6 +544,11 @@ QList<ReceivedUnit> ReceivedUnits(const db::Database &receive)
     return units;
 }
 
+QString NoReceivedUnitsText()
+{
+    return u"接收库中没有待导入的单位：请先用“数据载入”读入下级单位的上报文件，再在这里勾选单位导入汇总库。"_s;
+}
+
 QList<SummaryUnit> SearchSummaryUnits(const db::Database &main, const Session &session, const QString &text)
 {
     const SqlCondition barred = BarredUnitFilter(session, u"dwdm"_s);
@@ -653,8 +658,13 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
             throw Refusal(u"共发现 %1 个单位已经存在，未覆盖原有数据。"_s.arg(now.size()), u"Editgrid"_s);
     }
     const LiveSchema mainSchema(main), received(receive);
+    // A table the file did not carry keeps the units' rows; one it carried loses the part its rows
+    // stand for.
+    const auto carried = [&request](const QString &table) {
+        return !request.carried || request.carried->contains(table);
+    };
     // The year's check rows of every unit, found by its name or its code.
-    if (mainSchema.hasColumn(u"ndjc"_s, u"dwname"_s) && mainSchema.hasColumn(u"ndjc"_s, u"nd"_s)) {
+    if (carried(u"ndjc"_s) && mainSchema.hasColumn(u"ndjc"_s, u"dwname"_s) && mainSchema.hasColumn(u"ndjc"_s, u"nd"_s)) {
         QStringList names;
         for (const Taking &t : taking)
             names << t.unit.name.trimmed();
@@ -669,7 +679,7 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     // freed are still at hand when its copy takes them again.
     for (const ImportTable &t : tables) {
         tell(u"删除汇总表中的数据："_s + t.table);
-        if (!UsableInSummary(mainSchema, t)) {
+        if (!UsableInSummary(mainSchema, t) || !carried(t.table)) {
             tell(u"导入资产卡片信息："_s + t.table);
             continue;
         }
@@ -677,6 +687,8 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
         // The annual tables lose only the data year's rows: a unit's earlier years stay.
         if (!t.yearColumn.isEmpty())
             where += SqlCondition{u" and "_s + t.yearColumn + u"=?"_s, {request.year}};
+        if (request.carried)
+            where += request.carried->value(t.table);
         main.execute(u"delete from "_s + t.table + u" where 1=1"_s + where.text, where.params);
         tell(u"导入资产卡片信息："_s + t.table);
         std::optional<int> moved;

@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
+
+#include "core/data/SqlCondition.h"
 
 namespace quorin {
 class UnitScope;
@@ -76,6 +79,9 @@ struct ReceivedUnit {
 // as the new ones.
 QList<ReceivedUnit> ReceivedUnits(const db::Database &receive);
 
+// What the import window says while the receive database holds no unit: where the units come from.
+QString NoReceivedUnitsText();
+
 // A unit of the summary database's unit library found by the search.
 struct SummaryUnit {
     QString levelCode, code, name, parentCode;
@@ -93,6 +99,12 @@ struct ImportRequest {
     // The answer to "共发现 n 个单位已经存在，是否覆盖原有数据？": without it an import that would
     // replace units is refused.
     bool overwrite = false;
+    // The tables the received file filled, as the receive kept them, each with the part of a
+    // unit's rows its rows stand for (an empty condition: all of them): only these are replaced,
+    // so what the file did not carry (a school's departments, its depreciation, its annual report
+    // in an ordinary upload) stays as the summary database holds it. Unknown: every table of the
+    // list is replaced whole.
+    std::optional<QHash<QString, SqlCondition>> carried;
     // The step and table being worked on, and the overall progress (done of total).
     std::function<void(const QString &line, int done, int total)> progress;
 };

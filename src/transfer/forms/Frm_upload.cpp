@@ -30,6 +30,7 @@
 #include "transfer/forms/BackupDialogs.h"
 #include "transfer/logic/ReportFiles.h"
 #include "transfer/logic/ReportIntakes.h"
+#include "transfer/logic/UploadStamp.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
@@ -114,7 +115,15 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     CheckBox6 = Check("CheckBox6", u"系统参数表"_s, pan_man);
     for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6})
         classes->addWidget(b);
-    classes->addWidget(new QLabel(u"友情提示：\n1.资产数据上报时，要备份哪几类数据，就勾选哪几类数据。"_s, pan_man));
+    // A receive takes in the whole file, whatever the boxes say: there they only show the classes.
+    const bool receiving = m_mode.caption == u"数据载入"_s;
+    if (receiving)
+        for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6})
+            b->setEnabled(false);
+    classes->addWidget(new QLabel(receiving ? u"友情提示：\n1.数据载入时，上报文件中的全部数据载入接收库，本单位的数据不受影响。\n"
+                                              "2.载入后在“上报数据导入汇总库”中勾选单位，导入汇总库。"_s
+                                            : u"友情提示：\n1.资产数据上报时，要备份哪几类数据，就勾选哪几类数据。"_s,
+                                  pan_man));
     page->addWidget(pan_man, 0, 0);
 
     auto *period = new QHBoxLayout;
@@ -131,9 +140,13 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     sbJD->setCurrentIndex(QuarterOf() - 1);
     period->addWidget(sbND);
     period->addWidget(sbJD);
-    period->addStretch(1);
     page->addLayout(period, 1, 0);
 
+    lbUploadUnit = new QLabel(tsDatabase);
+    lbUploadUnit->setObjectName(u"lbUploadUnit"_s);
+    lbUploadUnit->hide();
+    period->addWidget(lbUploadUnit);
+    period->addStretch(1);
     TableList = new QListWidget(tsDatabase);
     TableList->setObjectName(u"TableList"_s);
     TableList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -177,7 +190,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     progress->addWidget(pbTotal, 1);
     pnProgress->hide();
     page->addWidget(pnProgress, 4, 0, 1, 2);
-    pcDatabase->addTab(tsDatabase, u"数据上报"_s);
+    pcDatabase->addTab(tsDatabase, receiving ? u"数据载入"_s : u"数据上报"_s);
 
     // the options of the file
     tsOptions = new QWidget;
@@ -264,6 +277,20 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     sbJD->setVisible(m_mode.quarterVisible);
     const QString year = ReadIniStr({}, u"单位信息"_s, u"nd"_s).trimmed();
     ui::ChooseYear(sbND, year.isEmpty() ? QString::number(CurrentYear()) : year);
+    if (m_mode.unitUpload) {
+        // the unit whose file this is, as the stamping before took it
+        UploadUnit unit;
+        if (run([&] { unit = CurrentUploadUnit(db(), session()); })) {
+            lbUploadUnit->setText(u"上报单位：%1（%2）"_s.arg(unit.name, unit.code));
+            lbUploadUnit->show();
+        }
+        TableList->setSortingEnabled(false);   // in the file's order
+        for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+            connect(b, &QCheckBox::toggled, this, [this] {
+                if (btCloseDB->isEnabled())
+                    listUploadTables();
+            });
+    }
 
     askSaveFile = [this](const QString &suggested) {
         return ui::AskSaveFileName(this, {u"upload"_s, u"保存备份数据"_s,
@@ -367,7 +394,10 @@ void TfmMain::btConnectToDBClick()
     QStringList names;
     if (!runEngine([&] { m_engine.getTableNames(false, false, names, u"*.*"_s); }))
         return;
-    TableList->addItems(names);
+    if (m_mode.unitUpload)
+        listUploadTables();
+    else
+        listTables(names);
     btCloseDB->setEnabled(true);
     for (QPushButton *b : {btDataExport, btDataImport, Bit_fxdata})
         b->setEnabled(true);
@@ -402,8 +432,27 @@ QStringList TfmMain::selectedTables() const
 {
     QStringList names;
     for (const QListWidgetItem *item : TableList->selectedItems())
-        names << item->text();
+        names << item->data(Qt::UserRole).toString();
     return names;
+}
+
+void TfmMain::listTables(const QStringList &names)
+{
+    TableList->clear();
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(TableForClerk(name));
+        item->setData(Qt::UserRole, name);
+        item->setToolTip(name);
+        TableList->addItem(item);
+    }
+}
+
+void TfmMain::listUploadTables()
+{
+    QStringList names;
+    for (const BackupTable &t : UploadTables(fileOptions().classes))
+        names << t.name;
+    listTables(names);
 }
 
 void TfmMain::DeleteFromList()
@@ -502,6 +551,8 @@ bool TfmMain::DataExport()
     const bool done = runEngine([&] {
         if (summarised)
             WriteSummaryUploadFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
+        else if (m_mode.unitUpload)
+            WriteUnitUploadFile(m_engine, db(), session(), unitScopeOfVisibleUnits(), request);
         else
             WriteUploadFile(m_engine, unitScopeOfVisibleUnits(), request);
     });
@@ -552,7 +603,14 @@ bool TfmMain::exportReport(bool annual, const QString &unitCode)
 bool TfmMain::DataImport()
 {
     const QString caption = btDataImport->text();
-    if (rgDeleteOldData->checkedId() == 0 && !confirm(ui::Question::Remove, u"注意：原库数据将被清除，恢复吗？"_s))
+    // the special report files go into staging tables of the main database and their intake; every
+    // other file into the receive database, which alone loses what it held
+    const QHash<QString, Intake> intakes = {{u"快报载入"_s, Intake::QuickReport},
+                                            {u"产权载入"_s, Intake::PropertyRights},
+                                            {u"公共资源载入"_s, Intake::PublicResources}};
+    const QString question = intakes.contains(caption) ? u"注意：原库数据将被清除，恢复吗？"_s
+                                      : u"注意：接收库中原有的数据将被清除（本单位的数据不受影响），恢复吗？"_s;
+    if (rgDeleteOldData->checkedId() == 0 && !confirm(ui::Question::Remove, question))
         return false;
     const QString path = askOpenFile();
     if (path.isEmpty())
@@ -575,10 +633,6 @@ bool TfmMain::DataImport()
                        u"备份/恢复程序将删除以下数据:\n表:%1\n条件:%2\n要删除数据吗?"_s.arg(TableForClerk(table), condition));
     };
 
-    // the special report files go into staging tables of the main database and their intake
-    const QHash<QString, Intake> intakes = {{u"快报载入"_s, Intake::QuickReport},
-                                            {u"产权载入"_s, Intake::PropertyRights},
-                                            {u"公共资源载入"_s, Intake::PublicResources}};
     if (intakes.contains(caption)) {
         IntakeRequest request;
         request.fileName = path;

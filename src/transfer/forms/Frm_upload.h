@@ -43,6 +43,8 @@ public:
     QLineEdit *Edit1 = nullptr, *edSeparator = nullptr, *edPassword = nullptr;
     QListWidget *TableList = nullptr;
     QLabel *pnTableName = nullptr, *Panel9 = nullptr;
+    // the unit whose upload file the window makes ("上报单位：..."), in the unit's upload alone
+    QLabel *lbUploadUnit = nullptr;
     QProgressBar *pbCurrent = nullptr, *pbTotal = nullptr;
     QCheckBox *cbAutoWrap = nullptr, *cbIncludeIndexes = nullptr, *cbIncludeSQLScript = nullptr,
               *cbCompression = nullptr, *cbCheckComputer = nullptr;
@@ -99,6 +101,10 @@ private:
     UploadFileRequest fileOptions() const;
     void setBusy(QPushButton *button, bool busy);
     QStringList selectedTables() const;
+    // The table list: the tables of the unit's file in the unit's upload, else the database's; each
+    // shown by its caption, its name kept for the commands.
+    void listTables(const QStringList &names);
+    void listUploadTables();
     // Asks the question with the number of selected tables, then runs the operation on them; true
     // when it ran.
     bool onSelectedTables(ui::Question kind, const QString &question,

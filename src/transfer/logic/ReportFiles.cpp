@@ -12,6 +12,7 @@
 #include "core/util/FileNames.h"
 #include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TableRows.h"
+#include "transfer/logic/UploadStamp.h"
 
 namespace quorin::transfer {
 
@@ -39,7 +40,7 @@ QList<BackupTable> FileTables(const QStringList &names)
 {
     QList<BackupTable> tables;
     for (const QString &n : names)
-        tables << BackupTable{n, n.compare(u"bdk_ls"_s, Qt::CaseInsensitive) == 0 ? u" classify='调整'"_s : QString(), {}, {}};
+        tables << BackupTable{n, n.compare(u"bdk_ls"_s, Qt::CaseInsensitive) == 0 ? AdjustmentsCondition() : QString(), {}, {}};
     return tables;
 }
 
@@ -192,6 +193,17 @@ void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const Unit
     // that adds them is rolled back afterwards, whether the write succeeded or not.
     db::Transaction covers(db, db::TransactionStart::Writing);
     AppendRows(db, u"hzfmb"_s, u"fmb"_s);
+    EngineOn on(engine, db);
+    WriteUploadFile(engine, scope, request);
+}
+
+void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session &session, const UnitScope &scope,
+                         const UploadFileRequest &request)
+{
+    const UploadUnit unit = CurrentUploadUnit(db, session);
+    db::Transaction cover(db, db::TransactionStart::Writing);
+    if (db.scalar(u"select count(*) from fmb where dwdm=?"_s, {unit.code}).toInt() == 0)
+        AppendRows(db, u"hzfmb"_s, u"fmb"_s, u"dwdm=?"_s, {unit.code});
     EngineOn on(engine, db);
     WriteUploadFile(engine, scope, request);
 }

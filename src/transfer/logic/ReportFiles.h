@@ -12,6 +12,7 @@
 
 namespace quorin {
 class UnitScope;
+struct Session;
 }
 
 namespace quorin::transfer {
@@ -49,5 +50,13 @@ void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const Uni
 // after a failed write.
 void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
                             const UploadFileRequest &request);
+
+// The upload file of the session's unit ("上报数据卸出", CurrentUploadUnit and its refusals): the
+// ordinary upload file, its fmb carrying the unit's cover wherever the unit is kept: the database's
+// own cover row, or the unit's row of the unit library when its clerk works in a database another
+// unit owns (a school's clerk in the bureau's). That row is in fmb for the write only, as the
+// summarised upload's are.
+void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session &session, const UnitScope &scope,
+                         const UploadFileRequest &request);
 
 }  // namespace quorin::transfer

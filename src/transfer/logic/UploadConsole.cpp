@@ -127,7 +127,13 @@ ConsoleMode ConsoleModeOf(const QString &command)
     } else if (command == u"快报接收"_s) {
         receiving(u"快报载入"_s);
     }
+    m.unitUpload = m.caption == u"上报数据"_s;
     return m;
+}
+
+QString AdjustmentsCondition()
+{
+    return u" classify='调整'"_s;
 }
 
 QList<BackupTable> UploadTables(const UploadClasses &classes)
@@ -139,7 +145,7 @@ QList<BackupTable> UploadTables(const UploadClasses &classes)
     };
     if (classes.equipment) {
         add({u"apparatus", u"accessory", u"fixlose"});
-        tables << BackupTable{u"bdk"_s, u" classify='调整'"_s, {}, {}};   // value adjustments only
+        tables << BackupTable{u"bdk"_s, AdjustmentsCondition(), {}, {}};
     }
     if (classes.furniture)
         add({u"fitment", u"fitlose"});
@@ -173,8 +179,17 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
 
 QString TableForClerk(const QString &table)
 {
-    const db::TableDef *def = db::SchemaRegistry::instance().find(table.toLower());
-    return def && !def->caption.isEmpty() ? def->caption : table;
+    const QString name = table.toLower();
+    const db::TableDef *def = db::SchemaRegistry::instance().find(name);
+    if (def && !def->caption.isEmpty())
+        return def->caption;
+    // the tables every upload file carries beside the registers'
+    static const QHash<QString, QString> fixed{
+        {u"fmb"_s, u"单位基本信息"_s},        {u"zichang"_s, u"资产负债表"_s},
+        {u"ndjc"_s, u"产权登记"_s},           {u"dwgkb"_s, u"单位基本概况"_s},
+        {u"czxl"_s, u"资产修理记录"_s},       {u"department"_s, u"报表单位名称"_s},
+        {u"n_czb_gzbb"_s, u"财政报表（文字）"_s}, {u"n_czb_hzbb"_s, u"财政报表（数值）"_s}};
+    return fixed.value(name, table);
 }
 
 QString DescriptionForClerk(const QString &description)
@@ -288,8 +303,13 @@ QStringList SplitCopiedTables()
 
 namespace {
 
+// The table in which a receive keeps what it took in (ReceivedTables).
+const QString kReceived = u"vrk_received"_s;
+
 void ClearTables(const db::Database &receive)
 {
+    if (receive.tableExists(kReceived))
+        receive.execute(u"delete from "_s + kReceived);
     for (const QString &listed : ReceiveTablesWithCopies()) {
         const QString t = DeclaredName(listed);
         if (t.isEmpty() || !receive.tableExists(t))
@@ -375,6 +395,33 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
     return written;
 }
 
+namespace {
+
+// Keeps what the receive took in (ReceivedTables), in its transaction.
+void KeepReceivedTables(const db::Database &receive, const QList<RestoredTable> &restored, bool annualReport)
+{
+    const QStringList moved = AnnualIntakeTables();
+    db::BatchInsert kept = receive.batchInsert(kReceived, {u"tablename"_s, u"rowcondition"_s});
+    for (const RestoredTable &t : restored) {
+        if (!t.restored)
+            continue;
+        QString table = t.name.toLower();
+        if (annualReport) {
+            // the intake moves each staged table into its own, and the units' covers into fmb
+            if (table == u"hzfmb_ls"_s)
+                table = u"fmb"_s;
+            else if (table.endsWith(u"_ls"_s) && moved.contains(table.chopped(3), Qt::CaseInsensitive))
+                table.chop(3);
+            else
+                continue;
+        }
+        kept.add({table, t.condition.left(500)});
+    }
+    kept.finish();
+}
+
+}  // namespace
+
 QStringList ReceivableTables()
 {
     QStringList tables;
@@ -421,8 +468,25 @@ QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &rec
         engine.restore(ReceivedFileRequest(request.fileName, allowed, request.restoreTable, request.deleteOldData));
     if (request.annualReport)
         TakeInAnnualReport(receive);
+    KeepReceivedTables(receive, restored, request.annualReport);
     tx.commit();
     return restored;
+}
+
+std::optional<QHash<QString, SqlCondition>> ReceivedTables(const db::Database &receive)
+{
+    if (!receive.tableExists(kReceived))
+        return std::nullopt;
+    QHash<QString, SqlCondition> tables;
+    for (const QVariantMap &row : receive.rows(u"select tablename, rowcondition from "_s + kReceived)) {
+        SqlCondition part;
+        if (row.value(u"rowcondition"_s).toString().trimmed() == AdjustmentsCondition().trimmed())
+            part = {u" and classify=?"_s, {u"调整"_s}};
+        tables.insert(row.value(u"tablename"_s).toString(), part);
+    }
+    if (tables.isEmpty())
+        return std::nullopt;
+    return tables;
 }
 
 void DeclareUploadTables(db::SchemaRegistry &r)
@@ -430,6 +494,8 @@ void DeclareUploadTables(db::SchemaRegistry &r)
     // (the finance-format sets are the annual-report workbench's, declared with its tables)
     if (!r.knowsTable(u"dwgkb"_s))
         r.table(u"dwgkb"_s, u"id:id, dwbm:v50, dwname:v200, updwdm:v50, nd:v10"_s, u"transfer"_s);
+    // what the last receive took in, in the receive database
+    r.table(u"vrk_received"_s, u"id:id, tablename:v100, rowcondition:v500"_s, u"transfer"_s);
 }
 
 const db::Database &ReceiveDatabase(TDataM1 &data)

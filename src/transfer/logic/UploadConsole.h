@@ -5,10 +5,13 @@
 // database.
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "core/data/SqlCondition.h"
 #include "transfer/logic/DbBackup.h"
 
 namespace quorin::db {
@@ -37,6 +40,9 @@ struct ConsoleMode {
     bool clearReceivedMark = false;
     int deleteOldData = -1;        // rgDeleteOldData item, -1: as it was
     bool receiveDatabase = false;  // the engine starts on the receive database
+    // The upload of the session's unit ("上报数据卸出"): the window names the unit, lists the tables
+    // of its file and writes the unit's cover into it.
+    bool unitUpload = false;
 };
 
 // The preset of a caller by the console command it runs; an unknown name gives the ordinary upload.
@@ -49,6 +55,9 @@ struct UploadClasses {
     bool equipment = true, furniture = true, buildings = true, books = true, other = true;
 };
 
+// The condition of the change records an upload file carries: the value adjustments alone.
+QString AdjustmentsCondition();
+
 // The tables of an ordinary upload file in file order: the ticked classes', then the fixed ones.
 // The tables of each class and their order are the file's, which the other program reads as well,
 // so they are spelled out here rather than found by role.
@@ -60,8 +69,9 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
 // A file's description as the clerk is shown it before a receive: without its SQL script, which
 // names the tables and columns for another program, not for him.
 QString DescriptionForClerk(const QString &description);
-// A table of a file as the clerk is shown it in the progress line and the questions: the caption
-// its register gives it ("家具"), its name as the file writes it where it has none.
+// A table of a file as the clerk is shown it in the table list, the progress line and the
+// questions: the caption its register gives it ("家具"), else the caption of an upload file's own
+// table ("单位基本信息"), else its name as the file writes it.
 QString TableForClerk(const QString &table);
 
 struct UploadFileRequest {
@@ -165,6 +175,14 @@ struct ReceiveRequest {
 // all in one transaction: a refused or failed receive leaves the receive database as it was. The caller has had the operator choose the file and confirm its description: the
 // receive database is not emptied before. Refusals and failures are the engine's.
 QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request);
+
+// What the last receive took into the receive database, as the receive kept it there beside the
+// rows: each table the file filled (an annual report's staged tables under the names its intake
+// moves them to) with the part of a unit's rows its rows stand for: the adjustments alone for the
+// change records of an upload file (AdjustmentsCondition), else all of them; the file's condition
+// is only compared, never run. Nothing kept (a receive database a split filled, or one filled
+// before receives kept it): nullopt.
+std::optional<QHash<QString, SqlCondition>> ReceivedTables(const db::Database &receive);
 
 // The receive database. The connection settings choose it: a configured "vrk11gztemp" is opened as
 // the data module opens any role; without one it is the SQLite file "vrk11gztemp.db" in the program

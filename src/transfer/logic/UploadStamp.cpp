@@ -46,7 +46,7 @@ QString StampYear()
     return nd.isEmpty() ? QString::number(QDate::currentDate().year()) : nd.left(4);
 }
 
-StampResult StampUnitTables(const db::Database &db, const Session &session, const StampRequest &request)
+UploadUnit CurrentUploadUnit(const db::Database &db, const Session &session)
 {
     const QList<QVariantMap> covers = db.rows(u"select dwdm, updwdm, a1 from fmb"_s);
     if (covers.isEmpty())
@@ -54,8 +54,8 @@ StampResult StampUnitTables(const db::Database &db, const Session &session, cons
     const QString own = cellText(covers.first().value(u"dwdm"_s));
     if (own.isEmpty())
         throw Refusal(u"请填写好单位基本信息表中的各个项"_s);
-    // The stamp is the current unit's: the database's own unit, or a unit below it whose clerk
-    // keeps its rows in this database and hands in its own upload file.
+    // The database's own unit, or a unit below it whose clerk keeps its rows in this database and
+    // hands in its own upload file.
     const QString unit = session.CurUnitCode.trimmed().isEmpty() ? own : session.CurUnitCode.trimmed();
     QVariantMap identity = covers.first();
     if (unit != own) {
@@ -63,17 +63,23 @@ StampResult StampUnitTables(const db::Database &db, const Session &session, cons
         if (identity.isEmpty())
             identity = db.row(u"select dwdm, updwdm, a1 from hzfmb where dwdm=?"_s, {unit});
     }
-    StampResult result;
-    result.unitCode = unit;
-    result.upperCode = cellText(identity.value(u"updwdm"_s));
-    result.unitName = cellText(identity.value(u"a1"_s));
-    result.year = request.year.trimmed();
-    // The stamp writes under the unit's code: an operator barred from it writes nothing, and is
-    // told which unit it is.
+    UploadUnit result{unit, cellText(identity.value(u"updwdm"_s)), cellText(identity.value(u"a1"_s)), unit == own};
+    // The upload is the unit's: an operator barred from it makes none, and is told which unit it is.
     if (!session.unitScope().contains(unit))
-        throw Refusal(OutOfScopeText((unit + u' ' + result.unitName).trimmed()));
+        throw Refusal(OutOfScopeText((unit + u' ' + result.name).trimmed()));
     if (identity.isEmpty())
         throw Refusal(u"单位%1不在单位库中，请先在单位库中登记该单位。"_s.arg(unit));
+    return result;
+}
+
+StampResult StampUnitTables(const db::Database &db, const Session &session, const StampRequest &request)
+{
+    const UploadUnit unit = CurrentUploadUnit(db, session);
+    StampResult result;
+    result.unitCode = unit.code;
+    result.upperCode = unit.upperCode;
+    result.unitName = unit.name;
+    result.year = request.year.trimmed();
 
     const auto tell = [&request](const QString &table) {
         if (request.progress)
@@ -81,7 +87,7 @@ StampResult StampUnitTables(const db::Database &db, const Session &session, cons
     };
     // Rows of this unit, and for the database's own unit the rows no unit has claimed yet (written
     // before every register stamped its unit); another unit's rows stay its own.
-    const QString ours = unit == own ? u" where (dwbm=? or dwbm is null or dwbm='')"_s : u" where dwbm=?"_s;
+    const QString ours = unit.own ? u" where (dwbm=? or dwbm is null or dwbm='')"_s : u" where dwbm=?"_s;
     db::Transaction tx(db, db::TransactionStart::Writing);
     for (const QString &table : StampedCardTables()) {
         db::requireKnown(table, u"dwbm"_s);

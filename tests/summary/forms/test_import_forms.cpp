@@ -98,6 +98,28 @@ TEST_F(ImportForms, TickingAndMappingImportsUnderTheChosenCodes)
     EXPECT_EQ(form.Editgrid->item(1, Tfrm_shrk::UnitCode)->text(), QStringLiteral("R2"));
 }
 
+// Opened before anything was read in, the import says where its units come from; once the receive
+// database holds units, the line is free for the import's progress.
+TEST_F(ImportForms, AnEmptyReceiveDatabaseSendsTheClerkToTheReceiveFirst)
+{
+    receive().execute(QStringLiteral("delete from fmb"));
+    {
+        Tfrm_shrk form(context());
+        form.receiveDatabase = [this]() -> const db::Database & { return receive(); };
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Editgrid->rowCount(), 0);
+        EXPECT_EQ(form.Label9->text(), QStringLiteral("接收库中没有待导入的单位：请先用“数据载入”读入下级单位的上报文件，再在这里勾选单位导入汇总库。"));
+    }
+    SetUp();
+    Tfrm_shrk form(context());
+    form.receiveDatabase = [this]() -> const db::Database & { return receive(); };
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Editgrid->rowCount(), 2);
+    EXPECT_TRUE(form.Label9->text().isEmpty());
+}
+
 TEST_F(ImportForms, ClearingAsksThenClearsTheCheckedUnit)
 {
     TForm6 form(context());

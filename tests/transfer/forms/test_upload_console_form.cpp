@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -145,7 +146,8 @@ TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
     form->cbIncludeSQLScript->setChecked(false);
     QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
     ASSERT_TRUE(form->btDataExport->isEnabled()) << prompts.messages.join(u'\n').toStdString();
-    EXPECT_GT(form->TableList->count(), 14);
+    // the list shows the tables of the file
+    EXPECT_EQ(form->TableList->count(), 14);
     QTest::mouseClick(form->btDataExport, Qt::LeftButton);
     ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
     EXPECT_TRUE(form->btDataExport->isEnabled());
@@ -193,7 +195,7 @@ TEST_F(UploadConsoleForm, TheTableListClearsTheSelectedTablesAfterItsQuestion)
 {
     auto form = console(QStringLiteral("汇总数据备份与恢复"));
     QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
-    const QList<QListWidgetItem *> found = form->TableList->findItems(QStringLiteral("fitment"), Qt::MatchExactly);
+    const QList<QListWidgetItem *> found = form->TableList->findItems(QStringLiteral("家具"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     found.first()->setSelected(true);
 
@@ -241,7 +243,8 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("备份内容:手工备份数据")));
     EXPECT_FALSE(shown.first().contains(QStringLiteral("SQL")));
-    EXPECT_EQ(prompts.questions.last(), QStringLiteral("注意：原库数据将被清除，恢复吗？"));
+    // the old data that goes is the receive database's, not the unit's own
+    EXPECT_EQ(prompts.questions.last(), QStringLiteral("注意：接收库中原有的数据将被清除（本单位的数据不受影响），恢复吗？"));
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select fitmentno from fitment")).toString(), QStringLiteral("R1"));
     EXPECT_TRUE(form->Edit1->text().isEmpty());
 
@@ -256,7 +259,7 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
 }
 
 // The clerk who asks before each table is asked about it by its register's caption, and the
-// progress line names it so; a table without a caption keeps its name.
+// progress line names it so; the tables every upload file carries beside the registers' too.
 TEST_F(UploadConsoleForm, TheTablesReachTheClerkByTheirCaptions)
 {
     const QString path = dir.filePath(QStringLiteral("up.dat"));
@@ -287,8 +290,8 @@ TEST_F(UploadConsoleForm, TheTablesReachTheClerkByTheirCaptions)
     EXPECT_EQ(startingWith(prompts.questions, QStringLiteral("表:fitment")), 0);
     EXPECT_GE(startingWith(lines, QStringLiteral("家具 ")), 1) << lines.join(u'|').toStdString();
     EXPECT_EQ(startingWith(lines, QStringLiteral("fitment ")), 0);
-    // the unit table has no caption of its own
-    EXPECT_GE(startingWith(lines, QStringLiteral("fmb ")), 1) << lines.join(u'|').toStdString();
+    EXPECT_GE(startingWith(lines, QStringLiteral("单位基本信息 ")), 1) << lines.join(u'|').toStdString();
+    EXPECT_EQ(startingWith(lines, QStringLiteral("fmb ")), 0);
 }
 
 // What the engine refuses reaches the clerk as an error under the line "操作失败:", and the
@@ -472,6 +475,67 @@ TEST_F(UploadConsoleForm, AnAnnualReportGoesUpAndComesInToTheSummaryImport)
     }
     EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("upimage/nb.dat"))));
     SetProgramDir(programDir);
+}
+
+// The unit's upload names the unit whose file it makes and lists the tables of that file by their
+// captions, in the file's order, following the classes ticked; the table commands still reach the
+// tables by name.
+TEST_F(UploadConsoleForm, TheUnitsUploadNamesTheUnitAndListsItsFilesTables)
+{
+    insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("fixtureno"), QStringLiteral("A1")}, {QStringLiteral("dwbm"), QStringLiteral("U2")}});
+    session.chooseDefaultUnit(QStringLiteral("U2"), QStringLiteral("第二中学"));
+    auto form = console(QStringLiteral("上报数据卸出"));
+    form->show();
+    EXPECT_TRUE(form->lbUploadUnit->isVisible());
+    EXPECT_EQ(form->lbUploadUnit->text(), QStringLiteral("上报单位：第二中学（U2）"));
+    EXPECT_EQ(form->pcDatabase->tabText(0), QStringLiteral("数据上报"));
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    const auto listed = [&form] {
+        QStringList texts;
+        for (int i = 0; i < form->TableList->count(); ++i)
+            texts << form->TableList->item(i)->text();
+        return texts;
+    };
+    const QStringList all = listed();
+    EXPECT_EQ(all.mid(0, 4), (QStringList{QStringLiteral("设备"), QStringLiteral("设备附件"), QStringLiteral("设备处置"),
+                                          QStringLiteral("资产变动记录")}));
+    EXPECT_TRUE(all.contains(QStringLiteral("单位基本信息")));
+    EXPECT_TRUE(all.contains(QStringLiteral("家具")));
+    EXPECT_FALSE(all.contains(QStringLiteral("alldatabase")));
+    // every table by a caption (the lease contracts' is the leases' own, not of this program)
+    for (const QString &text : all)
+        if (text != QStringLiteral("fzj"))
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\p{Han}")))) << text.toStdString();
+
+    QTest::mouseClick(form->CheckBox2, Qt::LeftButton, {}, QPoint(6, form->CheckBox2->height() / 2));
+    EXPECT_FALSE(listed().contains(QStringLiteral("家具")));
+    EXPECT_EQ(listed().size(), all.size() - 2);
+
+    const QList<QListWidgetItem *> found = form->TableList->findItems(QStringLiteral("设备"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found.first()->setSelected(true);
+    prompts.answer = true;
+    form->DeleteData();
+    EXPECT_EQ(prompts.questions.last(), QStringLiteral("确定这1个表中的所有数据吗?"));
+    EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
+
+    // the other modes name no unit
+    EXPECT_TRUE(console(QStringLiteral("汇总数据上报"))->lbUploadUnit->isHidden());
+}
+
+// The receive says what it is: its page is "数据载入", its hint tells that the whole file goes to
+// the receive database and on to "上报数据导入汇总库", and the class boxes only show.
+TEST_F(UploadConsoleForm, TheReceiveSaysWhereTheFileGoes)
+{
+    auto form = console(QStringLiteral("数据载入"));
+    EXPECT_EQ(form->pcDatabase->tabText(0), QStringLiteral("数据载入"));
+    QStringList texts;
+    for (const QLabel *label : form->pan_man->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("友情提示：\n1.数据载入时，上报文件中的全部数据载入接收库，本单位的数据不受影响。\n"
+                                                "2.载入后在“上报数据导入汇总库”中勾选单位，导入汇总库。")});
+    EXPECT_FALSE(form->CheckBox1->isEnabled());
+    EXPECT_TRUE(form->lbUploadUnit->isHidden());
 }
 
 TEST_F(UploadConsoleForm, TheSummarisedUploadWritesEveryCoverRow)
