@@ -9,6 +9,7 @@
 #include "analyses/forms/RingComparisonForms.h"
 #include "analyses/forms/SixteenClassForms.h"
 #include "analyses/forms/StateSummaryForms.h"
+#include "analyses/logic/AllAssetsQueries.h"
 #include "analyses/logic/AnalysesTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -25,6 +26,7 @@ class AnalysesModule : public Module {
 public:
     QString name() const override { return QStringLiteral("analyses"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareAnalysesTables(schema); }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoAssetTotals(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // the sixteen-class and new-standard six-class tables

@@ -5,6 +5,7 @@
 #include "industry/forms/IdleCommands.h"
 #include "industry/forms/SevenClassCommands.h"
 #include "industry/forms/SummaryCommands.h"
+#include "industry/logic/FixedAssetSummary.h"
 #include "industry/logic/IndustryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -16,6 +17,7 @@ class IndustryModule : public Module {
 public:
     QString name() const override { return QStringLiteral("industry"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareIndustryTables(schema, name()); }
+    void addDemoRows(const db::Database &db, const DemoUnits &) const override { AddDemoSummaryClasses(db); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // each table registers its own commands, one line each

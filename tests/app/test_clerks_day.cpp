@@ -19,7 +19,15 @@
 #include <gtest/gtest.h>
 
 #include "FormDriver.h"
+#include "ReportCards.h"
 #include "TestDb.h"
+#include "analyses/forms/AllAssetsForms.h"
+#include "annualworkbench/logic/WorkbenchUnits.h"
+#include "core/data/AssetKinds.h"
+#include "core/data/RowSeals.h"
+#include "core/util/Text.h"
+#include "industry/forms/Tdk_zchz_frm.h"
+#include "ui/units/UnitTotalsGrid.h"
 #include "app/Program.h"
 #include "assetuse/forms/UnitSelectionPanel.h"
 #include "assets/buildings/forms/Frm_fwkj.h"
@@ -381,6 +389,135 @@ TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
     EXPECT_GT(schoolsOwn.value(0) * schoolsOwn.value(1) * schoolsOwn.value(2), 0);
     EXPECT_DOUBLE_EQ(elevenClassTotal(kSchool) + elevenClassTotal(kBureau) + elevenClassTotal(kPrimary),
                      bureauAlone + school + primary);
+}
+
+// The demo's figures in the windows that show what no command computes are its cards': the
+// fixed-asset totals of the unit library (固定资产总额汇总表), the school's annual report and the
+// fixed-asset summary by the industry classes (固定资产情况表).
+TEST_F(ClerksDay, TheDemosFiguresAreItsCards)
+{
+    logInAsAdministrator();
+    const QString year = today().left(4);
+    const double school = elevenClassTotal(kSchool);
+    const double bureauAlone = elevenClassTotal(kBureau);
+    const double primary = elevenClassTotal(kPrimary);
+    EXPECT_DOUBLE_EQ(school, 3900 + 5200);
+
+    // ---- each unit's total fixed assets, the unit and its schools shown together
+    {
+        auto form = open<analyses::Tfrm_gdzchzb>();
+        clickGridRow(form->units->grid(), rowOf(form->units->grid(), u"dwdm"_s, kBureau), u"a1"_s);
+        const QStringList units = column(form->DBGridEh1, u"dwdm"_s);
+        EXPECT_EQ(units, (QStringList{kBureau, kSchool, kPrimary}));
+        for (int row = 0; row < units.size(); ++row)
+            EXPECT_DOUBLE_EQ(form->DBGridEh1->value(row, u"alltotal"_s).toDouble(), elevenClassTotal(units.at(row)))
+                << units.at(row).toStdString();
+        EXPECT_EQ(form->DBGridEh1->footerText(u"alltotal"_s).remove(u','), DecimalText(bureauAlone + school + primary, 2));
+    }
+
+    // ---- the school's annual report: the fixed-asset table, the balance sheet and the lists are
+    // what its cards hold (a computer and a projector, no building, no car)
+    QHash<int, QVariantMap> line;
+    for (const QVariantMap &row : db().rows(u"select * from n_gdzcb where comid=? and sb_year=?"_s, {kSchool, year})) {
+        line.insert(row.value(u"arow_1"_s).toInt(), row);
+        EXPECT_TRUE(RowSealHolds(SealedTable::FixedAssets, row, u"示范市第一中学"_s, SealMarkers::fromSettings()));
+    }
+    const auto amount = [&line](int at) { return line.value(at).value(u"total_1"_s).toDouble(); };
+    const auto measure = [&line](int at) { return line.value(at).value(u"total_2"_s).toDouble(); };
+    EXPECT_DOUBLE_EQ(amount(5), school);
+    EXPECT_DOUBLE_EQ(amount(2) + amount(3) - amount(4), amount(5));
+    EXPECT_DOUBLE_EQ(amount(14) + amount(21) + amount(27) + amount(32) + amount(33) + amount(34), amount(5));
+    EXPECT_DOUBLE_EQ(amount(21), 5200);   // the computer
+    EXPECT_DOUBLE_EQ(amount(27), 3900);   // the projector, of the instruments' class
+    for (int at : {14, 15, 16, 22})
+        EXPECT_DOUBLE_EQ(amount(at), 0) << at;
+    for (int at : {1, 4, 5, 20})
+        EXPECT_DOUBLE_EQ(measure(at), 0) << at;
+    EXPECT_DOUBLE_EQ(db().scalar(u"select ends_1 from n_zcfzb where comid=? and sb_year=? and name_1='固定资产'"_s,
+                                 {kSchool, year}).toDouble(),
+                     school);
+    EXPECT_EQ(db().scalar(u"select count(*) from n_thousemxb where comid=?"_s, {kSchool}).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"select count(*) from n_tvehiclemxb where comid=?"_s, {kSchool}).toInt(), 0);
+
+    // ---- the fixed-asset summary by the industry classes, of the school and of the bureau with
+    // its schools, in ten thousand yuan
+    {
+        auto form = open<industry::Tdk_zchz_frm>();
+        type(form->startdate, year + u"-01-01"_s);
+        type(form->enddate, year + u"-12-31"_s);
+        ui::DataGrid *units = form->unitPanel()->list()->grid();
+        clickGridRow(units, rowOf(units, u"dwdm"_s, kBureau), u"a1"_s);
+        click(form.get(), "BitBtn1");
+        EXPECT_DOUBLE_EQ(totalOf(form->DBGrid1, u"starttotal"_s), RoundTo((bureauAlone + school + primary) / 10000, 2));
+        QTest::mouseClick(form->unitPanel()->list()->downButton(), Qt::LeftButton);
+        clickGridRow(units, rowOf(units, u"dwdm"_s, kSchool), u"a1"_s);
+        click(form.get(), "BitBtn1");
+        EXPECT_EQ(column(form->DBGrid1, u"classify"_s), (QStringList{u"电子设备"_s, u"合计"_s}));
+        EXPECT_DOUBLE_EQ(totalOf(form->DBGrid1, u"startnum"_s), 2);
+        EXPECT_DOUBLE_EQ(totalOf(form->DBGrid1, u"starttotal"_s), RoundTo(school / 10000, 2));
+    }
+}
+
+// A demo school that holds a building and a car reports them: its annual table's buildings by use
+// and vehicles, and the lists of houses and vehicles, are those cards.
+TEST_F(ClerksDay, TheDemosAnnualReportFollowsASchoolsBuildingAndCar)
+{
+    // the demo made again with a teaching building and a car of the school's among its cards
+    struct SchoolHouseAndCar : Module {
+        QString name() const override { return u"schoolhouseandcar"_s; }
+        void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+        {
+            using assets::test::InsertReportCard;
+            const AssetKind &buildings = KindOf(u"buildings"_s);
+            InsertReportCard(db, {.kind = u"buildings"_s, .code = u"F0009"_s, .unit = kSchool, .count = 800, .value = 1000000,
+                                  .date = demo.year + u"-03-01"_s,
+                                  .extra = {{buildings.nameColumn, u"教学楼"_s}, {buildings.exchange.buildingUse, u"业务用房"_s}}});
+            const AssetKind &equipment = KindOf(u"equipment"_s);
+            InsertReportCard(db, {.kind = u"equipment"_s, .code = u"0099"_s, .unit = kSchool, .count = 1, .value = 150000,
+                                  .date = demo.year + u"-03-01"_s,
+                                  .extra = {{equipment.nameColumn, u"校车"_s},
+                                            {equipment.nationalClass, equipment.vehicles.classPrefix + u"6010"_s},
+                                            {equipment.elevenClassColumn, u"05"_s}}});
+        }
+    } cards;
+    ModuleList modules;
+    for (const Module *m : ModuleList::program().modules()) {
+        if (m->name() == u"analyses"_s)   // after the registers' cards, before what is made of them
+            modules.add(cards);
+        modules.add(*m);
+    }
+    const QString programDir = ProgramDir();
+    quorin::test::TestDatabase other;
+    SetProgramDir(programDir);
+    InitializeDatabase(other.db(), {u"示范市教育局"_s, kBureau, ui::RandomPassword()});
+    ui::FillDemoData(other.db(), modules);
+
+    const QString year = today().left(4);
+    QHash<int, QVariantMap> line;
+    for (const QVariantMap &row : other.db().rows(u"select * from n_gdzcb where comid=? and sb_year=?"_s, {kSchool, year}))
+        line.insert(row.value(u"arow_1"_s).toInt(), row);
+    const auto amount = [&line](int at) { return line.value(at).value(u"total_1"_s).toDouble(); };
+    const auto measure = [&line](int at) { return line.value(at).value(u"total_2"_s).toDouble(); };
+    EXPECT_DOUBLE_EQ(amount(5), 3900 + 5200 + 1000000 + 150000);
+    for (int at : {14, 15, 17})
+        EXPECT_DOUBLE_EQ(amount(at), 1000000) << at;
+    EXPECT_DOUBLE_EQ(amount(16), 0);
+    EXPECT_DOUBLE_EQ(amount(21), 5200 + 150000);
+    EXPECT_DOUBLE_EQ(amount(22), 150000);
+    EXPECT_DOUBLE_EQ(measure(4), 800);   // the houses' area
+    EXPECT_DOUBLE_EQ(measure(6), 800);   // for business
+    EXPECT_DOUBLE_EQ(measure(20), 1);    // one vehicle
+    const QVariantMap house = other.db().row(u"select * from n_thousemxb where comid=?"_s, {kSchool});
+    EXPECT_EQ(house.value(u"hsname"_s).toString(), u"教学楼"_s);
+    EXPECT_EQ(house.value(u"classifyno"_s).toString(), u"业务用房"_s);
+    EXPECT_DOUBLE_EQ(house.value(u"buildarea"_s).toDouble(), 800);
+    EXPECT_DOUBLE_EQ(house.value(u"housecost"_s).toDouble(), 1000000);
+    EXPECT_TRUE(RowSealHolds(SealedTable::Buildings, house, u"示范市第一中学"_s, SealMarkers::fromSettings()));
+    const QVariantMap car = other.db().row(u"select * from n_tvehiclemxb where comid=?"_s, {kSchool});
+    EXPECT_EQ(car.value(u"dvname"_s).toString(), u"校车"_s);
+    EXPECT_DOUBLE_EQ(car.value(u"moneys"_s).toDouble(), 150000);
+    EXPECT_DOUBLE_EQ(other.db().scalar(u"select alltotal from hzfmb where dwdm=?"_s, {kSchool}).toDouble(),
+                     3900 + 5200 + 1000000 + 150000);
 }
 
 // A department reads the same in every window a clerk picks it in: code, full stop, name.

@@ -4,8 +4,12 @@
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Dialect.h"
+#include "core/module/Module.h"
+#include "core/util/Text.h"
+#include "statistics/logic/ElevenClassTables.h"
 
 namespace quorin::analyses {
 
@@ -97,6 +101,18 @@ ListQuery ChildUnitTotals(const UnitScope &scope, const QString &unitCode)
     return {u"select "_s + kSummaryColumns + u" from "_s + AllAssetsTable() + u" where 上级单位代码=?"_s + units.text +
                 u" group by 单位代码 order by 单位名称, 单位代码"_s,
             QVariantList{unitCode} + units.params};
+}
+
+void AddDemoAssetTotals(const db::Database &db, const DemoUnits &demo)
+{
+    QStringList codes;
+    for (const DemoUnits::Unit &u : demo.units)
+        codes << u.code;
+    const Session everyUnit;
+    const QHash<QString, double> totals =
+        statistics::ElevenClassTotalsByUnit(db, everyUnit, everyUnit.unitScopeOfVisibleUnits(), codes, TodayText());
+    for (const QString &code : codes)
+        db.execute(u"update hzfmb set alltotal=? where dwdm=?"_s, {totals.value(code), code});
 }
 
 }  // namespace quorin::analyses

@@ -12,8 +12,12 @@
 #include "core/data/SqlCondition.h"
 
 namespace quorin {
+struct DemoUnits;
 struct Session;
 class UnitScope;
+namespace db {
+class Database;
+}
 }  // namespace quorin
 
 namespace quorin::analyses {
@@ -53,5 +57,10 @@ AllAssetsLists ChosenUnitsAssets(const ScratchRun &chosen, const UnitScope &scop
 // Every asset of one unit, in any state; and the totals of the units whose parent it is.
 ListQuery UnitAssets(const UnitScope &scope, const QString &unitCode);
 ListQuery ChildUnitTotals(const UnitScope &scope, const QString &unitCode);
+
+// The demo's fixed-asset totals of the unit library (hzfmb.alltotal), which the program reads and
+// never computes: each demo unit's eleven-class grand total of its own cards today, so the totals
+// window shows what the cards hold. In the caller's transaction, after the registers' demo cards.
+void AddDemoAssetTotals(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::analyses

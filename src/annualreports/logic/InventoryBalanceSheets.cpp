@@ -125,8 +125,6 @@ void AddDemoInventorySheets(const db::Database &db, const DemoUnits &demo)
         for (const auto &[sheet, row, column, value] : figures)
             db.execute(u"insert into zcfzb_hz (dwbm, rsid, rowpos, colpos, datavalue) values (?, ?, ?, ?, ?)"_s,
                        {demo.units.at(u).code, sheet, row, column, value});
-        // the fixed-asset totals the comparison and its chart show
-        db.execute(u"update hzfmb set alltotal=? where dwdm=?"_s, {base * 3, demo.units.at(u).code});
     }
 }
 

@@ -76,8 +76,8 @@ struct InventorySheetCell {
 // below 2 or column below 1) are left out. A unit outside the scope has none. Throws DbError.
 QList<InventorySheetCell> InventorySheetCells(const db::Database &db, const UnitScope &scope, const QString &unitCode);
 
-// A few figures of both sheets and a fixed-asset total for each demo unit, so that the summary
-// shows something in the demo.
+// A few figures of both sheets for each demo unit, so that the summary shows something in the demo
+// (the units' fixed-asset totals are their cards', AddDemoAssetTotals).
 void AddDemoInventorySheets(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::annualreports

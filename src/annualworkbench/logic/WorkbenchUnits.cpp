@@ -1,5 +1,6 @@
 #include "annualworkbench/logic/WorkbenchUnits.h"
 
+#include "annualworkbench/logic/DemoCardTables.h"
 #include "annualworkbench/logic/SubordinateSummary.h"
 #include "core/data/Refusal.h"
 #include "core/module/Module.h"
@@ -35,8 +36,9 @@ void OpenYearUnits(SharedQuery &units, const UnitScope &scope, const QString &ye
     units.open();
 }
 
-// The demo's reporting units each hold one office building and one car (their house and vehicle
-// rows), which their fixed-asset tables count.
+// The demo's reporting units of the annual report alone (no cards of theirs in the database) each
+// hold one office building and one car (their house and vehicle rows), which their fixed-asset
+// tables count.
 constexpr double kDemoOfficeArea = 1200;
 constexpr double kDemoOfficeValue = 3600000;
 constexpr double kDemoCarValue = 180000;
@@ -44,23 +46,13 @@ constexpr double kDemoCarValue = 180000;
 constexpr int kDemoYearStartLine = 2;
 constexpr int kDemoYearEndLine = 5;
 
-// A line of the demo's fixed-asset table: its amount in yuan in the first group, an area or a count
-// in the second; a heading has no figure.
-struct DemoSheetLine {
-    int line;
-    QString name;
-    QVariant amount;
-    QString countName = {};
-    QVariant count = {};
-};
-
 // The fixed-asset table of a reporting unit as the annual report lays it out: the start of the
 // year, what came and went, the end of the year (lines 2 to 5); the end by class (14, 21, 27, 32,
 // 33, 34), the houses (15) by use (16 to 20); the vehicles (22); in the second group the areas of
 // land (1), of the houses (4) and of each use (5 to 9), the number of vehicles (20) and of special
 // equipment (31). The classes add up to the end of the year, the uses to the houses, and the start
 // with what came less what went to the end.
-QList<DemoSheetLine> DemoFixedAssetLines(double base)
+QList<FixedAssetLine> DemoFixedAssetLines(double base)
 {
     const double general = kDemoCarValue + base;
     const double special = base / 2;
@@ -452,13 +444,32 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
                     u.code == u"NB0100"_s ? u"01      行政单位"_s : u"02      事业单位"_s});
 
     const SealMarkers markers = SealMarkers::fromSettings();
+    // a list row of a unit, with the unit's columns and its seal
+    const auto listRow = [&](const QString &table, SealedTable sealed, QVariantMap row, const Unit &u) {
+        row.insert(u"comid"_s, u.code);
+        row.insert(u"bzdw"_s, u.name);
+        row.insert(u"updwdm"_s, u.parent);
+        row.insert(u"sbnd"_s, year);
+        row.insert(u"xx_1"_s, u.level);
+        row.insert(u"tblx"_s, u.type);
+        row.insert(u"xa_sh"_s, RowSeal(sealed, row, u.name, markers));
+        db::BatchInsert insert = db.batchInsert(table, row.keys());
+        insert.add(row.values());
+        insert.finish();
+    };
+    QStringList ownUnits;   // the demo's units below the own one, whose cards the database holds
+    for (qsizetype i = 1; i < demo.units.size(); ++i)
+        ownUnits << demo.units.at(i).code;
     for (qsizetype k = 0; k < units.size(); ++k) {
         const Unit &u = units.at(k);
         if (u.type != kReporting)
             continue;
         const double base = 10000.0 * double(k + 1);
-        const QList<DemoSheetLine> fixedAssets = DemoFixedAssetLines(base);
-        for (const DemoSheetLine &line : fixedAssets) {
+        // The demo's own units report what their cards hold; the others, whose cards are not in the
+        // database, an office building, a car and a few figures of each class.
+        const bool ofCards = ownUnits.contains(u.code);
+        const QList<FixedAssetLine> fixedAssets = ofCards ? FixedAssetLinesOfCards(db, u.code, year) : DemoFixedAssetLines(base);
+        for (const FixedAssetLine &line : fixedAssets) {
             QVariantMap row{{u"comid"_s, u.code}, {u"name_1"_s, line.name}, {u"arow_1"_s, line.line},
                             {u"total_1"_s, line.amount}, {u"name_2"_s, line.countName},
                             {u"arow_2"_s, line.countName.isEmpty() ? QVariant() : QVariant(line.line)},
@@ -472,7 +483,7 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
         }
         // the balance sheet's fixed assets are the fixed-asset table's, at the start and the end of the year
         const auto fixedAt = [&fixedAssets](int line) {
-            for (const DemoSheetLine &l : fixedAssets)
+            for (const FixedAssetLine &l : fixedAssets)
                 if (l.line == line)
                     return l.amount.toDouble();
             return 0.0;
@@ -514,15 +525,24 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
                        {u.code, year, u.name, u.parent, u.level, u.type, line, name, line, begins, ends,
                         row.value(u"xa_sh"_s)});
         }
-        const QString guid = u.code + u"-H1"_s;
-        db.execute(u"insert into n_thousemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, hscode, hsname, classifyno, "
-                   "buildarea, housecost, tblx) values (?, ?, ?, ?, ?, ?, ?, ?, '办公用房', ?, ?, ?)"_s,
-                   {u.code, u.name, u.parent, year, u.level, guid, u.code + u"01"_s, u.name + u"办公楼"_s,
-                    kDemoOfficeArea, kDemoOfficeValue, u.type});
-        db.execute(u"insert into n_tvehiclemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, dvcode, dvname, classifyno, "
-                   "moneys, num, tblx) values (?, ?, ?, ?, ?, ?, ?, '公务用车', '1.1轿车', ?, 1, ?)"_s,
-                   {u.code, u.name, u.parent, year, u.level, u.code + u"-V1"_s, u.code + u"V1"_s, kDemoCarValue,
-                    u.type});
+        QList<QVariantMap> houses, vehicles;
+        if (ofCards) {
+            houses = HouseRowsOfCards(db, u.code, year);
+            vehicles = VehicleRowsOfCards(db, u.code, year);
+        } else {
+            houses = {{{u"hscode"_s, u.code + u"01"_s}, {u"hsname"_s, u.name + u"办公楼"_s}, {u"classifyno"_s, u"办公用房"_s},
+                       {u"buildarea"_s, kDemoOfficeArea}, {u"housecost"_s, kDemoOfficeValue}}};
+            vehicles = {{{u"dvcode"_s, u.code + u"V1"_s}, {u"dvname"_s, u"公务用车"_s}, {u"classifyno"_s, u"1.1轿车"_s},
+                         {u"moneys"_s, kDemoCarValue}, {u"num"_s, 1}}};
+        }
+        for (qsizetype i = 0; i < houses.size(); ++i) {
+            houses[i].insert(u"my_guid"_s, u"%1-H%2"_s.arg(u.code).arg(i + 1));
+            listRow(u"n_thousemxb"_s, SealedTable::Buildings, houses.at(i), u);
+        }
+        for (qsizetype i = 0; i < vehicles.size(); ++i) {
+            vehicles[i].insert(u"my_guid"_s, u"%1-V%2"_s.arg(u.code).arg(i + 1));
+            listRow(u"n_tvehiclemxb"_s, SealedTable::Vehicles, vehicles.at(i), u);
+        }
     }
 }
 

@@ -191,6 +191,21 @@ QString NoSummaryClassesText()
     return u"固定资产汇总分类表（classhz）中没有类别，无法按类别统计，表中只有合计行。该表的类别随本行业的数据库提供。"_s;
 }
 
+void AddDemoSummaryClasses(const db::Database &db)
+{
+    // (code, industry class prefix, name, unit of measure): equipment 1 to 15, buildings 16 to 45
+    // counted in square metres, land 61
+    const QList<QStringList> classes{{u"1"_s, u"03"_s, u"仪器仪表"_s, QString()},
+                                     {u"2"_s, u"04"_s, u"机电设备"_s, QString()},
+                                     {u"3"_s, u"05"_s, u"电子设备"_s, QString()},
+                                     {u"4"_s, u"08"_s, u"文体设备"_s, QString()},
+                                     {u"16"_s, u"01"_s, u"房屋及构筑物"_s, u"平方米"_s},
+                                     {u"61"_s, QString(), u"土地"_s, u"平方米"_s}};
+    for (const QStringList &c : classes)
+        db.execute(u"insert into classhz (code, classifyno_qt, name, units) values (?, ?, ?, ?)"_s,
+                   {c.at(0), c.at(1), c.at(2), c.at(3)});
+}
+
 QStringList FixedAssetSummaryFields()
 {
     return {u"classify"_s, u"name"_s,     u"startnum"_s, u"starttotal"_s, u"addnum"_s,

@@ -41,6 +41,11 @@ int RunFixedAssetSummary(const db::Database &db, const Session &session, const U
 // What the window says after a run of a class list with no class: what is missing.
 QString NoSummaryClassesText();
 
+// The demo's summary classes (classhz), which an installation's database brings: the equipment
+// classes of the education scheme its cards' industry classes begin with (03 仪器仪表, 04 机电设备,
+// 05 电子设备, 08 文体设备), its buildings and structures (01) and land.
+void AddDemoSummaryClasses(const db::Database &db);
+
 // The grid's columns and their two-level titles ("帐面价值|原值").
 QStringList FixedAssetSummaryFields();
 QHash<QString, QString> FixedAssetSummaryCaptions();

@@ -605,9 +605,10 @@ TEST_F(WorkbenchWindow, TheDemoBalanceSheetsShowTheirTotalsInTheTotalColumn)
     EXPECT_EQ(sheet->cell(16, 50), u"3834300"_s);
 }
 
-// The demo school's clerk writes its annual asset report: on every page the year's start with what
-// came and went is the year's end, the classes and the house uses add up to their totals, and the
-// balance sheet's assets are its liabilities and net assets.
+// A school of the demo's annual report (one whose cards the database does not hold) writes its
+// annual asset report: on every page the year's start with what came and went is the year's end,
+// the classes and the house uses add up to their totals, and the balance sheet's assets are its
+// liabilities and net assets. (The demo's own schools report what their cards hold.)
 TEST_F(WorkbenchWindow, TheDemoSchoolsAnnualAssetReportAddsUp)
 {
     DemoUnits demo;
@@ -616,8 +617,8 @@ TEST_F(WorkbenchWindow, TheDemoSchoolsAnnualAssetReportAddsUp)
     AddDemoAnnualReport(db(), demo);
     auto form = open<Tfrm_cqnb>();
     click(form.get(), "BitBtn7");
-    clickUnit(*form, u"U2"_s);
-    ASSERT_EQ(coverCode(*form), u"U2"_s);
+    click(form.get(), "BitBtn7");
+    ASSERT_EQ(coverCode(*form), u"NB0101"_s);
 
     const QString previousRegistry = RegistryFile();
     SetRegistryFile(home.filePath(u"registry.ini"_s));
@@ -656,21 +657,21 @@ TEST_F(WorkbenchWindow, TheDemoSchoolsAnnualAssetReportAddsUp)
         return found;
     };
 
-    // the school's fixed assets: 3878000 at the start of the year, 35000 came, 7000 went
-    EXPECT_EQ(figure(u"固资年初数"_s), 3878000.0);
-    EXPECT_EQ(figure(u"固资增加数"_s), 35000.0);
-    EXPECT_EQ(figure(u"固资减少数"_s), 7000.0);
-    EXPECT_EQ(figure(u"固资年末数"_s), 3906000.0);
-    EXPECT_EQ(figure(u"固资变动数"_s), 28000.0);
+    // the school's fixed assets: 3822000 at the start of the year, 15000 came, 3000 went
+    EXPECT_EQ(figure(u"固资年初数"_s), 3822000.0);
+    EXPECT_EQ(figure(u"固资增加数"_s), 15000.0);
+    EXPECT_EQ(figure(u"固资减少数"_s), 3000.0);
+    EXPECT_EQ(figure(u"固资年末数"_s), 3834000.0);
+    EXPECT_EQ(figure(u"固资变动数"_s), 12000.0);
     // by class, the total the year's end
     EXPECT_EQ(table({u"序号"_s, u"分类名称"_s, u"资产价值(单位元)"_s}, 7),
-              (QStringList{u"1|土地、房屋|3600000.00"_s, u"2|通用设备|250000.00"_s, u"3|专用设备|35000.00"_s,
-                           u"4|文物陈列品|0.00"_s, u"5|图书、档案|14000.00"_s, u"6|家具及其他|7000.00"_s,
-                           u"7|合计|3906000.00"_s}));
+              (QStringList{u"1|土地、房屋|3600000.00"_s, u"2|通用设备|210000.00"_s, u"3|专用设备|15000.00"_s,
+                           u"4|文物陈列品|0.00"_s, u"5|图书、档案|6000.00"_s, u"6|家具及其他|3000.00"_s,
+                           u"7|合计|3834000.00"_s}));
     // the balance sheet's assets hold the fixed assets, and are its liabilities and net assets
     for (const QString &end : {u"年初数"_s, u"年末数"_s})
         EXPECT_EQ(figure(u"资产"_s + end), figure(u"负债"_s + end) + figure(u"净资产"_s + end)) << end.toStdString();
-    EXPECT_EQ(figure(u"资产年末数"_s), 3906000.0 + 70500);
+    EXPECT_EQ(figure(u"资产年末数"_s), 3834000.0 + 30500);
     EXPECT_EQ(figure(u"资产变动数"_s), figure(u"资产年末数"_s) - figure(u"资产年初数"_s));
     // the houses: the office building of the house list, its area and value all in office use
     EXPECT_EQ(figure(u"房屋总面积"_s), 1200.0);

@@ -10,10 +10,12 @@ void AddDemoBuilding(const db::Database &db, const DemoUnits &demo)
         return;
     const DemoUnits::Unit &own = demo.units.first();
     const QString today = TodayText();
-    db.execute(QStringLiteral("insert into house (code, name, classifyno, structure, uses, floor, buildarea, usearea, total, "
-                              "buildyear, office, state, optioner, optiondate, accountdate, dwbm, dwname, updwdm, nd, "
-                              "vrk_guid, hdbz) "
-                              "values ('F0001', '办公楼', '0210100', '砖混', '办公用房', 5, 2400, 2100, 3600000, '2005', ?, "
+    // its industry class (classifyno_qt) is the education scheme's buildings and structures, which
+    // the demo's fixed-asset summary classes (classhz) take
+    db.execute(QStringLiteral("insert into house (code, name, classifyno, classifyno_qt, structure, uses, floor, buildarea, "
+                              "usearea, total, buildyear, office, state, optioner, optiondate, accountdate, dwbm, dwname, "
+                              "updwdm, nd, vrk_guid, hdbz) "
+                              "values ('F0001', '办公楼', '0210100', '01', '砖混', '办公用房', 5, 2400, 2100, 3600000, '2005', ?, "
                               "'0', ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
                {demo.departmentText(QStringLiteral("10000")), demo.operatorName, today, today, own.code,
                 own.name, own.upperCode, demo.year, NewGuidStr()});
