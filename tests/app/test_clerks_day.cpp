@@ -455,6 +455,7 @@ TEST_F(ClerksDay, TheDemosFiguresAreItsCards)
         EXPECT_EQ(column(form->DBGrid1, u"classify"_s), (QStringList{u"电子设备"_s, u"合计"_s}));
         EXPECT_DOUBLE_EQ(totalOf(form->DBGrid1, u"startnum"_s), 2);
         EXPECT_DOUBLE_EQ(totalOf(form->DBGrid1, u"starttotal"_s), RoundTo(school / 10000, 2));
+        EXPECT_DOUBLE_EQ(totalOf(form->DBGrid1, u"addnum"_s), RoundTo(school / 10000, 2));   // new cards: net is cost
     }
 }
 

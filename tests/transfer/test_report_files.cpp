@@ -275,31 +275,26 @@ TEST_F(ReportFiles, TheSummarisedUploadCarriesEveryCoverRowAndLeavesFmbAsItWas)
 
 // A unit's upload carries its cover wherever the unit is kept: the own unit's is fmb's, and the
 // school whose clerk works in the bureau's database has its row of the unit library written as the
-// file's fmb, beside its own rows alone; fmb is as it was afterwards.
+// file's fmb, beside its own rows alone, whoever makes it; fmb is as it was afterwards.
 TEST_F(ReportFiles, AUnitsUploadCarriesItsCoverWhereverItIsKept)
 {
     struct Case {
         const char *unit;
         const char *name;
         const char *parent;
+        int cards;
     };
-    for (const Case &c : {Case{"U1", "第一中学", ""}, Case{"U2", "第二中学", "U1"}}) {
+    // the bureau's own upload: its database's cards; the school's: its own
+    for (const Case &c : {Case{"U1", "第一中学", "", 2}, Case{"U2", "第二中学", "U1", 1}}) {
         SCOPED_TRACE(c.unit);
-        // the clerk sees his unit alone
         const QString unit = QString::fromLatin1(c.unit);
         Session clerk = session;
-        clerk.CurUserID = QStringLiteral("00007");
-        db().execute(QStringLiteral("delete from userright where code=?"), {clerk.CurUserID});
-        for (const QString &other : {QStringLiteral("U1"), QStringLiteral("U2")})
-            db().execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, ?)"),
-                         {clerk.CurUserID, other, other == unit ? QStringLiteral("A") : QStringLiteral("F")});
-        clerk.loadBarredUnits(db());
         clerk.chooseDefaultUnit(unit, QString::fromUtf8(c.name));
         DbBackup engine(db());
         UploadFileRequest r;
         r.fileName = dir.filePath(unit + QStringLiteral(".dat"));
         r.includeScript = false;
-        WriteUnitUploadFile(engine, db(), clerk, clerk.unitScopeOfVisibleUnits(), r);
+        WriteUnitUploadFile(engine, db(), clerk, r);
 
         const BackupContent file = ReadBackupFile(r.fileName);
         const FileTable *cover = FileTableOf(file, QStringLiteral("fmb"));
@@ -308,7 +303,7 @@ TEST_F(ReportFiles, AUnitsUploadCarriesItsCoverWhereverItIsKept)
         EXPECT_EQ(FileRowValue(*cover, 0, QStringLiteral("dwdm")), unit);
         EXPECT_EQ(FileRowValue(*cover, 0, QStringLiteral("a1")), QString::fromUtf8(c.name));
         EXPECT_EQ(FileRowValue(*cover, 0, QStringLiteral("updwdm")), QString::fromLatin1(c.parent));
-        EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus"))->rowCount, 1);
+        EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus"))->rowCount, c.cards);
         EXPECT_EQ(count(QStringLiteral("fmb")), 1);
         EXPECT_EQ(count(QStringLiteral("fmb"), QStringLiteral("dwdm='U1'")), 1);
     }

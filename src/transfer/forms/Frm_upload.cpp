@@ -552,7 +552,7 @@ bool TfmMain::DataExport()
         if (summarised)
             WriteSummaryUploadFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
         else if (m_mode.unitUpload)
-            WriteUnitUploadFile(m_engine, db(), session(), unitScopeOfVisibleUnits(), request);
+            WriteUnitUploadFile(m_engine, db(), session(), request);
         else
             WriteUploadFile(m_engine, unitScopeOfVisibleUnits(), request);
     });

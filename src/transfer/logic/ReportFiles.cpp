@@ -6,6 +6,7 @@
 #include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
+#include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
@@ -197,7 +198,7 @@ void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const Unit
     WriteUploadFile(engine, scope, request);
 }
 
-void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session &session, const UnitScope &scope,
+void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session &session,
                          const UploadFileRequest &request)
 {
     const UploadUnit unit = CurrentUploadUnit(db, session);
@@ -205,7 +206,7 @@ void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session
     if (db.scalar(u"select count(*) from fmb where dwdm=?"_s, {unit.code}).toInt() == 0)
         AppendRows(db, u"hzfmb"_s, u"fmb"_s, u"dwdm=?"_s, {unit.code});
     EngineOn on(engine, db);
-    WriteUploadFile(engine, scope, request);
+    WriteUploadFile(engine, unit.own ? session.unitScopeOfVisibleUnits() : session.unitScope(), request);
 }
 
 }  // namespace quorin::transfer

@@ -52,11 +52,12 @@ void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const Unit
                             const UploadFileRequest &request);
 
 // The upload file of the session's unit ("上报数据卸出", CurrentUploadUnit and its refusals): the
-// ordinary upload file, its fmb carrying the unit's cover wherever the unit is kept: the database's
-// own cover row, or the unit's row of the unit library when its clerk works in a database another
-// unit owns (a school's clerk in the bureau's). That row is in fmb for the write only, as the
-// summarised upload's are.
-void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session &session, const UnitScope &scope,
+// ordinary upload file of the unit, its fmb carrying the unit's cover wherever the unit is kept.
+// The database's own unit hands in every row the operator may see (its database's, as the stamping
+// took them) under its own cover row; a unit below it whose clerk works in this database (a school
+// in the bureau's) hands in its own rows alone, under its row of the unit library, which is in fmb
+// for the write only, as the summarised upload's are.
+void WriteUnitUploadFile(DbBackup &engine, const db::Database &db, const Session &session,
                          const UploadFileRequest &request);
 
 }  // namespace quorin::transfer

@@ -60,14 +60,15 @@ void AddDemoCards(const db::Database &db, const DemoUnits &demo)
         const bool idle = QByteArray(c.sign) == "8";
         db.execute(QStringLiteral("insert into apparatus (fixtureno, classifyno, name, specs, num, price, units, class11, "
                                   "class6, tjclassifyno, classifyno_qt, office, state, sign, usedirection, buydate, optiondate, "
-                                  "accountdate, optioner, dwbm, dwname, updwdm, nd, vrk_guid, hdbz) "
+                                  "accountdate, optioner, dwbm, dwname, updwdm, nd, vrk_guid, hdbz, price_jz) "
                                   "values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, '在用', ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?, '0')"),
+                                  "?, ?, ?, ?, ?, '0', ?)"),
                    {QString::fromLatin1(c.fixtureno), QString::fromLatin1(c.classifyno), c.name, c.specs, c.price, c.units,
                     QString::fromLatin1(c.class11), QString::fromLatin1(c.class6),
                     c.internalClass, QString::fromLatin1(c.industry), demo.departmentText(QString::fromLatin1(c.department)),
                     QString::fromLatin1(c.sign), idle ? QStringLiteral("闲置") : QStringLiteral("自用"), today, today, today,
-                    demo.operatorName, unit.code, unit.name, unit.upperCode, demo.year, NewGuidStr()});
+                    demo.operatorName, unit.code, unit.name, unit.upperCode, demo.year, NewGuidStr(),
+                    c.price});   // the net value the register writes for a new card: its value
     }
 }
 
