@@ -122,6 +122,8 @@ case "${1:-}" in
     install_packages
     step "check: forms hold no SQL"
     bash scripts/check-forms.sh
+    step "check: card states are tested only by the kinds' description and the holding rule"
+    bash scripts/check-card-states.sh
     build
     trap cleanup EXIT
     export QT_QPA_PLATFORM=offscreen LANG=zh_CN.UTF-8

@@ -8,6 +8,7 @@
 #include "ReportCards.h"
 #include "analyses/logic/StateSummary.h"
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
 
 namespace quorin::analyses::test {
@@ -84,6 +85,11 @@ TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
 {
     // figures an earlier version left in the state rows are not read
     db().execute(u"update class_hzfx set sb_total=99 where xh=3"_s);
+    // idle cards: a row of their own
+    assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"I8"_s, .unit = u"U2"_s, .count = 1, .value = 700,
+                                          .state = u"8"_s, .extra = {{u"class11"_s, u"07"_s}}});
+    assets::test::InsertReportCard(db(), {.kind = u"furniture"_s, .code = u"J8"_s, .unit = u"U3"_s, .count = 1, .value = 300,
+                                          .state = u"8"_s});
     ScratchRun run;
     RunStateSummary(db(), session, chosen, session.unitScopeOfVisibleUnits(), run);
     const auto rowsOf = [this](const ScratchRun &summary) {
@@ -97,8 +103,20 @@ TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
         return rows;
     };
     const QStringList all{u"0|在用|535800|2000|900000|0|80000|150|0|400"_s, u"1|已处置|9000|0|0|0|0|0|0|0"_s,
-                          u"2|盘亏|0|0|0|3000|0|0|0|0"_s, u"3|盘盈|0|0|0|0|0|0|0|0"_s, u"4|未验收|0|0|0|0|0|0|5000|0"_s};
+                          u"2|盘亏|0|0|0|3000|0|0|0|0"_s, u"3|盘盈|0|0|0|0|0|0|0|0"_s, u"4|未验收|0|0|0|0|0|0|5000|0"_s,
+                          u"8|闲置|700|300|0|0|0|0|0|0"_s};
     EXPECT_EQ(rowsOf(run), all);
+    // the rows account for every card of the units chosen: their sum is the value of all of them
+    double rows = 0;
+    for (const QVariantMap &r : StateSummaryList(run).rows(db()))
+        for (const char *f : {"sb_total", "jj_total", "fw_total", "ts_total", "td_total", "sx_total", "ww_total", "bf_total"})
+            rows += r.value(QString::fromLatin1(f)).toDouble();
+    double cards = 0;
+    for (const char *kind : {"equipment", "furniture", "buildings", "books", "land", "things", "relics", "clothing"}) {
+        const AssetKind &k = KindOf(QString::fromLatin1(kind));
+        cards += db().scalar(u"select sum(%1) from %2 where %3 in ('U1','U2','U3')"_s.arg(k.value, k.table, k.unitColumn)).toDouble();
+    }
+    EXPECT_EQ(rows, cards);
     EXPECT_TRUE(rowsOf(ScratchRun{}).isEmpty());
     // U3 alone in another window of the same operator: its own assets only, and the first
     // window's figures stay as they were
@@ -113,7 +131,7 @@ TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
     // a window's next run replaces its own
     RunStateSummary(db(), session, otherChoice, session.unitScopeOfVisibleUnits(), run);
     EXPECT_EQ(rowsOf(run), rowsOf(other));
-    EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 10);
+    EXPECT_EQ(db().scalar(u"select count(*) from class_hzfx_tj"_s).toInt(), 12);
 }
 
 TEST_F(StateSummary, TheChildLinesOfAUnitAreCodeAndName)

@@ -60,8 +60,9 @@ inline void SeedDistributionWorld(const db::Database &db)
 }
 
 // The charts' own columns on those cards: funding codes of equipment ("1" 教学 twice, none) and
-// buildings, the building's use, and rooms of two uses (教室 in U1 50/60 m² and U2 30/35 m², an
-// office in U1, a classroom given up); the room uses' code list.
+// buildings, the building's use, and rooms of two uses (教室 of the building held in U1 50/60 m², an
+// office there, a classroom of the building disposed of, and one in U2 of a building no card
+// holds); the room uses' code list.
 inline void SeedChartRows(const db::Database &db)
 {
     db.execute(QStringLiteral("update apparatus set outlay='101' where fixtureno='A1'"));
@@ -71,7 +72,7 @@ inline void SeedChartRows(const db::Database &db)
     const QString room = QStringLiteral("insert into room (housecode,roomcode,uses,usearea,buildarea,state,dwbm) values (?,?,?,?,?,?,?)");
     for (const QVariantList &row : QList<QVariantList>{{"H1", "101", "教室", 50, 60, "0", "U1"},
                                                         {"H1", "102", "办公室", 20, 25, "0", "U1"},
-                                                        {"H1", "103", "教室", 40, 45, "1", "U1"},
+                                                        {"H2", "103", "教室", 40, 45, "1", "U1"},
                                                         {"H9", "201", "教室", 30, 35, "0", "U2"}})
         db.execute(room, row);
     db.execute(QStringLiteral("delete from classify where classify='房间用途'"));

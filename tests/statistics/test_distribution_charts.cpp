@@ -69,12 +69,14 @@ TEST_F(DistributionCharts, EachChartSumsTheLiveCardsOfItsModeAndMeasure)
         {"buildings by unit, floor area", [&](ScratchRun &r) {
              RunUnitChart(db(), session, scope, ChartAssets::Buildings, ChartMeasure::Quantity, {}, r);
          }, {u"第一中学=300"_s}},
+        // the rooms of the buildings held: a classroom of the building disposed of, or of one no card
+        // holds, in no bar
         {"classrooms by unit, usable area", [&](ScratchRun &r) {
              RunUnitChart(db(), session, scope, ChartAssets::Rooms, ChartMeasure::UsableArea, u"教室"_s, r);
-         }, {u"第一中学=50"_s, u"第二中学=30"_s}},
+         }, QStringList{u"第一中学=50"_s}},
         {"classrooms by unit, floor area", [&](ScratchRun &r) {
              RunUnitChart(db(), session, scope, ChartAssets::Rooms, ChartMeasure::Quantity, u"教室"_s, r);
-         }, {u"第一中学=60"_s, u"第二中学=35"_s}},
+         }, QStringList{u"第一中学=60"_s}},
         {"rooms of no use chosen", [&](ScratchRun &r) {
              RunUnitChart(db(), session, scope, ChartAssets::Rooms, ChartMeasure::UsableArea, {}, r);
          }, {}},

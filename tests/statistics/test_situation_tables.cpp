@@ -153,7 +153,14 @@ TEST_F(SituationTables, TheBasicSituationFigures)
     db().execute(condition, {"U1", 3000, "危房", "0", "2019-05-05"});
     db().execute(condition, {"U1", 1500, "危房", "0", "2020-05-05"});
     db().execute(condition, {"U1", 500, "修复", "0", "2020-08-08"});
-    db().execute(condition, {"U1", 200, "危房", "1", "2020-09-09"});
+    // a dangerous building disposed of, its record marked with it
+    assets::test::InsertReportCard(db(), {.kind = QStringLiteral("buildings"), .code = QStringLiteral("H3"), .count = 200,
+                                          .value = 1000, .date = QStringLiteral("2010-01-01"), .state = QStringLiteral("1")});
+    db().execute(QString(condition).replace(QStringLiteral("'H1'"), QStringLiteral("'H3'")), {"U1", 200, "危房", "1", "2020-09-09"});
+    // a dangerous record of a building lost at a stocktaking counts nowhere
+    assets::test::InsertReportCard(db(), {.kind = QStringLiteral("buildings"), .code = QStringLiteral("H4"), .count = 700,
+                                          .value = 1000, .date = QStringLiteral("2010-01-01"), .state = QStringLiteral("2")});
+    db().execute(QString(condition).replace(QStringLiteral("'H1'"), QStringLiteral("'H4'")), {"U1", 700, "危房", "0", "2019-05-05"});
     db().execute(condition, {"BU", 9000, "危房", "0", "2020-05-05"});   // barred
 
     const QMap<int, QString> f = situation("2020-01-01", "2020-12-31");

@@ -131,9 +131,10 @@ protected:
         InsertRow(db, u"clothing"_s, {{"dwbm", "U1"}, {"code", "C1"}, {"optiondate", "2020-06-06"}, {"total", 300},
                                       {"kc_total", 300}, {"state", "0"}});
 
+        // the condition records of the building H1, held
         const auto condition = [&db](const char *date, double area, const char *states) {
-            InsertRow(db, u"housestates"_s,
-                      {{"dwbm", "U1"}, {"optiondate", date}, {"buildarea", area}, {"states", states}, {"state", "0"}});
+            InsertRow(db, u"housestates"_s, {{"dwbm", "U1"}, {"housecode", "H1"}, {"optiondate", date}, {"buildarea", area},
+                                             {"states", states}, {"state", "0"}});
         };
         condition("2019-06-01", 2505, "危房");
         condition("2020-03-01", 600, "危房");

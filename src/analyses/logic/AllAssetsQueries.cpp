@@ -78,11 +78,10 @@ AllAssetsLists ChosenUnitsAssets(const ScratchRun &chosen, const UnitScope &scop
 {
     SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc.单位代码"_s);
     where += scope.condition(u"单位代码"_s);
-    where.text += HeldAssetsCondition();
     where += AllAssetsCondition(conditions);
     AllAssetsLists lists;
-    lists.detail = {u"select * from "_s + AllAssetsTable() + u" where 1=1"_s + where.text + u" order by 单位代码, 登记日期, 资产名称"_s, where.params};
-    lists.summary = {u"select "_s + kSummaryColumns + u" from "_s + AllAssetsTable() + u" where 1=1"_s + where.text +
+    lists.detail = {u"select * from "_s + HeldAssetsTable() + u" where 1=1"_s + where.text + u" order by 单位代码, 登记日期, 资产名称"_s, where.params};
+    lists.summary = {u"select "_s + kSummaryColumns + u" from "_s + HeldAssetsTable() + u" where 1=1"_s + where.text +
                          u" group by 单位代码 order by 单位名称, 单位代码"_s,
                      where.params};
     return lists;

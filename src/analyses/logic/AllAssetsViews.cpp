@@ -22,12 +22,12 @@ constexpr ViewSource kViewSources[] = {
     {u"land", u"5"},      {u"clothing", u"8"},  {u"relics", u"7"},    {u"things", u"6"},
 };
 
-QString StateTextOf(const QString &column)
+// The name of a card's state, by the codes of its kind.
+QString StateTextOf(const AssetKind &kind, const QString &column)
 {
     QString text = u"case coalesce(%1,'')"_s.arg(column);
-    const QStringList names = AssetStateNames();
-    for (int i = 0; i < names.size(); ++i)
-        text += u" when '%1' then '%2'"_s.arg(i).arg(names.at(i));
+    for (const auto &[code, name] : kind.stateNames())
+        text += u" when '%1' then '%2'"_s.arg(code, name);
     return text + u" else '' end"_s;
 }
 
@@ -46,23 +46,28 @@ QStringList AllAssetCategories()
     return categories;
 }
 
-QStringList AssetStateNames()
+QList<QPair<int, QString>> AssetStateRows()
 {
-    return {u"在用"_s, u"已处置"_s, u"盘亏"_s, u"盘盈"_s, u"未验收"_s};
+    // the codes every kind of the view keeps (the description's own)
+    QList<QPair<int, QString>> rows;
+    for (const auto &[code, name] : AssetKind().stateNames())
+        rows << qMakePair(code.toInt(), name);
+    return rows;
 }
 
 namespace {
 
-// Both unions, built once: the card tables are the program's own, so the text never changes.
+// The unions, built once: the card tables are the program's own, so the text never changes.
 struct AllAssetsUnions {
     QString all;
+    QString held;
     QString byState;
 };
 
 const AllAssetsUnions &Unions()
 {
     static const AllAssetsUnions unions = [] {
-        QStringList all, byState;
+        QStringList all, held, byState;
         for (const ViewSource &s : kViewSources) {
             const AssetKind &kind = KindOf(QString::fromUtf16(s.kind));
             const QString t = kind.table;
@@ -92,17 +97,18 @@ const AllAssetsUnions &Unions()
                 u"cast("_s + column(orEmpty(kind.placeColumn)) + u" as varchar(200)) as "_s + QuotedName(u"存放地点"_s),
                 u"cast("_s + column(orEmpty(kind.keeperColumn)) + u" as varchar(50)) as "_s + QuotedName(u"使用人"_s),
                 column(u"abstract"_s) + u" as "_s + QuotedName(u"备注"_s),
-                StateTextOf(column(kind.stateColumn)) + u" as "_s + QuotedName(u"现状"_s),
+                StateTextOf(kind, column(kind.stateColumn)) + u" as "_s + QuotedName(u"现状"_s),
                 u"cast(coalesce("_s + column(kind.stateColumn) + u",'') as varchar(10)) as "_s + QuotedName(u"现状标志"_s),
             };
             all << u"select "_s + columns.join(u", "_s) + u" from "_s + t;
+            held << all.last() + u" where "_s + kind.stateTest(CardSet::Held, t);
             byState << u"select '%1' as "_s.arg(number) + QuotedName(u"序号"_s) + u", '%1' as "_s.arg(kind.caption) +
                            QuotedName(u"资产类型"_s) + u", cast(coalesce("_s + column(kind.stateColumn) + u",'') as varchar(10)) as "_s +
-                           QuotedName(u"现状标志"_s) + u", "_s + StateTextOf(column(kind.stateColumn)) + u" as "_s + QuotedName(u"现状"_s) +
+                           QuotedName(u"现状标志"_s) + u", "_s + StateTextOf(kind, column(kind.stateColumn)) + u" as "_s + QuotedName(u"现状"_s) +
                            u", cast("_s + column(kind.value) + u" as float) as "_s + QuotedName(u"原值"_s) + u", "_s + column(kind.unitColumn) +
                            u" as "_s + QuotedName(u"单位代码"_s) + u" from "_s + t;
         }
-        return AllAssetsUnions{all.join(u" union all "_s), byState.join(u" union all "_s)};
+        return AllAssetsUnions{all.join(u" union all "_s), held.join(u" union all "_s), byState.join(u" union all "_s)};
     }();
     return unions;
 }
@@ -119,18 +125,9 @@ QString AssetsByStateTable()
     return u"("_s + Unions().byState + u") vrk_allzc2"_s;
 }
 
-QString HeldAssetsCondition()
+QString HeldAssetsTable()
 {
-    QStringList categories;
-    for (const ViewSource &s : kViewSources) {
-        const AssetKind &kind = KindOf(QString::fromUtf16(s.kind));
-        QStringList states;
-        for (const QString &state : kind.heldStates)
-            states << u"'"_s + state + u"'"_s;
-        categories << u"(%1='%2' and %3 in (%4))"_s.arg(QuotedName(u"资产类型"_s), kind.caption, QuotedName(u"现状标志"_s),
-                                                         states.join(u","_s));
-    }
-    return u" and ("_s + categories.join(u" or "_s) + u")"_s;
+    return u"("_s + Unions().held + u") vrk_allzc"_s;
 }
 
 void DropAllAssetsViews(const db::Database &db)

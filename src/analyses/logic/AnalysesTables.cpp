@@ -24,13 +24,14 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
     // longer written, and stay so that a stored database keeps its format)
     schema.table(u"class_hzfx"_s, u"id:id, lx:v50, xh:i, classname:v100, sb_total:f, jj_total:f, fw_total:f, ts_total:f,"
                                   u"td_total:f, sx_total:f, ww_total:f, bf_total:f"_s, u"analyses"_s);
+    // a row for each state a card may be in, idle included (a database made before the idle row
+    // gains it at its next start)
     schema.upgrade(u"class_hzfx: the rows of the summary by state"_s, [](const db::Database &db) {
-        const QStringList names = AssetStateNames();
-        for (int i = 0; i < names.size(); ++i)
-            if (db.scalar(u"select count(*) from class_hzfx where lx=? and xh=?"_s, {StateSummaryKind(), i}).toInt() == 0)
+        for (const auto &[code, name] : AssetStateRows())
+            if (db.scalar(u"select count(*) from class_hzfx where lx=? and xh=?"_s, {StateSummaryKind(), code}).toInt() == 0)
                 db.execute(u"insert into class_hzfx (lx, xh, classname, sb_total, jj_total, fw_total, ts_total, td_total,"
                            u" sx_total, ww_total, bf_total) values (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0)"_s,
-                           {StateSummaryKind(), i, names.at(i)});
+                           {StateSummaryKind(), code, name});
     }, u"analyses"_s);
     DeclareStateSummaryTable(schema);
     // ring comparisons, vehicle and building tables, department and category summaries

@@ -68,7 +68,7 @@ ListQuery ElevenClassList(const ScratchRun &chosen, const UnitScope &scope, cons
         SqlCondition where = assets::SelectedUnitsCondition(chosen, u"vrk_allzc.单位代码"_s);
         where += scope.condition(u"单位代码"_s);
         return {u"select "_s + (ElevenClassShownColumns() + ElevenClassHiddenColumns()).join(u", "_s) +
-                    u" from "_s + AllAssetsTable() + u" where 十一分类=?"_s + HeldAssetsCondition() + where.text +
+                    u" from "_s + HeldAssetsTable() + u" where 十一分类=?"_s + where.text +
                     u" order by 单位名称, 资产编号"_s,
                 QVariantList{tab.classCode} + where.params};
     }

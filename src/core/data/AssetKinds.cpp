@@ -6,21 +6,75 @@ namespace quorin {
 
 namespace {
 
+QString qualified(const QString &alias, const QString &column)
+{
+    return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+}
+
 QString classOf(const QString &column, const QString &code, const QString &alias)
 {
     if (!column.isEmpty())
-        return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+        return qualified(alias, column);
     return QLatin1Char('\'') + code + QLatin1Char('\'');
 }
 
-// " and <alias>.<column> in ('a', ...)" (program text: the states are a description's own).
-QString statesIn(const QString &alias, const QString &column, const QStringList &states)
+// "'a','b'" of the states (program text: the states are a description's own).
+QString quotedStates(const QStringList &states)
 {
     QStringList quoted;
     for (const QString &state : states)
         quoted << QLatin1Char('\'') + state + QLatin1Char('\'');
-    const QString qualified = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
-    return QStringLiteral(" and %1 in (%2)").arg(qualified, quoted.join(QLatin1Char(',')));
+    return quoted.join(QLatin1Char(','));
+}
+
+// The states of a set, and whether the set is every state but those (a card of no state then
+// belongs to it).
+struct SetStates {
+    QStringList states;
+    bool allBut = false;
+};
+
+SetStates listedStates(const AssetKind &kind, CardSet set)
+{
+    const QStringList disposed = QStringList{kind.disposedState} + kind.otherDisposedStates;
+    switch (set) {
+    case CardSet::Held:
+        return {kind.heldStates};
+    case CardSet::InUse:
+        return {{kind.inUseState}};
+    case CardSet::HeldOrDisposed:
+        return {kind.heldStates + disposed};
+    case CardSet::HeldOrFound:
+        return {kind.heldStates + QStringList{kind.foundState}};
+    case CardSet::NotDisposed:
+        return {disposed, true};
+    case CardSet::NotFound:
+        return {{kind.foundState}, true};
+    case CardSet::Disposed:
+        return {disposed};
+    case CardSet::Lost:
+        return {{kind.lostState}};
+    case CardSet::Found:
+        return {{kind.foundState}};
+    case CardSet::Unaccepted:
+        return {{kind.unacceptedState}};
+    case CardSet::Idle:
+        return {{kind.idleState}};
+    }
+    return {};
+}
+
+// A kind whose cards are never in a state leaves its code empty (an intangible asset is never lost
+// or found at a stocktaking: its codes "2" to "4" are manners of disposal).
+SetStates named(SetStates of)
+{
+    of.states.removeAll(QString());
+    return of;
+}
+
+SetStates statesOf(const AssetKind &kind, CardSet set)
+{
+    return named(listedStates(kind, set));
 }
 
 }  // namespace
@@ -35,32 +89,49 @@ QString AssetKind::sixClassOf(const QString &alias) const
     return classOf(sixClassColumn, sixClass, alias);
 }
 
-QString AssetKind::heldCondition(const QString &alias) const
+QString AssetKind::stateTest(CardSet set, const QString &alias) const
 {
-    return statesIn(alias, stateColumn, heldStates);
+    const SetStates of = statesOf(*this, set);
+    const QString column = qualified(alias, stateColumn);
+    if (of.states.isEmpty())
+        return of.allBut ? QStringLiteral("1=1") : QStringLiteral("1=0");
+    if (of.allBut)
+        return QStringLiteral("coalesce(%1,'') not in (%2)").arg(column, quotedStates(of.states));
+    return QStringLiteral("%1 in (%2)").arg(column, quotedStates(of.states));
 }
 
-QString AssetKind::heldOrFoundCondition(const QString &alias) const
+bool AssetKind::stateIn(CardSet set, const QString &state) const
 {
-    return statesIn(alias, stateColumn, heldStates + QStringList{foundState});
+    const SetStates of = statesOf(*this, set);
+    return of.states.contains(state.trimmed()) != of.allBut;
+}
+
+QString AssetKind::disposedWhollyOrInPartCondition(const QString &alias) const
+{
+    QString test = stateTest(CardSet::Disposed, alias);
+    if (!registeredIsPresent && !count.isEmpty() && !registeredCount.isEmpty())
+        test += QStringLiteral(" or coalesce(%1,0)<>coalesce(%2,0)").arg(qualified(alias, count), qualified(alias, registeredCount));
+    return QStringLiteral(" and (%1)").arg(test);
 }
 
 QString AssetKind::idleCondition(const QString &alias) const
 {
-    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    QString condition = QStringLiteral("%1%2='%3'").arg(a, stateColumn, idleState);
+    QString condition = QStringLiteral("%1='%2'").arg(qualified(alias, stateColumn), idleState);
     if (!useColumn.isEmpty())
-        condition += QStringLiteral(" or %1%2='闲置'").arg(a, useColumn);
+        condition += QStringLiteral(" or %1='闲置'").arg(qualified(alias, useColumn));
     return QLatin1Char('(') + condition + QLatin1Char(')');
 }
 
-QString AssetKind::notDisposedCondition(const QString &alias) const
+QList<QPair<QString, QString>> AssetKind::stateNames() const
 {
-    QStringList quoted;
-    for (const QString &state : QStringList{disposedState} + otherDisposedStates)
-        quoted << QLatin1Char('\'') + state + QLatin1Char('\'');
-    const QString column = alias.isEmpty() ? stateColumn : alias + QLatin1Char('.') + stateColumn;
-    return QStringLiteral(" and coalesce(%1,'') not in (%2)").arg(column, quoted.join(QLatin1Char(',')));
+    const QList<QPair<QString, QString>> all{{inUseState, QStringLiteral("在用")},  {disposedState, QStringLiteral("已处置")},
+                                             {lostState, QStringLiteral("盘亏")},   {foundState, QStringLiteral("盘盈")},
+                                             {unacceptedState, QStringLiteral("未验收")}, {idleState, QStringLiteral("闲置")}};
+    QList<QPair<QString, QString>> names;
+    for (const auto &name : all)
+        if (!name.first.isEmpty())
+            names << name;
+    return names;
 }
 
 AssetKinds &AssetKinds::instance()

@@ -253,6 +253,24 @@ struct AssetFinance {
     }
 };
 
+// The sets of cards a report may ask for by their state (AssetKind::cardsIn, stateIn). Held is the
+// set of the holding rule; what a report takes otherwise is one of these by name, never codes of
+// its own.
+enum class CardSet {
+    Held,             // in use or idle: on the books
+    InUse,            // in use alone: the mark an exchange gives a card in service
+    HeldOrDisposed,   // held, or disposed of: the cards a book that follows a year enters (a disposed
+                      // one with its disposals as credits)
+    HeldOrFound,      // held, or found at a stocktaking: a peer whose stocktaking marks the found ones
+    NotDisposed,      // every state but disposed of, a card of no state too: still on the unit's register
+    NotFound,         // every state but found at a stocktaking, a card of no state too
+    Disposed,         // disposed of
+    Lost,             // lost at a stocktaking
+    Found,            // found at a stocktaking
+    Unaccepted,       // not yet accepted
+    Idle,             // held but idle, by its state (idleCondition takes the condition of use too)
+};
+
 struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
@@ -274,15 +292,21 @@ struct AssetKind {
     // accepted, "8" idle. The states a card is held in on the books, the one rule of every
     // statistic, idle row and picker (docs/decisions.md): in use and idle (still the unit's, only
     // unused). A stocktaking's loss or gain and a card not yet accepted wait for their settling (the
-    // loss disposed of, the gain booked in use, the acceptance): their own tables count them.
+    // loss disposed of, the gain booked in use, the acceptance): their own tables count them. Only
+    // the description, the holding rule (statistics/logic/HoldingRules.h) and the registers read
+    // these codes; a report asks for a set of cards by its name (CardSet) and a state read from a
+    // card is told by stateIn (scripts/check-card-states.sh holds every other file to it).
     QString stateColumn;  // "sign" or "state"
     QStringList heldStates = {QStringLiteral("0"), QStringLiteral("8")};
+    QString inUseState = QStringLiteral("0");      // a card held and in use: what a card written in service takes
     QString disposedState = QStringLiteral("1");   // a card wholly disposed of
     // Further states a disposed card is left in, where the disposal writes its manner as the state
     // (an intangible asset: "2" 摊销, "3" 捐赠, "4" 转让 beside "1" 投入); none for the others.
     QStringList otherDisposedStates;
-    QString idleState = QStringLiteral("8");       // a card held but idle
+    QString lostState = QStringLiteral("2");       // a card lost at a stocktaking, not yet disposed of
     QString foundState = QStringLiteral("3");      // a card found at a stocktaking, not yet booked
+    QString unacceptedState = QStringLiteral("4"); // a card not yet accepted
+    QString idleState = QStringLiteral("8");       // a card held but idle
     QString shortCaption;      // the word messages name the kind by, where it is not the caption ("文物")
     QString identifierColumn;  // the card's identifier over databases ("vrk_guid"); empty: none
 
@@ -360,19 +384,27 @@ struct AssetKind {
     bool hasDisposals() const { return !disposals.table.isEmpty(); }
     bool hasChanges() const { return !changeKind.isEmpty(); }
     QString brief() const { return shortCaption.isEmpty() ? caption : shortCaption; }
-    // " and <alias>.<state> in ('0', ...)" of the held states (program text: the states are the
-    // description's own).
-    QString heldCondition(const QString &alias) const;
+    // The test of a set of cards by their state (program text over the card's alias, none for the
+    // bare column: "a.sign in ('0','8')", "coalesce(a.sign,'') not in ('1')"; the codes are the
+    // description's own), the same as a condition (" and " + the test), and whether a state read
+    // from a card is of the set (blanks aside; an empty state is of the sets that take every state
+    // but some).
+    QString stateTest(CardSet set, const QString &alias) const;
+    QString cardsIn(CardSet set, const QString &alias) const { return QStringLiteral(" and ") + stateTest(set, alias); }
+    bool stateIn(CardSet set, const QString &state) const;
+    // The shorter names of the three sets most reports ask for.
+    QString heldCondition(const QString &alias) const { return cardsIn(CardSet::Held, alias); }
+    QString notDisposedCondition(const QString &alias) const { return cardsIn(CardSet::NotDisposed, alias); }
+    QString heldOrFoundCondition(const QString &alias) const { return cardsIn(CardSet::HeldOrFound, alias); }
+    // " and (<disposed> or <count now> <> <count registered>)": a card disposed of wholly, or in part
+    // where a disposal lowers the present count and leaves the card (registeredIsPresent false).
+    QString disposedWhollyOrInPartCondition(const QString &alias) const;
     // "(<alias>.<state>='8' or <alias>.<use>='闲置')": an idle card, by its state code or, where the
     // kind keeps one, by its condition of use (cards saved before the code followed the condition).
     QString idleCondition(const QString &alias) const;
-    // " and coalesce(<alias>.<state>,'') not in ('1', ...)": a card not disposed of, whatever else its
-    // state, for the lists of every card still on a unit's register (one lost or found at a
-    // stocktaking, or not yet accepted, among them); no holding.
-    QString notDisposedCondition(const QString &alias) const;
-    // " and <alias>.<state> in ('0', ..., '3')": a card held or found at a stocktaking, for a peer
-    // whose stocktaking takes the found cards with the held ones and marks them (the card package).
-    QString heldOrFoundCondition(const QString &alias) const;
+    // The states a card may be in with the name the reports give each, in the order of their codes:
+    // 在用, 已处置, 盘亏, 盘盈, 未验收, 闲置.
+    QList<QPair<QString, QString>> stateNames() const;
 };
 
 class AssetKinds {

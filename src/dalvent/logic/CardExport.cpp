@@ -70,10 +70,10 @@ SqlCondition heldOn(const AssetKind &k, const QDate &day)
 {
     const AssetDisposals &d = k.disposals;
     SqlCondition c;
-    c.text = u" and ((1=1%1 and %2<=?) or (%3='%4' and exists (select 1 from %5 l where l.%6=%7.%8"
-             u" and l.%9=%7.%10 and l.%11>?)))"_s.arg(heldOrFound(k), k.dateColumn, k.stateColumn, k.disposedState,
-                                                      d.table, d.codeColumn, k.table, k.codeColumn, d.unitColumn)
-                 .arg(k.unitColumn, k.exchange.disposalDate);
+    c.text = u" and ((1=1%1 and %2<=?) or (%3 and exists (select 1 from %4 l where l.%5=%6.%7"
+             u" and l.%8=%6.%9 and l.%10>?)))"_s.arg(heldOrFound(k), k.dateColumn, k.stateTest(CardSet::Disposed, {}),
+                                                     d.table, d.codeColumn, k.table, k.codeColumn, d.unitColumn,
+                                                     k.unitColumn, k.exchange.disposalDate);
     c.params = {isoDay(day), isoDay(day)};
     return c;
 }
@@ -282,7 +282,7 @@ PackageRow packageRow(const Selection &s, const assets::ExchangeCard &card, qint
         const WithAdditions w = withAdditions(card, expansions, u"该房屋有扩建"_s);
         price = w.value;
         remark = w.remark;
-    } else if (c == Category::Furniture && card.status == KindOf(s.kind).disposedState) {
+    } else if (c == Category::Furniture && KindOf(s.kind).stateIn(CardSet::Disposed, card.status)) {
         price = card.registeredValue;   // a card disposed of after the day counts what it was registered with
     }
     r.put(u"AssetsPrice"_s, price);
@@ -322,7 +322,7 @@ PackageRow packageRow(const Selection &s, const assets::ExchangeCard &card, qint
         r.put(u"AssetsNum"_s, card.count);
 
     QString checked = u"0"_s;
-    if (equipmentLike && card.status == u"3"_s)
+    if (equipmentLike && KindOf(s.kind).stateIn(CardSet::Found, card.status))
         checked = u"1"_s;
     else if (c == Category::Clothing && card.department.left(7) == u"4300002"_s)
         checked = u"1"_s;

@@ -31,20 +31,21 @@ struct SheetSelection {
 QList<SheetSelection> sheetSelections()
 {
     const AssetKind &equipment = KindOf(u"equipment"_s);
-    const auto inUse = [](const AssetKind &k) { return SqlCondition{u" and %1='0'"_s.arg(k.stateColumn), {}}; };
-    const auto notDisposed = [](const AssetKind &k) {
-        return SqlCondition{u" and %1<>'%2'"_s.arg(k.stateColumn, k.disposedState), {}};
-    };
+    // equipment, furniture, buildings and vehicles: the cards held on the books (idle ones
+    // included); books, bedding and clothing, land: every card still on the register but disposed
+    // of, as the card package takes them
+    const auto held = [](const AssetKind &k) { return SqlCondition{k.heldCondition({}), {}}; };
+    const auto notDisposed = [](const AssetKind &k) { return SqlCondition{k.notDisposedCondition({}), {}}; };
     const auto ofClass = [&](const QString &class11) {
         return SqlCondition{u" and %1=?"_s.arg(equipment.elevenClassColumn), {class11}};
     };
     QList<SheetSelection> all;
     for (const QString &class11 : PackageEquipmentClasses())
-        all << SheetSelection{Sheet::Equipment, equipment.key, class11, ofClass(class11) + inUse(equipment)};
-    all << SheetSelection{Sheet::EquipmentTen, equipment.key, u"10"_s, ofClass(u"10"_s) + inUse(equipment)};
-    all << SheetSelection{Sheet::Furniture, u"furniture"_s, u"11"_s, inUse(KindOf(u"furniture"_s))};
-    all << SheetSelection{Sheet::Buildings, u"buildings"_s, u"02"_s, inUse(KindOf(u"buildings"_s))};
-    all << SheetSelection{Sheet::Vehicles, equipment.key, u"05"_s, ofClass(u"05"_s) + inUse(equipment)};
+        all << SheetSelection{Sheet::Equipment, equipment.key, class11, ofClass(class11) + held(equipment)};
+    all << SheetSelection{Sheet::EquipmentTen, equipment.key, u"10"_s, ofClass(u"10"_s) + held(equipment)};
+    all << SheetSelection{Sheet::Furniture, u"furniture"_s, u"11"_s, held(KindOf(u"furniture"_s))};
+    all << SheetSelection{Sheet::Buildings, u"buildings"_s, u"02"_s, held(KindOf(u"buildings"_s))};
+    all << SheetSelection{Sheet::Vehicles, equipment.key, u"05"_s, ofClass(u"05"_s) + held(equipment)};
     all << SheetSelection{Sheet::Books, u"books"_s, u"10"_s, notDisposed(KindOf(u"books"_s))};
     all << SheetSelection{Sheet::Clothing, u"clothing"_s, u"11"_s, notDisposed(KindOf(u"clothing"_s))};
     all << SheetSelection{Sheet::Land, u"land"_s, u"01"_s, notDisposed(KindOf(u"land"_s))};

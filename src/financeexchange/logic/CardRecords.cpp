@@ -517,8 +517,8 @@ qint64 FurnitureCardRecords(const CardTaskContext &context, const RecordSink &si
     const QStringList defaults = furnitureCardDefaults(k);
     RecordNumbers numbers;
     qint64 done = 0;
-    // the cards still held in part or whole
-    const SqlCondition live{u" and coalesce(trim(%1),'')<>?"_s.arg(k.stateColumn), {k.disposedState}};
+    // the cards still on the register, held in part or whole
+    const SqlCondition live{k.notDisposedCondition({}), {}};
     ForEachFinanceCard(context, u"furniture"_s, live, [&](const FinanceCard &c) {
         QStringList r = defaults;
         fillFurnitureCard(f, r, c, numbers.next());
@@ -539,10 +539,7 @@ void FurnitureAppendedRecords(const CardTaskContext &context, qint64 afterBase, 
     RecordNumbers numbers(5, afterBase + RecordNumbers::kBase);
     qint64 done = 0;
     // the cards disposed of in whole or in part: one record for each of their disposals
-    SqlCondition disposed{u" and (trim(%1)=?"_s.arg(k.stateColumn), {k.disposedState}};
-    disposed.text += k.registeredCount.isEmpty() || k.registeredIsPresent
-                         ? u")"_s
-                         : u" or %1<>%2)"_s.arg(k.registeredCount, k.count);
+    const SqlCondition disposed{k.disposedWhollyOrInPartCondition({}), {}};
     ForEachFinanceCard(context, u"furniture"_s, disposed, [&](const FinanceCard &c) {
         QStringList r = defaults;
         fillFurnitureCard(f, r, c, RecordNumbers::kBase);

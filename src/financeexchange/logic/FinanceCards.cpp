@@ -247,7 +247,7 @@ QHash<QString, double> LoadExpansionSums(const CardTaskContext &context)
     const AssetKind *x = AssetKinds::instance().find(u"expansions"_s);
     if (!x)
         return sums;
-    SqlCondition where{u" and %1='0'"_s.arg(x->stateColumn), {}};
+    SqlCondition where{x->heldCondition({}), {}};
     where += context.scope->condition(x->unitColumn);
     where += ReportingUnitList(context, x->unitColumn);
     const QString sql = u"select %1, %2, sum(%3) from %4 where 1=1%5 group by %1, %2"_s.arg(

@@ -95,7 +95,8 @@ bool AnyReportedCard(const CardTaskContext &context, const QString &kind);
 // number (CardKey), each card's in the order they were written.
 using CardDisposals = QHash<QString, QList<FinanceDisposal>>;
 CardDisposals LoadFinanceDisposals(const CardTaskContext &context, const QString &kind);
-// The expansions' value of each building held ('0'), by unit and card number (CardKey).
+// The value of the expansions held (in use or idle) of each building, by unit and card number
+// (CardKey).
 QHash<QString, double> LoadExpansionSums(const CardTaskContext &context);
 QString CardKey(const QString &unit, const QString &code);
 

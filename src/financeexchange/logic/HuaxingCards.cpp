@@ -219,7 +219,8 @@ struct HxKindRows {
     }
 };
 
-// The cards in service or disposed, or with everyState the cards in any state.
+// The cards in service (held: in use or idle) or disposed of, or with everyState the cards in any
+// state.
 HxKindRows hxKindRows(const db::Database &main, const QString &key, const QString &unit, bool cutTexts,
                       bool everyState = false)
 {
@@ -227,7 +228,7 @@ HxKindRows hxKindRows(const db::Database &main, const QString &key, const QStrin
     rows.kind = &KindOf(key);
     rows.cutTexts = cutTexts;
     const AssetKind &kind = *rows.kind;
-    const QString states = everyState ? QString() : u" and %1 in ('0','1')"_s.arg(kind.stateColumn);
+    const QString states = everyState ? QString() : kind.cardsIn(CardSet::HeldOrDisposed, {});
     rows.cards = hxRead(main, hxCardColumns(kind),
                         u"%1 where %2=?%3 order by %4"_s.arg(
                             kind.table, kind.unitColumn, states,
@@ -330,7 +331,8 @@ private:
 };
 
 // The columns of the equipment, accessory and furniture rows copied as a whole: the class code
-// as it is, fixed codes, and the figures of a card in service or disposed as its sign says.
+// as it is, fixed codes, and the figures of a card in service or disposed as its sign says (its
+// condition "01" for a card in use, "04" for any other).
 HxCardRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const HxSource &card,
                         const QString &classCode, const QString &day)
 {
@@ -345,7 +347,7 @@ HxCardRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const 
     row.set(Zc::f_zjbm, u"16"_s);
     row.set(Zc::f_ytbm, u"05"_s);
     const QString sign = card.text(kind.stateColumn);
-    row.set(Zc::f_zkbm, sign == u"0"_s ? u"01"_s : u"04"_s);
+    row.set(Zc::f_zkbm, kind.stateIn(CardSet::InUse, sign) ? u"01"_s : u"04"_s);
     for (const Zc column : {Zc::f_gzrq, Zc::f_rzrq, Zc::f_qyrq})
         row.set(column, day);
     row.set(Zc::f_initsl, card.stored(kind.count));
@@ -358,7 +360,7 @@ HxCardRow hxCopiedRow(const HxCardWriter &writer, const HxKindRows &rows, const 
     row.set(Zc::f_fjs7, rows.name(card));
     row.set(Zc::f_rztzh, u"0"_s);
     row.set(Zc::f_bf, sign);
-    const bool disposed = sign == u"1"_s;
+    const bool disposed = kind.stateIn(CardSet::Disposed, sign);
     row.set(Zc::f_bfr, disposed ? u"报废管理员"_s : QString());
     row.set(Zc::f_db, disposed ? u"4"_s : u"0"_s);
     row.set(Zc::f_bfrq, kHxInService);
@@ -371,11 +373,11 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
     const HxKindRows rows = hxKindRows(main, u"equipment"_s, unit.code, true, true);
     const AssetKind &kind = *rows.kind;
     const AssetKind &parts = KindOf(kind.additions.isEmpty() ? u"accessories"_s : kind.additions.first().kind);
-    // Accessories in service: their value adds to a vehicle's, and those of other equipment are
-    // cards of their own.
+    // Accessories in service (held): their value adds to a vehicle's, and those of other equipment
+    // are cards of their own.
     const QList<HxSource> accessories = hxRead(
-        main, hxCardColumns(parts), u"%1 where %2=? and %3='0' order by %4, %5"_s.arg(
-                  parts.table, parts.unitColumn, parts.stateColumn, parts.codeColumn,
+        main, hxCardColumns(parts), u"%1 where %2=?%3 order by %4, %5"_s.arg(
+                  parts.table, parts.unitColumn, parts.heldCondition({}), parts.codeColumn,
                   parts.finance.accessoryNumber.isEmpty() ? parts.codeColumn : parts.finance.accessoryNumber),
         {unit.code});
     QHash<QString, double> accessoryValue;
@@ -387,8 +389,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
     for (const HxSource &card : rows.cards) {
         const QString class11 = card.text(kind.elevenClassColumn);
         if (class11 == u"05"_s) {
-            const QString sign = card.text(kind.stateColumn);
-            if (sign == u"0"_s || sign == u"1"_s)
+            if (kind.stateIn(CardSet::HeldOrDisposed, card.text(kind.stateColumn)))
                 vehicles.append(&card);
             continue;
         }
@@ -400,7 +401,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         row.set(Zc::f_dw, card.text(kind.measureColumn));
         row.set(Zc::f_zbh, card.stored(kind.finance.rowKey));
         row.set(Zc::f_hxzl, class11);
-        const bool disposed = card.text(kind.stateColumn) == u"1"_s;
+        const bool disposed = kind.stateIn(CardSet::Disposed, card.text(kind.stateColumn));
         if (disposed) {
             // The date of its first disposal record, else its own date.
             const QList<HxSource> &records = rows.recordsOf(card);
@@ -478,7 +479,7 @@ void hxEquipment(const db::Database &main, HxCardWriter &writer)
         row.set(Zc::f_rztzh, u"0"_s);
         row.set(Zc::f_cztzh, QString());
         row.set(Zc::f_fjd27, value);
-        if (card->text(kind.stateColumn) == u"1"_s) {
+        if (kind.stateIn(CardSet::Disposed, card->text(kind.stateColumn))) {
             const QList<HxSource> &records = rows.recordsOf(*card);
             hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
         } else {
@@ -518,7 +519,7 @@ HxCardRow hxEstateRow(const HxCardWriter &writer, const HxKindRows &rows, const 
     row.set(Zc::f_fjs9, u"01"_s);
     row.set(Zc::f_fjs13, card.text(kind.exchange.certificate));
     row.set(Zc::f_clsm, remark);
-    if (card.text(kind.stateColumn) == u"1"_s) {
+    if (kind.stateIn(CardSet::Disposed, card.text(kind.stateColumn))) {
         const QList<HxSource> &records = rows.recordsOf(card);
         hxDisposed(row, kind, records.isEmpty() ? nullptr : &records.first());
     } else {
@@ -541,7 +542,7 @@ void hxHouses(const db::Database &main, HxCardWriter &writer)
     QHash<QString, double> added;
     for (const HxSource &expansion :
          hxRead(main, {expansions.codeColumn, expansions.value},
-                u"%1 where %2=? and %3='0'"_s.arg(expansions.table, expansions.unitColumn, expansions.stateColumn),
+                u"%1 where %2=?%3"_s.arg(expansions.table, expansions.unitColumn, expansions.heldCondition({})),
                 {writer.unit().code}))
         added[expansion.text(expansions.codeColumn)] += expansion.figure(expansions.value);
     int index = 0;
@@ -637,7 +638,7 @@ struct HxQuantityKind {
 bool hxWritesRecords(const HxQuantityKind &how, const AssetKind &kind, const HxSource &card)
 {
     const QString present = card.text(kind.count), registered = card.text(kind.registeredCount);
-    const bool disposed = card.text(kind.stateColumn) == u"1"_s;
+    const bool disposed = kind.stateIn(CardSet::Disposed, card.text(kind.stateColumn));
     switch (how.records) {
     case HxRecordRule::CountChanged: return present != registered;
     case HxRecordRule::CountChangedInValue: return FigureOrZero(present) != FigureOrZero(registered);
@@ -696,7 +697,7 @@ void hxQuantityCards(const HxKindRows &rows, HxCardWriter &writer, const HxQuant
         row.set(Zc::f_cztzh, rows.voucher(card));
         row.set(Zc::f_fjd27, card.figure(kind.value));
 
-        if (!how.furniture && card.text(kind.stateColumn) == u"0"_s) {
+        if (!how.furniture && kind.stateIn(CardSet::Held, card.text(kind.stateColumn))) {
             HxCardRow service = row;
             service.set(Zc::f_bm, HxCardCode(how.inService, {{}, writer.unit().code, no, id}));
             service.set(Zc::f_initsl, card.stored(kind.count));
@@ -727,7 +728,7 @@ void hxFurnitureInService(const HxKindRows &rows, HxCardWriter &writer)
     writer.status(u"正在处理家具数据...！"_s);
     const AssetKind &kind = *rows.kind;
     for (const HxSource &card : rows.cards) {
-        if (card.text(kind.stateColumn) != u"0"_s)
+        if (!kind.stateIn(CardSet::Held, card.text(kind.stateColumn)))
             continue;
         HxCardRow row = hxCopiedRow(writer, rows, card, writer.classOf(kind, card),
                                       hxSourceDay(card.text(kind.dateColumn)));

@@ -63,15 +63,21 @@ constexpr KindLayout kJiuqiKinds[] = {
     {JiuqiKind::Relics, "relics", false},
 };
 
+// The description of a card's kind.
+const AssetKind &describedKind(JiuqiKind kind)
+{
+    for (const KindLayout &layout : kJiuqiKinds)
+        if (layout.kind == kind)
+            return KindOf(QString::fromLatin1(layout.key));
+    return KindOf(QString::fromLatin1(kJiuqiKinds[0].key));
+}
+
 // The card sort: an equipment card's by its own eleven class, another's by its kind's.
 QString classTag(const JiuqiCard &card)
 {
     if (card.kind == JiuqiKind::Equipment)
         return Class11ToBillTag(card.class11);
-    for (const KindLayout &layout : kJiuqiKinds)
-        if (layout.kind == card.kind)
-            return Class11ToBillTag(KindOf(QString::fromLatin1(layout.key)).elevenClass);
-    return {};
+    return Class11ToBillTag(describedKind(card.kind).elevenClass);
 }
 
 // The files of one export: a new one every kLinesPerFile lines, each named by the clock and never
@@ -312,7 +318,7 @@ JiuqiCard cardOf(JiuqiKind kind, const QVariantMap &row, const QHash<QString, Di
     c.landUsedArea = rowText(row, u"landused"_s);
     for (int i = 0; i < 6; ++i)
         c.useAreas << rowText(row, u"use"_s + QString::number(i));
-    if (c.state == u"1"_s) {
+    if (describedKind(kind).stateIn(CardSet::Disposed, c.state)) {
         // the disposal of this card in its own unit: another unit's card of the same number is
         // another card
         const auto found = disposals.constFind(c.unit + QChar(0) + c.number);
@@ -443,7 +449,10 @@ QByteArray JiuqiCardLine(const JiuqiCard &c, qint64 counter, const Catalogue &ca
             .add(u"1"_s, 10);
     else
         line.repeat({}, 10, 4).add(u"0"_s, 10).add(u"0"_s, 10);
-    line.add(c.number, 16).add(c.state == u"0"_s ? u"1"_s : u"0"_s, 16).add(CatalogRwID(catalogue, c.classCode), 16);
+    const AssetKind &described = describedKind(kind);
+    // the mark of a card in use
+    line.add(c.number, 16).add(described.stateIn(CardSet::InUse, c.state) ? u"1"_s : u"0"_s, 16)
+        .add(CatalogRwID(catalogue, c.classCode), 16);
     if (estate) {
         const bool land = kind == JiuqiKind::Land;
         const bool titled = !c.titleHolder.isEmpty() && !c.certificateNumber.isEmpty() && !c.certificateDate.isEmpty();
@@ -461,7 +470,7 @@ QByteArray JiuqiCardLine(const JiuqiCard &c, qint64 counter, const Catalogue &ca
     } else {
         line.repeat(u"0"_s, 16, 31);
     }
-    if (c.state == u"1"_s)
+    if (described.stateIn(CardSet::Disposed, c.state))
         line.add(c.disposalDate, 16)
             .add(c.disposalFile, 50)
             .add(c.disposalRemark, 50)

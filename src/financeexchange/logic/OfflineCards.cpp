@@ -323,7 +323,7 @@ void OfflineCardRowsOf(const OfflineCardRecord &r, const ReceiveLookups &lookups
         for (int i = 0; i < 5; ++i)
             c.put(k.finance.funding.at(i), shares[i]);
     }
-    c.put(k.stateColumn, rows.disposed ? k.disposedState : u"0"_s);
+    c.put(k.stateColumn, rows.disposed ? k.disposedState : k.inUseState);
     const QString acquireMode = AcquireModeText(v(SRCID));
     if (rows.kind == u"equipment"_s) {
         c.put(k.finance.changeMode, FitText(acquireMode, 50));

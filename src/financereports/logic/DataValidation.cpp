@@ -213,15 +213,10 @@ qlonglong largestGroup(const db::Database &db, const QString &table, const QStri
         .toLongLong();
 }
 
-// " and (<state> = disposed or <count> <> <registered count>)": a card disposed of wholly or in
-// part.
-SqlCondition disposedOrPart(const AssetKind &kind, bool inPart, const QString &alias = u"b"_s)
+// A card disposed of wholly, or in part where a disposal leaves the card with a lower count.
+SqlCondition disposedOrPart(const AssetKind &kind, const QString &alias = u"b"_s)
 {
-    SqlCondition c{u" and (%1=?"_s.arg(col(alias, kind.stateColumn)), {kind.disposedState}};
-    if (inPart && !kind.count.isEmpty() && !kind.registeredCount.isEmpty())
-        c.text += u" or isnull(%1,0)<>isnull(%2,0)"_s.arg(col(alias, kind.count), col(alias, kind.registeredCount));
-    c.text += u")"_s;
-    return c;
+    return {kind.disposedWhollyOrInPartCondition(alias), {}};
 }
 
 // " and <disposal>.<kind column>=?" for a table several kinds share.
@@ -283,7 +278,7 @@ void disposalIdentifiers(const db::Database &db, const ScratchRun &units, QStrin
         // a card that keeps its whole figures until disposed of lends its disposal its own
         // identifier; each disposal of part of a batch is a row of its own
         const bool wholeCards = kind->registeredIsPresent;
-        const SqlCondition disposed = disposedOrPart(*kind, !wholeCards);
+        const SqlCondition disposed = disposedOrPart(*kind);
         SqlCondition where{u" and exists(select 1"_s + card + disposed.text + u")"_s, disposed.params};
         where += ofKind(*kind, d) + inRun(units, col(d, kind->unitColumn));
         if (wholeCards) {
@@ -519,7 +514,7 @@ RepairResult RepairCardData(const db::Database &db, const Session &session, cons
     for (const AssetKind *kind : linkedKinds())
         if (!kind->registeredIsPresent && kind->hasDisposals()
             && largestGroup(db, kind->table, u"a.%1, a.%2"_s.arg(kind->unitColumn, kind->codeColumn),
-                            disposedOrPart(*kind, true, u"a"_s) + inRun(units, col(u"a"_s, kind->unitColumn)))
+                            disposedOrPart(*kind, u"a"_s) + inRun(units, col(u"a"_s, kind->unitColumn)))
                    > 1)
             messages << u"1、"_s + kind->brief() + u"报废有误！"_s;
     disposalIdentifiers(db, units, messages);

@@ -175,8 +175,8 @@ Figures Generation::classPrefix(const QString &prefix) const
     return m_cards.held(sources, m_date);
 }
 
-// Sums over the unit's cards of the kind held at D (registered by D, in use or disposed of after
-// D), each expression a figure of the card (alias a).
+// Sums over the unit's cards of the kind held at D (as the holding rule lists them: registered by
+// D, held or disposed of after D), each expression a figure of the card (alias a).
 QVariantMap Generation::heldUseSums(const QString &kindKey, const QStringList &expressions) const
 {
     const AssetKind &kind = KindOf(kindKey);
@@ -185,8 +185,8 @@ QVariantMap Generation::heldUseSums(const QString &kindKey, const QStringList &e
     QStringList sums;
     for (int i = 0; i < expressions.size(); ++i)
         sums << u"sum(%1) as s%2"_s.arg(expressions.at(i)).arg(i + 1);
-    return m_db.row(u"select %1 from %2 a where a.%3=? and a.%4 in ('0','1')%5%6"_s.arg(
-                        sums.join(u", "_s), kind.table, kind.unitColumn, kind.stateColumn, onHand.text, inScope.text),
+    return m_db.row(u"select %1 from %2 a where a.%3=?%4%5"_s.arg(sums.join(u", "_s), kind.table, kind.unitColumn,
+                                                                  onHand.text, inScope.text),
                     QVariantList{m_unit} + onHand.params + inScope.params);
 }
 

@@ -49,14 +49,14 @@ struct Figures {
     }
 };
 
-// The cards of a kind a class counts: not in stocktaking state 3 (a card of no state counts),
-// registered within the period, of the operator's chosen units within the scope, and, with a
+// The cards of a kind a class counts: every card but one found at a stocktaking (a card of no
+// state counts, a disposed or idle one too), registered within the period, of the operator's chosen units within the scope, and, with a
 // prefix, of an industry class beginning with it.
 SqlCondition cardsCounted(const AssetKind &kind, const ScratchRun &chosen, const UnitScope &scope, const QString &start,
                           const QString &end, const QString *prefix)
 {
     const QString a = u"a."_s;
-    SqlCondition c{u" and coalesce(%1%2,'')<>'3' and %1%3>=? and %1%3<=?"_s.arg(a, kind.stateColumn, kind.dateColumn),
+    SqlCondition c{kind.cardsIn(CardSet::NotFound, u"a"_s) + u" and %1%2>=? and %1%2<=?"_s.arg(a, kind.dateColumn),
                    {start, end}};
     if (prefix) {
         c.text += u" and %1%2 like ?"_s.arg(a, kind.industryClassColumn);

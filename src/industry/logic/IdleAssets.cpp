@@ -1,10 +1,13 @@
 #include "industry/logic/IdleAssets.h"
 
+#include "core/data/AssetKinds.h"
+
 namespace quorin::industry {
 
 QString IdleState()
 {
-    return QStringLiteral("8");
+    // the code every kind gives an idle card (the description's own)
+    return AssetKind().idleState;
 }
 
 intangible::CardStateTable IdleElevenClassTable()
@@ -18,7 +21,7 @@ const statistics::DistributionDefinition &IdleDistribution()
     static const statistics::DistributionDefinition definition = [] {
         const auto part = [](const char *quantity, const char *value, const char *kind, bool withCount = true) {
             return statistics::KindPart(QString::fromLatin1(quantity), QString::fromLatin1(value), QString::fromLatin1(kind),
-                                        {IdleState()}, withCount);
+                                        CardSet::Idle, withCount);
         };
         statistics::DistributionDefinition d;
         d.parts = {

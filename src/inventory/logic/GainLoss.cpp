@@ -61,16 +61,17 @@ QStringList listedOf(const Category &c)
     return listed;
 }
 
-QString statusCode(Stocktaking status)
+// The cards of a stocktaking's result: lost, or found.
+CardSet resultSet(Stocktaking status)
 {
-    return status == Stocktaking::Loss ? u"2"_s : u"3"_s;
+    return status == Stocktaking::Loss ? CardSet::Lost : CardSet::Found;
 }
 
 // The cards of the status of the units, within the scope.
 SqlCondition cardsOf(const AssetKind &kind, Stocktaking status, const UnitScope &scope, const QStringList &units)
 {
     const QStringList covered = scope.within(units);
-    SqlCondition where{u" and "_s + kind.stateColumn + u"=?"_s, {statusCode(status)}};
+    SqlCondition where{kind.cardsIn(resultSet(status), {}), {}};
     if (covered.isEmpty())
         return where + SqlCondition{u" and 1=0"_s, {}};
     QStringList marks;

@@ -123,10 +123,10 @@ constexpr RefundTotal kRefundTotals[] = {
 
 QString DepositState(const QVariant &yjbz)
 {
-    const QString state = SqlText(yjbz).trimmed();
-    if (state == u"1"_s)
+    const QString mark = SqlText(yjbz).trimmed();
+    if (mark == u"1"_s)
         return u"押金已收"_s;
-    if (state == u"2"_s)
+    if (mark == u"2"_s)
         return u"押金已退"_s;
     return u"押金未收"_s;
 }

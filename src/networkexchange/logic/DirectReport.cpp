@@ -143,13 +143,13 @@ QStringList Qualified(const QStringList &columns, const QString &alias)
 // The cards of the unit (those not wholly disposed of when the kind goes in two parts), with the
 // date of their first disposal.
 int CopyCards(const db::Database &local, const db::Database &web, const UnitScope &scope, const AssetKind &k,
-              bool heldOnly, const QString &localCode, const QString &webCode)
+              bool notDisposedOnly, const QString &localCode, const QString &webCode)
 {
     SqlCondition dated;
     const QString firstDate = FirstDisposalDate(k, u"c"_s, dated);
     SqlCondition where = SqlCondition{u" and c.%1=?"_s.arg(k.unitColumn), {localCode}} + scope.condition(u"c."_s + k.unitColumn);
-    if (heldOnly)
-        where += SqlCondition{u" and coalesce(c.%1,'')<>?"_s.arg(k.stateColumn), {k.disposedState}};
+    if (notDisposedOnly)
+        where += SqlCondition{k.notDisposedCondition(u"c"_s), {}};
     const QStringList &columns = k.exchange.webColumns;
     const QString sql = u"select %1, %2 from %3 c where 1=1%4 order by c.%5"_s.arg(
         Qualified(columns, u"c"_s).join(u", "_s), firstDate, k.table, where.text, k.codeColumn);
@@ -246,9 +246,10 @@ void DeriveDisposals(const db::Database &web, const AssetKind &k, const Reported
         }
     copy(d.unitColumn, k.unitColumn);
     bound(d.kindColumn, d.kindValue);
-    web.execute(u"insert into %1 (%2) select %3 from %4 where %5=? and %6=?"_s.arg(
-                    d.table, columns.join(u','), values.join(u','), k.table, k.stateColumn, k.unitColumn),
-                params + QVariantList{k.disposedState, webCode});
+    web.execute(u"insert into %1 (%2) select %3 from %4 where %5 and %6=?"_s.arg(
+                    d.table, columns.join(u','), values.join(u','), k.table, k.stateTest(CardSet::Disposed, {}),
+                    k.unitColumn),
+                params + QVariantList{webCode});
 }
 
 // The unit's rows of the web edition's tables, removed before the copies (rows of a shared

@@ -205,15 +205,23 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
 DangerousAreas DangerousBuildingAreas(const db::Database &db, const SqlCondition &units, const QString &start,
                                       const QString &end)
 {
+    // a condition record counts by the state of its building: held, or disposed of
+    const AssetKind &buildings = KindOf(QStringLiteral("buildings"));
+    const auto ofBuilding = [&buildings](CardSet set) {
+        return QStringLiteral("exists (select 1 from %1 h where h.%2=housestates.housecode and h.%3=housestates.dwbm and %4)")
+            .arg(buildings.table, buildings.codeColumn, buildings.unitColumn, buildings.stateTest(set, QStringLiteral("h")));
+    };
+    const QString held = ofBuilding(CardSet::Held);
+    const QString disposed = ofBuilding(CardSet::Disposed);
     const QString inPeriod = QStringLiteral("optiondate>=? and optiondate<=?");
     const auto area = [](const QString &when) {
         return QStringLiteral("sum(case when ") + when + QStringLiteral(" then buildarea else 0 end)");
     };
-    const QString sql = QStringLiteral("select ") + area(QStringLiteral("optiondate<? and state='0' and states='危房'"))
-        + QStringLiteral(" as lastyearend, ") + area(inPeriod + QStringLiteral(" and states='危房' and state='0'"))
+    const QString sql = QStringLiteral("select ") + area(QStringLiteral("optiondate<? and states='危房' and ") + held)
+        + QStringLiteral(" as lastyearend, ") + area(inPeriod + QStringLiteral(" and states='危房' and ") + held)
         + QStringLiteral(" as added, ")
-        + area(inPeriod + QStringLiteral(" and ((states='修复' and state='0') or (states='危房' and state='1'))"))
-        + QStringLiteral(" as removed, ") + area(inPeriod + QStringLiteral(" and states='修复' and state='0'"))
+        + area(inPeriod + QStringLiteral(" and ((states='修复' and %1) or (states='危房' and %2))").arg(held, disposed))
+        + QStringLiteral(" as removed, ") + area(inPeriod + QStringLiteral(" and states='修复' and ") + held)
         + QStringLiteral(" as repaired from housestates where 1=1") + units.text;
     const QVariantMap row = db.row(sql, QVariantList{start, start, end, start, end, start, end} + units.params);
     return {row.value(QStringLiteral("lastyearend")).toDouble(), row.value(QStringLiteral("added")).toDouble(),

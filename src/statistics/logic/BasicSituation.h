@@ -46,9 +46,10 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
                                          const QString &start, const QString &end);
 
 // The areas of dangerous buildings in a period, in square metres, from the condition records
-// (housestates) of the units of a condition: the end of the year before (dangerous before S), the
-// buildings found dangerous within [S, E], those no longer dangerous within it (repaired, or the
-// dangerous record withdrawn) and, of them, the repaired. One grouped statement.
+// (housestates) of the units of a condition, each of a building held (a record withdrawn: of a
+// building disposed of): the end of the year before (dangerous before S), the buildings found
+// dangerous within [S, E], those no longer dangerous within it (repaired, or the building with its
+// dangerous record disposed of) and, of them, the repaired. One grouped statement.
 struct DangerousAreas {
     double lastYearEnd = 0;
     double added = 0;

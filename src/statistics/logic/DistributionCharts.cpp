@@ -1,5 +1,6 @@
 #include "statistics/logic/DistributionCharts.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/CodeLists.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -13,13 +14,13 @@ struct Bar {
     double total = 0;
 };
 
-// One grouped sum of the table's rows under the condition in the scope's units: a bar per value
-// of the label column, in the label's order.
-QList<Bar> groupedSums(const db::Database &db, const UnitScope &scope, const QString &table, const QString &label,
-                       const QString &value, const SqlCondition &condition)
+// One grouped sum of the cards of a kind (or of the rows of a table that hang on them) under the
+// condition in the scope's units: a bar per value of the label column, in the label's order.
+QList<Bar> groupedSums(const db::Database &db, const UnitScope &scope, const QString &table, const QString &unitColumn,
+                       const QString &label, const QString &value, const SqlCondition &condition)
 {
     SqlCondition where = condition;
-    where += scope.condition(QStringLiteral("dwbm"));
+    where += scope.condition(unitColumn);
     QList<Bar> bars;
     // a card without the label's value is one bar without a name, in the same place on both engines
     const QString grouped = QStringLiteral("isnull(%1,'')").arg(label);
@@ -28,6 +29,16 @@ QList<Bar> groupedSums(const db::Database &db, const UnitScope &scope, const QSt
                                           where.params))
         bars.append({row.value(QStringLiteral("label")).toString().trimmed(), row.value(QStringLiteral("total")).toDouble()});
     return bars;
+}
+
+// The held cards of the kind by a column of theirs (the unit's, a funding source, a use), by value
+// or by their count.
+QList<Bar> heldCardSums(const db::Database &db, const UnitScope &scope, const QString &kindKey, const QString &label,
+                        ChartMeasure measure)
+{
+    const AssetKind &kind = KindOf(kindKey);
+    return groupedSums(db, scope, kind.table, kind.unitColumn, label.isEmpty() ? kind.unitColumn : label,
+                       measure == ChartMeasure::Value ? kind.value : kind.count, {kind.heldCondition({}), {}});
 }
 
 void writeBars(const db::Database &db, const Session &session, const QList<Bar> &bars, ScratchRun &run)
@@ -41,9 +52,6 @@ void writeBars(const db::Database &db, const Session &session, const QList<Bar> 
     transaction.commit();
     run = filled;
 }
-
-const SqlCondition kLiveSign{QStringLiteral(" and sign='0'"), {}};
-const SqlCondition kLiveState{QStringLiteral(" and state='0'"), {}};
 
 }  // namespace
 
@@ -76,39 +84,37 @@ QString FundingSourceLabel(const QString &outlay)
 void RunFundingChart(const db::Database &db, const Session &session, const UnitScope &scope, ChartAssets assets,
                      ScratchRun &run)
 {
-    QList<Bar> bars;
-    if (assets == ChartAssets::Equipment) {
-        bars = groupedSums(db, scope, QStringLiteral("apparatus"), QStringLiteral("outlay"), QStringLiteral("price"), kLiveSign);
+    const QString kind = assets == ChartAssets::Equipment ? QStringLiteral("equipment") : QStringLiteral("buildings");
+    QList<Bar> bars = heldCardSums(db, scope, kind, KindOf(kind).exchange.outlay, ChartMeasure::Value);
+    if (assets == ChartAssets::Equipment)
         for (Bar &b : bars)
             b.label = FundingSourceLabel(b.label);
-    } else {
-        bars = groupedSums(db, scope, QStringLiteral("house"), QStringLiteral("outlaysource"), QStringLiteral("total"), kLiveState);
-    }
     writeBars(db, session, bars, run);
 }
 
 void RunUnitChart(const db::Database &db, const Session &session, const UnitScope &scope, ChartAssets assets,
                   ChartMeasure measure, const QString &roomUse, ScratchRun &run)
 {
-    const bool value = measure == ChartMeasure::Value;
     QList<Bar> bars;
     switch (assets) {
     case ChartAssets::Equipment:
-        bars = groupedSums(db, scope, QStringLiteral("apparatus"), QStringLiteral("dwbm"),
-                           value ? QStringLiteral("price") : QStringLiteral("num"), kLiveSign);
+        bars = heldCardSums(db, scope, QStringLiteral("equipment"), {}, measure);
         break;
     case ChartAssets::Furniture:
-        bars = groupedSums(db, scope, QStringLiteral("fitment"), QStringLiteral("dwbm"),
-                           value ? QStringLiteral("price") : QStringLiteral("num"), kLiveSign);
+        bars = heldCardSums(db, scope, QStringLiteral("furniture"), {}, measure);
         break;
     case ChartAssets::Buildings:
-        bars = groupedSums(db, scope, QStringLiteral("house"), QStringLiteral("dwbm"),
-                           value ? QStringLiteral("total") : QStringLiteral("buildarea"), kLiveState);
+        bars = heldCardSums(db, scope, QStringLiteral("buildings"), {}, measure);
         break;
     case ChartAssets::Rooms: {
-        SqlCondition rooms = kLiveState;
-        rooms += SqlCondition{QStringLiteral(" and uses=?"), {roomUse}};
-        bars = groupedSums(db, scope, QStringLiteral("room"), QStringLiteral("dwbm"),
+        // the rooms of the use in the buildings held
+        const AssetKind &buildings = KindOf(QStringLiteral("buildings"));
+        const SqlCondition rooms{QStringLiteral(" and uses=? and exists (select 1 from %1 h where h.%2=room.housecode"
+                                                " and h.%3=room.dwbm%4)")
+                                     .arg(buildings.table, buildings.codeColumn, buildings.unitColumn,
+                                          buildings.heldCondition(QStringLiteral("h"))),
+                                 {roomUse}};
+        bars = groupedSums(db, scope, QStringLiteral("room"), QStringLiteral("dwbm"), QStringLiteral("dwbm"),
                            measure == ChartMeasure::UsableArea ? QStringLiteral("usearea") : QStringLiteral("buildarea"),
                            rooms);
         break;
@@ -127,10 +133,8 @@ void RunUnitChart(const db::Database &db, const Session &session, const UnitScop
 void RunUseChart(const db::Database &db, const Session &session, const UnitScope &scope, ChartMeasure measure,
                  ScratchRun &run)
 {
-    writeBars(db, session,
-              groupedSums(db, scope, QStringLiteral("house"), QStringLiteral("uses"),
-                          measure == ChartMeasure::Value ? QStringLiteral("total") : QStringLiteral("buildarea"), kLiveState),
-              run);
+    const QString buildings = QStringLiteral("buildings");
+    writeBars(db, session, heldCardSums(db, scope, buildings, KindOf(buildings).exchange.buildingUse, measure), run);
 }
 
 QStringList RoomUseNames(const db::Database &db)

@@ -1,5 +1,5 @@
 #pragma once
-// The sums of the three distribution charts of the cards in use, each written as a new run of the
+// The sums of the three distribution charts of the cards held, each written as a new run of the
 // scratch table zcfxtj (one row per bar: usedirection the label, total the value) that the chart
 // draws:
 //   funding  value by funding source: equipment (apparatus.outlay, its first character read as
@@ -8,7 +8,8 @@
 //   units    by unit: equipment or furniture by value or quantity, buildings by value or floor
 //            area, the rooms of one use by usable or floor area;
 //   uses     buildings by use (house.uses), by value or floor area.
-// Every sum counts the live cards (sign or state '0') of the units the scope reaches.
+// Every sum counts the cards held (in use or idle: AssetKind::heldCondition) of the units the scope
+// reaches, the rooms of the buildings held.
 
 #include <QString>
 #include <QStringList>

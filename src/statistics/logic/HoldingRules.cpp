@@ -37,10 +37,21 @@ QString heldStates(const AssetKind &kind)
     return statesIn(kind.heldStates);
 }
 
+// The states a card is left in by its disposal.
+QStringList disposedStateList(const AssetKind &kind)
+{
+    return QStringList{kind.disposedState} + kind.otherDisposedStates;
+}
+
+QString disposedStates(const AssetKind &kind)
+{
+    return statesIn(disposedStateList(kind));
+}
+
 // The states a card is counted in: those held, and disposed since (its disposal rows tell when).
 QString countedStates(const AssetKind &kind)
 {
-    return statesIn(kind.heldStates + QStringList{kind.disposedState} + kind.otherDisposedStates);
+    return statesIn(kind.heldStates + disposedStateList(kind));
 }
 
 // A kind disposed of in place: its own rows marked disposed, the day in a column of theirs.
@@ -83,15 +94,29 @@ SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const 
 {
     const QString a = alias + QLatin1Char('.');
     SqlCondition c{u" and %1%2<=?"_s.arg(a, kind.dateColumn), {date}};
-    const AssetDisposals &d = kind.disposals;
-    if (!kind.hasDisposals())
+    const QString held = u"%1%2%3"_s.arg(a, kind.stateColumn, heldStates(kind));
+    const QString disposed = u"%1%2%3"_s.arg(a, kind.stateColumn, disposedStates(kind));
+    if (disposedInPlace(kind)) {
+        // held, or disposed of after the day
+        c.text += u" and (%1 or (%2 and %3%4>?))"_s.arg(held, disposed, a, kind.disposedOn);
+        c.params << date;
         return c;
+    }
+    const AssetDisposals &d = kind.disposals;
+    if (!kind.hasDisposals()) {
+        c.text += u" and "_s + held;
+        return c;
+    }
     QString own = u"l.%1=%2%3 and l.dwbm=%2%4"_s.arg(d.codeColumn, a, kind.codeColumn, kind.unitColumn);
     QVariantList ownParams;
     if (!d.kindColumn.isEmpty()) {
         own += u" and l.%1=?"_s.arg(d.kindColumn);
         ownParams << d.kindValue;
     }
+    // held, or disposed of with a disposal row of its own after the day
+    c.text += u" and (%1 or (%2 and exists (select 1 from %3 l where %4 and l.optiondate>?)))"_s.arg(held, disposed, d.table, own);
+    c.params += ownParams;
+    c.params << date;
     c.text += u" and not (exists (select 1 from %1 l where %2 and l.optiondate<=?)"_s.arg(d.table, own);
     c.params += ownParams;
     c.params << date;
@@ -376,7 +401,7 @@ QList<Term> termsOf(const AssetKind &kind)
     terms << Term{S::Held, R::Cards, count, value, heldStates(kind), When::UpToDay};
     if (disposedInPlace(kind)) {
         // disposed of after the day
-        terms << Term{S::Held, R::Cards, count, value, u"='1'"_s, When::UpToDay, When::AfterDay};
+        terms << Term{S::Held, R::Cards, count, value, disposedStates(kind), When::UpToDay, When::AfterDay};
     } else {
         // disposal rows after the day of cards registered on or before it (a card partly disposed
         // in use, or disposed whole)
@@ -407,7 +432,7 @@ QList<Term> termsOf(const AssetKind &kind)
     }
     // taken off in [S, E]
     if (disposedInPlace(kind)) {
-        terms << Term{S::Taken, R::Cards, count, value, u"='1'"_s, When::Any, When::InPeriod, When::Any, 1,
+        terms << Term{S::Taken, R::Cards, count, value, disposedStates(kind), When::Any, When::InPeriod, When::Any, 1,
                       Rules::Taken::Disposals};
         return terms;
     }
@@ -791,7 +816,7 @@ SqlCondition changedOnTheDayHeld(const TermContext &context, const AssetKind &ki
     return c;
 }
 
-// The states a term's test of the card's state lets through (" in ('0','8')", "='1'"); none when
+// The states a term's test of the card's state lets through (" in ('0','8')", " in ('1')"); none when
 // the test is of another form.
 QSet<QString> statesOf(const QString &stateTest)
 {

@@ -7,14 +7,14 @@
 // The rules keep one identity: for every source, held at E = held at the day before S + additions
 // of [S, E] − reductions of [S, E]. So the opening of a period is the holding of the day before it,
 // and a change belongs to the day it is dated for every card:
-//   held at D     cards in use ("0") registered on or before D with their present figures; the
-//                 disposal rows dated after D of cards registered on or before D (where a disposal
-//                 leaves the rest of the value on a card it marks disposed, as an intangible
-//                 asset's does, with that rest); less the value changes dated after D of cards
-//                 registered on or before D;
-//   additions     cards registered in the period in the states they are held in: in use or
-//                 disposed since ("0", "1"; an accessory, never disposed of by a row, in use
-//                 only), at their registration figures (a disposal or a lowering change is a
+//   held at D     cards held (AssetKind::heldStates: in use or idle) registered on or before D
+//                 with their present figures; the disposal rows dated after D of cards registered
+//                 on or before D (where a disposal leaves the rest of the value on a card it marks
+//                 disposed, as an intangible asset's does, with that rest); less the value changes
+//                 dated after D of cards registered on or before D;
+//   additions     cards registered in the period in the states they are held in, or disposed of
+//                 since (an accessory, never disposed of by a row, held only), at their
+//                 registration figures (a disposal or a lowering change is a
 //                 reduction, not a smaller addition: a card whose disposal lowered its value in
 //                 place is added with the amount of its disposal row); the value changes in the
 //                 period that raise the value, of every card registered by E;
@@ -257,11 +257,14 @@ private:
 // The day before a date ("YYYY-MM-DD").
 QString DayBefore(const QString &date);
 
-// " and ..." of a card of the kind (alias) on hand at the end of the day, for the lists of cards
-// as they stood then: registered on or before it and not yet taken off by its disposal rows (its
-// own, in its unit) dated on or before it, as heldAt counts them. A card whose disposals lower its
-// present count (registeredIsPresent false) leaves only when nothing of it was left then: its
-// count now with what was disposed of after the day. The card's state is not read.
+// " and ..." of a card of the kind (alias) held at the end of the day, for the lists of cards as
+// they stood then: the cards heldAt sums. Registered on or before it, and held now (in use or
+// idle) or disposed of by its own disposal rows (in its unit) dated after the day (a kind
+// disposed of in place: on a day after it); and not yet taken off by its disposal rows dated on or
+// before it (a card whose disposals lower its present count, registeredIsPresent false, leaves
+// only when nothing of it was left then: its count now with what was disposed of after the day).
+// A card lost or found at a stocktaking, or not yet accepted, is held on no day. This and heldAt
+// are the one way to ask what a unit held at a day.
 SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const QString &date);
 
 // Within a transaction of the caller's, for a statistic that sums every card of every unit: on

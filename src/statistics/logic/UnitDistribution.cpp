@@ -71,40 +71,35 @@ const QString kUnit00000 = QStringLiteral("00000");
 
 }  // namespace
 
-DistributionPart KindPart(const QString &quantityColumn, const QString &valueColumn, const QString &kind,
-                          const QStringList &states, bool withCount)
+DistributionPart KindPart(const QString &quantityColumn, const QString &valueColumn, const QString &kind, CardSet cards,
+                          bool withCount)
 {
     const AssetKind &k = KindOf(kind);
-    QStringList quoted;
-    for (const QString &state : states)
-        quoted << QStringLiteral("%1='%2'").arg(k.stateColumn, state);
-    const QString condition = quoted.size() == 1 ? QStringLiteral(" and ") + quoted.first()
-                                                 : QStringLiteral(" and (%1)").arg(quoted.join(QStringLiteral(" or ")));
     const DistributionPart::Threshold threshold = k.threshold == ThresholdKind::Equipment   ? DistributionPart::Threshold::Equipment
                                                   : k.threshold == ThresholdKind::Furniture ? DistributionPart::Threshold::Furniture
                                                                                             : DistributionPart::Threshold::None;
-    return {quantityColumn, valueColumn, k.table, withCount ? k.count : QString(), k.value, condition, threshold};
+    return {quantityColumn, valueColumn, k.table, withCount ? k.count : QString(), k.value, k.cardsIn(cards, {}), threshold};
 }
 
 const DistributionDefinition &HoldingsDistribution()
 {
     static const DistributionDefinition d = [] {
         DistributionDefinition def;
-        const QStringList inUse{QStringLiteral("0")};
+        const CardSet held = CardSet::Held;
         def.parts = {
-            KindPart(QStringLiteral("yqsl"), QStringLiteral("yqje"), QStringLiteral("equipment"), inUse),
-            KindPart(QStringLiteral("yqsl"), QStringLiteral("yqje"), QStringLiteral("accessories"), inUse),
-            KindPart(QStringLiteral("jjsl"), QStringLiteral("jjje"), QStringLiteral("furniture"), inUse),
-            KindPart(QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("buildings"), inUse),
+            KindPart(QStringLiteral("yqsl"), QStringLiteral("yqje"), QStringLiteral("equipment"), held),
+            KindPart(QStringLiteral("yqsl"), QStringLiteral("yqje"), QStringLiteral("accessories"), held),
+            KindPart(QStringLiteral("jjsl"), QStringLiteral("jjje"), QStringLiteral("furniture"), held),
+            KindPart(QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("buildings"), held),
             // an expansion adds its value to the building, not its area
-            KindPart(QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("expansions"), inUse, false),
-            KindPart(QStringLiteral("tssl"), QStringLiteral("tsje"), QStringLiteral("books"), inUse),
+            KindPart(QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("expansions"), held, false),
+            KindPart(QStringLiteral("tssl"), QStringLiteral("tsje"), QStringLiteral("books"), held),
         };
         def.otherAssets = {
-            KindPart(QStringLiteral("tdsl"), QStringLiteral("tdje"), QStringLiteral("land"), inUse),
-            KindPart(QStringLiteral("sxsl"), QStringLiteral("sxje"), QStringLiteral("things"), inUse),
-            KindPart(QStringLiteral("bfsl"), QStringLiteral("bfje"), QStringLiteral("clothing"), inUse),
-            KindPart(QStringLiteral("wwsl"), QStringLiteral("wwje"), QStringLiteral("relics"), inUse),
+            KindPart(QStringLiteral("tdsl"), QStringLiteral("tdje"), QStringLiteral("land"), held),
+            KindPart(QStringLiteral("sxsl"), QStringLiteral("sxje"), QStringLiteral("things"), held),
+            KindPart(QStringLiteral("bfsl"), QStringLiteral("bfje"), QStringLiteral("clothing"), held),
+            KindPart(QStringLiteral("wwsl"), QStringLiteral("wwje"), QStringLiteral("relics"), held),
         };
         def.roundToFen = true;
         def.totalRowName = DistributionTotalName();

@@ -2,9 +2,9 @@
 // The distribution of assets over units (bmb): one row per unit of the unit library that the scope
 // reaches, with the quantity and value of each kind of asset the unit holds, the row's total value
 // in hj and, where the table has one, a total row last. Which rows each kind sums (the state, the
-// thresholds of base, the tables) is a definition, so that the distribution of the cards in use
+// thresholds of base, the tables) is a definition, so that the distribution of the cards held
 // and the one of the assets not yet accepted are one routine:
-//   HoldingsDistribution()  the cards as they stand: in use, equipment, accessories and furniture
+//   HoldingsDistribution()  the cards as they stand: held (in use or idle), equipment, accessories and furniture
 //                           from the thresholds of base, every kind on the row of the unit
 //                           holding it, a total row " 合 计";
 //   a caller's definition   (the unaccepted assets of the intangible register keep land, animals
@@ -24,6 +24,7 @@
 
 namespace quorin {
 struct Session;
+enum class CardSet;
 }
 
 namespace quorin::statistics {
@@ -42,10 +43,10 @@ struct DistributionPart {
     Threshold threshold = Threshold::None;
 };
 
-// The part of a kind's cards in the given states (core/data/AssetKinds.h): its table, count
-// (unless left out) and value, and the threshold of the kind, compared with the value.
-DistributionPart KindPart(const QString &quantityColumn, const QString &valueColumn, const QString &kind,
-                          const QStringList &states, bool withCount = true);
+// The part of a kind's cards of a set (core/data/AssetKinds.h): its table, count (unless left out)
+// and value, and the threshold of the kind, compared with the value.
+DistributionPart KindPart(const QString &quantityColumn, const QString &valueColumn, const QString &kind, CardSet cards,
+                          bool withCount = true);
 
 struct DistributionDefinition {
     QList<DistributionPart> parts;             // summed over each unit's own rows
@@ -58,7 +59,7 @@ struct DistributionDefinition {
     QString totalRowName;                      // empty: no total row
 };
 
-// The distribution of the cards in use.
+// The distribution of the cards held (in use or idle).
 const DistributionDefinition &HoldingsDistribution();
 // The name of its total row.
 QString DistributionTotalName();

@@ -101,8 +101,8 @@ Orphans orphansOf(const AssetKind &k)
     const AssetDisposals &d = k.disposals;
     const QString match = u"%1.dwbm=%2.dwbm and %1.%3=%2.%4"_s;
     return {u" from %1 where not exists(select * from %2 a where "_s.arg(d.table, k.table) +
-                match.arg(u"a"_s, d.table, k.codeColumn, d.codeColumn) + u" and a."_s + k.stateColumn + u"='1')"_s,
-            u" from %1 where %2='1' and not exists(select * from %3 f where "_s.arg(k.table, k.stateColumn, d.table) +
+                match.arg(u"a"_s, d.table, k.codeColumn, d.codeColumn) + k.cardsIn(CardSet::Disposed, u"a"_s) + u")"_s,
+            u" from %1 where %2 and not exists(select * from %3 f where "_s.arg(k.table, k.stateTest(CardSet::Disposed, {}), d.table) +
                 match.arg(u"f"_s, k.table, d.codeColumn, k.codeColumn) + u")"_s,
             d.table, k.table};
 }

@@ -110,10 +110,11 @@ int yearsOf(const assets::ExchangeCard &card, const QDate &today)
     return *years;
 }
 
-// The package's status of a card: "4" for a card no longer held, else the digit of its condition.
+// The package's status of a card: the digit of its condition for a card held, else 报损.
 QString packageStatus(const assets::ExchangeCard &card)
 {
-    return card.status.trimmed() == u"0"_s ? PackageStatusOfCondition(card.condition) : u"4"_s;
+    return assets::ExchangeStateIn(card, CardSet::Held) ? PackageStatusOfCondition(card.condition)
+                                                         : PackageStatusOfCondition(u"报损"_s);
 }
 
 QString fullName(const assets::ExchangeCard &card)
@@ -123,7 +124,7 @@ QString fullName(const assets::ExchangeCard &card)
 
 SqlCondition heldOrDisposed(const AssetKind &kind)
 {
-    return InListCondition(kind.stateColumn, {u"0"_s, u"1"_s});
+    return {kind.cardsIn(CardSet::HeldOrDisposed, {}), {}};
 }
 
 SqlCondition classPrefixes(const AssetKind &kind, bool vehicles)

@@ -156,11 +156,11 @@ void buildingCards(const PackageRow &row, const QDate &today, QList<assets::Exch
     card.value = row.number(u"j1"_s);
     card.condition = buildingUseState(status);
     card.remark = row.text(u"m1"_s);
-    card.status = status == u"4"_s ? u"1"_s : u"0"_s;
+    card.status = CardStateOfPackageStatus(card.kind, status);
     card.kindMark = card.classCode.startsWith(u"03"_s) ? u"构筑物"_s : u"房屋"_s;
     card.insert = roundHalfEven(card.value) >= 1;
     card.sourceLine = row.recordNumber();
-    if (status == u"4"_s) {
+    if (IsLossStatus(status)) {
         assets::ExchangeDisposal gone;
         gone.manner = u"报废"_s;
         gone.date = today.toString(Qt::ISODate);
@@ -192,7 +192,7 @@ void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<assets::Excha
     card.acquired = card.accountDate = card.registered = row.date(u"e1"_s);
     card.enteredBy = card.receiver = kOperator;
     card.condition = ConditionOfPackageStatus(status);
-    card.status = status == u"4"_s ? u"1"_s : u"0"_s;
+    card.status = CardStateOfPackageStatus(card.kind, status);
     card.remark = row.text(u"n1"_s);
     card.units = u"辆"_s;
     card.vehicleUse = VehicleUseOfCode(row.text(u"m1"_s));
@@ -204,7 +204,7 @@ void vehicleCards(const PackageRow &row, ReadBudget &budget, QList<assets::Excha
     card.class6 = classes.class6;
     card.insert = roundHalfEven(value) >= 1;
     card.sourceLine = row.recordNumber();
-    if (status == u"4"_s && card.insert) {
+    if (IsLossStatus(status) && card.insert) {
         assets::ExchangeDisposal gone;
         gone.manner = u"报损"_s;
         gone.date = card.acquired;
@@ -258,7 +258,7 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
     const double unitValue = rounded >= 1 ? round2(value / rounded) : value;
     const bool hasValue = kind == u"furniture"_s ? value > 0 : roundHalfEven(value) >= 1;
     const QString status = row.text(u"i1"_s);
-    const bool lost = status == u"4"_s;
+    const bool lost = IsLossStatus(status);
     const QString date = row.date(u"c1"_s);
 
     assets::ExchangeCard card;
@@ -268,7 +268,7 @@ void equipmentBlockCards(const PackageRow &row, const QString &table, const QDat
     card.acquired = card.accountDate = card.registered = date;
     card.remark = row.text(u"j1"_s);
     card.condition = ConditionOfPackageStatus(status);
-    card.status = lost ? u"1"_s : u"0"_s;
+    card.status = CardStateOfPackageStatus(card.kind, status);
     card.enteredBy = kOperator;
     card.count = quantity;
     card.value = value;

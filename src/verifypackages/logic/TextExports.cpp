@@ -29,7 +29,7 @@ QString orDefault(const QString &text, const QString &substitute)
 // The condition a comma line shows: a disposed-of card's is always the same text.
 QString commaCondition(const assets::ExchangeCard &card)
 {
-    return card.status.trimmed() == kOne ? QStringLiteral("毁损报废") : card.condition;
+    return assets::ExchangeStateIn(card, CardSet::Disposed) ? QStringLiteral("毁损报废") : card.condition;
 }
 
 }  // namespace
@@ -113,12 +113,11 @@ QStringList JiuqiBuildingLine(const assets::ExchangeCard &card, const QDate &tod
             card.name};
 }
 
-QStringList CommaQuartet(const QString &status, const QString &count, const QString &value)
+QStringList CommaQuartet(const assets::ExchangeCard &card, const QString &count, const QString &value)
 {
-    const QString s = status.trimmed();
-    if (s == u"2")
+    if (assets::ExchangeStateIn(card, CardSet::Lost))
         return {count, kZero, value, kZero};
-    if (s == u"3")
+    if (assets::ExchangeStateIn(card, CardSet::Found))
         return {kZero, count, kZero, value};
     return {count, count, value, value};
 }
@@ -127,7 +126,7 @@ QStringList CommaEquipmentLine(const assets::ExchangeCard &card, const QDate &to
 {
     QStringList line{card.classCode, card.name + card.standard + card.model, EightDigitDate(card.acquired),
                      QString::number(YearsOfCard(card, card.acquired, today))};
-    line << CommaQuartet(card.status, NumberText(card.count), NumberText(card.value)) << commaCondition(card);
+    line << CommaQuartet(card, NumberText(card.count), NumberText(card.value)) << commaCondition(card);
     return line;
 }
 
@@ -135,7 +134,7 @@ QStringList CommaCollectionLine(const assets::ExchangeCard &card, const QDate &t
 {
     const QString date = accountDated ? card.accountDate : card.acquired;
     QStringList line{card.classCode, card.name, EightDigitDate(date), QString::number(YearsOfCard(card, date, today))};
-    line << CommaQuartet(card.status, NumberText(card.count), NumberText(card.value)) << commaCondition(card);
+    line << CommaQuartet(card, NumberText(card.count), NumberText(card.value)) << commaCondition(card);
     return line;
 }
 
@@ -148,14 +147,14 @@ QStringList CommaVehicleLine(const assets::ExchangeCard &card, const QDate &toda
                      EightDigitDate(card.acquired),
                      QString::number(YearsOfCard(card, card.acquired, today)),
                      card.mileage};
-    line << CommaQuartet(card.status, NumberText(card.count), NumberText(card.value)) << commaCondition(card)
+    line << CommaQuartet(card, NumberText(card.count), NumberText(card.value)) << commaCondition(card)
          << card.vehicleUse;
     return line;
 }
 
 QStringList CommaLandLine(const assets::ExchangeCard &card)
 {
-    const QStringList quartet = CommaQuartet(card.status, NumberText(card.count), NumberText(card.value));
+    const QStringList quartet = CommaQuartet(card, NumberText(card.count), NumberText(card.value));
     return {card.classCode, card.name,   card.certificate, NumberText(card.count), card.sharedArea,
             quartet.at(2),  quartet.at(3), card.markA,     card.markB,             card.acquisition,
             card.address};
@@ -165,7 +164,7 @@ QStringList CommaBuildingLine(const assets::ExchangeCard &card, const QDate &tod
 {
     QStringList line{card.classCode, card.name, QString::number(YearsOfCard(card, card.acquired, today)),
                      NumberText(card.count), NumberText(card.usedArea), NumberText(card.letArea)};
-    line << CommaQuartet(card.status, kOne, NumberText(card.value)) << card.condition << card.department;
+    line << CommaQuartet(card, kOne, NumberText(card.value)) << card.condition << card.department;
     return line;
 }
 
@@ -181,14 +180,10 @@ struct Section {
     LineOf line;
 };
 
-SqlCondition equalTo(const QString &column, const QString &value)
+// The cards of the kind in a set of states (AssetKind::cardsIn).
+SqlCondition cardsIn(const AssetKind &kind, CardSet set)
 {
-    return {u" and "_s + column + u"=?"_s, {value}};
-}
-
-SqlCondition notEqualTo(const QString &column, const QString &value)
-{
-    return {u" and "_s + column + u"<>?"_s, {value}};
+    return {kind.cardsIn(set, {}), {}};
 }
 
 // " and (<column> like ? or ...)" over class code prefixes.
@@ -235,7 +230,8 @@ QList<Section> jiuqiSections(const TextExportRequest &r)
         return departmentOf(k.departmentColumn, r.departmentEntry) +
                (byValue ? minimumOf(k.value, r.minimumValue) : SqlCondition());
     };
-    const SqlCondition heldEquipment = equalTo(equipment.stateColumn, u"0"_s) + filtered(equipment, true);
+    // the semicolon lines mark every card in use: the file takes the cards in use alone
+    const SqlCondition inUseEquipment = cardsIn(equipment, CardSet::InUse) + filtered(equipment, true);
     switch (r.kind) {
     case TextKind::Equipment: {
         const AssetKind &furniture = KindOf(u"furniture"_s);
@@ -243,21 +239,21 @@ QList<Section> jiuqiSections(const TextExportRequest &r)
                                       {db::likePrefix(u"69"_s)}};
         const SqlCondition classes =
             InListCondition(equipment.elevenClassColumn, QStringList{u"03"_s, u"04"_s} + sorted(r.extraEquipmentClasses));
-        return {{equipment.key, heldEquipment + notCommunication + classes, equipment.nationalClass, equipmentLine},
-                {furniture.key, equalTo(furniture.stateColumn, u"0"_s) + filtered(furniture, true),
+        return {{equipment.key, inUseEquipment + notCommunication + classes, equipment.nationalClass, equipmentLine},
+                {furniture.key, cardsIn(furniture, CardSet::InUse) + filtered(furniture, true),
                  furniture.nationalClass, equipmentLine}};
     }
     case TextKind::Communication:
-        return {{equipment.key, heldEquipment + startingWithAny(equipment.nationalClass, {u"69"_s}),
+        return {{equipment.key, inUseEquipment + startingWithAny(equipment.nationalClass, {u"69"_s}),
                  equipment.departmentColumn, equipmentLine}};
     case TextKind::Vehicles:
         return {{equipment.key,
-                 heldEquipment + startingWithAny(equipment.nationalClass,
+                 inUseEquipment + startingWithAny(equipment.nationalClass,
                                                  QStringList{u"53"_s} + sorted(r.extraVehiclePrefixes)),
                  equipment.departmentColumn, [today](const assets::ExchangeCard &c) { return JiuqiVehicleLine(c, today); }}};
     case TextKind::Buildings: {
         const AssetKind &buildings = KindOf(u"buildings"_s);
-        return {{buildings.key, equalTo(buildings.stateColumn, u"0"_s) + filtered(buildings, false),
+        return {{buildings.key, cardsIn(buildings, CardSet::InUse) + filtered(buildings, false),
                  buildings.departmentColumn, [today](const assets::ExchangeCard &c) { return JiuqiBuildingLine(c, today); }}};
     }
     case TextKind::Land:
@@ -305,14 +301,14 @@ QList<Section> commaSections(const TextExportRequest &r)
         // the land's own department column is its second mark; the package filters on the first
         const AssetKind &land = KindOf(u"land"_s);
         return {{land.key,
-                 notEqualTo(land.stateColumn, u"1"_s) + departmentOf(land.exchange.markA, r.departmentEntry) +
+                 cardsIn(land, CardSet::NotDisposed) + departmentOf(land.exchange.markA, r.departmentEntry) +
                      minimumOf(land.value, r.minimumValue),
                  land.nationalClass, [](const assets::ExchangeCard &c) { return CommaLandLine(c); }}};
     }
     case TextKind::Buildings: {
         const AssetKind &buildings = KindOf(u"buildings"_s);
         return {{buildings.key,
-                 notEqualTo(buildings.stateColumn, u"1"_s) +
+                 cardsIn(buildings, CardSet::NotDisposed) +
                      departmentOf(buildings.departmentColumn, r.departmentEntry),
                  buildings.nationalClass, [today](const assets::ExchangeCard &c) { return CommaBuildingLine(c, today); }}};
     }

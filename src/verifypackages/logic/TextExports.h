@@ -45,9 +45,9 @@ QStringList JiuqiEquipmentLine(const assets::ExchangeCard &card, const QDate &to
 QStringList JiuqiVehicleLine(const assets::ExchangeCard &card, const QDate &today);
 QStringList JiuqiBuildingLine(const assets::ExchangeCard &card, const QDate &today);
 
-// The count and value quartet of a comma line by the card's status: "0"/"1" both sides, "2" the
-// first, "3" the second; any other status as "0".
-QStringList CommaQuartet(const QString &status, const QString &count, const QString &value);
+// The count and value quartet of a comma line by the card's state: a card lost at a stocktaking
+// the first side (on the books), one found the second (found), any other both.
+QStringList CommaQuartet(const assets::ExchangeCard &card, const QString &count, const QString &value);
 
 // Comma lines. Equipment and furniture: name, size and model in one field, dated by acquisition;
 // books, clothing, things and relics (`accountDated`: every kind but books): name alone, the

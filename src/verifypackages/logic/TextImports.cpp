@@ -45,7 +45,7 @@ public:
     QString condition(const QString &status) const
     {
         if (comma())
-            return status == u"4" ? u"报损"_s : status;
+            return IsLossStatus(status) ? ConditionOfPackageStatus(status) : status;
         return ConditionOfPackageStatus(status);
     }
     QString rest(int k) const { return m_line.restAfter(k, 80); }
@@ -113,7 +113,7 @@ assets::ExchangeCard importedCard(const QString &kind, const QString &classCode,
     c.registered = date;
     c.receiver = QString::fromUtf16(kFinanceOffice);
     c.enteredBy = QString::fromUtf16(kImportOperator);
-    c.status = u"0"_s;
+    c.status = KindOf(kind).inUseState;
     c.sourceLine = line;
     return c;
 }
@@ -144,8 +144,8 @@ void addUnitCards(QList<assets::ExchangeCard> &cards, const assets::ExchangeCard
         c.value = roundPrice ? RoundHalfAway(each, 2) : each;
         c.unitPrice = c.value;
         c.condition = condition;
-        c.status = status == u"4" ? u"1"_s : u"0"_s;
-        if (status == u"4") {
+        c.status = CardStateOfPackageStatus(c.kind, status);
+        if (IsLossStatus(status)) {
             assets::ExchangeDisposal d = lossOf(c, 1, each);
             d.class11 = lossClasses.class11;
             d.class6 = lossClasses.class6;
@@ -255,8 +255,8 @@ void parseGeneral(QList<assets::ExchangeCard> &cards, const LineValues &v, int l
             c.model = v.rest(9);
         }
         c.condition = v.condition(status);
-        c.status = status == u"4" ? u"1"_s : u"0"_s;
-        if (status == u"4") {
+        c.status = CardStateOfPackageStatus(c.kind, status);
+        if (IsLossStatus(status)) {
             c.disposal = lossOf(c, count, total);
             if (v.comma())
                 c.disposal->remark = c.remark;

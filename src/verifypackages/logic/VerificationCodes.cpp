@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "core/data/AssetKinds.h"
+
 namespace quorin::verifypackages {
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,17 @@ QString PackageStatusOfCondition(const QString &condition)
 {
     const qsizetype at = conditions().indexOf(condition.trimmed());
     return at < 0 ? QString() : QString::number(at + 1);
+}
+
+bool IsLossStatus(const QString &status)
+{
+    return ConditionOfPackageStatus(status) == conditions().last();
+}
+
+QString CardStateOfPackageStatus(const QString &kind, const QString &status)
+{
+    const AssetKind &k = KindOf(kind);
+    return IsLossStatus(status) ? k.disposedState : k.inUseState;
 }
 
 QString VehicleUseCode(const QString &use)

@@ -16,6 +16,11 @@ enum class TextPackage { Jiuqi, Xian };
 QString ConditionOfPackageStatus(const QString &status);
 // The reverse: the status digit of one of the four texts (trimmed); empty for any other text.
 QString PackageStatusOfCondition(const QString &condition);
+// Whether a package's status is 报损: its card has left the books.
+bool IsLossStatus(const QString &status);
+// The state a card read from a package takes in its kind (an AssetKinds key): disposed of for 报损,
+// else in use.
+QString CardStateOfPackageStatus(const QString &kind, const QString &status);
 
 // A vehicle's use as the packages number it: "领导用车" 1 ... "接待用车" 5, "其他用车" and an empty
 // use 6; empty for a use the packages do not know.

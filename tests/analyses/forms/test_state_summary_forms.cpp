@@ -89,8 +89,8 @@ TEST_F(StateSummaryForms, TheSummaryByStateShowsEveryStatesRow)
     EXPECT_TRUE(column(form->DBGridEh1, u"classname"_s).isEmpty());
     QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
     EXPECT_EQ(column(form->DBGridEh1, u"classname"_s),
-              (QStringList{u"在用"_s, u"已处置"_s, u"盘亏"_s, u"盘盈"_s, u"未验收"_s}));
-    EXPECT_EQ(column(form->DBGridEh1, u"ts_total"_s), (QStringList{u"0"_s, u"0"_s, u"3000"_s, u"0"_s, u"0"_s}));
+              (QStringList{u"在用"_s, u"已处置"_s, u"盘亏"_s, u"盘盈"_s, u"未验收"_s, u"闲置"_s}));
+    EXPECT_EQ(column(form->DBGridEh1, u"ts_total"_s), (QStringList{u"0"_s, u"0"_s, u"3000"_s, u"0"_s, u"0"_s, u"0"_s}));
     // the unit with the units below it: the heading names it and says they are in
     EXPECT_EQ(form->LabelEffect1->text(), u"固定资产状况分布统计表（第一中学，含下级单位）"_s);
     // the window's run goes with it
@@ -104,7 +104,7 @@ TEST_F(StateSummaryForms, AnotherUnitHighlightedTakesTheSummaryOffAndNoneIsAsked
 {
     auto form = open<Tfrm_hztj_xz>();
     QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
-    ASSERT_EQ(column(form->DBGridEh1, u"classname"_s).size(), 5);
+    ASSERT_EQ(column(form->DBGridEh1, u"classname"_s).size(), 6);
     QTest::mouseClick(form->side->units->downButton(), Qt::LeftButton);
     ASSERT_EQ(form->side->currentUnit(), u"U2"_s);
     EXPECT_TRUE(column(form->DBGridEh1, u"classname"_s).isEmpty());
@@ -130,7 +130,7 @@ TEST_F(StateSummaryForms, TheSummaryByStateStartsOnTheOperatorsUnitWithEveryColu
     EXPECT_EQ(units->model()->index(0, units->columnOf(u"a1"_s)).data().toString(), u"第二中学"_s);
     clickRow(units, 0);
     QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
-    EXPECT_EQ(column(form->DBGridEh1, u"classname"_s).size(), 5);
+    EXPECT_EQ(column(form->DBGridEh1, u"classname"_s).size(), 6);
     // the states and all eight amounts without scrolling sideways
     QApplication::processEvents();
     EXPECT_EQ(form->DBGridEh1->horizontalScrollBar()->maximum(), 0);

@@ -78,21 +78,26 @@ protected:
         // E1's accessory, and one of another unit under the same number
         add(u"accessory"_s, {{"fixtureno", "E1"}, {"name", "附件甲"}, {"total", 50}, {"sign", "0"}, {"optiondate", "2009-01-01"}});
         add(u"accessory"_s, {{"fixtureno", "E1"}, {"name", "附件乙"}, {"total", 70}, {"sign", "0"}, {"dwbm", "U2"}});
-        // furniture: nothing left after a disposal before the cut-off; part disposed
-        add(u"fitment"_s, {{"fitmentno", "F1"}, {"name", "桌"}, {"num", 0}, {"price", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+        // furniture: nothing left after a disposal before the cut-off (disposed of); part disposed
+        add(u"fitment"_s, {{"fitmentno", "F1"}, {"name", "桌"}, {"num", 0}, {"price", 0}, {"office", kDept}, {"optiondate", "2009-01-01"},
+                           {"sign", "1"}});
         add(u"fitlose"_s, {{"fitmentno", "F1"}, {"num", 2}, {"optiondate", "2010-01-01"}});
-        add(u"fitment"_s, {{"fitmentno", "F2"}, {"name", "椅"}, {"num", 2}, {"price", 20}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+        add(u"fitment"_s, {{"fitmentno", "F2"}, {"name", "椅"}, {"num", 2}, {"price", 20}, {"office", kDept}, {"optiondate", "2009-01-01"},
+                           {"sign", "0"}});
         add(u"fitlose"_s, {{"fitmentno", "F2"}, {"num", 1}, {"optiondate", "2010-01-01"}});
         add(u"house"_s, {{"code", "H1"}, {"name", "教学楼"}, {"classifyno", "0201"}, {"office", kDept}, {"total", 1000},
                          {"buildarea", 500}, {"usearea", 400}, {"usestate", "在用"}, {"accountdate", "2005-01-01"}, {"housecard", "房证9"},
-                         {"optiondate", "2006-01-01"}});
+                         {"optiondate", "2006-01-01"}, {"state", "0"}});
         // books: all gone before the cut-off; part gone before; all gone after
-        add(u"books"_s, {{"code", "B1"}, {"name", "甲书"}, {"num", 0}, {"total", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+        add(u"books"_s, {{"code", "B1"}, {"name", "甲书"}, {"num", 0}, {"total", 0}, {"office", kDept}, {"optiondate", "2009-01-01"},
+                         {"state", "1"}});
         add(u"bookslose"_s, {{"code", "B1"}, {"num", 3}, {"optiondate", "2010-01-01"}});
         add(u"books"_s, {{"code", "B2"}, {"name", "乙书"}, {"num", 2}, {"price", 10}, {"total", 20}, {"office", kDept},
-                         {"optiondate", "2009-01-01"}, {"buydate", "2008-03-01"}, {"account", "在用"}, {"classify", "教材"}});
+                         {"optiondate", "2009-01-01"}, {"buydate", "2008-03-01"}, {"account", "在用"}, {"classify", "教材"},
+                         {"state", "0"}});
         add(u"bookslose"_s, {{"code", "B2"}, {"num", 1}, {"optiondate", "2010-01-01"}});
-        add(u"books"_s, {{"code", "B3"}, {"name", "丙书"}, {"num", 0}, {"total", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+        add(u"books"_s, {{"code", "B3"}, {"name", "丙书"}, {"num", 0}, {"total", 0}, {"office", kDept}, {"optiondate", "2009-01-01"},
+                         {"state", "1"}});
         add(u"bookslose"_s, {{"code", "B3"}, {"num", 4}, {"optiondate", "2010-09-01"}});
         // a relic and land disposed of after the cut-off (their state says so now)
         add(u"relic"_s, {{"code", "R1"}, {"name", "瓷瓶"}, {"num", 0}, {"total", 0}, {"state", "1"}, {"optiondate", "2005-01-01"},
@@ -165,7 +170,7 @@ TEST_F(AssetLedgerTest, ATopLevelDepartmentListsItsSubDepartmentsCardsAsTheyStoo
     EXPECT_EQ(rows(AssetLedgerKind::Buildings), (QStringList{u"H1|10101||在用|| 5"_s, u"合计|0|1000"_s}));
     EXPECT_EQ(ledgers.panels[3], u"  合计记录数: 1  合计数量: 500.00  合计金额: 1000.00"_s);
     // books and land leave only by disposals before the cut-off that take all of them
-    EXPECT_EQ(rows(AssetLedgerKind::Books), (QStringList{u"B2|10101||||"_s, u"B3|10101||||"_s}));
+    EXPECT_EQ(rows(AssetLedgerKind::Books), (QStringList{u"B2|10101||0||"_s, u"B3|10101||1||"_s}));
     EXPECT_EQ(rows(AssetLedgerKind::Land), (QStringList{u"L1|10101||1||"_s}));
     // relics carry no department
     EXPECT_TRUE(rows(AssetLedgerKind::Relics).isEmpty());
@@ -204,7 +209,8 @@ TEST_F(AssetLedgerTest, ACardsAccessoriesAreThoseHeldOnTheBooks)
 // many of its disposals came before.
 TEST_F(AssetLedgerTest, ACardLeavesOnlyWhenNothingOfItWasLeftAtTheCutoff)
 {
-    add(u"fitment"_s, {{"fitmentno", "F3"}, {"name", "柜"}, {"num", 0}, {"price", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+    add(u"fitment"_s, {{"fitmentno", "F3"}, {"name", "柜"}, {"num", 0}, {"price", 0}, {"office", kDept}, {"optiondate", "2009-01-01"},
+                       {"sign", "1"}});
     for (const char *day : {"2010-01-01", "2010-09-01"})
         add(u"fitlose"_s, {{"fitmentno", "F3"}, {"num", 1}, {"optiondate", day}});
     build(u"10100.教务处"_s);

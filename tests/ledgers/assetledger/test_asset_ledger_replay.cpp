@@ -53,7 +53,8 @@ protected:
         const QString type = c.furniture ? u"家具"_s : u"设备"_s;
         if (c.furniture)
             add(u"fitment"_s, {{"fitmentno", c.card}, {"name", "家具"}, {"num", 1}, {"price", 10}, {"office", c.office},
-                               {"optiondate", "2009-01-01"}, {"dutyman", c.man}, {"state", c.state}, {"field2", c.place}});
+                               {"optiondate", "2009-01-01"}, {"dutyman", c.man}, {"state", c.state}, {"field2", c.place},
+                               {"sign", "0"}});
         else
             add(u"apparatus"_s, {{"fixtureno", c.card}, {"name", "设备"}, {"class6", "03"}, {"classifyno", "301"}, {"num", 1},
                                  {"price", 100}, {"office", c.office}, {"optiondate", "2009-01-01"}, {"buydate", "2009-01-01"},

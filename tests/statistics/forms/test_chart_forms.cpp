@@ -70,11 +70,11 @@ TEST_F(ChartForms, TheRoomChartOpensEmptyAndChartsTheChosenUseAndArea)
 
     form.roomuse->setCurrentIndex(form.roomuse->findText(u"教室"_s));
     click(&form, "BitBtn4");
-    EXPECT_EQ(shownBars(form.DBChart1), (QStringList{u"第一中学=50"_s, u"第二中学=30"_s}));
+    EXPECT_EQ(shownBars(form.DBChart1), QStringList{u"第一中学=50"_s});
     QTest::mouseClick(form.RadioButton4, Qt::LeftButton);
     EXPECT_EQ(form.RadioButton2->text(), u"x轴--->部门,y轴--->建筑面积(平方米)"_s);
     click(&form, "BitBtn4");
-    EXPECT_EQ(shownBars(form.DBChart1), (QStringList{u"第一中学=60"_s, u"第二中学=35"_s}));
+    EXPECT_EQ(shownBars(form.DBChart1), QStringList{u"第一中学=60"_s});
 }
 
 TEST_F(ChartForms, TheUseChartChartsWhatItsOptionSays)

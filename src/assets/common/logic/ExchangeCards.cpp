@@ -692,6 +692,13 @@ void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCar
 
 }  // namespace
 
+bool ExchangeStateIn(const ExchangeCard &card, CardSet set)
+{
+    static const AssetKind plain;
+    const AssetKind *kind = AssetKinds::instance().find(card.kind);
+    return (kind ? *kind : plain).stateIn(set, card.status);
+}
+
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)
 {
     const KindRows layout = kindRowsOf(KindOf(card.kind), false);

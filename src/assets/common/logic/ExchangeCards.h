@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/SqlCondition.h"
 
 namespace quorin {
@@ -102,6 +103,10 @@ struct ExchangeCard {
 void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const QString &kind,
                          const SqlCondition &condition, const QString &orderBy,
                          const std::function<void(const ExchangeCard &)> &card);
+
+// Whether the card's state is of a set (AssetKind::stateIn) by its kind's description; the codes
+// every kind keeps for a card of a kind none describes.
+bool ExchangeStateIn(const ExchangeCard &card, CardSet set);
 
 // The card's columns in its kind's table and their values (the unit's column too), for a writer to
 // add what it stamps (identifier, unit name) and insert. The package values left empty are not

@@ -56,6 +56,11 @@ void DescribeIntangibleAssets()
     k.value = u"price"_s;
     k.registeredValue = u"price"_s;
     k.otherDisposedStates = {u"2"_s, u"3"_s, u"4"_s};
+    // those codes are manners of disposal here: an intangible asset is never lost, found or
+    // awaiting its acceptance
+    k.lostState.clear();
+    k.foundState.clear();
+    k.unacceptedState.clear();
     // one class of its own beside the eleven of fixed assets: the class every asset carries
     k.elevenClass = IntangibleClass().left(2);
     k.typeColumn = u"wxname"_s;

@@ -473,24 +473,26 @@ const statistics::DistributionDefinition &UnacceptedDistribution()
 {
     using namespace unaccepted;
     static const statistics::DistributionDefinition definition = [] {
-        const auto part = [](const char *q, const char *v, const QString &kind, const QStringList &states) {
-            return statistics::KindPart(QString::fromLatin1(q), QString::fromLatin1(v), kind, states);
+        const auto part = [](const char *q, const char *v, const QString &kind) {
+            return statistics::KindPart(QString::fromLatin1(q), QString::fromLatin1(v), kind, CardSet::Unaccepted);
         };
-        const QStringList unaccepted{kUnaccepted};
+        // equipment in state 5 too
+        statistics::DistributionPart equipment = part("yqsl", "yqje", QStringLiteral("equipment"));
+        equipment.condition = QStringLiteral(" and %1 in ('%2','5')").arg(KindOf(QStringLiteral("equipment")).stateColumn, kUnaccepted);
         statistics::DistributionDefinition d;
         d.parts = {
-            part("yqsl", "yqje", QStringLiteral("equipment"), {kUnaccepted, QStringLiteral("5")}),
-            part("yqsl", "yqje", QStringLiteral("accessories"), unaccepted),
-            part("jjsl", "jjje", QStringLiteral("furniture"), unaccepted),
+            equipment,
+            part("yqsl", "yqje", QStringLiteral("accessories")),
+            part("jjsl", "jjje", QStringLiteral("furniture")),
             UnfinishedProjectsPart(),
-            part("tssl", "tsje", QStringLiteral("books"), unaccepted),
+            part("tssl", "tsje", QStringLiteral("books")),
         };
         // counted once, on the row of the unit "00000", over every unit of the scope
         d.otherAssets = {
-            part("tdsl", "tdje", QStringLiteral("land"), unaccepted),
-            part("sxsl", "sxje", QStringLiteral("things"), unaccepted),
-            part("bfsl", "bfje", QStringLiteral("clothing"), unaccepted),
-            part("wwsl", "wwje", QStringLiteral("relics"), unaccepted),
+            part("tdsl", "tdje", QStringLiteral("land")),
+            part("sxsl", "sxje", QStringLiteral("things")),
+            part("bfsl", "bfje", QStringLiteral("clothing")),
+            part("wwsl", "wwje", QStringLiteral("relics")),
         };
         d.wholeOnUnit00000 = true;
         return d;

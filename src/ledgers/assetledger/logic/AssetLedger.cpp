@@ -49,8 +49,8 @@ struct Build {
     bool yearsInUse;
 };
 
-// Cards of the kind (and the ledger's classes) on hand at the end of the cut-off day, as the
-// holding rule lists them.
+// Cards of the kind (and the ledger's classes) held at the end of the cut-off day, as the holding
+// rule lists them.
 QList<Row> presentCards(const Build &b, const AssetKind &kind, const QString &classes, const QString &extra,
                         const QVariantList &extraParams)
 {
@@ -282,7 +282,7 @@ QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const QString &
     return rows;
 }
 
-// The kind's cards on hand at the cut-off (of the department, where it keeps one), in the order asked.
+// The kind's cards held at the cut-off (of the department, where it keeps one), in the order asked.
 QList<Row> otherCards(const Build &b, const AssetKind &kind, bool ofDepartment, AssetLedgerKind ledger)
 {
     SqlCondition where;

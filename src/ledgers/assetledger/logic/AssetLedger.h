@@ -1,9 +1,10 @@
 #pragma once
 // The seven asset ledgers of a department (or of the whole unit) as they stood on a cut-off date:
 // general equipment with accessories and furniture, vehicles, special equipment, buildings,
-// relics, books and land. A ledger lists the cards on hand at the end of the cut-off day by the
-// holding rule (statistics::OnHandCondition: registered by then, not yet taken off by disposals
-// dated by then). The card tables hold only the present state, so equipment and furniture
+// relics, books and land. A ledger lists the cards held at the end of the cut-off day by the
+// holding rule (statistics::OnHandCondition: registered by then, held or disposed of after it, not
+// yet taken off by disposals dated by then; a card lost or found at a stocktaking or not yet
+// accepted is on no ledger). The card tables hold only the present state, so equipment and furniture
 // are put back into the department that held them on that date and their later changes of
 // custodian, state and location are undone from the change records (bdk).
 //

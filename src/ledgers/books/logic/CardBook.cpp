@@ -40,6 +40,8 @@ struct Listed {
     QString number;           // the card number column
     QString voucher;          // the voucher expression ('' where the kind has none)
     QString status;           // the status column
+    QString lost;             // whether a card (c) is lost at a stocktaking: null where it has no state,
+                              // never for a table without states
     QString department;       // the department column the department filter reads
     QString threshold;        // the column the least unit price or value is compared with
     std::optional<Companion> companion;
@@ -67,6 +69,7 @@ Listed listed(const BookCards &cards)
     l.number = k.codeColumn;
     l.voucher = k.voucherColumn.isEmpty() ? u"''"_s : u"c."_s + k.voucherColumn;
     l.status = k.stateColumn;
+    l.lost = k.stateColumn.isEmpty() ? u"1=0"_s : k.stateTest(CardSet::Lost, u"c"_s);
     l.department = k.departmentColumn;
     l.threshold = !cards.threshold.isEmpty() ? cards.threshold : !k.thresholdColumn.isEmpty() ? k.thresholdColumn : price;
     if (!k.additions.isEmpty()) {
@@ -136,16 +139,10 @@ QString orderOf(const Listed &rule, LedgerSort sort)
     return u" order by "_s + sortKeys(rule, sort).join(u", "_s) + u", c.id"_s;
 }
 
-// Whether a card is lost (state 2, blanks aside): null where the card has no state, and never for a
-// table without states. keptCard is the reverse, a card without a state being kept.
-QString lostCard(const Listed &rule)
-{
-    return rule.status.isEmpty() ? u"1=0"_s : u"trim(c.%1)='2'"_s.arg(rule.status);
-}
-
+// A card not lost at a stocktaking, a card without a state among them.
 QString keptCard(const Listed &rule)
 {
-    return rule.status.isEmpty() ? u"1=1"_s : u"coalesce(trim(c.%1),'')<>'2'"_s.arg(rule.status);
+    return u"(%1) is not true"_s.arg(rule.lost);
 }
 
 }  // namespace
@@ -343,7 +340,7 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
                             u"c.%1 as k_number"_s.arg(rule.number),
                             u"coalesce(c.name,'') as k_name"_s,
                             unit + u" as k_unit"_s,
-                            lostCard(rule) + u" as k_lost"_s,
+                            rule.lost + u" as k_lost"_s,
                             (figures.companion.isEmpty() ? u"0"_s : figures.companion) + u" as k_extra"_s};
         perCard += figures.columns;
         const QString cards = u"(select "_s + perCard.join(u", "_s) + u" from "_s + rule.table + u" c"_s + figures.join

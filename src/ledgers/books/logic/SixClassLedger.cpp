@@ -32,8 +32,9 @@ bool addsToACard(const AssetKind &kind)
 }
 
 // The cards of a class in the order their rows are written: those the movement sums, the rows
-// that add to a card (accessories, expansions) with their card, in the states a card is on the
-// books in, from the kind's threshold on.
+// that add to a card (accessories, expansions) with their card, held or disposed of (a disposed
+// card is entered and credited with its disposals, as the movement counts it), from the kind's
+// threshold on.
 QList<BookCards> sixClassCards(int classNumber, const Thresholds &thresholds)
 {
     QList<BookCards> cards;
@@ -41,7 +42,7 @@ QList<BookCards> sixClassCards(int classNumber, const Thresholds &thresholds)
         const AssetKind &kind = KindOf(source.source);
         if (addsToACard(kind))
             continue;
-        BookCards c{kind.key, u"c.%1 in ('0','1')"_s.arg(kind.stateColumn), {}};
+        BookCards c{kind.key, kind.stateTest(CardSet::HeldOrDisposed, u"c"_s), {}};
         const statistics::ClassFilter &classes = source.classes;
         if (!classes.column.isEmpty()) {
             QStringList marks;

@@ -7,7 +7,8 @@
 // to whole pages of 19 rows.
 //
 // The class lists the cards the movement sums (statistics::SixClassSources), those on the books:
-// in use or disposed of since; a card lost or found at a stocktaking or not yet accepted is on no
+// held (in use or idle) or disposed of since (AssetKind's held or disposed set), so the year closes
+// at the next year's opening; a card lost or found at a stocktaking or not yet accepted is on no
 // book. A card is listed in the month it was registered in, once; a card's accessories or
 // expansions raise its entry ("+附件", "+扩建"), and its disposals are those of its number in its
 // own unit. Equipment under the threshold base and furniture under base1 are left out, as the

@@ -139,7 +139,7 @@ ScratchRun ComputeDetailAccount(const db::Database &db, const Session &session, 
         const QString name = SqlText(card.value(u"name"_s));
         const double amount = card.value(u"amount"_s).toDouble();
         const QString status = SqlText(card.value(u"status"_s));
-        if (status == u"2"_s) {
+        if (k.stateIn(CardSet::Lost, status)) {
             // lost at a stocktaking: it only leaves the books
             bal.b -= amount;
             bal.credits += amount;
@@ -175,7 +175,7 @@ ScratchRun ComputeDetailAccount(const db::Database &db, const Session &session, 
             bal.depreciation += accrued;
         }
         lines << accountLine(SqlText(card.value(u"optiondate"_s)), SqlText(card.value(u"voucher"_s)),
-                             status == u"3"_s ? u"盘盈"_s : u"购入"_s, number, additions > 0 ? name + k.additions.first().caption : name,
+                             k.stateIn(CardSet::Found, status) ? u"盘盈"_s : u"购入"_s, number, additions > 0 ? name + k.additions.first().caption : name,
                              card.value(u"lineprice"_s).toDouble(), value, 0, accrued, 0, bal);
 
         const QList<QVariantMap> records = disposals.value(SqlText(card.value(u"dwbm"_s)) + u"\n"_s + number);

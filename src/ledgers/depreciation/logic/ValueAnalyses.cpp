@@ -204,10 +204,11 @@ QList<QVariantList> overAgeAndIdle(const db::Database &db, const UnitScope &scop
             const AssetKind *kind = &KindOf(key);
             const LineSource source{kind, {}};
             const QVariantList params = QVariantList{end, kind->changeKind, office} + cardUnits.params;
-            overAge += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) +
+            // over age and idle: the cards among those held on the books the value counts; buildings
+            // have no idle figure
+            overAge += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) + kind->heldCondition(u"b"_s) +
                                      u" and a.zjstate='逾龄' and b.office like ?"_s + cardUnits.text,
                              params);
-            // idle: the idle cards among those held on the books; buildings have no idle figure
             if (kind->key != u"buildings"_s)
                 idle += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) + kind->heldCondition(u"b"_s) +
                                       u" and "_s + kind->idleCondition(u"b"_s) + u" and b.office like ?"_s + cardUnits.text,
