@@ -90,6 +90,20 @@ TEST_F(SampleSheet, WorkbookReadBack)
     EXPECT_EQ(sheet.rowCount(), 9);
 }
 
+// The equipment the sheet lists is the unit's held on the books: the card in use and the idle one,
+// none lost or found at a stocktaking, not yet accepted or disposed of.
+TEST_F(SampleSheet, TheHeldCardsAreWrittenIdleOnesIncluded)
+{
+    for (const QString &state : {u"0"_s, u"8"_s, u"2"_s, u"3"_s, u"4"_s, u"1"_s})
+        PutCard(db(), SeedCard{.kind = u"equipment"_s, .number = u"E"_s + state, .classCode = u"031000"_s, .class11 = u"03"_s,
+                               .name = u"设备"_s, .state = state, .value = 1000});
+    const QString path = QDir(database().dir()).filePath(u"持有.xlsx"_s);
+    EXPECT_EQ(WriteSampleSheet(db(), session, path), 2);
+    const office::SheetData sheet = office::XlsxReader(path).sheet(0);
+    EXPECT_EQ(sheet.cell(1, 4), QVariant(u"E0"_s));
+    EXPECT_EQ(sheet.cell(2, 4), QVariant(u"E8"_s));
+}
+
 TEST_F(SampleSheet, DayThatIsNoDateSavesNothing)
 {
     PutCard(db(), SeedCard{.kind = u"books"_s, .number = u"B1"_s, .classCode = u"851000"_s, .acquired = u"2006-5-17"_s,

@@ -86,6 +86,9 @@ TEST_F(HuaxingCards, Convert)
     hxCard(main, u"equipment"_s, u"U1"_s, u"V1"_s, u"0"_s, 1, 180000,
            {{equipment.elevenClassColumn, u"05"_s}, {equipment.exchange.plate, u"粤A12345"_s},
             {equipment.vehicles.use, u"接待用车"_s}});
+    // An idle vehicle goes in service, one lost at a stocktaking not at all.
+    hxCard(main, u"equipment"_s, u"U1"_s, u"V8"_s, u"8"_s, 1, 90000, {{equipment.elevenClassColumn, u"05"_s}});
+    hxCard(main, u"equipment"_s, u"U1"_s, u"V2"_s, u"2"_s, 1, 70000, {{equipment.elevenClassColumn, u"05"_s}});
     // Accessories in service: of the vehicle (its value adds to the vehicle's) and of E1 (a card
     // of its own); a disposed one is not copied.
     const AssetKind &parts = KindOf(u"accessories"_s);
@@ -155,6 +158,11 @@ TEST_F(HuaxingCards, Convert)
     EXPECT_EQ(vehicles[0].value(u"f_je"_s).toDouble(), 182000);
     EXPECT_EQ(vehicles[0].value(u"f_initje"_s).toDouble(), 182000);
     EXPECT_TRUE(hxRowsStartingWith(rows, u"05U1V1-F"_s).isEmpty());
+    const QList<QVariantMap> idle = hxRowsStartingWith(rows, u"05U1V8-"_s);
+    ASSERT_EQ(idle.size(), 1);
+    EXPECT_EQ(idle[0].value(u"f_je"_s).toDouble(), 90000);
+    EXPECT_EQ(idle[0].value(u"f_bfrq"_s).toString(), u"1900-01-01"_s);
+    EXPECT_TRUE(hxRowsStartingWith(rows, u"05U1V2-"_s).isEmpty());
     const QList<QVariantMap> accessories = hxRowsStartingWith(rows, u"03U1E1-F"_s);
     ASSERT_EQ(accessories.size(), 1);
     EXPECT_EQ(accessories[0].value(u"f_je"_s).toDouble(), 50);

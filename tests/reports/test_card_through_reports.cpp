@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TransferDb.h"
+#include "ReportsDb.h"
 #include "assets/buildings/logic/HouseCards.h"
 #include "assets/buildings/logic/HouseGrids.h"
 #include "assets/furniture/logic/FurnitureDisposal.h"
 #include "assets/furniture/logic/FurnitureRegister.h"
 #include "core/data/AssetKinds.h"
 #include "core/util/Text.h"
-#include "ledgers/LedgersModule.h"
 #include "ledgers/books/logic/ElevenClassLedger.h"
 #include "statistics/logic/BasicSituation.h"
 #include "statistics/logic/ElevenClassTables.h"
@@ -24,14 +23,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class CardThroughReports : public transfer::test::TransferDb {
+class CardThroughReports : public ReportsDb {
 protected:
     void SetUp() override
     {
-        addTransferModules();
-        if (!assets::test::ProgramModules().modules().contains(&ledgers::ledgersModule()))
-            assets::test::ProgramModules().add(ledgers::ledgersModule());
-        TransferDb::SetUp();
+        ReportsDb::SetUp();
         for (const char *table : {"fmb", "hzfmb", "base"})
             db().execute(u"delete from "_s + QString::fromLatin1(table));
         db().execute(u"insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','P0','第一中学','1')"_s);
@@ -42,7 +38,7 @@ protected:
     void TearDown() override
     {
         DropScratchRun(db(), run);
-        TransferDb::TearDown();
+        ReportsDb::TearDown();
     }
 
     // Five desks at 120 a piece, registered 2024-03-01, as the furniture register's form fills them.

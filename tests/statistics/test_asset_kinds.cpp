@@ -12,6 +12,8 @@ namespace quorin::statistics::test {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class AssetKindsOfRegisters : public transfer::test::TransferDb {};
 
 TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
@@ -88,6 +90,54 @@ TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
         }
         // a kind is one class or names the column of its classes
         EXPECT_NE(kind.elevenClassColumn.isEmpty(), kind.elevenClass.isEmpty());
+    }
+}
+
+// Each set a report asks for by name takes the states its name says, as a statement's test and as
+// a test of a state read from a card alike; a card of no state is of the sets of every state but
+// some. An intangible asset's codes beyond "1" are manners of disposal: it is never lost or found.
+TEST_F(AssetKindsOfRegisters, EachSetOfCardsTakesTheStatesItsNameSays)
+{
+    const QStringList states{u"0"_s, u"8"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, QString()};
+    const struct {
+        const char *kind;
+        CardSet set;
+        QStringList members;
+    } cases[] = {
+        {"furniture", CardSet::Held, {u"0"_s, u"8"_s}},
+        {"furniture", CardSet::InUse, {u"0"_s}},
+        {"furniture", CardSet::HeldOrDisposed, {u"0"_s, u"8"_s, u"1"_s}},
+        {"furniture", CardSet::HeldOrFound, {u"0"_s, u"8"_s, u"3"_s}},
+        {"furniture", CardSet::NotDisposed, {u"0"_s, u"8"_s, u"2"_s, u"3"_s, u"4"_s, QString()}},
+        {"furniture", CardSet::NotFound, {u"0"_s, u"8"_s, u"1"_s, u"2"_s, u"4"_s, QString()}},
+        {"furniture", CardSet::Disposed, {u"1"_s}},
+        {"furniture", CardSet::Lost, {u"2"_s}},
+        {"furniture", CardSet::Found, {u"3"_s}},
+        {"furniture", CardSet::Unaccepted, {u"4"_s}},
+        {"furniture", CardSet::Idle, {u"8"_s}},
+        {"intangibles", CardSet::Disposed, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}},
+        {"intangibles", CardSet::NotDisposed, {u"0"_s, u"8"_s, QString()}},
+        {"intangibles", CardSet::Lost, {}},
+        {"intangibles", CardSet::NotFound, states},
+    };
+    for (const auto &c : cases) {
+        const AssetKind &kind = KindOf(QString::fromLatin1(c.kind));
+        SCOPED_TRACE(std::string(c.kind) + " " + kind.stateTest(c.set, u"a"_s).toStdString());
+        db().execute(u"delete from "_s + kind.table);
+        QStringList read;
+        for (int i = 0; i < states.size(); ++i) {
+            const QString code = u"C%1"_s.arg(i);
+            db().execute(u"insert into %1 (%2, %3, dwbm) values (?, ?, 'U1')"_s.arg(kind.table, kind.codeColumn, kind.stateColumn),
+                         {code, states.at(i).isEmpty() ? QVariant() : QVariant(states.at(i))});
+            if (kind.stateIn(c.set, states.at(i)))
+                read << states.at(i);
+        }
+        EXPECT_EQ(read, c.members);
+        QStringList selected;
+        for (const QVariantMap &r : db().rows(u"select a.%1 as code from %2 a where 1=1"_s.arg(kind.codeColumn, kind.table)
+                                              + kind.cardsIn(c.set, u"a"_s) + u" order by a.%1"_s.arg(kind.codeColumn)))
+            selected << states.at(r.value(u"code"_s).toString().mid(1).toInt());
+        EXPECT_EQ(selected, c.members);
     }
 }
 

@@ -191,6 +191,30 @@ protected:
     }
 };
 
+// The equipment the package takes is held on the books or disposed of: an idle card goes with the
+// status of its condition, one lost or found at a stocktaking or not yet accepted stays out.
+TEST_F(FoxProExport, TakesTheCardsHeldOrDisposedIdleOnesIncluded)
+{
+    const assets::ExchangeCard like = sampleCards(u"1"_s).first();
+    for (const auto &[state, condition] : {std::pair{"0", "在用"}, std::pair{"8", "未使用"}, std::pair{"2", "在用"},
+                                           std::pair{"3", "在用"}, std::pair{"4", "在用"}}) {
+        assets::ExchangeCard card = like;
+        card.number = u"1000000"_s + QString::fromLatin1(state);
+        card.status = QString::fromLatin1(state);
+        card.condition = QString::fromUtf8(condition);
+        addCard(card, u"U1"_s);
+    }
+    QTemporaryDir dir;
+    WritePackageFolder(dir.path());
+    FoxProExportRequest r = request(dir.path());
+    r.vehicles = r.buildings = false;
+    EXPECT_EQ(ExportToFoxPro(db(), session, r), 2);
+    QStringList statuses;
+    for (const auto &row : rowsUnder(PackageTablePath(dir.path(), u"sbzc_0"_s), u"123456789H"_s))
+        statuses << row.value(u"i1"_s);
+    EXPECT_EQ(statuses, (QStringList{u"1"_s, u"2"_s}));
+}
+
 // U1's held and disposed cards go to the three tables under its key, numbered per table, the
 // equipment block's six kinds one after the other and a class-59 card among the equipment; what
 // the tables held stays, U2's cards stay out, and the memo file is not touched.

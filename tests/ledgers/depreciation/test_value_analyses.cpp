@@ -190,6 +190,25 @@ TEST_F(ValueAnalyses, TheDepartmentValueHoldsEveryKindsCardsOnTheBooksAndTheIdle
                            u"  合  计|16450|7300|44.38%|2600|15.81%"_s}));
 }
 
+// The over-age share counts the over-age cards among those its value holds: an idle one, not one
+// lost at a stocktaking.
+TEST_F(ValueAnalyses, TheOverAgeShareCountsTheOverAgeCardsOnTheBooks)
+{
+    using assets::test::InsertReportCard;
+    for (const auto &[no, state] : {std::pair{"E6", "8"}, std::pair{"E7", "2"}}) {
+        InsertReportCard(db(), {.kind = u"equipment"_s, .code = QString::fromLatin1(no), .count = 1, .value = 700,
+                                .state = QString::fromLatin1(state),
+                                .extra = {{u"class11"_s, u"03"_s}, {u"office"_s, u"00001办公室"_s}, {u"state"_s, u"在用"_s}}});
+        base("设备", no, 100, u"逾龄", 5);
+        accrual("设备", no, "机器", 100, 10, 90);
+    }
+    // 办公室: 7450 and the idle card's 700; over age 6000 and its 100, idle 2000 and its 100
+    EXPECT_EQ(lines(PeriodAnalysis::OverAgeAndIdle),
+              (QStringList{u"本单位|5000|0|0.00%|0|0.00%"_s, u"办公室|8150|6100|74.85%|2100|25.77%"_s,
+                           u"财务处|0|0|0.00%|0|0.00%"_s, u"教务处|1300|1300|100.00%|500|38.46%"_s,
+                           u"  合  计|14450|7400|51.21%|2600|17.99%"_s}));
+}
+
 TEST_F(ValueAnalyses, OverAgeByDepartmentCountsEachKindsOverAgeCards)
 {
     // classify|buildings count|value|equipment count|value|furniture count|value
