@@ -113,7 +113,7 @@ assets::ExchangeCard importedCard(const QString &kind, const QString &classCode,
     c.registered = date;
     c.receiver = QString::fromUtf16(kFinanceOffice);
     c.enteredBy = QString::fromUtf16(kImportOperator);
-    c.status = KindOf(kind).inUseState;
+    c.status = assets::ExchangeState(kind, false);
     c.sourceLine = line;
     return c;
 }

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/data/AssetKinds.h"
+#include "assets/common/logic/ExchangeCards.h"
 
 namespace quorin::verifypackages {
 
@@ -100,8 +100,7 @@ bool IsLossStatus(const QString &status)
 
 QString CardStateOfPackageStatus(const QString &kind, const QString &status)
 {
-    const AssetKind &k = KindOf(kind);
-    return IsLossStatus(status) ? k.disposedState : k.inUseState;
+    return assets::ExchangeState(kind, IsLossStatus(status));
 }
 
 QString VehicleUseCode(const QString &use)

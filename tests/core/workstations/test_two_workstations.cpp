@@ -3780,7 +3780,7 @@ QList<SameOperatorCase> SameOperatorCases()
              EndScratchRun(db, run);
              return totals.join(u" "_s);
          },
-         [](int which) { return which == 0 ? u"140 0 0 0 0"_s : u"40 0 0 0 0"_s; },
+         [](int which) { return which == 0 ? u"140 0 0 0 0 0"_s : u"40 0 0 0 0 0"_s; },
          {}},
     };
 }

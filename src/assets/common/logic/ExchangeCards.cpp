@@ -692,11 +692,26 @@ void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCar
 
 }  // namespace
 
-bool ExchangeStateIn(const ExchangeCard &card, CardSet set)
+namespace {
+
+const AssetKind &describedOrPlain(const QString &key)
 {
     static const AssetKind plain;
-    const AssetKind *kind = AssetKinds::instance().find(card.kind);
-    return (kind ? *kind : plain).stateIn(set, card.status);
+    const AssetKind *kind = AssetKinds::instance().find(key);
+    return kind ? *kind : plain;
+}
+
+}  // namespace
+
+bool ExchangeStateIn(const ExchangeCard &card, CardSet set)
+{
+    return describedOrPlain(card.kind).stateIn(set, card.status);
+}
+
+QString ExchangeState(const QString &kind, bool disposed)
+{
+    const AssetKind &described = describedOrPlain(kind);
+    return disposed ? described.disposedState : described.inUseState;
 }
 
 QVariantMap CardColumns(const ExchangeCard &card, const QString &unit)

@@ -104,9 +104,11 @@ void ForEachExchangeCard(const db::Database &db, const UnitScope &scope, const Q
                          const SqlCondition &condition, const QString &orderBy,
                          const std::function<void(const ExchangeCard &)> &card);
 
-// Whether the card's state is of a set (AssetKind::stateIn) by its kind's description; the codes
-// every kind keeps for a card of a kind none describes.
+// Whether the card's state is of a set (AssetKind::stateIn) by its kind's description, and the state
+// a card of the kind is written in, disposed of or in use; the codes every kind keeps for a kind
+// none describes.
 bool ExchangeStateIn(const ExchangeCard &card, CardSet set);
+QString ExchangeState(const QString &kind, bool disposed);
 
 // The card's columns in its kind's table and their values (the unit's column too), for a writer to
 // add what it stamps (identifier, unit name) and insert. The package values left empty are not
