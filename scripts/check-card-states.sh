@@ -5,16 +5,16 @@
 # and the registers that own the cards (src/assets), know the state codes. Every other file under
 # src is read whole (a statement split over lines is found too) and the check fails on
 #   - a state column compared with a code in SQL text: sign='0', a.state<>'1',
-#     coalesce(sign,'')<>'3', trim(state) in ('0','1');
+#     coalesce(sign,'')<>'3', trim(state) in ('0','1') (an update's "set sign='0'" is no test);
 #   - a placeholder compared with a one-digit code in SQL text (trim(c.%1)='2'): a state column
 #     named by the description and tested with a code of the report's own;
 #   - a statement that names the description's state column beside a one-digit code
 #     (u" and %1 in ('0','1')"_s.arg(kind.stateColumn), equalTo(k.stateColumn, u"0"_s),
 #     card.text(kind.stateColumn) == u"1"_s);
 #   - a value read from a state compared with a one-digit code (sign == u"1"_s, status != "2").
-# A line that tests the state of rows that are no cards (a declaration's sign, a change record's
-# mark) ends with the marker "// not a card's state"; the check passes it over. It prints the
-# offending lines and exits 1.
+# A line that tests the state of rows that are no cards (a change record's mark) ends with the
+# marker "// not a card's state"; the check passes it over. It prints the offending lines and
+# exits 1.
 set -euo pipefail
 # An argument names another tree to check (the check's own test gives it one).
 cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}"
