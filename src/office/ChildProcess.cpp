@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,7 +156,7 @@ qint64 childTimeLimitMs(qint64 fileBytes)
     const qint64 fixed = qEnvironmentVariableIntValue("QUORIN_CHILD_TIME_LIMIT_MS", &ok);
     if (ok && fixed > 0)
         return fixed;
-    return ReadLimits().millisFor(fileBytes);
+    return ReadLimits().millisFor(fileBytes) * kSanitizedSlowdown * kReadSlowdownOfBuild;
 }
 
 std::optional<QByteArray> runInChildProcess(const std::function<bool(DumpWriter &out)> &work, qint64 limitMs,
@@ -175,6 +176,10 @@ std::optional<QByteArray> runInChildProcess(const std::function<bool(DumpWriter 
         ::close(fds[0]);
         forgetDeathCallback();
         capChildAddressSpace();
+        // its own processor time ends it (SIGPROF's default), whatever else the machine runs
+        ::signal(SIGPROF, SIG_DFL);
+        const itimerval processor{{0, 0}, {time_t(limitMs / 1000), suseconds_t(limitMs % 1000 * 1000)}};
+        setitimer(ITIMER_PROF, &processor, nullptr);
         DumpWriter out(fds[1]);
         bool ok = false;
         try {
@@ -190,8 +195,10 @@ std::optional<QByteArray> runInChildProcess(const std::function<bool(DumpWriter 
     timer.start();
     bool ok = true;
     char buf[64 * 1024];
+    // a child that waits rather than works is ended on the clock, at many times its time
+    const qint64 waitMs = limitMs * kReadWaitFactor;
     for (;;) {
-        const qint64 left = limitMs - timer.elapsed();
+        const qint64 left = waitMs - timer.elapsed();
         pollfd p{fds[0], POLLIN, 0};
         const int ready = left > 0 ? ::poll(&p, 1, int(left)) : 0;
         if (ready < 0 && errno == EINTR)

@@ -47,14 +47,16 @@ private:
     qsizetype m_at = 0;
 };
 
-// The time the child gets for a file of this size: the time every reader of outside input is
-// promised for it (ReadLimits), so a file read in a child has the same as one read here.
+// The processor time the child gets for a file of this size: the time every reader of outside
+// input is promised for it (ReadLimits, in the build's pace), so a file read in a child has the
+// same as one read here.
 qint64 childTimeLimitMs(qint64 fileBytes);
 
 // Runs work(out) in a child process. Returns what the child wrote when it finished within
-// limitMs, wrote at most maxBytes and work returned true; nothing otherwise. The child's address
-// space is capped (outside sanitizer builds), so a library that believes a size in the file
-// fails there instead of taking the machine's memory.
+// limitMs of its own processor time (and kReadWaitFactor times that on the clock, for a child
+// that waits), wrote at most maxBytes and work returned true; nothing otherwise. The child's
+// address space is capped (outside sanitizer builds), so a library that believes a size in the
+// file fails there instead of taking the machine's memory.
 std::optional<QByteArray> runInChildProcess(const std::function<bool(DumpWriter &out)> &work, qint64 limitMs,
                                             qint64 maxBytes);
 

@@ -411,15 +411,20 @@ TEST(PlatformItem, ParentCodeAndYearsOfAnItem)
     }
 }
 
-// Hostile answers (a body past the answer's cap, nesting 10,000 deep, a text of 2 MB, one record
-// of 110,000 attributes in 1 MB) are refused within the bounds of a reader, and the exchange writes
-// nothing for them.
+// Hostile answers (a document type declaring 65,000 attributes in 970 KB, a body past the answer's
+// cap, nesting 10,000 deep, a text of 2 MB, one record of 110,000 attributes in 1 MB) are refused
+// within the bounds of a reader, and the exchange writes nothing for them.
 TEST_F(PlatformDb, HostileAnswersAreRefusedWithinBounds)
 {
     QByteArray attributes = "<Table";
     for (int i = 0; i < 110'000; ++i)
         attributes += " a" + QByteArray::number(i, 36) + "=''";
+    QByteArray declared = "<?xml version=\"1.0\"?><!DOCTYPE DataSet [<!ATTLIST DataSet";
+    for (int i = 0; i < 65'000; ++i)
+        declared += " a" + QByteArray::number(i, 36) + " CDATA #IMPLIED";
+    declared += ">]>";
     const QByteArray hostile[] = {
+        DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, u"甲"_s}}).replace("<?xml version=\"1.0\" encoding=\"utf-8\"?>", declared),
         DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, u"甲"_s}}).replace("<Table>", attributes + '>'),
         DataSetXml({u"dwdm"_s, u"dwname"_s}, {{u"P1"_s, QString(20 * 1024 * 1024, u'x')}}),
         "<a>" + QByteArray("<b>").repeated(10'000) + QByteArray("</b>").repeated(10'000) + "</a>",

@@ -230,9 +230,20 @@ QByteArray foxProMemoBytes()
     return fptBytes(64, {ToGbk(QStringLiteral("备注文字"))});
 }
 
+namespace {
+const char *const kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+}
+
 QString makeDocx(const QString &path, const QString &body, const QString &header)
 {
-    const char *wordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    return makeDocxOf(path,
+                      QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="%1"><w:body>%2</w:body></w:document>)").arg(QLatin1String(kWordNs), body).toUtf8(),
+                      header);
+}
+
+QString makeDocxOf(const QString &path, const QByteArray &document, const QString &header)
+{
     office::ZipWriter zip(path);
     zip.add(QStringLiteral("[Content_Types].xml"),
             R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
@@ -242,13 +253,11 @@ QString makeDocx(const QString &path, const QString &body, const QString &header
     zip.add(QStringLiteral("_rels/.rels"),
             R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
-    zip.add(QStringLiteral("word/document.xml"),
-            QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<w:document xmlns:w="%1"><w:body>%2</w:body></w:document>)").arg(QLatin1String(wordNs), body).toUtf8());
+    zip.add(QStringLiteral("word/document.xml"), document);
     if (!header.isEmpty())
         zip.add(QStringLiteral("word/header1.xml"),
                 QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><w:hdr xmlns:w="%1">%2</w:hdr>)")
-                    .arg(QLatin1String(wordNs), header).toUtf8());
+                    .arg(QLatin1String(kWordNs), header).toUtf8());
     if (!zip.close())
         throw std::runtime_error("cannot write docx");
     return path;

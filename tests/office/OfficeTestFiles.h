@@ -59,6 +59,8 @@ QByteArray foxProMemoBytes();
 
 // A minimal .docx: the package parts Word needs and the given body (and header) paragraphs.
 QString makeDocx(const QString &path, const QString &body, const QString &header = {});
+// The same with the main part's XML as given.
+QString makeDocxOf(const QString &path, const QByteArray &document, const QString &header = {});
 
 // A zip (its members stored uncompressed, so their bytes can be found and damaged in the file)
 // or a 7z written by libarchive; each member is (name, content), a name ending in "/" a folder.

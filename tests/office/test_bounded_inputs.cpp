@@ -211,6 +211,14 @@ TEST(BoundedInputs, TemplatesTablesAndArchivesAreRefusedOrReadWithinTheirBudget)
                              QString::fromLatin1("<w:p" + manyAttributes(60'000) + "><w:r><w:t>x</w:t></w:r></w:p>"));
          },
          readTemplate, false},
+        {".docx declaring 65,000 attributes in its document type",
+         [](const QString &d) {
+             QByteArray list = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ATTLIST w:document";
+             for (int i = 0; i < 65'000; ++i)
+                 list += " a" + QByteArray::number(i, 36) + " CDATA #IMPLIED";
+             return makeDocxOf(d + QStringLiteral("/doctype.docx"), list + ">]><w:document/>");
+         },
+         readTemplate, false},
         {".docx of 4.5 million empty paragraphs",
          [](const QString &d) {
              return makeDocx(d + QStringLiteral("/paragraphs.docx"), QString::fromLatin1(repeated("<w:p/>", 4'500'000)));

@@ -6,6 +6,7 @@
 
 #include "QtPrint.h"
 #include "core/util/ReadBudget.h"
+#include "core/util/Sanitized.h"
 #include "office/ChildProcess.h"
 #include "office/OfficeError.h"
 
@@ -39,15 +40,17 @@ TEST(ChildProcess, ChildThatFailsCrashesHangsOrSaysTooMuchGivesNothing)
     const QList<Case> cases{
         {"reports failure", [](DumpWriter &out) { return out.int32(1) && false; }, 1024},
         {"crashes", [](DumpWriter &) { ::raise(SIGSEGV); return true; }, 1024},
-        {"never ends", [](DumpWriter &) { for (;;) ::pause(); return true; }, 1024},
+        {"never ends", [](DumpWriter &) { for (volatile int spin = 0;; spin = spin + 1) {} return true; }, 1024},
+        {"waits for ever", [](DumpWriter &) { for (;;) ::pause(); return true; }, 1024},
         {"writes too much", [](DumpWriter &out) { return out.bytes(QByteArray(4096, 'x').constData(), 4096); }, 1024},
         {"throws", [](DumpWriter &) -> bool { throw std::runtime_error("no"); }, 1024},
     };
     for (const Case &c : cases) {
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(runInChildProcess(c.work, 500, c.maxBytes)) << c.what;
-        EXPECT_LT(timer.elapsed(), 5000) << c.what;   // killed at the limit, not waited for
+        EXPECT_FALSE(runInChildProcess(c.work, 200, c.maxBytes)) << c.what;
+        // killed at its processor time, or at ten times it on the clock when it waits
+        EXPECT_LT(timer.elapsed(), 200 * quorin::kReadWaitFactor + 3000) << c.what;
     }
 }
 
@@ -72,6 +75,7 @@ TEST(ChildProcess, ChildCannotTakeTheMachinesMemory)
 // megabyte of the file.
 TEST(ChildProcess, TimeLimitIsTheReadersPromise)
 {
-    EXPECT_EQ(childTimeLimitMs(0), kReadFloorMillis);
-    EXPECT_EQ(childTimeLimitMs(1024 * 1024), kReadFloorMillis + kReadMillisPerMb);
+    constexpr qint64 pace = quorin::kSanitizedSlowdown * quorin::kReadSlowdownOfBuild;
+    EXPECT_EQ(childTimeLimitMs(0), kReadFloorMillis * pace);
+    EXPECT_EQ(childTimeLimitMs(1024 * 1024), (kReadFloorMillis + kReadMillisPerMb) * pace);
 }

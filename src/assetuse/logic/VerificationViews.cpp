@@ -208,6 +208,10 @@ QString VerificationSource::ownerOf(const QString &table) const
                        .toString();
             if (kind == QLatin1String("p"))
                 kind = QStringLiteral("r");
+            // a row security policy, a partition of another server's, a type of theirs runs their work
+            const QString runs = kind == QLatin1String("r") ? ForeignTableRisks(m_db, table, owner, ForeignUse::Read) : QString();
+            if (!runs.isEmpty())
+                throw Refusal(QStringLiteral("资产核实系统数据库中的%1：%2，未作读取。").arg(table, runs));
         } else {
             try {
                 // the owner is one of two fixed names, attached as a database of that name

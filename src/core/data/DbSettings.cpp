@@ -158,6 +158,8 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
         }
     }
     c.lockWaitMs = lockWaitSeconds * 1000;
+    // other programs' databases: their session is one of their own
+    c.foreign = r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String(kRoleVerification);
     return c;
 }
 

@@ -1,7 +1,9 @@
 #include "core/data/ForeignExpressions.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <optional>
 
 #include "core/db/Dialect.h"
 
@@ -573,7 +575,11 @@ private:
 // The checks of one table's expressions, its words counted together.
 class TableCheck {
 public:
-    explicit TableCheck(QSet<QString> columns) : m_columns(std::move(columns)) {}
+    explicit TableCheck(QSet<QString> columns) : m_columns(std::move(columns)), m_tokens(m_ownTokens) {}
+    // Its words counted with others' (a table's types and partitions).
+    TableCheck(QSet<QString> columns, int &tokens) : m_columns(std::move(columns)), m_tokens(tokens) {}
+    TableCheck(const TableCheck &) = delete;
+    TableCheck &operator=(const TableCheck &) = delete;
 
     void expression(QStringView sql)
     {
@@ -637,7 +643,8 @@ public:
 
 private:
     QSet<QString> m_columns;
-    int m_tokens = 0;
+    int m_ownTokens = 0;
+    int &m_tokens;
 };
 
 // Runs one check; the fault as the table's text: "<where><what>", or the whole table's.
@@ -704,84 +711,334 @@ QString sqliteExpressions(const db::Database &db, const QString &table, const QS
     return {};
 }
 
-QString postgresExpressions(const db::Database &db, const QString &table, const QString &schema)
+// The PostgreSQL side: what a table from elsewhere, its partitions and the tables inheriting
+// from it make the server run. The catalogue is read by oid, so that no name of theirs is looked
+// up through a search path.
+class PgRisks {
+public:
+    PgRisks(const db::Database &db, ForeignUse use) : m_db(db), m_use(use) {}
+
+    QString table(qint64 root)
+    {
+        struct Relation {
+            qint64 oid = 0;
+            QString name, kind, partitionKeys;
+            bool partition = false, rowSecurity = false, triggers = false, rules = false;
+        };
+        QList<Relation> tree;
+        QSet<qint64> seen;
+        QSqlQuery rows = m_db.exec(
+            u"with recursive tree(oid, depth) as (select cast(? as oid), 0 union all "
+            "select i.inhrelid, t.depth + 1 from pg_inherits i join tree t on i.inhparent = t.oid where t.depth < %1) "
+            "select c.oid, c.relname, c.relkind::text, c.relispartition, c.relrowsecurity or c.relforcerowsecurity, "
+            "exists (select 1 from pg_trigger g where g.tgrelid = c.oid and not g.tgisinternal), "
+            "exists (select 1 from pg_rewrite r where r.ev_class = c.oid), pg_get_expr(p.partexprs, p.partrelid) "
+            "from tree t join pg_class c on c.oid = t.oid left join pg_partitioned_table p on p.partrelid = c.oid "
+            "order by t.depth, c.relname limit %2"_s.arg(kMaxDepth).arg(kMaxRelations + 1),
+            {root});
+        while (rows.next()) {
+            Relation r{rows.value(0).toLongLong(), rows.value(1).toString(), rows.value(2).toString(), rows.value(7).toString(),
+                       rows.value(3).toBool(), rows.value(4).toBool(), rows.value(5).toBool(), rows.value(6).toBool()};
+            if (!seen.contains(r.oid)) {
+                seen.insert(r.oid);
+                tree << r;
+            }
+        }
+        rows.finish();
+        if (tree.size() > kMaxRelations)
+            return u"分区或继承表过多"_s;
+        for (const Relation &r : tree) {
+            // the table itself, or which of its partitions or inheriting tables
+            const QString of = r.oid == root ? QString() : (r.partition ? u"分区"_s : u"继承表"_s) + r.name;
+            if (r.kind != u"r"_s && r.kind != u"p"_s)
+                return of + u"不是数据表"_s;
+            if (r.rowSecurity)
+                return (of.isEmpty() ? of : of + u"的"_s) + u"行级安全策略已启用"_s;
+            QString fault = columnTypes(r.oid);
+            if (fault.isEmpty() && m_use == ForeignUse::Write) {
+                if (r.triggers)
+                    return of + u"带有触发器"_s;
+                if (r.rules)
+                    return of + u"带有改写规则"_s;
+                fault = written(r.oid, r.partitionKeys);
+            }
+            if (!fault.isEmpty())
+                return m_whole || of.isEmpty() ? fault : of + u"的"_s + fault;
+        }
+        return {};
+    }
+
+private:
+    static constexpr int kMaxRelations = 1000;
+
+    // The types of its columns (what a read of them runs too).
+    QString columnTypes(qint64 relation)
+    {
+        // (read whole first: a type is looked up on the same connection)
+        const QList<QVariantMap> columns = m_db.rows(u"select a.attname, a.atttypid from pg_attribute a "
+                                                     "where a.attrelid = cast(? as oid) and a.attnum > 0 "
+                                                     "and not a.attisdropped order by a.attnum"_s,
+                                                     {relation});
+        for (const QVariantMap &column : columns) {
+            const QString fault = type(column.value(u"atttypid"_s).toLongLong(), 0);
+            if (!fault.isEmpty())
+                return m_whole ? fault : u"字段%1的"_s.arg(column.value(u"attname"_s).toString()) + fault;
+        }
+        return {};
+    }
+
+    // What a write of a row of the relation computes: its defaults, checks, index keys and
+    // partition keys as written, what they call, casts to or from its columns' types through a
+    // function of theirs, and other tables' foreign keys that change their rows with its own.
+    QString written(qint64 relation, const QString &partitionKeys)
+    {
+        QString fault = dependencies(
+            u"select 'pg_class'::regclass::oid, c.oid, '', '' from pg_class c where c.oid = cast(? as oid) "
+            "union all select 'pg_attrdef'::regclass::oid, d.oid, 'd', a.attname from pg_attrdef d "
+            "join pg_attribute a on a.attrelid = d.adrelid and a.attnum = d.adnum where d.adrelid = cast(? as oid) "
+            "union all select 'pg_constraint'::regclass::oid, k.oid, 'k', k.conname from pg_constraint k "
+            "where k.conrelid = cast(? as oid) "
+            "union all select 'pg_class'::regclass::oid, i.indexrelid, 'i', x.relname from pg_index i "
+            "join pg_class x on x.oid = i.indexrelid where i.indrelid = cast(? as oid)"_s,
+            {relation, relation, relation, relation});
+        if (!fault.isEmpty())
+            return fault;
+        fault = expressions(relation);
+        if (fault.isEmpty() && !partitionKeys.isEmpty())
+            fault = faultOf(u"分区键"_s, [&] { m_check->keys(partitionKeys); });
+        if (!fault.isEmpty())
+            return fault;
+        QSqlQuery casts = m_db.exec(u"select a.attname, n.nspname || '.' || f.proname from pg_attribute a "
+                                    "join pg_cast c on a.atttypid in (c.castsource, c.casttarget) "
+                                    "join pg_proc f on f.oid = c.castfunc join pg_namespace n on n.oid = f.pronamespace "
+                                    "where a.attrelid = cast(? as oid) and a.attnum > 0 and not a.attisdropped "
+                                    "and n.nspname <> 'pg_catalog' order by a.attnum limit 1"_s,
+                                    {relation});
+        if (casts.next())
+            return u"字段%1的类型转换调用函数%2"_s.arg(casts.value(0).toString(), casts.value(1).toString());
+        QSqlQuery cascades = m_db.exec(u"select r.relname from pg_constraint k join pg_class r on r.oid = k.conrelid "
+                                       "where k.contype = 'f' and k.confrelid = cast(? as oid) "
+                                       "and (k.confdeltype not in ('a', 'r') or k.confupdtype not in ('a', 'r')) "
+                                       "order by r.relname limit 1"_s,
+                                       {relation});
+        if (cascades.next())
+            return u"行被数据表%1的外键连带修改"_s.arg(cascades.value(0).toString());
+        return {};
+    }
+
+    // The relation's defaults, checks and index keys read as this system's own tables write them.
+    QString expressions(qint64 relation)
+    {
+        const QVariantList of{relation};
+        QSet<QString> names;
+        struct Column {
+            QString name;
+            QString defaultValue;
+        };
+        QList<Column> columns;
+        QSqlQuery info = m_db.exec(u"select a.attname, a.attgenerated <> '', pg_get_expr(d.adbin, d.adrelid) from pg_attribute a "
+                                   "left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum "
+                                   "where a.attrelid = cast(? as oid) and a.attnum > 0 and not a.attisdropped order by a.attnum"_s,
+                                   of);
+        while (info.next()) {
+            const QString column = info.value(0).toString();
+            if (info.value(1).toBool())
+                return u"字段%1是计算字段"_s.arg(column);
+            names.insert(column.toLower());
+            if (!info.value(2).isNull())
+                columns << Column{column, info.value(2).toString()};
+        }
+        const auto tooLong = [](const QVariant &text) { return text.toString().size() > kMaxForeignSchemaText; };
+        m_check.emplace(names, m_tokens);
+        for (const Column &c : columns) {
+            const QString where = u"字段%1的默认值"_s.arg(c.name);
+            if (c.defaultValue.size() > kMaxForeignSchemaText)
+                return where + u"过长"_s;
+            const QString fault = faultOf(where, [&] { m_check->defaultValue(c.defaultValue); });
+            if (!fault.isEmpty())
+                return fault;
+        }
+        QSqlQuery checks = m_db.exec(u"select pg_get_expr(conbin, conrelid) from pg_constraint "
+                                     "where conrelid = cast(? as oid) and contype = 'c' order by conname"_s,
+                                     of);
+        while (checks.next()) {
+            if (tooLong(checks.value(0)))
+                return u"约束过长"_s;
+            const QString fault = faultOf(u"约束"_s, [&] { m_check->expression(checks.value(0).toString()); });
+            if (!fault.isEmpty())
+                return fault;
+        }
+        QSqlQuery indexes = m_db.exec(u"select c.relname, pg_get_expr(i.indexprs, i.indrelid), pg_get_expr(i.indpred, i.indrelid) "
+                                      "from pg_index i join pg_class c on c.oid = i.indexrelid where i.indrelid = cast(? as oid) "
+                                      "order by c.relname"_s,
+                                      of);
+        while (indexes.next()) {
+            const QString where = u"索引"_s + indexes.value(0).toString();
+            if (tooLong(indexes.value(1)) || tooLong(indexes.value(2)))
+                return where + u"过长"_s;
+            QString fault;
+            if (!indexes.value(1).isNull())
+                fault = faultOf(where, [&] { m_check->keys(indexes.value(1).toString()); });
+            if (fault.isEmpty() && !indexes.value(2).isNull())
+                fault = faultOf(where, [&] { m_check->expression(indexes.value(2).toString()); });
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return {};
+    }
+
+    // A type a value of theirs is read or checked as: the system's own, an enumeration, an array
+    // of such, or a domain over such whose default and checks pass as a table's own would and
+    // call nothing of theirs. "类型d1的约束调用函数f", "类型point3不是系统类型".
+    QString type(qint64 oid, int depth)
+    {
+        if (const auto known = m_types.constFind(oid); known != m_types.cend())
+            return *known;
+        if (depth > kMaxDepth)
+            return u"类型嵌套过深"_s;
+        m_types.insert(oid, {});   // (a type met again on its own way down passes there)
+        const QVariantMap t = m_db.row(u"select t.typname, n.nspname, t.typtype::text as kind, t.typbasetype, t.typelem, "
+                                       "t.typcategory::text as category, t.typdefault from pg_type t "
+                                       "join pg_namespace n on n.oid = t.typnamespace where t.oid = cast(? as oid)"_s,
+                                       {oid});
+        QString fault;
+        const QString name = t.value(u"typname"_s).toString();
+        const QString kind = t.value(u"kind"_s).toString();
+        if (t.isEmpty()) {
+            fault = u"类型无法识别"_s;
+        } else if (t.value(u"nspname"_s).toString() == u"pg_catalog"_s || kind == u"e"_s) {
+            // the system's own, or an enumeration (read and written by the system's functions)
+        } else if (kind == u"d"_s) {
+            fault = domain(oid, name, t.value(u"typdefault"_s), depth);
+            if (fault.isEmpty())
+                fault = type(t.value(u"typbasetype"_s).toLongLong(), depth + 1);
+        } else if (t.value(u"category"_s).toString() == u"A"_s && t.value(u"typelem"_s).toLongLong() != 0) {
+            fault = type(t.value(u"typelem"_s).toLongLong(), depth + 1);
+        } else {
+            fault = u"类型%1不是系统类型"_s.arg(name);
+        }
+        m_types.insert(oid, fault);
+        return fault;
+    }
+
+    QString domain(qint64 oid, const QString &name, const QVariant &defaultValue, int depth)
+    {
+        const QString where = u"类型%1的"_s.arg(name);
+        QString fault = dependencies(u"select 'pg_type'::regclass::oid, cast(? as oid), 't', '' union all "
+                                     "select 'pg_constraint'::regclass::oid, k.oid, 'k', k.conname from pg_constraint k "
+                                     "where k.contypid = cast(? as oid)"_s,
+                                     {oid, oid}, depth);
+        if (!fault.isEmpty())
+            return fault.startsWith(u"类型"_s) ? fault : where + fault;
+        static const QSet<QString> none;
+        static const QSet<QString> value{u"value"_s};
+        if (!defaultValue.isNull()) {
+            if (defaultValue.toString().size() > kMaxForeignSchemaText)
+                return where + u"默认值过长"_s;
+            fault = faultOf(where + u"默认值"_s, [&] {
+                Parser parser(defaultValue.toString(), 0, none, m_tokens, true);
+                parser.expression();
+                parser.expectEnd();
+            });
+            if (!fault.isEmpty())
+                return fault;
+        }
+        QSqlQuery checks = m_db.exec(u"select pg_get_expr(conbin, 0) from pg_constraint where contypid = cast(? as oid) "
+                                     "and contype = 'c' order by conname"_s,
+                                     {oid});
+        while (checks.next()) {
+            if (checks.value(0).toString().size() > kMaxForeignSchemaText)
+                return where + u"约束过长"_s;
+            fault = faultOf(where + u"约束"_s, [&] {
+                Parser parser(checks.value(0).toString(), 0, value, m_tokens);
+                parser.expression();
+                parser.expectEnd();
+            });
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return {};
+    }
+
+    // What the objects listed (class, oid, what they are: d a column's default, k a constraint,
+    // i an index, t a type, empty the relation; and their name) depend on beyond the system
+    // catalogue: a function, an operator or an operator class of theirs refuses; a type is
+    // looked at in turn. The system's own are pinned and never listed.
+    QString dependencies(const QString &objects, const QVariantList &params, int depth = 0)
+    {
+        QSqlQuery found = m_db.exec(
+            u"select o.what, o.name, case p.refclassid when 'pg_proc'::regclass then 'f' when 'pg_operator'::regclass then 'o' "
+            "when 'pg_type'::regclass then 't' else 'c' end, p.refobjid, "
+            "coalesce((select n.nspname || '.' || f.proname from pg_proc f join pg_namespace n on n.oid = f.pronamespace "
+            "where p.refclassid = 'pg_proc'::regclass and f.oid = p.refobjid and n.nspname <> 'pg_catalog'), "
+            "(select n.nspname || '.' || x.oprname from pg_operator x join pg_namespace n on n.oid = x.oprnamespace "
+            "where p.refclassid = 'pg_operator'::regclass and x.oid = p.refobjid and n.nspname <> 'pg_catalog'), "
+            "(select n.nspname || '.' || x.opcname from pg_opclass x join pg_namespace n on n.oid = x.opcnamespace "
+            "where p.refclassid = 'pg_opclass'::regclass and x.oid = p.refobjid and n.nspname <> 'pg_catalog'), "
+            "(select n.nspname || '.' || x.opfname from pg_opfamily x join pg_namespace n on n.oid = x.opfnamespace "
+            "where p.refclassid = 'pg_opfamily'::regclass and x.oid = p.refobjid and n.nspname <> 'pg_catalog')) "
+            "from (%1) o(classid, objid, what, name) join pg_depend p on p.classid = o.classid and p.objid = o.objid "
+            "where p.refclassid in ('pg_proc'::regclass, 'pg_operator'::regclass, 'pg_opclass'::regclass, "
+            "'pg_opfamily'::regclass, 'pg_type'::regclass) order by o.what, o.name, p.refobjid"_s.arg(objects),
+            params);
+        // (read whole first: a type is looked up on the same connection)
+        QList<QVariantList> refs;
+        while (found.next())
+            refs << QVariantList{found.value(0), found.value(1), found.value(2), found.value(3), found.value(4)};
+        found.finish();
+        for (const QVariantList &ref : refs) {
+            const QString what = ref.value(0).toString();
+            const QString name = ref.value(1).toString();
+            const QString where = what == u"d"_s ? u"字段%1的默认值"_s.arg(name)
+                                  : what == u"k"_s ? u"约束%1"_s.arg(name)
+                                  : what == u"i"_s ? u"索引%1"_s.arg(name)
+                                                   : QString();
+            const QString kind = ref.value(2).toString();
+            if (kind == u"t"_s) {
+                const QString fault = type(ref.value(3).toLongLong(), depth + 1);
+                if (!fault.isEmpty())
+                    return where.isEmpty() ? fault : where + u"的"_s + fault;
+                continue;
+            }
+            if (ref.value(4).isNull())
+                continue;
+            const QString outside = ref.value(4).toString();
+            return where + (kind == u"f"_s ? u"调用函数"_s : kind == u"o"_s ? u"使用运算符"_s : u"使用运算符类"_s) + outside;
+        }
+        return {};
+    }
+
+    template <typename Check>
+    QString faultOf(const QString &where, Check &&check)
+    {
+        try {
+            check();
+        } catch (const Fault &f) {
+            m_whole = f.whole;
+            return f.whole ? f.what : where + f.what;
+        }
+        return {};
+    }
+
+    const db::Database &m_db;
+    ForeignUse m_use;
+    int m_tokens = 0;   // every expression of the table and its types, together
+    bool m_whole = false;
+    std::optional<TableCheck> m_check;
+    QHash<qint64, QString> m_types;
+};
+
+qint64 postgresTableOid(const db::Database &db, const QString &table, const QString &schema)
 {
-    const QString space = schema.isEmpty() ? db.scalar(u"select current_schema()"_s).toString() : schema;
+    QString space = schema;
+    if (space.isEmpty())
+        space = db.foreignSchema();
+    if (space.isEmpty())
+        space = db.scalar(u"select current_schema()"_s).toString();
     const QVariant oid = db.scalar(u"select c.oid from pg_class c join pg_namespace n on n.oid = c.relnamespace "
                                    "where n.nspname = ? and lower(c.relname) = lower(?) and c.relkind in ('r', 'p')"_s,
                                    {space, table});
-    if (oid.isNull())
-        return {};
-    const QVariantList of{oid.toLongLong()};
-    QSet<QString> names;
-    struct Column {
-        QString name;
-        QString defaultValue;
-    };
-    QList<Column> columns;
-    QSqlQuery info = db.exec(u"select a.attname, a.attgenerated <> '', pg_get_expr(d.adbin, d.adrelid) from pg_attribute a "
-                             "left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum "
-                             "where a.attrelid = cast(? as oid) and a.attnum > 0 and not a.attisdropped order by a.attnum"_s,
-                             of);
-    while (info.next()) {
-        const QString column = info.value(0).toString();
-        if (info.value(1).toBool())
-            return u"字段%1是计算字段"_s.arg(column);
-        names.insert(column.toLower());
-        if (!info.value(2).isNull())
-            columns << Column{column, info.value(2).toString()};
-    }
-    const auto tooLong = [](const QVariant &text) { return text.toString().size() > kMaxForeignSchemaText; };
-    TableCheck check(names);
-    for (const Column &c : columns) {
-        const QString where = u"字段%1的默认值"_s.arg(c.name);
-        if (c.defaultValue.size() > kMaxForeignSchemaText)
-            return where + u"过长"_s;
-        const QString fault = faultOf(where, [&] { check.defaultValue(c.defaultValue); });
-        if (!fault.isEmpty())
-            return fault;
-    }
-    QSqlQuery checks = db.exec(u"select pg_get_expr(conbin, conrelid) from pg_constraint "
-                               "where conrelid = cast(? as oid) and contype = 'c' order by conname"_s,
-                               of);
-    while (checks.next()) {
-        if (tooLong(checks.value(0)))
-            return u"约束过长"_s;
-        const QString fault = faultOf(u"约束"_s, [&] { check.expression(checks.value(0).toString()); });
-        if (!fault.isEmpty())
-            return fault;
-    }
-    // a column's domain checks its value as a constraint of the table would
-    QSqlQuery domains = db.exec(u"select a.attname, pg_get_expr(c.conbin, 0) from pg_attribute a "
-                                "join pg_constraint c on c.contypid = a.atttypid and c.contype = 'c' "
-                                "where a.attrelid = cast(? as oid) and a.attnum > 0 and not a.attisdropped order by a.attnum"_s,
-                                of);
-    TableCheck domain({u"value"_s});
-    while (domains.next()) {
-        const QString where = u"字段%1的类型的约束"_s.arg(domains.value(0).toString());
-        if (tooLong(domains.value(1)))
-            return where + u"过长"_s;
-        const QString fault = faultOf(where, [&] { domain.expression(domains.value(1).toString()); });
-        if (!fault.isEmpty())
-            return fault;
-    }
-    QSqlQuery indexes = db.exec(u"select c.relname, pg_get_expr(i.indexprs, i.indrelid), pg_get_expr(i.indpred, i.indrelid) "
-                                "from pg_index i join pg_class c on c.oid = i.indexrelid where i.indrelid = cast(? as oid) "
-                                "order by c.relname"_s,
-                                of);
-    while (indexes.next()) {
-        const QString where = u"索引"_s + indexes.value(0).toString();
-        if (tooLong(indexes.value(1)) || tooLong(indexes.value(2)))
-            return where + u"过长"_s;
-        QString fault;
-        if (!indexes.value(1).isNull())
-            fault = faultOf(where, [&] { check.keys(indexes.value(1).toString()); });
-        if (fault.isEmpty() && !indexes.value(2).isNull())
-            fault = faultOf(where, [&] { check.expression(indexes.value(2).toString()); });
-        if (!fault.isEmpty())
-            return fault;
-    }
-    return {};
+    return oid.isNull() ? 0 : oid.toLongLong();
 }
 
 }  // namespace
@@ -789,8 +1046,16 @@ QString postgresExpressions(const db::Database &db, const QString &table, const 
 QString ForeignTableExpressions(const db::Database &db, const QString &table, const QString &schema)
 {
     if (db.engine() == db::Engine::PostgreSQL)
-        return postgresExpressions(db, table, schema);
+        return ForeignTableRisks(db, table, schema, ForeignUse::Write);
     return sqliteExpressions(db, table, schema.isEmpty() ? u"main"_s : schema);
+}
+
+QString ForeignTableRisks(const db::Database &db, const QString &table, const QString &schema, ForeignUse use)
+{
+    if (db.engine() != db::Engine::PostgreSQL)
+        return use == ForeignUse::Write ? ForeignTableExpressions(db, table, schema) : QString();
+    const qint64 oid = postgresTableOid(db, table, schema);
+    return oid == 0 ? QString() : PgRisks(db, use).table(oid);
 }
 
 }  // namespace quorin

@@ -30,6 +30,22 @@ inline constexpr int kMaxForeignSchemaText = 1024 * 1024;
 // "字段comname是计算字段", "约束调用函数printf", "约束含有like", "字段name的默认值含有过长的文字",
 // "索引big调用函数printf", "表达式过长". `schema`: the name a SQLite file is attached under
 // (empty: "main"), the PostgreSQL schema (empty: the connection's current one). Both engines.
+// On PostgreSQL this is ForeignTableRisks(..., ForeignUse::Write).
 QString ForeignTableExpressions(const db::Database &db, const QString &table, const QString &schema = {});
+
+// How this program uses a table from elsewhere: only reads it, or also writes it.
+enum class ForeignUse { Read, Write };
+// PostgreSQL: what of a table from elsewhere, of its partitions and of the tables inheriting from
+// it, would run the other side's code as this program reads it, empty when nothing: one that is
+// no plain table (a foreign table of another server), a row security policy enabled, a column
+// whose type is neither the system's own, nor an enumeration, nor an array or a domain over such
+// whose default and checks at every depth pass as a table's own would and call nothing of theirs.
+// Written, also: a trigger or a rewrite rule, the expressions a write computes (as on SQLite, and
+// a partition key's), a function, an operator or an operator class outside the system catalogue
+// that they use, a cast to or from a column's type through a function of theirs, and another
+// table's foreign key that changes its rows with the table's own. "分区tdevice_1带有触发器",
+// "字段name的类型d1的约束调用函数slow", "行级安全策略已启用". SQLite: ForeignTableExpressions for
+// a write, nothing for a read (a file is opened disarmed).
+QString ForeignTableRisks(const db::Database &db, const QString &table, const QString &schema, ForeignUse use);
 
 }  // namespace quorin

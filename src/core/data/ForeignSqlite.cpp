@@ -1,7 +1,6 @@
 #include "core/data/ForeignSqlite.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QUrl>
@@ -15,7 +14,7 @@
 namespace quorin {
 
 struct ForeignSqlite::Clock {
-    QElapsedTimer timer;
+    ReaderClock clock;
     qint64 millis = 0;
     bool spent = false;
 };
@@ -32,7 +31,7 @@ constexpr int kForeignMaxObjects = 1000;
 int foreignProgress(void *data)
 {
     auto *clock = static_cast<ForeignSqlite::Clock *>(data);
-    if (clock->timer.elapsed() > clock->millis) {
+    if (clock->clock.passed(clock->millis)) {
         clock->spent = true;
         return 1;
     }
@@ -67,7 +66,7 @@ ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
     if (info.size() > limits.bytesRead)
         throw Refusal(ReadBudget(path, limits).message(ReadBudget::Limit::BytesRead));
     m_clock->millis = limits.millisFor(info.size());
-    m_clock->timer.start();
+    m_clock->clock.restart();
     db::ConnectionConfig config;
     config.engine = db::Engine::SQLite;
     config.database = path;

@@ -14,9 +14,11 @@ namespace {
 QString TableType(const db::Database &db, const QString &table)
 {
     if (db.engine() == db::Engine::PostgreSQL) {
+        QVariantList params{table.toLower()};
+        const QString schema = db.schemaIs(QStringLiteral("table_schema"), params);
         const QString type = db.scalar(QStringLiteral("select table_type from information_schema.tables "
-                                                      "where table_schema=current_schema() and lower(table_name)=?"),
-                                       {table.toLower()})
+                                                      "where lower(table_name)=? and %1").arg(schema),
+                                       params)
                                  .toString();
         return type.isEmpty() ? QString() : type == QLatin1String("BASE TABLE") ? QStringLiteral("plain") : type;
     }
@@ -30,9 +32,11 @@ QSet<QString> ColumnsOf(const db::Database &db, const QString &table)
 {
     QSet<QString> out;
     if (db.engine() == db::Engine::PostgreSQL) {
+        QVariantList params{table.toLower()};
+        const QString schema = db.schemaIs(QStringLiteral("table_schema"), params);
         for (const QVariantMap &r : db.rows(QStringLiteral("select column_name from information_schema.columns "
-                                                           "where table_schema=current_schema() and lower(table_name)=?"),
-                                            {table.toLower()}))
+                                                           "where lower(table_name)=? and %1").arg(schema),
+                                            params))
             out.insert(r.value(QStringLiteral("column_name")).toString().toLower());
         return out;
     }
@@ -46,12 +50,15 @@ QSet<QString> ColumnsOf(const db::Database &db, const QString &table)
 
 bool HasTrigger(const db::Database &db, const QString &table)
 {
-    if (db.engine() == db::Engine::PostgreSQL)
+    if (db.engine() == db::Engine::PostgreSQL) {
+        QVariantList params{table.toLower()};
+        const QString schema = db.schemaIs(QStringLiteral("n.nspname"), params);
         return db.scalar(QStringLiteral("select count(*) from pg_trigger t join pg_class c on c.oid=t.tgrelid "
                                         "join pg_namespace n on n.oid=c.relnamespace "
-                                        "where not t.tgisinternal and n.nspname=current_schema() and lower(c.relname)=?"),
-                         {table.toLower()})
+                                        "where not t.tgisinternal and lower(c.relname)=? and %1").arg(schema),
+                         params)
                    .toInt() > 0;
+    }
     return db.scalar(QStringLiteral("select count(*) from sqlite_master where type='trigger' and lower(tbl_name)=?"),
                      {table.toLower()})
                .toInt() > 0;
@@ -60,10 +67,11 @@ bool HasTrigger(const db::Database &db, const QString &table)
 // A PostgreSQL rewrite rule of the table (none on SQLite, which has no rules).
 bool HasRule(const db::Database &db, const QString &table)
 {
-    return db.engine() == db::Engine::PostgreSQL &&
-           db.scalar(QStringLiteral("select count(*) from pg_rules where schemaname=current_schema() and lower(tablename)=?"),
-                     {table.toLower()})
-                   .toInt() > 0;
+    if (db.engine() != db::Engine::PostgreSQL)
+        return false;
+    QVariantList params{table.toLower()};
+    const QString schema = db.schemaIs(QStringLiteral("schemaname"), params);
+    return db.scalar(QStringLiteral("select count(*) from pg_rules where lower(tablename)=? and %1").arg(schema), params).toInt() > 0;
 }
 
 }  // namespace
@@ -78,18 +86,18 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
             throw Refusal(QStringLiteral("%1中缺少数据表 %2。").arg(label, table));
         if (type != QLatin1String("plain"))
             throw Refusal(QStringLiteral("%1中的 %2 不是数据表。").arg(label, table));
+        if (HasTrigger(db, table))
+            throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
+        if (HasRule(db, table))
+            throw Refusal(QStringLiteral("%1中的数据表 %2 带有改写规则，本程序不写入带改写规则的表。").arg(label, table));
         // before its columns are listed: a generated column is no column of the plain list
-        const QString runs = ForeignTableExpressions(db, table);
+        const QString runs = ForeignTableRisks(db, table, {}, ForeignUse::Write);
         if (!runs.isEmpty())
             throw Refusal(QStringLiteral("%1中的数据表 %2 的%3，本程序不读写这样的表。").arg(label, table, runs));
         const QSet<QString> present = ColumnsOf(db, table);
         for (const QString &column : needed.value(table))
             if (!present.contains(column.toLower()))
                 throw Refusal(QStringLiteral("%1中的数据表 %2 缺少字段 %3。").arg(label, table, column));
-        if (HasTrigger(db, table))
-            throw Refusal(QStringLiteral("%1中的数据表 %2 带有触发器，本程序不写入带触发器的表。").arg(label, table));
-        if (HasRule(db, table))
-            throw Refusal(QStringLiteral("%1中的数据表 %2 带有改写规则，本程序不写入带改写规则的表。").arg(label, table));
     }
 }
 

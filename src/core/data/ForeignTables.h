@@ -4,8 +4,10 @@
 // connection holding at least the columns named (names compared case folded), and carry no
 // trigger or rewrite rule, so that a write runs nothing of the other program's own; on either
 // engine also no generated column, nor a CHECK, a DEFAULT or an index computing more than this
-// system's own tables need (ForeignTableExpressions). A SQLite file of theirs is also opened
-// disarmed (DisarmSqliteSchema).
+// system's own tables need (ForeignTableExpressions), and on PostgreSQL nothing else of theirs
+// that a read or a write would run, in the table or in any of its partitions
+// (ForeignTableRisks). A SQLite file of theirs is also opened disarmed (DisarmSqliteSchema), a
+// PostgreSQL database in a session of its own (db::ConnectionConfig::foreign).
 
 #include <QHash>
 #include <QString>

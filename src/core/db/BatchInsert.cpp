@@ -379,16 +379,18 @@ public:
     PgWriter(const Database &db, const QString &table, const QStringList &columns)
         : Writer(db, table, columns), m_conn(nativeHandle<PGconn>(db, {"PGconn*", "pg_conn*"}))
     {
-        m_copy = QStringLiteral("copy %1 (%2) from stdin").arg(table, columnList(columns)).toUtf8();
+        m_copy = QStringLiteral("copy %1 (%2) from stdin").arg(db.qualified(table), columnList(columns)).toUtf8();
         // A double bound for an integer column is rounded by the server; COPY would refuse its
         // text, so such values are rounded here the same way (half away from zero).
+        QVariantList params{table};
+        const QString schema = db.schemaIs(QStringLiteral("n.nspname"), params);
         const QList<QVariantMap> types = db.rows(QStringLiteral("select a.attname as column_name, t.typname as type "
                                                                 "from pg_attribute a join pg_class c on c.oid = a.attrelid "
                                                                 "join pg_namespace n on n.oid = c.relnamespace "
                                                                 "join pg_type t on t.oid = a.atttypid "
-                                                                "where n.nspname = current_schema() and c.relname = ? "
-                                                                "and a.attnum > 0 and not a.attisdropped"),
-                                                 {table});
+                                                                "where c.relname = ? and %1 "
+                                                                "and a.attnum > 0 and not a.attisdropped").arg(schema),
+                                                 params);
         QStringList integerColumns;
         for (const QVariantMap &t : types) {
             const QString type = t.value(QStringLiteral("type")).toString();

@@ -1,6 +1,7 @@
 #include "core/db/Database.h"
 
 #include "core/db/EngineValues.h"
+#include "core/util/ReadBudget.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -575,8 +576,47 @@ void Database::connect() const
         if (d.sqlite)
             registerSqliteFunctions(d.sqlite);
     }
+    if (config.foreign && config.engine == Engine::PostgreSQL) {
+        // Where its tables are is read before the search path is pinned: the schema the
+        // database's and the login's settings make current, unless the configuration names one.
+        d.foreignSchema = config.schema;
+        if (d.foreignSchema.isEmpty()) {
+            QSqlQuery current(d.db);
+            if (!current.exec(QStringLiteral("select pg_catalog.current_schema()")))
+                throw engineFailure(d.db, current.lastError(), current.lastQuery());
+            d.foreignSchema = current.next() ? current.value(0).toString() : QString();
+            if (d.foreignSchema.isEmpty())
+                d.foreignSchema = QStringLiteral("public");
+        }
+    }
     for (const QString &sql : sessionSetUp(config))
         runSetUp(d.db, sql);
+    if (config.foreign && config.engine == Engine::PostgreSQL) {
+        // no statement outlasts what reading a database of its size may take
+        QSqlQuery size(d.db);
+        if (!size.exec(QStringLiteral("select pg_catalog.pg_database_size(pg_catalog.current_database())")))
+            throw engineFailure(d.db, size.lastError(), size.lastQuery());
+        const qint64 bytes = size.next() ? size.value(0).toLongLong() : 0;
+        runSetUp(d.db, QStringLiteral("SET statement_timeout = %1").arg(qMax<qint64>(1, ReadLimits().millisFor(bytes))));
+    }
+}
+
+QString Database::qualified(const QString &table) const
+{
+    const QString &schema = m_impl->foreignSchema;
+    if (schema.isEmpty())
+        return table;
+    QString quoted = schema;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QStringLiteral("\".") + table;
+}
+
+QString Database::schemaIs(const QString &column, QVariantList &params) const
+{
+    if (m_impl->foreignSchema.isEmpty())
+        return column + QStringLiteral(" = current_schema()");
+    params << m_impl->foreignSchema;
+    return column + QStringLiteral(" = ?");
 }
 
 QStringList Database::sessionSetUp(const ConnectionConfig &config)
@@ -593,7 +633,12 @@ QStringList Database::sessionSetUp(const ConnectionConfig &config)
                 QStringLiteral("PRAGMA mmap_size = 1073741824")};
     }
     QStringList setUp{QStringLiteral("SET client_min_messages TO warning")};
-    if (!config.schema.isEmpty()) {
+    if (config.foreign) {
+        // The other side's operators, functions and casts never resolve in a statement of ours
+        // (pg_temp is named last, so that no temporary name comes before the catalogue's), and
+        // a row security policy of theirs ends the statement rather than running.
+        setUp << QStringLiteral("SET search_path TO pg_catalog, pg_temp") << QStringLiteral("SET row_security TO off");
+    } else if (!config.schema.isEmpty()) {
         if (!Dialect::isPlainIdentifier(config.schema))
             throw DbError(QStringLiteral("模式名不合法：%1").arg(config.schema));
         setUp << QStringLiteral("SET search_path TO %1").arg(config.schema);
@@ -1748,8 +1793,10 @@ QStringList Database::tables() const
             result << q.value(0).toString().toLower();
     } else {
         // the catalog itself: the information_schema views cost the server some milliseconds a call
+        QVariantList params;
+        const QString schema = schemaIs(QStringLiteral("n.nspname"), params);
         QSqlQuery q = exec(QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                          "where n.nspname = current_schema() and c.relkind in ('r','v','p','f')"));
+                                          "where %1 and c.relkind in ('r','v','p','f')").arg(schema), params);
         while (q.next())
             result << q.value(0).toString().toLower();
     }
@@ -1761,9 +1808,11 @@ bool Database::tableExists(const QString &table) const
     if (engine() == Engine::SQLite)
         return scalar(QStringLiteral("select count(*) from sqlite_master where type in ('table','view') and lower(name) = lower(?)"),
                       {table}).toInt() > 0;
+    QVariantList params{table};
+    const QString schema = schemaIs(QStringLiteral("n.nspname"), params);
     return scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                 "where n.nspname = current_schema() and c.relkind in ('r','v','p','f') and c.relname = lower(?)"),
-                  {table}).toInt() > 0;
+                                 "where c.relname = lower(?) and c.relkind in ('r','v','p','f') and %1").arg(schema),
+                  params).toInt() > 0;
 }
 
 QStringList Database::columns(const QString &table) const
@@ -1783,11 +1832,13 @@ QStringList Database::columns(const QString &table) const
             }
         }
     } else {
+        QVariantList params{table};
+        const QString schema = schemaIs(QStringLiteral("n.nspname"), params);
         QSqlQuery q = exec(QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid "
                                           "join pg_namespace n on n.oid = c.relnamespace "
-                                          "where n.nspname = current_schema() and c.relkind in ('r','v','p','f') "
-                                          "and c.relname = lower(?) and a.attnum > 0 and not a.attisdropped order by a.attnum"),
-                           {table});
+                                          "where c.relname = lower(?) and %1 and c.relkind in ('r','v','p','f') "
+                                          "and a.attnum > 0 and not a.attisdropped order by a.attnum").arg(schema),
+                           params);
         while (q.next())
             result << q.value(0).toString().toLower();
     }

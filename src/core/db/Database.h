@@ -122,6 +122,13 @@ struct ConnectionConfig {
     // workstation) before it fails: PostgreSQL's lock_timeout, SQLite's busy time-out.
     int lockWaitMs = kDefaultLockWaitMs;
     static constexpr int kDefaultLockWaitMs = 15000;
+    // A database from elsewhere (another program's), whose owner chose its schema and settings:
+    // on PostgreSQL its session resolves operators, functions and casts in the system catalogue
+    // alone (search_path pg_catalog; its tables are named under their schema, qualified()), no
+    // row security policy applies (the server refuses a statement one would change), and no
+    // statement runs longer than the read budget of the database's size. `schema`, when given,
+    // is where its tables are; else the schema the server's own settings make current.
+    bool foreign = false;
 };
 
 // Parses "host=... port=... dbname=... user=..." (libpq's conninfo form) into a config.
@@ -201,6 +208,16 @@ public:
     sqlite3 *sqliteHandle() const;
     const ConnectionConfig &config() const { return m_impl->config; }
     QString connectionName() const { return m_impl->name; }
+    // A database from elsewhere on PostgreSQL (ConnectionConfig::foreign): the schema its tables
+    // are in. Empty on every other connection, whose tables are in its current schema.
+    QString foreignSchema() const { return m_impl->foreignSchema; }
+    // The table as a statement on this connection names it: under its schema (quoted) on a
+    // database from elsewhere on PostgreSQL, as given on every other connection.
+    QString qualified(const QString &table) const;
+    // The condition that a catalogue column holding a schema name (pg_namespace.nspname,
+    // information_schema's table_schema) names the schema of this connection's tables, with its
+    // value appended to `params` where it has one.
+    QString schemaIs(const QString &column, QVariantList &params) const;
     void close();
 
     // Runs one statement (translated by the dialect) with positional or named parameters and
@@ -328,6 +345,7 @@ private:
         mutable QList<std::weak_ptr<LiveSqliteRead>> liveReads;
         QString name;                        // the Qt connection name, kept across reopenings
         bool owned = true;
+        QString foreignSchema;               // ConnectionConfig::foreign on PostgreSQL
         ~Impl();
     };
     std::shared_ptr<Impl> m_impl;

@@ -1,5 +1,6 @@
 #include "core/util/BoundedXml.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 
@@ -126,7 +127,6 @@ void XmlMarkupGuard::unit(char16_t c)
             return;
         } else {
             m_state = State::Doctype;
-            m_subset = 0;
         }
         break;
     case State::BangDash:
@@ -135,7 +135,6 @@ void XmlMarkupGuard::unit(char16_t c)
             return;
         }
         m_state = State::Doctype;
-        m_subset = 0;
         break;
     case State::Comment:
         if (c == u'>' && m_last == u'-' && m_beforeLast == u'-')
@@ -150,65 +149,19 @@ void XmlMarkupGuard::unit(char16_t c)
             m_quote = c;
             m_state = State::DoctypeQuote;
         } else if (c == u'[') {
-            ++m_subset;
-        } else if (c == u']') {
-            m_subset = qMax(0, m_subset - 1);
-        } else if (c == u'<' && m_subset > 0) {
-            m_state = State::DtdOpen;
-        } else if (c == u'>' && m_subset == 0) {
+            // No answer or office file this program reads declares its own document type, and
+            // the stream reader's work on one grows faster than the declarations (65,000
+            // attributes declared in one <!ATTLIST>: 13 s in one call no clock interrupts).
+            const QString name = QFileInfo(m_budget.file()).fileName();
+            m_budget.refuse(QStringLiteral("文件中含有内部文档类型定义（DTD），本程序不读取这样的文件：%1")
+                                .arg(name.isEmpty() ? m_budget.file() : name));
+        } else if (c == u'>') {
             m_state = State::Text;
         }
         break;
     case State::DoctypeQuote:
         if (c == m_quote)
             m_state = State::Doctype;
-        break;
-    case State::DtdOpen:
-        if (c == u'!') {
-            m_state = State::DtdBang;
-        } else if (c == u'?') {
-            enter(State::DtdPi);
-            return;
-        } else {
-            m_state = State::DtdDecl;
-        }
-        break;
-    case State::DtdBang:
-        if (c == u'-') {
-            m_state = State::DtdBangDash;
-        } else if (c == u'"' || c == u'\'') {
-            m_quote = c;
-            m_state = State::DtdDeclQuote;
-        } else {
-            m_state = c == u'>' ? State::Doctype : State::DtdDecl;
-        }
-        break;
-    case State::DtdBangDash:
-        if (c == u'-') {
-            enter(State::DtdComment);
-            return;
-        }
-        m_state = State::DtdDecl;
-        break;
-    case State::DtdComment:
-        if (c == u'>' && m_last == u'-' && m_beforeLast == u'-')
-            m_state = State::Doctype;
-        break;
-    case State::DtdPi:
-        if (c == u'>' && m_last == u'?')
-            m_state = State::Doctype;
-        break;
-    case State::DtdDecl:
-        if (c == u'"' || c == u'\'') {
-            m_quote = c;
-            m_state = State::DtdDeclQuote;
-        } else if (c == u'>') {
-            m_state = State::Doctype;
-        }
-        break;
-    case State::DtdDeclQuote:
-        if (c == m_quote)
-            m_state = State::DtdDecl;
         break;
     }
     m_beforeLast = m_last;

@@ -26,10 +26,12 @@
 namespace quorin {
 
 // Follows the markup of an XML document as it is fed, each character once (texts, comments, CDATA,
-// processing instructions and the document type with its internal subset passed over as the
-// parser passes them), and refuses the input through the budget (ReadBudget::Limit::Attributes)
-// the moment a start tag holds more attributes than the budget's attributes, counting the
-// namespace declarations of the elements still open around it.
+// processing instructions and the document type passed over as the parser passes them), and
+// refuses the input through the budget (ReadBudget::Limit::Attributes) the moment a start tag
+// holds more attributes than the budget's attributes, counting the namespace declarations of the
+// elements still open around it. A document type with declarations of its own (an internal
+// subset, "<!DOCTYPE x [ ... ]>") is refused when its "[" comes, naming the file: none of the
+// formats read here has one, and the stream reader's work on its declarations is not linear.
 class XmlMarkupGuard {
 public:
     explicit XmlMarkupGuard(ReadBudget &budget) : m_budget(budget) {}
@@ -46,8 +48,7 @@ private:
     void startTagEnded();
 
     enum class State {
-        Text, Open, Tag, TagQuote, EndTag, Pi, Bang, BangDash, Comment, CData,
-        Doctype, DoctypeQuote, DtdOpen, DtdBang, DtdBangDash, DtdComment, DtdPi, DtdDecl, DtdDeclQuote,
+        Text, Open, Tag, TagQuote, EndTag, Pi, Bang, BangDash, Comment, CData, Doctype, DoctypeQuote,
     };
     ReadBudget &m_budget;
     std::optional<QStringDecoder> m_wide;   // a UTF-16 or UTF-32 document
@@ -56,7 +57,6 @@ private:
     char16_t m_quote = 0;
     char16_t m_last = 0;        // the character before (a comment's or a section's end)
     char16_t m_beforeLast = 0;
-    int m_subset = 0;           // depth of the document type's "[ ]"
     // the start tag being read
     qint64 m_attributes = 0;
     qint64 m_declared = 0;      // its namespace declarations

@@ -1,15 +1,42 @@
 #include "core/util/ReadBudget.h"
 
 #include <QFileInfo>
+#include <pthread.h>
 
 #include "core/util/Sanitized.h"
 #include "core/util/Text.h"
 
 namespace quorin {
 
+void ReaderClock::restart()
+{
+    // the clock of this thread by its id, so that a look from another thread reads it too
+    if (pthread_getcpuclockid(pthread_self(), &m_clock) != 0)
+        m_clock = CLOCK_THREAD_CPUTIME_ID;
+    m_startNs = 0;
+    timespec now{};
+    if (clock_gettime(m_clock, &now) == 0)
+        m_startNs = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    m_wall.start();
+}
+
+qint64 ReaderClock::processorMillis() const
+{
+    timespec now{};
+    // a thread gone leaves no clock: the time on the clock counts instead
+    if (clock_gettime(m_clock, &now) != 0)
+        return m_wall.isValid() ? m_wall.elapsed() : 0;
+    return (qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec - m_startNs) / 1'000'000;
+}
+
+bool ReaderClock::passed(qint64 allowedMillis) const
+{
+    const qint64 allowed = allowedMillis * kSanitizedSlowdown * kReadSlowdownOfBuild;
+    return processorMillis() > allowed || wallMillis() > allowed * kReadWaitFactor;
+}
+
 ReadBudget::ReadBudget(const QString &file, const ReadLimits &limits) : m_file(file), m_limits(limits)
 {
-    m_timer.start();
 }
 
 void ReadBudget::addElements(qint64 n)
@@ -23,14 +50,7 @@ void ReadBudget::addElements(qint64 n)
 
 void ReadBudget::checkTime()
 {
-    // the instrumented build, and the unoptimised one the tests run in, read as the product does,
-    // only slower: they are given as much more time
-#ifdef __OPTIMIZE__
-    constexpr qint64 slowdown = kSanitizedSlowdown;
-#else
-    constexpr qint64 slowdown = 2 * kSanitizedSlowdown;
-#endif
-    if (m_timer.elapsed() > allowedMillis() * slowdown)
+    if (m_clock.passed(allowedMillis()))
         refuse(Limit::Time);
 }
 

@@ -18,9 +18,15 @@
 // faster), and a small hostile one cannot spend minutes: 1 MB, 8 s. A reader states the size when it knows it (setInputSize;
 // an office file's budget takes the file's own); else the bytes it took so far count. No reader
 // keeps a time of its own.
+//
+// The time is the reader's own processor time (ReaderClock: its thread's, a child's in the child),
+// so a machine busy with other work, which gives the reader less of a processor, refuses no real
+// file. A reader that waits (on a disk, a server, a child) spends time without a processor: it is
+// refused at kReadWaitFactor times its time on the clock.
 
 #include <QElapsedTimer>
 #include <QString>
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 
@@ -29,6 +35,35 @@ namespace quorin {
 // What every input may take, and what each megabyte of it adds.
 inline constexpr qint64 kReadFloorMillis = 5'000;
 inline constexpr qint64 kReadMillisPerMb = 3'000;
+// How many times its processor time a reader may take on the clock, waiting.
+inline constexpr qint64 kReadWaitFactor = 10;
+
+// The instrumented build, and the unoptimised one the tests run in, read as the product does,
+// only slower: they are given as much more time.
+#ifdef __OPTIMIZE__
+inline constexpr qint64 kReadSlowdownOfBuild = 1;
+#else
+inline constexpr qint64 kReadSlowdownOfBuild = 2;
+#endif
+
+// The processor time the thread that started the clock has spent since, and the time on the
+// clock. A thread's processor time is its own, whatever else the machine runs.
+class ReaderClock {
+public:
+    ReaderClock() { restart(); }
+    void restart();
+    qint64 processorMillis() const;
+    qint64 wallMillis() const { return m_wall.elapsed(); }
+    // Whether a reader given this time has taken more: of processor time (in the build's pace), or
+    // kReadWaitFactor times it on the clock.
+    bool passed(qint64 allowedMillis) const;
+
+private:
+    clockid_t m_clock = CLOCK_THREAD_CPUTIME_ID;
+    qint64 m_startNs = 0;
+    QElapsedTimer m_wall;
+};
+
 
 struct ReadLimits {
     qint64 bytesRead = 512LL * 1024 * 1024;      // taken from the input (compressed, raw)
@@ -94,6 +129,8 @@ public:
     // One level deeper / back up.
     void enter() { check(++m_depth, m_limits.depth, Limit::Depth); }
     void leave() { --m_depth; }
+    // Refuses the input when the reader's processor time since the budget was made passes the
+    // time it may take (or the clock passes kReadWaitFactor times it).
     void checkTime();
     // One text of this many bytes (or characters).
     void checkText(qint64 size) const { check(size, m_limits.textBytes, Limit::Text); }
@@ -121,7 +158,7 @@ private:
     QString m_file;
     ReadLimits m_limits;
     std::function<void(const QString &)> m_refuser;
-    QElapsedTimer m_timer;
+    ReaderClock m_clock;
     qint64 m_inputSize = -1;
     qint64 m_bytesRead = 0;
     qint64 m_bytesProduced = 0;

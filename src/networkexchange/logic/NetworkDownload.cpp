@@ -62,14 +62,15 @@ SqlCondition ClassSql(const ClassCondition &c, const QString &column)
 }
 
 // The network statement of a step: its bound columns read back, the server unit's rows.
-SqlCondition NetworkSelect(const NetworkStep &s, const QList<const Binding *> &read, const QString &serverId)
+SqlCondition NetworkSelect(const db::Database &net, const NetworkStep &s, const QList<const Binding *> &read,
+                           const QString &serverId)
 {
     QStringList columns;
     for (const Binding *b : read)
         columns << b->network;
     SqlCondition where{u" where %1=?"_s.arg(s.unitColumn), {serverId}};
     where += ClassSql(s.serverRead, u"classno"_s);
-    return {u"select %1 from %2%3"_s.arg(columns.join(u", "_s), s.networkTable, where.text), where.params};
+    return {u"select %1 from %2%3"_s.arg(columns.join(u", "_s), net.qualified(s.networkTable), where.text), where.params};
 }
 
 // The local rows a step replaces: the unit's rows of the kind's card or disposal table, of its
@@ -150,7 +151,7 @@ ReadStep ReadNetworkStep(const db::Database &net, const NetworkStep &s, const Do
     if (identified)
         r.columns << identifier;
 
-    const SqlCondition select = NetworkSelect(s, read, request.server.id);
+    const SqlCondition select = NetworkSelect(net, s, read, request.server.id);
     if (shown && !s.disposals)
         *shown = ListQuery{select.text, select.params};
     QSqlQuery query = net.exec(select.text, select.params);

@@ -49,7 +49,7 @@ QList<ServerUnit> ServerUnits(const db::Database &net, ServerIdColumn id)
     budget.setInputSize(StoredSize(net));
     QList<ServerUnit> units;
     // the column is one of the two names above, the table the program's own name
-    QSqlQuery q = net.exec(u"select %1, COMNAME from %2 where %1 is not null order by %1"_s.arg(column, QString::fromUtf16(kServerUnitTable)));
+    QSqlQuery q = net.exec(u"select %1, COMNAME from %2 where %1 is not null order by %1"_s.arg(column, net.qualified(QString::fromUtf16(kServerUnitTable))));
     while (q.next()) {
         budget.addElements();
         ServerUnit unit{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};

@@ -247,12 +247,12 @@ void networkRow(const StepRun &s, const QVariantList &values, const QVariant &se
     out.last() = serverId;
 }
 
-QString insertText(const StepRun &s)
+QString insertText(const db::Database &net, const StepRun &s)
 {
     QStringList marks;
     for (int i = 0; i < s.columns.size(); ++i)
         marks << u"?"_s;
-    return u"insert into %1 (%2) values (%3)"_s.arg(s.step->networkTable, s.columns.join(u", "_s), marks.join(u","_s));
+    return u"insert into %1 (%2) values (%3)"_s.arg(net.qualified(s.step->networkTable), s.columns.join(u", "_s), marks.join(u","_s));
 }
 
 struct Sent {
@@ -291,7 +291,7 @@ Sent sendRows(const db::Database &local, const db::Database &net, const StepRun 
         return counts;
     }
     // a row the server refuses is passed over with a notice naming it
-    const QString insert = insertText(s);
+    const QString insert = insertText(net, s);
     eachLocalRow(local, s, false, [&](const QVariantList &values) {
         next(values);
         try {
@@ -327,7 +327,7 @@ int rowCount(const db::Database &net, const QString &serverId)
 {
     int rows = 0;
     for (const auto &[table, unitColumn] : uploadTables())
-        rows += net.scalar(u"select count(*) from %1 where %2=?"_s.arg(table, unitColumn), {serverId}).toInt();
+        rows += net.scalar(u"select count(*) from %1 where %2=?"_s.arg(net.qualified(table), unitColumn), {serverId}).toInt();
     return rows;
 }
 
@@ -367,7 +367,7 @@ UploadResult UploadToNetwork(const db::Database &local, const db::Database &net,
     for (const StepRun &s : steps) {
         try {
             if (!standAlone)
-                net.execute(u"delete from %1 where %2=?%3"_s.arg(s.step->networkTable, s.step->unitColumn, s.clear.text),
+                net.execute(u"delete from %1 where %2=?%3"_s.arg(net.qualified(s.step->networkTable), s.step->unitColumn, s.clear.text),
                             QVariantList{request.server.id} + s.clear.params);
             QStringList notices;
             const Sent sent = sendRows(local, net, s, request.server.id, progress, notices);

@@ -51,7 +51,7 @@ TEST(ForeignExpressions, OnlyWhatThisSystemsTablesNeedPasses)
          {}, u"表达式过长"_s},
         {"a domain whose CHECK calls a function", {},
          u"create domain longname as text check (length(repeat(value, 3000)) > 0);create table t (id integer, name longname)"_s,
-         u"字段name的类型的约束调用函数length"_s},
+         u"字段name的类型longname的约束调用函数length"_s},
         // this system's own: its keys without NULLs, case or blanks, for the rows still held
         {"the shapes of this system's tables",
          u"create table t (id integer primary key autoincrement, dwbm varchar(20) default '', "

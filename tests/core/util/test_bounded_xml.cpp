@@ -2,7 +2,7 @@
 // attributes, with the namespaces declared around it, pass the budget's is refused before its tag
 // is parsed (the reader's work on one tag grows with their square), whatever the encoding; what
 // only looks like attributes (in a comment, a section, an instruction, a value, the document type)
-// counts nothing.
+// counts nothing. A document type with declarations of its own is refused, naming the file.
 
 #include <gtest/gtest.h>
 
@@ -77,10 +77,9 @@ TEST(BoundedXml, AnElementOfMoreAttributesThanTheBudgetsIsRefused)
         {"namespaces of an element closed before it", "<r><a" + namespaces(100) + "/><b" + namespaces(100) + "></b><s"
                                                           + attributes(100) + "/></r>"},
         {"what only looks like attributes",
-         "<?xml version='1.0'?><!DOCTYPE r [<!-- don't " + lookAlike + " --><!ENTITY e \"<x" + lookAlike
-             + ">\"><?p " + lookAlike + "?>]><r><!-- " + lookAlike + " --><![CDATA[<x" + lookAlike + ">]]><?p"
-             + lookAlike + "?><s v=\"" + lookAlike + "\" w='>" + QByteArray(lookAlike).replace('\'', '"') + "'/>" + lookAlike
-             + "</r>"},
+         "<?xml version='1.0'?><!DOCTYPE r SYSTEM \"" + lookAlike + "\"><r><!-- " + lookAlike + " --><![CDATA[<x"
+             + lookAlike + ">]]><?p" + lookAlike + "?><s v=\"" + lookAlike + "\" w='>"
+             + QByteArray(lookAlike).replace('\'', '"') + "'/>" + lookAlike + "</r>"},
         {"UTF-16", encoded("<r" + attributes(129) + "/>", QStringConverter::Utf16LE), nullptr, true},
         {"UTF-16 whose characters hold the bytes of signs", encoded("<r a='丼㴽'>" + QByteArray("丼㴽").repeated(200) + "</r>",
                                                                     QStringConverter::Utf16LE)},
@@ -105,6 +104,40 @@ TEST(BoundedXml, AMegabyteOfAttributesIsRefusedWithinBounds)
     xml += "/>";
     ASSERT_LT(xml.size(), 1024 * 1024);
     const test::BoundedRun run = test::runBounded([&] { return readAll(xml).isEmpty() ? test::kBoundedRead : test::kBoundedRefused; });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+}
+
+// No format read here declares its own document type, and the stream reader's work on the
+// declarations of one is not linear (one <!ATTLIST> of 65,000 attributes in 970 KB: 13 s in one
+// call; 45,000 of them in 1.2 MB: 3.8 s before the budget refused them): one is refused when its
+// "[" comes, naming the file, in any encoding; a document type naming an outside one (which is
+// never fetched) is read.
+TEST(BoundedXml, ADocumentTypeWithDeclarationsOfItsOwnIsRefusedNamingTheFile)
+{
+    const QString refused = u"文件中含有内部文档类型定义（DTD），本程序不读取这样的文件：答复.xml"_s;
+    QByteArray oneList = "<!DOCTYPE r [<!ATTLIST r";
+    for (int i = 0; i < 65'000; ++i)
+        oneList += " a" + QByteArray::number(i, 36) + " CDATA #IMPLIED";
+    oneList += ">]><r/>";
+    QByteArray manyLists = "<!DOCTYPE r [";
+    for (int i = 0; i < 45'000; ++i)
+        manyLists += "<!ATTLIST r a" + QByteArray::number(i, 36) + " CDATA #IMPLIED>";
+    manyLists += "]><r/>";
+    const struct {
+        const char *what;
+        QByteArray xml;
+        QString result;
+    } cases[] = {
+        {"one list of 65,000 attributes", oneList, refused},
+        {"45,000 lists", manyLists, refused},
+        {"an entity declared", "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>", refused},
+        {"in UTF-16", encoded("<!DOCTYPE r [<!ENTITY e 'x'>]><r/>", QStringConverter::Utf16LE), refused},
+        {"an outside document type", "<?xml version='1.0'?><!DOCTYPE r PUBLIC '-//x//y' 'r[1].dtd'><r a='1'/>", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readAll(c.xml), c.result) << c.what;
+    const test::BoundedRun run = test::runBounded([&] { return readAll(oneList) == refused ? test::kBoundedRefused : 98; });
     EXPECT_TRUE(run.refused()) << run.describe();
     EXPECT_TRUE(run.withinBounds()) << run.describe();
 }

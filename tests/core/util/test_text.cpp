@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "QtPrint.h"
 #include "core/util/ReadBudget.h"
@@ -227,6 +228,14 @@ TEST(Text, ShortListCutsAtAFewWithTheCount)
     EXPECT_EQ(ShortList(many.mid(0, 4), 3, QStringLiteral("，")), QStringLiteral("t0，t1，t2等4个"));
 }
 
+// Works until this thread has spent `millis` of processor time.
+static void SpendProcessorTime(qint64 millis)
+{
+    const ReaderClock clock;
+    for (volatile int spin = 0; clock.processorMillis() <= millis; spin = spin + 1) {
+    }
+}
+
 // An input's time grows with its size from a small floor: the time that refuses a small input
 // leaves a megabyte reading, whether its size was stated or counted as it was read.
 TEST(ReadBudget, TheTimeGrowsWithTheInputsSizeFromASmallFloor)
@@ -238,11 +247,33 @@ TEST(ReadBudget, TheTimeGrowsWithTheInputsSizeFromASmallFloor)
     stated.setInputSize(1024 * 1024);
     ReadBudget counted(QStringLiteral("读.xml"), limits);
     counted.addBytesRead(1024 * 1024);
-    QThread::msleep(200 * kSanitizedSlowdown);
+    SpendProcessorTime(100 * kSanitizedSlowdown * kReadSlowdownOfBuild);
     EXPECT_THROW(small.checkTime(), ReadLimitError);
     EXPECT_NO_THROW(stated.checkTime());
     EXPECT_NO_THROW(counted.checkTime());
     EXPECT_EQ(stated.message(ReadBudget::Limit::Time), QStringLiteral("文件中的数据超出可读取的范围（读取时间最多3秒）：大.xml"));
+}
+
+// The time is the reader's own processor time: a machine busy with other work gives a reader less
+// of a processor, and a real file then reads as on a quiet one. Time a reader spends waiting (here
+// asleep, a while past its time) counts only against a far longer limit on the clock.
+TEST(ReadBudget, OnlyTheReadersOwnProcessorTimeCounts)
+{
+    ReadLimits limits;
+    limits.millis = 50;
+    limits.millisPerMb = 0;
+    const qint64 allowed = limits.millis * kSanitizedSlowdown * kReadSlowdownOfBuild;
+    ReadBudget waiting(QStringLiteral("等.xml"), limits);
+    QThread::msleep(quint64(2 * allowed));
+    EXPECT_NO_THROW(waiting.checkTime());
+    QThread::msleep(quint64(allowed * kReadWaitFactor));
+    EXPECT_THROW(waiting.checkTime(), ReadLimitError);
+
+    // another thread's work is not the reader's
+    ReadBudget reader(QStringLiteral("读.xml"), limits);
+    std::thread busy([&] { SpendProcessorTime(2 * allowed); });
+    busy.join();
+    EXPECT_NO_THROW(reader.checkTime());
 }
 
 // A budget's refusal names the file and shows its limit in the unit that shows it.

@@ -180,6 +180,26 @@ TEST_F(XmlTableTest, AnswersOfManyElementsOrDeepNestingAreReadInOnePass)
     EXPECT_EQ(table[0][0], kBad);
 }
 
+// An answer declaring its own document type (65,000 attributes in one <!ATTLIST> of 970 KB: once
+// 13 s of the stream reader's work in one call) is not read, within the bounds of a reader: the
+// table stays as it was, as for an answer without data.
+TEST_F(XmlTableTest, AnAnswerDeclaringItsOwnDocumentTypeIsNotRead)
+{
+    QByteArray list = "<?xml version=\"1.0\" encoding=\"gb2312\"?><!DOCTYPE DataSet [<!ATTLIST DataSet";
+    for (int i = 0; i < 65'000; ++i)
+        list += " a" + QByteArray::number(i, 36) + " CDATA #IMPLIED";
+    list += ">]>";
+    write(ToGbk(dataSet(fields({QStringLiteral("dwdm")}), QStringLiteral("<Table><dwdm>001</dwdm></Table>")))
+              .replace("<?xml version=\"1.0\" encoding=\"gb2312\"?>", list));
+    const test::BoundedRun run = test::runBounded([&] {
+        XmlTable table = stale();
+        ParseXmlTable(file, table);
+        return table == stale() ? test::kBoundedRefused : test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+}
+
 TEST(ReadDataSet, ReadsEveryRecordAndFieldInMemory)
 {
     QStringList names;
