@@ -7,6 +7,7 @@
 #include "ReportCards.h"
 #include "annualworkbench/logic/FinanceSetTables.h"
 #include "core/data/AssetKinds.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/db/Schema.h"
 #include "networkexchange/NetworkExchangeModule.h"
 #include "networkexchange/logic/NetworkSteps.h"
@@ -28,8 +29,25 @@ SecondDatabase::SecondDatabase(const quorin::test::TestDatabase &base, const QSt
     m_db = db::Database::open(m_config);
 }
 
+db::Database OpenAsFromElsewhere(db::ConnectionConfig config)
+{
+    config.foreign = true;
+    db::Database opened = db::Database::open(config);
+    DisarmSqliteSchema(opened);
+    return opened;
+}
+
+const db::Database &SecondDatabase::edition() const
+{
+    if (!m_edition.isValid())
+        m_edition = OpenAsFromElsewhere(m_config);
+    return m_edition;
+}
+
 SecondDatabase::~SecondDatabase()
 {
+    if (m_edition.isValid())
+        m_edition.close();
     if (!m_schema.isEmpty()) {
         try {
             m_db.execRaw(u"drop schema %1 cascade"_s.arg(m_schema));
@@ -41,18 +59,26 @@ SecondDatabase::~SecondDatabase()
         QFile::remove(m_config.database);
 }
 
-void CreateNetworkTables(const db::Database &net)
+QString NetworkTableColumnsSql(const QString &table)
 {
-    for (const NetworkTable &table : NetworkTables()) {
-        QStringList columns;
-        for (const NetworkColumn &c : table.columns) {
+    QStringList columns;
+    for (const NetworkTable &t : NetworkTables()) {
+        if (t.name.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const NetworkColumn &c : t.columns) {
             const QString type = c.kind == ValueKind::Whole    ? u"integer"_s
                                  : c.kind == ValueKind::Number ? u"double precision"_s
                                                                : u"varchar(200)"_s;
             columns << c.name.toLower() + u" "_s + type;
         }
-        net.execRaw(u"create table %1 (%2)"_s.arg(table.name.toLower(), columns.join(u", "_s)));
     }
+    return columns.join(u", "_s);
+}
+
+void CreateNetworkTables(const db::Database &net)
+{
+    for (const NetworkTable &table : NetworkTables())
+        net.execRaw(u"create table %1 (%2)"_s.arg(table.name.toLower(), NetworkTableColumnsSql(table.name)));
 }
 
 void AddServerUnit(const db::Database &net, const QString &comid0, const QString &comid, const QString &name)

@@ -22,20 +22,33 @@ public:
     SecondDatabase(const SecondDatabase &) = delete;
     SecondDatabase &operator=(const SecondDatabase &) = delete;
 
+    // A connection of the test's own, to make and look at its tables.
     const db::Database &db() const { return m_db; }
     db::ConnectionConfig config() const { return m_config; }
     // Another connection to it (two workstations).
     db::Database openAnother() const { return db::Database::open(m_config); }
+    // It as the program opens a database from elsewhere (a session of its own on PostgreSQL, a
+    // file disarmed on SQLite): what the program's calls are given.
+    const db::Database &edition() const;
+    // The schema of its tables on PostgreSQL.
+    QString schema() const { return m_schema; }
 
 private:
     db::ConnectionConfig m_config;
     db::Database m_db;
+    mutable db::Database m_edition;
     QString m_schema;
 };
+
+// Opens a database from elsewhere as the program does (ConnectionConfig::foreign; a SQLite file
+// disarmed).
+db::Database OpenAsFromElsewhere(db::ConnectionConfig config);
 
 // The network edition's tables as the steps name them: texts varchar(200), numbers double
 // precision, whole numbers integer; table names in lower case.
 void CreateNetworkTables(const db::Database &net);
+// The columns of a network table as CreateNetworkTables makes them ("comid varchar(200), ...").
+QString NetworkTableColumnsSql(const QString &table);
 // A unit of the network edition's unit table.
 void AddServerUnit(const db::Database &net, const QString &comid0, const QString &comid, const QString &name);
 // The web edition's tables the direct report names, as the program declares them, with the

@@ -132,7 +132,7 @@ TEST_F(NetworkDownloadTest, ServerRowsReplaceTheLocalUnitsCategoryByCategory)
 
     QStringList progress;
     const DownloadResult result = DownloadFromNetwork(
-        db(), net(), session, request(),
+        db(), m_net->edition(), session, request(),
         [&](const QString &text, int, int) { progress << text; });
 
     EXPECT_TRUE(result.notices.contains(u"数据库无文物记录"_s)) << result.notices.join(u'|').toStdString();
@@ -191,7 +191,7 @@ TEST_F(NetworkDownloadTest, ServerRowsReplaceTheLocalUnitsCategoryByCategory)
 
     // a second download leaves the same rows
     const QStringList once = dump(u"U2"_s);
-    DownloadFromNetwork(db(), net(), session, request());
+    DownloadFromNetwork(db(), m_net->edition(), session, request());
     EXPECT_EQ(dump(u"U2"_s), once);
 }
 
@@ -217,7 +217,7 @@ TEST_F(NetworkDownloadTest, AServerRowThatDoesNotFitLeavesTheLocalUnitAsItWas)
         put(c.table, c.row);
         const QStringList before = dump(u"U2"_s);
         try {
-            DownloadFromNetwork(db(), net(), session, request());
+            DownloadFromNetwork(db(), m_net->edition(), session, request());
             ADD_FAILURE() << "not refused";
         } catch (const Refusal &e) {
             EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
@@ -250,7 +250,7 @@ TEST_F(NetworkDownloadTest, AStructureThatDoesNotFitIsPassedOverWithItsNotice)
     }
     put(u"thousetag"_s, {{u"classno"_s, u"030104"_s}, {u"hstcode"_s, u"S5"_s}, {u"hstname"_s, u"大门"_s}});
 
-    const DownloadResult result = DownloadFromNetwork(db(), net(), session, request({Box::Structures}));
+    const DownloadResult result = DownloadFromNetwork(db(), m_net->edition(), session, request({Box::Structures}));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(result.notices.contains(c.notice)) << result.notices.join(u'|').toStdString();
@@ -273,7 +273,7 @@ TEST_F(NetworkDownloadTest, GuardsAndNoBox)
     noLocal.local.code.clear();
     for (const DownloadRequest &r : {noServer, noLocal}) {
         try {
-            DownloadFromNetwork(db(), net(), session, r);
+            DownloadFromNetwork(db(), m_net->edition(), session, r);
             ADD_FAILURE() << "not refused";
         } catch (const Refusal &e) {
             EXPECT_EQ(e.message(), u"请选择要导入的单位"_s);
@@ -281,7 +281,7 @@ TEST_F(NetworkDownloadTest, GuardsAndNoBox)
     }
     // the vehicles alone, or nothing ticked: nothing changes
     for (const QSet<Box> &boxes : {QSet<Box>{Box::Vehicles}, QSet<Box>{}})
-        EXPECT_TRUE(DownloadFromNetwork(db(), net(), session, request(boxes)).rowsByStep.isEmpty());
+        EXPECT_TRUE(DownloadFromNetwork(db(), m_net->edition(), session, request(boxes)).rowsByStep.isEmpty());
     EXPECT_EQ(dump(u"U2"_s), before);
 }
 
@@ -304,14 +304,14 @@ TEST_F(NetworkDownloadTest, HostileNetworkRowsAreRefusedWithinBounds)
         put(u"tdevice"_s, c.row);
         QString message;
         try {
-            DownloadFromNetwork(db(), net(), session, request({Box::Equipment}));
+            DownloadFromNetwork(db(), m_net->edition(), session, request({Box::Equipment}));
         } catch (const Refusal &e) {
             message = e.message();
         }
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         const quorin::test::BoundedRun bounded = quorin::test::runBounded([&] {
             try {
-                DownloadFromNetwork(db(), net(), session, request({Box::Equipment}));
+                DownloadFromNetwork(db(), m_net->edition(), session, request({Box::Equipment}));
             } catch (const Refusal &) {
                 return quorin::test::kBoundedRefused;
             }

@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include <QUuid>
+
 #include "NetworkFixture.h"
+#include "Refusals.h"
+#include "core/data/DataModule.h"
+#include "core/data/DbSettings.h"
+#include "networkexchange/logic/NetworkDownload.h"
+#include "networkexchange/logic/NetworkUpload.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/ForeignTables.h"
 #include "core/data/Refusal.h"
@@ -173,6 +180,140 @@ TEST_F(NetworkEdition, AForeignTableWithoutAColumnOrWithATriggerIsRefused)
     }
     // the tables the steps need: all of them missing here but two
     EXPECT_FALSE(refusal(NetworkTableColumns()).isEmpty());
+}
+
+// A network edition on PostgreSQL is another program's database, whose owner may have written
+// functions of his own into it: here each one counts its calls on a sequence (which no rollback
+// takes back). None of them runs while the edition is opened, uploaded to and downloaded from: a
+// table whose rows would run one is refused by name before anything is read or written, and what
+// only a statement of ours could reach (an operator of theirs named "=") is never resolved.
+TEST_F(NetworkEdition, APostgresEditionRunsNothingOfItsOwn)
+{
+    if (database().engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the shapes of a PostgreSQL database";
+    const QString label = NetworkEditionLabel();
+    const QString owner = u"quorin_owner_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const struct {
+        const char *what;
+        QString shape;       // statements after the tables, apart by "|"; %1 the schema, %2 a role of its own, %3 tdevice's columns
+        QString refused;     // what the open, the upload and the download are refused with; empty: they run
+        bool asOwner = false;   // connected as the tables' owner, a login of no special rights
+    } cases[] = {
+        {"a domain over a domain whose check calls a function",
+         u"create domain %1.d1 as varchar(200) check (%1.logged(value))|create domain %1.d2 as %1.d1|"
+         "alter table %1.tdevice alter column dvname type %1.d2"_s,
+         u"中的数据表 TDEVICE 的字段dvname的类型d1的约束d1_check调用函数%1.logged，本程序不读写这样的表。"_s},
+        {"a partition with a trigger",
+         u"drop table %1.tdevice|create table %1.tdevice (%3) partition by list (comid)|"
+         "create table %1.tdevice_a partition of %1.tdevice for values in ('A01')|"
+         "create table %1.tdevice_rest partition of %1.tdevice default|"
+         "create trigger written before insert on %1.tdevice_a for each row execute function %1.logged_row()"_s,
+         u"中的数据表 TDEVICE 的分区tdevice_a带有触发器，本程序不读写这样的表。"_s},
+        {"a default casting to an array of a checked domain",
+         u"create domain %1.d1 as varchar(200) check (%1.logged(value))|"
+         "alter table %1.tdevice add column extra varchar(200)[] default array['a']::%1.d1[]"_s,
+         u"中的数据表 TDEVICE 的字段extra的默认值的类型d1的约束d1_check调用函数%1.logged，本程序不读写这样的表。"_s},
+        {"a row security policy calling a function, the owner connected",
+         u"create role %2 login|grant usage, create on schema %1 to %2|grant all on all tables in schema %1 to %2|"
+         "grant all on sequence %1.ran to %2|alter table %1.tdevice owner to %2|"
+         "alter table %1.tdevice enable row level security|alter table %1.tdevice force row level security|"
+         "create policy seen on %1.tdevice using (%1.logged(comid)) with check (%1.logged(comid))|"
+         "alter role %2 set search_path = %1"_s,
+         u"中的数据表 TDEVICE 的行级安全策略已启用，本程序不读写这样的表。"_s, true},
+        {"an operator = of its own on varchar",
+         u"create function %1.same(a varchar, b varchar) returns boolean language plpgsql as "
+         "$$ begin perform nextval('%1.ran'); return pg_catalog.texteq(a, b); end $$|"
+         "create operator %1.= (leftarg = varchar, rightarg = varchar, function = %1.same)"_s,
+         {}},
+    };
+    addCard(u"equipment"_s, u"E1"_s, u"U1"_s, {{ColumnOf(KindOf(u"equipment"_s), Col::Class), u"060101"_s}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SecondDatabase net(database(), u"own"_s);
+        const QString schema = net.schema();
+        CreateNetworkTables(net.db());
+        AddServerUnit(net.db(), u"A01"_s, u"101"_s, u"网络一中"_s);
+        net.db().execute(u"insert into tdevice (classno, dvcode, dvname, comid) values ('060101', 'N1', '电脑', '101')"_s);
+        const QString functions =
+            u"create sequence %1.ran|"
+            "create function %1.logged(v varchar) returns boolean language plpgsql as "
+            "$$ begin perform nextval('%1.ran'); return true; end $$|"
+            "create function %1.logged_row() returns trigger language plpgsql as "
+            "$$ begin perform nextval('%1.ran'); return new; end $$"_s.arg(schema);
+        const QString shape = QString(c.shape).replace(u"%1"_s, schema).replace(u"%2"_s, owner)
+                                  .replace(u"%3"_s, NetworkTableColumnsSql(u"tdevice"_s));
+        for (const QString &sql : (functions + u'|' + shape).split(u'|'))
+            net.db().execRaw(sql);
+        // what making the shape ran is no part of the exchange
+        net.db().execRaw(u"select setval('%1.ran', 1, false)"_s.arg(schema));
+        const auto ran = [&] { return net.db().scalar(u"select is_called from %1.ran"_s.arg(schema)).toBool(); };
+        db::ConnectionConfig config = net.config();
+        if (c.asOwner) {
+            config.user = owner;
+            config.schema.clear();   // where its tables are: the login's own settings say
+        }
+        {
+            const db::Database edition = OpenAsFromElsewhere(config);
+            TDataM1 data(db());
+            data.useDatabase(QString::fromLatin1(kRoleNetworkEdition), edition);
+            UploadRequest up;
+            up.server = {u"A01"_s, u"网络一中"_s};
+            up.localUnit = u"U1"_s;
+            up.boxes = {Box::Equipment};
+            DownloadRequest down;
+            down.server = {u"101"_s, u"网络一中"_s};
+            down.local = {u"U2"_s, u"第二中学"_s, u"U1"_s};
+            down.boxes = {Box::Equipment};
+            int sent = 0, written = 0;
+            const auto exchange = [&] {
+                const db::Database opened = OpenNetworkEdition(data);
+                sent = UploadToNetwork(db(), opened, session, up).rowsByStep.value(0).second;
+                written = DownloadFromNetwork(db(), opened, session, down).rowsByStep.value(0).second;
+            };
+            const QString refused = QString(c.refused).replace(u"%1"_s, schema);
+            if (refused.isEmpty()) {
+                exchange();
+                EXPECT_EQ(sent, 1);
+                EXPECT_EQ(written, 1);
+            } else {
+                EXPECT_EQ(quorin::test::RefusalOf(exchange).message(), u"数据库连接失败："_s + label + refused);
+                EXPECT_EQ(quorin::test::RefusalOf([&] { DownloadFromNetwork(db(), edition, session, down); }).message(),
+                          label + refused);
+            }
+            if (c.asOwner) {
+                // and a statement the check did not stop: the server refuses it rather than run the policy
+                EXPECT_THROW(edition.scalar(u"select count(*) from %1"_s.arg(edition.qualified(u"tdevice"_s))), db::DbError);
+            }
+        }
+        EXPECT_FALSE(ran());
+        if (c.asOwner) {
+            net.db().execRaw(u"drop owned by %1 cascade"_s.arg(owner));
+            net.db().execRaw(u"drop role %1"_s.arg(owner));
+        }
+    }
+}
+
+// The session of a database from elsewhere on PostgreSQL: the system catalogue alone on its
+// search path, its tables named under their schema, row security never applied, and each
+// statement bounded by what reading a database of its size may take.
+TEST_F(NetworkEdition, APostgresEditionIsOpenedInASessionOfItsOwn)
+{
+    if (database().engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a PostgreSQL session";
+    SecondDatabase net(database(), u"net"_s);
+    const db::Database &edition = net.edition();
+    EXPECT_EQ(edition.scalar(u"select current_setting('search_path')"_s).toString(), u"pg_catalog, pg_temp"_s);
+    EXPECT_EQ(edition.scalar(u"select current_setting('row_security')"_s).toString(), u"off"_s);
+    const qint64 timeout = edition.scalar(u"select setting::bigint from pg_settings where name = 'statement_timeout'"_s).toLongLong();
+    const qint64 size = edition.scalar(u"select pg_database_size(current_database())"_s).toLongLong();
+    EXPECT_GE(timeout, kReadFloorMillis);
+    EXPECT_LE(timeout, ReadLimits().millisFor(2 * size));
+    EXPECT_EQ(edition.foreignSchema(), net.schema());
+    EXPECT_EQ(edition.qualified(u"tdevice"_s), u"\"%1\".tdevice"_s.arg(net.schema()));
+    CreateNetworkTables(net.db());
+    AddServerUnit(net.db(), u"A0"_s, u"A"_s, u"一中"_s);
+    EXPECT_EQ(ServerUnits(edition, ServerIdColumn::Comid0).size(), 1);
+    EXPECT_TRUE(edition.tableExists(u"tcompany"_s));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
         request.boxes = boxes;
         request.range = m_range;
         request.appendConfirmed = m_confirmed;
-        return UploadToNetwork(db(), net(), session, request, progress);
+        return UploadToNetwork(db(), m_net->edition(), session, request, progress);
     }
 
     // The column of a meaning in the kind's card or disposal table.
@@ -304,7 +304,7 @@ TEST_F(NetworkUpload, TheStandAloneEditionAppendsEveryUnitsRowsUnderOneIdentifie
     EXPECT_EQ(quorin::test::RefusalOf([&] { upload(boxes, UploadEdition::StandAlone, u"1"_s); }).message(),
               AppendNotConfirmedText());
     EXPECT_EQ(dump(), once);
-    EXPECT_GT(ServerUnitRowCount(net(), u"1"_s), 0);
+    EXPECT_GT(ServerUnitRowCount(m_net->edition(), u"1"_s), 0);
     m_confirmed = true;
     upload(boxes, UploadEdition::StandAlone, u"1"_s);
     EXPECT_EQ(serverValues(u"TDEVICE"_s, u"DVCODE"_s, u"1"_s), (QStringList{u"E1"_s, u"E1"_s, u"E2"_s, u"E2"_s}));
@@ -345,9 +345,9 @@ TEST_F(NetworkUpload, EveryEditionRunsOnlyWithTheUnitsItNeeds)
         request.localUnit = c.local;
         request.boxes = {Box::Equipment};
         if (c.runs) {
-            EXPECT_EQ(UploadToNetwork(db(), net(), session, request).rowsByStep.value(0).second, 1);
+            EXPECT_EQ(UploadToNetwork(db(), m_net->edition(), session, request).rowsByStep.value(0).second, 1);
         } else {
-            EXPECT_EQ(quorin::test::RefusalOf([&] { UploadToNetwork(db(), net(), session, request); }).message(),
+            EXPECT_EQ(quorin::test::RefusalOf([&] { UploadToNetwork(db(), m_net->edition(), session, request); }).message(),
                       u"请选择要导入的单位"_s);
         }
     }
@@ -365,7 +365,7 @@ TEST_F(NetworkUpload, ABarredUnitsRowsStayHome)
     request.server = {u"A01"_s, {}};
     request.localUnit = u"U2"_s;
     request.boxes = {Box::Equipment};
-    EXPECT_EQ(quorin::test::RefusalOf([&] { UploadToNetwork(db(), net(), session, request); }).message(),
+    EXPECT_EQ(quorin::test::RefusalOf([&] { UploadToNetwork(db(), m_net->edition(), session, request); }).message(),
               UnitScope::outOfScopeText());
     upload({Box::Equipment}, UploadEdition::StandAlone, u"1"_s);
     EXPECT_EQ(serverValues(u"TDEVICE"_s, u"DVCODE"_s, u"1"_s), QStringList{u"E1"_s});
