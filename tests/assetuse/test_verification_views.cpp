@@ -9,12 +9,15 @@
 #include <QTemporaryDir>
 
 #include "Bounded.h"
+#include "Refusals.h"
 #include "VerificationDb.h"
 #include "assetuse/logic/VerificationViews.h"
 #include "core/data/Refusal.h"
 
 namespace quorin::assetuse {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using VerificationViewsTest = test::VerificationDb;
 
@@ -179,6 +182,64 @@ TEST_F(VerificationViewsTest, ATableThatIsAViewIsRefusedWithoutRunningIt)
             EXPECT_EQ(refusal.message(), QStringLiteral("资产核实系统数据库中的%1不是数据表，未作读取。").arg(table));
         }
         EXPECT_EQ(s_db.scalar(QStringLiteral("select count(*) from gyqcuser.ran")).toInt(), 0);
+    }
+}
+
+// The verification database on PostgreSQL is another program's, opened in a session of its own:
+// a table whose reading would run a function of its owner's (a row security policy, a column of a
+// domain over a checked domain) is refused by name, and an operator "=" of theirs, even where the
+// database's own search path puts their schema first, never resolves in a statement of ours. The
+// function counts its calls on a sequence: none.
+TEST_F(VerificationViewsTest, APostgresDatabaseRunsNothingOfItsOwn)
+{
+    const struct {
+        const char *what;
+        QStringList shape;
+        QString refused;   // empty: read
+    } cases[] = {
+        {"a row security policy calling a function",
+         {u"alter table gyqcuser.TZC_HSDW enable row level security"_s,
+          u"create policy seen on gyqcuser.TZC_HSDW using (gyqcuser.logged(F_BM))"_s},
+         u"资产核实系统数据库中的TZC_HSDW：行级安全策略已启用，未作读取。"_s},
+        {"a domain over a domain whose check calls a function",
+         {u"create domain gyqcuser.d1 as varchar(100) check (gyqcuser.logged(value))"_s,
+          u"create domain gyqcuser.d2 as gyqcuser.d1"_s, u"alter table gyqcuser.TZC_HSDW alter column F_MC type gyqcuser.d2"_s},
+         u"资产核实系统数据库中的TZC_HSDW：字段f_mc的类型d1的约束d1_check调用函数gyqcuser.logged，未作读取。"_s},
+        {"an operator = of its own first on the database's search path",
+         {u"create function gyqcuser.same(a varchar, b varchar) returns boolean language plpgsql as "
+          "$$ begin perform nextval('gyqcuser.ran'); return pg_catalog.texteq(a, b); end $$"_s,
+          u"create operator gyqcuser.= (leftarg = varchar, rightarg = varchar, function = gyqcuser.same)"_s,
+          u"alter database %1 set search_path = gyqcuser, pg_catalog"_s.arg(s_name)},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        useOwner(u"gyqcuser"_s);
+        unit(u"gyqcuser"_s, u"A"_s, QString(), 1);
+        unit(u"gyqcuser"_s, u"B"_s, u"A"_s, 2);
+        s_db.execRaw(u"create sequence gyqcuser.ran"_s);
+        s_db.execRaw(u"create function gyqcuser.logged(v varchar) returns boolean language plpgsql as "
+                     "$$ begin perform nextval('gyqcuser.ran'); return true; end $$"_s);
+        for (const QString &sql : c.shape)
+            s_db.execRaw(sql);
+        s_db.execRaw(u"select setval('gyqcuser.ran', 1, false)"_s);
+        {
+            db::ConnectionConfig config = db::parseConnInfo(quorin::test::pgConnInfo());
+            config.database = s_name;
+            config.schema.clear();
+            config.foreign = true;
+            const VerificationSource source(db::Database::open(config));
+            const auto read = [&] {
+                EXPECT_EQ(source.topUnit().size(), 1);
+                EXPECT_EQ(source.children(u"A"_s).size(), 1);
+            };
+            if (c.refused.isEmpty())
+                read();
+            else
+                EXPECT_EQ(quorin::test::RefusalOf(read).message(), c.refused);
+        }
+        s_db.execRaw(u"alter database %1 reset search_path"_s.arg(s_name));
+        EXPECT_FALSE(s_db.scalar(u"select is_called from gyqcuser.ran"_s).toBool());
     }
 }
 
