@@ -28,8 +28,10 @@ mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
 # Inputs up to 64 KB from the start (not grown slowly from the seeds' sizes), so the fuzzer can reach
 # the blow-ups a few kilobytes hold. The limits are the system's own bound: every reader reads or
 # refuses any input within 100 MB and 2 s (tests/support/Bounded.h), so an input that takes more is a
-# finding. The memory is what the program holds once started (measured on an empty input, with the
-# sanitizers keeping little of what is freed) plus 100 MB, and no single allocation passes 100 MB.
+# finding. The targets run instrumented by the sanitizers, which take some four times the time and
+# memory of the same work (kSanitizedSlowdown), and Bounded.h scales its bound so: the limits here are
+# scaled alike. The memory is what the program holds once started (measured on an empty input, with
+# the sanitizers keeping little of what is freed) plus the bound, and no single allocation passes it.
 # The readers that run a library in a child process (xls, paradox) give the child a short time limit
 # here: a mutation that makes the library loop then costs a quarter of a second, not three.
 export QUORIN_CHILD_TIME_LIMIT_MS=${QUORIN_CHILD_TIME_LIMIT_MS:-250}
@@ -41,8 +43,9 @@ if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then
   export TMPDIR=/dev/shm
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_redzone=128:malloc_context_size=10}
-bound_mb=100
-bound_s=2
+sanitized=4
+bound_mb=$((100 * sanitized))
+bound_s=$((2 * sanitized))
 empty=$(mktemp -d)
 trap 'rm -rf "$empty"' EXIT
 started_mb=$("build-fuzz/fuzz/fuzz_$target" -runs=1 "$empty" 2>&1 | grep -o 'rss: [0-9]*Mb' | tail -1 | tr -dc 0-9 || true)

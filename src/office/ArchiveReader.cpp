@@ -290,6 +290,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
     QSet<QString> fileSet;     // the same, to find a name again in constant time
     QStringList skipped;
     qint64 written = 0;
+    qint64 floorTaken = 0;   // the part of ratioFloor members took beyond their own ratio
     forEachEntry(m_path, [&](archive_entry *entry, archive *a) {
         const ArchiveMember m = memberOf(entry);
         const QString relative = m.isDir || m.isLink ? safeRelativePath(m.name) : placed(m);
@@ -315,6 +316,9 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
         }
         char buf[64 * 1024];
         qint64 member = 0;   // what the headers declared is not trusted: the bytes are counted
+        // the archive's bytes this member's data took so far: its own compressed size
+        const qint64 packedFrom = archive_filter_bytes(a, -1);
+        qint64 beyond = 0;   // what it unpacked beyond its ratio, taken from the floor
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
             if (n < 0)
@@ -325,11 +329,18 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, const ExtractOptio
             member += n;
             if (written > maxTotalBytes || (options.maxMemberBytes > 0 && member > options.maxMemberBytes))
                 throw OfficeError(tooLargeMessage(m_path));
+            if (options.maxRatio > 0) {
+                const qint64 packed = qMax<qint64>(0, archive_filter_bytes(a, -1) - packedFrom);
+                beyond = qMax<qint64>(0, member - options.maxRatio * packed);
+                if (floorTaken + beyond > options.ratioFloor)
+                    throw OfficeError(tooLargeMessage(m_path));
+            }
             if (out.write(buf, n) != n)
                 throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
         }
         if (!out.flush())
             throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
+        floorTaken += beyond;
         return true;
     }, options.password);
 

@@ -42,10 +42,12 @@ struct ExtractOptions {
     // The most one file member may unpack to, as declared and as read; 0: only the total counts.
     // A member beyond it refuses the archive as an oversized one.
     qint64 maxMemberBytes = 0;
-    // The most the file members may unpack to together, beyond ratioFloor, as a multiple of the
-    // archive's own size; 0: only the sizes count. Text compresses tens of times, a member made to
-    // unfold does so thousands of times: it refuses the archive as an oversized one before what
-    // passes the bound is written.
+    // The most each file member may unpack to as a multiple of its own compressed size (the
+    // archive's bytes its data takes), and the members together of the archive's size, beyond
+    // ratioFloor, which the members share; 0: only the sizes count. Text compresses tens of times,
+    // a member made to unfold does so thousands of times: it refuses the archive as an oversized
+    // one before what passes the bound is written, whatever room another member's bytes (random
+    // filler) make in the archive's size.
     qint64 maxRatio = 0;
     qint64 ratioFloor = 1024 * 1024;
     ExistingFiles existing = ExistingFiles::Refuse;

@@ -159,4 +159,39 @@ TEST(OfflinePackage, AMemberUnfoldingFarBeyondTextIsRefusedAsItUnpacks)
     EXPECT_EQ(QFileInfo(package.path(u"sys_orgunit.data"_s)).size(), text.size());
 }
 
+// Each member is held to its own compressed size: random filler in one member (which no
+// compression shrinks) makes no room for another to unfold (11 MB of it once let four members of
+// 250 MB unpack, 1 GB in 10.9 s). A member of zeros beside 3 MB of filler is refused as it unpacks,
+// within the bounds of a reader.
+TEST(OfflinePackage, AMemberIsHeldToItsOwnCompressedSize)
+{
+    QTemporaryDir dir;
+    QByteArray filler(3 * 1024 * 1024, Qt::Uninitialized);
+    quint32 state = 2463534242u;
+    for (char &c : filler) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = char(state);
+    }
+    const QString archive = MakeOfflinePackage(
+        dir.path(), {}, {{u"filler.data"_s, filler}, {u"JC_BM.data"_s, "CODE\tNAME\r\n" + QByteArray(100 * 1024 * 1024, '\n')}});
+    ASSERT_GT(QFileInfo(archive).size() * kPackageRatio, 300LL * 1024 * 1024);   // room for the zeros, counted whole
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            FetchOfflinePackage(archive);
+        } catch (const office::OfficeError &e) {
+            return e.message() == u"压缩文件解压后超过允许的大小：package.dzp"_s ? quorin::test::kBoundedRefused : 98;
+        }
+        return quorin::test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+
+    // the filler alone, and text beside it, unpack
+    const QString real = MakeOfflinePackage(dir.path(), {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover, {{{u"STDCODE"_s, u"110101"_s}}})},
+                                            {{u"filler.data"_s, filler}}, u"real.dzp"_s);
+    EXPECT_EQ(FetchOfflinePackage(real).files.size(), 2);
+}
+
 }  // namespace quorin::financeexchange::test

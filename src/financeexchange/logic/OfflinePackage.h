@@ -35,9 +35,10 @@ struct OfflinePackage {
 // Unpacks the top-level ".data" members of the archive (zip, rar, 7z) into a private folder;
 // members in sub-folders and of other kinds are passed over. A member is held to what its table's
 // budget reads (PackageTableLimits' bytes: more could never be read), the whole package to what
-// the tables of a package read at most, kPackageTables of them, and to kPackageRatio times its own
-// size (beyond a megabyte): the tables are text, which compresses tens of times, so a package
-// whose members unfold further is refused as it unpacks, before the rest is written. A package
+// the tables of a package read at most, kPackageTables of them, and each member to kPackageRatio
+// times its own compressed size (the members sharing a megabyte beyond that): the tables are text,
+// which compresses tens of times, so a package whose members unfold further is refused as it
+// unpacks, before the rest is written, however large another member makes the package. A package
 // without a top-level .data member is refused with "文件格式错误或文件所在文件夹路径太深，提取数据失败！".
 // Throws Refusal, office::OfficeError.
 inline constexpr int kPackageTables = 4;
