@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include <QDir>
 #include <QUuid>
 
 #include "NetworkFixture.h"
@@ -180,6 +181,32 @@ TEST_F(NetworkEdition, AForeignTableWithoutAColumnOrWithATriggerIsRefused)
     }
     // the tables the steps need: all of them missing here but two
     EXPECT_FALSE(refusal(NetworkTableColumns()).isEmpty());
+}
+
+// A network edition file whose schema SQLite cannot read is another program's file that cannot be
+// read, named as such: not the clerk's own database, to be restored from his backup.
+TEST_F(NetworkEdition, AFileWhoseSchemaCannotBeReadIsNamed)
+{
+    if (database().engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a SQLite file";
+    SecondDatabase net(database(), u"net"_s);
+    CreateNetworkTables(net.db());
+    net.db().execRaw(u"PRAGMA writable_schema = ON"_s);
+    net.db().execRaw(u"update sqlite_master set sql = 'create table tdevice (' where name = 'tdevice'"_s);
+    // opened as the program opens it, its tables checked
+    QString message;
+    try {
+        TDataM1 data(db());
+        data.useDatabase(QString::fromLatin1(kRoleNetworkEdition), OpenAsFromElsewhere(net.config()));
+        OpenNetworkEdition(data);
+    } catch (const db::DbError &e) {
+        message = e.message();
+    } catch (const Refusal &r) {
+        message = r.message();
+    }
+    EXPECT_TRUE(message.contains(u"文件已损坏或不是本程序能读取的数据库：%1\n"_s.arg(QDir::toNativeSeparators(net.config().database))))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(u"从备份恢复"_s)) << message.toStdString();
 }
 
 // A network edition on PostgreSQL is another program's database, whose owner may have written

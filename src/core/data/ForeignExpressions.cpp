@@ -659,6 +659,24 @@ QString faultOf(const QString &where, Check &&check)
     return {};
 }
 
+// A collation named in a statement of a SQLite file that the engine does not have (only its own:
+// an unknown one fails every write of the table with the engine's English words): its name, empty
+// when none.
+QString unknownCollation(QStringView sql)
+{
+    static const QSet<QString> known{u"binary"_s, u"nocase"_s, u"rtrim"_s};
+    Lexer lexer(sql);
+    for (Token t = lexer.next(); t.type != Tok::End && t.type != Tok::Bad; t = lexer.next()) {
+        if (t.type != Tok::Word || t.word != u"collate")
+            continue;
+        const Token name = lexer.next();
+        if ((name.type == Tok::Word || name.type == Tok::Name) && known.contains(name.word))
+            continue;
+        return sql.mid(name.begin, qMin<qsizetype>(name.end - name.begin, kShownWord)).toString();
+    }
+    return {};
+}
+
 QString sqliteExpressions(const db::Database &db, const QString &table, const QString &schema)
 {
     if (!db::Dialect::isPlainIdentifier(schema))
@@ -692,6 +710,8 @@ QString sqliteExpressions(const db::Database &db, const QString &table, const QS
                                        {table});
     if (created.value(u"long"_s).toInt() != 0)
         return u"表的定义过长"_s;
+    if (const QString collation = unknownCollation(created.value(u"sql"_s).toString()); !collation.isEmpty())
+        return u"排序规则%1无法识别"_s.arg(collation);
     QString fault = faultOf(u"约束"_s, [&] { check.createTable(created.value(u"sql"_s).toString()); });
     if (!fault.isEmpty())
         return fault;
@@ -704,6 +724,8 @@ QString sqliteExpressions(const db::Database &db, const QString &table, const QS
         const QString where = u"索引"_s + indexes.value(0).toString();
         if (indexes.value(1).toInt() != 0)
             return where + u"的定义过长"_s;
+        if (const QString collation = unknownCollation(indexes.value(2).toString()); !collation.isEmpty())
+            return where + u"的排序规则%1无法识别"_s.arg(collation);
         fault = faultOf(where, [&] { check.createIndex(indexes.value(2).toString()); });
         if (!fault.isEmpty())
             return fault;

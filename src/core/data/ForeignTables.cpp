@@ -1,5 +1,6 @@
 #include "core/data/ForeignTables.h"
 
+#include <QDir>
 #include <QSet>
 #include <algorithm>
 
@@ -76,7 +77,9 @@ bool HasRule(const db::Database &db, const QString &table)
 
 }  // namespace
 
-void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label)
+namespace {
+
+void CheckTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label)
 {
     QStringList tables = needed.keys();
     std::sort(tables.begin(), tables.end());
@@ -98,6 +101,23 @@ void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList
         for (const QString &column : needed.value(table))
             if (!present.contains(column.toLower()))
                 throw Refusal(QStringLiteral("%1中的数据表 %2 缺少字段 %3。").arg(label, table, column));
+    }
+}
+
+}  // namespace
+
+void CheckForeignTables(const db::Database &db, const QHash<QString, QStringList> &needed, const QString &label)
+{
+    try {
+        CheckTables(db, needed, label);
+    } catch (const db::DbError &e) {
+        // The first statement on it reads its schema: a file the engine cannot read (damaged, of
+        // another kind, a schema it cannot parse) is theirs to mend, not the clerk's own database.
+        if (e.cause() != db::DbError::Cause::Storage)
+            throw;
+        const QString file = db.engine() == db::Engine::SQLite ? QDir::toNativeSeparators(db.config().database) : db.config().database;
+        throw Refusal(QStringLiteral("无法读取%1的数据库文件，文件已损坏或不是本程序能读取的数据库：%2\n（%3）")
+                          .arg(label, file, e.detail().isEmpty() ? e.message() : e.detail()));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QDate>
+#include <QDir>
 #include <QDateTime>
 #include <QTime>
 #include <QRegularExpression>
@@ -243,6 +244,17 @@ bool endsTheSession(const DbError &error)
 }
 
 // Runs a statement of the connection's own set-up. Throws DbError.
+// A database from elsewhere that the engine cannot read (damaged, of another kind, a schema it
+// cannot parse) is the other side's to mend: named as theirs, not as the clerk's own database to
+// be restored from his backup.
+DbError unreadableForeign(const ConnectionConfig &config, const DbError &failure)
+{
+    const QString file = config.engine == Engine::SQLite ? QDir::toNativeSeparators(config.database) : config.database;
+    return DbError(failureText(QStringLiteral("无法读取外来的数据库文件，文件已损坏或不是本程序能读取的数据库：%1").arg(file),
+                               failure.detail()),
+                   failure.sql(), DbError::Cause::Storage);
+}
+
 void runSetUp(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
@@ -589,8 +601,14 @@ void Database::connect() const
                 d.foreignSchema = QStringLiteral("public");
         }
     }
-    for (const QString &sql : sessionSetUp(config))
-        runSetUp(d.db, sql);
+    try {
+        for (const QString &sql : sessionSetUp(config))
+            runSetUp(d.db, sql);
+    } catch (const DbError &e) {
+        if (config.foreign && e.cause() == DbError::Cause::Storage)
+            throw unreadableForeign(config, e);
+        throw;
+    }
     if (config.foreign && config.engine == Engine::PostgreSQL) {
         // no statement outlasts what reading a database of its size may take
         QSqlQuery size(d.db);
@@ -724,6 +742,8 @@ auto Database::guarded(Call &&call) const -> decltype(call())
         return reconnecting(std::forward<Call>(call));
     } catch (const DbError &e) {
         noteFailure(e);
+        if (m_impl->config.foreign && e.cause() == DbError::Cause::Storage)
+            throw unreadableForeign(m_impl->config, e);
         throw;
     }
 }

@@ -86,3 +86,16 @@ TEST(ForeignExpressions, TheCheckOfATableWrittenNamesIt)
     EXPECT_EQ(RefusalOf([&] { CheckForeignTables(database.db(), {{u"tdevice"_s, {u"dvcode"_s}}}, u"网络版"_s); }).message(),
               u"网络版中的数据表 tdevice 的字段comid的默认值含有like，本程序不读写这样的表。"_s);
 }
+
+// A collation SQLite does not have, in a CHECK of a file from elsewhere, failed every write of the
+// table with the engine's English words: the table is refused by name, saying which. (A
+// PostgreSQL database holds only collations it has.)
+TEST(ForeignExpressions, AnUnknownCollationIsRefusedByName)
+{
+    const test::TestDatabase database;
+    if (database.engine() == db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a SQLite file's schema";
+    database.db().execRaw(u"create table tdevice (dvcode varchar(20) collate nocase, name text check (name collate \"Pinyin\" <> ''))"_s);
+    EXPECT_EQ(RefusalOf([&] { CheckForeignTables(database.db(), {{u"tdevice"_s, {u"dvcode"_s}}}, u"网络版"_s); }).message(),
+              u"网络版中的数据表 tdevice 的排序规则\"Pinyin\"无法识别，本程序不读写这样的表。"_s);
+}
