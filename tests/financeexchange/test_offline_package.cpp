@@ -15,6 +15,26 @@ namespace quorin::financeexchange::test {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The package unpacked in a child process: refused as oversized, within the bounds of a reader.
+void ExpectRefusedAsOversizedWithinBounds(const QString &archive)
+{
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            FetchOfflinePackage(archive);
+        } catch (const office::OfficeError &e) {
+            return e.message() == u"压缩文件解压后超过允许的大小：%1"_s.arg(QFileInfo(archive).fileName()) ? quorin::test::kBoundedRefused
+                                                                                                  : 98;
+        }
+        return quorin::test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.refused()) << run.describe();
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+}
+
+}  // namespace
+
 TEST(OfflinePackage, Reading)
 {
     QTemporaryDir dir;
@@ -139,16 +159,7 @@ TEST(OfflinePackage, AMemberUnfoldingFarBeyondTextIsRefusedAsItUnpacks)
         MakeOfflinePackage(dir.path(), {}, {{u"sys_orgunit.data"_s, lines}, {u"JC_BM.data"_s, lines}});
     const qint64 size = QFileInfo(archive).size();
     ASSERT_LT(size * 1000, 2 * lines.size());
-    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
-        try {
-            FetchOfflinePackage(archive);
-        } catch (const office::OfficeError &e) {
-            return e.message() == u"压缩文件解压后超过允许的大小：package.dzp"_s ? quorin::test::kBoundedRefused : 98;
-        }
-        return quorin::test::kBoundedRead;
-    });
-    EXPECT_TRUE(run.refused()) << run.describe();
-    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    ExpectRefusedAsOversizedWithinBounds(archive);
 
     // text of some variety, as the finance software writes its tables
     QByteArray text = "STDCODE\tSTDNAME\r\n";
@@ -177,16 +188,7 @@ TEST(OfflinePackage, AMemberIsHeldToItsOwnCompressedSize)
     const QString archive = MakeOfflinePackage(
         dir.path(), {}, {{u"filler.data"_s, filler}, {u"JC_BM.data"_s, "CODE\tNAME\r\n" + QByteArray(100 * 1024 * 1024, '\n')}});
     ASSERT_GT(QFileInfo(archive).size() * kPackageRatio, 300LL * 1024 * 1024);   // room for the zeros, counted whole
-    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
-        try {
-            FetchOfflinePackage(archive);
-        } catch (const office::OfficeError &e) {
-            return e.message() == u"压缩文件解压后超过允许的大小：package.dzp"_s ? quorin::test::kBoundedRefused : 98;
-        }
-        return quorin::test::kBoundedRead;
-    });
-    EXPECT_TRUE(run.refused()) << run.describe();
-    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    ExpectRefusedAsOversizedWithinBounds(archive);
 
     // the filler alone, and text beside it, unpack
     const QString real = MakeOfflinePackage(dir.path(), {TaskTable(u"sys_orgunit.data"_s, TaskKind::Cover, {{{u"STDCODE"_s, u"110101"_s}}})},
