@@ -6,6 +6,7 @@
 
 #include "NetworkFixture.h"
 #include "core/data/AssetKinds.h"
+#include "core/data/DbSettings.h"
 #include "networkexchange/logic/DirectReport.h"
 
 namespace quorin::networkexchange::test {
@@ -81,11 +82,11 @@ TEST_F(DirectReportTest, NodeTextsGiveTheUnitAndTheWebEditionFindsItByCodeOrItsO
         const ReportedUnit unit = ReportedUnitOfNode(c.node);
         EXPECT_EQ(unit.localCode, c.code);
         EXPECT_EQ(unit.name, c.name);
-        EXPECT_EQ(MatchWebUnit(web(), unit), c.web);
+        EXPECT_EQ(MatchWebUnit(m_web->edition(), unit), c.web);
     }
     QStringList log;
     const DirectReportOutcome skipped =
-        ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"X4.第四中学"_s), [&](const QString &l) { log << l; });
+        ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"X4.第四中学"_s), [&](const QString &l) { log << l; });
     EXPECT_TRUE(skipped.skipped);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().endsWith(UnitSkippedText()));
@@ -126,7 +127,7 @@ TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
 
     QStringList log;
     const DirectReportOutcome outcome =
-        ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U2.第二中学[1U2]"_s), [&](const QString &l) { log << l; });
+        ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"U2.第二中学[1U2]"_s), [&](const QString &l) { log << l; });
     ASSERT_TRUE(outcome.done()) << outcome.failure.toStdString();
     EXPECT_EQ(outcome.webCode, u"U-2"_s);
     for (const QString &step : {u"  正在删除现在数据..."_s, u"  正在导参数表..."_s, u"  正在导设备表..."_s,
@@ -210,7 +211,7 @@ TEST_F(DirectReportTest, AUnitsRowsAreReplacedWithTheDerivedDisposals)
 
     // a second report leaves the same rows
     const int rows = webCount(equipment.disposals.table, u"1=1"_s) + webCount(furniture.table, u"1=1"_s);
-    ASSERT_TRUE(ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {}).done());
+    ASSERT_TRUE(ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {}).done());
     EXPECT_EQ(webCount(equipment.disposals.table, u"1=1"_s) + webCount(furniture.table, u"1=1"_s), rows);
 }
 
@@ -224,13 +225,49 @@ TEST_F(DirectReportTest, AFailingUnitIsRolledBackAndTheNextGoesOn)
     web().execute(u"insert into %1 (%2, %3) values ('OLD1', 'U-2'), ('E1', 'W3')"_s.arg(
         equipment.table, equipment.codeColumn, equipment.unitColumn));
 
-    const DirectReportOutcome failed = ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {});
+    const DirectReportOutcome failed = ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {});
     EXPECT_FALSE(failed.failure.isEmpty());
     EXPECT_EQ(webCodes(equipment, u"U-2"_s), QStringList{u"OLD1"_s});
     EXPECT_EQ(ReportFailedText(u"第二中学"_s, u"X"_s), u"第二中学 数据上传失败！X"_s);
 
-    EXPECT_TRUE(ReportUnitToWeb(db(), web(), session, ReportedUnitOfNode(u"U1.第一中学"_s), {}).done());
+    EXPECT_TRUE(ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"U1.第一中学"_s), {}).done());
     EXPECT_EQ(webCodes(equipment, u"U1"_s), QStringList{u"E5"_s});
+}
+
+// The web edition on PostgreSQL is another program's database: an operator "=" of its own on varchar,
+// which every look-up of a unit and every delete of the report would have resolved, runs in none
+// of them; a partition of a table written with a trigger refuses the report by name before
+// anything is read. The function counts its calls on a sequence: none.
+TEST_F(DirectReportTest, APostgresWebEditionRunsNothingOfItsOwn)
+{
+    if (database().engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the shapes of a PostgreSQL database";
+    const QString schema = m_web->schema();
+    for (const QString &sql : {u"create sequence %1.ran"_s,
+                               u"create function %1.same(a varchar, b varchar) returns boolean language plpgsql as "
+                               "$$ begin perform nextval('%1.ran'); return pg_catalog.texteq(a, b); end $$"_s,
+                               u"create operator %1.= (leftarg = varchar, rightarg = varchar, function = %1.same)"_s})
+        web().execRaw(QString(sql).replace(u"%1"_s, schema));
+    const auto ran = [&] { return web().scalar(u"select is_called from %1.ran"_s.arg(schema)).toBool(); };
+    assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E1"_s, .unit = u"U2"_s, .count = 1,
+                                          .value = 100, .date = u"2024-03-01"_s});
+    const DirectReportOutcome reported =
+        ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {});
+    EXPECT_TRUE(reported.done()) << reported.failure.toStdString();
+    EXPECT_FALSE(ran());
+
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    web().execRaw(u"create function %1.mark() returns trigger language plpgsql as "
+                  "$$ begin perform nextval('%1.ran'); return new; end $$"_s.arg(schema));
+    web().execRaw(u"alter table %1 rename to kept"_s.arg(equipment.table));
+    web().execRaw(u"create table %1 (like kept) partition by list (%2)"_s.arg(equipment.table, equipment.unitColumn));
+    web().execRaw(u"create table web_part partition of %1 default"_s.arg(equipment.table));
+    web().execRaw(u"create trigger written before insert on web_part for each row execute function %1.mark()"_s.arg(schema));
+    const DirectReportOutcome refused =
+        ReportUnitToWeb(db(), m_web->edition(), session, ReportedUnitOfNode(u"U2.第二中学"_s), {});
+    EXPECT_EQ(refused.failure, u"%1中的数据表 %2 的分区web_part带有触发器，本程序不读写这样的表。"_s.arg(
+                                   RoleLabel(QString::fromLatin1(kRoleWebEdition)), equipment.table));
+    EXPECT_FALSE(ran());
 }
 
 }  // namespace

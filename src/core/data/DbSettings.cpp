@@ -159,7 +159,8 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
     }
     c.lockWaitMs = lockWaitSeconds * 1000;
     // other programs' databases: their session is one of their own
-    c.foreign = r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String(kRoleVerification);
+    c.foreign = r == QLatin1String(kRoleNetworkEdition) || r == QLatin1String(kRoleWebEdition)
+                || r == QLatin1String(kRoleVerification);
     return c;
 }
 

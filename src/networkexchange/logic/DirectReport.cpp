@@ -247,8 +247,8 @@ void DeriveDisposals(const db::Database &web, const AssetKind &k, const Reported
     copy(d.unitColumn, k.unitColumn);
     bound(d.kindColumn, d.kindValue);
     web.execute(u"insert into %1 (%2) select %3 from %4 where %5 and %6=?"_s.arg(
-                    d.table, columns.join(u','), values.join(u','), k.table, k.stateTest(CardSet::Disposed, {}),
-                    k.unitColumn),
+                    web.qualified(d.table), columns.join(u','), values.join(u','), web.qualified(k.table),
+                    k.stateTest(CardSet::Disposed, {}), k.unitColumn),
                 params + QVariantList{webCode});
 }
 
@@ -256,19 +256,19 @@ void DeriveDisposals(const db::Database &web, const AssetKind &k, const Reported
 // disposal table only of the kinds copied: another kind's rows there stay).
 void DeleteWebRows(const db::Database &web, const QString &webCode, const std::function<void(const QString &)> &say)
 {
-    web.execute(u"delete from %1 where %2=?"_s.arg(ClassifyTable().table, kUnit), {webCode});
+    web.execute(u"delete from %1 where %2=?"_s.arg(web.qualified(ClassifyTable().table), kUnit), {webCode});
     say(u"  正在删除现在数据..."_s);
     for (const ReportedKind &r : ReportedKinds()) {
         const AssetKind &k = KindOf(QString::fromLatin1(r.key));
-        web.execute(u"delete from %1 where %2=?"_s.arg(k.table, k.unitColumn), {webCode});
+        web.execute(u"delete from %1 where %2=?"_s.arg(web.qualified(k.table), k.unitColumn), {webCode});
         if (k.hasDisposals()) {
             const SqlCondition mark = KindMarkOf(k.disposals, {});
-            web.execute(u"delete from %1 where %2=?%3"_s.arg(k.disposals.table, k.disposals.unitColumn, mark.text),
+            web.execute(u"delete from %1 where %2=?%3"_s.arg(web.qualified(k.disposals.table), k.disposals.unitColumn, mark.text),
                         QVariantList{webCode} + mark.params);
         }
     }
     for (const PlainTable &t : ReportSetTables())
-        web.execute(u"delete from %1 where %2=?"_s.arg(t.table, kUnit), {webCode});
+        web.execute(u"delete from %1 where %2=?"_s.arg(web.qualified(t.table), kUnit), {webCode});
 }
 
 void CopyPlain(const db::Database &local, const db::Database &web, const PlainTable &t, const QString &localCode,
@@ -315,7 +315,7 @@ void AddMissingColumns(const db::Database &web)
     wanted.append({KindOf(u"equipment"_s).table, {kCurrentValueColumn, db::ColumnType::Float}});
     for (const auto &w : wanted)
         if (!web.fieldExists(w.first, w.second.first))
-            web.execRaw(web.dialect().addColumn(w.first, w.second.first, w.second.second,
+            web.execRaw(web.dialect().addColumn(web.qualified(w.first), w.second.first, w.second.second,
                                                 w.second.second == db::ColumnType::Text ? 20 : 0));
 }
 
@@ -341,7 +341,8 @@ std::optional<QString> MatchWebUnit(const db::Database &web, const ReportedUnit 
     QString bare = unit.localCode;
     bare.remove(u'-');
     if (!bare.isEmpty()) {
-        const QVariant code = web.scalar(u"select dwdm from hzfmb where replace(dwdm,'-','')=? and tblx=? order by dwdm"_s,
+        const QVariant code = web.scalar(u"select dwdm from %1 where replace(dwdm,'-','')=? and tblx=? order by dwdm"_s.arg(
+                                             web.qualified(u"hzfmb"_s)),
                                          {bare, kReportingUnit});
         if (code.isValid() && !code.isNull())
             return code.toString();
@@ -349,7 +350,7 @@ std::optional<QString> MatchWebUnit(const db::Database &web, const ReportedUnit 
     if (unit.name.isEmpty())
         return std::nullopt;
     const QList<QVariantMap> named =
-        web.rows(u"select dwdm from hzfmb where a1=? and tblx=? order by dwdm"_s, {unit.name, kReportingUnit});
+        web.rows(u"select dwdm from %1 where a1=? and tblx=? order by dwdm"_s.arg(web.qualified(u"hzfmb"_s)), {unit.name, kReportingUnit});
     if (named.size() != 1)
         return std::nullopt;
     return named.first().value(u"dwdm"_s).toString();
@@ -373,6 +374,8 @@ DirectReportOutcome ReportUnitToWeb(const db::Database &local, const db::Databas
             throw Refusal(NoReportedUnitText());
         const UnitScope scope = session.unitScopeOfVisibleUnits();
         scope.require(unit.localCode);
+        // before anything of it is read
+        CheckForeignTables(web, WebTables(), RoleLabel(QString::fromLatin1(kRoleWebEdition)));
         const std::optional<QString> match = MatchWebUnit(web, unit);
         if (!match) {
             outcome.skipped = true;
@@ -382,7 +385,6 @@ DirectReportOutcome ReportUnitToWeb(const db::Database &local, const db::Databas
         const QString S = *match;
         const QString &L = unit.localCode;
         outcome.webCode = S;
-        CheckForeignTables(web, WebTables(), RoleLabel(QString::fromLatin1(kRoleWebEdition)));
         AddMissingColumns(web);
 
         db::Transaction transaction(web, db::TransactionStart::Writing);
@@ -407,10 +409,11 @@ DirectReportOutcome ReportUnitToWeb(const db::Database &local, const db::Databas
             CopyPlain(local, web, t, L, S);
         }
         const AssetKind &equipment = KindOf(u"equipment"_s);
-        web.execute(u"update %1 set %2=%3 where %4=?"_s.arg(equipment.table, kCurrentValueColumn, equipment.value,
+        web.execute(u"update %1 set %2=%3 where %4=?"_s.arg(web.qualified(equipment.table), kCurrentValueColumn, equipment.value,
                                                             equipment.unitColumn),
                     {S});
-        web.execute(u"update classify set classify=? where dwbm=? and classify=?"_s, {u"使用部门"_s, S, u"单位"_s});
+        web.execute(u"update %1 set classify=? where dwbm=? and classify=?"_s.arg(web.qualified(u"classify"_s)),
+                    {u"使用部门"_s, S, u"单位"_s});
         transaction.commit();
     } catch (const Refusal &e) {
         outcome.failure = e.message();
