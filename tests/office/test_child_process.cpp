@@ -48,9 +48,9 @@ TEST(ChildProcess, ChildThatFailsCrashesHangsOrSaysTooMuchGivesNothing)
     for (const Case &c : cases) {
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(runInChildProcess(c.work, 200, c.maxBytes)) << c.what;
-        // killed at its processor time, or at ten times it on the clock when it waits
-        EXPECT_LT(timer.elapsed(), 200 * quorin::kReadWaitFactor + 3000) << c.what;
+        EXPECT_FALSE(runInChildProcess(c.work, 100, c.maxBytes)) << c.what;
+        // killed at its processor time, or at many times it on the clock when it waits
+        EXPECT_LT(timer.elapsed(), 100 * quorin::kReadWaitFactor + 3000) << c.what;
     }
 }
 

@@ -35,8 +35,9 @@ namespace quorin {
 // What every input may take, and what each megabyte of it adds.
 inline constexpr qint64 kReadFloorMillis = 5'000;
 inline constexpr qint64 kReadMillisPerMb = 3'000;
-// How many times its processor time a reader may take on the clock, waiting.
-inline constexpr qint64 kReadWaitFactor = 10;
+// How many times its processor time a reader may take on the clock, waiting (a machine running
+// several times as many busy threads as it has processors still leaves each its share).
+inline constexpr qint64 kReadWaitFactor = 20;
 
 // The instrumented build, and the unoptimised one the tests run in, read as the product does,
 // only slower: they are given as much more time.

@@ -2,7 +2,6 @@
 // the time of the budget.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -55,12 +54,11 @@ TEST(ForeignSqlite, StatementsStopAtTheBudgetAndTheSchemaNeverRuns)
     limits.millis = 300;
     limits.millisPerMb = 0;
     ForeignSqlite file(path, limits);
-    QElapsedTimer timer;
-    timer.start();
+    const ReaderClock clock;   // (its processor time: what a busy machine leaves as it is)
     const QString spent = RefusalOf([&] {
         file.read([&] { return file.db().scalar(QStringLiteral("select count(*) from t a, t b, t c")); });
     }).message();
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(clock.processorMillis(), 2000);
     EXPECT_EQ(spent, QStringLiteral("文件中的数据超出可读取的范围（读取时间最多0.3秒）：外来.db"));
 
     ForeignSqlite again(path);

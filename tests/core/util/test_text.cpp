@@ -270,8 +270,9 @@ TEST(ReadBudget, OnlyTheReadersOwnProcessorTimeCounts)
     EXPECT_THROW(waiting.checkTime(), ReadLimitError);
 
     // another thread's work is not the reader's
+    limits.millis = 200;
     ReadBudget reader(QStringLiteral("读.xml"), limits);
-    std::thread busy([&] { SpendProcessorTime(2 * allowed); });
+    std::thread busy([&] { SpendProcessorTime(limits.millis * kSanitizedSlowdown * kReadSlowdownOfBuild + 100); });
     busy.join();
     EXPECT_NO_THROW(reader.checkTime());
 }
