@@ -11,6 +11,7 @@
 #include "core/db/Schema.h"
 #include "networkexchange/NetworkExchangeModule.h"
 #include "networkexchange/logic/NetworkSteps.h"
+#include "workflow/logic/ApprovalLimits.h"
 
 namespace quorin::networkexchange::test {
 
@@ -140,6 +141,8 @@ void NetworkDb::addNetworkModules()
     modules.add(networkExchangeModule());
     // the finance sheets the direct report copies, declared by the annual workbench
     annualworkbench::DeclareFinanceSetTables(db::SchemaRegistry::instance());
+    // the approval limits a decision on a declaration the platform exchanges holds to
+    workflow::DeclareApprovalLimitTables(db::SchemaRegistry::instance(), QStringLiteral("workflow"));
 }
 
 void NetworkDb::SetUp()

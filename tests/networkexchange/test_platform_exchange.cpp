@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QUrlQuery>
 
 #include "Bounded.h"
+#include "HeldWrite.h"
 #include "PlatformDb.h"
 #include "QtPrint.h"
 #include "Refusals.h"
+#include "core/data/UnitScope.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::networkexchange::test {
 
@@ -388,6 +392,94 @@ TEST_F(PlatformDb, ALocalDocumentSentMeanwhileIsNotSentTwice)
     EXPECT_EQ(result.uploaded, 0);
     EXPECT_TRUE(platform.requestsOf(u"SZCzInserSql"_s).isEmpty());
     EXPECT_EQ(platform.rentRows(u"D-C"_s).size(), 1);
+}
+
+// The exchange taking the platform's state of a document on one workstation while a supervisor
+// approves the same document on another, round after round, each in turn held at its first write
+// while the other goes on: one of them stands (the platform's state taken, or the approval, which
+// then goes to the platform), the other sees it; never the platform's state written over an
+// approval the supervisor was told of, nor an approval of a state no longer there.
+TEST_F(PlatformDb, AnExchangeAndADecisionAtOnceLeaveOneOfThem)
+{
+    const QString number = u"D-R"_s;
+    db().execute(u"delete from users where userid=?"_s, {session.CurUserID});
+    db().execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s,
+                 {session.CurUserID, session.CurUserName});
+    // the platform stands in by its answers: U2 is its P2, whose document has gone on to the bureau
+    const PlatformClient standIn(u"http://platform.test/"_s, [number](const PlatformRequest &request) {
+        const QUrlQuery query(request.url);
+        const QString operation = request.url.path().section(u'/', -1);
+        const QString sql = query.queryItemValue(u"sql"_s, QUrl::FullyDecoded);
+        QByteArray body = DataSetXml({u"Column1"_s}, {{u"1"_s}});
+        if (operation == u"SZReturnDataSet"_s && sql.contains(u"from hzfmb"_s))
+            body = DataSetXml({u"dwdm"_s, u"a1"_s, u"updwdm"_s}, {{u"P2"_s, u"二中"_s, u"P1"_s}});
+        else if (operation == u"SZReturnDataSet"_s && sql.contains(u"from Rent_table a,hzfmb b"_s))
+            body = DataSetXml({u"djh"_s, u"shenhe"_s, u"zgshpw"_s, u"zgshdate"_s, u"sjgshpw"_s, u"sjgspdate"_s},
+                              {{number, u"等待管理局审批"_s, u"同意上报"_s, u"2013-05-01"_s, {}, {}}});
+        else if (operation == u"SZReturnDataSet"_s)
+            body = DataSetXml({u"zccode"_s}, {});
+        return PlatformFetched{true, body, {}, 200};
+    });
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    QList<QVariantMap> loaded;   // the document as the supervisor's window loaded it
+    QString refusal[2];          // of the exchange, of the decision; empty: it went through
+    ExchangeResult exchanged;
+    const auto stoppedBy = [](const std::function<void()> &call) {
+        try {
+            call();
+        } catch (const Refusal &r) {
+            return r.message();
+        } catch (const std::exception &e) {
+            return u"失败："_s + QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const quorin::test::Workstation exchange = [&](const db::Database &own) {
+        refusal[0] = stoppedBy([&] { exchanged = ExchangeWithPlatform(own, session, standIn, {login, {u"U2"_s}}); });
+    };
+    const quorin::test::Workstation decide = [&](const db::Database &own) {
+        workflow::ReviewRequest request;
+        request.number = number;
+        request.passOn = false;
+        request.approvalNumber = u"财批字2013第1号"_s;
+        request.date = u"2013-05-02"_s;
+        request.opinion = u"同意"_s;
+        request.loaded = loaded;
+        refusal[1] = stoppedBy([&] { workflow::ReviewDeclaration(own, session, scope, request); });
+    };
+    quorin::test::HeldWrite held(database(), u"dfixlose"_s);
+    int wrongRounds = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        // received from U2, waiting for the supervising department
+        db().execute(u"delete from dfixlose"_s);
+        addLocalRow(number, u"等待主管审核"_s, {{u"yl5"_s, u"1"_s}});
+        addLocalRow(number, u"等待主管审核"_s, {{u"yl5"_s, u"1"_s}, {u"fixtureno"_s, u"D-R-2"_s}});
+        loaded = workflow::LoadDeclaration(db(), scope, number).rows;
+        exchanged = {};
+        // each in turn reads first and is held at its first write
+        if (round % 2 == 0)
+            held.round(exchange, decide);
+        else
+            held.round(decide, exchange);
+        const bool decided = refusal[1].isEmpty(), taken = exchanged.taken == 1;
+        QString wrong;
+        if (!refusal[0].isEmpty())
+            wrong = u"exchange: "_s + refusal[0];
+        if (decided == taken)
+            wrong += u" decided: %1, taken: %2"_s.arg(refusal[1]).arg(exchanged.taken);
+        else if (!decided && !refusal[1].contains(number))
+            wrong += u" the refusal names no document: "_s + refusal[1];
+        else if (decided && exchanged.pushed != 1)
+            wrong += u" the approval was not sent to the platform"_s;
+        const QString expected = decided ? u"审核通过|2"_s : u"等待管理局审批|2"_s;
+        const QString stored = local(u"yl3"_s, number) + u"|"_s + QString::number(count(u"dfixlose"_s, u"yl3=?"_s, {local(u"yl3"_s, number)}));
+        if (stored != expected)
+            wrong += u" stored "_s + stored;
+        EXPECT_EQ(wrong, QString());
+        wrongRounds += wrong.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(wrongRounds, 0);
 }
 
 // The platform's parent of a unit is its level code without the last three characters ("000" for a

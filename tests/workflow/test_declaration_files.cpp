@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "AssetsDb.h"
-#include "AtOnce.h"
 #include "Bounded.h"
 #include "DiskFull.h"
+#include "HeldWrite.h"
 #include "WorkflowDb.h"
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
@@ -53,6 +53,22 @@ QString FileRefusal(const std::function<void()> &call)
     return {};
 }
 
+// What stopped a workstation's call: its refusal, or any other failure; empty when it went through.
+QString StoppedBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Refusal &r) {
+        return r.message();
+    } catch (const std::exception &e) {
+        return u"失败："_s + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// Rounds of two workstations at once.
+constexpr int kRaceRounds = 30;
+
 }  // namespace
 
 class DeclarationFiles : public WorkflowDb {
@@ -66,6 +82,13 @@ protected:
     DeclarationImported import(const QList<QStringList> &lines, bool replace = false)
     {
         return ImportDeclarationFile(db(), session, {ParseBytes(FileBytes(lines)), replace});
+    }
+    // The parameters' key row with the unit limit given (DwTotal as typed).
+    void setUnitLimit(const QString &limit)
+    {
+        db().execute(u"delete from cz_class_total"_s);
+        db().execute(u"insert into cz_class_total (Property, WayType, class, DwTotal) values (?, ?, ?, ?)"_s,
+                     {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass(), limit});
     }
     QString column(const QString &column, const QString &number = u"2024-03-0110:00:00"_s)
     {
@@ -216,18 +239,17 @@ TEST_F(DeclarationFiles, ADecidedDocumentIsNotReplacedByADeclarationFile)
 }
 
 // A unit's file received again (replace: yes) on one workstation while a supervisor approves the
-// same document on another, both at the same moment, round after round: one of them stands whole
-// (the file's waiting document, or the approval with its number), the other is refused naming the
-// document. Never both: an approval the supervisor was told of is never wiped by the file.
+// same document on another, round after round, each in turn held at its first write while the
+// other goes on: one of them stands whole (the file's waiting document, or the approval with its
+// number), the other is refused naming the document. Never both: an approval the supervisor was
+// told of is never wiped by the file, nor a file's amounts approved unseen.
 TEST_F(DeclarationFiles, AReplacementAndADecisionAtOnceLeaveOneOfThem)
 {
     db().execute(u"delete from users where userid=?"_s, {session.CurUserID});
     db().execute(u"insert into users (userid, displayname, groups) values (?, ?, '主管审核组')"_s,
                  {session.CurUserID, session.CurUserName});
     // within the unit's limit: the supervising department approves it itself
-    db().execute(u"delete from cz_class_total"_s);
-    db().execute(u"insert into cz_class_total (Property, WayType, class, DwTotal) values (?, ?, ?, '1000')"_s,
-                 {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass()});
+    setUnitLimit(u"1000"_s);
     const QString number = u"2024-03-0110:00:00"_s;
     const QList<QStringList> lines{FileLine(u"A1"_s, u"100"_s), FileLine(u"A2"_s, u"200"_s)};
     // the unit's file again, with its prices changed since
@@ -239,51 +261,93 @@ TEST_F(DeclarationFiles, AReplacementAndADecisionAtOnceLeaveOneOfThem)
         import(lines, true);
         loaded = LoadDeclaration(db(), scope, number).rows;
     };
-    prepare();
-    constexpr int kRounds = 30;
     QString refusal[2];   // of the file's receive, of the decision; empty: it went through
+    const quorin::test::Workstation receive = [&](const db::Database &own) {
+        refusal[0] = StoppedBy([&] { ImportDeclarationFile(own, session, {ParseBytes(FileBytes(again)), true}); });
+    };
+    const quorin::test::Workstation decide = [&](const db::Database &own) {
+        ReviewRequest request;
+        request.number = number;
+        request.passOn = false;
+        request.approvalNumber = u"财批字2024第1号"_s;
+        request.date = u"2024-03-05"_s;
+        request.opinion = u"同意"_s;
+        request.loaded = loaded;
+        refusal[1] = StoppedBy([&] { ReviewDeclaration(own, session, scope, request); });
+    };
+    quorin::test::HeldWrite held(database(), u"dfixlose"_s);
     int wrongRounds = 0;
-    quorin::test::AtOnce(
-        database(), kRounds,
-        [&](int which, int, const db::Database &own) {
-            refusal[which].clear();
-            try {
-                if (which == 0) {
-                    ImportDeclarationFile(own, session, {ParseBytes(FileBytes(again)), true});
-                } else {
-                    ReviewRequest request;
-                    request.number = number;
-                    request.passOn = false;
-                    request.approvalNumber = u"财批字2024第1号"_s;
-                    request.date = u"2024-03-05"_s;
-                    request.opinion = u"同意"_s;
-                    request.loaded = loaded;
-                    ReviewDeclaration(own, session, scope, request);
-                }
-            } catch (const Refusal &r) {
-                refusal[which] = r.message();
-            } catch (const std::exception &e) {
-                refusal[which] = u"失败："_s + QString::fromUtf8(e.what());
-            }
-        },
-        [&](int round) {
-            SCOPED_TRACE(round);
-            const bool received = refusal[0].isEmpty(), decided = refusal[1].isEmpty();
-            const QString stored = column(u"yl3"_s) + u"|"_s + column(u"wh"_s) + u"|"_s
-                                   + db().scalar(u"select sum(price) from dfixlose"_s).toString() + u"|"_s
-                                   + QString::number(count(u"dfixlose"_s, u"1=1"_s));
-            QString wrong;
-            if (received == decided)
-                wrong = u"received: %1, decided: %2"_s.arg(refusal[0], refusal[1]);
-            else if (!refusal[received ? 1 : 0].contains(number))
-                wrong = u"the refusal names no document: "_s + refusal[received ? 1 : 0];
-            const QString expected = decided ? u"审核通过|财批字2024第1号|300|2"_s : u"等待主管审核||400|2"_s;
-            if (stored != expected)
-                wrong += u" stored %1"_s.arg(stored);
-            EXPECT_EQ(wrong, QString());
-            wrongRounds += wrong.isEmpty() ? 0 : 1;
-            prepare();
-        });
+    for (int round = 0; round < kRaceRounds; ++round) {
+        SCOPED_TRACE(round);
+        prepare();
+        // each in turn reads first and is held at its first write
+        if (round % 2 == 0)
+            held.round(receive, decide);
+        else
+            held.round(decide, receive);
+        const bool received = refusal[0].isEmpty(), decided = refusal[1].isEmpty();
+        const QString stored = column(u"yl3"_s) + u"|"_s + column(u"wh"_s) + u"|"_s
+                               + db().scalar(u"select sum(price) from dfixlose"_s).toString() + u"|"_s
+                               + QString::number(count(u"dfixlose"_s, u"1=1"_s));
+        QString wrong;
+        if (received == decided)
+            wrong = u"received: %1, decided: %2"_s.arg(refusal[0], refusal[1]);
+        else if (!refusal[received ? 1 : 0].contains(number))
+            wrong = u"the refusal names no document: "_s + refusal[received ? 1 : 0];
+        const QString expected = decided ? u"审核通过|财批字2024第1号|300|2"_s : u"等待主管审核||400|2"_s;
+        if (stored != expected)
+            wrong += u" stored %1"_s.arg(stored);
+        EXPECT_EQ(wrong, QString());
+        wrongRounds += wrong.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(wrongRounds, 0);
+}
+
+// The finance-level pass on one workstation while a unit's file replaces one of the documents it
+// counts on another, round after round, each in turn held at its first write while the other goes
+// on: the pass marks a document by its rows as they stand when it writes, never by sums it read
+// before the file came. The file's lower amounts stay with the supervising department.
+TEST_F(DeclarationFiles, TheFinanceLevelPassMarksADocumentByTheRowsThatStand)
+{
+    setUnitLimit(u"1000"_s);
+    const QString first = u"2024-03-0110:00:00"_s, second = u"2024-03-0210:00:00"_s;
+    const auto document = [](const QString &number, const QString &a, const QString &b) {
+        return QList<QStringList>{FileLine(u"A1"_s, a, u"等待主管审核"_s, u"U2"_s, number),
+                                  FileLine(u"A2"_s, b, u"等待主管审核"_s, u"U2"_s, number)};
+    };
+    // both above the limit as received; the second's file again totals 500
+    const DeclarationFile again = ParseBytes(FileBytes(document(second, u"300"_s, u"200"_s)));
+    QString refusal[2];   // of the pass, of the receive
+    QStringList marked;
+    const quorin::test::Workstation pass = [&](const db::Database &own) {
+        refusal[0] = StoppedBy([&] { marked = MarkDeclarationsForFinanceLevel(own, session.unitScopeOfVisibleUnits()); });
+    };
+    const quorin::test::Workstation receive = [&](const db::Database &own) {
+        refusal[1] = StoppedBy([&] { ImportDeclarationFile(own, session, {again, true}); });
+    };
+    quorin::test::HeldWrite held(database(), u"dfixlose"_s);
+    int wrongRounds = 0;
+    for (int round = 0; round < kRaceRounds; ++round) {
+        SCOPED_TRACE(round);
+        db().execute(u"delete from dfixlose"_s);
+        import(document(first, u"800"_s, u"700"_s), true);
+        import(document(second, u"900"_s, u"600"_s), true);
+        if (round % 2 == 0)
+            held.round(pass, receive);
+        else
+            held.round(receive, pass);
+        const QString stored = column(u"yl5"_s, first) + u"|"_s + column(u"yl5"_s, second) + u"|"_s
+                               + db().scalar(u"select sum(czje) from dfixlose where yl1=?"_s, {second}).toString();
+        QString wrong;
+        if (!refusal[0].isEmpty() || !refusal[1].isEmpty())
+            wrong = u"pass: %1, receive: %2"_s.arg(refusal[0], refusal[1]);
+        if (!marked.contains(first))
+            wrong += u" marked %1"_s.arg(marked.join(u','));
+        if (stored != u"待审批|1|500"_s)
+            wrong += u" stored %1"_s.arg(stored);
+        EXPECT_EQ(wrong, QString());
+        wrongRounds += wrong.isEmpty() ? 0 : 1;
+    }
     EXPECT_EQ(wrongRounds, 0);
 }
 

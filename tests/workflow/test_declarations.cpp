@@ -62,6 +62,14 @@ protected:
     {
         return CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), Document(lines)).number;
     }
+    // The parameters' key row with the unit limit given (DwTotal as typed); none: no row.
+    void setUnitLimit(const std::optional<QString> &limit)
+    {
+        db().execute(u"delete from cz_class_total"_s);
+        if (limit)
+            db().execute(u"insert into cz_class_total (Property, WayType, class, ZgTotal, DwTotal) values (?, ?, ?, '1000', ?)"_s,
+                         {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass(), *limit});
+    }
     void setState(const QString &number, const QString &state)
     {
         db().execute(u"update dfixlose set yl3=? where yl1=?"_s, {state, number});
@@ -225,27 +233,31 @@ TEST_F(Declarations, AReviewOfADocumentChangedSinceItWasLoadedIsRefused)
 
 // The unit's limit (DwTotal) is the decision's own check: a document received from a unit whose
 // disposal amounts total more than the limit is the bureau's even when no declaration list has
-// marked it yet; one at the limit the supervising department approves itself.
+// marked it yet; one at the limit the supervising department approves itself. Without a limit (a
+// new database, where no approval parameters were ever saved, or a limit that is no number) the
+// supervising department approves whatever the total.
 TEST_F(Declarations, TheDecisionHoldsTheUnitLimitItself)
 {
-    db().execute(u"delete from cz_class_total"_s);
-    db().execute(u"insert into cz_class_total (Property, WayType, class, ZgTotal, DwTotal) values (?, ?, ?, '1000', '100')"_s,
-                 {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass()});
     setGroup(u"主管审核组"_s);
     struct Case {
         const char *label;
-        QStringList amounts;   // czje of the lines
+        std::optional<QString> limit;   // DwTotal of the parameters' key row; none: no row
+        QStringList amounts;            // czje of the lines
         bool passOn;
-        QString expected;      // the state after, or the refusal
+        QString expected;               // the state after, or the refusal
     };
     const QList<Case> cases{
-        {"above the limit, approved by the supervisor", {u"100"_s, u"50"_s}, false, NeedsBureauText()},
-        {"above the limit, passed on", {u"100"_s, u"50"_s}, true, u"等待管理局审批"_s},
-        {"at the limit", {u"60"_s, u"40"_s}, false, u"审核通过"_s},
+        {"no parameters, approved by the supervisor", std::nullopt, {u"100"_s, u"50"_s}, false, u"审核通过"_s},
+        {"no parameters, a large total", std::nullopt, {u"9999999.99"_s}, false, u"审核通过"_s},
+        {"a limit that is no number", u"不限"_s, {u"100"_s, u"50"_s}, false, u"审核通过"_s},
+        {"above the limit, approved by the supervisor", u"100"_s, {u"100"_s, u"50"_s}, false, NeedsBureauText()},
+        {"above the limit, passed on", u"100"_s, {u"100"_s, u"50"_s}, true, u"等待管理局审批"_s},
+        {"at the limit", u"100"_s, {u"60"_s, u"40"_s}, false, u"审核通过"_s},
     };
     int second = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
+        setUnitLimit(c.limit);
         QList<DeclarationLine> lines;
         for (const QString &amount : c.amounts)
             lines << Line(u"A%1"_s.arg(lines.size() + 1), amount);
@@ -265,24 +277,29 @@ TEST_F(Declarations, TheDecisionHoldsTheUnitLimitItself)
 }
 
 // The finance level: a received document whose disposal amounts total exactly the unit's limit
-// stays with the unit; one cent more goes to the bureau.
+// stays with the unit; one cent more goes to the bureau. Without a limit the pass marks nothing.
 TEST_F(Declarations, TheFinanceLevelTakesDocumentsAboveTheUnitLimit)
 {
     const QString atLimit = create({Line(u"A1"_s, u"60"_s), Line(u"A2"_s, u"40"_s)});
     NewDeclaration above = Document({Line(u"B1"_s, u"100.01"_s)});
     above.created = above.created.addSecs(60);
     const QString overLimit = CreateDeclaration(db(), session.unitScopeOfVisibleUnits(), above).number;
-    db().execute(u"update dfixlose set yl5='1'"_s);
+    const auto level = [&](const QString &number) {
+        return LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), number).level;
+    };
+    for (const std::optional<QString> &limit : {std::optional<QString>(), std::optional<QString>(u"不限"_s)}) {
+        SCOPED_TRACE(limit.value_or(u"no row"_s).toStdString());
+        setUnitLimit(limit);
+        db().execute(u"update dfixlose set yl5='1'"_s);
+        EXPECT_EQ(MarkDeclarationsForFinanceLevel(db(), session.unitScopeOfVisibleUnits()), QStringList());
+        EXPECT_EQ(level(overLimit), u"1"_s);
+    }
 
-    EXPECT_EQ(MarkDeclarationsForFinanceLevel(db(), session.unitScopeOfVisibleUnits(), 100), QStringList{overLimit});
-    EXPECT_EQ(LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), atLimit).level, u"1"_s);
-    EXPECT_EQ(LoadDeclaration(db(), session.unitScopeOfVisibleUnits(), overLimit).level, u"待审批"_s);
+    setUnitLimit(u"100"_s);
+    EXPECT_EQ(MarkDeclarationsForFinanceLevel(db(), session.unitScopeOfVisibleUnits()), QStringList{overLimit});
+    EXPECT_EQ(level(atLimit), u"1"_s);
+    EXPECT_EQ(level(overLimit), u"待审批"_s);
     EXPECT_FALSE(MaySendResult(u"等待主管审核"_s, u"待审批"_s));
-
-    // Without parameters the unit limit reads 0: every document with an amount goes up.
-    db().execute(u"delete from cz_class_total"_s);
-    db().execute(u"update dfixlose set yl5='1'"_s);
-    EXPECT_EQ(MarkDeclarationsForFinanceLevel(db(), session.unitScopeOfVisibleUnits()).size(), 2);
 }
 
 // A declaration approved by the reviews here reaches the equipment and the furniture disposal as

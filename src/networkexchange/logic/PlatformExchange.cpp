@@ -11,6 +11,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "networkexchange/logic/PlatformSettings.h"
+#include "workflow/logic/Declarations.h"
 
 namespace quorin::networkexchange {
 
@@ -324,6 +325,12 @@ QList<QPair<PlatformDocument, LocalState>> WriteUnit(const db::Database &db, con
     QList<QPair<PlatformDocument, LocalState>> toPush;
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {u"监管网交互"_s, {unitCode}, {}});
+    // each document's lock before its rows are read: a decision or a file received for it
+    // meanwhile is found here, and one made now waits for what is written
+    QStringList numbers;
+    for (const PlatformDocument &document : answers.documents)
+        numbers << document.number;
+    workflow::LockDeclarationDocuments(db, numbers);
     for (const PlatformDocument &document : answers.documents) {
         const QVariantMap first = db.row(u"select dwbm,yl3,zgspyj,zgshdate,sjgspidea,sjgspdate from dfixlose where yl1=?"_s,
                                          {document.number});

@@ -7,7 +7,9 @@
 // platform's documents the local table dfixlose lacks, moves each shared document's approval state
 // to the side that is behind, and uploads the local documents the platform lacks. Everything the
 // platform says about a unit is fetched before anything of that unit is written: an answer that is
-// no data set changes nothing for that unit. The local writes of a unit are one transaction.
+// no data set changes nothing for that unit. The local writes of a unit are one transaction, each
+// document written under its lock (workflow::LockDeclarationDocument) by its rows read there, so
+// that a decision or a file received for it at the same moment is never written over.
 
 #include <QString>
 #include <QStringList>

@@ -777,8 +777,13 @@ void TfrmShenHe::review(ReviewDecision decision)
         return;
     }
     const ReviewLevel level = ReviewLevelOf(lbState->text());
-    if (run([&] { RequireReviewRight(db(), session(), level); }))
-        pnlReview->open(decision, level, session().CurUserName, SupervisorMayFinish(m_document.level));
+    // the box offers finishing where the decision accepts it, by the same limit
+    bool mayFinish = true;
+    if (run([&] {
+            RequireReviewRight(db(), session(), level);
+            mayFinish = SupervisorMayFinish(db(), m_document.rows);
+        }))
+        pnlReview->open(decision, level, session().CurUserName, mayFinish);
 }
 
 void TfrmShenHe::confirmReview()

@@ -42,17 +42,31 @@ QVariantList LimitKeyValues()
     return {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass()};
 }
 
+// The first row with the workflow key, in the order rows were written; empty when there is none.
+QVariantMap FirstKeyRow(const db::Database &db)
+{
+    return db.row(u"select ZgTotal, DwTotal"_s + LimitKeyCondition() + u" order by id"_s, LimitKeyValues());
+}
+
 }  // namespace
 
 ApprovalLimits FirstKeyLimits(const db::Database &db)
 {
-    const QVariantMap row = db.row(u"select ZgTotal, DwTotal"_s + LimitKeyCondition() + u" order by id"_s, LimitKeyValues());
+    const QVariantMap row = FirstKeyRow(db);
     ApprovalLimits limits;
     if (row.isEmpty())
         return limits;
     limits.supervisor = FigureOrZero(row.value(u"zgtotal"_s).toString());
     limits.unit = FigureOrZero(row.value(u"dwtotal"_s).toString());
     return limits;
+}
+
+std::optional<double> UnitSelfApprovalLimit(const db::Database &db)
+{
+    const QVariantMap row = FirstKeyRow(db);
+    if (row.isEmpty())
+        return std::nullopt;
+    return FigureIn(row.value(u"dwtotal"_s).toString());
 }
 
 double SummedSupervisorLimit(const db::Database &db)

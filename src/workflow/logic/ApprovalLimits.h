@@ -5,11 +5,14 @@
 //
 // The purchase and disposal workflows read their limits with one fixed key of `cz_class_total`:
 // `Property` "行政单位", `WayType` "党的机关", `class` "生产车间用地" (the set's name, business type
-// and level are not part of it). A limit is stored as the text typed; it is read as a number, and a
-// missing row or a limit that is no number reads as 0 in every rule, so a workflow never stops on
-// an empty parameter table: every positive total then needs the higher level.
+// and level are not part of it). A limit is stored as the text typed; it is read as a number. In the
+// purchase rules a missing row or a limit that is no number reads as 0, so a purchase never stops
+// on an empty parameter table: every positive total then needs the higher level. The disposal
+// declarations have no unit limit then (UnitSelfApprovalLimit): nothing seeds the row, and a new
+// database's supervisors approve what their units declare.
 
 #include <QString>
+#include <optional>
 
 namespace quorin::db {
 class Database;
@@ -35,6 +38,11 @@ struct ApprovalLimits {
 // The limits of the first row with the workflow key (in the order rows were written); both 0
 // when there is none.
 ApprovalLimits FirstKeyLimits(const db::Database &db);
+
+// The unit's self-approval limit the disposal declarations are held to: `DwTotal` of the first row
+// with the workflow key. None when no approval parameters were ever saved (no such row) or its
+// limit is no number: then no total makes a declaration the bureau's.
+std::optional<double> UnitSelfApprovalLimit(const db::Database &db);
 
 // The sum of `ZgTotal` over every row with the workflow key (the purchase rule at saving
 // compares with it); 0 when there is none.

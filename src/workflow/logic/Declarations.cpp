@@ -29,11 +29,21 @@ const QString kFinanceLevelRun = u"处置申报财政审批级别"_s;
 // The run of one document: its decisions and its replacement by a received file.
 const QString kDocumentRun = u"处置申报单据"_s;
 
-// Whether the czje total of a document received from a unit lies above the unit's self-approval
-// limit, compared in fen, so that a float sum of 100.00 is not taken for more than a limit of 100.
-bool AboveUnitLimit(double total, double unitLimit)
+// The czje total of a document's rows, summed exactly (an empty amount counts 0).
+Decimal DisposalTotal(const QList<QVariantMap> &rows)
 {
-    return Decimal::of(total).fen() > Decimal::of(unitLimit).fen();
+    Decimal total;
+    for (const QVariantMap &row : rows)
+        total += Decimal::of(row.value(u"czje"_s).toDouble());
+    return total;
+}
+
+// Whether the czje total of a document received from a unit lies above the unit's self-approval
+// limit, compared in fen, so that a total of 100.00 is not taken for more than a limit of 100;
+// never without a limit.
+bool AboveUnitLimit(const Decimal &total, const std::optional<double> &unitLimit)
+{
+    return unitLimit && total.fen() > Decimal::of(*unitLimit).fen();
 }
 
 const FieldCaptions &DeclarationCaptions()
@@ -369,6 +379,14 @@ void LockDeclarationDocument(const db::Database &db, const QString &number)
     LockRun(db, {kDocumentRun, {}, number});
 }
 
+void LockDeclarationDocuments(const db::Database &db, QStringList numbers)
+{
+    numbers.sort();
+    numbers.removeDuplicates();
+    for (const QString &number : std::as_const(numbers))
+        LockDeclarationDocument(db, number);
+}
+
 QString ChangedDeclarationText(const QString &number)
 {
     return u"单据%1已被其他操作员修改，请重新调出后再修改。"_s.arg(number);
@@ -379,9 +397,12 @@ QString NeedsBureauText()
     return u"该单据需要管理局审批，主管部门同意后只能提交上级审批！"_s;
 }
 
-bool SupervisorMayFinish(const QString &level)
+bool SupervisorMayFinish(const db::Database &db, const QList<QVariantMap> &rows)
 {
-    return level != DeclarationLevel::NeedsBureau;
+    const QString level = rows.isEmpty() ? QString() : rows.first().value(u"yl5"_s).toString();
+    if (level == DeclarationLevel::NeedsBureau)
+        return false;
+    return level != DeclarationLevel::FromUnit || !AboveUnitLimit(DisposalTotal(rows), UnitSelfApprovalLimit(db));
 }
 
 ReviewLevel ReviewLevelOf(const QString &state)
@@ -416,12 +437,14 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
         db, {u"dfixlose"_s, u"yl1=?"_s, {request.number}}, [](const QVariantMap &row) { return row; });
     if (stored.isEmpty())
         throw Refusal(u"该单据已不存在，请重新查询！"_s);
+    for (const QVariantMap &row : stored)
+        scope.require(row.value(u"dwbm"_s).toString());
+    // what changed since the reviewer saw it is told first: a level it has moved to since is not
+    // the reviewer's to be refused at
+    RequireSameRows(request.loaded, stored, ChangedDeclarationText(request.number));
     const QString state = stored.first().value(u"yl3"_s).toString();
     const ReviewLevel level = ReviewLevelOf(state);
     RequireReviewRight(db, session, level);
-    for (const QVariantMap &row : stored)
-        scope.require(row.value(u"dwbm"_s).toString());
-    RequireSameRows(request.loaded, stored, ChangedDeclarationText(request.number));
     if (!AwaitsReview(state))
         throw Refusal(u"该单据已审核，不能再次审核！"_s);
 
@@ -429,15 +452,7 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
     // A document above the approval limit is the bureau's to approve: the supervising department
     // may only pass it on. The limit is the decision's own check, whichever window asks for it: a
     // document received from a unit counts against the unit's limit even before a list marked it.
-    const QString levelMark = stored.first().value(u"yl5"_s).toString();
-    bool needsBureau = levelMark == DeclarationLevel::NeedsBureau;
-    if (!needsBureau && levelMark == DeclarationLevel::FromUnit) {
-        double total = 0;
-        for (const QVariantMap &row : stored)
-            total += row.value(u"czje"_s).toDouble();
-        needsBureau = AboveUnitLimit(total, FirstKeyLimits(db).unit);
-    }
-    if (agree && level == ReviewLevel::Supervisor && !request.passOn && needsBureau)
+    if (agree && level == ReviewLevel::Supervisor && !request.passOn && !SupervisorMayFinish(db, stored))
         throw Refusal(NeedsBureauText());
     const bool approves = agree && (level == ReviewLevel::Bureau || !request.passOn);
     if (approves && GbkLength(request.approvalNumber.trimmed()) <= 5)
@@ -480,35 +495,35 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
     return outcome;
 }
 
-QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope, double unitLimit)
+QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {kFinanceLevelRun, {}, {}});
-    SqlCondition where{u" where yl5=?"_s, {DeclarationLevel::FromUnit}};
-    where += scope.condition(u"dwbm"_s);
-    const QList<QVariantMap> sums = db.rows(
-        u"select yl1, sum(coalesce(czje,0)) as total from dfixlose"_s + where.text + u" group by yl1 order by yl1"_s,
-        where.params);
+    const std::optional<double> unitLimit = UnitSelfApprovalLimit(db);
+    if (!unitLimit)
+        return {};   // no limit: no received document is the bureau's for its amount
+    // the rows still as received, in the scope: a review made meanwhile keeps its level
+    const SqlCondition all = SqlCondition{u" where yl5=?"_s, {DeclarationLevel::FromUnit}} + scope.condition(u"dwbm"_s);
+    QStringList candidates;
+    for (const QVariantMap &document :
+         db.rows(u"select yl1, sum(coalesce(czje,0)) as total from dfixlose"_s + all.text + u" group by yl1"_s, all.params))
+        if (AboveUnitLimit(Decimal::of(document.value(u"total"_s).toDouble()), unitLimit))
+            candidates << document.value(u"yl1"_s).toString();
+    candidates.sort();
     QStringList marked;
-    for (const QVariantMap &document : sums) {
-        if (!AboveUnitLimit(document.value(u"total"_s).toDouble(), unitLimit))
+    for (const QString &number : std::as_const(candidates)) {
+        // read again under the document's lock: a file received again or a decision made since
+        // the sums were read is what counts
+        LockDeclarationDocument(db, number);
+        const SqlCondition rows =
+            SqlCondition{u" where yl1=? and yl5=?"_s, {number, DeclarationLevel::FromUnit}} + scope.condition(u"dwbm"_s);
+        if (!AboveUnitLimit(DisposalTotal(db.rows(u"select czje from dfixlose"_s + rows.text, rows.params)), unitLimit))
             continue;
-        const QString number = document.value(u"yl1"_s).toString();
-        // only rows still as received: a review made meanwhile keeps its level
-        SqlCondition rows{u" where yl1=? and yl5=?"_s, {number, DeclarationLevel::FromUnit}};
-        rows += scope.condition(u"dwbm"_s);
-        QVariantList params{DeclarationLevel::NeedsBureau};
-        params += rows.params;
-        db.execute(u"update dfixlose set yl5=?"_s + rows.text, params);
+        db.execute(u"update dfixlose set yl5=?"_s + rows.text, QVariantList{DeclarationLevel::NeedsBureau} + rows.params);
         marked << number;
     }
     tx.commit();
     return marked;
-}
-
-QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope)
-{
-    return MarkDeclarationsForFinanceLevel(db, scope, FirstKeyLimits(db).unit);
 }
 
 }  // namespace quorin::workflow

@@ -207,18 +207,28 @@ enum class ReviewDecision { Agree, Refuse };
 // supervising department.
 ReviewLevel ReviewLevelOf(const QString &state);
 
-// The lock of one document for the rest of the caller's writing transaction: every decision on
-// the document and every replacement of it by a received file take it before they read its state,
-// so that two workstations doing both at once never both succeed.
+// The lock of one document for the rest of the caller's writing transaction: every write of a
+// document's decision, level or rows (a decision, a replacement by a received file, the
+// platform's states and documents, the finance-level pass) takes it before it reads the rows it
+// writes by, so that two workstations doing two of them at once never both succeed on what the
+// other changed. A run that writes several documents takes their locks in the order of their
+// numbers (LockDeclarationDocuments), so that two such runs never each hold one the other waits for.
 void LockDeclarationDocument(const db::Database &db, const QString &number);
+// The locks of the documents, in the order of their numbers (each once).
+void LockDeclarationDocuments(const db::Database &db, QStringList numbers);
 
 // "单据<number>已被其他操作员修改，请重新调出后再修改。": a decision on a document that changed since
 // it was loaded (another decision, or a file received again).
 QString ChangedDeclarationText(const QString &number);
 
-// Whether the supervising department may approve a document of the level mark (yl5) itself, without
-// passing it on: not one that needs the bureau ("待审批", above the approval limit).
-bool SupervisorMayFinish(const QString &level);
+// Whether the supervising department may approve the document of the rows (as stored, or as a
+// window loaded them) itself, without passing it on: not one marked for the bureau ("待审批"), nor
+// one received from a unit ("1") whose czje total lies above the unit's self-approval limit
+// (UnitSelfApprovalLimit; compared in fen, a total equal to the limit stays), whether or not a
+// finance-level pass has marked it yet. Without a limit a received document is the supervising
+// department's whatever its total. The decision holds this, and the review panel offers what it
+// accepts.
+bool SupervisorMayFinish(const db::Database &db, const QList<QVariantMap> &rows);
 // "该单据需要管理局审批，主管部门同意后只能提交上级审批！": such a document approved by the supervisor.
 QString NeedsBureauText();
 
@@ -246,11 +256,10 @@ struct ReviewOutcome {
 
 // "审核" ▸ "同意"/"不同意" then "确定": in one writing transaction, under the document's lock
 // (LockDeclarationDocument), refuses "请先选择要处理的单据" for
-// no number, checks the operator's right at the document's level (RequireReviewRight), refuses a
-// document of a unit outside the scope, one changed since it was loaded (ChangedDeclarationText) or no
-// longer awaiting review, a supervisor's agreement not passing on a document that needs the bureau
-// (NeedsBureauText: marked "待审批", or received from a unit, "1", with a czje total above the unit's
-// limit DwTotal, whether or not a finance-level pass has marked it yet), and an agreement that approves ("审核通过": the bureau, or the
+// no number, refuses a document of a unit outside the scope or one changed since it was loaded
+// (ChangedDeclarationText), checks the operator's right at the document's level
+// (RequireReviewRight), refuses a document no longer awaiting review, a supervisor's agreement not passing on a document he may not finish
+// (SupervisorMayFinish over the stored rows: NeedsBureauText), and an agreement that approves ("审核通过": the bureau, or the
 // supervising department not passing on) whose approval number has 5 GBK bytes or fewer
 // ("批文号不能为空！", field "wh"); then writes the transition to every row of the document:
 //   supervisor agrees: yl3 "等待管理局审批" (passing on) or "审核通过"; zgspyj, Wh, czspyj (the
@@ -265,12 +274,13 @@ ReviewOutcome ReviewDeclaration(const db::Database &db, const Session &session, 
 // ---- The finance level ------------------------------------------------------------------------
 
 // The finance-level pass when the declaration lists open: every document of the scope's units with
-// yl5 "1" whose total czje exceeds the unit's self-approval limit (DwTotal, yuan; a missing limit
-// reads 0) gets yl5 "待审批" on all its rows. Compared in fen: a total equal to the limit stays,
-// one cent more goes. Serialised with other passes; returns the documents marked.
-QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope, double unitLimit);
-// The same with the unit limit of the approval-flow parameters (FirstKeyLimits: DwTotal of the
-// workflows' key row, 0 when there is none).
+// yl5 "1" whose total czje exceeds the unit's self-approval limit (UnitSelfApprovalLimit, yuan) gets
+// yl5 "待审批" on its rows still so marked. Compared in fen: a total equal to the limit stays, one
+// cent more goes. Without a limit (no parameters saved, or a limit that is no number) the pass
+// marks nothing. Serialised with other passes; each document is marked under its lock
+// (LockDeclarationDocument), taken in the order of the numbers, by its rows read again there, so a
+// file received again or a decision made meanwhile counts as it then stands. Returns the
+// documents marked.
 QStringList MarkDeclarationsForFinanceLevel(const db::Database &db, const UnitScope &scope);
 
 }  // namespace quorin::workflow

@@ -13,6 +13,7 @@
 #include "ui/sheet/TemplateGrid.h"
 #include "workflow/forms/DeclarationReviewPanel.h"
 #include "workflow/forms/TfrmShenHe.h"
+#include "workflow/logic/ApprovalLimits.h"
 
 namespace quorin::workflow::test {
 
@@ -89,22 +90,47 @@ TEST_F(DeclarationReview, TheSupervisorPassesOnAndTheBureauApprovesWithANumber)
     EXPECT_FALSE(panel->isVisible());
 }
 
-// A document above the approval limit (yl5 "待审批") is the bureau's: the supervisor's box stays
-// ticked and cannot be unticked, and the agreement passes it on.
-TEST_F(DeclarationReview, ADocumentAboveTheLimitCanOnlyBePassedOn)
+// The box offers finishing where the decision accepts it, by the same limit: a document marked for
+// the bureau, or one received from a unit whose amounts total more than the unit's limit (marked
+// or not yet), stays ticked and cannot be unticked, and the agreement passes it on; at the limit,
+// or where no approval parameters were ever saved, the supervisor may untick it.
+TEST_F(DeclarationReview, TheBoxOffersWhatTheDecisionAccepts)
 {
     grant(u"主管审核组"_s);
-    db().execute(u"update dfixlose set yl5='待审批' where yl1='D-1'"_s);
+    struct Case {
+        const char *label;
+        QString level;                 // yl5 of the document
+        std::optional<QString> limit;  // DwTotal of the parameters' key row; none: no row
+        double czje;
+        bool mayFinish;
+    };
+    const QList<Case> cases{
+        {"marked for the bureau", u"待审批"_s, std::nullopt, 1, false},
+        {"received, above the limit", u"1"_s, u"100"_s, 150, false},
+        {"received, at the limit", u"1"_s, u"100"_s, 100, true},
+        {"received, no parameters", u"1"_s, std::nullopt, 150, true},
+    };
     arguments = {{u"yl1"_s, u"D-1"_s}};
-    auto form = open<TfrmShenHe>();
-    form->review(ReviewDecision::Agree);
-    DeclarationReviewPanel *panel = form->pnlReview;
-    ASSERT_TRUE(panel->isVisible());
-    EXPECT_TRUE(panel->cbPassOn->isChecked());
-    EXPECT_FALSE(panel->cbPassOn->isEnabled());
-    click(panel, "btnReviewOk");
-    EXPECT_EQ(op.messages, QStringList{u"该单据已提交上级部门审核！"_s});
-    EXPECT_EQ(state(), u"等待管理局审批"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        db().execute(u"update dfixlose set yl3='等待主管审核', yl5=?, czje=? where yl1='D-1'"_s, {c.level, c.czje});
+        db().execute(u"delete from cz_class_total"_s);
+        if (c.limit)
+            db().execute(u"insert into cz_class_total (Property, WayType, class, DwTotal) values (?, ?, ?, ?)"_s,
+                         {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass(), *c.limit});
+        auto form = open<TfrmShenHe>();
+        DeclarationReviewPanel *panel = form->pnlReview;
+        form->review(ReviewDecision::Agree);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->cbPassOn->isChecked());
+        EXPECT_EQ(panel->cbPassOn->isEnabled(), c.mayFinish);
+        if (!c.mayFinish) {
+            op.clear();
+            click(panel, "btnReviewOk");
+            EXPECT_EQ(op.messages, QStringList{u"该单据已提交上级部门审核！"_s});
+            EXPECT_EQ(state(), u"等待管理局审批"_s);
+        }
+    }
 }
 
 // "取消" writes nothing; the card check tells the rows no card of the unit has.
