@@ -6,13 +6,17 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "DiskFull.h"
+#include "LostConnection.h"
 #include "Refusals.h"
 #include "SeedCards.h"
 #include "TestDb.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
+#include "core/db/Failures.h"
 #include "core/util/Gbk.h"
+#include "dalvent/DalventModule.h"
 #include "dalvent/logic/BackupImport.h"
 
 namespace quorin::dalvent::test {
@@ -274,6 +278,73 @@ TEST_F(BackupFile, AValueThatDoesNotFitLateInTheBackupLeavesNothingWritten)
         EXPECT_EQ(to.scalar(u"select count(*) from %1"_s.arg(e.table)).toInt(), 0) << sameConnection;
         EXPECT_EQ(db().scalar(u"select count(*) from assetscfg"_s).toInt(), 0) << sameConnection;
     }
+}
+
+// A refused backup (a number given twice) leaves the databases as they were: the unit asked to be
+// added is not in the library, whichever way the summary database is reached.
+TEST_F(BackupFile, ARefusedImportLeavesTheUnitLibraryAsItWas)
+{
+    const db::Database other = database().openAnother();
+    BackupRecords records;
+    records.rows << EquipmentRecord(1, u"E1"_s, u"250101"_s) << EquipmentRecord(2, u"E1"_s, u"250101"_s);
+    const BackupImportRequest request{.unitCode = u"A01"_s, .unitName = u"某单位"_s, .parentCode = u"A00"_s, .addUnit = true};
+    const struct {
+        const char *summary;
+        const db::Database &to;
+    } cases[] = {{"another database", summary->db()}, {"the main database", db()}, {"another connection of it", other}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const QStringList before = quorin::test::DatabaseContents(db());
+        EXPECT_TRUE(quorin::test::RefusalOf([&] { ImportBackupRecords(db(), c.to, session, records, request); })
+                        .message()
+                        .contains(u"未导入任何卡片"_s));
+        EXPECT_FALSE(LibraryUnitName(db(), u"A01"_s));
+        EXPECT_EQ(quorin::test::DatabaseContents(db()), before);
+        EXPECT_EQ(summaryCards(u"A01"_s), 0);
+    }
+}
+
+// A connection lost in the middle of a backup's import is told in Chinese with the step it stopped
+// at and that nothing was kept; the database's own text stays below as the detail, marked as what
+// the database returned. Nothing is kept, the unit asked to be added included, and the backup
+// imports whole once the connection holds.
+TEST_F(BackupFile, ALostConnectionNamesItsStepAndKeepsNothing)
+{
+    BackupRecords records;
+    for (int i = 1; i <= 20; ++i)
+        records.rows << EquipmentRecord(i, u"E%1"_s.arg(i), u"250101"_s);
+    const BackupImportRequest request{.unitCode = u"A01"_s, .unitName = u"某单位"_s, .parentCode = u"A00"_s, .addUnit = true};
+    const struct {
+        const char *step;
+        bool main;   // the main database's connection is lost, or the summary's
+        QString table;
+    } cases[] = {{"暂存卡片备份记录", true, QString::fromUtf16(kStagedCardsTable)},
+                 {"把卡片写入汇总库", false, KindOf(u"equipment"_s).table}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        const db::Database &lost = c.main ? db() : summary->db();
+        const QStringList before = quorin::test::DatabaseContents(db());
+        {
+            quorin::test::LostConnection loss(lost, c.table);
+            try {
+                ImportBackupRecords(db(), summary->db(), session, records, request);
+                ADD_FAILURE() << "imported with the connection lost";
+            } catch (const db::DbError &e) {
+                const auto [told, detail] = db::splitFailureText(e.message());
+                const QString failure = lost.engine() == db::Engine::PostgreSQL ? db::connectionLostText()
+                                                                                 : u"读写数据库文件时出错"_s;
+                EXPECT_TRUE(told.startsWith(failure)) << e.message().toStdString();
+                EXPECT_TRUE(told.endsWith(u"\n%1时出错，卡片都没有导入，单位库保持原样。"_s.arg(QString::fromUtf8(c.step))))
+                    << e.message().toStdString();
+                EXPECT_TRUE(detail.startsWith(db::replyMark())) << e.message().toStdString();
+            }
+        }
+        EXPECT_FALSE(LibraryUnitName(db(), u"A01"_s));
+        EXPECT_EQ(quorin::test::DatabaseContents(db()), before);
+        EXPECT_EQ(summaryCards(u"A01"_s), 0);
+    }
+    EXPECT_EQ(ImportBackupRecords(db(), summary->db(), session, records, request).cards, 20);
+    EXPECT_EQ(LibraryUnitName(db(), u"A01"_s), u"某单位"_s);
 }
 
 TEST_F(BackupFile, FolderWithoutRecordsFile)

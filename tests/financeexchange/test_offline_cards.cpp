@@ -337,6 +337,24 @@ TEST_F(OfflineCards, ANumberThePackageTookIsNotTakenAgain)
     EXPECT_EQ(result.notes.filter(u"已被本单位其他卡片使用（D1）"_s).size(), 1) << result.notes.join(u'\n').toStdString();
 }
 
+// Each kind keeps its own numbers: cards of one unit under one number, of two kinds told apart by
+// their catalogue entry within one card sort, are both received.
+TEST_F(OfflineCards, CardsOfTwoKindsUnderOneNumberAreBothReceived)
+{
+    const ReceiveResult result = receive({card(u"S1"_s, u"1377"_s, u"1"_s),   // clothing
+                                          card(u"S2"_s, u"1377"_s, u"2"_s, {{u"BILLSTDCODE"_s, u"S1"_s}}),   // furniture
+                                          card(u"S3"_s, u"1372"_s, u"3"_s),   // books
+                                          card(u"S4"_s, u"1372"_s, u"4"_s, {{u"BILLSTDCODE"_s, u"S3"_s}})});   // a relic
+    EXPECT_EQ(result.cards, 4);
+    EXPECT_TRUE(result.notes.isEmpty()) << result.notes.join(u'\n').toStdString();
+    const QList<std::tuple<QString, QString, QString>> received{{u"clothing"_s, u"S1"_s, u"1377-S1"_s},
+                                                               {u"furniture"_s, u"S2"_s, u"1377-S1"_s},
+                                                               {u"books"_s, u"S3"_s, u"1372-S3"_s},
+                                                               {u"relics"_s, u"S4"_s, u"1372-S3"_s}};
+    for (const auto &[kind, id, number] : received)
+        EXPECT_EQ(cardOf(kind, id, {KindOf(kind).codeColumn, KindOf(kind).unitColumn}), number + u"|U2"_s) << id.toStdString();
+}
+
 TEST_F(OfflineCards, RowsWrittenOverAnotherCardsRowsAreTheRecordsAlone)
 {
     // The reader fills the rows of cards already written again: nothing of the card before may

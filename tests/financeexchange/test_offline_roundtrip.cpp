@@ -162,9 +162,13 @@ TEST_F(OfflineRoundTrip, ALostConnectionInAnyStepReceivesNothing)
                 ReceiveOfflinePackage(library, session, package);
                 ADD_FAILURE() << "received with the connection lost";
             } catch (const Refusal &e) {
-                EXPECT_TRUE(e.message().startsWith(lost)) << e.message().toStdString();
-                EXPECT_TRUE(e.message().endsWith(u"\n%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(c.step)))
+                // the failure and the step in Chinese; the database's own text only below them,
+                // marked as what it returned
+                const auto [told, detail] = db::splitFailureText(e.message());
+                EXPECT_TRUE(told.startsWith(lost)) << e.message().toStdString();
+                EXPECT_TRUE(told.endsWith(u"\n%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(c.step)))
                     << e.message().toStdString();
+                EXPECT_TRUE(detail.startsWith(db::replyMark())) << e.message().toStdString();
             }
         }
         EXPECT_EQ(quorin::test::DatabaseContents(library), before);

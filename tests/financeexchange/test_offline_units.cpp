@@ -168,6 +168,8 @@ TEST_F(OfflineUnits, Refusals)
 
 // A connection lost while the run shows a step that writes nothing is told as that step's failure,
 // not as the next step's, whose first statement would meet it; nothing of the package is received.
+// The operator reads the failure and the step in Chinese; the database's own text, where there is
+// one, stays below them as the detail, marked as what the database returned.
 TEST_F(OfflineUnits, AConnectionLostInAStepIsToldAsThatStep)
 {
     const OfflinePackage p = package({cover(u"110101"_s, u"A1"_s, u"一号单位"_s, {})});
@@ -183,10 +185,12 @@ TEST_F(OfflineUnits, AConnectionLostInAStepIsToldAsThatStep)
             });
             ADD_FAILURE() << "received with the connection lost";
         } catch (const Refusal &e) {
+            const auto [told, detail] = db::splitFailureText(e.message());
             if (db().engine() == db::Engine::PostgreSQL)
-                EXPECT_TRUE(e.message().startsWith(db::connectionLostText())) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(u"\n%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(caption.mid(2))))
+                EXPECT_TRUE(told.startsWith(db::connectionLostText())) << e.message().toStdString();
+            EXPECT_TRUE(told.endsWith(u"\n%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(caption.mid(2))))
                 << e.message().toStdString();
+            EXPECT_TRUE(detail.isEmpty() || detail.startsWith(db::replyMark())) << e.message().toStdString();
         }
         EXPECT_EQ(DatabaseContents(db()), before);
     }

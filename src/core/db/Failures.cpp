@@ -80,10 +80,17 @@ QString detailMark()
     return QStringLiteral("\n详细信息：");
 }
 
+QString replyMark()
+{
+    return QStringLiteral("数据库返回的原文：");
+}
+
 QString failureText(const QString &sentence, const QString &detail)
 {
     const QString d = detail.trimmed();
-    return d.isEmpty() ? sentence : sentence + detailMark() + d;
+    if (d.isEmpty())
+        return sentence;
+    return sentence + detailMark() + (d.startsWith(replyMark()) ? d : replyMark() + d);
 }
 
 std::pair<QString, QString> splitFailureText(const QString &text)
@@ -94,9 +101,19 @@ std::pair<QString, QString> splitFailureText(const QString &text)
     return {text.left(at), text.mid(at + detailMark().size())};
 }
 
+QString withLine(const QString &message, const QString &line)
+{
+    const auto [sentence, detail] = splitFailureText(message);
+    const QString told = sentence + QLatin1Char('\n') + line;
+    return detail.isEmpty() ? told : told + detailMark() + detail;
+}
+
 QString unexpectedFailureText(const char *what)
 {
-    return failureText(QStringLiteral("程序运行出错，本次操作未能完成。"), QString::fromLocal8Bit(what));
+    // the program's own failure: its text is no answer of the database
+    const QString detail = QString::fromLocal8Bit(what).trimmed();
+    const QString sentence = QStringLiteral("程序运行出错，本次操作未能完成。");
+    return detail.isEmpty() ? sentence : sentence + detailMark() + detail;
 }
 
 QString diskFullText()

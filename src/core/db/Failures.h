@@ -5,7 +5,9 @@
 //
 // Every such message is one Chinese sentence (a line or two), with the engine's or driver's own
 // text below it only as a detail, on a line of its own that begins with detailMark(): a message
-// box shows the sentence and keeps the detail behind its "details" button.
+// box shows the sentence and keeps the detail behind its "details" button. The detail is marked as
+// what the database returned (replyMark()), so that the English of a server or a driver is never
+// taken for the program's own words.
 
 #include <QString>
 #include <utility>
@@ -18,10 +20,16 @@ enum class Engine;
 
 // What begins the detail line of a message.
 QString detailMark();
-// The sentence with the engine's text as its detail (the sentence alone when there is none).
+// What begins a detail that is the database's own text: "数据库返回的原文：".
+QString replyMark();
+// The sentence with the engine's text as its detail, marked with replyMark() (once: a detail that
+// carries it already is kept as it is); the sentence alone when there is none.
 QString failureText(const QString &sentence, const QString &detail);
 // A message split into what the operator reads and its detail (empty when it has none).
 std::pair<QString, QString> splitFailureText(const QString &text);
+// The message with a line of a command's own below what the operator reads (the step it stopped at
+// and what became of the work), its detail staying below that.
+QString withLine(const QString &message, const QString &line);
 
 // How an engine's failure is told, from its code (SQLite's result code, PostgreSQL's SQLSTATE) and
 // its text.

@@ -8,6 +8,7 @@
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/db/Failures.h"
 #include "core/util/FileNames.h"
 #include "dalvent/DalventModule.h"
 #include "dalvent/logic/CardImport.h"
@@ -81,87 +82,106 @@ BackupImportResult ImportBackupRecords(const db::Database &main, const db::Datab
     session.unitScopeOfVisibleUnits().require(unit);
     BackupImportResult result;
 
-    // the unit goes into the library for good, whatever becomes of the cards
-    if (request.addUnit) {
-        db::Transaction t(main, db::TransactionStart::Writing);
+    // The step the run is at, named by a failure of the database, and what is kept by then: the
+    // main database's part (the unit added, the records staged), the cards.
+    QString step = u"暂存卡片备份记录"_s;
+    bool mainKept = false;
+    bool unitAdded = false;
+    bool cardsKept = false;
+    try {
+        // the records staged under a run of their own
+        static const QStringList columns = PackageCardColumnNames();
+        db::Transaction staging(main, db::TransactionStart::Writing);
         // two workstations adding the same unit wait for each other: the second finds it there
         LockRun(main, {kBackupRun, {unit}, {}});
-        if (!LibraryUnitName(main, unit))
-            main.execute(u"insert into hzfmb (a1, dwdm, updwdm, a7) values (?, ?, ?, ?)"_s,
-                         {request.unitName, unit, request.parentCode, unit});
-        t.commit();
-    }
+        const ScratchRun run = StartScratchRun(main, QString::fromUtf16(kStagedCardsTable), session);
+        {
+            QList<QVariantList> rows;
+            rows.reserve(records.rows.size());
+            // a record holds its values in the columns' order: staged as it stands
+            for (const PackageRecord &record : records.rows)
+                rows << record.values();
+            // a failing import rolls the staging back whole: the rows need no savepoint of their own
+            AppendRows(main, run, columns, rows, 0, db::BatchUndo::WithCaller);
+        }
+        result.staged = int(records.rows.size());
 
-    // the records staged under a run of their own
-    static const QStringList columns = PackageCardColumnNames();
-    db::Transaction staging(main, db::TransactionStart::Writing);
-    LockRun(main, {kBackupRun, {unit}, {}});
-    const ScratchRun run = StartScratchRun(main, QString::fromUtf16(kStagedCardsTable), session);
-    {
-        QList<QVariantList> rows;
-        rows.reserve(records.rows.size());
-        // a record holds its values in the columns' order: staged as it stands
-        for (const PackageRecord &record : records.rows)
-            rows << record.values();
-        // a failing import rolls the staging back whole: the rows need no savepoint of their own
-        AppendRows(main, run, columns, rows, 0, db::BatchUndo::WithCaller);
-    }
-    result.staged = int(records.rows.size());
+        // The staged records are the ones in hand: converted from them, in their order, without
+        // reading the run back. The unit goes into the library (of `library`, a connection to the
+        // main database) with the cards, in the transaction that keeps them or the one committed
+        // just before theirs (`beforeCommit`): a refused or failed import leaves it as it was.
+        const auto convert = [&](const db::Database &library, const std::function<void()> &beforeCommit) {
+            step = u"把卡片写入汇总库"_s;
+            // a card names its department by the main database's list
+            const OfficeTexts offices(assets::UnitDepartmentNames(main, unit));
 
-    // the staged records are the ones in hand: converted from them, in their order, without
-    // reading the run back
-    const auto convert = [&] {
-        // a card names its department by the main database's list
-        const OfficeTexts offices(assets::UnitDepartmentNames(main, unit));
-
-        db::Transaction t(summary, db::TransactionStart::Writing);
-        LockRun(summary, {kBackupRun, {unit}, {}});
-        if (request.clear)
-            ClearUnitCards(summary, unit);
-        assets::ExchangeWrite how;
-        how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
-        how.replaceSameNumbers = true;
-        how.source = kRecordsFile;
-        // the records and the departments are in hand: the cards are made beside the writing
-        how.sourceApart = true;
-        // the package's mapping refuses a number met twice in a table
-        how.numbersOnce = true;
-        // each card goes into its row as it is made, none kept
-        const QStringList excluded = request.categories.excludedTypes();
-        const auto cards = [&](const assets::ExchangeCardSink &sink) {
-            ForEachPackageCard(records.rows, Target::Summary, offices, excluded, kRecordsFile, result.passedOver, sink);
+            db::Transaction t(summary, db::TransactionStart::Writing);
+            LockRun(summary, {kBackupRun, {unit}, {}});
+            if (request.addUnit && !LibraryUnitName(library, unit)) {
+                library.execute(u"insert into hzfmb (a1, dwdm, updwdm, a7) values (?, ?, ?, ?)"_s,
+                                {request.unitName, unit, request.parentCode, unit});
+                unitAdded = true;
+            }
+            if (request.clear)
+                ClearUnitCards(summary, unit);
+            assets::ExchangeWrite how;
+            how.unit = assets::UnitStamp{unit, request.unitName, request.parentCode};
+            how.replaceSameNumbers = true;
+            how.source = kRecordsFile;
+            // the records and the departments are in hand: the cards are made beside the writing
+            how.sourceApart = true;
+            // the package's mapping refuses a number met twice in a table
+            how.numbersOnce = true;
+            // each card goes into its row as it is made, none kept
+            const QStringList excluded = request.categories.excludedTypes();
+            const auto cards = [&](const assets::ExchangeCardSink &sink) {
+                ForEachPackageCard(records.rows, Target::Summary, offices, excluded, kRecordsFile, result.passedOver, sink);
+            };
+            result.cards = assets::WriteExchangeCards(summary, session, cards, how).cards;
+            step = u"保存导入的数据"_s;
+            if (beforeCommit)
+                beforeCommit();
+            t.commit();
         };
-        result.cards = assets::WriteExchangeCards(summary, session, cards, how).cards;
-        t.commit();
-    };
 
-    if (SameDatabaseApart(main, summary)) {
-        // the summary database is the main one on a connection of its own, which would wait for
-        // this one's lock: the staged run is committed first and dropped once the cards are in
-        staging.commit();
-        try {
-            convert();
-        } catch (...) {
-            DropScratchRun(main, run);
-            throw;
-        }
-        DropScratchRun(main, run);
-        return result;
-    }
-    // the staged run is dropped in the transaction that wrote it, so it is never left behind nor
-    // written out: a failing conversion takes it back with the rest
-    convert();
-    EndScratchRun(main, run);
-    if (main.connectionName() == summary.connectionName()) {
-        staging.commit();   // the cards' own commit
-    } else {
-        try {
+        if (SameDatabaseApart(main, summary)) {
+            // the summary database is the main one on a connection of its own, which would wait for
+            // this one's lock: the staged run is committed first and dropped once the cards are in;
+            // the unit goes in with the cards, on their connection
             staging.commit();
-        } catch (const db::DbError &) {
-            // the cards are in; what this transaction held (the staged run) goes with its rollback
+            try {
+                convert(summary, {});
+            } catch (...) {
+                DropScratchRun(main, run);
+                throw;
+            }
+            cardsKept = true;
+            step = u"清除暂存的备份记录"_s;
+            DropScratchRun(main, run);
+            return result;
         }
+        // the staged run is dropped in the transaction that wrote it, so it is never left behind nor
+        // written out: a failing conversion takes it back with the rest
+        if (main.connectionName() == summary.connectionName()) {
+            convert(main, {});
+            EndScratchRun(main, run);
+            staging.commit();   // the cards' own commit
+            return result;
+        }
+        // another database: the main one's part is committed just before the cards', so that a
+        // failure before them keeps nothing of either
+        convert(main, [&] {
+            EndScratchRun(main, run);
+            staging.commit();
+            mainKept = true;
+        });
+        return result;
+    } catch (const db::DbError &e) {
+        const QString outcome = cardsKept               ? u"卡片已全部导入，暂存的备份记录未能清除。"_s
+                                : mainKept && unitAdded ? u"卡片都没有导入，单位已加入单位库。"_s
+                                                        : u"卡片都没有导入，单位库保持原样。"_s;
+        throw db::DbError(db::withLine(e.message(), u"%1时出错，%2"_s.arg(step, outcome)), e.sql(), e.cause());
     }
-    return result;
 }
 
 }  // namespace quorin::dalvent

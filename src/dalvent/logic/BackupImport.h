@@ -45,12 +45,14 @@ struct BackupImportResult {
     int passedOver = 0;   // records of a category no register takes
 };
 
-// Stages the records under a run of the session (with the unit added to the library when asked),
-// then, in one transaction of the summary database under the run's lock of the unit, replaces the
-// unit's cards of the same numbers by the records of the chosen categories; the staged run is
-// dropped once the cards are written. Refuses without a
-// unit code before anything is written. A failing conversion drops the staged run. Throws Refusal,
-// db::DbError.
+// Stages the records under a run of the session, then, in one transaction of the summary database
+// under the run's lock of the unit, replaces the unit's cards of the same numbers by the records of
+// the chosen categories, the unit going into the library with them when asked; the staged run is
+// dropped once the cards are written. Refuses without a unit code before anything is written. A
+// refused import (a number met twice, a card that cannot be made) leaves both databases as they
+// were, the unit library included. A failure of the database (a lost connection) is told with the
+// step it stopped at and what became of the work ("<step>时出错，卡片都没有导入，单位库保持原样。"),
+// its detail below. Throws Refusal, db::DbError.
 BackupImportResult ImportBackupRecords(const db::Database &main, const db::Database &summary, const Session &session,
                                        const BackupRecords &records, const BackupImportRequest &request);
 

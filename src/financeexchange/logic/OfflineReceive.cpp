@@ -5,6 +5,7 @@
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
+#include "core/db/Failures.h"
 #include "financeexchange/logic/OfflineValues.h"
 #include "financeexchange/logic/TaskColumns.h"
 
@@ -55,8 +56,9 @@ ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &sessi
     // report rows, and a failure in a later step must not leave the units without them. The lock
     // of every unit first, so that the steps' own locks (of their units, or of every unit) are
     // taken in one order on every workstation.
+    // the step goes below what the operator reads, a failure's detail (the database's text) below it
     const auto refusal = [](const QString &message, const QString &where) {
-        return Refusal(u"%1\n%2时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(message, where));
+        return Refusal(db::withLine(message, u"%1时出错，数据包的数据都没有导入，单位库保持原样。"_s.arg(where)));
     };
     ReceiveResult result;
     QString current = steps.first().name;

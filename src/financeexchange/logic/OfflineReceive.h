@@ -67,7 +67,8 @@ ReceiveResult ReceiveDisposalConfirmations(const db::Database &db, const Session
 
 // The receive sequence: covers, the two balance sheets and the personnel table, cards,
 // confirmations, in one transaction. A refusal or a failure of any step (a lost connection
-// included) leaves the library as it was; its text adds the step and that nothing was received.
+// included) leaves the library as it was; its text adds the step and that nothing was received, on
+// a line below what the operator reads and above a failure's detail (db::withLine).
 ReceiveResult ReceiveOfflinePackage(const db::Database &db, const Session &session, const OfflinePackage &package,
                                     const ReceiveProgressFn &progress = {});
 

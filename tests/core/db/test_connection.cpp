@@ -383,9 +383,10 @@ TEST(ConnectionFailureText, NamesTheCauseWithTheDriversTextAsDetail)
         const QString driverText = QString::fromUtf8(c.driverText);
         const QString text = db::connectionFailureText(driverText);
         EXPECT_TRUE(text.startsWith(c.cause)) << c.driverText << " -> " << text.toStdString();
-        // the driver's text only as the detail, on its own line below the sentence
-        EXPECT_TRUE(text.endsWith(db::detailMark() + driverText.trimmed())) << c.driverText;
-        EXPECT_EQ(db::splitFailureText(text).second, driverText.trimmed()) << c.driverText;
+        // the driver's text only as the detail, on its own line below the sentence, marked as what
+        // the database returned
+        EXPECT_TRUE(text.endsWith(db::detailMark() + db::replyMark() + driverText.trimmed())) << c.driverText;
+        EXPECT_EQ(db::splitFailureText(text).second, db::replyMark() + driverText.trimmed()) << c.driverText;
     }
     EXPECT_TRUE(db::connectionFailureText(QStringLiteral("no password supplied")).contains(QStringLiteral("~/.pgpass")));
     EXPECT_TRUE(db::connectionFailureText(QStringLiteral("no password supplied")).contains(QStringLiteral("0600")));

@@ -182,17 +182,23 @@ TEST_F(FailedTransaction, ATransactionTheEngineGaveUpIsNeverWrittenPiecemeal)
 }
 
 // Every failure the engine reports reaches the operator as a Chinese sentence, the engine's text
-// only below it as the detail; a command's own head line takes the place of the plain sentence
-// only.
+// only below it as the detail, marked as what the database returned; a command's own head line
+// takes the place of the plain sentence only, and a line a command adds (the step it stopped at)
+// goes below the sentence, the detail staying last.
 TEST_F(FailedTransaction, TheEnginesTextIsOnlyTheDetail)
 {
     const DbError e = errorOf([&] { db().exec(QStringLiteral("select code from no_such_table")); });
     EXPECT_TRUE(e.reportedByEngine());
     EXPECT_EQ(e.sentence(), QStringLiteral("数据库执行出错，本次操作未能完成。"));
+    EXPECT_TRUE(e.detail().startsWith(db::replyMark())) << e.detail().toStdString();
     EXPECT_TRUE(e.detail().contains(QStringLiteral("no_such_table"))) << e.detail().toStdString();
     EXPECT_EQ(db::splitFailureText(e.message()), std::make_pair(e.sentence(), e.detail()));
     EXPECT_EQ(e.withHead(QStringLiteral("数据存储错误，请重试")).message(),
               db::failureText(QStringLiteral("数据存储错误，请重试"), e.detail()));
+    const QString step = QStringLiteral("接收单位封面时出错，数据都没有导入。");
+    EXPECT_EQ(db::splitFailureText(db::withLine(e.message(), step)),
+              std::make_pair(e.sentence() + QLatin1Char('\n') + step, e.detail()));
+    EXPECT_EQ(db::withLine(e.sentence(), step), e.sentence() + QLatin1Char('\n') + step);
 }
 
 TEST(FailureKinds, EachFailureHasItsSentence)
@@ -227,7 +233,7 @@ TEST(FailureKinds, EachFailureHasItsSentence)
         const DbError e = DbError::ofEngine(c.engine, QString::fromLatin1(c.code), text, QStringLiteral("insert ..."));
         EXPECT_EQ(e.sentence(), c.sentence) << c.code << " " << c.text;
         EXPECT_EQ(e.cause(), c.cause) << c.code << " " << c.text;
-        EXPECT_EQ(e.detail(), text) << c.code;
+        EXPECT_EQ(e.detail(), db::replyMark() + text) << c.code;
         // a command's head line stands above a statement's sentence, in place of the plain one; a
         // full disk or a lock keeps its own
         const QString head = QStringLiteral("数据存储错误，请重试");
