@@ -120,6 +120,7 @@
 #include "workflow/logic/PurchaseApplications.h"
 // the approval steps of budgets, plans, purchases and declarations
 #include "office/XlsxWriter.h"
+#include "workflow/logic/ApprovalLimits.h"
 #include "workflow/logic/ApprovalParameters.h"
 #include "workflow/logic/BudgetReview.h"
 #include "workflow/logic/DeclarationLists.h"
@@ -3216,6 +3217,10 @@ QList<RunCase> ApprovalRunCases()
          3},
         {"处置申报上报财政",
          [](const db::Database &db) {
+             // a unit limit below the documents' totals
+             db.execute(u"delete from cz_class_total"_s);
+             db.execute(u"insert into cz_class_total (Property, WayType, class, DwTotal) values (?, ?, ?, '100')"_s,
+                        {workflow::LimitKeyProperty(), workflow::LimitKeyWayType(), workflow::LimitKeyClass()});
              db.execute(u"delete from dfixlose"_s);
              for (const QString &unit : {u"U1"_s, u"U2"_s})
                  db.execute(u"insert into dfixlose (yl1, yl3, yl5, dwbm, fixtureno, czje) values (?, '等待主管审核', '1', ?, 'A1', 500)"_s,

@@ -21,13 +21,14 @@
 #include "workflow/forms/TfrmShSelect.h"
 #include "workflow/forms/TfrmShenHe.h"
 #include "workflow/forms/Tfrm_zcgz_spcx.h"
+#include "workflow/logic/ApprovalLimits.h"
 
 namespace quorin::workflow::test {
 
 using namespace Qt::StringLiterals;
 
 // The operator has picked U1 with U2 below it; U1 declared a document awaiting review (received,
-// 300 yuan of disposal amounts, no limit set), and one approved.
+// 300 yuan of disposal amounts, above the unit limit of 100), and one approved.
 class DeclarationListForms : public WorkflowDb {
 protected:
     void SetUp() override
@@ -36,6 +37,9 @@ protected:
         seedUnitLibrary();
         InstallDataM1(std::make_unique<TDataM1>(db()));
         PickDeclarationUnits(db(), session, u"U1"_s, picked);
+        db().execute(u"delete from cz_class_total"_s);
+        db().execute(u"insert into cz_class_total (Property, WayType, class, DwTotal) values (?, ?, ?, '100')"_s,
+                     {LimitKeyProperty(), LimitKeyWayType(), LimitKeyClass()});
         for (const auto &[number, state, level] : {std::tuple{u"R1"_s, u"等待主管审核"_s, u"1"_s},
                                                    std::tuple{u"P1"_s, u"审核通过"_s, u"管理局"_s}}) {
             assets::test::InsertRow(db(), u"dfixlose"_s,
