@@ -14,6 +14,7 @@
 namespace quorin::networkexchange::test {
 
 using namespace Qt::StringLiterals;
+using quorin::test::StoppedBy;
 using quorin::test::RefusalOf;
 
 // The login reads the user's unit; a wrong password or an unreachable platform is refused with the
@@ -424,28 +425,14 @@ TEST_F(PlatformDb, AnExchangeAndADecisionAtOnceLeaveOneOfThem)
     QList<QVariantMap> loaded;   // the document as the supervisor's window loaded it
     QString refusal[2];          // of the exchange, of the decision; empty: it went through
     ExchangeResult exchanged;
-    const auto stoppedBy = [](const std::function<void()> &call) {
-        try {
-            call();
-        } catch (const Refusal &r) {
-            return r.message();
-        } catch (const std::exception &e) {
-            return u"失败："_s + QString::fromUtf8(e.what());
-        }
-        return QString();
-    };
     const quorin::test::Workstation exchange = [&](const db::Database &own) {
-        refusal[0] = stoppedBy([&] { exchanged = ExchangeWithPlatform(own, session, standIn, {login, {u"U2"_s}}); });
+        refusal[0] = StoppedBy([&] { exchanged = ExchangeWithPlatform(own, session, standIn, {login, {u"U2"_s}}); });
     };
     const quorin::test::Workstation decide = [&](const db::Database &own) {
-        workflow::ReviewRequest request;
-        request.number = number;
-        request.passOn = false;
-        request.approvalNumber = u"财批字2013第1号"_s;
-        request.date = u"2013-05-02"_s;
-        request.opinion = u"同意"_s;
-        request.loaded = loaded;
-        refusal[1] = stoppedBy([&] { workflow::ReviewDeclaration(own, session, scope, request); });
+        // approved by the supervising department without passing it on
+        const workflow::ReviewRequest request{.number = number, .passOn = false, .approvalNumber = u"财批字2013第1号"_s,
+                                              .date = u"2013-05-02"_s, .opinion = u"同意"_s, .loaded = loaded};
+        refusal[1] = StoppedBy([&] { workflow::ReviewDeclaration(own, session, scope, request); });
     };
     quorin::test::HeldWrite held(database(), u"dfixlose"_s);
     int wrongRounds = 0;

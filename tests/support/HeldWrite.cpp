@@ -8,6 +8,8 @@
 #include <exception>
 #include <thread>
 
+#include "core/data/Refusal.h"
+
 namespace quorin::test {
 
 namespace {
@@ -83,6 +85,18 @@ void AwaitDoneOrWaiting(const db::Database &observer, const Running &running, co
 }
 
 }  // namespace
+
+QString StoppedBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Refusal &r) {
+        return r.message();
+    } catch (const std::exception &e) {
+        return QStringLiteral("失败：") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 HeldWrite::HeldWrite(const TestDatabase &database, const QString &table) : m_database(database), m_table(table.toLower())
 {

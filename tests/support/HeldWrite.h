@@ -25,6 +25,10 @@ namespace quorin::test {
 // keeps the outcome for the round's check; anything else it lets through ends the test.
 using Workstation = std::function<void(const db::Database &)>;
 
+// What stopped a workstation's call, for the round's check: its refusal's text, or any other
+// failure's after "失败："; empty when it went through.
+QString StoppedBy(const std::function<void()> &call);
+
 class HeldWrite {
 public:
     HeldWrite(const TestDatabase &database, const QString &table);

@@ -17,6 +17,7 @@
 namespace quorin::workflow::test {
 
 using namespace Qt::StringLiterals;
+using quorin::test::StoppedBy;
 
 namespace {
 
@@ -49,19 +50,6 @@ QString FileRefusal(const std::function<void()> &call)
         call();
     } catch (const Refusal &r) {
         return r.message();
-    }
-    return {};
-}
-
-// What stopped a workstation's call: its refusal, or any other failure; empty when it went through.
-QString StoppedBy(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Refusal &r) {
-        return r.message();
-    } catch (const std::exception &e) {
-        return u"失败："_s + QString::fromUtf8(e.what());
     }
     return {};
 }
@@ -266,13 +254,9 @@ TEST_F(DeclarationFiles, AReplacementAndADecisionAtOnceLeaveOneOfThem)
         refusal[0] = StoppedBy([&] { ImportDeclarationFile(own, session, {ParseBytes(FileBytes(again)), true}); });
     };
     const quorin::test::Workstation decide = [&](const db::Database &own) {
-        ReviewRequest request;
-        request.number = number;
-        request.passOn = false;
-        request.approvalNumber = u"财批字2024第1号"_s;
-        request.date = u"2024-03-05"_s;
-        request.opinion = u"同意"_s;
-        request.loaded = loaded;
+        // approved by the supervising department without passing it on
+        const ReviewRequest request{.number = number, .passOn = false, .approvalNumber = u"财批字2024第1号"_s,
+                                    .date = u"2024-03-05"_s, .opinion = u"同意"_s, .loaded = loaded};
         refusal[1] = StoppedBy([&] { ReviewDeclaration(own, session, scope, request); });
     };
     quorin::test::HeldWrite held(database(), u"dfixlose"_s);
