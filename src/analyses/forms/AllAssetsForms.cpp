@@ -26,6 +26,7 @@
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
 #include "ui/units/UnitTotalsGrid.h"
@@ -231,9 +232,6 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     connect(tabs, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
-    // the totals shown are those of the unit highlighted, from the opening on; a click reads them again
-    connect(tabs, &ui::UnitPane::unitChosen, this, [this] { showUnit(); });
-    connect(tabs, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
     auto *right = new QWidget(body);
     auto *rightLayout = new QVBoxLayout(right);
@@ -249,6 +247,12 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     body->addWidget(right);
     body->setStretchFactor(1, 1);
     setMainList(DBGridEh1);
+    // the totals shown are those of the unit highlighted, from the opening on; a click reads them
+    // again, and a list that highlights none shows none
+    figures = new ui::UnitFigures(*this);
+    figures->keepHeading(LabelEffect1);
+    figures->follow(units, {.clear = [this] { DBGridEh1->showNone(); },
+                            .show = [this](const QString &) { return showUnit(); }});
     // it opens maximised: room for the unit list, the heading and the totals side by side
     setWindowState(windowState() | Qt::WindowMaximized);
     run([this] { units->openUnit(session().CurUnitCode); });

@@ -16,6 +16,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class DateInput;
 class SqlGridModel;
@@ -75,6 +76,7 @@ public:
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;
     ui::UnitTotalsGrid *DBGridEh1 = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose totals show
     // The heading over the totals, saying whether they take in the units below the unit clicked.
     QLabel *LabelEffect1 = nullptr;
 

@@ -17,6 +17,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "core/data/Units.h"
 #include "statistics/logic/HoldingRules.h"
@@ -229,7 +230,15 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     setMainList(DBGridEh1);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { computeStatistics(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
-    connect(side, &ui::UnitPane::unitChosen, this, [this] { followChosenUnit(); });
+    // the summary shown is of the unit counted: another unit highlighted takes it off the screen
+    m_figures = new ui::UnitFigures(*this);
+    m_figures->keepHeading(LabelEffect1);
+    m_figures->follow(side->units, {.clear = [this] {
+                                        run([this] {
+                                            const ListQuery columns = StateSummaryList(ScratchRun());
+                                            m_model->setQuery(db(), columns.sql, columns.params);
+                                        });
+                                    }});
     // the operator's unit: the own unit, or his school where he may not see the own unit
     run([this] { side->units->openUnit(session().CurUnitCode); });
     // no run of this window yet: the columns alone, until 统计(&T)
@@ -265,22 +274,10 @@ bool Tfrm_hztj_xz::computeStatistics()
         }))
         return false;
     // the heading names the unit counted and says whether the units below it are in
-    m_counted = branch.listUnit;
+    m_figures->setUnits({branch.listUnit});
     LabelEffect1->setText(statistics::CoveredHeading(kStateSummaryHeading, covered, name));
     showSummary();
     return true;
-}
-
-void Tfrm_hztj_xz::followChosenUnit()
-{
-    if (m_counted.isEmpty() || side->currentUnit() == m_counted)
-        return;
-    m_counted.clear();
-    LabelEffect1->setText(kStateSummaryHeading);
-    run([this] {
-        const ListQuery columns = StateSummaryList(ScratchRun());
-        m_model->setQuery(db(), columns.sql, columns.params);
-    });
 }
 
 Tool_hzqt::Tool_hzqt(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)

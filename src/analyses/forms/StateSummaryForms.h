@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace quorin::ui {
 class DataGrid;
+class UnitFigures;
 class SqlGridModel;
 class UnitListPanel;
 }  // namespace quorin::ui
@@ -100,10 +101,8 @@ public:
 private:
     ui::SqlGridModel *m_model = nullptr;
     ScratchRun m_run;   // the summary shown: this window's own, dropped when it closes
-    QString m_counted;  // the unit whose summary is shown (empty: none)
+    ui::UnitFigures *m_figures = nullptr;   // the unit whose summary is shown
     void showSummary();
-    // Another unit highlighted: the summary of the one counted leaves the screen.
-    void followChosenUnit();
 };
 
 class Tool_hzqt : public ui::Form {

@@ -16,6 +16,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
 
@@ -104,8 +105,10 @@ DetailTableForm::DetailTableForm(const ui::FormContext &context, DetailTable kin
     connect(units, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
     // the rows shown are the highlighted unit's, from the opening on: a click, the keys, 上级/下级
     // and a search choose the unit; a click on the unit chosen reads its rows again (another year)
-    connect(units->units, &ui::UnitListPanel::unitChosen, this, [this] { showChosenUnit(); });
-    connect(units->units, &ui::UnitListPanel::unitClickedAgain, this, [this] { showChosenUnit(); });
+    // and a search that finds none takes them off
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units->units, {.clear = [this] { clearRows(); },
+                                   .show = [this](const QString &) { return showChosenUnit(); }});
 
     DBGridEh1 = new ui::DataGrid(body);
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
@@ -184,7 +187,7 @@ void DetailTableForm::clearRows()
 
 bool DetailTableForm::showChosenUnit()
 {
-    const QString code = units->units->chosenUnitCode().isEmpty() ? QString() : listUnit(m_definition.clickedUnitField);
+    const QString code = figures->chosenUnit().isEmpty() ? QString() : listUnit(m_definition.clickedUnitField);
     if (code.isEmpty()) {
         // no unit highlighted: no unit's rows stay on the screen, nor go onto a page
         clearRows();
@@ -203,11 +206,9 @@ bool DetailTableForm::showChosenUnit()
 
 bool DetailTableForm::computeStatistics()
 {
-    const QString code = units->units->chosenUnitCode().isEmpty() ? QString() : listUnit(u"dwdm"_s);
-    if (code.isEmpty()) {
-        inform(u"请先选择单位"_s);
+    const QString code = figures->chosenUnitOrAsk().isEmpty() ? QString() : listUnit(u"dwdm"_s);
+    if (code.isEmpty())
         return false;
-    }
     QStringList unitCodes;
     if (!run([&] { unitCodes = DetailSubtreeUnits(db(), session(), unitScopeOfVisibleUnits(), code); }))
         return false;

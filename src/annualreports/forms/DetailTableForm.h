@@ -22,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class SqlGridModel;
 class UnitPane;
@@ -40,6 +41,7 @@ public:
     QString printTitle() const { return m_printTitle; }
 
     ui::UnitPane *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose rows show
     ui::DataGrid *DBGridEh1 = nullptr;
     ui::DataGrid *DBGridEh2 = nullptr;       // 分析 (the investments only)
     QTabWidget *PageControl1 = nullptr;      // the investments only

@@ -16,6 +16,7 @@
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
 
@@ -105,10 +106,6 @@ Tfrm_qcfzb::Tfrm_qcfzb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     connect(PageControl2, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
-    // the sheets and totals shown are those of the unit highlighted, from the opening on; a click
-    // reads them again
-    connect(PageControl2, &ui::UnitPane::unitChosen, this, [this] { showUnit(); });
-    connect(PageControl2, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
     PageControl1 = new QTabWidget(body);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -129,6 +126,16 @@ Tfrm_qcfzb::Tfrm_qcfzb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     setWindowState(windowState() | Qt::WindowMaximized);
 
     rebuildSheets();
+    // the sheets and totals shown are those of the unit highlighted, from the opening on; a click
+    // reads them again, and a list that highlights none shows none
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear =
+                                [this] {
+                                    clearAmounts();
+                                    DBGridEh1->showNone();
+                                    chartTotals();
+                                },
+                            .show = [this](const QString &) { return showUnit(); }});
     run([this] { units->openUnit(session().CurUnitCode); });
 }
 

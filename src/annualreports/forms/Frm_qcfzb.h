@@ -13,6 +13,7 @@ class QTabWidget;
 class QTableWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class ChartView;
 class UnitListPanel;
 class UnitPane;
@@ -34,6 +35,7 @@ public:
     QPushButton *ToolButton5 = nullptr;   // 清  屏
     QPushButton *ToolButton4 = nullptr;   // 退  出
     ui::UnitPane *PageControl2 = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose sheets and totals show
     ui::UnitListPanel *units = nullptr;
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/SheetTableGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
 
@@ -93,7 +94,8 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     connect(tools[3], &QPushButton::clicked, this, &QDialog::reject);
     // the unit highlighted (a click, the keys, 上级 and 下级, the list opened) is the unit whose
     // report shows
-    units->showChosenUnitIn(*this, [this] { return m_unit.code; }, [this] { chooseClickedUnit(); });
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) { return chooseClickedUnit(); }});
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_gxcybb::tabEntered);
 
     prepareSheets();
@@ -151,22 +153,22 @@ bool Tfrm_gxcybb::storeReport()
     return true;
 }
 
-void Tfrm_gxcybb::chooseClickedUnit()
+bool Tfrm_gxcybb::chooseClickedUnit()
 {
     const QString code = units->currentUnitCode().trimmed();
     if (code.isEmpty())
-        return;
+        return false;
     const IndustryUnit unit{code, units->units().value(u"a1"_s).toString().trimmed(),
                             units->units().value(u"updwdm"_s).toString().trimmed()};
     QStringList lines;
-    if (!run([&] { lines = IndustryUnitLines(db(), unitScopeOfVisibleUnits(), unit); })) {
-        units->highlightUnit(m_unit.code);   // the report shown stays, with its unit
-        return;
-    }
+    // else the report shown stays, with its unit
+    if (!run([&] { lines = IndustryUnitLines(db(), unitScopeOfVisibleUnits(), unit); }))
+        return false;
     PageControl2->listToTick(lines);
     unitLine->setText(kUnitLine + unit.name);
     m_unit = unit;
     fetchReport();
+    return true;
 }
 
 void Tfrm_gxcybb::tabEntered(int index)

@@ -21,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class SheetTableGrid;
 class UnitListPanel;
 class UnitPane;
@@ -37,6 +38,7 @@ public:
 
     ui::UnitPane *PageControl2 = nullptr;   // 树形结构, 单位列表
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose report shows
     QListWidget *CheckListBox1 = nullptr;
     QLabel *unitLine = nullptr;           // "编报单位(全称): " and the unit's name
     QComboBox *opdata = nullptr;
@@ -51,7 +53,7 @@ public:
     void prepareSheets();     // 计算
     bool fetchReport();       // 提数
     bool storeReport();       // 保存
-    void chooseClickedUnit();
+    bool chooseClickedUnit();
 
 private:
     IndustryUnit m_unit;

@@ -34,6 +34,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "report/GridTemplate.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/common/FileDialog.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
@@ -314,7 +315,11 @@ void Tfrm_cqnb::buildUnitPanel(QWidget *panel)
                                         }},
                                        this);
     connect(&m_units, &SharedQuery::currentRowChanged, m_choice, &ui::HighlightedUnit::follow);
-    connect(m_choice, &ui::HighlightedUnit::unitChosen, this, &Tfrm_cqnb::showChosenUnit);
+    m_figures = new ui::UnitFigures(*this);
+    m_figures->follow(m_choice, {.show = [this](const QString &) {
+                                     showChosenUnit();
+                                     return true;
+                                 }});
     connect(rz_hztree, &QTreeWidget::itemExpanded, this, &Tfrm_cqnb::expandTreeItem);
     connect(rz_hztree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { showTreeUnit(item); });
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_cqnb::makeTemporarySummary);
@@ -708,6 +713,7 @@ void Tfrm_cqnb::reload()
 {
     // the figures shown from here on are the highlighted unit's, and so are the prints and commands
     m_shownUnit = listedUnit();
+    m_figures->setUnits({m_shownUnit.a7()});
     const ShownUnit shown = shownUnit();
     const QString task = u"正在生成〖"_s + shown.name().trimmed() + u"〗报表数"_s;
     ui::TjfmNotice notice(task, this);
@@ -786,10 +792,8 @@ void Tfrm_cqnb::listClicked(int row)
     m_units.setCurrentIndex(row);
 }
 
-void Tfrm_cqnb::showChosenUnit(const QString &code)
+void Tfrm_cqnb::showChosenUnit()
 {
-    if (!m_choice->mayShow(*this, m_shownUnit.a7(), code))
-        return;
     reload();
     int children = 0;
     run([&] { children = CountChildUnits(db(), unitScopeOfVisibleUnits(), m_year, Trimmed(m_units.value(u"a7"_s))); });

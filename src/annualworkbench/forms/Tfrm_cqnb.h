@@ -37,6 +37,7 @@ class TjfmNotice;
 namespace quorin::ui {
 class DataGrid;
 class HighlightedUnit;
+class UnitFigures;
 class TemplateGrid;
 }  // namespace quorin::ui
 
@@ -149,7 +150,8 @@ private:
     ui::FormContext m_hostContext;
     SharedQuery m_units;
     WorkbenchUnitModel *m_model = nullptr;
-    ui::HighlightedUnit *m_choice = nullptr;
+    ui::HighlightedUnit *m_choice = nullptr;   // the list's unit chosen
+    ui::UnitFigures *m_figures = nullptr;      // the unit whose figures the pages show
     ShownUnit m_shownUnit;   // the unit whose figures the pages show, as the list held it then
     QWidget *m_unitPanel = nullptr;
     QLabel *m_hintText = nullptr;
@@ -174,7 +176,7 @@ private:
     // The unit the list highlights, as it holds it now.
     ShownUnit listedUnit() const;
     // Another unit highlighted (a click, the keys): its figures on every page.
-    void showChosenUnit(const QString &code);
+    void showChosenUnit();
     void clearEveryPage();
     void runAction(const WorkbenchAction &action);
     bool actionEnabled(const WorkbenchAction &action) const;

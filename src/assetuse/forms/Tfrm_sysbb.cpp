@@ -25,6 +25,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/CellEntry.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse {
@@ -179,12 +180,14 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
     for (QComboBox *box : {ComboBox1, ComboBox2})
         connect(box, &QComboBox::currentTextChanged, this, [this] { filterItems(); });
-    connect(units, &ui::UnitListPanel::unitChosen, this, &Tfrm_sysbb::unitChosen);
-    // a click on the unit shown reads its declaration again
-    connect(units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (typedDataMayBeDropped())
-            loadUnit();
-    });
+    // the unit highlighted (a click, the keys, 上  级 and 下  级, the list opened) is the unit whose
+    // declaration shows, and a click on it reads it again: figures typed into the one shown are asked
+    // about first, and "否" keeps them with their unit highlighted
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) {
+                                loadUnit();
+                                return true;
+                            }});
     connect(AdvStringGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int column) { cellClicked(AdvStringGrid1, m_declarationPanels, row, column); });
     connect(AdvStringGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -205,7 +208,7 @@ Tfrm_sysbb::Tfrm_sysbb(const ui::FormContext &context, ReportType type, QWidget 
     // the operator's unit first (the own unit for its own operators), its declaration shown
     Form::run([this] { units->openUnit(session().CurUnitCode); });
     // a list that highlights no unit shows the empty lines
-    if (units->chosenUnitCode().isEmpty())
+    if (figures->chosenUnit().isEmpty())
         loadUnit();
     // the form stores nothing: figures typed for a computation are asked about before 退出 drops them
     trackTypedData(AdvStringGrid1);
@@ -316,15 +319,6 @@ void Tfrm_sysbb::showItems(const QList<DeclaredItem> &items)
             else if (c == 10)
                 item->setBackground(kCyan);
         }
-}
-
-// The unit highlighted (a click, the keys, 上  级 and 下  级, the list opened) is the unit whose
-// declaration shows: figures typed into the one shown are asked about first, and "否" keeps them
-// with their unit highlighted.
-void Tfrm_sysbb::unitChosen(const QString &code)
-{
-    if (units->mayShowChosenUnit(*this, m_unitCode, code))
-        loadUnit();
 }
 
 void Tfrm_sysbb::loadUnit()

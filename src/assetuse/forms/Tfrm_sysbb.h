@@ -20,6 +20,7 @@ class QTableWidget;
 class QToolButton;
 
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 }
 
@@ -40,6 +41,7 @@ public:
     bool exportTo(const QString &path);
 
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose declaration shows
     QLabel *Label4 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
@@ -81,7 +83,6 @@ private:
     void buildDeclarationGrid();
     void showDeclarationGrid();
     void showItems(const QList<DeclaredItem> &items);
-    void unitChosen(const QString &code);
     void loadUnit();
     // A stop already told is not told again on a key release (the Enter that closed the message
     // would bring it back); "表间计算" tells it each time.

@@ -33,6 +33,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/RowsGridModel.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -184,7 +185,8 @@ QWidget *Tfrm_czb_2009::buildUnitPanel()
     side->addTab(tree, u"树形结构"_s);
     side->setMaximumWidth(380);
     // the unit highlighted (a click, the keys, 上级 and 下级, a search) is the unit whose set shows
-    units->showChosenUnitIn(*this, [this] { return m_shownUnit; }, [this] { selectReportUnit(); });
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) { return selectReportUnit(); }});
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         if (!units->openByNames(GET_dwname->text(), &message) && !message.isEmpty())
@@ -357,7 +359,7 @@ void Tfrm_czb_2009::drillDownAppendix(AppendixSheet sheet)
     if (!opened)
         return;
     ReportUnit() = drilled.unit;
-    m_shownUnit = drilled.unit;
+    figures->setUnits({drilled.unit});
     pages("rzpage_fbs")->setCurrentWidget(page(institution ? "tab_9" : "tab_10"));
 }
 
@@ -547,10 +549,10 @@ void Tfrm_czb_2009::dateChanged()
     });
     // the unit highlighted stays the unit shown, its set of the new date; with none highlighted
     // no set shows
-    if (!m_shownUnit.isEmpty() && units->chosenUnitCode() == m_shownUnit) {
+    if (figures->shown() && figures->chosenUnit() == figures->shownUnit()) {
         selectReportUnit();
     } else {
-        m_shownUnit.clear();
+        figures->setUnits({});
         ReportUnit().clear();
         gridsShownAnew();
     }
@@ -629,14 +631,14 @@ void Tfrm_czb_2009::fillKinds(const QString &a12)
     ComboBox1->addItems(UnitNatureChoices(a12));
 }
 
-void Tfrm_czb_2009::selectReportUnit()
+bool Tfrm_czb_2009::selectReportUnit()
 {
     SharedQuery &rows = units->units();
     if (!rows.isOpen() || !rows.hasCurrentRow())
-        return;
-    run([this, &rows] {
+        return false;
+    const bool shown = run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
-        m_shownUnit = ReportUnit();
+        figures->setUnits({ReportUnit()});
         loadReportTemplates();
         report::SheetCells cover;
         for (const QString &field : ReportCoverFields())
@@ -646,6 +648,7 @@ void Tfrm_czb_2009::selectReportUnit()
         loadUnitReports();
     });
     gridsShownAnew();
+    return shown;
 }
 
 void Tfrm_czb_2009::loadUnitReports()
@@ -681,7 +684,7 @@ void Tfrm_czb_2009::generateReportSet()
         return;
     run([this, &rows] {
         ReportUnit() = rows.value(u"a7"_s).toString().trimmed();
-        m_shownUnit = ReportUnit();
+        figures->setUnits({ReportUnit()});
         loadReportTemplates();
         const UnitScope scope = unitScopeOfVisibleUnits();
         // the generated set replaces what is stored now when it is saved

@@ -29,6 +29,7 @@ class QToolBar;
 class QToolButton;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class RowsGridModel;
 class TemplateGrid;
@@ -71,6 +72,7 @@ public:
     ui::DataGrid *DBG_CZFB2 = nullptr;
     // Unit list
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose set shows (the report unit)
     QLineEdit *GET_dwname = nullptr;
     // 设置单位性质
     QFrame *ToolWindow971 = nullptr;
@@ -95,7 +97,7 @@ public:
 
     // The window's steps, as its controls run them.
     void loadReportTemplates();
-    void selectReportUnit();
+    bool selectReportUnit();
     void loadUnitReports();
     void setUnitNature();
     void fillAppendix();
@@ -136,7 +138,6 @@ private:
     QList<QVariantMap> m_loadedAnalysis;
     bool m_shown = false;
     QString m_shownDate;   // the report date of the sheets shown
-    QString m_shownUnit;   // the unit whose set shows (the report unit); empty before one does
     bool m_appendixHidden = false;
     AppendixLists m_appendixLists;
     ui::RowsGridModel *m_appendixModels[2] = {nullptr, nullptr};

@@ -19,6 +19,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -136,7 +137,8 @@ QWidget *Tfrm_gwycqcb::buildUnitPanel()
     side->addTab(tree, u"树形结构"_s);
     // the unit highlighted (a click, the keys, 上级 and 下级) is the unit whose report shows, from the
     // opening on
-    units->showChosenUnitIn(*this, [this] { return m_shownUnit; }, [this] { chooseUnit(); }, [this] { return m_shown; });
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) { return chooseUnit(); }, .ready = [this] { return m_shown; }});
     return side;
 }
 
@@ -272,14 +274,14 @@ void Tfrm_gwycqcb::commitOpenEditors()
     }
 }
 
-void Tfrm_gwycqcb::loadReport()
+bool Tfrm_gwycqcb::loadReport()
 {
-    run([this] {
+    return run([this] {
         const VehicleUnit unit = chosenUnit();
         const QString date = reportDate();
         const LoadedVehicleReport loaded = LoadVehicleReport(db(), unitScopeOfVisibleUnits(), unit, date);
         m_unit = unit;
-        m_shownUnit = units->chosenUnitCode();
+        figures->setUnits({units->chosenUnitCode()});
         m_date = date;
         m_loaded = loaded.loaded;
         showReport(loaded.report);
@@ -289,11 +291,13 @@ void Tfrm_gwycqcb::loadReport()
     });
 }
 
-void Tfrm_gwycqcb::chooseUnit()
+bool Tfrm_gwycqcb::chooseUnit()
 {
-    loadReport();
+    if (!loadReport())
+        return false;
     if (m_unit.summary)
         RzPageControl1->setCurrentIndex(3);
+    return true;
 }
 
 void Tfrm_gwycqcb::rebuildLines()

@@ -21,6 +21,7 @@ class QToolBar;
 class QToolButton;
 
 namespace quorin::ui {
+class UnitFigures;
 class DateInput;
 class TemplateGrid;
 class UnitListPanel;
@@ -56,6 +57,7 @@ public:
     QPlainTextEdit *Memo3 = nullptr;
     QPlainTextEdit *Memo4 = nullptr;
     ui::UnitListPanel *units = nullptr;   // DBGrid1, BitBtn6 上级, BitBtn7 下级
+    ui::UnitFigures *figures = nullptr;   // the unit whose report shows
     QLineEdit *GET_dwname = nullptr;
 
     QString reportDate() const;
@@ -66,8 +68,8 @@ public:
     VehicleReport shownReport() const;
 
     // The form's steps, as its controls run them.
-    void loadReport();
-    void chooseUnit();
+    bool loadReport();
+    bool chooseUnit();
     void rebuildLines();
     // True when the check passed; its failure shown, its cell selected.
     bool checkReport();
@@ -85,7 +87,6 @@ private:
     StoredVehicleLines m_loaded;
     VehicleUnit m_unit;   // whose tables the grids hold
     QString m_date;       // of which date
-    QString m_shownUnit;  // the list's code of that unit
     bool m_shown = false;
 
     void build();

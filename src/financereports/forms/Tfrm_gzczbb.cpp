@@ -22,6 +22,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -215,7 +216,8 @@ QWidget *Tfrm_gzczbb::buildUnitPanel()
     // the unit highlighted (a click, the keys, 上级/下级 or a search) is the unit whose own tables show;
     // what was typed for the unit shown is asked about first
     // (and a click on the unit shown shows its own tables again, after a sum, say)
-    units->showChosenUnitIn(*this, [this] { return m_shownCode; }, [this] { chooseUnit(); }, [this] { return m_shown; });
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) { return chooseUnit(); }, .ready = [this] { return m_shown; }});
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         bool found = true;
@@ -437,18 +439,19 @@ void Tfrm_gzczbb::showTables(const QString &unit, const QStringList &summed)
     else
         showGrid(SetPage::Cover, cover);
     m_unit = unit;
-    m_shownCode = chosenUnit() == unit ? units->chosenUnitCode() : QString();
+    // the tables are the unit's shown as the unit highlighted, or of no unit of the list's
+    figures->setUnits(chosenUnit() == unit ? QStringList{units->chosenUnitCode()} : QStringList());
     sumSets(summed);
     reloadAsLoaded();
     tablesShownAnew();
 }
 
-void Tfrm_gzczbb::chooseUnit()
+bool Tfrm_gzczbb::chooseUnit()
 {
     const QString unit = chosenUnit();
     if (unit.isEmpty())
-        return;
-    run([this, unit] { showTables(unit, SelectOneUnit(db(), session(), unit, chosenUnits())); });
+        return false;
+    return run([this, unit] { showTables(unit, SelectOneUnit(db(), session(), unit, chosenUnits())); });
 }
 
 void Tfrm_gzczbb::sumBelow()
@@ -503,14 +506,14 @@ void Tfrm_gzczbb::dateChanged()
     m_shownDate = reportDate();
     // the unit highlighted stays the unit shown, its own tables of the new date; with none
     // highlighted no unit's tables show
-    if (!m_shownCode.isEmpty() && units->chosenUnitCode() == m_shownCode) {
+    if (figures->shown() && figures->chosenUnit() == figures->shownUnit()) {
         chooseUnit();
         return;
     }
     run([this] {
         loadSetTemplates();
         m_unit.clear();
-        m_shownCode.clear();
+        figures->setUnits({});
         reloadAsLoaded();
         showStoredRows();
     });

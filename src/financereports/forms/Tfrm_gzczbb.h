@@ -29,6 +29,7 @@ class QToolButton;
 class QWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class DateInput;
 class TemplateGrid;
@@ -75,6 +76,7 @@ public:
     QComboBox *com_nd = nullptr;
     QComboBox *com_jd = nullptr;
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose tables show
     // Pages: RzPageControl1 with TabSheet0 .. TabSheet10 in page order
     QTabWidget *RzPageControl1 = nullptr;
     QLabel *Label_qy = nullptr;            // the enterprise page's note
@@ -102,7 +104,7 @@ public:
     void loadSetTemplates();      // every page's layout for the report date
     void showUnitCover();         // the cover of the unit list's current unit
     void sumSets(const QStringList &unitCodes);   // both families' sums into the grids, and the data page
-    void chooseUnit();            // the unit highlighted: its own tables
+    bool chooseUnit();            // the unit highlighted: its own tables
     void sumBelow();              // "    统   计     ": the reporting units below it
     void saveActivePage();        // "汇总保存"
     void dateChanged();
@@ -127,7 +129,6 @@ private:
     bool m_shown = false;
     QMap<SetPage, ui::TemplateGrid *> m_grids;
     QString m_unit;   // whose tables the grids hold
-    QString m_shownCode;   // the unit list's code of that unit, when it was shown as the unit highlighted
     QString m_shownDate;   // the report date of the tables shown
     QSet<SetPage> m_typedPages;   // the pages typed into since they were shown or saved
     // The stored tables of the chosen unit as the grids' saves find them, by table name.

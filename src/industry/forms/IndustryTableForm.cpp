@@ -77,10 +77,8 @@ IndustryTableForm::IndustryTableForm(const ui::FormContext &context, QWidget *pa
     PageControl1->setObjectName(u"PageControl1"_s);
     m_units = new assetuse::UnitSelectionPanel(db(), session(), chosenUnits(), panelVariant(), context.prompts, PageControl1);
     PageControl1->addTab(m_units, u"树形结构"_s);
-    connect(m_units, &assetuse::UnitSelectionPanel::unitsSelected, this, [this](const QString &code) {
-        m_clicked = code;
-        followChosenUnit(code);
-    });
+    connect(m_units, &assetuse::UnitSelectionPanel::unitsSelected, this, [this](const QString &code) { m_clicked = code; });
+    followUnitList(m_units->list());
 
     buildResultGrid(design.fields, design.captions, design.gridName);
     for (const QString &field : design.amountFields)
@@ -166,10 +164,8 @@ QWidget *IndustryTableForm::buildSide()
 
 bool IndustryTableForm::runStatistics()
 {
-    if (m_clicked.isEmpty()) {
-        inform(u"请先选择单位"_s);
+    if (figures().chosenUnitOrAsk().isEmpty() || m_clicked.isEmpty())
         return false;
-    }
     if (m_design.upperCodePrologue && !unitCoverPrologue())
         return false;
     if (!computeRun(m_design.notice, [this](ScratchRun &run) { return compute(run); }))
@@ -180,7 +176,7 @@ bool IndustryTableForm::runStatistics()
     const QString counted = allUnits() ? m_clicked : session().CurUnitCode;
     const statistics::UnitChoice units = allUnits() ? statistics::UnitChoice::selected(chosenUnits())
                                                     : statistics::UnitChoice::listed({counted});
-    setFiguresUnits({counted});
+    figures().setUnits({counted});
     showCoveredUnits(LabelEffect1, m_design.banner, unitScopeOfVisibleUnits(), units, m_design.pageHeading);
     computed();
     return true;

@@ -15,6 +15,7 @@
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::inventory {
@@ -30,12 +31,15 @@ Tfrm_cwjsdb::Tfrm_cwjsdb(const ui::FormContext &context, QWidget *parent) : ui::
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
     units = AddUnitPage(*this, pages, {.up = u"BitBtn7"_s, .down = u"BitBtn8"_s, .serialField = u"shenh"_s});
-    // the card figures counted are those of one unit: with another highlighted, no report is
-    // written under its name until it is counted
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (code != m_countedUnit)
-            m_counted = false;
-    });
+    // the figures shown are those of one unit: with another highlighted they leave the sheet (what
+    // was typed into it asked about first), and no report is written under its name until it is
+    // counted
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] {
+                                m_counted = false;
+                                showSheet({});
+                                typedDataSaved();
+                            }});
     body->addWidget(pages);
 
     adv_mo = new QTableWidget(this);
@@ -57,6 +61,8 @@ Tfrm_cwjsdb::Tfrm_cwjsdb(const ui::FormContext &context, QWidget *parent) : ui::
     adv_mo->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     body->addWidget(adv_mo, 1);
     setMainList(adv_mo);
+    // the final-account figures typed are asked about before another unit or Escape drops them
+    trackTypedData(adv_mo);
 
     auto *side = new QVBoxLayout;
     auto *dateBox = new QGroupBox(u"财务决算日期"_s, this);
@@ -125,30 +131,35 @@ bool Tfrm_cwjsdb::calculateFor(const QString &unit, const QDate &date)
         s.finalAccounts[it.key()] = it.value();
     CalculateBetweenTables(s);
     showSheet(s);
+    figures->setUnits({unit});
     return true;
 }
 
 bool Tfrm_cwjsdb::count()
 {
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnitOrAsk();
+    if (unit.isEmpty())
+        return false;
     const QDate date = optiondate->date();
     AccountSheet s = sheet();
     if (!run([&] { s.cards = CardAccountFigures(db(), session(), unitScopeOfVisibleUnits(), unit, date); }))
         return false;
     showSheet(s);
     m_counted = true;
-    m_countedUnit = unit.trimmed();
     return calculateFor(unit, date);
 }
 
 bool Tfrm_cwjsdb::calculate()
 {
-    return calculateFor(units->currentUnitCode(), optiondate->date());
+    const QString unit = figures->chosenUnitOrAsk();
+    return !unit.isEmpty() && calculateFor(unit, optiondate->date());
 }
 
 bool Tfrm_cwjsdb::saveAccounts()
 {
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnitOrAsk();
+    if (unit.isEmpty())
+        return false;
     const QDate date = optiondate->date();
     const AccountColumn accounts = sheet().finalAccounts;
     // the figures of another unit or date than those shown were not loaded: none are expected
@@ -157,6 +168,8 @@ bool Tfrm_cwjsdb::saveAccounts()
     if (!run([&] { saved = SaveFinalAccounts(db(), unitScopeOfVisibleUnits(), unit, date, accounts, loaded); }))
         return false;
     m_loaded = {unit, date, saved};
+    figures->setUnits({unit});
+    typedDataSaved();
     inform(u"决算数据保存完成！"_s);
     return true;
 }
@@ -186,7 +199,7 @@ bool Tfrm_cwjsdb::report()
     const AccountSheet s = sheet();
     const QString path = QDir(ProgramDir()).filePath(u"临时.xlsx"_s);
     report::LaidOutDocument document;
-    const QString unit = m_countedUnit;
+    const QString unit = figures->printedUnit();
     const QDate date = optiondate->date();
     if (!run([&] {
             WriteFinalAccountWorkbook(s, path);

@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace quorin::ui {
 class DateInput;
+class UnitFigures;
 class UnitListPanel;
 }  // namespace quorin::ui
 
@@ -33,6 +34,7 @@ public:
     std::function<QString()> askPackageFolder;
 
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose figures the sheet shows
     ui::DateInput *optiondate = nullptr;
     QTableWidget *adv_mo = nullptr;
 
@@ -44,8 +46,7 @@ public:
     static int rowOf(int line) { return line - kFirstAccountLine; }
 
 private:
-    bool m_counted = false;
-    QString m_countedUnit;   // the unit whose card figures the sheet shows
+    bool m_counted = false;   // the sheet shows the card figures of the unit of its figures
     // The stored figures as last loaded (or saved), of that unit and date: a save hands them back.
     struct Loaded {
         QString unit;

@@ -10,6 +10,7 @@
 #include "inventory/logic/CheckTable.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::inventory {
@@ -49,10 +50,8 @@ TFrm_zcqc::TFrm_zcqc(const ui::FormContext &context, QWidget *parent) : assets::
     bindField(u"startdate"_s, startdate);
     resize(1250, 600);
     // the figures on the screen are those of the unit counted: another unit highlighted clears them
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (code != m_counted)
-            clearGrid();
-    });
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] { clearGrid(); }});
 }
 
 void TFrm_zcqc::showEvent(QShowEvent *event)
@@ -67,7 +66,9 @@ void TFrm_zcqc::showEvent(QShowEvent *event)
 bool TFrm_zcqc::compute()
 {
     const QString date = ui::DateText(startdate);
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnitOrAsk();
+    if (unit.isEmpty())
+        return false;
     QList<CheckRow> rows;
     {
         ui::TjfmNotice notice(u"正在生成资产清查表"_s, this);
@@ -75,7 +76,7 @@ bool TFrm_zcqc::compute()
             return false;
     }
     clearGrid();
-    m_counted = unit.trimmed();
+    figures->setUnits({unit});
     // the classes, then the subtotal on the grid's last row ("其他" is on the printed table only)
     for (const CheckRow &row : rows) {
         int r = row.code.isEmpty() ? -1 : row.code.toInt() - 1;

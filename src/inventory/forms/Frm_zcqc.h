@@ -8,6 +8,7 @@
 
 namespace quorin::ui {
 class DateInput;
+class UnitFigures;
 class UnitListPanel;
 }  // namespace quorin::ui
 
@@ -20,6 +21,7 @@ public:
 
     ui::DateInput *startdate = nullptr;   // the check date
     ui::UnitListPanel *units = nullptr;   // "树型结构": temp_dw in DBGrid3, 上级 BitBtn20, 下级 BitBtn21
+    ui::UnitFigures *figures = nullptr;   // the unit whose figures the grid shows
 
     bool compute() override;
 
@@ -30,7 +32,6 @@ protected:
 
 private:
     bool m_opened = false;
-    QString m_counted;   // the unit whose figures the grid shows
 };
 
 }  // namespace quorin::inventory

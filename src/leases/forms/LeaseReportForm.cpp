@@ -19,6 +19,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::leases {
@@ -114,9 +115,10 @@ LeaseReportForm::LeaseReportForm(const ui::FormContext &context, QWidget *parent
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
     Form::run([this] { units->openUnit(session().CurUnitCode); });
     // the unit the report counts is the one the list highlights, clicked or walked to (told once
-    // the form is made: the report's own part takes it)
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { unitClicked(units->currentUnitCode()); });
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this] { unitClicked(units->currentUnitCode()); });
+    // the form is made: the report's own part takes it); the lines of another leave the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] { m_model->close(); },
+                            .chosen = [this](const QString &) { unitClicked(units->currentUnitCode()); }});
     // The row the list shows chosen is the unit the report counts: the one kept from earlier in
     // the run, else the current unit the list opens on.
     QTimer::singleShot(0, this, [this] {
@@ -149,10 +151,11 @@ QString LeaseReportForm::month() const
 
 void LeaseReportForm::showLines(const ListQuery &list)
 {
-    Form::run([&] {
-        m_model->setQuery(db(), list.sql, list.params);
-        DBGridEh1->showOnlyFields(m_fields);
-    });
+    if (Form::run([&] {
+            m_model->setQuery(db(), list.sql, list.params);
+            DBGridEh1->showOnlyFields(m_fields);
+        }))
+        figures->setUnits({figures->chosenUnit()});
 }
 
 bool LeaseReportForm::hasLines() const

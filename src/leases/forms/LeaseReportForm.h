@@ -3,7 +3,9 @@
 // "下级", opened on the current unit), the year (ComboBox1) and, for a monthly report, the month
 // (ComboBox2), the date basis "按交款期限" (rajkqx, chosen) or "按结算日期" (RadioButton1), the
 // buttons Button1 "统  计", Button2 (print) and Button3 (close), and the grid DBGridEh1 of the lines
-// of the form's last run, which the form drops when it closes.
+// of the form's last run, which the form drops when it closes. The lines are those of the unit the
+// list highlighted when they were counted: another unit highlighted takes them off the screen, and a
+// print then asks for a count.
 
 #include <QList>
 #include <QPair>
@@ -23,6 +25,7 @@ class QRadioButton;
 namespace quorin::ui {
 class DataGrid;
 class SqlGridModel;
+class UnitFigures;
 class UnitListPanel;
 }  // namespace quorin::ui
 
@@ -50,6 +53,7 @@ public:
     QRadioButton *rajkqx = nullptr;
     QRadioButton *RadioButton1 = nullptr;
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose lines the grid shows
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
@@ -67,7 +71,7 @@ protected:
     // The row of criteria, for a form's own boxes.
     QHBoxLayout *criteria() const { return m_criteria; }
     ScratchRun &reportRun() { return m_run; }
-    // Shows the lines of the run.
+    // Shows the lines of the run, counted for the unit the list highlights.
     void showLines(const ListQuery &list);
     bool hasLines() const;
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include "ui/units/UnitFigures.h"
 
 namespace quorin::leases {
 
@@ -79,8 +80,8 @@ void Tfrm_fzjsjqkb::count()
 
 void Tfrm_fzjsjqkb::printReport()
 {
-    // nothing counted yet: no period to print
-    if (m_table.monthText.isEmpty())
+    // nothing counted yet, or the lines of a unit no longer chosen: no period to print
+    if (m_table.monthText.isEmpty() || !figures->shownOrAsk())
         return;
     preview(RentCollectionDocument(m_table));
 }

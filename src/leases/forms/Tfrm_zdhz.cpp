@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "leases/logic/LeaseIncome.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/common/Frm_tjfm.h"
 
 namespace quorin::leases {
@@ -66,7 +67,7 @@ void Tfrm_zdhz::count()
 
 void Tfrm_zdhz::printReport()
 {
-    if (!hasLines())
+    if (!figures->shownOrAsk() || !hasLines())
         return;
     run([&] { preview(UnitSummaryDocument(db(), lines(), m_countedUnit)); });
 }

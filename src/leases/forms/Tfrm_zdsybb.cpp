@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "leases/logic/LeaseIncome.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 
@@ -80,7 +81,7 @@ void Tfrm_zdsybb::showMonthColumns()
 
 void Tfrm_zdsybb::printReport()
 {
-    if (!hasLines())
+    if (!figures->shownOrAsk() || !hasLines())
         return;
     run([&] { preview(IncomeReportDocument(db(), lines(), m_countedYear, m_countedMonth)); });
 }

@@ -109,6 +109,7 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     outer->addLayout(bottom);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
+    followUnitList(nullptr);   // the unit clicked in the tree is the unit chosen
     connect(PageControl1->button(u"Button1"_s), &QPushButton::clicked, this, &Tfrm_hzgzcz::computeTickedUnits);
     connect(BitBtn4, &QPushButton::clicked, this, &Tfrm_hzgzcz::computeClickedUnit);
     connect(previewButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::previewReport);
@@ -129,7 +130,7 @@ void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
     }
     m_selected = code;
     // the account shown is of the units counted: another unit clicked takes it off the screen
-    followChosenUnit(code);
+    figures().choose(code);
     // the unit list: the unit clicked and the units below it, to tick
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
@@ -177,7 +178,7 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
     m_year = request.start.left(4);
     // the units clicked or ticked within the scope: one unit alone (本单位) or others with it
     // (含下级单位), named by the heading and said by it and by the page's title after its year
-    setFiguresUnits(units);
+    figures().setUnits(units);
     showCoveredUnits(LabelEffect1, kHeading, scope, statistics::UnitChoice::listed(units), DisposalTitle(m_year));
     run([&] {
         m_compare->setQuery(db(), shown.sql, shown.params);
@@ -198,7 +199,7 @@ bool Tfrm_hzgzcz::importQuickReport()
 {
     // the account shown is handed over as the unit's it was counted for; with none shown there is
     // no unit to hand it over as
-    const QString unit = figuresUnits().isEmpty() ? QString() : m_countedUnit;
+    const QString unit = figures().shown() ? m_countedUnit : QString();
     return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, unit,
                                  [this](const QuickReportStamp &stamp) {
                                      return ImportDisposalAccountToQuickReport(db(), unitScopeOfVisibleUnits(),
@@ -241,7 +242,7 @@ void Tfrm_hzgzcz::figuresCleared()
 bool Tfrm_hzgzcz::previewReport()
 {
     if (m_reportRows.isEmpty()) {
-        askForFigures();
+        inform(u"请先统计！"_s);
         return false;
     }
     return showReport(false, false);

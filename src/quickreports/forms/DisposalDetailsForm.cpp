@@ -82,8 +82,7 @@ TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : Stat
     units = pane->addListPage({.caption = u"树型结构"_s, .serialField = u"shenh"_s});
     CheckListBox1 = pane->addTickPage({.caption = u"单位名称"_s});
     // the unit highlighted is the one chosen, from the opening on; the rows of another unit go
-    connect(pane, &ui::UnitPane::unitChosen, this, [this](const QString &code) {
-        followChosenUnit(code);
+    followUnitList(units, [this](const QString &code) {
         if (!code.isEmpty()) {
             DBGrid3CellClick();
             return;
@@ -193,7 +192,7 @@ bool TfGZMdispos::computeStatistics()
         return false;
     // the unit clicked with the units below it (含下级单位), or a unit without any (本单位): said by
     // the heading and by the page's title after its year
-    setFiguresUnits({m_clicked});
+    figures().setUnits({m_clicked});
     showCoveredUnits(LabelEffect1, kDetailsHeading, scope, statistics::UnitChoice::listed(request.units),
                      DisposalTitle(request.start.left(4)));
     run([&] {
@@ -226,7 +225,7 @@ void TfGZMdispos::Label6Click()
 
 report::LaidOutDocument TfGZMdispos::document() const
 {
-    return DisposalDocument(db(), m_list, m_shown.start.left(4), session().CurUnitCode, figuresUnits());
+    return DisposalDocument(db(), m_list, m_shown.start.left(4), session().CurUnitCode, figures().units());
 }
 
 bool TfGZMdispos::previewReport()

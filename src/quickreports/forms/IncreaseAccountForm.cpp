@@ -76,6 +76,7 @@ TFrm_bmc::TFrm_bmc(const ui::FormContext &context, QWidget *parent) : StatisticR
     outer->addWidget(body, 1);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
+    followUnitList(nullptr);   // the unit clicked in the tree is the unit chosen
     connect(compute, &QPushButton::clicked, this, &TFrm_bmc::computeStatistics);
     connect(handOver, &QPushButton::clicked, this, &TFrm_bmc::importQuickReport);
     connect(SpeedButton3, &QPushButton::clicked, this, &TFrm_bmc::previewReport);
@@ -93,7 +94,7 @@ void TFrm_bmc::TreeView1Click(QTreeWidgetItem *item)
     m_selected = code;
     m_units = ui::UnitCheckTree::unitCodesFrom(item);
     // the account shown is of the unit counted: another unit clicked takes it off the screen
-    followChosenUnit(code);
+    figures().choose(code);
 }
 
 bool TFrm_bmc::computeStatistics()
@@ -124,7 +125,7 @@ bool TFrm_bmc::computeStatistics()
         SpeedButton3->setEnabled(true);
         // the unit clicked with the units below it, within the scope: the page's title says whether
         // that is the unit alone (本单位) or others with it (含下级单位), and names it
-        setFiguresUnits({m_selected});
+        figures().setUnits({m_selected});
         showCoveredUnits(nullptr, u"资产部门总财产账"_s, scope, statistics::UnitChoice::listed(m_units));
     }
     return done;
@@ -139,7 +140,7 @@ bool TFrm_bmc::importQuickReport()
 {
     // the account shown is handed over as the unit's it was counted for; with none shown there is
     // no unit to hand it over as
-    const QString unit = figuresUnits().isEmpty() ? QString() : printedUnit();
+    const QString unit = figures().shown() ? printedUnit() : QString();
     return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, unit,
                                  [this](const QuickReportStamp &stamp) {
                                      return ImportIncreaseAccountToQuickReport(db(), unitScopeOfVisibleUnits(),

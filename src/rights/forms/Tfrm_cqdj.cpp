@@ -24,6 +24,7 @@
 #include "rights/logic/RightsTables.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/forms/Widgets.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "rights/forms/RegistrationSummaryCommands.h"
 
@@ -184,12 +185,20 @@ void Tfrm_cqdj::buildUnitPanel(QWidget *panel)
     connect(BitBtn7, &QPushButton::clicked, this, &Tfrm_cqdj::drillDown);
     connect(Button7, &QPushButton::clicked, this, &Tfrm_cqdj::searchUnits);
     connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_cqdj::searchUnits);
-    connect(m_units, &ui::UnitListPanel::unitChosen, this, &Tfrm_cqdj::showChosenUnit);
-    // a click on the unit shown loads its sheet again (of the year chosen since, say)
-    connect(m_units, &ui::UnitListPanel::unitClickedAgain, this, [this] {
-        if (typedDataMayBeDropped())
-            loadSheet();
-    });
+    // the unit highlighted (a click, the keys, a step or a search of the list) is the unit whose
+    // sheet shows, and a click on it loads its sheet again (of the year chosen since, say); a list
+    // that highlights none shows none
+    m_figures = new ui::UnitFigures(*this);
+    m_figures->follow(m_units, {.clear =
+                                    [this] {
+                                        clearSheet();
+                                        emit unitShown();
+                                    },
+                                .show =
+                                    [this](const QString &) {
+                                        loadSheet();
+                                        return m_figures->shown();
+                                    }});
     connect(sb_years, &QComboBox::currentTextChanged, this, [this] {
         if (m_opened)
             showCounts();
@@ -351,23 +360,6 @@ void Tfrm_cqdj::searchUnits()
     });
 }
 
-// The unit highlighted (a click, the keys, a step or a search of the list) is the unit whose sheet
-// shows; a list that highlights none shows none. What was typed into the sheet shown is asked
-// about first, and "否" keeps it with its unit highlighted.
-void Tfrm_cqdj::showChosenUnit(const QString &code)
-{
-    const QString shown = SqlText(m_loadedUnit.value(u"a7"_s)).trimmed();
-    if (code.trimmed().isEmpty()) {
-        if (m_loadedUnit.isEmpty() || !typedDataMayBeDropped())
-            return;
-        clearSheet();
-        emit unitShown();
-        return;
-    }
-    if (m_units->mayShowChosenUnit(*this, shown, code))
-        loadSheet();
-}
-
 void Tfrm_cqdj::showCounts()
 {
     RegistrationCounts counts;
@@ -388,6 +380,7 @@ void Tfrm_cqdj::loadSheet()
     applyEnabling(unit);
     showUnitParticulars(unit);
     m_loadedUnit = unit;
+    m_figures->setUnits({SqlText(unit.value(u"a7"_s))});
     m_loadedYear = year();
     // a load that fails leaves the sheet as far as it came, without a message
     try {
@@ -450,6 +443,7 @@ void Tfrm_cqdj::showRegistration(const QVariantMap &row)
 void Tfrm_cqdj::clearSheet()
 {
     m_loadedUnit.clear();
+    m_figures->setUnits({});
     m_loaded = {};
     sheet->clear();
     followDeclaredOtherAssets();

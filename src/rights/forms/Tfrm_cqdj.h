@@ -27,6 +27,7 @@ class QToolBar;
 class QToolButton;
 
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 class DataGrid;
 }  // namespace quorin::ui
@@ -115,6 +116,7 @@ protected:
 
 private:
     ui::UnitListPanel *m_units = nullptr;
+    ui::UnitFigures *m_figures = nullptr;   // the unit whose sheet shows
     QWidget *m_sheetPage = nullptr;
     bool m_ownIsSummary = false;
     bool m_opened = false;
@@ -126,7 +128,6 @@ private:
     void buildUnitPanel(QWidget *panel);
     void buildToolBar();
     void buildPages();
-    void showChosenUnit(const QString &code);
     void loadSheet();
     void clearSheet();
     void showUnitParticulars(const QVariantMap &unit);

@@ -16,6 +16,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::rights {
@@ -78,7 +79,8 @@ Tfrm_hzndjc::Tfrm_hzndjc(const ui::FormContext &context, QWidget *parent) : ui::
     side->addTab(units, u"树形结构"_s);
     // the unit highlighted (a click, the keys, 上级 and 下级, the list opened) is the unit whose record
     // shows; what was typed for the unit shown is asked about first
-    units->showChosenUnitIn(*this, [this] { return m_unit; }, [this] { DBGrid3CellClick(); });
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) { return DBGrid3CellClick(); }});
 
     // the sheet and the detail tables
     pages = new QTabWidget(this);
@@ -134,11 +136,11 @@ void Tfrm_hzndjc::applyMode()
     sheet->setFieldsEnabled(FieldsOfEveryMode() + FieldsOfMode(m_mode), true);
 }
 
-void Tfrm_hzndjc::DBGrid3CellClick()
+bool Tfrm_hzndjc::DBGrid3CellClick()
 {
     const QString unit = units->currentUnitCode().trimmed();
     if (unit.isEmpty())
-        return;
+        return false;
     // until the unit's records are read, a save has no unit: it would write what another unit showed
     m_unit.clear();
     m_loaded.clear();
@@ -155,18 +157,20 @@ void Tfrm_hzndjc::DBGrid3CellClick()
             sheet->setCode(loaded.record->value(u"dama"_s));
         }
         typedDataSaved();
+        return true;
     } catch (const db::DbError &) {
         refuseUnit();
     } catch (const Refusal &) {
         refuseUnit();
     }
+    return false;
 }
 
 void Tfrm_hzndjc::refuseUnit()
 {
     // no unit is chosen: none highlighted, none on the sheet
     sheet->clear();
-    units->highlightUnit({});
+    figures->setUnits({});
     typedDataSaved();
     inform(u"请导入下级单位或部门数据"_s);
 }

@@ -22,6 +22,7 @@ class QTabWidget;
 namespace quorin::ui {
 class CommandRegistry;
 class TemplateGrid;
+class UnitFigures;
 class UnitListPanel;
 }  // namespace quorin::ui
 
@@ -41,6 +42,7 @@ public:
     ~Tfrm_hzndjc() override;
 
     ui::UnitListPanel *units = nullptr;       // DBGrid3, BitBtn6 "上级", BitBtn7 "下级"
+    ui::UnitFigures *figures = nullptr;       // the unit whose record shows
     QTabWidget *pages = nullptr;              // 产权信息表 and the detail tables
     AnnualCheckSheet *sheet = nullptr;
     ui::TemplateGrid *landTable = nullptr;      // 土地明细表
@@ -54,7 +56,7 @@ public:
     const QString &chosenUnit() const { return m_unit; }
 
     // The unit highlighted in the list: its record (latest year) on the sheet.
-    void DBGrid3CellClick();
+    bool DBGrid3CellClick();
     // "保存": true when the record was saved.
     bool saveRecord();
     // "预览": the filled sheet, first copy.

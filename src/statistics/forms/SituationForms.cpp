@@ -254,7 +254,7 @@ bool TFrm_gzbd::previewReport()
 {
     // the last run, also once the grid was cleared
     if (shownRun().isEmpty()) {
-        askForFigures();
+        inform(QStringLiteral("请先统计！"));
         return false;
     }
     return showReport(false, false);
@@ -263,7 +263,7 @@ bool TFrm_gzbd::previewReport()
 bool TFrm_gzbd::printReport()
 {
     if (shownRun().isEmpty()) {
-        askForFigures();
+        inform(QStringLiteral("请先统计！"));
         return false;
     }
     return showReport(true, false);

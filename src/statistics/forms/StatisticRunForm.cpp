@@ -11,10 +11,16 @@
 #include "ui/common/Frm_tjfm.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 
 namespace quorin::statistics {
 
-StatisticRunForm::StatisticRunForm(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent) {}
+StatisticRunForm::StatisticRunForm(const ui::FormContext &context, QWidget *parent)
+    : ui::Form(context, parent), m_figures(new ui::UnitFigures(*this))
+{
+    // a page of figures gone says nothing of the units they covered
+    connect(m_figures, &ui::UnitFigures::cleared, this, [this] { m_covered.clear(); });
+}
 
 StatisticRunForm::~StatisticRunForm()
 {
@@ -112,13 +118,8 @@ bool StatisticRunForm::hasRowsOrAsk()
 {
     if (hasRows())
         return true;
-    askForFigures();
-    return false;
-}
-
-void StatisticRunForm::askForFigures()
-{
     inform(QStringLiteral("请先统计！"));
+    return false;
 }
 
 bool StatisticRunForm::showReport(bool printIt, bool rowsNeeded)
@@ -156,42 +157,32 @@ void StatisticRunForm::showCoveredUnits(QLabel *label, const QString &heading, c
     QString unitName;
     run([&] {
         caption = CoveredUnitsCaption(db(), session(), scope, units);
-        if (m_figures.size() == 1)
-            unitName = PrintedUnitOf(db(), m_figures.first()).name;
-        else if (m_figures.size() > 1)
-            unitName = PrintedUnitOf(db(), m_figures.first()).name + QStringLiteral("等%1个单位").arg(m_figures.size());
+        const QStringList &units = m_figures->units();
+        if (units.size() == 1)
+            unitName = PrintedUnitOf(db(), units.first()).name;
+        else if (units.size() > 1)
+            unitName = PrintedUnitOf(db(), units.first()).name + QStringLiteral("等%1个单位").arg(units.size());
     });
     if (label) {
+        m_figures->keepHeading(label, heading);
         label->setText(CoveredHeading(heading, caption, unitName));
-        m_headingLabel = label;
-        m_labelHeading = heading;
     }
     setCoveredUnits(pageHeading.isEmpty() ? heading : pageHeading, caption);
 }
 
-void StatisticRunForm::setFiguresUnits(const QStringList &unitCodes)
+void StatisticRunForm::followUnitList(ui::UnitListPanel *list, std::function<void(const QString &unitCode)> chosen)
 {
-    m_figures.clear();
-    for (const QString &code : unitCodes)
-        if (!code.trimmed().isEmpty() && !m_figures.contains(code.trimmed()))
-            m_figures << code.trimmed();
+    m_figures->follow(list, {.clear =
+                                 [this] {
+                                     clearShownRows();
+                                     figuresCleared();
+                                 },
+                             .chosen = std::move(chosen)});
 }
 
 QString StatisticRunForm::printedUnit() const
 {
-    return m_figures.size() == 1 ? m_figures.first() : session().CurUnitCode;
-}
-
-void StatisticRunForm::followChosenUnit(const QString &unitCode)
-{
-    if (m_figures.isEmpty() || m_figures == QStringList{unitCode.trimmed()})
-        return;
-    m_figures.clear();
-    m_covered.clear();
-    clearShownRows();
-    if (m_headingLabel)
-        m_headingLabel->setText(m_labelHeading);
-    figuresCleared();
+    return m_figures->printedUnit();
 }
 
 }  // namespace quorin::statistics

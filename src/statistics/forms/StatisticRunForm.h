@@ -12,6 +12,7 @@
 #include "core/data/ScratchRuns.h"
 #include "statistics/logic/HoldingRules.h"
 #include "ui/forms/Form.h"
+#include "ui/units/UnitFigures.h"
 
 class QLabel;
 
@@ -22,6 +23,7 @@ class LaidOutDocument;
 namespace quorin::ui {
 class DataGrid;
 class SqlGridModel;
+class UnitListPanel;
 }  // namespace quorin::ui
 
 namespace quorin::statistics {
@@ -39,10 +41,8 @@ public:
     // True when the grid shows figures; else the clerk is told "请先统计！" (a page or an export
     // asked for with nothing computed to put on it).
     bool hasRowsOrAsk();
-    // "请先统计！": nothing computed to put on a page or into an export.
-    void askForFigures();
-    // The units whose figures the grid shows, as the form said (empty while it shows none).
-    const QStringList &figuresUnits() const { return m_figures; }
+    // The units whose figures the grid shows, and the unit its pages name.
+    ui::UnitFigures &figures() const { return *m_figures; }
 
 protected:
     StatisticRunForm(const ui::FormContext &context, QWidget *parent);
@@ -76,24 +76,21 @@ protected:
     // heading when none is given).
     void showCoveredUnits(QLabel *label, const QString &heading, const UnitScope &scope, const UnitChoice &units,
                           const QString &pageHeading = {});
-    // The run just listed holds the figures of these units: the unit chosen (with the units below it
-    // where the choice takes them in), or the units ticked. Said before showCoveredUnits, whose
-    // heading then names them.
-    void setFiguresUnits(const QStringList &unitCodes);
-    // The unit a page of the run shown names: the one unit its figures are of, else the current unit.
+    // The figures follow the unit chosen in the list: another unit takes the run's rows off the grid
+    // and the heading back to its plain text (the form empties the rest in figuresCleared). The
+    // units of a run are said with figures().setUnits before showCoveredUnits, whose heading then
+    // names them.
+    // `chosen` is what else of the form follows each choice (UnitFigures::Follow::chosen).
+    void followUnitList(ui::UnitListPanel *list, std::function<void(const QString &unitCode)> chosen = {});
+    // The unit a page of the run shown names (UnitFigures::printedUnit).
     QString printedUnit() const;
-    // The unit list now chooses this unit: figures of another unit leave the grid, and the heading
-    // is the plain one again (the form empties the rest in figuresCleared).
-    void followChosenUnit(const QString &unitCode);
     // What else shows the figures of the run (a status line's total) is emptied here.
     virtual void figuresCleared() {}
 
 private:
     QString m_heading;
     QString m_covered;
-    QStringList m_figures;
-    QLabel *m_headingLabel = nullptr;
-    QString m_labelHeading;
+    ui::UnitFigures *m_figures = nullptr;
     ui::SqlGridModel *m_model = nullptr;
     QStringList m_fields;
     ScratchRun m_run;

@@ -68,7 +68,7 @@ QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
     Edit2 = pane->searchEdit;
     connect(pane, &ui::UnitPane::searchAsked, this, &StatisticsFrame::locateUnits);
     connect(pane, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
-    connect(pane, &ui::UnitPane::unitChosen, this, &StatisticsFrame::followChosenUnit);
+    followUnitList(units);
 
     // "其他单位列表": the chosen summary units
     auto *listPage = new QWidget(PageControl1);
@@ -238,13 +238,9 @@ bool StatisticsFrame::treeCompute()
 bool StatisticsFrame::computeStatistics()
 {
     if (PageControl1->currentIndex() == m_gridPage) {
-        const QString code = units->currentUnitCode().trimmed();
         // no unit chosen is the clerk's to mend; the tree's message is for a row that cannot be read
-        if (code.isEmpty()) {
-            inform(QStringLiteral("请先选择单位"));
-            return false;
-        }
-        if (!chooseUnit(code))
+        const QString code = figures().chosenUnitOrAsk();
+        if (code.isEmpty() || !chooseUnit(code))
             return false;
     }
     return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected(chosenUnits())
@@ -259,7 +255,7 @@ bool StatisticsFrame::computeFor(const UnitChoice &choice, const QStringList &un
     const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
     if (done) {
         // the heading names the unit the figures are of and says whether the units below are in
-        setFiguresUnits(unitCodes);
+        figures().setUnits(unitCodes);
         showCoveredUnits(LabelEffect1, m_definition.heading, unitScopeOfVisibleUnits(), choice);
         computed();
     }

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "ui/forms/Form.h"
 
 namespace quorin::ui {
 
@@ -96,17 +95,6 @@ bool HighlightedUnit::highlight(const QString &code)
     bool found = false;
     quietly([&] { found = m_rows.highlight && m_rows.highlight(code.trimmed()); });
     return found;
-}
-
-bool HighlightedUnit::mayShow(Form &form, const QString &shownCode, const QString &chosenCode)
-{
-    const QString chosen = chosenCode.trimmed();
-    if (chosen.isEmpty() || chosen == shownCode.trimmed())
-        return false;
-    if (form.typedDataMayBeDropped())
-        return true;
-    highlight(shownCode);
-    return false;
 }
 
 }  // namespace quorin::ui

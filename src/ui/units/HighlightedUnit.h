@@ -2,9 +2,8 @@
 // The unit a list of units highlights, which is the unit chosen. It is told once for each click,
 // key or reopening of the list, not for the rows a reopening passes on the way; a click is told
 // once the list has taken the press whole, so that the row clicked is the row highlighted before a
-// form asks about the figures it shows. A form that shows the figures of one unit at a time asks
-// mayShow() before it puts another unit's in their place: typed figures are asked about first,
-// and "否" highlights the unit shown again.
+// form asks about the figures it shows. What a window's figures do when another unit is chosen is
+// the window's UnitFigures.
 
 #include <QObject>
 #include <QPointer>
@@ -13,8 +12,6 @@
 class QAbstractItemView;
 
 namespace quorin::ui {
-
-class Form;
 
 class HighlightedUnit : public QObject {
     Q_OBJECT
@@ -42,11 +39,6 @@ public:
     void quietly(const std::function<void()> &step);
     // Highlights the listed unit of the code again, untold; no row when it is not listed (false).
     bool highlight(const QString &code);
-
-    // Whether a form showing the figures of `shownCode` goes over to the unit chosen: not for none
-    // chosen nor for the unit shown; when figures typed for the unit shown would go, the form asks
-    // "输入的数据尚未保存，要放弃吗？" first, and "否" highlights the unit shown again.
-    bool mayShow(Form &form, const QString &shownCode, const QString &chosenCode);
 
 signals:
     // Another unit is highlighted, and so chosen (its code, trimmed; empty when none is).

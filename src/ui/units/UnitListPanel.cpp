@@ -7,7 +7,6 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "ui/commands/Prompt.h"
-#include "ui/forms/Form.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/HighlightedUnit.h"
 
@@ -184,24 +183,6 @@ bool UnitListPanel::highlightRow(const QString &unitCode)
     m_grid->selectionModel()->clear();
     m_units.clearCurrentRow();
     return false;
-}
-
-bool UnitListPanel::mayShowChosenUnit(Form &form, const QString &shownCode, const QString &chosenCode)
-{
-    return m_choice->mayShow(form, shownCode, chosenCode);
-}
-
-void UnitListPanel::showChosenUnitIn(Form &form, std::function<QString()> shownCode, std::function<void()> show,
-                                     std::function<bool()> ready)
-{
-    connect(this, &UnitListPanel::unitChosen, &form, [this, &form, shownCode, show, ready](const QString &code) {
-        if ((!ready || ready()) && mayShowChosenUnit(form, shownCode(), code))
-            show();
-    });
-    connect(this, &UnitListPanel::unitClickedAgain, &form, [&form, show, ready] {
-        if ((!ready || ready()) && form.typedDataMayBeDropped())
-            show();
-    });
 }
 
 void UnitListPanel::quietly(const std::function<void()> &step)

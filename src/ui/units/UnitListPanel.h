@@ -22,7 +22,6 @@ struct Session;
 namespace quorin::ui {
 
 class DataGrid;
-class Form;
 class HighlightedUnit;
 
 // The unit rows of the panel: a shared-query model whose summary units are red.
@@ -102,15 +101,8 @@ public:
     // after a click on another), untold by unitChosen; with no such unit listed no row is
     // highlighted nor current. False then.
     bool highlightUnit(const QString &unitCode);
-    // Whether a form showing the figures of `shownCode` goes over to the unit chosen, asking first
-    // about figures typed for the unit shown (HighlightedUnit::mayShow).
-    bool mayShowChosenUnit(Form &form, const QString &shownCode, const QString &chosenCode);
-    // A window where figures are typed for the unit it shows follows the list: the unit chosen is
-    // shown (`show`) once the figures typed for the unit shown now (`shownCode`) may go, and a
-    // click on the unit shown shows it again on the same question. Until `ready` (when given)
-    // holds, the list moves without showing anything.
-    void showChosenUnitIn(Form &form, std::function<QString()> shownCode, std::function<void()> show,
-                          std::function<bool()> ready = {});
+    // The unit chosen in the list, told as it changes (a window's figures follow it: UnitFigures).
+    HighlightedUnit *choice() const { return m_choice; }
     // Runs a step that moves the list on the form's behalf (the form loads what it shows itself):
     // the unit highlighted then is the one chosen, untold.
     void quietly(const std::function<void()> &step);

@@ -27,6 +27,11 @@ void UnitTotalsGrid::showUnit(const db::Database &db, const UnitScope &scope, co
     setColumnVisible(u"dwdm"_s, false);
 }
 
+void UnitTotalsGrid::showNone()
+{
+    m_totals->close();
+}
+
 bool LocateUnitsByNames(Form &form, UnitListPanel &units, const QString &words)
 {
     QString message;

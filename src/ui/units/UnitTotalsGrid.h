@@ -29,6 +29,8 @@ public:
     SqlGridModel *totals() const { return m_totals; }
     // The unit and its direct children within the scope. Throws DbError (the grid is then empty).
     void showUnit(const db::Database &db, const UnitScope &scope, const QString &unitCode);
+    // No unit's totals: the grid empty again.
+    void showNone();
 
 private:
     SqlGridModel *m_totals = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridPrinting.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::workbench {
@@ -157,8 +158,16 @@ Tfrm_gzkbtjb::Tfrm_gzkbtjb(const ui::FormContext &context, QWidget *parent) : ui
     units->downButton()->setObjectName(u"BitBtn7"_s);
     treeLayout->addWidget(units, 1);
     side->addTab(tree, u"树形结构"_s);
-    // the unit highlighted is the unit of the runs, from the opening on
-    connect(units, &ui::UnitListPanel::unitChosen, this, &Tfrm_gzkbtjb::followChosenUnit);
+    // the unit highlighted is the unit of the runs, from the opening on: its particulars show, and the
+    // pages hold the figures of the unit counted, another unit taking them off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear =
+                                [this] {
+                                    for (ui::DataGrid *grid : {q_s_11zj, q_kb_11zj, q_s_6zj, q_kb_6zj, q_s_zcadd,
+                                                               q_s_mxlose, q_fw1, q_td1, q_jt1})
+                                        static_cast<ui::SqlGridModel *>(grid->gridModel())->close();
+                                },
+                            .chosen = [this](const QString &code) { showUnitFields(code); }});
     connect(enter, &QPushButton::clicked, this, &Tfrm_gzkbtjb::locateUnits);
     connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_gzkbtjb::locateUnits);
 
@@ -286,14 +295,8 @@ void Tfrm_gzkbtjb::DBGrid3CellClick()
             edit->setText(text);
 }
 
-void Tfrm_gzkbtjb::followChosenUnit(const QString &unitCode)
+void Tfrm_gzkbtjb::showUnitFields(const QString &unitCode)
 {
-    // the pages hold the figures of the unit counted: another unit takes them off the screen
-    if (!m_counted.isEmpty() && unitCode != m_counted) {
-        m_counted.clear();
-        for (ui::DataGrid *grid : {q_s_11zj, q_kb_11zj, q_s_6zj, q_kb_6zj, q_s_zcadd, q_s_mxlose, q_fw1, q_td1, q_jt1})
-            static_cast<ui::SqlGridModel *>(grid->gridModel())->close();
-    }
     if (!unitCode.isEmpty()) {
         DBGrid3CellClick();
         return;
@@ -340,7 +343,7 @@ bool Tfrm_gzkbtjb::computeStatistics()
         ShowList(db(), q_jt1, VehicleRows(scope, request), FieldsOf(VehicleColumns()));
     });
     if (done)
-        m_counted = request.unit;
+        figures->setUnits({request.unit});
     return done;
 }
 

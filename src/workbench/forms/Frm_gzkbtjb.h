@@ -14,6 +14,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class DateInput;
 class UnitListPanel;
@@ -31,6 +32,7 @@ public:
 
     QLineEdit *select_dw = nullptr;
     ui::UnitListPanel *units = nullptr;   // DBGrid3, BitBtn6 "上级", BitBtn7 "下级"
+    ui::UnitFigures *figures = nullptr;   // the unit whose figures the pages hold
     ui::DateInput *startdate = nullptr;
     ui::DateInput *enddate = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -62,14 +64,13 @@ public:
 
 private:
     QString m_unit;
-    QString m_counted;   // the unit whose figures the pages hold (empty: none)
     PrefectureRuns m_runs;
     QHash<QString, QLineEdit *> m_unitFields;
 
     ui::DataGrid *grid(const char *name, const QHash<QString, QString> &captions, const QStringList &sums = {});
     ui::DataGrid *shownGrid() const;
     // Another unit highlighted (empty: none): it is chosen, and the figures of another leave the pages.
-    void followChosenUnit(const QString &unitCode);
+    void showUnitFields(const QString &unitCode);
     bool printShown(const report::PreviewHandler &handler);
 };
 

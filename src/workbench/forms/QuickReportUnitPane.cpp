@@ -70,8 +70,6 @@ QuickReportUnitPane::QuickReportUnitPane(ui::Form &form, QuickReportWindowWidget
                                         },
                                         [this](const QString &code) { return highlightRow(code); }},
                                        this);
-    connect(m_choice, &ui::HighlightedUnit::unitChosen, this, &QuickReportUnitPane::unitChosen);
-    connect(m_choice, &ui::HighlightedUnit::unitClickedAgain, this, &QuickReportUnitPane::unitClickedAgain);
     // the list's row follows the grid's highlight, whatever moved it
     connect(m_w.DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {

@@ -5,7 +5,7 @@
 // counts of the units reached (Label206, Label205, Label207) and the position of a unit in the
 // list (Panel12: Label208, "设置位置"). The list remembers the query it was opened with, so that
 // it opens again after a change. The row highlighted is the unit chosen: a click, the keys and each
-// reopening of the list tell unitChosen once (ui::HighlightedUnit).
+// reopening of the list tell it once (choice(), which the window's figures follow).
 
 #include <QFrame>
 #include <functional>
@@ -44,10 +44,6 @@ public:
     ui::HighlightedUnit *choice() const { return m_choice; }
     // Runs a step that moves the list on the form's behalf, the unit it then highlights untold.
     void quietly(const std::function<void()> &step) { m_choice->quietly(step); }
-
-signals:
-    void unitChosen(const QString &unitCode);
-    void unitClickedAgain(const QString &unitCode);
 
 private:
     ui::HighlightedUnit *m_choice = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "workbench/logic/BasicSituationWorkbook.h"
 
@@ -61,16 +62,16 @@ TfHZZcase16::TfHZZcase16(const ui::FormContext &context, QWidget *parent)
             setCells(*saved);
     });
     units->quietly([&] { run([&] { units->openUnit({}); }); });
+    // the unit highlighted since (a click, the keys, 上级 and 下级) is the unit whose sheet shows; with
+    // none highlighted the sheet stays and 统计 asks for a unit
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.show = [this](const QString &) { return DBGrid3CellClick(); },
+                            .chosen =
+                                [this](const QString &code) {
+                                    if (code.isEmpty())
+                                        takeHighlightedUnit();
+                                }});
     takeHighlightedUnit();
-    // the unit highlighted since (a click, the keys, 上级 and 下级) is the unit whose sheet shows
-    connect(units, &ui::UnitListPanel::unitChosen, this, [this](const QString &code) {
-        if (code.isEmpty()) {
-            takeHighlightedUnit();
-            return;
-        }
-        if (units->mayShowChosenUnit(*this, m_shownUnit, code))
-            DBGrid3CellClick();
-    });
     trackTypedData();
 }
 
@@ -114,29 +115,27 @@ bool TfHZZcase16::bumenReturn()
 
 bool TfHZZcase16::takeHighlightedUnit()
 {
-    const QString code = units->chosenUnitCode();
+    const QString code = figures->chosenUnit();
     QStringList below;
     if (!code.isEmpty() && !run([&] { below = SubUnitCodes(db(), session(), code); }))
         return false;
-    m_shownUnit = code;
+    figures->setUnits(code.isEmpty() ? QStringList() : QStringList{code});
     m_units = code.isEmpty() ? QStringList() : QStringList{code} + below;
     return true;
 }
 
-void TfHZZcase16::DBGrid3CellClick()
+bool TfHZZcase16::DBGrid3CellClick()
 {
     const QString code = units->currentUnitCode().trimmed();
     if (code.isEmpty())
-        return;
+        return false;
     // the unit's name is the 编制单位 of its sheet: the sheet saved under it shows, else an empty one
     const QString name = units->units().value(u"a1"_s).toString().trimmed();
     std::optional<SheetCells> saved;
+    // else the sheet shown stays, with its unit highlighted
     if (!run([&] { saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, name); })
-        || !takeHighlightedUnit()) {
-        units->highlightUnit(m_shownUnit);   // the sheet shown stays, with its unit
-        takeHighlightedUnit();
-        return;
-    }
+        || !takeHighlightedUnit())
+        return false;
     bumen->setText(name);
     sheetLoaded(saved, name, {});
     if (saved)
@@ -144,6 +143,7 @@ void TfHZZcase16::DBGrid3CellClick()
     else
         clearCells();
     typedDataSaved();
+    return true;
 }
 
 QString TfHZZcase16::printedUnitName() const

@@ -15,6 +15,7 @@
 class QTabWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 }
 
@@ -29,12 +30,13 @@ public:
 
     QTabWidget *PageControl1 = nullptr;
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit highlighted whose sheet shows
 
     // The units "统计" computes for (the unit highlighted and those below it).
     const QStringList &chosenUnits() const { return m_units; }
 
     bool bumenReturn();
-    void DBGrid3CellClick();
+    bool DBGrid3CellClick();
     // With the workbook chosen (the tests' way past the file dialog).
     bool importWorkbook(const QString &path = {});
 
@@ -47,7 +49,6 @@ protected:
 
 private:
     QStringList m_units;
-    QString m_shownUnit;   // the unit highlighted whose sheet shows; empty for none
 
     // The unit the list highlights now is the unit shown, with the units below it: false when
     // they could not be read.

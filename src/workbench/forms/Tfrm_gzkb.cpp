@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/units/UnitFigures.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
 #include "workbench/forms/QuickReportSummaryWindow.h"
@@ -72,16 +73,9 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
     updateStatisticsButton();
     TabControl1->setCurrentIndex(SheetCover);
     showChosenSheet(false);
-    // the unit highlighted since (a click, the keys, 上  级 and 下  级, a search) is the current unit;
-    // what was typed into the contact sheet is asked about first
-    connect(m_units, &QuickReportUnitPane::unitChosen, this, [this](const QString &code) {
-        if (m_units->choice()->mayShow(*this, m_state.currentUnit, code))
-            DBGrid3CellClick(DBGrid3->currentRow());
-    });
-    connect(m_units, &QuickReportUnitPane::unitClickedAgain, this, [this] {
-        if (typedDataMayBeDropped())
-            DBGrid3CellClick(DBGrid3->currentRow());
-    });
+    // the unit highlighted since (a click, the keys, 上  级 and 下  级, a search) is the current unit,
+    // and a click on it reads it again; what was typed into the contact sheet is asked about first
+    m_figures->follow(m_units->choice(), {.show = [this](const QString &) { return DBGrid3CellClick(DBGrid3->currentRow()); }});
 }
 
 void Tfrm_gzkb::buildWindow()
@@ -94,6 +88,7 @@ void Tfrm_gzkb::buildWindow()
     auto *middle = new QHBoxLayout;
     outer->addLayout(middle, 1);
     m_units = new QuickReportUnitPane(*this, *this, this);
+    m_figures = new ui::UnitFigures(*this);
     middle->addWidget(m_units, 2);
     auto *right = new QVBoxLayout;
     middle->addLayout(right, 5);
@@ -155,6 +150,7 @@ int Tfrm_gzkb::currentSheet() const
 void Tfrm_gzkb::makeCurrent(const UnitRow &row)
 {
     m_state.currentUnit = row.a7;
+    m_figures->setUnits({row.a7});
     m_state.currentUnitName = row.a1;
     m_state.currentParent = row.updwdm;
     dwdm->setText(row.a7);
@@ -162,11 +158,11 @@ void Tfrm_gzkb::makeCurrent(const UnitRow &row)
     updwdm->setText(row.updwdm);
 }
 
-void Tfrm_gzkb::DBGrid3CellClick(int row)
+bool Tfrm_gzkb::DBGrid3CellClick(int row)
 {
     const UnitRow *chosen = m_units->choose(row);
     if (!chosen)
-        return;
+        return false;
     const UnitRow unit = *chosen;
     m_state.summaryUnitText = unit.a7 + u"&"_s + unit.a1;
     hzdwname->setText(m_state.summaryUnitText);
@@ -188,6 +184,7 @@ void Tfrm_gzkb::DBGrid3CellClick(int row)
         m_pages->clear();
         typedDataSaved();
     }
+    return true;
 }
 
 void Tfrm_gzkb::takePeriod()

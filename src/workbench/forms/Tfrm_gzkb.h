@@ -26,6 +26,10 @@
 
 class QListWidgetItem;
 
+namespace quorin::ui {
+class UnitFigures;
+}
+
 namespace quorin::workbench {
 
 class QuickReportSummaryWindow;
@@ -61,7 +65,7 @@ public:
 
     // The commands, as the buttons run them.
     void computeStatistics();               // 统计
-    void DBGrid3CellClick(int row);         // a unit of the list
+    bool DBGrid3CellClick(int row);         // a unit of the list
     void periodChanged();
     void TabControl1Change(int sheet);
     void ListBox1Click(QListWidgetItem *item);
@@ -92,6 +96,7 @@ private:
     bool m_fullScreen = false;
     QuickReportPeriodBar *m_period = nullptr;
     QuickReportUnitPane *m_units = nullptr;
+    ui::UnitFigures *m_figures = nullptr;   // the current unit, whose figures the sheets show
     QuickReportSheetPages *m_pages = nullptr;
     // The unit's contact rows of the period as last loaded (or saved): a save hands them back.
     struct ContactsLoaded {

@@ -1,6 +1,7 @@
 #include "assets/intangible/forms/Frm_zjgcb.h"
 
 #include <QButtonGroup>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,9 @@
 
 #include "assets/intangible/logic/ConstructionStatus.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
 
@@ -59,12 +62,16 @@ void TFrm_zjgcb::build()
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(u"填报单位："_s, this));
+    Label_unit = new QLabel(this);
+    Label_unit->setObjectName(u"Label_unit"_s);
+    top->addWidget(Label_unit);
     top->addStretch(1);
     top->addWidget(new QLabel(u"年度"_s, this));
     sed_year = new QSpinBox(this);
     sed_year->setObjectName(u"sed_year"_s);
     sed_year->setRange(1900, 2999);
-    sed_year->setValue(2001);
+    // the year under way: the projects a clerk registers now are found at once
+    sed_year->setValue(QDate::currentDate().year());
     top->addWidget(sed_year);
     auto *states = new QGroupBox(u"选择条件："_s, this);
     states->setObjectName(u"RadioGroup1"_s);
@@ -100,9 +107,15 @@ void TFrm_zjgcb::build()
     body->setSizes({260, 1020});
     outer->addWidget(body, 1);
     // the unit highlighted is the one shown, as the list opens and whenever another is highlighted;
-    // a click reads it again
-    connect(pages, &ui::UnitPane::unitChosen, this, [this] { buildTable(false); });
-    connect(pages, &ui::UnitPane::unitClicked, this, [this] { buildTable(false); });
+    // a click reads it again, and a list that highlights none shows no unit's table
+    figures = new ui::UnitFigures(*this);
+    figures->keepHeading(Label_unit);
+    figures->follow(units, {.clear =
+                                [this] {
+                                    closeList();
+                                    m_table = {};
+                                },
+                            .show = [this](const QString &) { return buildTable(false); }});
 
     run([&] { units->openUnit(session().CurUnitCode); });
 }
@@ -114,7 +127,7 @@ bool TFrm_zjgcb::buildTable(bool withSubunits)
     request.withSubunits = withSubunits;
     request.year = sed_year->value();
     request.state = rbBuilding->isChecked() ? ProjectState::Building : rbCompleted->isChecked() ? ProjectState::Completed : ProjectState::All;
-    if (request.unitCode.isEmpty())
+    if (request.unitCode.isEmpty() && figures->chosenUnitOrAsk().isEmpty())
         return false;
     ListQuery table;
     const bool opened = openList([&](const UnitScope &scope) {
@@ -123,8 +136,11 @@ bool TFrm_zjgcb::buildTable(bool withSubunits)
     });
     if (opened) {
         m_table = table;
-        m_unit = request.unitCode;
         m_year = request.year;
+        figures->setUnits({request.unitCode});
+        QString name;
+        run([&] { name = PrintedUnitOf(db(), request.unitCode).shownName(); });
+        Label_unit->setText(name);
     }
     return opened;
 }
@@ -133,7 +149,7 @@ bool TFrm_zjgcb::printTable()
 {
     report::LaidOutDocument document;
     const int year = m_table.isEmpty() ? sed_year->value() : m_year;
-    const QString unit = m_table.isEmpty() ? units->currentUnitCode() : m_unit;
+    const QString unit = m_table.isEmpty() ? units->currentUnitCode() : figures->shownUnit();
     if (!run([&] { document = StatusTableDocument(db(), session(), m_table, unit, year); }))
         return false;
     return showDocument(document, Output::Preview);

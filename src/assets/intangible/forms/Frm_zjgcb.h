@@ -10,7 +10,10 @@
 class QRadioButton;
 class QSpinBox;
 
+class QLabel;
+
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 }
 
@@ -22,6 +25,8 @@ public:
     explicit TFrm_zjgcb(const ui::FormContext &context, QWidget *parent = nullptr);
 
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose table shows
+    QLabel *Label_unit = nullptr;         // after "填报单位：", the name of that unit
     QSpinBox *sed_year = nullptr;
     QRadioButton *rbAll = nullptr, *rbBuilding = nullptr, *rbCompleted = nullptr;
 
@@ -32,7 +37,6 @@ public:
 
 private:
     ListQuery m_table;
-    QString m_unit;
     int m_year = 0;
 
     void build();

@@ -105,10 +105,7 @@ QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
     CheckListBox1 = pane->addTickPage({.caption = QStringLiteral("单位名称")});
     // the unit highlighted is the one chosen: the current unit as the list opens, then whichever
     // is clicked or walked to; the figures of another go
-    connect(pane, &ui::UnitPane::unitChosen, this, [this](const QString &code) {
-        followChosenUnit(code);
-        chooseUnit();
-    });
+    followUnitList(units, [this](const QString &) { chooseUnit(); });
     run([&] { units->openUnit(session().CurUnitCode); });
     return PageControl1;
 }
@@ -185,7 +182,7 @@ void UnacceptedForm::build()
 
 void UnacceptedForm::chooseUnit()
 {
-    const QString code = units->chosenUnitCode();
+    const QString code = figures().chosenUnit();
     ChosenUnits chosen;
     if (!run([&] { chosen = ChooseUnits(db(), session(), unitScopeOfVisibleUnits(), code); }))
         return;
@@ -239,7 +236,7 @@ bool UnacceptedForm::computeStatistics()
     const statistics::UnitChoice counted = m_kind == Kind::SixClassChanges ? statistics::UnitChoice::every()
                                                                            : statistics::UnitChoice::listed(m_units);
     if (m_kind != Kind::SixClassChanges)
-        setFiguresUnits({m_unitCode});
+        figures().setUnits({m_unitCode});
     switch (m_kind) {
     case Kind::ElevenClass:
         showCoveredUnits(LabelEffect1, QStringLiteral("统 计 表"), unitScopeOfVisibleUnits(), counted, m_design.cards.title);

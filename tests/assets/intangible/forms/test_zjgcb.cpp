@@ -2,6 +2,8 @@
 // with the units below it, a click on a unit for that unit alone, the state choice, the totals row
 // and the printed table; and the main-window command that opens it.
 
+#include <QDate>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -17,6 +19,8 @@
 namespace quorin::intangible::test {
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 class ConstructionStatusForm : public IntangibleDb, public assets::test::FormDriver {
 protected:
@@ -39,7 +43,6 @@ TEST_F(ConstructionStatusForm, TheYearsTableWithItsTotalsRowForAUnitAndTheUnitsB
 {
     auto form = open<TFrm_zjgcb>();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("在建工程建设情况表"));
-    EXPECT_EQ(form->sed_year->value(), 2001);
     form->sed_year->setFocus();
     QTest::keyClick(form->sed_year, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(form->sed_year, "2024");
@@ -62,6 +65,26 @@ TEST_F(ConstructionStatusForm, TheYearsTableWithItsTotalsRowForAUnitAndTheUnitsB
     EXPECT_TRUE(page.contains(QStringLiteral("2024年度")));
     EXPECT_TRUE(page.contains(QStringLiteral("项目A")));
     EXPECT_FALSE(page.contains(QStringLiteral("项目B")));
+}
+
+// A clerk who opens the table sees this year's projects of his unit, named after "填报单位："; a
+// step down to another unit names it and lists its own.
+TEST_F(ConstructionStatusForm, OpensOnTheYearUnderWayAndNamesTheUnitItsTableIsOf)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    StoreProject(db(), QStringLiteral("D"), QStringLiteral("U1"), {{"financeapp", 70.0}, {"optiondate", year + u"-02-01"_s}});
+    StoreProject(db(), QStringLiteral("E"), QStringLiteral("U2"), {{"financeapp", 80.0}, {"optiondate", year + u"-03-01"_s}});
+    auto form = open<TFrm_zjgcb>();
+    EXPECT_EQ(form->sed_year->value(), QDate::currentDate().year());
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("itemname")), QStringList{QStringLiteral("项目D")});
+    EXPECT_EQ(form->Label_unit->text(), u"第一中学"_s);
+
+    click(form.get(), "BitBtn21");   // 下级
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("itemname")), QStringList{QStringLiteral("项目E")});
+    EXPECT_EQ(form->Label_unit->text(), u"第二中学"_s);
+    click(form.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().pageText(0).contains(u"填报单位：第二中学"_s));
 }
 
 TEST_F(ConstructionStatusForm, TheMainWindowCommandsOpenTheirForms)
