@@ -143,6 +143,12 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1000});
     setMainList(DBGridEh1);
+    // the lists shown are of the units chosen: another unit highlighted takes them off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units->units, {.clear = [this] {
+                                      m_detail->close();
+                                      m_summary->close();
+                                  }});
     // it opens maximised: the query panel, the unit list and the two lists side by side
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -159,6 +165,8 @@ bool Tfrm_hzgdzc::chooseUnits()
     const bool done = run([&] { any = assets::SelectUnits(db(), session(), selection, chosenUnits()); });
     if (done && !any && selection.fromTree)
         inform(assets::NoUnitCheckedMessage());
+    if (done)
+        figures->setUnits(selection.fromTree ? selection.checkedUnits : QStringList{selection.listUnit});
     // the panel opens in any case: with no unit chosen its queries find nothing
     GroupBox1->show();
     return done && (any || !selection.fromTree);
@@ -201,10 +209,13 @@ bool Tfrm_hzgdzc::unitDoubleClicked()
     if (unit.isEmpty())
         return false;
     const bool detail = PageControl1->currentIndex() == 0;
-    return run([&] {
-        const ListQuery list = detail ? UnitAssets(unitScopeOfVisibleUnits(), unit) : ChildUnitTotals(unitScopeOfVisibleUnits(), unit);
-        (detail ? m_detail : m_summary)->setQuery(db(), list.sql, list.params);
-    });
+    if (!run([&] {
+            const ListQuery list = detail ? UnitAssets(unitScopeOfVisibleUnits(), unit) : ChildUnitTotals(unitScopeOfVisibleUnits(), unit);
+            (detail ? m_detail : m_summary)->setQuery(db(), list.sql, list.params);
+        }))
+        return false;
+    figures->setUnits({unit});
+    return true;
 }
 
 bool Tfrm_hzgdzc::exportToExcel(const QString &path)

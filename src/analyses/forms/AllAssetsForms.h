@@ -39,6 +39,7 @@ public:
 
     QPushButton *ToolButton1 = nullptr, *ToolButton5 = nullptr, *ToolButton2 = nullptr;
     assets::UnitPicker *units = nullptr;   // "树形结构" (the unit list) and "单位列表" (the unit tree)
+    ui::UnitFigures *figures = nullptr;    // the units whose assets the lists show
     QTabWidget *PageControl1 = nullptr;
     ui::DataGrid *DBGridEh1 = nullptr, *DBGridEh2 = nullptr;
     QGroupBox *GroupBox1 = nullptr;

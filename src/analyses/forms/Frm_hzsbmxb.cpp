@@ -24,6 +24,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::analyses {
@@ -261,6 +262,15 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1000});
     setMainList(pages.first().detail);
+    // the lists shown are of the units chosen: another unit highlighted takes them off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(side->units, {.clear = [this] {
+                                      for (const CategoryPage &p : std::as_const(pages)) {
+                                          p.detailModel->close();
+                                          p.summaryModel->close();
+                                          p.label->setText(p.heading);
+                                      }
+                                  }});
     run([this] { side->units->openUnit(session().CurUnitCode); });
 }
 
@@ -314,12 +324,17 @@ bool Tfrm_hzsbmxb::computeStatistics()
 {
     if (!side->branchChosen())
         return false;
-    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) && runActive({});
+    if (!run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }))
+        return false;
+    figures->setUnits({side->currentUnit()});
+    return runActive({});
 }
 
 bool Tfrm_hzsbmxb::queryCheckedUnits()
 {
     const bool done = run([&] { assets::SelectUnits(db(), session(), side->checkedSelection(), chosenUnits()); });
+    if (done)
+        figures->setUnits(side->checkedCodes());
     Panel3->show();
     return done;
 }

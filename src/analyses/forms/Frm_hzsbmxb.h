@@ -18,6 +18,7 @@ class QTreeWidget;
 class QWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class SqlGridModel;
 }  // namespace quorin::ui
@@ -48,6 +49,7 @@ public:
 
     QPushButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton6 = nullptr;
     UnitSidePanel *side = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the units whose lists the pages show
     QTabWidget *p_all = nullptr;
     QList<CategoryPage> pages;
     QWidget *Panel3 = nullptr;

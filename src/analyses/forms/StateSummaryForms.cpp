@@ -147,6 +147,12 @@ Tfrm_gz11mx::Tfrm_gz11mx(const ui::FormContext &context, QWidget *parent) : ui::
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1000});
     setMainList(grids.first());
+    // the lists shown are of the units counted: another unit highlighted takes them off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(side->units, {.clear = [this] {
+                                      for (ui::SqlGridModel *model : std::as_const(m_models))
+                                          model->close();
+                                  }});
     run([this] { side->units->openUnit(session().CurUnitCode); });
 }
 
@@ -168,12 +174,18 @@ bool Tfrm_gz11mx::computeStatistics()
 {
     if (!side->branchChosen())
         return false;
-    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) && runLists();
+    if (!run([&] { assets::SelectUnits(db(), session(), side->branchSelection(), chosenUnits()); }) || !runLists())
+        return false;
+    figures->setUnits({side->currentUnit()});
+    return true;
 }
 
 bool Tfrm_gz11mx::queryCheckedUnits()
 {
-    return run([&] { assets::SelectUnits(db(), session(), side->checkedSelection(), chosenUnits()); }) && runLists();
+    if (!run([&] { assets::SelectUnits(db(), session(), side->checkedSelection(), chosenUnits()); }) || !runLists())
+        return false;
+    figures->setUnits(side->checkedCodes());
+    return true;
 }
 
 bool Tfrm_gz11mx::exportToExcel(const QString &path)

@@ -67,6 +67,7 @@ public:
 
     QPushButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton6 = nullptr;
     UnitSidePanel *side = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the units whose lists the pages show
     QTabWidget *PageControl1 = nullptr;
     QList<ui::DataGrid *> grids;   // in tab order
 

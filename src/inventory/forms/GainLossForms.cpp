@@ -13,6 +13,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::inventory {
@@ -31,6 +32,9 @@ void GainLossFormBase::buildWindow(QWidget *top)
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
     leftLayout->addWidget(units, 1);
+    // the list shown is of the unit queried: another unit highlighted takes it off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] { closeList(); }});
     CheckBox1 = ui::NamedCheckBox("CheckBox1", u"统计本单位（连下级单位）"_s, left);
     leftLayout->addWidget(CheckBox1);
     outer->addWidget(left);
@@ -69,11 +73,16 @@ void GainLossFormBase::showEvent(QShowEvent *event)
 
 QStringList GainLossFormBase::coveredUnits()
 {
+    const QString unit = figures->chosenUnitOrAsk();
     QStringList covered;
-    run([&] {
-        covered = CoveredUnits(db(), session(), unitScopeOfVisibleUnits(), units->currentUnitCode(), CheckBox1->isChecked());
-    });
+    if (!unit.isEmpty())
+        run([&] { covered = CoveredUnits(db(), session(), unitScopeOfVisibleUnits(), unit, CheckBox1->isChecked()); });
     return covered;
+}
+
+void GainLossFormBase::closeList()
+{
+    m_model->close();
 }
 
 TFrm_yzww::TFrm_yzww(const ui::FormContext &context, QWidget *parent, Stocktaking status)
@@ -113,7 +122,7 @@ int TFrm_yzww::chosenCategory() const
 
 void TFrm_yzww::closeList()
 {
-    m_model->close();
+    GainLossFormBase::closeList();
     m_listed = -1;
 }
 
@@ -125,6 +134,8 @@ bool TFrm_yzww::query()
         return false;
     }
     const QStringList covered = coveredUnits();
+    if (covered.isEmpty())
+        return false;
     return run([&] {
         const ListQuery list = GainLossList(unitScopeOfVisibleUnits(), GainLossCategory(chosen), m_status, covered);
         m_model->setQuery(db(), list.sql, list.params);
@@ -132,6 +143,7 @@ bool TFrm_yzww::query()
             m_model->setCaption(field, GainLossListCaption(field));
         m_units = covered;
         m_listed = chosen;
+        figures->setUnits({figures->chosenUnit()});
     });
 }
 
@@ -165,7 +177,9 @@ Tfrm_pypk::~Tfrm_pypk()
 bool Tfrm_pypk::query()
 {
     const QStringList covered = coveredUnits();
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnit();
+    if (covered.isEmpty())
+        return false;
     return run([&] {
         m_run = RunGainLossTable(db(), session(), unitScopeOfVisibleUnits(), covered, m_run);
         const ListQuery list = GainLossTableList(m_run);
@@ -176,12 +190,13 @@ bool Tfrm_pypk::query()
             m_model->setCaption(fields.at(i), captions.at(i));
         DBGrid1->setColumnVisible(u"dwbm"_s, false);
         m_unit = unit;
+        figures->setUnits({unit});
     });
 }
 
 bool Tfrm_pypk::printTable()
 {
-    if (m_run.isEmpty()) {
+    if (m_run.isEmpty() || !figures->shown()) {
         inform(u"请先查询！"_s);
         return false;
     }

@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace quorin::ui {
 class DataGrid;
 class SqlGridModel;
+class UnitFigures;
 class UnitListPanel;
 }  // namespace quorin::ui
 
@@ -33,13 +34,15 @@ class GainLossFormBase : public ui::Form {
     Q_OBJECT
 public:
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose cards the list shows
     QCheckBox *CheckBox1 = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;
     QPushButton *SpeedButton1 = nullptr;   // 查询
     QPushButton *SpeedButton3 = nullptr;   // 打印
     QPushButton *SpeedButton2 = nullptr;   // 退出
 
-    // The units the next query covers.
+    // The units the next query covers: the unit chosen, with those below it when the box is
+    // ticked; none ("请先选择单位") while the list highlights none.
     QStringList coveredUnits();
 
 protected:
@@ -47,6 +50,8 @@ protected:
     // Lays the window out; `top` is added above the list.
     void buildWindow(QWidget *top);
     void showEvent(QShowEvent *event) override;
+    // Another unit chosen: the list of the unit queried leaves the screen.
+    virtual void closeList();
 
     ui::SqlGridModel *m_model = nullptr;
 
@@ -70,7 +75,7 @@ private:
     QStringList m_units;
 
     int chosenCategory() const;
-    void closeList();
+    void closeList() override;
 };
 
 class TFrm_ywwz : public TFrm_yzww {

@@ -87,11 +87,12 @@ void IntegratedForm::build(const QList<Tool> &tools)
     };
     connect(PageControl1->units, &ui::UnitListPanel::unitsReopened, this, countUnits);
     countUnits();
-    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { showClickedUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 
     StB_sb = new QLabel(this);
     StB_sb->setObjectName(u"StB_sb"_s);
+    followUnitList(PageControl1->units, [this] { StB_sb->clear(); });
+    listClickedUnit([this] { return showClickedUnit(); });
     outer->addWidget(StB_sb);
     openMaximised();
 }

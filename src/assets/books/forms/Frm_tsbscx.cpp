@@ -56,6 +56,7 @@ void TFrm_tsbscx::build()
     unitPage->setObjectName(u"TabSheet2"_s);
     units = new ui::UnitListPanel(db(), session(), unitPage);
     (new QVBoxLayout(unitPage))->addWidget(units);
+    followDisposalUnits(units);
     body->addWidget(unitPage);
 
     auto *main = new QVBoxLayout;
@@ -148,11 +149,9 @@ BookDisposalConditions TFrm_tsbscx::conditions() const
 bool TFrm_tsbscx::query()
 {
     // the unit queried is the one the list highlights, never another while it highlights none
-    const QString unit = units->currentUnitCode().trimmed();
-    if (unit.isEmpty()) {
-        inform(QStringLiteral("请先选择单位"));
+    const QString unit = figures().chosenUnitOrAsk();
+    if (unit.isEmpty())
         return false;
-    }
     BookDisposalConditions c = conditions();
     // the criteria are checked before the window's choice of units is replaced
     if (!run([&] { SelectBookDisposalUnits(db(), session(), unit, c, chosenUnits()); }))
@@ -162,7 +161,8 @@ bool TFrm_tsbscx::query()
                          [this, c](const UnitScope &scope) { return BookDisposalTotalsOf(db(), session(), scope, c).text(); },
                          StatusBar1,
                          {[this, c](const UnitScope &scope) { return BookDisposalDetailTable(db(), session(), scope, c); },
-                          [this, c](const UnitScope &scope) { return BookWriteOffSheets(db(), session(), scope, c); }});
+                          [this, c](const UnitScope &scope) { return BookWriteOffSheets(db(), session(), scope, c); }},
+                         {unit});
 }
 
 }  // namespace quorin::books

@@ -63,11 +63,12 @@ void TFrm_tsdxcx::build()
     edSearch = PageControl1->edSearch;
     units = PageControl1->units;
     TreeView1 = PageControl1->TreeView1;
-    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
+    followUnitList(PageControl1->units, [this] { StatusBar1->clear(); });
+    listClickedUnit([this] { return listUnit(); });
     outer->addWidget(StatusBar1);
     pnlCriteria->hide();
 }

@@ -63,6 +63,7 @@ void TFrm_fwbscx::build()
     rz_hzfmb = pane->addTreePage({.caption = QStringLiteral("单位名称"), .pageName = QStringLiteral("TabSheet1"),
                                   .treeName = QStringLiteral("rz_hzfmb")});
     units = pane->addListPage({.caption = QStringLiteral("树型结构"), .pageName = QStringLiteral("TabSheet2")});
+    followDisposalUnits(units);
     PageControl1->setCurrentIndex(1);
     body->addWidget(PageControl1);
 
@@ -156,11 +157,11 @@ bool TFrm_fwbscx::query()
     DisposalUnitSelection selection;
     selection.fromTree = PageControl1->currentIndex() == 0;
     selection.checkedUnits = rz_hzfmb->checkedUnitCodes();
-    selection.listUnit = units->units().value(QStringLiteral("dwdm")).toString();
     // the unit queried is the one the list highlights, never another while it highlights none
-    if (!selection.fromTree && selection.listUnit.trimmed().isEmpty()) {
-        inform(QStringLiteral("请先选择单位"));
-        return false;
+    if (!selection.fromTree) {
+        selection.listUnit = figures().chosenUnitOrAsk();
+        if (selection.listUnit.isEmpty())
+            return false;
     }
     bool any = false;
     if (!run([&] { any = SelectDisposalUnits(db(), session(), selection, chosenUnits()); }))
@@ -172,7 +173,8 @@ bool TFrm_fwbscx::query()
                          [this, c](const UnitScope &scope) { return DisposalTotalsText(DisposalTotalsOf(db(), session(), scope, c)); },
                          StB_sbgl,
                          {[this, c](const UnitScope &scope) { return HouseDisposalDetailTable(db(), session(), scope, c); },
-                          [this, c](const UnitScope &scope) { return HouseWriteOffSlips(db(), session(), scope, c); }});
+                          [this, c](const UnitScope &scope) { return HouseWriteOffSlips(db(), session(), scope, c); }},
+                         selection.fromTree ? selection.checkedUnits : QStringList{selection.listUnit});
 }
 
 }  // namespace quorin::buildings

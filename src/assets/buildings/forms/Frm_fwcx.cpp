@@ -85,6 +85,12 @@ void Tfrm_fwcx::build()
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     outer->addWidget(StatusBar1);
+    // the cards listed are those of the unit queried: another unit highlighted takes them and their
+    // totals off the screen
+    followUnitList(units, [this] {
+        listClosed();
+        StatusBar1->clear();
+    });
 
     pnlQuery->hide();
     pnlFields->hide();
@@ -192,6 +198,7 @@ bool Tfrm_fwcx::runQuery()
     m_conditionLabel = conditions.label();
     m_totalsText = HouseTotalsText(totals);
     StatusBar1->setText(m_totalsText);
+    figures().setUnits({unitCode});
     actPrintSettings->setEnabled(true);
     if (!m_layoutRestored) {
         m_layoutRestored = true;

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 
 namespace quorin::assets {
 
@@ -15,7 +16,7 @@ DisposalQueryFormBase::DisposalQueryFormBase(const ui::FormContext &context, QWi
 }
 
 bool DisposalQueryFormBase::openDisposals(const ListSource &list, const std::function<QString(const UnitScope &scope)> &totalsText,
-                                          QLabel *status, DisposalPrints prints)
+                                          QLabel *status, DisposalPrints prints, const QStringList &units)
 {
     QString totals;
     if (!openList(list) || !run([&] { totals = totalsText(unitScopeOfVisibleUnits()); }))
@@ -23,7 +24,13 @@ bool DisposalQueryFormBase::openDisposals(const ListSource &list, const std::fun
     m_prints = std::move(prints);
     m_status = status;
     status->setText(totals);
+    figures().setUnits(units);
     return true;
+}
+
+void DisposalQueryFormBase::followDisposalUnits(ui::UnitListPanel *list)
+{
+    followUnitList(list, [this] { closeDisposals(); });
 }
 
 void DisposalQueryFormBase::closeDisposals()

@@ -41,10 +41,14 @@ protected:
         DisposalPrint detailTable;
         DisposalPrint writeOffSlips;
     };
-    // Opens the list, then shows the totals on the status line and keeps the prints for the list
-    // shown; false (the status line as it was) when the list or the totals failed.
+    // Opens the list of the disposals of `units` (the unit chosen, or the units ticked), then shows
+    // the totals on the status line and keeps the prints for the list shown; false (the status line
+    // as it was) when the list or the totals failed.
     bool openDisposals(const ListSource &list, const std::function<QString(const UnitScope &scope)> &totalsText, QLabel *status,
-                       DisposalPrints prints);
+                       DisposalPrints prints, const QStringList &units);
+    // The disposals listed are those of the units the list chose: another unit highlighted there
+    // empties the list and its totals.
+    void followDisposalUnits(ui::UnitListPanel *list);
     // The write-off slips of the list shown, previewed; nothing when nothing is listed.
     bool previewWriteOffSlips() { return showPrint(true, false); }
     // The row key of the chosen disposal; 0 when none is chosen.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QGroupBox>
@@ -30,13 +31,14 @@
 #include "ui/grid/GridPrinting.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::assets {
 
 QueryFormBase::QueryFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName,
                              const QString &title)
-    : ui::Form(context, parent)
+    : ui::Form(context, parent), m_figures(new ui::UnitFigures(*this))
 {
     setObjectName(objectName);
     setWindowTitle(title);
@@ -358,6 +360,7 @@ QSplitter *QueryFormBase::buildUnitPicker(QWidget *listSide, const QStringList &
     auto *body = new QSplitter(this);
     m_picker = new UnitPicker(db(), session(), treeHints, body);
     connect(m_picker, &UnitPicker::searchAsked, this, [this] { searchUnits(); });
+    followUnitList(m_picker->units);
     run([this] { m_picker->units->openUnit(session().CurUnitCode); });
     m_picker->TreeView1->loadFile();
     body->addWidget(m_picker);
@@ -388,7 +391,31 @@ bool QueryFormBase::selectListUnit()
         inform(QStringLiteral("请先选择单位"));
         return false;
     }
-    return run([&] { SelectUnits(db(), session(), selection, chosenUnits()); });
+    if (!run([&] { SelectUnits(db(), session(), selection, chosenUnits()); }))
+        return false;
+    m_figures->setUnits({selection.listUnit});
+    return true;
+}
+
+void QueryFormBase::followUnitList(ui::UnitListPanel *list, std::function<void()> cleared)
+{
+    m_followed = list;
+    m_cleared = std::move(cleared);
+    m_figures->follow(list, {.clear = [this] {
+                                 closeList();
+                                 if (m_cleared)
+                                     m_cleared();
+                             }});
+}
+
+void QueryFormBase::listClickedUnit(std::function<bool()> list)
+{
+    if (!m_followed)
+        return;
+    connect(m_followed->grid(), &QAbstractItemView::clicked, this, [this, list] {
+        if (list())
+            m_figures->setUnits({m_figures->chosenUnit()});
+    });
 }
 
 bool QueryFormBase::selectCheckedUnits()
@@ -401,6 +428,8 @@ bool QueryFormBase::selectCheckedUnits()
         return false;
     if (!any)
         inform(NoUnitCheckedMessage());
+    else
+        m_figures->setUnits(selection.checkedUnits);
     return any;
 }
 

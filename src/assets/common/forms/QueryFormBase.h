@@ -21,6 +21,7 @@
 #include "report/ReportLayout.h"
 #include "ui/forms/Form.h"
 #include "ui/grid/GridExport.h"
+#include "ui/units/UnitFigures.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -164,12 +165,21 @@ protected:
     // database failed (the failure is shown).
     std::optional<bool> saveColumnChoice(const QListWidget *checks);
 
+    UnitPicker *unitPicker() const { return m_picker; }
+    // The units whose rows the list shows, and the unit its pages name. A query over the units a
+    // unit list chooses follows that list (the picker's, followed by buildUnitPicker): another unit
+    // highlighted there closes the list, and `cleared` empties what else shows its rows (a status
+    // line); the form says the units of each list it opens (figures().setUnits).
+    ui::UnitFigures &figures() const { return *m_figures; }
+    void followUnitList(ui::UnitListPanel *list, std::function<void()> cleared = {});
+    // A click on a unit of that list lists the unit's rows (`list`, true when it did): they are then
+    // that unit's.
+    void listClickedUnit(std::function<bool()> list);
     // The body of a query over several units: the unit picker on the left, opened on the current
     // unit with the operator's unit tree read, and the list's side taking the rest of the width.
-    // The picker's name search is answered here (searchUnits), while the form connects its unit
-    // click and the tree's "查询" (unitPicker()).
+    // The picker's name search is answered here (searchUnits), while the form connects the tree's
+    // "查询" (unitPicker()).
     QSplitter *buildUnitPicker(QWidget *listSide, const QStringList &treeHints = {});
-    UnitPicker *unitPicker() const { return m_picker; }
     // The picker's name search: true when units were found (the refusal of a search that starts
     // with "," is told).
     bool searchUnits();
@@ -250,6 +260,9 @@ private:
     QString m_savedLayout;
     int m_narrowWidth = 0;
     UnitPicker *m_picker = nullptr;
+    ui::UnitFigures *m_figures = nullptr;
+    QPointer<ui::UnitListPanel> m_followed;
+    std::function<void()> m_cleared;
 
     List &list() { return m_lists[m_current]; }
     const List &list() const { return m_lists.at(m_current); }

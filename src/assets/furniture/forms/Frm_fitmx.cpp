@@ -123,13 +123,17 @@ void TFrm_fitmx::build()
     bindField(QStringLiteral("DateTimePicker1"), DateTimePicker1);
     bindField(QStringLiteral("DateTimePicker2"), DateTimePicker2);
     bindField(QStringLiteral("ComboBox1"), ComboBox1);
+    // the ledger shown is of the unit it was run for: another unit highlighted takes it off the screen
+    followUnitList(units, [this] { StatusBar1->clear(); });
     run([&] { units->openUnit(session().CurUnitCode); });
 }
 
 bool TFrm_fitmx::runLedger()
 {
     LedgerRequest request;
-    request.unitCode = units->currentUnitCode();
+    request.unitCode = figures().chosenUnitOrAsk();
+    if (request.unitCode.isEmpty())
+        return false;
     request.byKeeper = CheckBox2->isChecked();
     request.keeper = ComboBox1->currentText();
     request.byPeriod = CheckBox1->isChecked();
@@ -148,6 +152,7 @@ bool TFrm_fitmx::runLedger()
         }))
         return false;
     StatusBar1->setText(LedgerStatusText(totals));
+    figures().setUnits({request.unitCode});
     return true;
 }
 

@@ -65,6 +65,7 @@ void TFrm_jgbscx::build()
     auto *unitPage = new QGroupBox(QStringLiteral("树型结构"), this);
     unitPage->setObjectName(QStringLiteral("TabSheet2"));
     units = new ui::UnitListPanel(db(), session(), unitPage);
+    followDisposalUnits(units);
     (new QVBoxLayout(unitPage))->addWidget(units);
     body->addWidget(unitPage);
 
@@ -225,11 +226,9 @@ FurnitureDisposalConditions TFrm_jgbscx::conditions() const
 bool TFrm_jgbscx::query()
 {
     // the unit queried is the one the list highlights, never another while it highlights none
-    const QString unit = units->currentUnitCode().trimmed();
-    if (unit.isEmpty()) {
-        inform(QStringLiteral("请先选择单位"));
+    const QString unit = figures().chosenUnitOrAsk();
+    if (unit.isEmpty())
         return false;
-    }
     FurnitureDisposalConditions c = conditions();
     // the criteria are checked before the window's choice of units is replaced
     if (!run([&] { SelectFurnitureDisposalUnits(db(), session(), unit, c, chosenUnits()); }))
@@ -241,7 +240,8 @@ bool TFrm_jgbscx::query()
                          },
                          StatusBar1,
                          {[this, c](const UnitScope &scope) { return FurnitureDisposalDetailTable(db(), session(), scope, c); },
-                          [this, c](const UnitScope &scope) { return FurnitureWriteOffSheets(db(), session(), scope, c); }});
+                          [this, c](const UnitScope &scope) { return FurnitureWriteOffSheets(db(), session(), scope, c); }},
+                         {unit});
 }
 
 bool TFrm_jgbscx::changeFileno()

@@ -93,6 +93,12 @@ void Tfrm_jgcx::build()
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     outer->addWidget(StatusBar1);
+    // the cards listed are those of the unit queried: another unit highlighted takes them and their
+    // totals off the screen
+    followUnitList(units, [this] {
+        listClosed();
+        StatusBar1->clear();
+    });
 
     for (QWidget *panel : {pnlQuery, static_cast<QWidget *>(pnlTransfer), static_cast<QWidget *>(pnlChange),
                            static_cast<QWidget *>(pnlFields)})
@@ -288,6 +294,7 @@ bool Tfrm_jgcx::runQuery()
         return false;
     }
     m_resultUnit = unitCode;
+    figures().setUnits({unitCode});
     m_totals = totals;
     m_totalsText = CombinedStatusText(totals);
     StatusBar1->setText(m_totalsText);

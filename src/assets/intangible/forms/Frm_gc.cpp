@@ -105,7 +105,9 @@ void TFrm_gc::build()
     body->setStretchFactor(1, 1);
     body->setSizes({260, 900});
     outer->addWidget(body, 1);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { listUnit(units->currentUnitCode()); });
+    // a click lists the unit's projects; another unit highlighted takes a unit's list off the screen
+    followUnitList(units, [this] { StatusBar1->clear(); });
+    listClickedUnit([this] { return listUnit(units->currentUnitCode()); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { modifyProject(); });
 
     StatusBar1 = new QLabel(this);
@@ -139,10 +141,13 @@ bool TFrm_gc::listUnit(const QString &unitCode)
 
 bool TFrm_gc::listUnitTree()
 {
-    const QString unitCode = units->currentUnitCode();
+    const QString unitCode = figures().chosenUnitOrAsk();
     if (unitCode.isEmpty())
         return false;
-    return showProjects([this, unitCode](const UnitScope &scope) { return UnitTreeProjects(db(), session(), scope, unitCode); });
+    if (!showProjects([this, unitCode](const UnitScope &scope) { return UnitTreeProjects(db(), session(), scope, unitCode); }))
+        return false;
+    figures().setUnits({unitCode});
+    return true;
 }
 
 void TFrm_gc::showSearch()
@@ -163,7 +168,11 @@ bool TFrm_gc::searchWith(const ProjectSearch &search)
     // a refused criterion is told before the list changes
     if (!run([&] { SearchProjects(db(), unitScopeOfVisibleUnits(), search); }))
         return false;
-    return showProjects([this, search](const UnitScope &scope) { return SearchProjects(db(), scope, search); });
+    if (!showProjects([this, search](const UnitScope &scope) { return SearchProjects(db(), scope, search); }))
+        return false;
+    // what a search finds is of no one unit: the units chosen since leave it listed
+    figures().setUnits({});
+    return true;
 }
 
 void TFrm_gc::listAgain(int row)

@@ -56,7 +56,8 @@ void TFrm_qtcx::build()
     outer->addWidget(buildUnitPicker(buildList(allAccountColumns(), this)), 1);
     pickWholeRows(true);
     PageControl1 = unitPicker();
-    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
+    followUnitList(PageControl1->units, [this] { StatusBar1->clear(); });
+    listClickedUnit([this] { return listUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { queryCheckedUnits(); });
 
     StatusBar1 = new QLabel(this);

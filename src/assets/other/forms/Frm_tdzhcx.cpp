@@ -58,11 +58,12 @@ void Tfrm_tdzhcx::build()
     QWidget *middle = listSide({pnlSearch}, pnlFields);
     outer->addWidget(buildUnitPicker(middle, {u"    友情提示：选中所要查询单位"_s, u"            请至少选取一个单位"_s}), 1);
     PageControl1 = unitPicker();
-    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
+    followUnitList(PageControl1->units, [this] { StatusBar1->clear(); });
+    listClickedUnit([this] { return listUnit(); });
     outer->addWidget(StatusBar1);
     pnlSearch->hide();
 }
