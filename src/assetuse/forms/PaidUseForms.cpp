@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "assetuse/forms/ListedRowsGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -49,6 +50,22 @@ PanelQueryForm::PanelQueryForm(const ui::FormContext &context, QWidget *parent, 
 }
 
 PanelQueryForm::~PanelQueryForm() = default;
+
+void PanelQueryForm::listsRowsOf(const QList<ListedRowsGrid *> &lists, std::function<void()> cleared)
+{
+    figures = new ui::UnitFigures(*this);
+    figures->follow(m_unitPanel->list(), {.clear = [lists, cleared] {
+                                              for (ListedRowsGrid *list : lists)
+                                                  list->show({});
+                                              if (cleared)
+                                                  cleared();
+                                          }});
+}
+
+void PanelQueryForm::rowsListed()
+{
+    figures->setUnits({figures->chosenUnit()});
+}
 
 QToolButton *PanelQueryForm::addBarButton(const char *name, const QString &caption)
 {
@@ -115,6 +132,7 @@ Tfrm_wbsy_sy::Tfrm_wbsy_sy(const ui::FormContext &context, QWidget *parent)
     lists->addWidget(GroupBox1, 1);
     lists->addWidget(Panel6);
 
+    listsRowsOf({m_assets.get(), m_declarations.get(), m_contracts.get()});
     connect(statistics, &QToolButton::clicked, this, &Tfrm_wbsy_sy::runStatistics);
     connect(print, &QToolButton::clicked, Panel6, &QWidget::show);
     connect(cancel, &QPushButton::clicked, Panel6, &QWidget::hide);
@@ -132,6 +150,7 @@ void Tfrm_wbsy_sy::runStatistics()
     m_declarations->show(lists.declarations);
     if (PaidUseModeOf(m_mode).contracts)
         m_contracts->show(lists.contracts, PaidUseContractColumns(m_mode));
+    rowsListed();
 }
 
 Tfrm_dwsy_ywcx::Tfrm_dwsy_ywcx(const ui::FormContext &context, QWidget *parent)
@@ -151,10 +170,13 @@ Tfrm_dwsy_ywcx::Tfrm_dwsy_ywcx(const ui::FormContext &context, QWidget *parent)
     layout()->setMenuBar(menuBar);
     m_contracts = std::make_unique<ListedRowsGrid>(u"DBGridEh1"_s, m_lists, ContractRegisterColumns());
     m_lists->layout()->addWidget(m_contracts->grid());
+    listsRowsOf({m_contracts.get()});
     connect(statistics, &QToolButton::clicked, this, [this] {
         QList<QVariantMap> rows;
-        if (run([&] { rows = PaidUseContracts(db(), session(), chosenUnits()); }))
-            m_contracts->show(rows);
+        if (!run([&] { rows = PaidUseContracts(db(), session(), chosenUnits()); }))
+            return;
+        m_contracts->show(rows);
+        rowsListed();
     });
 }
 
@@ -171,10 +193,13 @@ Tfrm_zcsy_sjcx::Tfrm_zcsy_sjcx(const ui::FormContext &context, QWidget *parent)
     sel_ntype->hide();
     m_incomes = std::make_unique<ListedRowsGrid>(u"DBGridEh1"_s, m_lists, IncomeHandoverColumns());
     m_lists->layout()->addWidget(m_incomes->grid());
+    listsRowsOf({m_incomes.get()});
     connect(statistics, &QToolButton::clicked, this, [this] {
         QList<QVariantMap> rows;
-        if (run([&] { rows = IncomeHandovers(db(), session(), chosenUnits(), sel_ntype->text()); }))
-            m_incomes->show(rows);
+        if (!run([&] { rows = IncomeHandovers(db(), session(), chosenUnits(), sel_ntype->text()); }))
+            return;
+        m_incomes->show(rows);
+        rowsListed();
     });
 }
 

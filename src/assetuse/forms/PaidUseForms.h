@@ -4,6 +4,8 @@
 // "资产收益情况汇总表". Each lists the rows of the units of the operator's selection list when its
 // statistics button is pressed.
 
+#include <functional>
+
 #include "assetuse/forms/UnitSelectionPanel.h"
 #include "assetuse/logic/PaidUse.h"
 #include "ui/forms/Form.h"
@@ -16,12 +18,17 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+namespace quorin::ui {
+class UnitFigures;
+}
+
 namespace quorin::assetuse {
 
 class ListedRowsGrid;
 
 // The frame the forms share: the unit panel on the left (in the form's variant), a tool bar with
-// the statistics button and "退  出" over the lists on the right.
+// the statistics button and "退  出" over the lists on the right. The rows listed are those of the
+// unit the panel highlighted for the statistics: another unit highlighted empties the lists.
 class PanelQueryForm : public ui::Form {
 public:
     PanelQueryForm(const ui::FormContext &context, QWidget *parent, const QString &name, const QString &title,
@@ -29,8 +36,13 @@ public:
     ~PanelQueryForm() override;
 
     UnitSelectionPanel *unitPanel() const { return m_unitPanel; }
+    ui::UnitFigures *figures = nullptr;   // the unit whose rows the lists show
 
 protected:
+    // The lists that show the rows of the unit counted (`cleared` empties what else tells of them).
+    void listsRowsOf(const QList<ListedRowsGrid *> &lists, std::function<void()> cleared = {});
+    // The lists show the rows of the unit the panel highlights now.
+    void rowsListed();
     QToolBar *ToolBar1 = nullptr;
     QWidget *m_panel = nullptr;        // the left side, the unit panel at its foot
     UnitSelectionPanel *m_unitPanel = nullptr;

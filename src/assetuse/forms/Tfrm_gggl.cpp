@@ -17,6 +17,7 @@
 #include "ui/forms/Widgets.h"
 #include "core/data/SharedQuery.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::assetuse {
@@ -110,7 +111,13 @@ Tfrm_gggl::Tfrm_gggl(const ui::FormContext &context, QWidget *parent)
     connect(N3, &QAction::triggered, this, [this] { printImplementedOnly(ResourcePrint::Approval); });
 
     // the unit current in the list: on opening the own unit, after a click the unit clicked
-    connect(m_unitPanel, &UnitSelectionPanel::unitsSelected, this, &Tfrm_gggl::showCurrentUnit);
+    // the pages show the unit the panel highlights, from the opening on; a search that highlights
+    // none empties them
+    figures = new ui::UnitFigures(*this);
+    figures->follow(m_unitPanel->list(), {.clear = [this] { clearPages(); }, .show = [this](const QString &) {
+                                              showCurrentUnit();
+                                              return true;
+                                          }});
     showCurrentUnit();
 }
 
@@ -119,8 +126,20 @@ Tfrm_gggl::~Tfrm_gggl() = default;
 void Tfrm_gggl::showCurrentUnit()
 {
     SharedQuery &units = m_unitPanel->list()->units();
-    if (units.hasCurrentRow())
-        showUnit(units.currentRow());
+    if (!units.hasCurrentRow())
+        return;
+    showUnit(units.currentRow());
+    figures->setUnits({figures->chosenUnit()});
+}
+
+void Tfrm_gggl::clearPages()
+{
+    m_unit.clear();
+    for (QLineEdit *field : std::as_const(m_coverFields))
+        field->clear();
+    for (ListedRowsGrid *list : {m_implemented.get(), m_planned.get(), m_documents.get()})
+        list->show({});
+    fillSummary({});
 }
 
 void Tfrm_gggl::showUnit(const QVariantMap &unit)

@@ -34,6 +34,8 @@ private:
     QWidget *TabSheet3 = nullptr;   // the implemented projects
     QWidget *TabSheet4 = nullptr;   // the planned projects
     QList<QLineEdit *> m_coverFields;
+    // No unit's cover, projects, documents nor summary.
+    void clearPages();
     std::unique_ptr<ListedRowsGrid> m_implemented, m_planned, m_documents;
     QTableWidget *AdvStringGrid1 = nullptr;
     QVariantMap m_unit;

@@ -10,6 +10,7 @@
 #include "assetuse/logic/ReportDocuments.h"
 #include "core/data/Session.h"
 #include "office/DesktopOpen.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -85,6 +86,13 @@ Tfrm_wd::Tfrm_wd(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     connect(download, &QPushButton::clicked, this, &Tfrm_wd::downloadDocument);
     connect(quit, &QPushButton::clicked, this, &Tfrm_wd::reject);
 
+    // the documents listed are the unit's the panel highlighted: another unit highlighted empties
+    // the list
+    figures = new ui::UnitFigures(*this);
+    figures->follow(m_units->list(), {.clear = [this] {
+                                          m_documents.clear();
+                                          m_model->setRows({}, {});
+                                      }});
     m_units->openList();
 }
 
@@ -115,6 +123,7 @@ void Tfrm_wd::reloadList()
     }
     m_model->setRows(fields, rows);
     DBGridEh1->showOnlyFields(fields.mid(0, fields.size() - 1));
+    figures->setUnits({figures->chosenUnit()});
 }
 
 const QVariantMap *Tfrm_wd::currentDocument() const

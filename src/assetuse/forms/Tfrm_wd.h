@@ -12,6 +12,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class RowsGridModel;
 }  // namespace quorin::ui
@@ -32,6 +33,7 @@ public:
 
 private:
     UnitSelectionPanel *m_units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose documents are listed
     QTreeWidget *TreeView1 = nullptr;
     ui::DataGrid *DBGridEh1 = nullptr;
     ui::RowsGridModel *m_model = nullptr;

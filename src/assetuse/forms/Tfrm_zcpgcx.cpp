@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "assetuse/forms/ListedRowsGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -92,6 +93,7 @@ Tfrm_zcpgcx::Tfrm_zcpgcx(const ui::FormContext &context, QWidget *parent)
 
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);
+    listsRowsOf({m_detail.get(), m_summary.get()}, [this] { m_open = false; });
     connect(statistics, &QPushButton::clicked, this, &Tfrm_zcpgcx::runStatistics);
     connect(print, &QPushButton::clicked, this, &Tfrm_zcpgcx::printResult);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
@@ -148,12 +150,15 @@ void Tfrm_zcpgcx::runStatistics()
         return;
     m_open = true;
     (k == EvaluationKind::Detail ? m_detail : m_summary)->show(rows);
+    rowsListed();
 }
 
 void Tfrm_zcpgcx::printResult()
 {
-    if (!m_open)
+    if (!m_open) {
+        inform(u"请先统计！"_s);
         return;
+    }
     const EvaluationKind k = kind();
     const QList<QVariantMap> rows = (k == EvaluationKind::Detail ? m_detail : m_summary)->listedRows();
     run([&] { preview(EvaluationDocument(db(), k, rows), true); });

@@ -140,13 +140,14 @@ TEST_F(PaidUseForms, AClickInTheUnitPanelChoosesTheUnitsTheStatisticsList)
     QTest::mouseClick(statistics, Qt::LeftButton);
     EXPECT_EQ(shownRows(form.get()), 3);
 
-    // the unit found and clicked, once the button is pressed again
+    // the unit found and clicked: the rows of the own unit leave the screen, and the button lists
+    // the unit found
     UnitSelectionPanel *panel = form->unitPanel();
     type(panel->searchEdit(), u"单位R1"_s);
     QTest::mouseClick(panel->searchButton(), Qt::LeftButton);
     ASSERT_EQ(panel->list()->model()->rowCount(), 1);
     clickGridRow(panel->list()->grid(), 0, u"a1"_s);
-    EXPECT_EQ(shownRows(form.get()), 3);
+    EXPECT_EQ(shownRows(form.get()), 0);
     QTest::mouseClick(statistics, Qt::LeftButton);
     EXPECT_EQ(shownRows(form.get()), 2);
     EXPECT_EQ(ChosenUnitCodes(db(), form->chosenUnits()), QStringList{u"R1"_s});

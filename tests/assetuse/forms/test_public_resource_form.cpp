@@ -55,10 +55,11 @@ TEST_F(PublicResourceForm, OpensOnTheOwnUnitWithTheListedUnitsProjectsSummaryAnd
     const QList<QLineEdit *> cover = find<QWidget>(form.get(), "TabSheet1")->findChildren<QLineEdit *>();
     ASSERT_GT(cover.size(), 1);
     EXPECT_EQ(cover.at(1)->text(), u"第一中学"_s);   // 单位名称
-    // the window has chosen no unit yet: no project; then its choice of A1 and A2 is listed
+    // the window has chosen no unit yet: no project; then its choice of A1 and A2 is listed when the
+    // unit shown is clicked again
     EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 0);
     SaveCheckedUnits(db(), session, {u"A1"_s, u"A2"_s}, form->chosenUnits());
-    emit form->unitPanel()->unitsSelected(u"U1"_s);
+    clickGridRow(form->unitPanel()->list()->grid(), 0, u"a1"_s);
     EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh1")->model()->rowCount(), 2);
     EXPECT_EQ(find<ui::DataGrid>(form.get(), "DBGridEh2")->model()->rowCount(), 1);
 
