@@ -16,6 +16,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -103,6 +104,13 @@ void Tfrm_sshz::build()
     }
 
     connect(units->grid(), &QAbstractItemView::clicked, this, &Tfrm_sshz::listChosenUnit);
+    // the rows listed are the unit's listed: another unit highlighted takes them off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] {
+                                m_model->close();
+                                m_list = {};
+                                m_listedUnit.clear();
+                            }});
     connect(ToolButton1, &QToolButton::clicked, this, &Tfrm_sshz::sumChosenUnit);
     connect(ToolButton2, &QToolButton::clicked, this, &Tfrm_sshz::printList);
     connect(ToolButton3, &QToolButton::clicked, this, &Tfrm_sshz::exportList);
@@ -160,6 +168,7 @@ void Tfrm_sshz::showList(const ListQuery &list, const QString &unit)
     grid->refreshSums();
     m_list = list;
     m_listedUnit = unit;
+    figures->setUnits({unit});
 }
 
 void Tfrm_sshz::listChosenUnit()

@@ -17,6 +17,7 @@ class QPushButton;
 class QToolButton;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class SqlGridModel;
 class UnitListPanel;
@@ -43,6 +44,7 @@ public:
     QLineEdit *Edit1 = nullptr;           // 单位查询
     QPushButton *BitBtn1 = nullptr;       // 查  询
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose rows the grid lists
     // The three kinds' lists; only the kind's one is shown.
     ui::DataGrid *DBGrid1 = nullptr;
     ui::DataGrid *DBGrid2 = nullptr;

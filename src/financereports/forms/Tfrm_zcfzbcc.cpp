@@ -20,6 +20,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/GridExport.h"
 #include "ui/sheet/TemplateGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,12 @@ QWidget *Tfrm_zcfzbcc::buildUnitPanel()
     RzPageControl2->addTab(tree, u"树形结构"_s);
     RzPageControl2->setMaximumWidth(360);
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { run([this] { reloadBalanceSheets(); }); });
+    // the check shown is of the unit checked: another unit highlighted takes it off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] {
+                                showResultLines({}, kResultColumns);
+                                run([this] { reloadBalanceSheets(); });
+                            }});
     connect(GET_dwname, &QLineEdit::returnPressed, this, [this] {
         QString message;
         if (!units->openByNames(GET_dwname->text(), &message) && !message.isEmpty())
@@ -188,11 +195,10 @@ void Tfrm_zcfzbcc::showResultLines(const QList<QStringList> &lines, int columns)
 void Tfrm_zcfzbcc::checkUnit()
 {
     UnitBalanceCheck check;
-    if (!run([&] {
-            check = CheckUnitBalance(db(), session(), unitScopeOfVisibleUnits(), units->currentUnitCode(),
-                                     shdata->checkedDateText(true));
-        }))
+    const QString unit = figures->chosenUnit();
+    if (!run([&] { check = CheckUnitBalance(db(), session(), unitScopeOfVisibleUnits(), unit, shdata->checkedDateText(true)); }))
         return;
+    figures->setUnits({unit});
     // four rows: the line in row 2, row 3 empty; the unit code stays out
     showResultLines({check.line}, kResultColumns - 1);
     const auto fill = [](ui::TemplateGrid *grid, const QList<QStringList> &lines) {
@@ -218,12 +224,14 @@ void Tfrm_zcfzbcc::checkAllUnits()
         ProgressBar1->setValue(position);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    const QString unit = figures->chosenUnit();
     if (!run([&] {
-            lines = CheckAllUnitsBalance(db(), session(), unitScopeOfVisibleUnits(), units->currentUnitCode(),
-                                         shdata->checkedDateText(true), progress);
+            lines = CheckAllUnitsBalance(db(), session(), unitScopeOfVisibleUnits(), unit, shdata->checkedDateText(true),
+                                         progress);
         }))
         return;
     showResultLines(lines, kResultColumns);
+    figures->setUnits({unit});
 }
 
 void Tfrm_zcfzbcc::exportResults()

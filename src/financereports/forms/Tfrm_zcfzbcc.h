@@ -23,6 +23,7 @@ class QTabWidget;
 class QLabel;
 
 namespace quorin::ui {
+class UnitFigures;
 class TemplateGrid;
 class UnitListPanel;
 }  // namespace quorin::ui
@@ -41,6 +42,7 @@ public:
     // Unit list
     QTabWidget *RzPageControl2 = nullptr;
     ui::UnitListPanel *units = nullptr;   // DBGrid1, BitBtn6 上级, BitBtn7 下级
+    ui::UnitFigures *figures = nullptr;   // the unit whose check the pages show
     QLineEdit *GET_dwname = nullptr;
     // Check date and buttons
     ui::DateInput *shdata = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::inventory {
@@ -31,6 +32,12 @@ Tfrm_clfldb::Tfrm_clfldb(const ui::FormContext &context, QWidget *parent) : ui::
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
     units = AddUnitPage(*this, pages, {.up = u"BitBtn6"_s, .down = u"BitBtn7"_s});
+    // the cards listed are those of the unit searched: another unit highlighted takes them off
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] {
+                                m_rows.clear();
+                                showRows();
+                            }});
     body->addWidget(pages);
 
     auto *centre = new QVBoxLayout;
@@ -75,7 +82,9 @@ Tfrm_clfldb::Tfrm_clfldb(const ui::FormContext &context, QWidget *parent) : ui::
 
 bool Tfrm_clfldb::search()
 {
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnitOrAsk();
+    if (unit.isEmpty())
+        return false;
     const bool liveOnly = CheckBox1->isChecked();
     const int positions = int(CommonClasses().size());
     Panel5->setVisible(true);
@@ -91,6 +100,7 @@ bool Tfrm_clfldb::search()
         return false;
     m_rows = found;
     showRows();
+    figures->setUnits({unit});
     return true;
 }
 

@@ -13,6 +13,7 @@ class QLabel;
 class QTableWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 }
 
@@ -32,6 +33,7 @@ public:
     std::function<QString()> askSaveFile;
 
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose rows show
     QTableWidget *AdvStringGrid1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QLabel *Panel5 = nullptr;

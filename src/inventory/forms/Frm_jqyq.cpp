@@ -15,6 +15,7 @@
 #include "inventory/logic/DataNorms.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::inventory {
@@ -143,19 +144,28 @@ Tfrm_jqyq::Tfrm_jqyq(const ui::FormContext &context, QWidget *parent) : ui::Form
     outer->addLayout(body, 1);
     setMainList(adv_cl);
 
+    // the facts shown are the unit's queried: another unit highlighted takes them off the pages
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] {
+                                for (QTableWidget *grid : {adv_cl, adv_fw, adv_td})
+                                    fill(grid, {});
+                            }});
     run([this] { units->openUnit(session().CurUnitCode); });
     resize(1200, 680);
 }
 
 bool Tfrm_jqyq::query()
 {
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnitOrAsk();
+    if (unit.isEmpty())
+        return false;
     DataNormRows rows;
     if (!run([&] { rows = LoadDataNorms(db(), unitScopeOfVisibleUnits(), unit); }))
         return false;
     fill(adv_cl, rows.vehicles);
     fill(adv_fw, rows.buildings);
     fill(adv_td, rows.land);
+    figures->setUnits({unit});
     return true;
 }
 

@@ -10,6 +10,7 @@ class QTabWidget;
 class QTableWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 }
 
@@ -24,6 +25,7 @@ public:
     bool query();
 
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose rows show
     QLineEdit *GET_dwname = nullptr;
     QTabWidget *RzPageControl1 = nullptr;
     QTableWidget *adv_cl = nullptr;

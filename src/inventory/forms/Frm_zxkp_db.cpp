@@ -17,6 +17,7 @@
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::inventory {
@@ -52,6 +53,13 @@ Tfrm_zxkp_db::Tfrm_zxkp_db(const ui::FormContext &context, QWidget *parent) : ui
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
     units = AddUnitPage(*this, pages, {.caption = u"树型结构"_s, .grid = u"DBGrid3"_s, .serialField = u"shenh"_s});
+    // the comparison shown is of the unit compared: another unit highlighted takes it off the screen
+    figures = new ui::UnitFigures(*this);
+    figures->follow(units, {.clear = [this] {
+                                m_rows.clear();
+                                m_compared = false;
+                                AdvStringGrid1->setRowCount(0);
+                            }});
     body->addWidget(pages);
     auto *centre = new QVBoxLayout;
     AdvStringGrid1 = new QTableWidget(this);
@@ -116,7 +124,9 @@ bool Tfrm_zxkp_db::importReports()
 
 bool Tfrm_zxkp_db::compare()
 {
-    const QString unit = units->currentUnitCode();
+    const QString unit = figures->chosenUnitOrAsk();
+    if (unit.isEmpty())
+        return false;
     const QString year = start_years->currentText();
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
@@ -141,6 +151,7 @@ bool Tfrm_zxkp_db::compare()
             AdvStringGrid1->setItem(r, c, new QTableWidgetItem(texts.at(c)));
     }
     AdvStringGrid1->resizeRowsToContents();
+    figures->setUnits({unit});
     return true;
 }
 

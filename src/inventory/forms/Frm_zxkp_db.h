@@ -14,6 +14,7 @@ class QProgressBar;
 class QTableWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class UnitListPanel;
 }
 
@@ -33,6 +34,7 @@ public:
     std::function<QString()> askSaveFile;
 
     ui::UnitListPanel *units = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose rows show
     QComboBox *start_years = nullptr;
     QLabel *header = nullptr;
     QTableWidget *AdvStringGrid1 = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/RowsGridModel.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::leases {
@@ -151,7 +152,6 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
         connect(from, &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
     }
 
-    connect(m_units->grid(), &QAbstractItemView::clicked, this, &Tzlfrm::chooseUnit);
     // choosing to change or delete lists every contact again
     for (QRadioButton *mode : {RadioButton2, RadioButton3})
         connect(mode, &QRadioButton::toggled, this, [this](bool on) {
@@ -169,6 +169,10 @@ Tzlfrm::Tzlfrm(const ui::FormContext &context, QWidget *parent)
     m_unitCode = session().CurUnitCode;
     Edit1->setText(session().CurUnitName);   // the unit that files the next contact, as a click shows it
     listContacts({});
+    // the unit highlighted since (a click, the keys, 上级 and 下级) lists its contacts and files the
+    // next one, what was typed into the fields asked about first
+    m_figures = new ui::UnitFigures(*this);
+    m_figures->follow(m_units, {.show = [this](const QString &) { return chooseUnit(); }});
     // Escape or "退出" asks before dropping what was typed into the fields
     trackTypedData(fieldsBox);
 }
@@ -202,14 +206,15 @@ void Tzlfrm::listContacts(const QString &unitCode)
         DBGrid1->setCurrentRow(0);
 }
 
-void Tzlfrm::chooseUnit()
+bool Tzlfrm::chooseUnit()
 {
     const QString code = m_units->currentUnitCode();
     if (code.isEmpty())
-        return;
+        return false;
     m_unitCode = code;
     Edit1->setText(m_units->units().value(u"a1"_s).toString().trimmed());
     listContacts(code);
+    return true;
 }
 
 void Tzlfrm::contactChosen()

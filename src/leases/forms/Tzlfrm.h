@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace quorin::ui {
+class UnitFigures;
 class DataGrid;
 class RowsGridModel;
 class UnitListPanel;
@@ -36,6 +37,7 @@ protected:
 
 private:
     ui::UnitListPanel *m_units = nullptr;
+    ui::UnitFigures *m_figures = nullptr;   // the unit whose contacts are listed, which files the next one
     QRadioButton *RadioButton1 = nullptr;   // 增加
     QRadioButton *RadioButton2 = nullptr;   // 修改
     QRadioButton *RadioButton3 = nullptr;   // 删除
@@ -49,7 +51,7 @@ private:
     QString m_unitCode;                     // the unit a saved contact is filed under
 
     void listContacts(const QString &unitCode);
-    void chooseUnit();
+    bool chooseUnit();
     void contactChosen();
     void save();
     void clearFields();
