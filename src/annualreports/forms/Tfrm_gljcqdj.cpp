@@ -1,6 +1,7 @@
 #include "annualreports/forms/Tfrm_gljcqdj.h"
 
 #include <QComboBox>
+#include "ui/units/UnitFigures.h"
 #include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,6 +88,12 @@ Tfrm_gljcqdj::Tfrm_gljcqdj(const ui::FormContext &context, QWidget *parent) : ui
     outer->addWidget(split, 1);
 
     connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljcqdj::loadClickedUnit);
+    // the registration shown is the unit's clicked: another unit highlighted takes it off
+    figures = new ui::UnitFigures(*this);
+    figures->follow(unitList->units, {.clear = [this] {
+                                          for (QLineEdit *edit : std::as_const(m_fields))
+                                              edit->clear();
+                                      }});
     connect(layout, &QPushButton::clicked, this, &Tfrm_gljcqdj::layOutDetailPages);
     connect(sum, &QPushButton::clicked, this, &Tfrm_gljcqdj::loadClickedUnit);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
@@ -233,6 +240,7 @@ bool Tfrm_gljcqdj::loadClickedUnit()
             edit->setText(it.value());
     for (const auto &[name, date] : registration.dates)
         m_dates.value(name)->setDate(date);
+    figures->setUnits({unit});
     return true;
 }
 

@@ -15,6 +15,7 @@ class QLineEdit;
 class QTabWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class DateInput;
 class SheetGridView;
 }
@@ -32,6 +33,7 @@ public:
 
     QComboBox *ComboBox4 = nullptr;
     BureauUnitList *unitList = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose sheets show
     QTabWidget *PageControl1 = nullptr;
 
     // A text field (e1 ... d17, t1 ... t19, Edit1 ... Edit10) or a date picker (e4, e21, t19) by name.

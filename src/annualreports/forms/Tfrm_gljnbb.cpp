@@ -12,6 +12,7 @@
 
 #include "annualreports/forms/BureauUnitList.h"
 #include "core/settings/Settings.h"
+#include "ui/units/UnitFigures.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/sheet/SheetGridView.h"
@@ -98,6 +99,12 @@ Tfrm_gljnbb::Tfrm_gljnbb(const ui::FormContext &context, QWidget *parent) : ui::
     showSheets(EmptyBureauSheets());
 
     connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljnbb::showClickedUnit);
+    // the sheets shown are the unit's clicked or summed: another unit highlighted takes them off
+    figures = new ui::UnitFigures(*this);
+    figures->follow(unitList->units, {.clear = [this] {
+                                          m_unit = {};
+                                          showSheets({});
+                                      }});
     connect(sum, &QPushButton::clicked, this, &Tfrm_gljnbb::sumSubtree);
     connect(check, &QPushButton::clicked, this, &Tfrm_gljnbb::checkFixedAssets);
     connect(audit, &QPushButton::clicked, this, &Tfrm_gljnbb::openBatchAudit);
@@ -135,6 +142,7 @@ bool Tfrm_gljnbb::showClickedUnit()
     if (done) {
         showSheets(sheets);
         Panel1->hide();
+        figures->setUnits({figures->chosenUnit()});
     }
     return done;
 }
@@ -150,6 +158,7 @@ bool Tfrm_gljnbb::sumSubtree()
     if (done) {
         showSheets(sheets);
         Panel1->hide();
+        figures->setUnits({figures->chosenUnit()});
     }
     return done;
 }

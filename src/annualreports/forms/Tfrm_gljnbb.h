@@ -16,6 +16,7 @@ class QTabWidget;
 class QWidget;
 
 namespace quorin::ui {
+class UnitFigures;
 class SheetGridView;
 }
 
@@ -33,6 +34,7 @@ public:
 
     QComboBox *year = nullptr;
     BureauUnitList *unitList = nullptr;
+    ui::UnitFigures *figures = nullptr;   // the unit whose sheets show
     QTabWidget *PageControl1 = nullptr;
     QLabel *Panel1 = nullptr;           // the progress panel
     QWidget *Panel2 = nullptr;          // the error panel: "数据出错问题", Memo1, "×"
