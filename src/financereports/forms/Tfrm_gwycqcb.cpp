@@ -281,7 +281,7 @@ bool Tfrm_gwycqcb::loadReport()
         const QString date = reportDate();
         const LoadedVehicleReport loaded = LoadVehicleReport(db(), unitScopeOfVisibleUnits(), unit, date);
         m_unit = unit;
-        figures->setUnits({units->chosenUnitCode()});
+        figures->setUnits({figures->chosenUnit()});
         m_date = date;
         m_loaded = loaded.loaded;
         showReport(loaded.report);

@@ -440,7 +440,7 @@ void Tfrm_gzczbb::showTables(const QString &unit, const QStringList &summed)
         showGrid(SetPage::Cover, cover);
     m_unit = unit;
     // the tables are the unit's shown as the unit highlighted, or of no unit of the list's
-    figures->setUnits(chosenUnit() == unit ? QStringList{units->chosenUnitCode()} : QStringList());
+    figures->setUnits(chosenUnit() == unit ? QStringList{figures->chosenUnit()} : QStringList());
     sumSets(summed);
     reloadAsLoaded();
     tablesShownAnew();

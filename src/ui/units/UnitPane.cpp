@@ -53,7 +53,6 @@ UnitListPanel *UnitPane::addListPage(const ListPage &page)
     if (!page.serialField.isEmpty())
         units->setSerialField(page.serialField);
     connect(units->grid(), &QAbstractItemView::clicked, this, &UnitPane::unitClicked);
-    connect(units, &UnitListPanel::unitChosen, this, &UnitPane::unitChosen);
     if (alone) {
         addTab(units, page.caption);
         return units;

@@ -102,8 +102,6 @@ signals:
     void searchAsked();
     // A click on a row of the unit list.
     void unitClicked();
-    // Another unit is highlighted in the unit list, and so chosen (UnitListPanel::unitChosen).
-    void unitChosen(const QString &unitCode);
     // A click on a unit of the tree.
     void treeItemClicked(QTreeWidgetItem *item);
 
