@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "report/GridPrint.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitFigures.h"
 
@@ -53,8 +54,11 @@ bool DisposalQueryFormBase::printTable()
 
 bool DisposalQueryFormBase::showPrint(bool slips, bool toPrinter)
 {
-    if (!hasRows())   // nothing listed: nothing to print
+    // nothing listed (or the list of a unit no longer chosen): nothing to print, and the clerk is told
+    if (!hasRows()) {
+        inform(report::noRecordsMessage());
         return false;
+    }
     const DisposalPrint &print = slips ? m_prints.writeOffSlips : m_prints.detailTable;
     report::LaidOutDocument document;
     const UnitScope scope = unitScopeOfVisibleUnits();

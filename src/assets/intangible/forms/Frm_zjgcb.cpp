@@ -108,9 +108,8 @@ void TFrm_zjgcb::build()
     outer->addWidget(body, 1);
     // the unit highlighted is the one shown, as the list opens and whenever another is highlighted;
     // a click reads it again, and a list that highlights none shows no unit's table
-    figures = new ui::UnitFigures(*this);
-    figures->keepHeading(Label_unit);
-    figures->follow(units, {.clear =
+    figures().keepHeading(Label_unit);
+    figures().follow(units, {.clear =
                                 [this] {
                                     closeList();
                                     m_table = {};
@@ -127,7 +126,7 @@ bool TFrm_zjgcb::buildTable(bool withSubunits)
     request.withSubunits = withSubunits;
     request.year = sed_year->value();
     request.state = rbBuilding->isChecked() ? ProjectState::Building : rbCompleted->isChecked() ? ProjectState::Completed : ProjectState::All;
-    if (request.unitCode.isEmpty() && figures->chosenUnitOrAsk().isEmpty())
+    if (request.unitCode.isEmpty() && figures().chosenUnitOrAsk().isEmpty())
         return false;
     ListQuery table;
     const bool opened = openList([&](const UnitScope &scope) {
@@ -137,7 +136,7 @@ bool TFrm_zjgcb::buildTable(bool withSubunits)
     if (opened) {
         m_table = table;
         m_year = request.year;
-        figures->setUnits({request.unitCode});
+        figures().setUnits({request.unitCode});
         QString name;
         run([&] { name = PrintedUnitOf(db(), request.unitCode).shownName(); });
         Label_unit->setText(name);
@@ -149,7 +148,7 @@ bool TFrm_zjgcb::printTable()
 {
     report::LaidOutDocument document;
     const int year = m_table.isEmpty() ? sed_year->value() : m_year;
-    const QString unit = m_table.isEmpty() ? units->currentUnitCode() : figures->shownUnit();
+    const QString unit = m_table.isEmpty() ? units->currentUnitCode() : figures().shownUnit();
     if (!run([&] { document = StatusTableDocument(db(), session(), m_table, unit, year); }))
         return false;
     return showDocument(document, Output::Preview);

@@ -13,7 +13,6 @@ class QSpinBox;
 class QLabel;
 
 namespace quorin::ui {
-class UnitFigures;
 class UnitListPanel;
 }
 
@@ -25,7 +24,6 @@ public:
     explicit TFrm_zjgcb(const ui::FormContext &context, QWidget *parent = nullptr);
 
     ui::UnitListPanel *units = nullptr;
-    ui::UnitFigures *figures = nullptr;   // the unit whose table shows
     QLabel *Label_unit = nullptr;         // after "填报单位：", the name of that unit
     QSpinBox *sed_year = nullptr;
     QRadioButton *rbAll = nullptr, *rbBuilding = nullptr, *rbCompleted = nullptr;
