@@ -498,6 +498,9 @@ bool TFrm_user::saveRights()
 {
     if (refusedAsReadOnly())
         return false;
+    // a new operator typed after "新增" is added with the rights ticked for him, as a second "新增" does
+    if (m_current.isEmpty() && m_entering && !m_userId->text().trimmed().isEmpty())
+        return addOperator();
     if (m_current.isEmpty()) {
         inform(QStringLiteral("请先选择操作员！"));
         return false;

@@ -227,7 +227,15 @@ void Tfrm_jiuqrwjk::prepare()
     request.replaced = m_run;
     showStep(u"正在整理任务参数文件!请稍等..."_s, 0);
     Preparation prepared;
-    const bool done = run([&] { prepared = PrepareFinanceRun(db(), session(), request); });
+    const bool done = run([&] {
+        try {
+            prepared = PrepareFinanceRun(db(), session(), request);
+        } catch (...) {
+            // the refusal or the failure is told with no work going on beside it
+            Panel2->hide();
+            throw;
+        }
+    });
     Panel2->hide();
     if (!done)
         return;

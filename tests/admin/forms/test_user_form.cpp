@@ -135,6 +135,33 @@ TEST_F(UserForm, NewClearsTheFormAndAddsTheOperatorWithTheRightsTicked)
     EXPECT_EQ(DeniedCommands(db, QStringLiteral("00003")), QStringList{kCodeMaintenanceCommand});
 }
 
+// "保存权限" on a new operator typed after "新增" adds him with the rights ticked, without a second
+// "新增" first.
+TEST_F(UserForm, SavingTheRightsOfANewOperatorAddsHimWithThem)
+{
+    auto form = open(admin);
+    test::click(form.get(), QStringLiteral("btnAdd"));
+    type(form.get(), QStringLiteral("edUserId"), QStringLiteral("00004"));
+    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("新出纳"));
+    auto *unit = test::child<QComboBox>(form.get(), QStringLiteral("cbUnit"));
+    unit->setCurrentIndex(unit->findData(QStringLiteral("A")));
+    type(form.get(), QStringLiteral("edPassword"), QStringLiteral("pw"));
+    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("pw"));
+    unitItem(form.get(), QStringLiteral("B"))->setCheckState(0, Qt::Unchecked);
+    prompts.messages.clear();
+    test::click(form.get(), QStringLiteral("btnSaveRights"));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("操作员已添加。")});
+    EXPECT_TRUE(CheckLogin(db, QStringLiteral("00004"), QStringLiteral("pw")));
+    EXPECT_EQ(BarredUnits(db, QStringLiteral("00004")), QStringList{QStringLiteral("B")});
+
+    // his rights are the operator's shown now: a later change is saved as any operator's
+    unitItem(form.get(), QStringLiteral("A"))->setCheckState(0, Qt::Unchecked);
+    prompts.messages.clear();
+    test::click(form.get(), QStringLiteral("btnSaveRights"));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("权限已保存。")});
+    EXPECT_TRUE(BarredUnits(db, QStringLiteral("00004")).contains(QStringLiteral("A")));
+}
+
 TEST_F(UserForm, AParentUnitIsBarredWhileItsChildStaysAllowed)
 {
     auto form = open(admin);

@@ -104,6 +104,31 @@ TEST_F(FinanceForms, ASchoolOperatorFindsHisSchoolInTheTree)
     forget();
 }
 
+// 参数准备 before a scheme or a file names the task: the clerk is told the address is wrong, and no
+// notice of work going on stands beside the message or after it.
+TEST_F(FinanceForms, APreparationWithoutATaskAddressLeavesNoWorkShown)
+{
+    db().execute(u"update fmb set a16='440100'"_s);
+    ui::FormContext shown = context();
+    Tfrm_jiuqrwjk *centre = nullptr;
+    QList<bool> workShown;
+    shown.prompts.inform = [&](QWidget *, const QString &message) {
+        op.messages << message;
+        workShown << (centre && centre->Panel2->isVisible());
+    };
+    auto form = std::make_unique<Tfrm_jiuqrwjk>(shown);
+    centre = form.get();
+    form->show();
+    QApplication::processEvents();
+    op.messages.clear();
+    workShown.clear();
+    ASSERT_TRUE(form->AdvFileNameEdit1->text().trimmed().isEmpty());
+    click(form.get(), "Button3");
+    EXPECT_EQ(op.messages, QStringList{u"任务地址有误，请重试！"_s});
+    EXPECT_EQ(workShown, QList<bool>{false});
+    EXPECT_FALSE(form->Panel2->isVisible());
+}
+
 TEST_F(FinanceForms, Clerk)
 {
     using assets::test::ExpectCommands;
