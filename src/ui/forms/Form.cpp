@@ -1,5 +1,7 @@
 #include "ui/forms/Form.h"
 
+#include <QApplication>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -147,7 +149,17 @@ CommandRegistry &Form::commandRegistry() const
 
 bool Form::openCommand(const QString &name, const QVariantMap &args) const
 {
-    return commandRegistry().runCommand(name, args);
+    const bool ran = commandRegistry().runCommand(name, args);
+    // The command's form was the main window's: once it closed, the window system handed the
+    // keyboard to the main window, or to no window at all, and keys typed (Escape) went nowhere
+    // until a click. This form, still open and not under another, takes it back.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (isVisible() && (!modal || modal == this)) {
+        auto *self = const_cast<Form *>(this);
+        self->raise();
+        self->activateWindow();
+    }
+    return ran;
 }
 
 void Form::bindField(const QString &field, QWidget *widget)

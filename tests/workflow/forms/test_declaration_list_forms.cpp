@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -121,6 +123,32 @@ TEST_F(DeclarationListForms, ALevelSeesWhatWaitsForItWithoutClicking)
     EXPECT_EQ(form.PageControl2->currentIndex(), 0);
     EXPECT_EQ(shown(form.DBGridEh1, u"yl1"_s), QStringList{u"R1"_s});
     EXPECT_EQ(shown(form.DBGridEh1, u"dwname"_s), QStringList{u"第二中学"_s});
+}
+
+// The editor opened by "新    增" is the main window's, as every command's form: once it closes,
+// the keyboard is the lists' again, and Escape closes them without a click into the list first.
+TEST_F(DeclarationListForms, EscapeClosesTheListsOnceTheEditorClosed)
+{
+    ui::Command editor;
+    editor.name = TfrmShenHe::commandName();
+    editor.caption = editor.name;
+    editor.action = [](QWidget *parent) {
+        // the editor, the main window's, takes the keyboard and is closed after its save
+        QDialog shown(parent);
+        shown.show();
+        QApplication::setActiveWindow(&shown);
+        shown.close();
+    };
+    registry.add(editor);
+    window.show();
+    TfrmShSelect form(context());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.findChild<QPushButton *>(u"btnAdd"_s)->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 // A change of page lists it, the annual report's columns on the approved page only; a click on a
