@@ -54,6 +54,16 @@ protected:
         if (auto *e = test::child<QLineEdit>(form, edit))
             e->setText(text);
     }
+    // A new operator of unit A typed into the record, with the password "pw" typed twice.
+    void typeNewOperator(const QObject *form, const QString &userid, const QString &name)
+    {
+        type(form, QStringLiteral("edUserId"), userid);
+        type(form, QStringLiteral("edDisplayName"), name);
+        auto *unit = test::child<QComboBox>(form, QStringLiteral("cbUnit"));
+        unit->setCurrentIndex(unit->findData(QStringLiteral("A")));
+        type(form, QStringLiteral("edPassword"), QStringLiteral("pw"));
+        type(form, QStringLiteral("edPassword2"), QStringLiteral("pw"));
+    }
     QTreeWidgetItem *unitItem(const QObject *form, const QString &code)
     {
         return findItem(test::child<QTreeWidget>(form, QStringLiteral("tvUnits")), 0, ui::UnitCheckTree::CodeRole, code);
@@ -120,12 +130,7 @@ TEST_F(UserForm, NewClearsTheFormAndAddsTheOperatorWithTheRightsTicked)
     EXPECT_EQ(unitItem(form.get(), QStringLiteral("B"))->checkState(0), Qt::Checked);
     EXPECT_TRUE(test::child<QTreeWidget>(form.get(), QStringLiteral("tvUnits"))->isEnabled());
 
-    type(form.get(), QStringLiteral("edUserId"), QStringLiteral("00003"));
-    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("新会计"));
-    auto *unit = test::child<QComboBox>(form.get(), QStringLiteral("cbUnit"));
-    unit->setCurrentIndex(unit->findData(QStringLiteral("A")));
-    type(form.get(), QStringLiteral("edPassword"), QStringLiteral("pw"));
-    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("pw"));
+    typeNewOperator(form.get(), QStringLiteral("00003"), QStringLiteral("新会计"));
     unitItem(form.get(), QStringLiteral("B"))->setCheckState(0, Qt::Unchecked);
     commandItem(form.get(), kCodeMaintenanceCommand)->setCheckState(0, Qt::Checked);
     test::click(form.get(), QStringLiteral("btnAdd"));
@@ -141,12 +146,7 @@ TEST_F(UserForm, SavingTheRightsOfANewOperatorAddsHimWithThem)
 {
     auto form = open(admin);
     test::click(form.get(), QStringLiteral("btnAdd"));
-    type(form.get(), QStringLiteral("edUserId"), QStringLiteral("00004"));
-    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("新出纳"));
-    auto *unit = test::child<QComboBox>(form.get(), QStringLiteral("cbUnit"));
-    unit->setCurrentIndex(unit->findData(QStringLiteral("A")));
-    type(form.get(), QStringLiteral("edPassword"), QStringLiteral("pw"));
-    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("pw"));
+    typeNewOperator(form.get(), QStringLiteral("00004"), QStringLiteral("新出纳"));
     unitItem(form.get(), QStringLiteral("B"))->setCheckState(0, Qt::Unchecked);
     prompts.messages.clear();
     test::click(form.get(), QStringLiteral("btnSaveRights"));
