@@ -48,32 +48,12 @@ FrameDefinition newSixClassDefinition()
     return d;
 }
 
-// The note on the row "其他", hidden until a run lists that row, above the buttons.
-QLabel *OthersNote(statistics::StatisticsFrame *form)
-{
-    auto *note = new QLabel(SixteenClassOthersNote(), form);
-    note->setObjectName(QStringLiteral("Label_other"));
-    note->setWordWrap(true);
-    note->hide();
-    if (auto *outer = qobject_cast<QVBoxLayout *>(form->layout()))
-        outer->insertWidget(outer->count() - 1, note);
-    return note;
-}
-
-void ShowOthersNote(QLabel *note, const ui::DataGrid *grid)
-{
-    bool listed = false;
-    for (int row = 0; row < grid->model()->rowCount() && !listed; ++row)
-        listed = grid->value(row, QStringLiteral("name")).toString() == statistics::OtherClassRowName();
-    note->setVisible(listed);
-}
-
 }  // namespace
 
 TFrm_gztj16::TFrm_gztj16(const ui::FormContext &context, QWidget *parent)
     : statistics::StatisticsFrame(context, parent, holdingsDefinition())
 {
-    Label_other = OthersNote(this);
+    Label_other = addOthersNote(SixteenClassOthersNote());
 }
 
 ListQuery TFrm_gztj16::compute(const statistics::UnitChoice &units, ScratchRun &run)
@@ -85,13 +65,6 @@ ListQuery TFrm_gztj16::compute(const statistics::UnitChoice &units, ScratchRun &
 void TFrm_gztj16::computed()
 {
     StB_sbmx->setText(statistics::HoldingsStatusText(RoundTo(m_total, 2)));
-    ShowOthersNote(Label_other, DBGrid1);
-}
-
-void TFrm_gztj16::figuresCleared()
-{
-    StatisticsFrame::figuresCleared();
-    Label_other->hide();   // it tells of the figures gone
 }
 
 report::LaidOutDocument TFrm_gztj16::document() const
@@ -102,18 +75,7 @@ report::LaidOutDocument TFrm_gztj16::document() const
 TFrm_gzjj16::TFrm_gzjj16(const ui::FormContext &context, QWidget *parent)
     : PeriodTableForm(context, parent, changesDefinition(), RunSixteenClassChanges, SixteenClassChangesDocument)
 {
-    Label_other = OthersNote(this);
-}
-
-void TFrm_gzjj16::computed()
-{
-    ShowOthersNote(Label_other, DBGrid1);
-}
-
-void TFrm_gzjj16::figuresCleared()
-{
-    PeriodTableForm::figuresCleared();
-    Label_other->hide();   // it tells of the figures gone
+    Label_other = addOthersNote(SixteenClassOthersNote());
 }
 
 TFrm_gzjj6new::TFrm_gzjj6new(const ui::FormContext &context, QWidget *parent)

@@ -30,7 +30,6 @@ protected:
     ListQuery compute(const statistics::UnitChoice &units, ScratchRun &run) override;
     report::LaidOutDocument document() const override;
     void computed() override;
-    void figuresCleared() override;
 
 private:
     double m_total = 0;
@@ -43,10 +42,6 @@ public:
     static QString commandName() { return QStringLiteral("十六类增减表"); }
 
     QLabel *Label_other = nullptr;
-
-protected:
-    void computed() override;
-    void figuresCleared() override;
 };
 
 class TFrm_gzjj6new : public statistics::PeriodTableForm {

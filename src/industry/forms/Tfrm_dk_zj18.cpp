@@ -37,6 +37,9 @@ IndustryFormDesign eighteenClassDesign()
 Tfrm_dk_zj18::Tfrm_dk_zj18(const ui::FormContext &context, QWidget *parent)
     : IndustryTableForm(context, parent, eighteenClassDesign())
 {
+    // the equipment no class of the list takes is counted, and the row that holds it says so
+    addOthersNote(u"“其他”：行业分类号的前两位不是十八类中的设备类别（01～13、17、18）的设备及其附件。"
+                  "设备按行业分类号的前两位归入十八类。"_s);
 }
 
 QString Tfrm_dk_zj18::commandName()

@@ -1,7 +1,8 @@
 #pragma once
 // "固定资产十八类增减统计": the eighteen-class increase/decrease table of the period for the units
 // chosen in the unit panel (or last chosen elsewhere), its rows in the grid DBGrid1, previewed or
-// printed once the grid shows them. The preview keeps its page when the form closes.
+// printed once the grid shows them, a note under it ("Label_other") saying what the row "其他" holds
+// while the grid lists it. The preview keeps its page when the form closes.
 
 #include "industry/forms/IndustryTableForm.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "report/LaidOutDocument.h"
 #include "core/data/Session.h"
@@ -90,6 +91,7 @@ bool StatisticRunForm::computeRun(const QString &notice, const std::function<Lis
             shown.reset();
             throw;
         }
+        showOthersNote();
     });
 }
 
@@ -107,6 +109,7 @@ void StatisticRunForm::clearShownRows()
         m_model->setQuery(db(), none.sql, none.params);
         DBGrid1->showOnlyFields(m_fields);
     });
+    showOthersNote();
 }
 
 bool StatisticRunForm::hasRows() const
@@ -178,6 +181,27 @@ void StatisticRunForm::followUnitList(ui::UnitListPanel *list, std::function<voi
                                      figuresCleared();
                                  },
                              .chosen = std::move(chosen)});
+}
+
+QLabel *StatisticRunForm::addOthersNote(const QString &text)
+{
+    m_othersNote = new QLabel(text, this);
+    m_othersNote->setObjectName(QStringLiteral("Label_other"));
+    m_othersNote->setWordWrap(true);
+    m_othersNote->hide();
+    if (auto *outer = qobject_cast<QVBoxLayout *>(layout()))
+        outer->insertWidget(outer->count() - 1, m_othersNote);
+    return m_othersNote;
+}
+
+void StatisticRunForm::showOthersNote()
+{
+    if (!m_othersNote)
+        return;
+    bool listed = false;
+    for (int row = 0; row < m_model->rowCount() && !listed; ++row)
+        listed = m_model->rawValue(row, QStringLiteral("name")).toString() == OtherClassRowName();
+    m_othersNote->setVisible(listed);
 }
 
 QString StatisticRunForm::printedUnit() const

@@ -86,11 +86,17 @@ protected:
     QString printedUnit() const;
     // What else shows the figures of the run (a status line's total) is emptied here.
     virtual void figuresCleared() {}
+    // A note on what the row "其他" holds ("Label_other"), above the form's buttons: shown while the
+    // grid lists that row, gone with the figures.
+    QLabel *addOthersNote(const QString &text);
 
 private:
     QString m_heading;
     QString m_covered;
     ui::UnitFigures *m_figures = nullptr;
+    QLabel *m_othersNote = nullptr;
+
+    void showOthersNote();
     ui::SqlGridModel *m_model = nullptr;
     QStringList m_fields;
     ScratchRun m_run;

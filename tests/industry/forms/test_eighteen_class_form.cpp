@@ -95,5 +95,29 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
         EXPECT_TRUE(page.contains(text)) << text.toStdString();
 }
 
+// Equipment of a class the list does not name is counted in "其他", and a note under the table says
+// what that row holds, as long as the table lists it; the note goes with the figures.
+TEST_F(EighteenClassForm, TheRowOtherIsExplainedWhileItIsListed)
+{
+    assets::test::InsertReportCard(db(), {.kind = u"equipment"_s, .code = u"E4"_s, .unit = u"U1"_s, .count = 1,
+                                          .value = 700, .date = u"2020-03-03"_s,
+                                          .extra = {{KindOf(u"equipment"_s).industryClassColumn, u"9901"_s}}});
+    auto form = open<Tfrm_dk_zj18>();
+    type(form->startdate, u"2020-01-01"_s);
+    type(form->enddate, u"2020-12-31"_s);
+    auto *note = form->findChild<QLabel *>(u"Label_other"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    click(form.get(), "BitBtn5");
+    EXPECT_TRUE(column(form->DBGrid1, u"name"_s).contains(u"其他"_s)) << column(form->DBGrid1, u"name"_s).join(u'|').toStdString();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(u"“其他”："_s));
+
+    ui::UnitListPanel *units = form->unitPanel()->list();
+    ASSERT_TRUE(units->drillDown());   // 第二中学 highlighted: the figures of 第一中学 go, and the note
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+    EXPECT_FALSE(note->isVisible());
+}
+
 }  // namespace
 }  // namespace quorin::industry::test
