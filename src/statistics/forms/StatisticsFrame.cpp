@@ -56,6 +56,8 @@ QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
     if (m_definition.invertButton)
         treeButtons << ui::UnitPane::Button{QStringLiteral("Button2"), QStringLiteral("反  选"), true};
     rz_hzfmb = pane->addTreePage({.caption = QStringLiteral("单位名称"), .treeName = QStringLiteral("rz_hzfmb"), .buttons = treeButtons});
+    // the units ticked are the units counted, each its own: a bureau may be counted alone
+    rz_hzfmb->setOwnTicks(true);
     connect(pane->button(QStringLiteral("Button1")), &QPushButton::clicked, this, &StatisticsFrame::treeCompute);
 
     // "树型结构": the unit search and the unit grid

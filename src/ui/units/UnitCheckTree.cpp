@@ -12,20 +12,42 @@ namespace quorin::ui {
 
 namespace {
 
-QTreeWidgetItem *makeItem(const UnitTreeNode &node, bool checkable)
+QTreeWidgetItem *makeItem(const UnitTreeNode &node, bool checkable, bool ownTicks)
 {
     auto *item = new QTreeWidgetItem(QStringList{node.text});
     item->setData(0, UnitCheckTree::CodeRole, node.code.isEmpty() ? UnitCodeOfNodeText(node.text) : node.code);
     if (checkable) {
         Qt::ItemFlags flags = item->flags() | Qt::ItemIsUserCheckable;
-        if (!node.children.isEmpty())
+        if (!node.children.isEmpty() && !ownTicks)
             flags |= Qt::ItemIsAutoTristate;
         item->setFlags(flags);
         item->setCheckState(0, Qt::Unchecked);
     }
     for (const UnitTreeNode &child : node.children)
-        item->addChild(makeItem(child, checkable));
+        item->addChild(makeItem(child, checkable, ownTicks));
     return item;
+}
+
+void tickBelow(QTreeWidgetItem *item, Qt::CheckState state)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        item->child(i)->setCheckState(0, state);
+        tickBelow(item->child(i), state);
+    }
+}
+
+Qt::CheckState turnedOver(const QTreeWidgetItem *item)
+{
+    return item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+}
+
+// Every unit turns over (own ticks), or the units without units below them.
+void turnOver(QTreeWidgetItem *item, bool every)
+{
+    if (every || item->childCount() == 0)
+        item->setCheckState(0, turnedOver(item));
+    for (int i = 0; i < item->childCount(); ++i)
+        turnOver(item->child(i), every);
 }
 
 void uncheckBranch(QTreeWidgetItem *item)
@@ -58,6 +80,22 @@ UnitCheckTree::UnitCheckTree(QWidget *parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // a tick of own ticks given by the clerk goes down to the units below
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        if (!m_ownTicks || m_ticking)
+            return;
+        m_ticking = true;
+        tickBelow(item, item->checkState(0));
+        m_ticking = false;
+    });
+}
+
+void UnitCheckTree::invertTicks()
+{
+    m_ticking = true;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        turnOver(topLevelItem(i), m_ownTicks);
+    m_ticking = false;
 }
 
 void UnitCheckTree::keepUnitTextsWhole()
@@ -80,7 +118,7 @@ void UnitCheckTree::setUnits(const QList<UnitTreeNode> &nodes)
 {
     clear();
     for (const UnitTreeNode &node : nodes) {
-        QTreeWidgetItem *item = makeItem(node, m_checkable);
+        QTreeWidgetItem *item = makeItem(node, m_checkable, m_ownTicks);
         addTopLevelItem(item);
         item->setExpanded(true);
     }
@@ -126,9 +164,12 @@ QStringList UnitCheckTree::chooseUnit(QTreeWidgetItem *item)
         return {};
     if (!m_checkable)
         return unitCodesFrom(item);
+    m_ticking = true;
     for (int i = 0; i < topLevelItemCount(); ++i)
         uncheckBranch(topLevelItem(i));
     item->setCheckState(0, Qt::Checked);
+    tickBelow(item, m_ownTicks ? Qt::Checked : item->checkState(0));
+    m_ticking = false;
     return checkedUnitCodes();
 }
 

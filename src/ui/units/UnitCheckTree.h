@@ -1,7 +1,10 @@
 #pragma once
 // The operator's unit tree with check boxes ("单位列表"), read from Bm_TreeBulid.txt. Checking a
 // unit checks everything below it; a unit some of whose units are checked shows a partial check.
-// The selection is the fully checked units; saving it replaces the operator's rows in lsh.
+// The selection is the fully checked units; saving it replaces the operator's rows in lsh. A tree of
+// own ticks (a form that counts the units ticked) keeps each unit's tick its own instead: a click
+// still ticks or unticks the units below alike, and one of them may then be set apart, the unit
+// above keeping its tick (a bureau counted alone).
 
 #include <QTreeWidget>
 #include <limits>
@@ -32,6 +35,11 @@ public:
     // Without check boxes, for a form where a click on a unit chooses it with the units below it
     // (unitCodesFrom). Takes effect at the next setUnits or loadFile.
     void setCheckable(bool checkable) { m_checkable = checkable; }
+    // Each unit's tick its own (see above). Takes effect at the next setUnits or loadFile.
+    void setOwnTicks(bool own) { m_ownTicks = own; }
+    // "反  选": every unit of a tree of own ticks turns over; in the other tree the units without
+    // units below them do, and a unit above them follows its units.
+    void invertTicks();
     // Keeps the tree wide enough for a unit's code, name and level code two levels down (a form
     // whose tree is its main list).
     void keepUnitTextsWhole();
@@ -67,6 +75,8 @@ public:
 
 private:
     bool m_checkable = true;
+    bool m_ownTicks = false;
+    bool m_ticking = false;   // the tree itself is setting ticks: no unit follows a click then
 };
 
 // The row "节点数：" under a unit tree, added to `into`: the spin box ("Spin_tree") gives the level

@@ -25,16 +25,6 @@ QVBoxLayout *pageLayout(QWidget *page, const QString &name)
     return new QVBoxLayout(page);
 }
 
-void flipLeaves(QTreeWidgetItem *item)
-{
-    if (item->childCount() == 0) {
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        return;
-    }
-    for (int i = 0; i < item->childCount(); ++i)
-        flipLeaves(item->child(i));
-}
-
 }  // namespace
 
 UnitPane::UnitPane(const db::Database &db, const Session &session, QWidget *parent, const QString &objectName)
@@ -178,9 +168,7 @@ QStringList UnitPane::tickedCodes() const
 
 void UnitPane::invertTreeTicks()
 {
-    // the leaves turn over; a unit above them follows its units
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        flipLeaves(tree->topLevelItem(i));
+    tree->invertTicks();
 }
 
 void UnitPane::invertListTicks()

@@ -174,6 +174,37 @@ TEST_F(ElevenClassForms, TheHighlightedUnitIsChosenAndTheTickedTreeUnitsAreCompu
     EXPECT_EQ(column(tree->DBGrid1, QStringLiteral("total")), column(form->DBGrid1, QStringLiteral("total")));
 }
 
+// On the "单位名称" tab a tick is each unit's own: the first school ticked gives its schools their
+// ticks, and once they are taken off it is counted alone; "反  选" turns every tick over.
+TEST_F(ElevenClassForms, AUnitAboveOthersIsTickedAndCountedAlone)
+{
+    auto tree = open<TFrm_gztj>();
+    tree->rz_hzfmb->setUnits({{QStringLiteral("U1"), QStringLiteral("U1.第一中学[1"),
+                               {{QStringLiteral("U2"), QStringLiteral("U2.第二中学[1U2"),
+                                 {{QStringLiteral("U3"), QStringLiteral("U3.第三小学[1U2U3"), {}}}}}}});
+    tree->PageControl1->setCurrentIndex(0);
+    tree->rz_hzfmb->expandAll();
+    const auto tick = [&](QTreeWidgetItem *item) {
+        const QRect box = tree->rz_hzfmb->visualItemRect(item);
+        QTest::mouseClick(tree->rz_hzfmb->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 6, box.center().y()));
+    };
+    QTreeWidgetItem *first = tree->rz_hzfmb->topLevelItem(0);
+    QTreeWidgetItem *second = first->child(0);
+    tick(first);
+    ASSERT_EQ(second->checkState(0), Qt::Checked);
+    ASSERT_EQ(second->child(0)->checkState(0), Qt::Checked);
+    tick(second);   // the second school and the unit below it taken off
+    EXPECT_EQ(second->child(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(first->checkState(0), Qt::Checked);
+    EXPECT_EQ(tree->rz_hzfmb->checkedUnitCodes(), QStringList{QStringLiteral("U1")});
+    typeDate(tree->optiondate, "2020-12-31");
+    click(tree.get(), "Button1");
+    EXPECT_EQ(tree->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表（第一中学，本单位）"));
+
+    click(tree.get(), "Button2");   // 反  选
+    EXPECT_EQ(tree->rz_hzfmb->checkedUnitCodes(), (QStringList{QStringLiteral("U2"), QStringLiteral("U3")}));
+}
+
 TEST_F(ElevenClassForms, TheUnitGridIsSearchedAndDrilled)
 {
     auto form = open<TFrm_gzjj>();
