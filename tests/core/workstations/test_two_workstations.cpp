@@ -1250,16 +1250,24 @@ workflow::PurchaseFile &ReceivedPurchaseFile()
     return file;
 }
 
+// Writes the bytes to a file of the folder and gives its path once the file is closed. The import
+// files below are made by it in a static's initialisation, which runs once and holds a second
+// caller until it ends: both workstations of a round ask for a file at the same moment, and one
+// that found the file the other was still writing would read no line and import nothing.
+QString WrittenFile(QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
 // A semicolon file of two equipment cards, written once for the import rounds.
 QString VerificationTextFile()
 {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(u"cards.txt"_s);
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("069991;;2003.7.5;5;2;2;2000;2000;1;\r\n");
-    }
+    static const QString path = WrittenFile(dir, u"cards.txt"_s, "069991;;2003.7.5;5;2;2;2000;2000;1;\r\n");
     return path;
 }
 
@@ -1267,12 +1275,8 @@ QString VerificationTextFile()
 QString VerificationVehicleTextFile()
 {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(u"vehicles.txt"_s);
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("531000;;A1;1.8;2003.07.15;5;0;2;2;90000;90000;1;XY\r\n");
-    }
+    static const QString path =
+        WrittenFile(dir, u"vehicles.txt"_s, "531000;;A1;1.8;2003.07.15;5;0;2;2;90000;90000;1;XY\r\n");
     return path;
 }
 
