@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "HeldWrite.h"
 #include "PackageDb.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
@@ -16,6 +17,7 @@
 namespace quorin::verifypackages::test {
 
 using namespace Qt::StringLiterals;
+using quorin::test::StoppedBy;
 
 namespace {
 
@@ -156,7 +158,28 @@ TEST(TextImportLines, ABadValueRefusesTheFileNamingItsLine)
     }
 }
 
-class TextImports : public PackageDb {};
+class TextImports : public PackageDb {
+protected:
+    // The file to import in the test's folder, written (again) with the lines as the package writes them.
+    void writeFile(const QStringList &lines, QChar separator = u';')
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(fileOf(lines, separator));
+    }
+    // An import of that file of equipment in semicolon lines.
+    TextImportRequest request() const
+    {
+        TextImportRequest r;
+        r.path = path();
+        r.today = QDate(2008, 6, 1);
+        return r;
+    }
+
+private:
+    QString path() const { return m_dir.filePath(u"import.txt"_s); }
+    QTemporaryDir m_dir;
+};
 
 // Numbers continue after the highest the unit uses (U2's are not counted), import after import;
 // the cards are the current unit's, each with its own identifier; a bad file writes nothing.
@@ -169,15 +192,8 @@ TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
     used.number = u"30000050"_s;
     addCard(used, u"U2"_s);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"equipment.txt"_s);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(fileOf({u"061000;;2003.7.5;5;3;3;3000;3000;1;备注"_s}));
-    file.close();
-    TextImportRequest request;
-    request.path = path;
-    request.today = QDate(2008, 6, 1);
+    writeFile({u"061000;;2003.7.5;5;3;3;3000;3000;1;备注"_s});
+    TextImportRequest request = this->request();
 
     const AssetKind &k = KindOf(u"equipment"_s);
     const QString numbers = u"select %1 from %2 where %3=? and %1 like '3000%' order by %1"_s.arg(
@@ -201,18 +217,14 @@ TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
     EXPECT_EQ(identifiers.size(), count(k.table));
 
     const int before = count(k.table);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(fileOf({u"061000;;2003.7.5;5;1;1;10;10;1;"_s, u"061000;;2003.7.5;5;1;1;10;10;1;"_s,
-                       u"061000;;2003.7.5;5;1;1;12a;12a;1;"_s}));
-    file.close();
+    writeFile({u"061000;;2003.7.5;5;1;1;10;10;1;"_s, u"061000;;2003.7.5;5;1;1;10;10;1;"_s,
+               u"061000;;2003.7.5;5;1;1;12a;12a;1;"_s});
     EXPECT_THROW(ImportVerificationText(db(), session, request), Refusal);
     EXPECT_EQ(count(k.table), before);
 
     // a comma land file: the plot is the current unit's, numbered after the unit's own plots
     const AssetKind &land = KindOf(u"land"_s);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(fileOf({u"011000,操场,证2,300,,0,90000,00001,,划拨,路2号,"_s}, u','));
-    file.close();
+    writeFile({u"011000,操场,证2,300,,0,90000,00001,,划拨,路2号,"_s}, u',');
     request.package = TextPackage::Xian;
     request.kind = TextKind::Land;
     EXPECT_EQ(ImportVerificationText(db(), session, request).cards, 1);
@@ -222,6 +234,34 @@ TEST_F(TextImports, CardsAreNumberedOnAndWrittenWholeOrNotAtAll)
     ASSERT_EQ(plots.size(), 1);
     EXPECT_EQ(plots.first().value(land.codeColumn).toString(), u"10000010"_s);
     EXPECT_EQ(plots.first().value(land.unitColumn).toString(), u"U1"_s);
+}
+
+// Two workstations import into one unit, the second starting while the first, its numbers read, is
+// held at its first card: the second waits for the first, then numbers its cards after the
+// first's, and both imports are kept whole.
+TEST_F(TextImports, AnImportStartedDuringAnotherNumbersAfterItsCards)
+{
+    writeFile({u"061000;;2003.7.5;5;3;3;3000;3000;1;"_s});
+    const AssetKind &k = KindOf(u"equipment"_s);
+    const Session sessions[] = {otherSession(), session};
+    TextImportResult results[2];
+    QString stopped[2];
+    const auto import = [&](int which) {
+        return [&, which](const db::Database &own) {
+            stopped[which] = StoppedBy([&] { results[which] = ImportVerificationText(own, sessions[which], request()); });
+        };
+    };
+    quorin::test::HeldWrite(database(), k.table).round(import(0), import(1));
+
+    EXPECT_EQ(stopped[0] + stopped[1], QString());
+    EXPECT_EQ(results[0].cards, 3);
+    EXPECT_EQ(results[1].cards, 3);
+    QStringList numbers;
+    for (const QVariantMap &row :
+         db().rows(u"select %1 from %2 where %3='U1' order by %1"_s.arg(k.codeColumn, k.table, k.unitColumn)))
+        numbers << row.first().toString();
+    EXPECT_EQ(numbers, (QStringList{u"30000001"_s, u"30000002"_s, u"30000003"_s, u"30000004"_s, u"30000005"_s,
+                                    u"30000006"_s}));
 }
 
 }  // namespace
