@@ -1,5 +1,7 @@
 #include "TestDb.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QMutex>
@@ -283,7 +285,23 @@ void ReleaseKeptSchemas()
     g_pool.clear();
 }
 
-TestDatabase::TestDatabase(bool withSchema)
+namespace {
+
+// The test's folder, its SQLite database among its files, is made in memory where the system has
+// such a folder: the program's own connections flush every commit and make and remove a journal
+// file for it, and on a disk that other work keeps busy those waits took most of a test of two
+// workstations. A throw-away database needs none of it (the server of the PostgreSQL runs flushes
+// nothing either).
+QString TestFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/quorin-test-XXXXXX");
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase(bool withSchema) : m_dir(TestFolderTemplate())
 {
     SetProgramDir(m_dir.path());
     SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -2860,17 +2859,15 @@ QList<RunCase> ReportSetViewerRunCases()
 // other; the period is written once.
 void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
 {
-    for (const RunCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        StoreAccruingCards(db());
-        // Each workstation keeps its connection over the rounds, as a clerk's program does: the
-        // rounds start together at the first meeting point and are checked after the second.
-        std::barrier meet(3);
-        std::atomic<int> ran{0}, done{0};
-        QStringList failures[2];
-        auto workstation = [&](int which) {
-            db::Database own = database().openAnother();
-            const Session s = which == 0 ? session : otherSession();
+    // Each workstation keeps its connection over the cases and their rounds, as a clerk's program
+    // does: each round starts together at the first meeting point and is checked after the second.
+    std::barrier meet(3);
+    std::atomic<int> ran{0}, done{0};
+    QStringList failures[2];
+    auto workstation = [&](int which) {
+        db::Database own = database().openAnother();
+        const Session s = which == 0 ? session : otherSession();
+        for (const RunCase &c : cases)
             for (int round = 0; round < c.rounds; ++round) {
                 meet.arrive_and_wait();
                 try {
@@ -2886,9 +2883,12 @@ void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
                 }
                 meet.arrive_and_wait();
             }
-            own.close();
-        };
-        std::thread first(workstation, 0), second(workstation, 1);
+        own.close();
+    };
+    std::thread first(workstation, 0), second(workstation, 1);
+    for (const RunCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreAccruingCards(db());
         for (int round = 0; round < c.rounds; ++round) {
             SCOPED_TRACE(round);
             ran = 0;
@@ -2908,18 +2908,29 @@ void TwoWorkstations::runEachAtOnce(const QList<RunCase> &cases)
             EXPECT_EQ(done, c.doneText.isEmpty() ? 0 : 1);
             EXPECT_EQ(c.wrong(db(), round), QString());
         }
-        first.join();
-        second.join();
         if (c.wrongAtEnd) {
             EXPECT_EQ(c.wrongAtEnd(db()), QString());
         }
     }
+    first.join();
+    second.join();
 }
 
-TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
+// The table's cases in shares of every fourth case, so that the program's shards share the rounds.
+constexpr int kRunShares = 4;
+
+class TwoWorkstationsRuns : public TwoWorkstations, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TwoWorkstationsRuns, TheSameRunAtOnceLeavesOneResult)
 {
-    runEachAtOnce(RunCases());
+    const QList<RunCase> cases = RunCases();
+    QList<RunCase> share;
+    for (qsizetype i = GetParam(); i < cases.size(); i += kRunShares)
+        share << cases.at(i);
+    runEachAtOnce(share);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFourth, TwoWorkstationsRuns, ::testing::Range(0, kRunShares));
 
 // The finance report window's runs over the unit tree, a test of their own so that the shards
 // share the rounds.
@@ -3603,11 +3614,15 @@ TEST_F(TwoWorkstations, TheSameHuaxingStepAtOnceLeavesOneResult)
 // One operator on two workstations (or in two windows) at once: what one window loaded, chose or
 // approved is its own, whatever the other does meanwhile. Each case runs its rounds from two
 // connections with the same operator and checks that every round's two results are whole.
+using BothRan = std::function<void()>;
+
 struct SameOperatorCase {
     const char *name;
     std::function<void(const db::Database &)> prepare;
-    // one window's command of the round: its result as text
-    std::function<QString(const db::Database &, const Session &, int which)> run;
+    // one window's command of the round: its result as text. A command that reads its rows again
+    // later (a grid scrolled or printed) calls bothRan in between: it returns once the other
+    // window's command has run too, so that every round reads its rows after the other's run.
+    std::function<QString(const db::Database &, const Session &, int which, const BothRan &bothRan)> run;
     // what each window should have got
     std::function<QString(int which)> expected;
     // what the round left in the database, when something other than the results is to be checked
@@ -3625,7 +3640,7 @@ QList<SameOperatorCase> SameOperatorCases()
              for (const QString &unit : {u"U1"_s, u"U2"_s})
                  db.execute(u"insert into yq_cx (dwbm, fixtureno, name, num, price) values (?, 'E1', '电脑', 1, 800)"_s, {unit});
          },
-         [units](const db::Database &db, const Session &s, int which) {
+         [units](const db::Database &db, const Session &s, int which, const BothRan &) {
              ScratchRun work;
              const UnitScope scope = s.unitScopeOfVisibleUnits();
              const QList<QVariantMap> rows =
@@ -3657,7 +3672,7 @@ QList<SameOperatorCase> SameOperatorCases()
                                                 std::pair{u"C4"_s, 20.0}})
                  db.execute(u"insert into n_zcfzb (comid, sb_year, arow_1, begins_1) values (?, '2015', 1, ?)"_s, {unit, amount});
          },
-         [](const db::Database &db, const Session &s, int which) {
+         [](const db::Database &db, const Session &s, int which, const BothRan &) {
              const QString unit = which == 0 ? u"S1"_s : u"S2"_s;
              annualworkbench::SubordinateSummaryRequest request{unit, unit, u"TOP"_s, u"2015"_s};
              request.childrenOfYear = true;
@@ -3670,7 +3685,7 @@ QList<SameOperatorCase> SameOperatorCases()
         // each window ticks other units of the workbench's tree, which its next command reads
         {"年报工作台勾选单位",
          [](const db::Database &) {},
-         [](const db::Database &db, const Session &s, int which) {
+         [](const db::Database &db, const Session &s, int which, const BothRan &) {
              ScratchRun chosen;
              const QList<annualworkbench::CheckedNode> nodes{{u"U1"_s, 0, false},
                                                              {u"U2"_s, 1, which == 0},
@@ -3687,7 +3702,7 @@ QList<SameOperatorCase> SameOperatorCases()
              for (const QString &unit : {u"U1"_s, u"U2"_s})
                  db.execute(u"insert into class_ss (dwbm, dwname, a9, a1) values (?, ?, '资金帐', '户')"_s, {unit, unit});
          },
-         [](const db::Database &db, const Session &s, int which) {
+         [](const db::Database &db, const Session &s, int which, const BothRan &) {
              ScratchRun chosen;
              const ListQuery list = financereports::SumClassSummary(
                  db, s, s.unitScopeOfVisibleUnits(),
@@ -3708,7 +3723,7 @@ QList<SameOperatorCase> SameOperatorCases()
              db.execute(u"insert into glj_hz116 (xh1, name1, dwdm1, yyb1, ywb1) values ('001', '厅局甲', 'D1', 2, 0)"_s);
              db.execute(u"insert into glj_hz116 (xh1, name1, dwdm1, yyb1, ywb1) values ('002', '厅局乙', 'D2', 0, 3)"_s);
          },
-         [](const db::Database &db, const Session &s, int which) {
+         [](const db::Database &db, const Session &s, int which, const BothRan &) {
              ScratchRun list;
              workbench::FillDepartmentList(db, s, u"第一季度"_s,
                                            which == 0 ? workbench::StatusList::Fully : workbench::StatusList::NotReported, list);
@@ -3725,7 +3740,7 @@ QList<SameOperatorCase> SameOperatorCases()
              for (const char *table : {"lssj", "jjlssj", "jtlssj"})
                  db.execute(u"delete from "_s + QString::fromLatin1(table));
          },
-         [](const db::Database &db, const Session &s, int which) {
+         [](const db::Database &db, const Session &s, int which, const BothRan &) {
              const inventory::BaseRow row{u"251234"_s, u"1"_s, u"电脑"_s, u"P4"_s, u"2020-05-01"_s, u"1"_s, u"3000"_s,
                                           QString(), u"联想"_s, u"王五"_s, QString(), u"在用"_s, u"窗口%1"_s.arg(which)};
              const QList<inventory::BaseRow> rows(which + 1, row);
@@ -3748,12 +3763,12 @@ QList<SameOperatorCase> SameOperatorCases()
                             u" values (?, ?, ?, 1, ?, '0', '2019-01-01')"_s,
                             {u"K"_s + unit, unit, code, price});
          },
-         [units](const db::Database &db, const Session &s, int which) {
+         [units](const db::Database &db, const Session &s, int which, const BothRan &bothRan) {
              ScratchRun run;
              analyses::RunKindHoldings(db, s, s.unitScopeOfVisibleUnits(), statistics::UnitChoice::listed({units[which]}),
                                        analyses::KindBreakdown::Vehicles, u"2020-12-31"_s, run);
-             // the grid reads its rows again a moment later, when the clerk scrolls or prints
-             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             // the grid reads its rows again later, when the clerk scrolls or prints
+             bothRan();
              QStringList figures;
              for (const QVariantMap &row : analyses::KindRowsList(run, analyses::KindHoldingsFields()).rows(db))
                  figures << row.value(u"code"_s).toString() + u":"_s + NumberText(row.value(u"startnum"_s).toDouble()) + u":"_s
@@ -3775,14 +3790,14 @@ QList<SameOperatorCase> SameOperatorCases()
                             u" values (?, ?, '课桌', '11010101', 1, ?, '0', '2019-01-01')"_s,
                             {u"K"_s + unit, unit, price});
          },
-         [units](const db::Database &db, const Session &s, int which) {
+         [units](const db::Database &db, const Session &s, int which, const BothRan &bothRan) {
              ScratchRun chosen, run;
              assets::UnitSelection selection;
              selection.listUnit = units[which];
              assets::SelectUnits(db, s, selection, chosen);
              analyses::RunStateSummary(db, s, chosen, s.unitScopeOfVisibleUnits(), run);
              EndScratchRun(db, chosen);
-             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             bothRan();
              QStringList totals;
              for (const QVariantMap &row : analyses::StateSummaryList(run).rows(db))
                  totals << NumberText(row.value(u"jj_total"_s).toDouble());
@@ -3792,6 +3807,26 @@ QList<SameOperatorCase> SameOperatorCases()
          [](int which) { return which == 0 ? u"140 0 0 0 0 0"_s : u"40 0 0 0 0 0"_s; },
          {}},
     };
+}
+
+// One window's command of the round as text, a failure's message for a result. It meets the other
+// window once a round, where the command asks or else after it, so that neither waits for a
+// meeting the other never comes to.
+QString RunWindow(const SameOperatorCase &c, const db::Database &db, const Session &s, int which, const BothRan &meet)
+{
+    bool met = false;
+    QString result;
+    try {
+        result = c.run(db, s, which, [&] {
+            met = true;
+            meet();
+        });
+    } catch (const std::exception &e) {
+        result = QString::fromUtf8(e.what());
+    }
+    if (!met)
+        meet();
+    return result;
 }
 
 TEST_F(TwoWorkstations, OneOperatorOnTwoWorkstationsKeepsEachWindowsRows)
@@ -3805,14 +3840,11 @@ TEST_F(TwoWorkstations, OneOperatorOnTwoWorkstationsKeepsEachWindowsRows)
         QString results[2];
         int wrongRounds = 0;
         c.prepare(db());
+        std::barrier bothRan(2);
         AtOnce(
             database(), kRounds,
             [&](int which, int, const db::Database &own) {
-                try {
-                    results[which] = c.run(own, session, which);
-                } catch (const std::exception &e) {
-                    results[which] = QString::fromUtf8(e.what());
-                }
+                results[which] = RunWindow(c, own, session, which, [&] { bothRan.arrive_and_wait(); });
             },
             [&](int round) {
                 SCOPED_TRACE(round);
@@ -3831,7 +3863,9 @@ TEST_F(TwoWorkstations, OneOperatorOnTwoWorkstationsKeepsEachWindowsRows)
 
 // The same cases from two processes of this program, as two workstations are: each child opens the
 // test's database on a connection of its own, runs one window's command of the case whenever the
-// parent writes "go" and writes the result on a line of its own; the parent checks each round.
+// parent writes "go" and writes the result on a line of its own; the parent checks each round. The
+// windows meet midway through a pipe: each child writes that it came there and goes on when the
+// parent, having heard it from both, writes "on".
 namespace {
 
 constexpr char kWindowOfChild[] = "QUORIN_SAME_OPERATOR_WINDOW";
@@ -3839,6 +3873,7 @@ constexpr char kCaseOfChild[] = "QUORIN_SAME_OPERATOR_CASE";
 constexpr char kDatabaseOfChild[] = "QUORIN_SAME_OPERATOR_DATABASE";
 constexpr char kOperatorOfChild[] = "QUORIN_SAME_OPERATOR_SESSION";
 constexpr char kResultMark[] = "window result: ";
+constexpr char kMidwayMark[] = "window midway";
 
 class SameOperatorWindow : public ::testing::Test {
     void TestBody() override
@@ -3870,12 +3905,11 @@ class SameOperatorWindow : public ::testing::Test {
         ASSERT_NE(c, cases.end());
         std::string line;
         while (std::getline(std::cin, line) && line == "go") {
-            QString result;
-            try {
-                result = c->run(own, s, which);
-            } catch (const std::exception &e) {
-                result = QString::fromUtf8(e.what());
-            }
+            QString result = RunWindow(*c, own, s, which, [] {
+                std::cout << kMidwayMark << std::endl;
+                std::string on;
+                std::getline(std::cin, on);
+            });
             result.replace(u'\n', u' ');
             std::cout << kResultMark << result.toStdString() << std::endl;
         }
@@ -3889,23 +3923,20 @@ QUORIN_AT_START(qEnvironmentVariableIsSet(kWindowOfChild)
                                             __LINE__, []() -> ::testing::Test * { return new SameOperatorWindow; }),
                     true));
 
-// The next result line of a child (what else it writes is kept in `other`); empty when it wrote none
-// within a minute.
-std::optional<QString> NextResult(QProcess &child, QString &other)
+// What follows the mark on the next line of a child that starts with it (what else it writes is
+// kept in `other`); empty when the child ended without writing one.
+std::optional<QString> NextMarked(QProcess &child, const char *mark, QString &other)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
+    for (;;) {
         while (child.canReadLine()) {
             const QString line = QString::fromUtf8(child.readLine()).chopped(1);
-            if (line.startsWith(QLatin1String(kResultMark)))
-                return line.mid(int(std::strlen(kResultMark)));
+            if (line.startsWith(QLatin1String(mark)))
+                return line.mid(int(std::strlen(mark)));
             other += line + u'\n';
         }
-        if (!child.waitForReadyRead(1000) && child.state() != QProcess::Running)
-            break;
+        if (!child.waitForReadyRead(-1))
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -3933,27 +3964,43 @@ TEST_F(TwoWorkstations, OneOperatorInTwoProcessesKeepsEachWindowsRows)
             windows[which].setProcessEnvironment(env);
             windows[which].setProcessChannelMode(QProcess::ForwardedErrorChannel);
             windows[which].start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SameOperatorWindow.*"_s});
-            ASSERT_TRUE(windows[which].waitForStarted()) << windows[which].errorString();
+            ASSERT_TRUE(windows[which].waitForStarted(-1)) << windows[which].errorString();
         }
         int wrongRounds = 0;
         for (int round = 0; round < kRounds; ++round) {
             SCOPED_TRACE(round);
-            for (QProcess &window : windows)
-                window.write("go\n");
-            for (QProcess &window : windows)
-                window.waitForBytesWritten();
-            QString wrong;
-            for (int which : {0, 1}) {
-                const std::optional<QString> result = NextResult(windows[which], other[which]);
-                if (!result) {
-                    ADD_FAILURE() << "window " << which << " gave no result: " << other[which];
-                    for (QProcess &window : windows)
-                        window.kill(), window.waitForFinished();
-                    return;
+            const auto tell = [&](const char *word) {
+                for (QProcess &window : windows)
+                    window.write(word);
+                for (QProcess &window : windows)
+                    window.waitForBytesWritten();
+            };
+            // the next line of each window that starts with the mark; none when a window ended
+            const auto hear = [&](const char *mark) {
+                QList<QString> heard;
+                for (int which : {0, 1}) {
+                    const std::optional<QString> line = NextMarked(windows[which], mark, other[which]);
+                    if (!line) {
+                        ADD_FAILURE() << "window " << which << " ended without \"" << mark << "\": " << other[which];
+                        for (QProcess &window : windows)
+                            window.kill(), window.waitForFinished();
+                        return QList<QString>();
+                    }
+                    heard << *line;
                 }
-                if (*result != c.expected(which))
-                    wrong += u" window %1: %2"_s.arg(which).arg(*result);
-            }
+                return heard;
+            };
+            tell("go\n");
+            if (hear(kMidwayMark).isEmpty())
+                return;
+            tell("on\n");
+            const QList<QString> results = hear(kResultMark);
+            if (results.isEmpty())
+                return;
+            QString wrong;
+            for (int which : {0, 1})
+                if (results[which] != c.expected(which))
+                    wrong += u" window %1: %2"_s.arg(which).arg(results[which]);
             if (c.wrong)
                 wrong += c.wrong(db(), session);
             EXPECT_EQ(wrong, QString());
@@ -3962,7 +4009,7 @@ TEST_F(TwoWorkstations, OneOperatorInTwoProcessesKeepsEachWindowsRows)
         }
         for (int which : {0, 1}) {
             windows[which].closeWriteChannel();
-            EXPECT_TRUE(windows[which].waitForFinished(60000));
+            EXPECT_TRUE(windows[which].waitForFinished(-1));
             other[which] += QString::fromUtf8(windows[which].readAllStandardOutput());
             EXPECT_EQ(windows[which].exitCode(), 0) << other[which];
             EXPECT_TRUE(other[which].contains(u"[  PASSED  ] 1 test"_s)) << other[which];
