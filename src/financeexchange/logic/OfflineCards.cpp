@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <exception>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -534,15 +533,13 @@ struct OfflineReceived {
 
 // A run of the package's records, read and built ahead of the writes: its cards of the library's
 // kinds with the names of their columns as they stood after its last record, and its records of
-// no kind counted. A refusal of the package ends the runs, after the cards before the refused
-// record.
+// no kind counted. A refusal of the package ends the runs: the writer gets it after the runs read
+// before it.
 struct OfflineCardRun {
     std::vector<OfflineReceived> received;
     db::PackedRows rows;   // the cards' rows
     OfflineColumnsByKind columns;
     int intangibles = 0, others = 0, badMarkers = 0;
-    std::exception_ptr refusal;
-    bool last = false;
 };
 
 // The first run is short, so that the writing starts soon; each after it twice the one before up
@@ -567,8 +564,8 @@ public:
     {
     }
 
-    // The next run, waiting for it; none after the last.
-    OfflineCardRun next() { return m_runs.next(); }
+    // The next run, waiting for it; none after the last. A refusal of the package is thrown here.
+    std::optional<OfflineCardRun> next() { return m_runs.next(); }
     // A run written: its rows are freed on the reader's thread, beside the reading.
     void done(OfflineCardRun &&run) { m_runs.done(std::move(run)); }
 
@@ -599,14 +596,13 @@ private:
         std::size_t cards = 0;   // of the run's cards; the ones past them are a spent run's, to be filled again
         std::size_t runCards = kOfflineFirstRunCards;
         run.received.reserve(runCards);
-        const auto handOver = [&](bool last) {
+        const auto handOver = [&] {
             // the next run's rows are given the room this one's took a card
             const std::size_t valuesPerCard = cards ? run.rows.valueCount() / cards + 1 : 0;
             run.received.resize(cards);
             run.columns = columnsByKind;
             for (OfflineReceived &r : run.received)
                 r.head.columns = &run.columns.at(r.head.kind);
-            run.last = last;
             runCards = std::min(runCards * 2, kOfflineRunCardsMost);
             if (!hand(std::exchange(run, {})))
                 return false;
@@ -660,49 +656,45 @@ private:
                 r.misfit = refusal.message();
             }
         };
-        try {
-            for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
-                PackageTableReader reader(package, file, OfflineCardColumns());
-                // every record names every column, in the order of OfflineCardColumns
-                const OfflineCardRecord &record = reader.values();
-                // The rows of the record being read, built over the record's before: once checked
-                // they are packed into the run, and their texts stay here to be written over.
-                OfflineCardRows rows;
-                while (reader.next()) {
-                    OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber(), rows);
-                    if (rows.kind.isEmpty()) {
-                        const QString &marker = record.at(col::WEICZ);
-                        if (marker != u"1"_s && marker != u"0"_s)
-                            ++run.badMarkers;
-                        else if (record.at(col::BILLTAG) == u"1592"_s)
-                            ++run.intangibles;
-                        else
-                            ++run.others;
-                        continue;
-                    }
-                    scope.requireWithUnstamped(rows.unit);
-                    OfflineReceived &r = cards < run.received.size() ? run.received[cards] : run.received.emplace_back();
-                    ++cards;
-                    r.head.kind = rows.kind;
-                    WriteText(r.head.id, rows.id);
-                    WriteText(r.head.unit, rows.unit);
-                    WriteText(r.head.number, rows.number);
-                    r.from = ReceivedRow{file, reader.recordNumber()};
-                    r.fits = true;
-                    r.misfit.clear();
-                    fit(rows, r);
-                    r.head.cardRow = r.fits ? run.rows.addRow(rows.card) : -1;
-                    r.head.disposalRow = r.fits && !rows.disposal.isEmpty() ? run.rows.addRow(rows.disposal) : -1;
-                    WriteJoined(r.slot, r.head.unit, QChar(1), r.head.number);
-                    WriteJoined(r.held, r.head.unit, QChar(1), r.head.id);
-                    if (cards == runCards && !handOver(false))
-                        return;
+        for (const QString &file : package.filesWith(u"GD_AssetCard_H")) {
+            PackageTableReader reader(package, file, OfflineCardColumns());
+            // every record names every column, in the order of OfflineCardColumns
+            const OfflineCardRecord &record = reader.values();
+            // The rows of the record being read, built over the record's before: once checked
+            // they are packed into the run, and their texts stay here to be written over.
+            OfflineCardRows rows;
+            while (reader.next()) {
+                OfflineCardRowsOf(record, lookups, columnsByKind, file, reader.recordNumber(), rows);
+                if (rows.kind.isEmpty()) {
+                    const QString &marker = record.at(col::WEICZ);
+                    if (marker != u"1"_s && marker != u"0"_s)
+                        ++run.badMarkers;
+                    else if (record.at(col::BILLTAG) == u"1592"_s)
+                        ++run.intangibles;
+                    else
+                        ++run.others;
+                    continue;
                 }
+                scope.requireWithUnstamped(rows.unit);
+                OfflineReceived &r = cards < run.received.size() ? run.received[cards] : run.received.emplace_back();
+                ++cards;
+                r.head.kind = rows.kind;
+                WriteText(r.head.id, rows.id);
+                WriteText(r.head.unit, rows.unit);
+                WriteText(r.head.number, rows.number);
+                r.from = ReceivedRow{file, reader.recordNumber()};
+                r.fits = true;
+                r.misfit.clear();
+                fit(rows, r);
+                r.head.cardRow = r.fits ? run.rows.addRow(rows.card) : -1;
+                r.head.disposalRow = r.fits && !rows.disposal.isEmpty() ? run.rows.addRow(rows.disposal) : -1;
+                WriteJoined(r.slot, r.head.unit, QChar(1), r.head.number);
+                WriteJoined(r.held, r.head.unit, QChar(1), r.head.id);
+                if (cards == runCards && !handOver())
+                    return;
             }
-        } catch (...) {
-            run.refusal = std::current_exception();
         }
-        handOver(true);
+        handOver();
     }
 
     RunHandOff<OfflineCardRun> m_runs;
@@ -938,27 +930,7 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
         QStringList units;
         bool withoutUnit = false;
         bool locked = false;
-        for (bool last = false; !last;) {
-            OfflineCardRun run = reader.next();
-            if (run.refusal)
-                std::rethrow_exception(run.refusal);
-            last = run.last;
-            intangibles += run.intangibles;
-            others += run.others;
-            badMarkers += run.badMarkers;
-            if (locked) {
-                writer.write(run);
-                reader.done(std::move(run));
-                continue;
-            }
-            for (const OfflineReceived &r : run.received) {
-                withoutUnit = withoutUnit || r.head.unit.isEmpty();
-                if (!r.head.unit.isEmpty() && !units.contains(r.head.unit))
-                    units << r.head.unit;
-            }
-            waiting.push_back(std::move(run));
-            if (!last && !withoutUnit && units.size() < 2)
-                continue;
+        const auto writeWaiting = [&] {
             LockRun(db, {kOfflineReceiveRun, withoutUnit ? QStringList() : units, {}});
             locked = true;
             for (OfflineCardRun &w : waiting) {
@@ -966,7 +938,27 @@ ReceiveResult ReceiveCards(const db::Database &db, const Session &session, const
                 reader.done(std::move(w));
             }
             waiting.clear();
+        };
+        while (std::optional<OfflineCardRun> run = reader.next()) {
+            intangibles += run->intangibles;
+            others += run->others;
+            badMarkers += run->badMarkers;
+            if (locked) {
+                writer.write(*run);
+                reader.done(std::move(*run));
+                continue;
+            }
+            for (const OfflineReceived &r : run->received) {
+                withoutUnit = withoutUnit || r.head.unit.isEmpty();
+                if (!r.head.unit.isEmpty() && !units.contains(r.head.unit))
+                    units << r.head.unit;
+            }
+            waiting.push_back(std::move(*run));
+            if (withoutUnit || units.size() >= 2)
+                writeWaiting();
         }
+        if (!locked)
+            writeWaiting();
     }
     if (progress)
         progress({u"正在导卡片数据。%1/%2"_s.arg(writer.received()).arg(writer.received()), writer.received(),

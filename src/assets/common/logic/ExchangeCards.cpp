@@ -9,7 +9,6 @@
 #include <QVariant>
 #include <array>
 #include <deque>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <span>
@@ -422,8 +421,6 @@ struct CardRun {
     std::vector<TableRows> tables;
     QHash<QString, QHash<QString, QStringList>> numbers;
     int cards = 0;   // handed over by the source
-    bool last = false;
-    std::exception_ptr failure;   // the source or a value refused: the write ends with it here
 
     void clear()
     {
@@ -653,10 +650,11 @@ private:
 
 // Makes the runs of a source that touches no database on a thread of its own, handing each over
 // once it is checked; a written run comes back to be emptied and filled again there. A refusal
-// ends the making and is handed over in the place of the run it stopped.
+// (the source's or a value's) ends the making, and the hand-off gives it to the writer in the
+// place of the run it stopped.
 void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCardSource &cards, RunMaker &maker)
 {
-    struct Stopped {};
+    struct Stopped {};   // the writing has ended: so does the source
     // a written run emptied, or a new one; the written runs come back together at times, and
     // each is kept for a run to come (a new one is made with its rows' room yet to grow)
     std::deque<std::unique_ptr<CardRun>> written;
@@ -670,24 +668,15 @@ void MakeRunsApart(RunHandOff<std::unique_ptr<CardRun>> &runs, const ExchangeCar
         run->clear();
         return run;
     };
-    try {
-        std::unique_ptr<CardRun> run = spare();
-        cards([&](const ExchangeCard &card) {
-            if (!maker.add(card, *run))
-                return;
-            if (!runs.hand(std::move(run)))
-                throw Stopped{};   // the writing has ended: so does the source
-            run = spare();
-        });
-        run->last = true;
-        runs.hand(std::move(run));
-    } catch (const Stopped &) {
-    } catch (...) {
-        auto failed = std::make_unique<CardRun>();
-        failed->failure = std::current_exception();
-        failed->last = true;
-        runs.hand(std::move(failed));
-    }
+    std::unique_ptr<CardRun> run = spare();
+    cards([&](const ExchangeCard &card) {
+        if (!maker.add(card, *run))
+            return;
+        if (!runs.hand(std::move(run)))
+            throw Stopped{};
+        run = spare();
+    });
+    runs.hand(std::move(run));
 }
 
 }  // namespace
@@ -791,13 +780,9 @@ ExchangeCounts WriteExchangeCards(const db::Database &db, const Session &session
     if (how.sourceApart) {
         RunHandOff<std::unique_ptr<CardRun>> runs(
             kRunsAhead, [&cards, &maker](RunHandOff<std::unique_ptr<CardRun>> &r) { MakeRunsApart(r, cards, maker); });
-        for (bool last = false; !last;) {
-            std::unique_ptr<CardRun> run = runs.next();
-            if (run->failure)
-                std::rethrow_exception(run->failure);
-            writer.write(*run);
-            last = run->last;
-            runs.done(std::move(run));
+        while (std::optional<std::unique_ptr<CardRun>> run = runs.next()) {
+            writer.write(**run);
+            runs.done(std::move(*run));
         }
     } else {
         CardRun run;
