@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,8 @@ struct RawStatement {
     // on PostgreSQL they go through `copy` (COPY ... FROM STDIN) instead.
     std::vector<raw::Values> rows;
     std::string copy;
+    raw::Sending sending = raw::Sending::Kept;   // on PostgreSQL, as the program sent it (Capture)
+    std::vector<size_t> rowRunIds;                // the columns of `rows` that hold a scratch run's id
 };
 
 // The rows of a table written as a careful client writes many: an insert prepared once and run
@@ -73,40 +76,6 @@ inline RawStatement BulkRows(bool pg, const QString &table, const QStringList &c
     return s;
 }
 
-namespace raw {
-
-// Runs a statement of the replay on the client: a bulk statement row by row.
-inline long long RunOn(Sqlite &c, const RawStatement &s, const Values &values)
-{
-    if (s.rows.empty())
-        return c.run(s.sql, values);
-    for (const Values &row : s.rows)
-        c.run(s.sql, row);
-    return 0;
-}
-
-// ... on PostgreSQL a bulk statement's rows through COPY.
-inline long long RunOn(Postgres &c, const RawStatement &s, const Values &values)
-{
-    if (s.rows.empty())
-        return c.run(s.sql, values);
-    size_t next = 0;
-    c.copy(s.copy, [&](std::string &block) {
-        if (next == s.rows.size())
-            return false;
-        const Values &row = s.rows[next++];
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                block += '\t';
-            Postgres::appendCopyValue(block, row[i]);
-        }
-        block += '\n';
-        return true;
-    });
-    return 0;
-}
-
-}  // namespace raw
 
 // The values of a replayed statement in the replay's n-th run. Each run writes under a run id of
 // its own and replaces the run before it, as the program's runs do: a replay that wrote every
@@ -121,6 +90,59 @@ inline const raw::Values &ReplayValues(const RawStatement &s, long long n, raw::
         scratch[at].text = "replay" + std::to_string(own ? n : n - 1);
     return scratch;
 }
+
+// A row of a replayed bulk statement in the replay's n-th run: its run ids (rowRunIds) the run's
+// own and the one before's, as ReplayValues gives them; as captured for a run number below 1.
+inline const raw::Values &ReplayRow(const RawStatement &s, const raw::Values &row, long long n, raw::Values &scratch)
+{
+    if (s.rowRunIds.empty() || n < 1)
+        return row;
+    scratch = row;
+    for (size_t at : s.rowRunIds) {
+        raw::Value &v = scratch[at];
+        if (v.kind == raw::Value::Text && (v.text == "replay" || v.text == "replay-previous"))
+            v.text = "replay" + std::to_string(v.text == "replay" ? n : n - 1);
+    }
+    return scratch;
+}
+
+namespace raw {
+
+// Runs a statement of the replay's n-th run on the client (values: ReplayValues): a bulk statement
+// row by row.
+inline long long RunOn(Sqlite &c, const RawStatement &s, const Values &values, long long n = 0)
+{
+    if (s.rows.empty())
+        return c.run(s.sql, values);
+    Values scratch;
+    for (const Values &row : s.rows)
+        c.run(s.sql, ReplayRow(s, row, n, scratch));
+    return 0;
+}
+
+// ... on PostgreSQL a bulk statement's rows through COPY.
+inline long long RunOn(Postgres &c, const RawStatement &s, const Values &values, long long n = 0)
+{
+    if (s.rows.empty())
+        return c.run(s.sql, values, {}, s.sending);
+    size_t next = 0;
+    Values scratch;
+    c.copy(s.copy, [&](std::string &block) {
+        if (next == s.rows.size())
+            return false;
+        const Values &row = ReplayRow(s, s.rows[next++], n, scratch);
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                block += '\t';
+            Postgres::appendCopyValue(block, row[i]);
+        }
+        block += '\n';
+        return true;
+    });
+    return 0;
+}
+
+}  // namespace raw
 
 struct Engine {
     std::string name;   // "sqlite" or "pg"
@@ -204,7 +226,7 @@ inline Engine *OpenSqlite(const char *, const QString &file, const std::function
         long long values = 0;
         c.command("begin");
         for (const RawStatement &s : statements)
-            values += raw::RunOn(c, s, ReplayValues(s, n, scratch));
+            values += raw::RunOn(c, s, ReplayValues(s, n, scratch), n);
         c.command("commit");
         return values;
     };
@@ -323,7 +345,7 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         long long values = 0;
         client->command("begin");
         for (const RawStatement &s : statements)
-            values += raw::RunOn(*client, s, ReplayValues(s, n, scratch));
+            values += raw::RunOn(*client, s, ReplayValues(s, n, scratch), n);
         client->command("commit");
         return values;
     };
@@ -407,7 +429,10 @@ inline Session OperatorSession(const QString &userId)
 }
 
 // The statements `command` runs on the engine's database, in the engine's own text, for a raw side
-// that replays them. `value` may change a value (a run id of the program's, say) for the replay.
+// that replays them as the program ran them: on PostgreSQL each sent as the program sent it (kept,
+// prepared for its run alone, or as text), and the rows of its batch inserts sent as it sent them,
+// in its order among the statements. `value` may change a value (a run id of the program's, say)
+// for the replay.
 inline std::vector<RawStatement> Capture(const Engine &e, const std::function<void()> &command,
                                          const std::function<QVariant(const QVariant &)> &value = {})
 {
@@ -415,8 +440,20 @@ inline std::vector<RawStatement> Capture(const Engine &e, const std::function<vo
     e.db.recordStatements(&recorded);
     command();
     e.db.recordStatements(nullptr);
+    const auto rawValue = [&value](const QVariant &v) { return raw::Value::of(value ? value(v) : v); };
     std::vector<RawStatement> out;
     for (const db::Database::Recorded &r : recorded) {
+        if (r.batch) {
+            std::vector<raw::Values> rows;
+            rows.reserve(size_t(r.rows.size()));
+            for (const QVariantList &row : r.rows) {
+                raw::Values &values = rows.emplace_back();
+                for (const QVariant &v : row)
+                    values.push_back(rawValue(v));
+            }
+            out.push_back(BulkRows(e.pg(), r.sql, r.columns, std::move(rows)));
+            continue;
+        }
         if (!r.named.isEmpty())
             die("capture", "a statement with named values: " + r.sql.toStdString());
         QString sql = r.raw ? r.sql : e.db.dialect().translate(r.sql);
@@ -424,7 +461,10 @@ inline std::vector<RawStatement> Capture(const Engine &e, const std::function<vo
             sql = NumberedMarks(sql);
         RawStatement s{sql.toStdString(), {}};
         for (const QVariant &p : r.params)
-            s.params.push_back(raw::Value::of(value ? value(p) : p));
+            s.params.push_back(rawValue(p));
+        s.sending = r.sent == db::Database::Sent::Once ? raw::Sending::Once
+                  : r.sent == db::Database::Sent::Text ? raw::Sending::Text
+                                                       : raw::Sending::Kept;
         out.push_back(std::move(s));
     }
     return out;
@@ -479,15 +519,24 @@ inline std::vector<RawStatement> CaptureRun(Engine *e, const std::function<void(
         const QString text = v.toString();
         return text == run.id ? QVariant(ownMark) : text == previous ? QVariant(previousMark) : v;
     });
-    for (RawStatement &s : statements)
-        for (size_t i = 0; i < s.params.size(); ++i) {
-            raw::Value &v = s.params[i];
-            const bool own = v.kind == raw::Value::Text && v.text == ownMark.toStdString();
-            if (own || (v.kind == raw::Value::Text && v.text == previousMark.toStdString())) {
+    // a run id marked: true, and the value as EXPLAIN runs it
+    const auto marked = [own = ownMark.toStdString(), previous = previousMark.toStdString()](raw::Value &v, bool &isOwn) {
+        if (v.kind != raw::Value::Text || (v.text != own && v.text != previous))
+            return false;
+        isOwn = v.text == own;
+        v.text = isOwn ? "replay" : "replay-previous";
+        return true;
+    };
+    for (RawStatement &s : statements) {
+        bool own = false;
+        for (size_t i = 0; i < s.params.size(); ++i)
+            if (marked(s.params[i], own))
                 s.runIds.emplace_back(i, own);
-                v.text = own ? "replay" : "replay-previous";   // (as EXPLAIN runs it)
-            }
-        }
+        for (raw::Values &row : s.rows)
+            for (size_t i = 0; i < row.size(); ++i)
+                if (marked(row[i], own) && std::find(s.rowRunIds.begin(), s.rowRunIds.end(), i) == s.rowRunIds.end())
+                    s.rowRunIds.push_back(i);
+    }
     EndScratchRun(e->db, run);
     if (!e->scratchTables.contains(run.table))
         e->scratchTables << run.table;

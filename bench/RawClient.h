@@ -3,17 +3,20 @@
 // used as a programmer who knows them would, with nothing of the program's layer.
 //   SQLite: each statement text prepared once and kept; values bound by their type (integers,
 //   doubles, UTF-8 text, blobs); rows stepped as they come.
-//   PostgreSQL: each statement text prepared once under a name of its own (the server plans it
-//   once and types its parameters from the text, as the program's layer lets it), numbers sent in
-//   binary in the type the server gave their parameter, text as text; a statement's rows read one
-//   at a time as they arrive; many executions of one statement sent in pipeline mode (a round trip
-//   for the lot, not for each); bulk rows through COPY. Its connection runs in the session the
-//   program's connections run in (BenchEngines.h: ConnectLikeTheProgram).
+//   PostgreSQL: each statement sent as the program sent it (Sending): prepared once under a name
+//   of its own and kept, prepared unnamed for one run (planned for that run's values), or as text
+//   without values; the server types the parameters from the text, as the program's layer lets
+//   it; numbers sent in binary in the type the server gave their parameter, text as text; a
+//   statement's rows read one at a time as they arrive; many executions of one statement sent in
+//   pipeline mode (a round trip for the lot, not for each); bulk rows through COPY, numbers in
+//   their shortest text. Its connection runs in the session the program's connections run in
+//   (BenchEngines.h: ConnectLikeTheProgram).
 // Both read every value of every row they get.
 
 #include <QString>
 #include <QVariant>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +82,11 @@ using Values = std::vector<Value>;
 
 // One row as it comes: the number of its columns and each column's text (nullptr for NULL).
 using RowSink = std::function<void(int columns, const char *const *values)>;
+
+// How a statement goes to the server: prepared once under a name and kept for every run after
+// (after five runs the server may keep one plan for any values), prepared unnamed for this run
+// alone (planned for its values), or as text without values.
+enum class Sending { Kept, Once, Text };
 
 // ---------------------------------------------------------------- SQLite
 
@@ -201,7 +209,14 @@ public:
         auto it = m_statements.find(sql);
         if (it != m_statements.end())
             return it->second;
-        Prepared p{"raw_" + std::to_string(m_statements.size() + 1), {}};
+        return m_statements.emplace(sql, prepare(sql, "raw_" + std::to_string(m_statements.size() + 1))).first->second;
+    }
+
+    // The statement prepared under the name ("" for the unnamed one, which the next takes over),
+    // its parameters typed by the server.
+    Prepared prepare(const std::string &sql, const std::string &name)
+    {
+        Prepared p{name, {}};
         PGresult *r = PQprepare(m_conn, p.name.c_str(), sql.c_str(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             fail(sql + ": " + PQerrorMessage(m_conn));
@@ -213,15 +228,22 @@ public:
             p.types.push_back(PQparamtype(r, i));
         p.rows = PQnfields(r) > 0;
         PQclear(r);
-        return m_statements.emplace(sql, std::move(p)).first->second;
+        return p;
     }
 
-    // Runs the statement with the values, its rows read one at a time as they arrive (as the
-    // program's driver reads a query it steps forward through): a list of a million cards held
-    // whole in one result costs the client seconds of memory; the values read.
-    long long run(const std::string &sql, const Values &values, const RowSink &sink = {})
+    // Runs the statement with the values, sent as `how` says, its rows read one at a time as they
+    // arrive (as the program's driver reads a query it steps forward through): a list of a million
+    // cards held whole in one result costs the client seconds of memory; the values read.
+    long long run(const std::string &sql, const Values &values, const RowSink &sink = {}, Sending how = Sending::Kept)
     {
-        const Prepared &statement = prepared(sql);
+        if (how == Sending::Text && values.empty()) {
+            if (!PQsendQuery(m_conn, sql.c_str()))
+                fail(sql + ": " + PQerrorMessage(m_conn));
+            PQsetSingleRowMode(m_conn);
+            return readResults(sql, sink);
+        }
+        Prepared once;
+        const Prepared &statement = how == Sending::Kept ? prepared(sql) : (once = prepare(sql, ""));
         Params p(values, statement.types);
         if (!PQsendQueryPrepared(m_conn, statement.name.c_str(), int(values.size()), p.values.data(), p.lengths.data(), p.formats.data(), 0))
             fail(sql + ": " + PQerrorMessage(m_conn));
@@ -314,8 +336,7 @@ public:
         case Value::Integer: line += std::to_string(v.integer); return;
         case Value::Real: {
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%.17g", v.real);
-            line += buf;
+            line.append(buf, std::to_chars(buf, buf + sizeof buf, v.real).ptr);   // the shortest text that reads back the same
             return;
         }
         case Value::Text:

@@ -1,9 +1,9 @@
 // Dalvent: a card package backup of 100,000 records of one unit (shares over the categories the
 // registers take: land, buildings, equipment, vehicles, books, relics, furniture, bedding and
 // clothing, animals and plants; 50 departments) staged and converted into the summary database's
-// card tables through the logic, beside the same rows written by the careful client in one
-// transaction (prepared inserts on SQLite, COPY on PostgreSQL): the staged rows, the cards as the logic left them, and the
-// staged rows' delete. The summary database is the benchmark's own database. Before every run of
+// card tables through the logic, beside the same work by the careful client in one transaction:
+// the logic's own statements as it sent them, and the rows its batch inserts sent (the staged rows,
+// the cards), as prepared inserts on SQLite and COPY on PostgreSQL. The summary database is the benchmark's own database. Before every run of
 // either side the unit's cards are taken away again, untimed (on PostgreSQL with the tables
 // vacuumed and a checkpoint, so that no run pays for the one before it).
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times, and
@@ -137,44 +137,13 @@ void convert(const db::Database &db, const Session &session)
         bench::die("bench_dalvent", "cards written: " + std::to_string(result.cards));
 }
 
-// The raw side's statements: the staged rows as the logic stages them, the cards as the logic
-// left them (read back after one run), and the staged rows' delete. The rows go as a careful
-// client writes many: one prepared insert a row on SQLite, COPY on PostgreSQL.
+// The raw side's statements: the import's own (captured from one run of the logic), sent as the
+// logic sent them, the rows of its batch inserts (the staged rows, the cards) as it sent them: one
+// prepared insert a row on SQLite, COPY on PostgreSQL.
 std::vector<bench::RawStatement> rawStatements(Engine *e, const Session &session)
 {
-    convert(e->db, session);
-    std::vector<bench::RawStatement> out;
-    const QString stagedTable = QString::fromUtf16(dalvent::kStagedCardsTable);
-    std::vector<bench::raw::Values> stagedRows;
-    int xh = 0;
-    for (const dalvent::PackageRecord &record : theRecords().rows) {
-        QVariantList values{QStringLiteral("replay"), session.CurUserID, QStringLiteral("2026-12-16 00:00:00"), ++xh};
-        values += record.values();   // in the staged columns' order
-        bench::raw::Values &row = stagedRows.emplace_back();
-        for (const QVariant &v : values)
-            row.push_back(bench::raw::Value::of(v));
-    }
-    out.push_back(bench::BulkRows(e->pg(), stagedTable,
-                                  QStringList{QStringLiteral("runid"), QStringLiteral("djh"), QStringLiteral("made"), QStringLiteral("xh")}
-                                      + dalvent::PackageCardColumnNames(),
-                                  std::move(stagedRows)));
-    for (const QString &key : dalvent::PackageCardKinds()) {
-        const AssetKind &k = KindOf(key);
-        QStringList columns = e->db.columns(k.table);
-        columns.removeAll(QStringLiteral("id"));
-        std::vector<bench::raw::Values> rows;
-        for (const QVariantMap &row : e->db.rows(QStringLiteral("select * from %1 where %2=?").arg(k.table, k.unitColumn), {kUnit})) {
-            bench::raw::Values &values = rows.emplace_back();
-            for (const QString &c : columns)
-                values.push_back(bench::raw::Value::of(row.value(c)));
-        }
-        if (!rows.empty())
-            out.push_back(bench::BulkRows(e->pg(), k.table, columns, std::move(rows)));
-    }
-    const QString remove = QStringLiteral("delete from %1 where runid=?").arg(stagedTable);
-    out.push_back({e->db.dialect().translate(e->pg() ? bench::NumberedMarks(remove) : remove).toStdString(),
-                   {bench::raw::Value::of(std::string("replay"))}, {}, {}, {}});
-    return out;
+    clearUnit(e->db);
+    return bench::Capture(*e, [&] { convert(e->db, session); });
 }
 
 void registerEngine(Engine *e)

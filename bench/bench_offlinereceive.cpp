@@ -2,8 +2,9 @@
 // the benchmarks' shares of equipment, furniture, bedding, books, relics, land and buildings, one
 // in twenty disposed with its disposal row) through the logic, beside the same work done plainly:
 // the package's tables read as bytes, turned from GBK by one iconv call each and split into
-// fields, the program's own statements (captured once) run on sqlite3 and libpq, and the rows it
-// wrote inserted as a careful client writes many (prepared inserts on SQLite, COPY on PostgreSQL).
+// fields, the program's own statements (captured once) run on sqlite3 and libpq as the program
+// sent them, and the rows its batch inserts sent inserted as a careful client writes many (prepared
+// inserts on SQLite, COPY on PostgreSQL).
 // The package is unpacked once before (as the form hands it over); each run starts from tables
 // without the package's rows. Five runs each; "ratio <engine>_receive <p/r>" (wall) and
 // "processor ratio <engine>_receive <p/r>". Goal: at most 1.5 on both.
@@ -168,27 +169,12 @@ int run(int argc, char **argv)
                 bench::die("offlinereceive", result.notes.join(QStringLiteral("; ")).toStdString());
         };
 
-        // The program once, its statements captured; then the rows it wrote, for the plain inserts.
+        // The program once, its statements captured with the rows its batch inserts sent.
         clear();
         auto plain = std::make_shared<std::vector<bench::RawStatement>>(bench::Capture(*e, program));
         long long written = 0;
-        for (const QString &t : tables) {
-            const QList<QVariantMap> rows = e->db.rows(QStringLiteral("select * from %1").arg(t));
-            QStringList columns;
-            for (const QVariantMap &row : rows)
-                for (auto it = row.cbegin(); it != row.cend(); ++it)
-                    if (it.key() != QStringLiteral("id") && !db::isNullValue(it.value()) && !columns.contains(it.key()))
-                        columns << it.key();
-            std::vector<bench::raw::Values> values;
-            for (const QVariantMap &row : rows) {
-                bench::raw::Values &v = values.emplace_back();
-                for (const QString &c : columns)
-                    v.push_back(bench::raw::Value::of(row.value(c)));
-            }
-            written += long(values.size());
-            if (!values.empty())
-                plain->push_back(bench::BulkRows(e->pg(), t, columns, std::move(values)));
-        }
+        for (const bench::RawStatement &s : *plain)
+            written += long(s.rows.size());
         if (written < g_cards)
             bench::die("offlinereceive", name + ": the program wrote " + std::to_string(written) + " rows");
         bench::registerGroup(name + "_receive",

@@ -58,11 +58,23 @@ public:
     {
         // (write() refuses a text holding a NUL before anything of the row is written)
         addRow(head.size() + rest.size(), [&] { write(head, rest); });
+        if (QList<Database::Recorded> *into = BatchInsert::recording(m_db)) {
+            QVariantList &row = recordedRows(*into).emplace_back();
+            row.reserve(qsizetype(head.size() + rest.size()));
+            row.append(QVariantList(head.begin(), head.end()));
+            row.append(QVariantList(rest.begin(), rest.end()));
+        }
     }
 
     void add(std::span<const PackedValue> row)
     {
         addRow(row.size(), [&] { write(row); });
+        if (QList<Database::Recorded> *into = BatchInsert::recording(m_db)) {
+            QVariantList &recorded = recordedRows(*into).emplace_back();
+            recorded.reserve(qsizetype(row.size()));
+            for (const PackedValue &v : row)
+                recorded << v.toVariant();
+        }
     }
 
     int finish()
@@ -104,6 +116,14 @@ public:
     int count() const { return m_count; }
 
 private:
+    // The recorded rows of this batch since the connection's last statement (recordStatements).
+    QList<QVariantList> &recordedRows(QList<Database::Recorded> &into)
+    {
+        if (into.isEmpty() || into.constLast().batch != this)
+            into.append({m_table, {}, {}, false, Database::Sent::Kept, m_columns, {}, this});
+        return into.last().rows;
+    }
+
     // A row of `width` values written by `write`, whatever form its values have.
     template <typename Write>
     void addRow(std::size_t width, const Write &write)
@@ -695,6 +715,11 @@ void BatchInsert::spoil(const Database &db, const DbError &error)
 {
     if (db.m_impl && db.m_impl->depth > 0 && !db.m_impl->failure)
         db.m_impl->failure = error;
+}
+
+QList<Database::Recorded> *BatchInsert::recording(const Database &db)
+{
+    return db.m_impl ? db.m_impl->recorded : nullptr;
 }
 
 void BatchInsert::refuseIfFailed(const Database &db)

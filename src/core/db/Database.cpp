@@ -1027,7 +1027,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
     return guarded([&] {
         Impl &d = impl(sql);
         if (d.recorded)
-            d.recorded->append({sql, params, {}, false});
+            d.recorded->append({sql, params, {}, false, params.isEmpty() ? Sent::Text : Sent::Once});
         const QString text = d.dialect.translate(sql);
         if (d.dialect.engine() == Engine::SQLite && d.sqlite && allPlain(params) && returnsRows(text)) {
             // a query read past the driver (see SqliteRows); what does not fit goes the driver's way
@@ -1070,7 +1070,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
 {
     return guarded([&] {
         if (impl(sql).recorded)
-            impl().recorded->append({sql, {}, named, false});
+            impl().recorded->append({sql, {}, named, false, Sent::Once});
         QSqlQuery query = prepare(sql);
         bindAll(query, nullptr, &named);
         if (!query.exec()) {
@@ -1152,7 +1152,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
     }
     // (a statement that goes to exec() instead is recorded there)
     if (d.recorded)
-        d.recorded->append({sql, params ? *params : QVariantList(), named ? *named : QVariantMap(), false});
+        d.recorded->append({sql, params ? *params : QVariantList(), named ? *named : QVariantMap(), false, Sent::Kept});
     if (kept->native) {
         std::optional<int> changed;
         try {
@@ -1413,7 +1413,7 @@ bool Database::readNative(const QString &sql, const QVariantList &params,
         kept = d.statements.insert(sql, std::move(statement));
     }
     if (d.recorded)
-        d.recorded->append({sql, params, {}, false});
+        d.recorded->append({sql, params, {}, false, Sent::Kept});
     NativeStatement &native = *kept->native;
     sqlite3_stmt *statement = native.statement;
     struct Reset {
@@ -1563,8 +1563,8 @@ bool Database::readPostgres(const QString &sql, const QVariantList &params,
         return false;
     if (d.depth == 0)
         releaseUnusedServerStatements();
-    if (d.recorded)
-        d.recorded->append({sql, params, {}, false});
+    if (d.recorded)   // an unnamed statement: planned for this call's values
+        d.recorded->append({sql, params, {}, false, count ? Sent::Once : Sent::Text});
 
     const auto check = [&](PGresult *result) {
         if (PQresultStatus(result) != PGRES_COMMAND_OK) {
@@ -1779,7 +1779,7 @@ void Database::execRaw(const QString &sql) const
     guarded([&] {
         Impl &d = impl(sql);
         if (d.recorded)
-            d.recorded->append({sql, {}, {}, true});
+            d.recorded->append({sql, {}, {}, true, Sent::Text});
         beforePrepare(sql);
         QSqlQuery query(d.db);
         if (!query.exec(sql))

@@ -257,15 +257,25 @@ public:
     // and the columns must be its own; throws DbError otherwise.
     BatchInsert batchInsert(const QString &table, const QStringList &columns, BatchUndo undo = BatchUndo::Alone) const;
 
+    // How a statement went to the engine: prepared once and kept on the connection for the calls
+    // after it (PostgreSQL plans it for the values of its first runs, then may keep one plan for
+    // any), prepared for this call alone (planned for its values), or run as text without values.
+    enum class Sent { Kept, Once, Text };
     // A statement as the caller ran it: its text as written (translated by the dialect when it
-    // runs, except a raw one) and its values.
+    // runs, except a raw one) and its values; or rows a batch insert sent together between two
+    // statements of the connection: `sql` names the table, `columns` the columns, `rows` the rows
+    // as they were added.
     struct Recorded {
         QString sql;
         QVariantList params;
         QVariantMap named;
         bool raw = false;   // run as given (execRaw)
+        Sent sent = Sent::Kept;
+        QStringList columns;
+        QList<QVariantList> rows;
+        const void *batch = nullptr;   // the batch insert the rows are of
     };
-    // From now on every statement run on this connection (not a batch insert's rows) is also
+    // From now on every statement run on this connection, and every batch insert's rows, is also
     // added to `into`, until called with nullptr: a benchmark replays a command's own statements
     // on the engine's interface as the least time its work takes.
     void recordStatements(QList<Recorded> *into) const;
@@ -460,6 +470,7 @@ private:
     static void refuseIfFailed(const Database &db);
     static void holdConnection(const Database &db, std::function<void()> settle) noexcept;
     static void settle(const Database &db);
+    static QList<Database::Recorded> *recording(const Database &db);
     std::unique_ptr<Writer> m_writer;
 };
 
