@@ -452,8 +452,11 @@ TEST(DatabaseConnection, ClosingEndsAQueryLeftHalfRead)
         EXPECT_FALSE(half.next());
 }
 
+// Each statement with its values and how it went to the engine (kept for later calls, prepared for
+// this call alone, or text); a batch insert's rows in the runs it sent between two statements.
 TEST_F(DatabaseOnEngine, RecordsTheStatementsRunWhileAsked)
 {
+    using Sent = db::Database::Sent;
     const QString insert = QStringLiteral("insert into card (code, num) values (?, ?)");
     db().execute(insert, {QStringLiteral("R0"), 0});
     QList<db::Database::Recorded> recorded;
@@ -462,16 +465,45 @@ TEST_F(DatabaseOnEngine, RecordsTheStatementsRunWhileAsked)
     db().scalar(QStringLiteral("select num from card where code = ?"), {QStringLiteral("R1")});
     db().exec(QStringLiteral("update card set price = ?"), {2.5});
     db().execRaw(QStringLiteral("delete from card where num > 100"));
+    const qsizetype statements = recorded.size();
+    {
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), {QStringLiteral("code"), QStringLiteral("num")});
+        batch.add(QVariantList{QStringLiteral("R3"), 3});
+        batch.add(QVariantList{QStringLiteral("R4"), 4});
+        db().execute(QStringLiteral("update card set price = ? where code = ?"), {1.5, QStringLiteral("R0")});
+        batch.add(QVariantList{QStringLiteral("R5"), 5});
+        batch.finish();
+    }
     db().recordStatements(nullptr);
     db().execute(insert, {QStringLiteral("R2"), 2});
 
-    ASSERT_EQ(recorded.size(), 4);
+    ASSERT_EQ(statements, 4);
     EXPECT_EQ(recorded[0].sql, insert);
     EXPECT_EQ(recorded[0].params, (QVariantList{QStringLiteral("R1"), 1}));
+    EXPECT_EQ(recorded[0].sent, Sent::Kept);
     EXPECT_EQ(recorded[1].params, (QVariantList{QStringLiteral("R1")}));
     EXPECT_EQ(recorded[2].params, (QVariantList{2.5}));
+    EXPECT_EQ(recorded[2].sent, Sent::Once);
     EXPECT_FALSE(recorded[2].raw);
     EXPECT_TRUE(recorded[3].raw);
+    EXPECT_EQ(recorded[3].sent, Sent::Text);
+    // the batch's (past the statements it reads the table's shape with): two rows, the update, one row
+    QStringList after;
+    for (qsizetype i = statements; i < recorded.size(); ++i) {
+        const db::Database::Recorded &r = recorded[i];
+        if (!r.batch) {
+            after << (r.sql.startsWith(QStringLiteral("update")) ? QStringLiteral("update") : QStringLiteral("other"));
+            continue;
+        }
+        EXPECT_EQ(r.sql, QStringLiteral("card"));
+        EXPECT_EQ(r.columns, (QStringList{QStringLiteral("code"), QStringLiteral("num")}));
+        QStringList codes;
+        for (const QVariantList &row : r.rows)
+            codes << row.value(0).toString();
+        after << codes.join(QLatin1Char(','));
+    }
+    after.removeAll(QStringLiteral("other"));
+    EXPECT_EQ(after, (QStringList{QStringLiteral("R3,R4"), QStringLiteral("update"), QStringLiteral("R5")}));
 }
 
 // ---------------------------------------------------------------- rows read past the driver
