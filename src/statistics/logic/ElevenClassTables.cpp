@@ -487,47 +487,18 @@ QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const Sessi
     return read;
 }
 
-namespace {
-
-// The run's rows with the total row's quantities empty: the total row adds amounts only, areas and
-// pieces of different classes making no figure a clerk could read (the table keeps the 0 its other
-// readers know).
-ListQuery rowsWithoutTotalQuantities(const ScratchRun &run, const QStringList &columns, const QStringList &quantities,
-                                     const QString &totalName)
-{
-    ListQuery list = RunRowsList(run, columns);   // checks the table and its columns
-    const QString select = QStringLiteral("select ");
-    const qsizetype from = list.sql.indexOf(QStringLiteral(" from "));
-    QStringList read = list.sql.mid(select.size(), from - select.size()).split(QStringLiteral(", "));
-    QVariantList params;
-    for (QString &column : read)
-        if (quantities.contains(column)) {
-            column = QStringLiteral("case when name = ? then null else %1 end as %1").arg(column);
-            params << SqlText(totalName);
-        }
-    list.sql = select + read.join(QStringLiteral(", ")) + list.sql.mid(from);
-    list.params = params + list.params;
-    return list;
-}
-
-}  // namespace
-
+// The rows as the run holds them: the total row's quantities read as its table has them (0 where
+// the classes' areas and pieces are not added up, empty where the table keeps none).
 ListQuery HoldingsList(const ScratchRun &run)
 {
-    return rowsWithoutTotalQuantities(run,
-                                      ElevenClassFields() + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"),
-                                                                        QStringLiteral("nd")},
-                                      {QStringLiteral("price"), QStringLiteral("num")}, HoldingsTotalName());
+    return RunRowsList(run, ElevenClassFields() + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"),
+                                                              QStringLiteral("nd")});
 }
 
 ListQuery ChangesList(const ScratchRun &run)
 {
-    return rowsWithoutTotalQuantities(run,
-                                      IncreaseDecreaseFields() + QStringList{QStringLiteral("dwname"),
-                                                                             QStringLiteral("updwdm"), QStringLiteral("nd")},
-                                      {QStringLiteral("startnum"), QStringLiteral("addnum"), QStringLiteral("subnum"),
-                                       QStringLiteral("endnum")},
-                                      ChangesTotalName());
+    return RunRowsList(run, IncreaseDecreaseFields() + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"),
+                                                                   QStringLiteral("nd")});
 }
 
 QString HoldingsStatusText(double total)

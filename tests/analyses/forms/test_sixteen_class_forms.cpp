@@ -139,6 +139,11 @@ TEST_F(SixteenClassForms, TheSixteenClassPeriodTable)
     typeDate(held->optiondate, "2020-12-31");
     click(held.get(), "BitBtn5");
     EXPECT_EQ(form->DBGrid1->value(17, QStringLiteral("endtotal")).toDouble(), held->DBGrid1->value(17, QStringLiteral("total")).toDouble());
+    // the total row adds up amounts alone: its counts read 0
+    for (const char *count : {"startnum", "addnum", "subnum", "endnum"})
+        EXPECT_EQ(form->DBGrid1->model()->index(17, form->DBGrid1->columnOf(QString::fromLatin1(count))).data().toString(),
+                  QStringLiteral("0"))
+            << count;
     click(form.get(), "BitBtn4");
     for (const char16_t *part : {u"固定资产十六类增减表", u"时间：2020-01-01 至 2020-12-31", u"期 初 数", u"审核："})
         EXPECT_TRUE(previewedText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();

@@ -95,6 +95,33 @@ TEST_F(EighteenClassForm, AClickARunAndThePreviewThatOutlivesTheForm)
         EXPECT_TRUE(page.contains(text)) << text.toStdString();
 }
 
+// The total row adds up the amounts alone: the pieces and areas of the classes are not added, and
+// its counts read 0 beside the classes' counts, on the screen and on the page.
+TEST_F(EighteenClassForm, TheTotalRowsCountsRead0)
+{
+    auto form = open<Tfrm_dk_zj18>();
+    type(form->startdate, u"2020-01-01"_s);
+    type(form->enddate, u"2020-12-31"_s);
+    clickGridRow(form->unitPanel()->list()->grid(), 0, u"a1"_s);
+    click(form.get(), "BitBtn5");
+    ui::DataGrid *grid = form->DBGrid1;
+    const int total = grid->model()->rowCount() - 1;
+    ASSERT_EQ(grid->value(total, u"name"_s).toString(), u"合  计"_s);
+    const auto shown = [grid](int row, const QString &field) {
+        return grid->model()->index(row, grid->columnOf(field)).data().toString();
+    };
+    // 通用设备: E1 held from before the period, E2 added in it
+    for (const auto &[field, equipment] : {std::pair{u"startnum"_s, u"1"_s}, std::pair{u"addnum"_s, u"1"_s},
+                                           std::pair{u"subnum"_s, u"0"_s}, std::pair{u"endnum"_s, u"2"_s}}) {
+        EXPECT_EQ(shown(0, field), equipment) << field.toStdString();
+        EXPECT_EQ(shown(total, field), u"0"_s) << field.toStdString();
+    }
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().toPlainText();
+    EXPECT_TRUE(page.contains(u"合  计  0  1,500.00  0  2,000.00  0  0.00  0  3,500.00"_s)) << page.toStdString();
+}
+
 // Equipment of a class the list does not name is counted in "其他", and a note under the table says
 // what that row holds, as long as the table lists it; the note goes with the figures.
 TEST_F(EighteenClassForm, TheRowOtherIsExplainedWhileItIsListed)

@@ -97,9 +97,9 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     ASSERT_EQ(names.size(), 13);
     EXPECT_EQ(names.last(), HoldingsTotalName());
     EXPECT_EQ(form->DBGrid1->value(2, QStringLiteral("total")).toDouble(), 11350.0);
-    // areas and pieces add to nothing: the total row's quantity is empty, not 0 under counted classes
+    // areas and pieces are not added up: the total row's quantity reads 0
     EXPECT_EQ(shown(*form->DBGrid1, 2, "price"), QStringLiteral("6"));
-    EXPECT_EQ(shown(*form->DBGrid1, 12, "price"), QString());
+    EXPECT_EQ(shown(*form->DBGrid1, 12, "price"), QStringLiteral("0"));
     EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  174700.00元."));
 
     // the generator called without a window gives the rows the form shows
@@ -117,7 +117,7 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *part : {u"固定资产十一类统计表", u"单位：第一中学", u"计量单位：平方米、台（件）、元",
-                                 u"03  通用设备  6  11,350.00", u"合 计  174,700.00"})   // quantities as counted, none summed
+                                 u"03  通用设备  6  11,350.00", u"合 计  0  174,700.00"})   // quantities as counted, none summed
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
 }
 
@@ -290,7 +290,7 @@ TEST_F(ElevenClassForms, TheIncreaseAndDecreaseOverATypedPeriod)
     EXPECT_EQ(form->DBGrid1->value(12, QStringLiteral("name")).toString(), ChangesTotalName());
     EXPECT_EQ(form->DBGrid1->value(12, QStringLiteral("endtotal")).toDouble(), 174700.0);
     for (const char *quantity : {"startnum", "addnum", "subnum", "endnum"})
-        EXPECT_EQ(shown(*form->DBGrid1, 12, quantity), QString()) << quantity;
+        EXPECT_EQ(shown(*form->DBGrid1, 12, quantity), QStringLiteral("0")) << quantity;
     EXPECT_EQ(shown(*form->DBGrid1, 2, "endnum"), QStringLiteral("6"));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
