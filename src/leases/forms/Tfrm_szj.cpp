@@ -23,6 +23,7 @@
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/TickGrid.h"
+#include "ui/units/HighlightedUnit.h"
 #include "ui/units/UnitCheckTree.h"
 
 namespace quorin::leases {
@@ -221,15 +222,11 @@ Tfrm_szj::Tfrm_szj(const ui::FormContext &context, QWidget *parent) : ui::Form(c
     for (const char *column : {"price", "zprice", "tprice", "jmprice", "ysje", "wxprice", "hsprice"})
         bindField(QString::fromLatin1(column), SGrid1);
 
-    connect(Button4, &QPushButton::clicked, this, [this] {
-        if (Panel2->isVisible()) {
-            Panel2->hide();
-            return;
-        }
-        run([this] { TreeView1->setUnits({OperatorWorkingTree(db(), session())}); });
-        Panel2->show();
-    });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { chooseUnit(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { showUnitTree(); });
+    // the unit highlighted in the tree is the owning unit, however the clerk came to it; a double
+    // click takes it and puts the tree away
+    connect(TreeView1->highlightedUnit(), &ui::HighlightedUnit::unitChosen, this, &Tfrm_szj::unitChosen);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, Panel2, &QWidget::hide);
     connect(jkuser, &QComboBox::activated, this, [this] { lesseeChosen(); });
     jkuser->installEventFilter(new EnterKey(this, [this] { lesseeChosen(); }));
     address->installEventFilter(new EnterKey(this, [this] { searchAddress(); }));
@@ -285,12 +282,24 @@ QString Tfrm_szj::cell(int row, int column) const
     return SGrid1->text(row, column).trimmed();
 }
 
-void Tfrm_szj::chooseUnit()
+void Tfrm_szj::showUnitTree()
+{
+    if (Panel2->isVisible()) {
+        Panel2->hide();
+        return;
+    }
+    // opened again, the tree highlights the unit chosen before
+    if (run([this] { TreeView1->setUnits({OperatorWorkingTree(db(), session())}); }) && !m_unitCode.isEmpty())
+        TreeView1->highlightedUnit()->highlight(m_unitCode);
+    Panel2->show();
+}
+
+void Tfrm_szj::unitChosen(const QString &code)
 {
     const QTreeWidgetItem *item = TreeView1->currentItem();
-    if (!item)
+    if (code.isEmpty() || !item)
         return;
-    const QString code = item->data(0, ui::UnitCheckTree::CodeRole).toString();
+    m_unitCode = code;
     // the node reads code "." name "[" level code: the name alone is the owning unit's text
     QString name = item->text(0);
     const qsizetype point = name.indexOf(QRegularExpression(u"[.、]"_s));
@@ -298,7 +307,6 @@ void Tfrm_szj::chooseUnit()
         name = name.mid(point + 1);
     name = name.section(u'[', 0, 0).left(100);
     q_dw->setEditText(name);
-    Panel2->hide();
     QStringList lessees;
     if (run([&] { lessees = LesseeNames(db(), session(), unitScopeWithSubunits(), code); }))
         ui::FillChooser(jkuser, lessees);

@@ -1,6 +1,7 @@
 #pragma once
 // Tfrm_szj "租金收益登记": the money a lessee pays against one lease document. The clerk chooses the
-// owning unit ("...."), the lessee or an address, and the document; its open rent items fill the
+// owning unit (the unit highlighted in the tree of "...."), the lessee or an address, and the
+// document; its open rent items fill the
 // grid. "保   存" settles the ticked items ("001 租金") or records a one-off payment of the kind
 // chosen; "租金调整" adjusts the ticked items; "收据打印" prints the receipt of the first row when it
 // is ticked; "删除单据" deletes the document (asked first); "明   细" opens the part payments of the
@@ -81,7 +82,10 @@ private:
     OneOffState m_oneOff;   // the chosen document's one-off amounts and receipts as loaded
     QList<QLabel *> m_panels;
 
-    void chooseUnit();
+    QString m_unitCode;   // the owning unit chosen in the tree
+
+    void showUnitTree();
+    void unitChosen(const QString &code);
     void lesseeChosen();
     void searchAddress();
     void documentChosen();

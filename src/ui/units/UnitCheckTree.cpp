@@ -7,6 +7,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "core/data/UnitTreeFile.h"
+#include "ui/units/HighlightedUnit.h"
 
 namespace quorin::ui {
 
@@ -106,6 +107,36 @@ void UnitCheckTree::keepUnitTextsWhole()
                     + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
+HighlightedUnit *UnitCheckTree::highlightedUnit()
+{
+    if (m_highlighted)
+        return m_highlighted;
+    const auto codeOf = [](const QTreeWidgetItem *item) {
+        return item ? item->data(0, CodeRole).toString().trimmed() : QString();
+    };
+    m_highlighted = new HighlightedUnit(this,
+                                        {[this, codeOf] { return codeOf(currentItem()); },
+                                         [this, codeOf](const QString &code) {
+                                             for (QTreeWidgetItemIterator it(this); *it; ++it)
+                                                 if (codeOf(*it) == code) {
+                                                     setCurrentItem(*it);
+                                                     scrollToItem(*it);
+                                                     return true;
+                                                 }
+                                             setCurrentItem(nullptr);
+                                             return false;
+                                         }},
+                                        this);
+    connect(this, &QTreeWidget::currentItemChanged, m_highlighted, [this](QTreeWidgetItem *current) {
+        // the keyboard coming into the tree makes its first unit the current one without
+        // highlighting it: the unit chosen is shown as the others are
+        if (current && !current->isSelected())
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        m_highlighted->follow();
+    });
+    return m_highlighted;
+}
+
 bool UnitCheckTree::loadFile(const QString &path)
 {
     bool ok = false;
@@ -116,12 +147,18 @@ bool UnitCheckTree::loadFile(const QString &path)
 
 void UnitCheckTree::setUnits(const QList<UnitTreeNode> &nodes)
 {
-    clear();
-    for (const UnitTreeNode &node : nodes) {
-        QTreeWidgetItem *item = makeItem(node, m_checkable, m_ownTicks);
-        addTopLevelItem(item);
-        item->setExpanded(true);
-    }
+    const auto fill = [&] {
+        clear();
+        for (const UnitTreeNode &node : nodes) {
+            QTreeWidgetItem *item = makeItem(node, m_checkable, m_ownTicks);
+            addTopLevelItem(item);
+            item->setExpanded(true);
+        }
+    };
+    if (m_highlighted)
+        m_highlighted->quietly(fill);
+    else
+        fill();
 }
 
 QStringList UnitCheckTree::checkedUnitCodes() const

@@ -20,12 +20,21 @@ struct Session;
 
 namespace quorin::ui {
 
+class HighlightedUnit;
+
 class UnitCheckTree : public QTreeWidget {
     Q_OBJECT
 public:
     static constexpr int CodeRole = Qt::UserRole + 1;   // the unit code of an item
 
     explicit UnitCheckTree(QWidget *parent = nullptr);
+
+    // The unit the tree highlights, which is the unit chosen, for a form that takes one unit from
+    // the tree: told for each click or key that moves the highlight (the unit the tree shows
+    // highlighted, also when the keyboard came into it), not for the tree's reloads (setUnits,
+    // loadFile), after which the form highlights its unit again (HighlightedUnit::highlight).
+    // Made on the first call.
+    HighlightedUnit *highlightedUnit();
 
     // Reads the tree file (empty: Bm_TreeBulid.txt in the program folder); false when it
     // cannot be read (the tree is then empty).
@@ -77,6 +86,7 @@ private:
     bool m_checkable = true;
     bool m_ownTicks = false;
     bool m_ticking = false;   // the tree itself is setting ticks: no unit follows a click then
+    HighlightedUnit *m_highlighted = nullptr;
 };
 
 // The row "节点数：" under a unit tree, added to `into`: the spin box ("Spin_tree") gives the level

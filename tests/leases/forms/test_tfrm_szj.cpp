@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <functional>
 
 #include "FormDriver.h"
 #include "LeasesDb.h"
@@ -125,6 +127,63 @@ TEST_F(RentCollectionForms, TheChosenUnitListsTheLesseesOfItsLeases)
     pick(form->jkuser, 1);
     EXPECT_EQ(form->djh->count(), 1);
     EXPECT_EQ(form->djh->itemText(0), u"DJ-202600002"_s);
+}
+
+// The unit highlighted in the tree is the owning unit, whichever way the clerk comes to it: a click,
+// the arrow keys, or the tree opened again on the unit chosen before; its lessees are listed, and
+// the tree stays until "...." or a double click puts it away. The form opens with none chosen.
+TEST_F(RentCollectionForms, TheUnitHighlightedInTheTreeIsTheOwningUnit)
+{
+    assets::test::InsertRow(db(), u"ry_zdd"_s,
+                            {{u"djh"_s, u"DJ-202600003"_s}, {u"dwbm"_s, u"U2"_s}, {u"zrbm"_s, u"第二中学"_s},
+                             {u"czkh"_s, u"丙商店"_s}});
+    const auto school = [](Tfrm_szj &form) { return form.TreeView1->topLevelItem(0)->child(0); };
+    const auto clickOn = [](QTreeWidget *tree, QTreeWidgetItem *item) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    struct Way {
+        const char *name;
+        std::function<void(Tfrm_szj &)> choose;   // with the tree shown
+    };
+    const QList<Way> ways = {
+        {"a click", [&](Tfrm_szj &form) { clickOn(form.TreeView1, school(form)); }},
+        {"the arrow keys",
+         [](Tfrm_szj &form) {
+             QTest::keyClick(form.TreeView1, Qt::Key_Down);   // the own unit, at the top
+             EXPECT_EQ(form.q_dw->currentText(), u"第一中学"_s);
+             QTest::keyClick(form.TreeView1, Qt::Key_Down);
+         }},
+        {"the tree opened again",
+         [&](Tfrm_szj &form) {
+             clickOn(form.TreeView1, school(form));
+             QTest::mouseClick(form.Button4, Qt::LeftButton);
+             ASSERT_FALSE(form.Panel2->isVisible());
+             QTest::mouseClick(form.Button4, Qt::LeftButton);
+             ASSERT_TRUE(form.Panel2->isVisible());
+             ASSERT_NE(school(form), nullptr);
+             EXPECT_TRUE(school(form)->isSelected());
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        auto form = open<Tfrm_szj>();
+        EXPECT_EQ(form->q_dw->currentText(), QString());
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        ASSERT_NE(school(*form), nullptr);
+        way.choose(*form);
+        EXPECT_EQ(form->TreeView1->currentItem(), school(*form));
+        EXPECT_EQ(form->q_dw->currentText(), u"第二中学"_s);
+        ASSERT_EQ(form->jkuser->count(), 1);
+        EXPECT_EQ(form->jkuser->itemText(0), u"丙商店"_s);
+        EXPECT_TRUE(form->Panel2->isVisible());
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        EXPECT_FALSE(form->Panel2->isVisible());
+        EXPECT_EQ(form->q_dw->currentText(), u"第二中学"_s);
+        // its lessee offers its document
+        type(form->jkuser, u"丙商店"_s);
+        QTest::keyClick(form->jkuser->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(form->djh->count(), 1);
+    }
 }
 
 // The unit from the tree, the lessee, the document; two rows ticked, a late fee in fen typed into
