@@ -319,6 +319,12 @@ TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
                           db().scalar(u"select count(*) from n_gdzcb where comid=?"_s, {kSchool}).toInt()};
     };
     const QList<int> schoolsOwn = notCarried();
+    // the school as the annual unit list numbers it
+    const auto annualNumbers = [&] {
+        return db().row(u"select xx_1, yl2 from hzfmb_nb where dwdm=? and nd=?"_s, {kSchool, year});
+    };
+    const QVariantMap annualSchool = annualNumbers();
+    ASSERT_FALSE(annualSchool.isEmpty());
     QString upload;
     {
         op.clear();
@@ -386,6 +392,8 @@ TEST_F(ClerksDay, TheSchoolRegistersReportsAndLeasesAndTheBureauSumsItsSchools)
     // schools'; what the file did not carry is still the school's
     EXPECT_DOUBLE_EQ(elevenClassTotal(kSchool), school);
     EXPECT_EQ(notCarried(), schoolsOwn);
+    // the annual unit list, made again from the unit library for the school, numbers it as before
+    EXPECT_EQ(annualNumbers(), annualSchool);
     EXPECT_GT(schoolsOwn.value(0) * schoolsOwn.value(1) * schoolsOwn.value(2), 0);
     EXPECT_DOUBLE_EQ(elevenClassTotal(kSchool) + elevenClassTotal(kBureau) + elevenClassTotal(kPrimary),
                      bureauAlone + school + primary);
@@ -519,6 +527,58 @@ TEST_F(ClerksDay, TheDemosAnnualReportFollowsASchoolsBuildingAndCar)
     EXPECT_DOUBLE_EQ(car.value(u"moneys"_s).toDouble(), 150000);
     EXPECT_DOUBLE_EQ(other.db().scalar(u"select alltotal from hzfmb where dwdm=?"_s, {kSchool}).toDouble(),
                      3900 + 5200 + 1000000 + 150000);
+}
+
+// The demo numbers each of its units one way: the unit library, the own unit's cover, the annual
+// unit list and the annual report's rows, the quick reports' and the bureau's unit lists give it
+// one level code and one serial (the windows list them as they stand: the annual list's 序号 is the
+// level code, the others' 编号 and 序号 the serial).
+TEST_F(ClerksDay, TheDemosUnitsAreNumberedOneWay)
+{
+    const QString year = today().left(4);
+    struct Source {
+        const char *where;
+        QString sql;   // each row's code, level code and serial (empty where the table has none)
+    };
+    const QList<Source> sources = {
+        {"单位库", u"select dwdm as unit_code, xx_1 as unit_level, shenh as unit_serial from hzfmb"_s},
+        {"单位库序号", u"select dwdm as unit_code, '' as unit_level, yl2 as unit_serial from hzfmb"_s},
+        {"本单位封面", u"select dwdm as unit_code, xx_1 as unit_level, shenh as unit_serial from fmb"_s},
+        {"本单位封面序号", u"select dwdm as unit_code, '' as unit_level, yl2 as unit_serial from fmb"_s},
+        {"年报单位列表", u"select dwdm as unit_code, xx_1 as unit_level, yl2 as unit_serial from hzfmb_nb where nd=?"_s},
+        {"年报固定资产表", u"select comid as unit_code, xx_1 as unit_level, '' as unit_serial from n_gdzcb where sb_year=?"_s},
+        {"年报资产负债表", u"select comid as unit_code, xx_1 as unit_level, '' as unit_serial from n_zcfzb where sb_year=?"_s},
+        {"年报资产处置表", u"select comid as unit_code, xx_1 as unit_level, '' as unit_serial from zccz_new where sbnd=?"_s},
+        {"快报单位列表", u"select dwdm as unit_code, '' as unit_level, shenh as unit_serial from kb_hzfmb"_s},
+        {"管理局单位列表", u"select 单位组织代码 as unit_code, '' as unit_level, 编号 as unit_serial from 管理局数型"_s},
+    };
+    for (const QString &unit : {kBureau, kSchool, kPrimary}) {
+        SCOPED_TRACE(unit.toStdString());
+        QMap<QString, QStringList> levels, serials;   // each number and where it is written
+        for (const Source &source : sources)
+            for (const QVariantMap &row : db().rows(source.sql, source.sql.contains(u'?') ? QVariantList{year} : QVariantList{})) {
+                if (row.value(u"unit_code"_s).toString().trimmed() != unit)
+                    continue;
+                if (const QString level = row.value(u"unit_level"_s).toString().trimmed(); !level.isEmpty())
+                    levels[level] << QString::fromUtf8(source.where);
+                if (const QString serial = row.value(u"unit_serial"_s).toString().trimmed(); !serial.isEmpty())
+                    serials[serial] << QString::fromUtf8(source.where);
+            }
+        const auto told = [](const QMap<QString, QStringList> &numbers) {
+            QStringList out;
+            for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+                QStringList where = it.value();
+                where.removeDuplicates();
+                out << it.key() + u"："_s + where.join(u'、');
+            }
+            return out.join(u"；"_s).toStdString();
+        };
+        EXPECT_EQ(levels.size(), 1) << told(levels);
+        EXPECT_EQ(serials.size(), 1) << told(serials);
+    }
+    // the level codes three characters a level: the bureau at the top, its schools the first level
+    EXPECT_EQ(db().scalar(u"select xx_1 from hzfmb where dwdm=?"_s, {kBureau}).toString().trimmed(), u"000"_s);
+    EXPECT_EQ(db().scalar(u"select xx_1 from hzfmb where dwdm=?"_s, {kSchool}).toString().trimmed().size(), 3);
 }
 
 // A department reads the same in every window a clerk picks it in: code, full stop, name.

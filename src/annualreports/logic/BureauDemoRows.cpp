@@ -35,7 +35,7 @@ void AddDemoBureau(const db::Database &db, const DemoUnits &demo)
         ++id;
         db.execute(u"insert into 管理局数型 (id, 编号, 单位名称, 单位组织代码, 上级单位代码, 标志, hzbz)"
                    " values (?, ?, ?, ?, ?, ?, ?)"_s,
-                   {id, u"%1"_s.arg(id, 3, 10, QLatin1Char('0')), name, code, u.parent, u.flag, u.kind});
+                   {id, demo.serial(code), name, code, u.parent, u.flag, u.kind});
         db.execute(u"insert into g_mgaexcel (comid, repuname, repmname, reponame, repphone, repaddr, repdate)"
                    " values (?, ?, '张明', '王芳', '0371-6000000', '郑州市金水路1号', '2008-01-20')"_s,
                    {code, name});

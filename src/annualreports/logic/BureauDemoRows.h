@@ -12,6 +12,8 @@ class Database;
 
 namespace quorin::annualreports {
 
+// The demo's units in the bureau's unit table (管理局数型, 编号 their serials in the unit library)
+// with their annual reports in the G_ tables.
 void AddDemoBureau(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::annualreports

@@ -419,28 +419,35 @@ void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
     const QString ownName = demo.units.value(0).name;
     // the demo's year, which the first start writes as the report year
     const QString year = demo.year.isEmpty() ? ConfiguredWorkbenchYear() : demo.year;
-    // Two supervising departments below the own unit, each with two reporting units; the first
-    // department sums its units, the second reports itself.
     struct Unit {
-        QString code, name, parent, level, type;
+        QString code, name, parent, level, type, serial;
     };
+    const auto threeDigits = [](qsizetype n) { return QString::number(n).rightJustified(3, u'0'); };
+    // Two supervising departments below the own unit, each with reporting units of its own; the
+    // first department sums its units, the second reports itself. They are numbered on from the
+    // demo's units, which keep the level codes and serials of the unit library.
+    const qsizetype next = qMax<qsizetype>(demo.units.size(), 1);
+    const QString education = threeDigits(next), health = threeDigits(next + 1);
     QList<Unit> units = {
-        {ownCode, ownName, {}, u"000"_s, kSummary},
-        {u"NB0100"_s, u"示范省教育厅"_s, ownCode, u"001"_s, kSummary},
-        {u"NB0101"_s, u"示范省第一中学"_s, u"NB0100"_s, u"001001"_s, kReporting},
-        {u"NB0102"_s, u"示范省第二中学"_s, u"NB0100"_s, u"001002"_s, kReporting},
-        {u"NB0200"_s, u"示范省卫生厅"_s, ownCode, u"002"_s, kReporting},
-        {u"NB0201"_s, u"示范省人民医院"_s, u"NB0200"_s, u"002001"_s, kReporting},
+        {ownCode, ownName, {}, demo.units.value(0).level.isEmpty() ? u"000"_s : demo.units.value(0).level, kSummary,
+         demo.serial(ownCode)},
+        {u"NB0100"_s, u"示范省教育厅"_s, ownCode, education, kSummary, {}},
+        {u"NB0101"_s, u"示范省第一中学"_s, u"NB0100"_s, education + u"001"_s, kReporting, {}},
+        {u"NB0102"_s, u"示范省第二中学"_s, u"NB0100"_s, education + u"002"_s, kReporting, {}},
+        {u"NB0200"_s, u"示范省卫生厅"_s, ownCode, health, kReporting, {}},
+        {u"NB0201"_s, u"示范省人民医院"_s, u"NB0200"_s, health + u"001"_s, kReporting, {}},
     };
+    for (qsizetype i = 1; i < units.size(); ++i)
+        units[i].serial = QString::number(next + i);
     // the demo's own subordinate units report to it too, so their operators find their unit here
-    for (qsizetype i = 1; i < demo.units.size(); ++i)
-        units.append({demo.units.at(i).code, demo.units.at(i).name, ownCode,
-                      QString::number(i + 2).rightJustified(3, u'0'), kReporting});
-    int serial = 0;
+    for (qsizetype i = 1; i < demo.units.size(); ++i) {
+        const DemoUnits::Unit &u = demo.units.at(i);
+        units.append({u.code, u.name, ownCode, u.level.isEmpty() ? threeDigits(i) : u.level, kReporting, demo.serial(u.code)});
+    }
     for (const Unit &u : units)
         db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, xx_1, tblx, nd, yl2, a12, a2, a3, a6, a4) "
-                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '张明', '李华', '0100-1234567', '示范省示范市人民路1号')"_s,
-                   {u.code, u.code, u.name, u.parent, u.level, u.type, year, QString::number(++serial).rightJustified(3, u'0'),
+                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '张明', '李华', '0371-6000000', '示范省示范市人民路1号')"_s,
+                   {u.code, u.code, u.name, u.parent, u.level, u.type, year, u.serial,
                     u.code == u"NB0100"_s ? u"01      行政单位"_s : u"02      事业单位"_s});
 
     const SealMarkers markers = SealMarkers::fromSettings();

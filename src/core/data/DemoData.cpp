@@ -8,9 +8,9 @@ void addDemoUnits(const db::Database &db, const DemoUnits &demo)
 {
     const QString own = demo.units.value(0).code;
     for (const char *t : {"fmb", "hzfmb"})
-        db.execute(QStringLiteral("update %1 set hzbz = '汇总', tblx = '汇总单位', shenh = '1' where dwdm = ?")
+        db.execute(QStringLiteral("update %1 set hzbz = '汇总', tblx = '汇总单位', shenh = ?, yl2 = ? where dwdm = ?")
                        .arg(QLatin1String(t)),
-                   {own});
+                   {demo.serial(own), demo.serial(own), own});
     const QString ownParent = demo.units.value(0).upperCode;
     if (!ownParent.isEmpty())
         for (const char *t : {"fmb", "hzfmb"})
@@ -19,10 +19,10 @@ void addDemoUnits(const db::Database &db, const DemoUnits &demo)
                        {ownParent, own});
     for (int i = 1; i < demo.units.size(); ++i) {
         const DemoUnits::Unit &u = demo.units.at(i);
-        const QString order = QString::number(i + 1);
+        const QString serial = demo.serial(u.code);
         db.execute(QStringLiteral("insert into hzfmb (dwdm, a7, a1, updwdm, xx_1, nd, hzbz, tblx, shenh, yl2) "
                                   "values (?, ?, ?, ?, ?, ?, '填报', '填报单位', ?, ?)"),
-                   {u.code, u.code, u.name, u.upperCode, u.level, demo.year, order, order});
+                   {u.code, u.code, u.name, u.upperCode, u.level, demo.year, serial, serial});
     }
     // every demo cover names its finance relationship (所属财政关系), which the finance exchange
     // centre reads when it opens

@@ -12,6 +12,14 @@ DemoUnits::Unit DemoUnits::unit(const QString &code) const
     return {};
 }
 
+QString DemoUnits::serial(const QString &code) const
+{
+    for (qsizetype i = 0; i < units.size(); ++i)
+        if (units.at(i).code == code)
+            return QString::number(i + 1);
+    return {};
+}
+
 QString DemoUnits::departmentText(const QString &code) const
 {
     for (const auto &[c, name] : departments)

@@ -28,7 +28,7 @@ struct DemoUnits {
         QString code;
         QString name;
         QString upperCode;   // for the own unit, its supervising department's code
-        QString level;       // xx_1 of a unit below the own one
+        QString level;       // its level code (xx_1), the same in every unit list that holds it
     };
     QList<Unit> units;                            // the own (summary) unit first, then those below it
     QList<QPair<QString, QString>> departments;   // code and name of the departments every demo unit has
@@ -37,6 +37,9 @@ struct DemoUnits {
 
     // The unit of a code (an empty unit for a code not listed).
     Unit unit(const QString &code) const;
+    // The unit's serial, the same in every unit list that numbers it (shenh, yl2, 编号): its place
+    // in units, the own unit's "1"; empty for a code not listed.
+    QString serial(const QString &code) const;
     // The department as every window shows it (DepartmentText); empty for a code not listed.
     QString departmentText(const QString &code) const;
 };

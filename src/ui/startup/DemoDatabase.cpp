@@ -24,9 +24,11 @@ struct DemoUnit {
     QString level;   // xx_1
 };
 
+// Level codes of three characters a level: the own unit is the top ("000"), the units below it
+// the first level ("001", "002").
 const DemoUnit kOwn{QStringLiteral("100000001"), QStringLiteral("示范市教育局"), QStringLiteral("000")};
-const QList<DemoUnit> kSubordinates{{QStringLiteral("100000002"), QStringLiteral("示范市第一中学"), QStringLiteral("000001")},
-                                    {QStringLiteral("100000003"), QStringLiteral("示范市实验小学"), QStringLiteral("000002")}};
+const QList<DemoUnit> kSubordinates{{QStringLiteral("100000002"), QStringLiteral("示范市第一中学"), QStringLiteral("001")},
+                                    {QStringLiteral("100000003"), QStringLiteral("示范市实验小学"), QStringLiteral("002")}};
 
 struct Department {
     const char *code;

@@ -210,12 +210,11 @@ void AddDemoQuickReports(const db::Database &db, const DemoUnits &demo)
     const QString quarter = quarters.at((today.month() - 1) / 3);
     db.execute(u"insert into nownd (state, nd, jd) values ('当前季度', ?, ?)"_s, {year + u"年"_s, quarter});
     const DemoUnits::Unit &own = demo.units.first();
-    int position = 0;
     for (const DemoUnits::Unit &unit : demo.units.mid(1)) {
         const QString parent = unit.upperCode.isEmpty() ? own.code : unit.upperCode;
         db.execute(u"insert into kb_hzfmb (a7, dwdm, updwdm, a1, shenh, yl2, nd, jd, a2, a6, yl1, a10, a11, a12)"
                    " values (?, ?, ?, ?, ?, '填报数据', ?, ?, '张明', '0371-6000000', '2', '09', '5', '2')"_s,
-                   {unit.code, unit.code, parent, unit.name, QString::number(++position), year, quarter});
+                   {unit.code, unit.code, parent, unit.name, demo.serial(unit.code), year, quarter});
         db.execute(u"insert into kb_gdzcqkb (dwbm, dwname, updwdm, yl2, bd2, bd5, nd, jd)"
                    " values (?, ?, ?, '填报单位', '120000', '125000', ?, ?)"_s,
                    {unit.code, unit.name, parent, year, quarter});

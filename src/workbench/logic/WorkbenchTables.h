@@ -11,7 +11,8 @@ struct DemoUnits;
 namespace quorin::workbench {
 
 void DeclareWorkbenchTables(db::SchemaRegistry &schema);
-// The demo database's received quick reports: this quarter of the units below the own unit.
+// The demo database's received quick reports: this quarter of the units below the own unit, each
+// numbered (shenh) by its serial in the unit library.
 void AddDemoQuickReports(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::workbench

@@ -591,8 +591,9 @@ TEST_F(WorkbenchWindow, TheDemoBalanceSheetsShowTheirTotalsInTheTotalColumn)
     AddDemoAnnualReport(db(), demo);
     auto form = open<Tfrm_cqnb>();
     click(form.get(), "BitBtn7");
-    // the demo's own school reports among the year's units too
-    EXPECT_EQ(listed(*form), (QStringList{u"NB0100"_s, u"NB0200"_s, u"U2"_s}));
+    // the demo's own school reports among the year's units too, first as the unit library numbers it
+    EXPECT_EQ(listed(*form), (QStringList{u"U2"_s, u"NB0100"_s, u"NB0200"_s}));
+    clickUnit(*form, u"NB0100"_s);
     click(form.get(), "BitBtn7");
     ASSERT_EQ(coverCode(*form), u"NB0101"_s);
     auto *sheet = form->findChild<ui::TemplateGrid *>(u"adv_fzb"_s);
@@ -617,6 +618,7 @@ TEST_F(WorkbenchWindow, TheDemoSchoolsAnnualAssetReportAddsUp)
     AddDemoAnnualReport(db(), demo);
     auto form = open<Tfrm_cqnb>();
     click(form.get(), "BitBtn7");
+    clickUnit(*form, u"NB0100"_s);
     click(form.get(), "BitBtn7");
     ASSERT_EQ(coverCode(*form), u"NB0101"_s);
 
